@@ -1,0 +1,105 @@
+# Build rules shared by the whole tree.
+#
+#   qel_options              interface target every library and program links: warnings, defines,
+#                            the native Win32 stand-in headers, the static Windows runtime.
+#   qel_add_test(NAME n SOURCES ... [LIBS ...] [NATIVE_ONLY|WIN32_ONLY] [GUI] [TIMEOUT s] [NO_MAIN])
+#                            a GoogleTest executable registered with ctest (under Wine on the
+#                            cross build). GUI tests need a display and carry the label "gui".
+#   qel_add_fuzzer(NAME n SOURCES ... [LIBS ...] [CORPUS dir])
+#                            a libFuzzer target, built only with QEL_FUZZ on the native tree.
+
+if(WIN32)
+  enable_language(RC)
+endif()
+
+add_library(qel_options INTERFACE)
+target_compile_options(qel_options INTERFACE
+  $<$<COMPILE_LANGUAGE:CXX,C>:-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers>)
+if(WIN32)
+  # ANSI Win32: never UNICODE. Static runtime so the programs need no mingw DLLs.
+  target_compile_definitions(qel_options INTERFACE _WIN32_WINNT=0x0601 WINVER=0x0601 NOMINMAX
+    _CRT_SECURE_NO_WARNINGS)
+  target_link_options(qel_options INTERFACE -static -static-libgcc -static-libstdc++)
+else()
+  target_include_directories(qel_options SYSTEM INTERFACE ${CMAKE_SOURCE_DIR}/platform/native/include)
+  target_compile_definitions(qel_options INTERFACE QEL_NATIVE=1)
+  find_package(Threads REQUIRED)
+  target_link_libraries(qel_options INTERFACE Threads::Threads)
+endif()
+
+if(QEL_SANITIZE OR QEL_FUZZ)
+  if(WIN32)
+    message(FATAL_ERROR "sanitizers and fuzzing are for the native tree")
+  endif()
+  set(_san "-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer")
+  if(QEL_FUZZ)
+    string(APPEND _san " -fsanitize=fuzzer-no-link")
+  endif()
+  string(APPEND CMAKE_C_FLAGS " ${_san}")
+  string(APPEND CMAKE_CXX_FLAGS " ${_san}")
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " -fsanitize=address,undefined")
+endif()
+
+# GoogleTest from Debian's source package, built in each tree (also cross-built for Windows).
+set(QEL_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest source tree")
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+add_subdirectory(${QEL_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/_googletest EXCLUDE_FROM_ALL)
+if(WIN32)
+  foreach(t gtest gtest_main gmock gmock_main)
+    target_link_options(${t} INTERFACE -static)
+  endforeach()
+endif()
+
+function(qel_add_test)
+  cmake_parse_arguments(T "NATIVE_ONLY;WIN32_ONLY;GUI;NO_MAIN" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(T_NATIVE_ONLY AND WIN32)
+    return()
+  endif()
+  if(T_WIN32_ONLY AND NOT WIN32)
+    return()
+  endif()
+  if(QEL_FUZZ)
+    return()
+  endif()
+  add_executable(${T_NAME} ${T_SOURCES})
+  if(T_NO_MAIN)
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} gmock gtest qel_options)
+  else()
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} gmock gtest_main qel_options)
+  endif()
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1)
+  set(labels ${T_LABELS})
+  if(T_GUI)
+    list(APPEND labels gui)
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${labels}"
+    ENVIRONMENT "QEL_SOURCE_DIR=${CMAKE_SOURCE_DIR};QEL_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
+
+function(qel_add_fuzzer)
+  cmake_parse_arguments(F "" "NAME;CORPUS;RUNS" "SOURCES;LIBS" ${ARGN})
+  if(NOT QEL_FUZZ)
+    return()
+  endif()
+  add_executable(${F_NAME} ${F_SOURCES})
+  target_link_libraries(${F_NAME} PRIVATE ${F_LIBS} qel_options)
+  target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
+  if(NOT F_RUNS)
+    set(F_RUNS 20000)
+  endif()
+  set(corpus_args)
+  if(F_CORPUS)
+    # libFuzzer writes new inputs into the first directory: give it a scratch copy.
+    set(work ${CMAKE_BINARY_DIR}/fuzz-corpus/${F_NAME})
+    add_test(NAME ${F_NAME}
+      COMMAND sh -c "rm -rf '${work}' && mkdir -p '${work}' && cp -r '${F_CORPUS}'/. '${work}'/ && exec '$<TARGET_FILE:${F_NAME}>' -runs=${F_RUNS} -max_total_time=60 -rss_limit_mb=4096 '${work}'")
+  else()
+    add_test(NAME ${F_NAME} COMMAND ${F_NAME} -runs=${F_RUNS} -max_total_time=60 -rss_limit_mb=4096)
+  endif()
+  set_tests_properties(${F_NAME} PROPERTIES TIMEOUT 180 LABELS fuzz)
+endfunction()

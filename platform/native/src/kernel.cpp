@@ -1,0 +1,2 @@
+// Native implementations of the kernel calls declared in qelnative/kernel.h.
+#include <windows.h>

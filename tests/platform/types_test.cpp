@@ -1,0 +1,18 @@
+// The Win32 data model must be the same in the native and the Windows build: records on disk
+// depend on it.
+#include <windows.h>
+#include <gtest/gtest.h>
+
+TEST(Types, Win32DataModel) {
+    EXPECT_EQ(sizeof(BYTE), 1u);
+    EXPECT_EQ(sizeof(WORD), 2u);
+    EXPECT_EQ(sizeof(DWORD), 4u);
+    EXPECT_EQ(sizeof(LONG), 4u);
+    EXPECT_EQ(sizeof(UINT), 4u);
+    EXPECT_EQ(sizeof(BOOL), 4u);
+    EXPECT_EQ(sizeof(LONG_PTR), sizeof(void*));
+    EXPECT_EQ(sizeof(WPARAM), sizeof(void*));
+    EXPECT_EQ(sizeof(SYSTEMTIME), 16u);
+    EXPECT_EQ(sizeof(TIME_ZONE_INFORMATION), 172u);
+    EXPECT_EQ(RGB(1, 2, 3), 0x030201u);
+}
