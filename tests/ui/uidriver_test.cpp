@@ -1,0 +1,274 @@
+// The driver against a raw Win32 fixture program, in its own process, as a user would drive it.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "fixture/fixture_ids.h"
+#include "qeluidriver/uidriver.h"
+
+using namespace qel::ui;
+
+namespace {
+
+constexpr unsigned kTimeout = 10000;
+
+std::string BesideMe(const char* file) {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string dir = path;
+    return dir.substr(0, dir.find_last_of("\\/") + 1) + file;
+}
+
+std::string TempFile(const char* name) {
+    char dir[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, dir);
+    return std::string(dir) + name;
+}
+
+std::vector<unsigned char> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class DriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app_ = Process::Launch(BesideMe("ui_fixture.exe"));
+        main_ = WindowQuery().Title("Driver Fixture").ClassName("#32770").Process(app_.Id()).WaitFor(kTimeout);
+    }
+
+    Window Ctl(int id) const { return main_.Control(id); }
+    void WaitText(int id, const std::string& text) const {
+        Ctl(id).WaitForText(text, kTimeout);
+    }
+    // The fixture's wizard: the dialog of the process that has a Next button.
+    PropertySheetWindow WaitWizard() const {
+        Window sheet;
+        Wait::Until(
+            [&] {
+                for (const Window& w : WindowQuery().ClassName("#32770").Process(app_.Id()).FindAll())
+                    if (GetDlgItem(w.Handle(), PropertySheetWindow::kNext)) return static_cast<bool>(sheet = w);
+                return false;
+            },
+            "the wizard", kTimeout);
+        return PropertySheetWindow(sheet);
+    }
+
+    Process app_;
+    Window main_;
+};
+
+TEST_F(DriverTest, FindsTheDialogAndItsControlsAndReadsTexts) {
+    EXPECT_EQ(main_.ProcessId(), app_.Id());
+    EXPECT_EQ(main_.Text(), "Driver Fixture");
+    EXPECT_EQ(Ctl(IDOK).Text(), "Done");
+    EXPECT_EQ(Ctl(IDC_APPLY).Text(), "&Apply");
+    EXPECT_EQ(main_.FindControlByText("Button", "Apply"), Ctl(IDC_APPLY));
+    EXPECT_TRUE(Ctl(IDC_LIST).IsListBox());
+    EXPECT_TRUE(Ctl(IDC_COMBO).IsComboBox());
+    EXPECT_FALSE(main_.FindControl(4242));
+    EXPECT_THROW(main_.Control(4242), UiError);
+    // Another program's windows are not the fixture's.
+    EXPECT_FALSE(WindowQuery().Title("Driver Fixture").Process(GetCurrentProcessId()).Find());
+    EXPECT_EQ(WindowQuery().TitleContains("Fixture").Process(app_.Id()).Find(), main_);
+}
+
+TEST_F(DriverTest, TypingNotifiesTheDialogLikeAUserEdit) {
+    const Window apply = Ctl(IDC_APPLY);
+    EXPECT_FALSE(apply.IsEnabled());
+    EXPECT_THROW(apply.Click(), UiError);  // a user cannot click a disabled button
+
+    Ctl(IDC_NAME).SetText("Ada");
+    EXPECT_EQ(Ctl(IDC_NAME).Text(), "Ada");
+    EXPECT_EQ(Ctl(IDC_CHANGES).Text(), "1");  // exactly one EN_CHANGE, as one user edit makes
+    EXPECT_TRUE(apply.IsEnabled());
+    apply.Click();
+    WaitText(IDC_GREETING, "Hello, Ada");
+
+    Ctl(IDC_NAME).SetText("");
+    EXPECT_FALSE(apply.IsEnabled());
+    EXPECT_THROW(apply.MouseClick(), UiError);
+}
+
+TEST_F(DriverTest, ReadsAListFedByAWorkerThread) {
+    Ctl(IDC_FILL).Click();
+    WaitText(IDC_STATUS, "done");
+    EXPECT_EQ(Ctl(IDC_LIST).Items(), (std::vector<std::string>{"item 1", "item 2", "item 3", "item 4", "item 5"}));
+    EXPECT_EQ(Ctl(IDC_LIST).ItemCount(), 5);
+    Wait::Until([&] { return Ctl(IDC_FILL).IsEnabled(); }, "Fill enabled again", kTimeout);
+}
+
+TEST_F(DriverTest, ChoosesListAndComboItemsWithTheParentNotified) {
+    Ctl(IDC_FILL).Click();
+    WaitText(IDC_STATUS, "done");
+
+    struct Case { int id; std::string item; int index; std::string shown; };
+    const Case cases[] = {
+        {IDC_LIST, "item 3", 2, "list: item 3"},
+        {IDC_COMBO, "green", 1, "combo: green"},
+        {IDC_LIST, "item 5", 4, "list: item 5"},
+        {IDC_COMBO, "red", 0, "combo: red"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Ctl(c.id).Select(c.item);
+        EXPECT_EQ(Ctl(IDC_CHOICE).Text(), c.shown);
+        EXPECT_EQ(Ctl(c.id).SelectedIndex(), c.index);
+        EXPECT_EQ(Ctl(c.id).SelectedText(), c.item);
+    }
+    Ctl(IDC_COMBO).Select(2);
+    EXPECT_EQ(Ctl(IDC_CHOICE).Text(), "combo: blue");
+    EXPECT_EQ(Ctl(IDC_COMBO).Items(), (std::vector<std::string>{"red", "green", "blue"}));
+    EXPECT_THROW(Ctl(IDC_COMBO).Select("purple"), UiError);
+    EXPECT_THROW(Ctl(IDC_LIST).Select(5), UiError);
+    EXPECT_THROW(Ctl(IDC_NAME).Items(), UiError);
+}
+
+TEST_F(DriverTest, ReadsAndAnswersAMessageBox) {
+    struct Case { const char* press; int id; const char* answer; };
+    const Case cases[] = {{"Yes", 0, "yes"}, {nullptr, IDNO, "no"}, {"&Yes", 0, "yes"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Ctl(IDC_ANSWER).SetText("");
+        Ctl(IDC_ASK).Click();
+        const MessageBoxWindow box = MessageBoxWindow::WaitFor(app_.Id(), kTimeout);
+        EXPECT_EQ(box.Title(), "Driver Fixture");
+        EXPECT_EQ(box.Text(), "Proceed with the test?");
+        EXPECT_EQ(box.Buttons(), (std::vector<std::string>{"&Yes", "&No"}));
+        if (c.press) box.Press(std::string(c.press));
+        else box.Press(c.id);
+        box.WaitClosed(kTimeout);
+        WaitText(IDC_ANSWER, c.answer);
+    }
+}
+
+TEST_F(DriverTest, WalksTheWizardWithBackNextAndFinish) {
+    Ctl(IDC_WIZARD).Click();
+    const PropertySheetWindow wiz = WaitWizard();
+    wiz.WaitForPage(0, kTimeout);
+    EXPECT_FALSE(wiz.CanPress(PropertySheetWindow::kBack));
+    EXPECT_TRUE(wiz.CanPress(PropertySheetWindow::kNext));
+    EXPECT_THROW(wiz.Back(), UiError);
+    wiz.CurrentPage().Control(IDC_PAGE1_EDIT).SetText("page one");
+
+    wiz.Next();
+    wiz.WaitForPage(1, kTimeout);
+    EXPECT_EQ(wiz.CurrentPage().Control(IDC_PAGE2_TEXT).Text(), "Second page");
+    Wait::Until([&] { return wiz.CanPress(PropertySheetWindow::kFinish); }, "Finish", kTimeout);
+    wiz.Back();
+    wiz.WaitForPage(0, kTimeout);
+    EXPECT_EQ(wiz.CurrentPage().Control(IDC_PAGE1_EDIT).Text(), "page one");
+    wiz.Next();
+    wiz.WaitForPage(1, kTimeout);
+    Wait::Until([&] { return wiz.CanPress(PropertySheetWindow::kFinish); }, "Finish", kTimeout);
+    wiz.Finish();
+    Wait::Until([&] { return !wiz.Sheet().Exists(); }, "the wizard to close", kTimeout);
+    WaitText(IDC_WIZRESULT, "wizard 1");
+
+    Ctl(IDC_WIZARD).Click();
+    WaitWizard().Cancel();
+    WaitText(IDC_WIZRESULT, "wizard 0");
+}
+
+TEST_F(DriverTest, PostedKeysReachTheFocusedControlAndTheDialog) {
+    const Window name = Ctl(IDC_NAME);
+    Wait::Until([&] { return Keyboard::FocusOf(main_) == name; }, "focus in the name edit", kTimeout);
+    Keyboard::Type(name, "Bob");
+    WaitText(IDC_NAME, "Bob");
+    Keyboard::Press(name, VK_BACK);
+    WaitText(IDC_NAME, "Bo");
+    Keyboard::Press(name, VK_RETURN);  // the default button ends the dialog
+    ASSERT_TRUE(app_.WaitExit(kTimeout));
+    EXPECT_EQ(app_.ExitCode(), static_cast<DWORD>(FIXTURE_EXIT_OK));
+}
+
+TEST_F(DriverTest, EscapeCancelsTheDialog) {
+    Keyboard::Press(Keyboard::FocusOf(main_), VK_ESCAPE);
+    ASSERT_TRUE(app_.WaitExit(kTimeout));
+    EXPECT_EQ(app_.ExitCode(), static_cast<DWORD>(FIXTURE_EXIT_CANCEL));
+}
+
+TEST_F(DriverTest, ExitCodeAndBoundedTeardown) {
+    EXPECT_TRUE(app_.Running());
+    EXPECT_THROW(app_.ExitCode(), UiError);
+    Ctl(IDOK).Click();
+    ASSERT_TRUE(app_.WaitExit(kTimeout));
+    EXPECT_EQ(app_.ExitCode(), static_cast<DWORD>(FIXTURE_EXIT_OK));
+    WindowQuery().Title("Driver Fixture").Process(app_.Id()).WaitGone(kTimeout);
+
+    // Stop asks politely first: the dialog's WM_CLOSE is Cancel.
+    Process second = Process::Launch(BesideMe("ui_fixture.exe"));
+    WindowQuery().Title("Driver Fixture").Process(second.Id()).WaitFor(kTimeout);
+    EXPECT_TRUE(second.Stop(kTimeout));
+    EXPECT_EQ(second.ExitCode(), static_cast<DWORD>(FIXTURE_EXIT_CANCEL));
+
+    // A program that does not close in time is killed.
+    Process third = Process::Launch(BesideMe("ui_fixture.exe"));
+    const Window w = WindowQuery().Title("Driver Fixture").Process(third.Id()).WaitFor(kTimeout);
+    w.Control(IDC_ASK).Click();  // a modal box: WM_CLOSE to the main dialog is then ignored
+    MessageBoxWindow::WaitFor(third.Id(), kTimeout);
+    third.Kill(0xDEAD);
+    EXPECT_FALSE(third.Running());
+    EXPECT_EQ(third.ExitCode(), 0xDEADu);
+}
+
+TEST(DriverLaunch, ReportsAProgramThatCannotStart) {
+    EXPECT_THROW(Process::Launch(BesideMe("no_such_program.exe")), UiError);
+}
+
+TEST(DriverLaunch, QuotesArgumentsByTheRuntimeRules) {
+    struct Case { std::vector<std::string> args; const char* line; };
+    const Case cases[] = {
+        {{}, "p.exe"},
+        {{"a", "b c"}, "p.exe a \"b c\""},
+        {{""}, "p.exe \"\""},
+        {{"say \"hi\""}, "p.exe \"say \\\"hi\\\"\""},
+        {{"C:\\dir with space\\"}, "p.exe \"C:\\dir with space\\\\\""},
+        {{"C:\\plain\\"}, "p.exe C:\\plain\\"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Process::CommandLine("p.exe", c.args), c.line);
+}
+
+TEST(DriverWait, EveryWaitEndsAtItsTimeOut) {
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_THROW(WindowQuery().Title("No Such Window Anywhere").WaitFor(200), UiError);
+    EXPECT_FALSE(Wait::Poll([] { return false; }, 100));
+    try {
+        Wait::Until([]() -> bool { throw UiError("not there"); }, "something", 100);
+        FAIL() << "no time-out";
+    } catch (const UiError& e) {
+        EXPECT_NE(std::string(e.what()).find("something"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("not there"), std::string::npos);
+    }
+    const ULONGLONG took = GetTickCount64() - start;
+    EXPECT_GE(took, 380u);
+    EXPECT_LT(took, 5000u);
+    EXPECT_TRUE(Wait::Poll([] { return true; }, 0));
+}
+
+TEST_F(DriverTest, SavesANonBlankScreenshot) {
+    Ctl(IDC_NAME).SetText("Screenshot");
+    const RECT r = main_.ScreenRect();
+    struct Case { const char* file; unsigned char first; };
+    const Case cases[] = {{"qel_ui_fixture.bmp", 'B'}, {"qel_ui_fixture.png", 0x89}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = TempFile(c.file);
+        DeleteFileA(path.c_str());
+        const Image img = Screenshot::Save(main_, path);
+        EXPECT_EQ(img.Width(), r.right - r.left);
+        EXPECT_EQ(img.Height(), r.bottom - r.top);
+        EXPECT_FALSE(img.IsBlank());
+        EXPECT_GE(img.DistinctColours(), 3u);  // face, text and edges at least
+        const std::vector<unsigned char> bytes = ReadFile(path);
+        ASSERT_GT(bytes.size(), 54u);
+        EXPECT_EQ(bytes[0], c.first);
+        DeleteFileA(path.c_str());
+    }
+}
+
+}  // namespace

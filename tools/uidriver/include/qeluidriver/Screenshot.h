@@ -1,0 +1,18 @@
+// Captures what the user sees of a window: the window is raised, repainted, and its on-screen
+// pixels copied into a 32-bpp DIB section. Only the visible on-screen part can be captured.
+#pragma once
+
+#include "qeluidriver/Image.h"
+#include "qeluidriver/Window.h"
+
+namespace qel::ui {
+
+class Screenshot {
+public:
+    // Throws UiError when the window is gone or has no size.
+    static Image Capture(const Window& window);
+    // Capture and save (BMP, or PNG by extension); throws UiError on failure. Returns the image.
+    static Image Save(const Window& window, const std::string& path);
+};
+
+}  // namespace qel::ui
