@@ -1,0 +1,284 @@
+#include "Connection.h"
+
+#include "LastError.h"
+#include "qelrfc/ReplyDecoder.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#ifdef _WIN32
+#include <winsock2.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace qelrfc {
+namespace {
+
+void CopyField(char* dst, size_t size, const std::string& src) {
+    std::memset(dst, 0, size);
+    std::strncpy(dst, src.c_str(), size - 1);
+}
+
+std::string Attr(const std::vector<NameValue>& attrs, const char* key) {
+    const std::string* v = FindPair(attrs, key);
+    return v ? *v : std::string();
+}
+
+bool IsIPv4(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (!(c == '.' || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+std::string OwnHost() {
+    char name[256] = {};
+    Socket::Startup();
+    if (gethostname(name, sizeof name - 1) != 0) return "localhost";
+    return name;
+}
+
+} // namespace
+
+bool Connection::Resolve(const std::string& ashost, const std::string& sysnr, std::string& address,
+                         uint16_t& port, std::string& error) {
+    std::string host = StripRouter(ashost);
+    if (host.empty()) {
+        error = "no application server host (ASHOST) given";
+        return false;
+    }
+    std::string short_host = IsIPv4(host) ? host : host.substr(0, host.find('.'));
+    const char* routes = std::getenv("QEL_RFC_ROUTES");
+    if (routes) {
+        // name=address:port;name=address:port
+        std::string all = routes;
+        size_t pos = 0;
+        while (pos <= all.size()) {
+            size_t end = all.find(';', pos);
+            if (end == std::string::npos) end = all.size();
+            std::string entry = all.substr(pos, end - pos);
+            pos = end + 1;
+            size_t eq = entry.find('='), colon = entry.rfind(':');
+            if (eq == std::string::npos || colon == std::string::npos || colon < eq) continue;
+            std::string name = entry.substr(0, eq);
+            if (name == host || name == short_host) {
+                address = entry.substr(eq + 1, colon - eq - 1);
+                port = static_cast<uint16_t>(std::atoi(entry.substr(colon + 1).c_str()));
+                return true;
+            }
+        }
+    }
+    int nr = std::atoi(sysnr.c_str());
+    if (nr < 0 || nr > 99) {
+        error = "bad system number " + sysnr;
+        return false;
+    }
+    address = host;
+    port = static_cast<uint16_t>(3300 + nr);
+    return true;
+}
+
+void Connection::Break(const RFC_ERROR_INFO_EX& error) {
+    std::lock_guard<std::mutex> lock(state_);
+    if (!broken_.load()) broken_error_ = error;
+    broken_.store(true);
+}
+
+RFC_ERROR_INFO_EX Connection::BrokenError() {
+    std::lock_guard<std::mutex> lock(state_);
+    return broken_error_;
+}
+
+bool Connection::SendFrame(MsgType type, const std::string& payload, RFC_ERROR_INFO_EX& error) {
+    uint8_t header[kFrameHeaderSize];
+    EncodeFrameHeader(type, static_cast<uint32_t>(payload.size()), header);
+    std::string frame(reinterpret_cast<const char*>(header), kFrameHeaderSize);
+    frame += payload;
+    Socket::Result r = socket_.SendAll(frame.data(), frame.size(), timeout_ms_);
+    if (r == Socket::Result::Ok) return true;
+    if (closed_.load())
+        FillError(&error, RFC_ERROR_CANCELED, "RFC_CANCELED", "connection closed while sending");
+    else if (r == Socket::Result::TimedOut)
+        FillError(&error, RFC_ERROR_COMMUNICATION, "RFC_TIMEOUT",
+                  "partner did not accept data within " + std::to_string(timeout_ms_) + " ms");
+    else
+        FillError(&error, RFC_ERROR_COMMUNICATION, "RFC_CONNECTION_LOST", "connection to partner broken");
+    Break(error);
+    return false;
+}
+
+bool Connection::ReadFrame(MsgType expected, std::string& payload, RFC_ERROR_INFO_EX& error) {
+    uint8_t header[kFrameHeaderSize];
+    Socket::Result r = socket_.RecvAll(header, sizeof header, timeout_ms_, closed_);
+    FrameHeader h{};
+    if (r == Socket::Result::Ok) {
+        if (!DecodeFrameHeader(header, h) || h.type != expected) {
+            FillError(&error, RFC_ERROR_PROTOCOL, "RFC_PROTOCOL", "unexpected message from partner");
+            Break(error);
+            return false;
+        }
+        payload.resize(h.length);
+        if (h.length) r = socket_.RecvAll(&payload[0], h.length, timeout_ms_, closed_);
+    }
+    if (r == Socket::Result::Ok) return true;
+    switch (r) {
+    case Socket::Result::Canceled:
+        FillError(&error, RFC_ERROR_CANCELED, "RFC_CANCELED", "connection closed while waiting for the partner");
+        break;
+    case Socket::Result::TimedOut:
+        FillError(&error, RFC_ERROR_COMMUNICATION, "RFC_TIMEOUT",
+                  "no reply from partner within " + std::to_string(timeout_ms_) + " ms");
+        break;
+    default:
+        FillError(&error, RFC_ERROR_COMMUNICATION, "RFC_CONNECTION_LOST", "connection to partner broken");
+        break;
+    }
+    Break(error);
+    return false;
+}
+
+bool Connection::Open(const std::string& connect_string, RFC_ERROR_INFO_EX& error) {
+    std::vector<NameValue> pairs;
+    std::string text;
+    if (!ParseConnectString(connect_string, pairs, text)) {
+        FillError(&error, RFC_ERROR_PROGRAM, "RFC_CONNECT_STRING", "bad connect string: " + text);
+        return false;
+    }
+    const std::string* type = FindPair(pairs, "TYPE");
+    if (type && *type != "A") {
+        FillError(&error, RFC_ERROR_PROGRAM, "RFC_CONNECT_STRING", "connection type " + *type + " not supported");
+        return false;
+    }
+    const std::string* ashost = FindPair(pairs, "ASHOST");
+    const std::string* sysnr = FindPair(pairs, "SYSNR");
+    std::string address;
+    uint16_t port = 0;
+    if (!ashost) {
+        FillError(&error, RFC_ERROR_PROGRAM, "RFC_CONNECT_STRING", "no ASHOST in connect string");
+        return false;
+    }
+    if (!Resolve(*ashost, sysnr ? *sysnr : "00", address, port, text)) {
+        FillError(&error, RFC_ERROR_PROGRAM, "RFC_CONNECT_STRING", text);
+        return false;
+    }
+    int connect_ms = timeout_ms_ < 10000 ? timeout_ms_ : 10000;
+    if (!socket_.Connect(address, port, connect_ms, text)) {
+        FillError(&error, RFC_ERROR_COMMUNICATION, "RFC_CONNECT_FAILED", text);
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(io_);
+    LogonRequest request{connect_string, OwnHost()};
+    std::string payload;
+    if (!SendFrame(MsgType::Logon, Encode(request), error) || !ReadFrame(MsgType::LogonReply, payload, error))
+        return false;
+    LogonReply reply;
+    if (!Decode(reinterpret_cast<const uint8_t*>(payload.data()), payload.size(), reply)) {
+        FillError(&error, RFC_ERROR_PROTOCOL, "RFC_PROTOCOL", "malformed logon reply");
+        return false;
+    }
+    if (reply.status != kStatusOk) {
+        FillError(&error, reply.error.group, reply.error.key, reply.error.message);
+        return false;
+    }
+    const auto& a = reply.attributes;
+    const std::string* dest = FindPair(pairs, "DEST");
+    CopyField(attributes_.dest, sizeof attributes_.dest, dest ? *dest : std::string());
+    CopyField(attributes_.own_host, sizeof attributes_.own_host, request.own_host);
+    CopyField(attributes_.partner_host, sizeof attributes_.partner_host, Attr(a, "PARTNER_HOST"));
+    CopyField(attributes_.systnr, sizeof attributes_.systnr, Attr(a, "SYSNR"));
+    CopyField(attributes_.sysid, sizeof attributes_.sysid, Attr(a, "SYSID"));
+    CopyField(attributes_.client, sizeof attributes_.client, Attr(a, "CLIENT"));
+    CopyField(attributes_.user, sizeof attributes_.user, Attr(a, "USER"));
+    CopyField(attributes_.language, sizeof attributes_.language, Attr(a, "LANGUAGE"));
+    attributes_.trace = FindPair(pairs, "TRACE") && *FindPair(pairs, "TRACE") == "1" ? 'X' : ' ';
+    CopyField(attributes_.ISO_language, sizeof attributes_.ISO_language, Attr(a, "ISO_LANGUAGE"));
+    CopyField(attributes_.own_codepage, sizeof attributes_.own_codepage, "1100");
+    CopyField(attributes_.partner_codepage, sizeof attributes_.partner_codepage, Attr(a, "CODEPAGE"));
+    attributes_.rfc_role = 'C';
+    attributes_.own_type = 'E';
+    CopyField(attributes_.own_rel, sizeof attributes_.own_rel, "46D");
+    std::string ptype = Attr(a, "PARTNER_TYPE");
+    attributes_.partner_type = ptype.empty() ? ' ' : ptype[0];
+    CopyField(attributes_.partner_rel, sizeof attributes_.partner_rel, Attr(a, "PARTNER_REL"));
+    CopyField(attributes_.kernel_rel, sizeof attributes_.kernel_rel, Attr(a, "KERNEL_REL"));
+    CopyField(attributes_.CPIC_convid, sizeof attributes_.CPIC_convid, Attr(a, "CONVID"));
+    return true;
+}
+
+RFC_RC Connection::Call(const char* function, RFC_PARAMETER* exporting, RFC_TABLE* tables,
+                        RFC_ERROR_INFO_EX& error) {
+    std::lock_guard<std::mutex> lock(io_);
+    if (closed_.load()) {
+        FillError(&error, RFC_ERROR_HANDLE, "RFC_INVALID_HANDLE", "connection closed");
+        return RFC_FAILURE;
+    }
+    if (broken_.load()) {
+        error = BrokenError();
+        return RFC_FAILURE;
+    }
+    if (awaiting_reply_) {
+        FillError(&error, RFC_ERROR_PROGRAM, "RFC_SEQUENCE", "the reply of the previous call was not received");
+        return RFC_FAILURE;
+    }
+    if (!function || !*function) {
+        FillError(&error, RFC_ERROR_PROGRAM, "RFC_BAD_ARGUMENT", "no function module name");
+        return RFC_FAILURE;
+    }
+    CallRequest request;
+    request.function = function;
+    for (RFC_PARAMETER* p = exporting; p && p->name; ++p) {
+        WireParam wp;
+        wp.name = p->nlen ? std::string(p->name, strnlen(p->name, p->nlen)) : p->name;
+        if (!ReplyDecoder::ExportValue(*p, wp.value)) {
+            FillError(&error, RFC_ERROR_PROGRAM, "RFC_BAD_ARGUMENT", "bad exporting parameter " + wp.name);
+            return RFC_FAILURE;
+        }
+        request.params.push_back(std::move(wp));
+    }
+    for (RFC_TABLE* t = tables; t && t->name; ++t) {
+        WireTable wt;
+        if (!ReplyDecoder::ExportTable(*t, wt)) {
+            FillError(&error, RFC_ERROR_PROGRAM, "RFC_BAD_ARGUMENT", std::string("bad table ") + t->name);
+            return RFC_FAILURE;
+        }
+        request.tables.push_back(std::move(wt));
+    }
+    if (!SendFrame(MsgType::Call, Encode(request), error)) return RFC_FAILURE;
+    awaiting_reply_ = true;
+    return RFC_OK;
+}
+
+RFC_RC Connection::Receive(RFC_PARAMETER* importing, RFC_TABLE* tables, char** exception,
+                           RFC_ERROR_INFO_EX& error) {
+    std::lock_guard<std::mutex> lock(io_);
+    if (!awaiting_reply_) {
+        if (broken_.load()) {
+            error = BrokenError();
+            return RFC_FAILURE;
+        }
+        FillError(&error, RFC_ERROR_PROGRAM, "RFC_SEQUENCE", "no call is waiting for its reply");
+        return RFC_FAILURE;
+    }
+    awaiting_reply_ = false;
+    std::string payload;
+    if (!ReadFrame(MsgType::Reply, payload, error)) return RFC_FAILURE;
+    RFC_RC rc = ReplyDecoder::Apply(reinterpret_cast<const uint8_t*>(payload.data()), payload.size(), importing,
+                                    tables, exception, error);
+    if (error.group == RFC_ERROR_PROTOCOL) Break(error);
+    return rc;
+}
+
+void Connection::Close() {
+    closed_.store(true);
+    // Say goodbye only when no call is using the socket; the shutdown wakes any waiter.
+    if (io_.try_lock()) {
+        uint8_t header[kFrameHeaderSize];
+        EncodeFrameHeader(MsgType::Close, 0, header);
+        if (!broken_.load()) socket_.SendAll(header, sizeof header, 200);
+        io_.unlock();
+    }
+    socket_.Shutdown();
+}
+
+} // namespace qelrfc

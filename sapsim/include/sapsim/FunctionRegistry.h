@@ -1,0 +1,94 @@
+// The function modules the simulated system answers, as a table: name -> one interface per
+// release range -> handler. To add a module, write a Register...Modules function beside
+// BasicModules.cpp and call it from FunctionRegistry::Default() (docs/sapsim.md).
+#pragma once
+
+#include "qelrfc/wire.h"
+#include "sapsim/Landscape.h"
+#include "sapsim/Rng.h"
+
+#include <ctime>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace sapsim {
+
+struct TableInterface {
+    std::string name;
+    std::vector<std::string> columns;
+};
+
+// What a module exchanges in one range of releases. Parameters are named from the caller's
+// side: "exporting" is what the caller sends, "importing" what it receives.
+struct ReleaseInterface {
+    std::string from, to;
+    std::vector<std::string> exporting;
+    std::vector<std::string> importing;
+    // Importing structures: parameter name -> element names of this release's layout.
+    std::map<std::string, std::vector<std::string>> structures;
+    std::vector<TableInterface> tables;
+};
+
+class CallContext {
+public:
+    CallContext(const Landscape& landscape, const SimSystem& system, const SimInstance& instance,
+                const SimHost& host, const qelrfc::CallRequest& request, uint64_t call_number);
+
+    const Landscape& landscape;
+    const SimSystem& system;
+    const SimInstance& instance;
+    const SimHost& host;
+    const qelrfc::CallRequest& request;
+    std::string client, user, language; // of the logon
+    Rng rng; // seeded from the landscape seed, the instance, the module and the call number
+
+    // Text of an exporting parameter (or of one element of a structured one); empty when absent.
+    std::string Param(const std::string& name) const;
+    std::string ParamField(const std::string& name, const std::string& field) const;
+    const qelrfc::WireTable* InputTable(const std::string& name) const;
+    // The host's clock: the real time plus the host's skew.
+    std::time_t HostTime() const;
+
+    void Set(const std::string& name, const std::string& text);
+    void SetStructure(const std::string& name, const std::vector<qelrfc::NameValue>& fields);
+    // Adds a row to a table; columns not in the release's interface are dropped on reply.
+    void AddRow(const std::string& table, const std::vector<qelrfc::NameValue>& cells);
+    void Raise(const std::string& exception, const std::string& message = std::string());
+
+    // The reply, shaped to the release interface.
+    qelrfc::CallReply Reply(const ReleaseInterface& iface) const;
+
+private:
+    std::vector<qelrfc::WireParam> params_;
+    std::map<std::string, std::vector<std::vector<qelrfc::NameValue>>> rows_;
+    std::string exception_, exception_message_;
+};
+
+using Handler = std::function<void(CallContext&)>;
+
+struct FunctionModule {
+    std::string name;
+    std::vector<ReleaseInterface> interfaces; // the first whose range holds the release is used
+    Handler handler;
+};
+
+class FunctionRegistry {
+public:
+    void Add(FunctionModule module);
+    const FunctionModule* Find(const std::string& name) const;
+    const ReleaseInterface* InterfaceFor(const FunctionModule& module, const std::string& release) const;
+    std::vector<std::string> Names() const;
+
+    // Every module the simulator knows.
+    static const FunctionRegistry& Default();
+
+private:
+    std::map<std::string, FunctionModule> modules_;
+};
+
+// Registration functions, one per group of modules.
+void RegisterBasicModules(FunctionRegistry& registry);
+
+} // namespace sapsim

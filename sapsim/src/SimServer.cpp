@@ -1,0 +1,377 @@
+#include "sapsim/SimServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <sstream>
+#include <thread>
+
+namespace sapsim {
+namespace {
+
+using qelrfc::MsgType;
+
+constexpr int kSliceMs = 200;
+
+enum class ReadResult { Ok, Closed, Stopped };
+
+// Reads exactly size bytes, waiting in slices so that a stop ends the wait.
+ReadResult ReadAll(int fd, void* data, size_t size, const std::atomic<bool>& stop) {
+    char* p = static_cast<char*>(data);
+    while (size > 0) {
+        pollfd pfd{fd, POLLIN, 0};
+        int r = ::poll(&pfd, 1, kSliceMs);
+        if (stop.load()) return ReadResult::Stopped;
+        if (r < 0 && errno != EINTR) return ReadResult::Closed;
+        if (r <= 0) continue;
+        ssize_t n = ::recv(fd, p, size, 0);
+        if (n <= 0) return ReadResult::Closed;
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return ReadResult::Ok;
+}
+
+bool WriteAll(int fd, const std::string& data) {
+    const char* p = data.data();
+    size_t size = data.size();
+    while (size > 0) {
+        ssize_t n = ::send(fd, p, size, MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool SendFrame(int fd, MsgType type, const std::string& payload) {
+    uint8_t header[qelrfc::kFrameHeaderSize];
+    qelrfc::EncodeFrameHeader(type, static_cast<uint32_t>(payload.size()), header);
+    return WriteAll(fd, std::string(reinterpret_cast<char*>(header), sizeof header) + payload);
+}
+
+ReadResult ReadFrame(int fd, qelrfc::FrameHeader& h, std::string& payload, const std::atomic<bool>& stop) {
+    uint8_t header[qelrfc::kFrameHeaderSize];
+    ReadResult r = ReadAll(fd, header, sizeof header, stop);
+    if (r != ReadResult::Ok) return r;
+    if (!qelrfc::DecodeFrameHeader(header, h)) return ReadResult::Closed;
+    payload.resize(h.length);
+    return h.length ? ReadAll(fd, &payload[0], h.length, stop) : ReadResult::Ok;
+}
+
+void Reset(int fd) {
+    linger l{1, 0};
+    setsockopt(fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+    ::close(fd);
+}
+
+std::string Upper(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+int Listen(const std::string& address, uint16_t port, uint16_t& bound, std::string& error) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return -1;
+    }
+    int one = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(port);
+    inet_pton(AF_INET, address.c_str(), &sa.sin_addr);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || ::listen(fd, 64) != 0) {
+        error = "cannot listen on " + address + ":" + std::to_string(port) + ": " + std::strerror(errno);
+        ::close(fd);
+        return -1;
+    }
+    socklen_t len = sizeof sa;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
+    bound = ntohs(sa.sin_port);
+    return fd;
+}
+
+} // namespace
+
+SimServer::SimServer(Landscape landscape, const FunctionRegistry& registry)
+    : landscape_(std::move(landscape)), registry_(registry) {
+    for (const auto& f : landscape_.faults) faults_.Add(f);
+}
+
+SimServer::~SimServer() {
+    stop_.store(true);
+    for (auto& l : listeners_)
+        if (l.fd >= 0) ::close(l.fd);
+    // Connection threads see the stop within one slice.
+    for (int i = 0; i < 50 && active_.load() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+bool SimServer::Start(uint16_t port, std::string& error) {
+    for (const auto& s : landscape_.systems)
+        for (const auto& h : s.hosts) {
+            Listener l;
+            l.host = h.name;
+            l.address = h.address;
+            l.fd = Listen(h.address, port, l.port, error);
+            if (l.fd < 0) return false;
+            listeners_.push_back(l);
+        }
+    Listener c;
+    c.control = true;
+    c.address = "127.0.0.1";
+    c.fd = Listen(c.address, 0, c.port, error);
+    if (c.fd < 0) return false;
+    listeners_.push_back(c);
+    return true;
+}
+
+std::string SimServer::Routes() const {
+    std::string out;
+    for (const auto& l : listeners_) {
+        if (l.control) continue;
+        if (!out.empty()) out += ';';
+        out += l.host + "=" + l.address + ":" + std::to_string(l.port);
+    }
+    return out;
+}
+
+std::string SimServer::ControlAddress() const {
+    for (const auto& l : listeners_)
+        if (l.control) return l.address + ":" + std::to_string(l.port);
+    return std::string();
+}
+
+uint64_t SimServer::Calls(const std::string& function) const {
+    std::lock_guard<std::mutex> lock(stats_mutex_);
+    auto it = calls_.find(function);
+    return it == calls_.end() ? 0 : it->second;
+}
+
+void SimServer::Run(int lifetime_seconds) {
+    auto start = std::chrono::steady_clock::now();
+    std::vector<pollfd> fds;
+    for (const auto& l : listeners_) fds.push_back({l.fd, POLLIN, 0});
+    while (!stop_.load()) {
+        if (lifetime_seconds > 0 &&
+            std::chrono::steady_clock::now() - start > std::chrono::seconds(lifetime_seconds))
+            break;
+        int r = ::poll(fds.data(), fds.size(), kSliceMs);
+        if (r <= 0) continue;
+        for (size_t i = 0; i < fds.size(); ++i) {
+            if (!(fds[i].revents & POLLIN)) continue;
+            int fd = ::accept(fds[i].fd, nullptr, nullptr);
+            if (fd < 0) continue;
+            int one = 1;
+            setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+            ++active_;
+            if (listeners_[i].control)
+                std::thread([this, fd] { Control(fd); --active_; }).detach();
+            else
+                std::thread([this, fd, a = listeners_[i].address] { Serve(fd, a); --active_; }).detach();
+        }
+    }
+    stop_.store(true);
+}
+
+bool SimServer::Hang(int fd) {
+    // Keep the connection open without answering, until the peer leaves or we stop.
+    char buf[4096];
+    while (!stop_.load()) {
+        pollfd pfd{fd, POLLIN, 0};
+        int r = ::poll(&pfd, 1, kSliceMs);
+        if (r > 0 && ::recv(fd, buf, sizeof buf, 0) <= 0) break;
+    }
+    ::close(fd);
+    return false;
+}
+
+void SimServer::Serve(int fd, std::string local_address) {
+    qelrfc::FrameHeader h{};
+    std::string payload;
+    if (ReadFrame(fd, h, payload, stop_) != ReadResult::Ok || h.type != MsgType::Logon) {
+        ::close(fd);
+        return;
+    }
+    qelrfc::LogonRequest logon;
+    qelrfc::LogonReply reply;
+    std::vector<qelrfc::NameValue> pairs;
+    std::string text;
+    auto refuse = [&](int32_t group, const std::string& key, const std::string& message) {
+        reply.status = qelrfc::kStatusError;
+        reply.error = {group, key, message};
+        SendFrame(fd, MsgType::LogonReply, qelrfc::Encode(reply));
+        ::close(fd);
+    };
+    if (!qelrfc::Decode(reinterpret_cast<const uint8_t*>(payload.data()), payload.size(), logon) ||
+        !qelrfc::ParseConnectString(logon.connect_string, pairs, text))
+        return refuse(107, "RFC_PROTOCOL", "bad logon request " + text);
+    auto get = [&](const char* key) {
+        const std::string* v = qelrfc::FindPair(pairs, key);
+        return v ? *v : std::string();
+    };
+    // Route by the connect string: ASHOST (router string and domain removed) and SYSNR; the
+    // address the connection came in on when ASHOST names no simulated host.
+    std::string host_key = qelrfc::StripRouter(get("ASHOST"));
+    const SimSystem* sys = landscape_.FindSystemOfHost(host_key);
+    if (!sys && host_key.find('.') != std::string::npos) {
+        host_key = host_key.substr(0, host_key.find('.'));
+        sys = landscape_.FindSystemOfHost(host_key);
+    }
+    if (!sys) {
+        host_key = local_address;
+        sys = landscape_.FindSystemOfHost(host_key);
+    }
+    const SimHost* host = sys ? sys->FindHost(host_key) : nullptr;
+    std::string sysnr = get("SYSNR");
+    const SimInstance* inst = host ? sys->FindInstance(host->name, sysnr) : nullptr;
+    if (!inst)
+        return refuse(102, "RFC_PARTNER_NOT_REACHED",
+                      "partner " + get("ASHOST") + " system number " + sysnr + " not reached");
+
+    SimFaultSpec fault;
+    if (faults_.Take(inst->name, "LOGON", fault)) {
+        if (fault.kind == "refuse") return Reset(fd);
+        if (fault.kind == "drop") return (void)::close(fd);
+        if (fault.kind == "hang") return (void)Hang(fd);
+        if (fault.kind == "slow") std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(fault.argument.c_str())));
+        if (fault.kind == "exception") return refuse(104, fault.argument, "logon failed: " + fault.argument);
+    }
+
+    std::string client = get("CLIENT"), user = Upper(get("USER")), password = get("PASSWD");
+    if (!sys->HasClient(client))
+        return refuse(103, "RFC_ERROR_LOGON_FAILURE", "Client " + client + " is not available in this system");
+    const SimUser* u = sys->FindUser(client, user);
+    if (user.empty() || !u || u->password != password)
+        return refuse(103, "RFC_ERROR_LOGON_FAILURE", "Name or password is incorrect. Please re-enter");
+
+    std::string lang = Upper(get("LANG"));
+    std::string language = lang.empty() ? "E" : lang.substr(0, 1);
+    std::string iso = lang.size() == 2 ? lang : (language == "D" ? "DE" : "EN");
+    uint64_t conv;
+    {
+        std::lock_guard<std::mutex> lock(stats_mutex_);
+        conv = ++conversations_;
+    }
+    char convid[16];
+    std::snprintf(convid, sizeof convid, "%08llu", static_cast<unsigned long long>(conv % 100000000ull));
+    reply.status = qelrfc::kStatusOk;
+    reply.attributes = {{"SYSID", sys->sid},
+                        {"SYSNR", inst->number},
+                        {"PARTNER_HOST", host->name},
+                        {"CLIENT", client},
+                        {"USER", user},
+                        {"LANGUAGE", language},
+                        {"ISO_LANGUAGE", iso},
+                        {"CODEPAGE", "1100"},
+                        {"PARTNER_TYPE", "3"},
+                        {"PARTNER_REL", sys->hide_release ? std::string() : sys->release},
+                        {"KERNEL_REL", sys->kernel_release.empty() ? sys->release : sys->kernel_release},
+                        {"CONVID", convid}};
+    if (!SendFrame(fd, MsgType::LogonReply, qelrfc::Encode(reply))) return (void)::close(fd);
+
+    uint64_t call_number = 0;
+    while (true) {
+        if (ReadFrame(fd, h, payload, stop_) != ReadResult::Ok || h.type != MsgType::Call) break;
+        qelrfc::CallRequest request;
+        qelrfc::CallReply answer;
+        if (!qelrfc::Decode(reinterpret_cast<const uint8_t*>(payload.data()), payload.size(), request)) break;
+        {
+            std::lock_guard<std::mutex> lock(stats_mutex_);
+            ++calls_[request.function];
+        }
+        ++call_number;
+        if (faults_.Take(inst->name, request.function, fault)) {
+            if (fault.kind == "refuse") return Reset(fd);
+            if (fault.kind == "drop") return (void)::close(fd);
+            if (fault.kind == "hang") return (void)Hang(fd);
+            if (fault.kind == "slow")
+                std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(fault.argument.c_str())));
+            if (fault.kind == "exception") {
+                answer.status = qelrfc::kStatusException;
+                answer.error = {105, fault.argument, "exception " + fault.argument + " raised"};
+                if (!SendFrame(fd, MsgType::Reply, qelrfc::Encode(answer))) break;
+                continue;
+            }
+        }
+        const FunctionModule* fm = registry_.Find(request.function);
+        const ReleaseInterface* iface = fm ? registry_.InterfaceFor(*fm, sys->release) : nullptr;
+        if (!iface) {
+            answer.status = qelrfc::kStatusError;
+            answer.error = {104, "FU_NOT_FOUND", "Function module \"" + request.function + "\" not found"};
+        } else {
+            CallContext ctx(landscape_, *sys, *inst, *host, request, call_number);
+            ctx.client = client;
+            ctx.user = user;
+            ctx.language = language;
+            fm->handler(ctx);
+            answer = ctx.Reply(*iface);
+        }
+        if (!SendFrame(fd, MsgType::Reply, qelrfc::Encode(answer))) break;
+    }
+    ::close(fd);
+}
+
+std::string SimServer::ControlCommand(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> w;
+    for (std::string s; in >> s;) w.push_back(s);
+    if (w.empty()) return "ERR empty command";
+    if (w[0] == "ping") return "OK";
+    if (w[0] == "quit") {
+        stop_.store(true);
+        return "OK";
+    }
+    if (w[0] == "clear") {
+        faults_.Clear();
+        return "OK";
+    }
+    if (w[0] == "calls" && w.size() == 2) return "OK " + std::to_string(Calls(w[1]));
+    if (w[0] == "fault" && w.size() >= 4) {
+        SimFaultSpec f{w[1], w[2], w[3], "", -1};
+        size_t next = 4;
+        if (f.kind != "refuse" && f.kind != "drop" && f.kind != "hang" && f.kind != "slow" && f.kind != "exception")
+            return "ERR unknown fault " + f.kind;
+        if ((f.kind == "slow" || f.kind == "exception")) {
+            if (w.size() < 5) return "ERR " + f.kind + " needs an argument";
+            f.argument = w[next++];
+        }
+        if (w.size() >= next + 2 && w[next] == "times") f.times = std::atoi(w[next + 1].c_str());
+        faults_.Add(f);
+        return "OK";
+    }
+    return "ERR unknown command";
+}
+
+void SimServer::Control(int fd) {
+    std::string buffer;
+    char chunk[512];
+    while (!stop_.load()) {
+        pollfd pfd{fd, POLLIN, 0};
+        int r = ::poll(&pfd, 1, kSliceMs);
+        if (r <= 0) continue;
+        ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+        if (n <= 0) break;
+        buffer.append(chunk, static_cast<size_t>(n));
+        if (buffer.size() > 65536) break;
+        size_t eol;
+        while ((eol = buffer.find('\n')) != std::string::npos) {
+            std::string line = buffer.substr(0, eol);
+            buffer.erase(0, eol + 1);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            std::string answer = ControlCommand(line) + "\n";
+            if (!WriteAll(fd, answer)) break;
+        }
+    }
+    ::close(fd);
+}
+
+} // namespace sapsim
