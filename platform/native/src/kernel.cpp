@@ -1,2 +1,0 @@
-// Native implementations of the kernel calls declared in qelnative/kernel.h.
-#include <windows.h>
