@@ -1,0 +1,32 @@
+// The plain-text report info.txt: Collector version, capture period, customer, sales
+// representative, SAP system, instances, hosts and dedicated database hosts.
+#pragma once
+
+#include <string>
+
+namespace qel::reduction {
+
+class CInfoReport {
+ public:
+  CInfoReport(const unsigned char* customer, const unsigned char* salesRep, const unsigned char* system,
+              bool kernel64, bool database64);
+
+  void AddInstance(const unsigned char* instance);
+  void AddHost(const unsigned char* host);
+  void AddDatabase(const unsigned char* database);
+
+  // The whole report, lines ending in "\n".
+  std::string Text() const;
+
+ private:
+  const unsigned char* m_customer;
+  const unsigned char* m_salesRep;
+  const unsigned char* m_system;
+  bool m_kernel64;
+  bool m_database64;
+  std::string m_instances;
+  std::string m_hosts;
+  std::string m_databases;
+};
+
+}  // namespace qel::reduction

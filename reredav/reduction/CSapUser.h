@@ -1,0 +1,37 @@
+// One SAP user seen in the statistic records: its current module (carried from record to record
+// for cross-application transactions) and its record counts per interval of the current
+// instance.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ModuleColumns.h"
+
+namespace qel::reduction {
+
+class CSapUser {
+ public:
+  struct tagINTERVAL {
+    std::int32_t start;
+    std::uint32_t counts[kModuleColumnCount];
+  };
+
+  explicit CSapUser(std::string name) : m_name(std::move(name)) {}
+
+  // Counts one record of the module under the interval that starts at intervalStart.
+  void AddRecord(std::int32_t intervalStart, int moduleColumn);
+
+  const std::string& Name() const { return m_name; }
+  std::string& CurrentModule() { return m_currentModule; }
+  const std::vector<tagINTERVAL>& Intervals() const { return m_intervals; }
+  void ClearIntervals() { m_intervals.clear(); }
+
+ private:
+  std::string m_name;
+  std::string m_currentModule = "OT";
+  std::vector<tagINTERVAL> m_intervals;
+};
+
+}  // namespace qel::reduction

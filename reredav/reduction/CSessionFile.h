@@ -1,0 +1,41 @@
+// One open file of a session directory (RAII over the C runtime's stream). Opens deny other
+// writers on Windows. Failures throw CReductionError with the file's name in the text.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace qel::reduction {
+
+class CSessionFile {
+ public:
+  enum Mode { ReadBinary, CreateBinary, CreateText };
+
+  CSessionFile() = default;
+  CSessionFile(const std::string& path, Mode mode) { Open(path, mode); }
+  ~CSessionFile();
+  CSessionFile(const CSessionFile&) = delete;
+  CSessionFile& operator=(const CSessionFile&) = delete;
+
+  static bool Exists(const std::string& path);
+
+  void Open(const std::string& path, Mode mode);
+  void Close();
+  bool IsOpen() const { return m_file != nullptr; }
+  const std::string& Path() const { return m_path; }
+
+  // Size of the open file in bytes.
+  std::int64_t Length();
+  // Reads up to n bytes; returns the number read. A read error (not the end of the file) throws.
+  std::size_t Read(void* buffer, std::size_t n);
+  // Writes n bytes or throws.
+  void Write(const void* buffer, std::size_t n);
+  void Write(const std::string& text) { Write(text.data(), text.size()); }
+
+ private:
+  std::FILE* m_file = nullptr;
+  std::string m_path;
+};
+
+}  // namespace qel::reduction

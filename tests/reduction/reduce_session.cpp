@@ -1,0 +1,72 @@
+// Reduces a session directory with the engine, as the Reredav's run does minus its dialogs:
+//   reduce_session DIR [--quiet]
+// The profile starts empty and is kept in memory. Messages go to standard error.
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "CReductionEngine.h"
+#include "CReductionError.h"
+
+using namespace qel::reduction;
+
+namespace {
+
+class Host : public IReductionHost {
+ public:
+  bool quiet = false;
+  void LogMessage(const std::string& text) override {
+    if (!quiet) std::fprintf(stderr, "%s\n", text.c_str());
+  }
+  void ReportProgressBar(int, int) override {}
+  void SetFileNameText(const std::string&) override {}
+};
+
+class Profile : public IReductionProfile {
+ public:
+  int GetProfileInt(const std::string& s, const std::string& k, int d) override {
+    auto it = values.find(s + "\n" + k);
+    return it == values.end() ? d : std::atoi(it->second.c_str());
+  }
+  std::string GetProfileString(const std::string& s, const std::string& k) override {
+    auto it = values.find(s + "\n" + k);
+    return it == values.end() ? std::string() : it->second;
+  }
+  void WriteProfileInt(const std::string& s, const std::string& k, int v) override {
+    values[s + "\n" + k] = std::to_string(v);
+  }
+  void WriteProfileString(const std::string& s, const std::string& k, const std::string& v) override {
+    values[s + "\n" + k] = v;
+  }
+  std::map<std::string, std::string> values;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: reduce_session DIR [--quiet]\n");
+    return 2;
+  }
+  Host host;
+  host.quiet = argc > 2 && std::strcmp(argv[2], "--quiet") == 0;
+  Profile profile;
+  std::atomic<bool> stop{false};
+  CReductionEngine engine(host, profile, &stop);
+  try {
+    engine.SetDirectory(argv[1]);
+    engine.ReadControlFiles();
+    engine.Reduce();
+    engine.WriteTransactionFiles();
+    engine.WriteModuleControl();
+    engine.RewriteControlFiles();
+    engine.WriteInfo();
+    engine.ClearAggregates();
+  } catch (const CReductionError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
