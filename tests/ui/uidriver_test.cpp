@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 
 #include "fixture/fixture_ids.h"
@@ -269,6 +270,21 @@ TEST_F(DriverTest, SavesANonBlankScreenshot) {
         EXPECT_EQ(bytes[0], c.first);
         DeleteFileA(path.c_str());
     }
+}
+
+// Real input through SendInput goes to the foreground window; a mouse click gives the focus.
+TEST_F(DriverTest, RealMouseAndKeyboardInput) {
+    Ctl(IDC_NAME).SetText("Eve");
+    Ctl(IDC_APPLY).MouseClick();
+    WaitText(IDC_GREETING, "Hello, Eve");
+    EXPECT_EQ(Window(GetForegroundWindow()), main_);
+
+    Ctl(IDC_NAME).SetText("");
+    Ctl(IDC_NAME).MouseClick();
+    Wait::Until([&] { return Keyboard::FocusOf(main_) == Ctl(IDC_NAME); }, "focus in the name edit", kTimeout);
+    for (UINT vk : {UINT('Z'), UINT('O'), UINT('E')}) Keyboard::SendInputKey(vk);
+    WaitText(IDC_NAME, "zoe");
+    EXPECT_TRUE(Ctl(IDC_APPLY).IsEnabled());
 }
 
 }  // namespace
