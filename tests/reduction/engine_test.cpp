@@ -1,0 +1,427 @@
+// Engine rules one at a time: classification, sharing out, rounding, profile completion, damaged
+// and missing files, the stop flag, and run counters.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cctype>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CModuleLookUp.h"
+#include "CReductionEngine.h"
+#include "CReductionError.h"
+#include "SessionWriter.h"
+
+using namespace qel::reduction;
+using namespace redtest;
+
+namespace {
+
+class Host : public IReductionHost {
+ public:
+  void LogMessage(const std::string& text) override { log.push_back(text); }
+  void ReportProgressBar(int bar, int percent) override { progress.emplace_back(bar, percent); }
+  void SetFileNameText(const std::string&) override {}
+  bool Logged(const std::string& part) const {
+    for (const std::string& l : log)
+      if (l.find(part) != std::string::npos) return true;
+    return false;
+  }
+  std::vector<std::string> log;
+  std::vector<std::pair<int, int>> progress;
+};
+
+class Profile : public IReductionProfile {
+ public:
+  int GetProfileInt(const std::string& s, const std::string& k, int d) override {
+    auto it = values.find(s + "/" + k);
+    return it == values.end() ? d : std::stoi(it->second);
+  }
+  std::string GetProfileString(const std::string& s, const std::string& k) override {
+    auto it = values.find(s + "/" + k);
+    return it == values.end() ? std::string() : it->second;
+  }
+  void WriteProfileInt(const std::string& s, const std::string& k, int v) override {
+    values[s + "/" + k] = std::to_string(v);
+  }
+  void WriteProfileString(const std::string& s, const std::string& k, const std::string& v) override {
+    values[s + "/" + k] = v;
+  }
+  std::map<std::string, std::string> values;
+};
+
+struct ClassifyCase {
+  const char* name;
+  const char* tcode;
+  const char* program;
+  unsigned value;
+  const char* current;
+  const char* module;
+  int cls;
+};
+
+const ClassifyCase kClassify[] = {
+    {"known code", "VA01", "SAPMV45A", 0, "OT", "SD", 0},
+    {"code wins over program", "VA01", "SAPMM06E", 0, "OT", "SD", 0},
+    {"unknown code falls back to program", "NOSUCHCODE", "SAPMM06E", 0, "OT", "MM", 0},
+    {"unknown code and program", "NOSUCHCODE", "NOSUCHPROG", 0, "FI", "OT", 0},
+    {"unknown code, empty program", "NOSUCHCODE", "", 0, "FI", "OT", 0},
+    {"no code: program", "", "RSPARAM", 0, "SD", "BC", 0},
+    {"nothing", "", "", 0, "SD", "OT", 0},
+    {"nothing, value 5001", "", "", 5001, "SD", "OT", 2},
+    {"value exactly 5000", "VA01", "", 5000, "OT", "SD", 0},
+    {"value 5001", "VA01", "", 5001, "OT", "SD", 2},
+    {"CA takes the current module", "CL01", "", 0, "MM", "MM", 0},
+    {"CA program too", "", "SAPLCLFM", 0, "PP", "PP", 0},
+    {"SE38 looks up the program", "SE38", "RSPARAM", 0, "OT", "BC", 2},
+    {"SE38 with a Z program", "SE38", "ZREPORT01", 0, "SD", "OT", 1},
+    {"SA38 never hits the code table", "SA38", "", 0, "SD", "OT", 2},
+    {"SART", "SART", "SAPMV45A", 0, "OT", "SD", 2},
+    {"GR55 is class 2", "GR55", "", 0, "OT", "FI", 2},
+    {"Y code", "YFI01", "SAPMF05A", 0, "OT", "FI", 1},
+    {"Z program first letter", "", "ZPROG", 0, "OT", "OT", 1},
+    {"Y at fifth place of SAPM", "", "SAPMYTEST", 0, "OT", "OT", 1},
+    {"SAPM with four letters only", "", "SAPM", 0, "OT", "OT", 0},
+    {"lower case is not normalised here", "va01", "", 0, "OT", "OT", 0},
+};
+
+class ClassifyTest : public ::testing::TestWithParam<ClassifyCase> {};
+
+std::string CaseName(const ::testing::TestParamInfo<ClassifyCase>& info) {
+  std::string n;
+  for (const char* p = info.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return n;
+}
+
+std::string SmallSession(const std::string& tag, std::int64_t records = 3) {
+  SetUtc();
+  std::string dir = MakeTempDir(tag);
+  redtest::Session s;
+  s.start = Utc(2026, 12, 10, 10, 0, 0);
+  s.stop = Utc(2026, 12, 10, 11, 0, 0);
+  s.hosts = {"h1"};
+  s.instances = {{"i1", "h1", s.start, s.stop, records}};
+  s.dedicated = 0;
+  WriteControlFiles(dir, s);
+  Bytes recs;
+  for (std::int64_t i = 0; i < records; ++i) {
+    StatRecord r;
+    r.user = "U" + std::to_string(i);
+    r.startDate = r.endDate = "20261210";
+    r.startTime = "101000";
+    r.endTime = "101001";
+    r.tcode = "VA01";
+    r.cpu = 10;
+    Bytes b = StatBytes(r);
+    recs.insert(recs.end(), b.begin(), b.end());
+  }
+  WriteFile(dir + "i1.rec", recs);
+  return dir;
+}
+
+std::string Failure(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const CReductionError& e) {
+    return e.what();
+  }
+  return "(no failure)";
+}
+
+std::uint64_t StaRecords(const std::string& dir) {
+  Bytes sta = ReadFile(dir + "i1.sta");
+  std::uint64_t n = 0;
+  for (std::size_t i = 0; i + 3156 <= sta.size(); i += 3156) n += Get(sta, i + 3140, 8);
+  return n;
+}
+
+}  // namespace
+
+TEST_P(ClassifyTest, ModuleClassAndCurrentModule) {
+  const ClassifyCase& c = GetParam();
+  CModuleLookUp lookUp;
+  std::string module = "stale", current = c.current;
+  EXPECT_EQ(lookUp.Classify(c.tcode, c.program, c.value, module, current), c.cls);
+  EXPECT_EQ(module, c.module);
+  EXPECT_EQ(current, c.module);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, ClassifyTest, ::testing::ValuesIn(kClassify), CaseName);
+
+TEST(LookUp, MissLeavesModuleUntouchedAndHitCopies) {
+  CModuleLookUp lookUp;
+  std::string module = "keep";
+  EXPECT_EQ(lookUp.LookUpTransaction("NOSUCHCODE", module), 0);
+  EXPECT_EQ(lookUp.LookUpProgram("", module), 0);
+  EXPECT_EQ(module, "keep");
+  EXPECT_EQ(lookUp.LookUpTransaction("ME21", module), 1);
+  EXPECT_EQ(module, "MM");
+  EXPECT_EQ(lookUp.LookUpProgram("SAPMF05A", module), 1);
+  EXPECT_EQ(module, "FI");
+  EXPECT_EQ(lookUp.LookUpTransaction("VA01 ", module), 0);  // no trimming here
+}
+
+TEST(ShareOut, RatiosAndFallbacks) {
+  struct Case {
+    std::int64_t seconds, c, d;
+    std::uint32_t a, b, wantA, wantB;
+  } cases[] = {
+      {60, 240000000, 0, 1000, 400, 250, 100},       // by the response time
+      {-60, 240000000, 0, 1000, 400, 250, 100},      // negative seconds count as positive
+      {0, 4000000, 0, 1000, 400, 250, 100},          // 0 s counts as one second
+      {60, 30000000, 120000000, 1000, 400, 500, 200}, // longer than C: by the span
+      {60, 0, 30000000, 1000, 400, 0, 0},            // longer than both: nothing
+      {60, -5, 0, 1000, 400, 0, 0},                  // no positive divisor
+      {1, 3000000, 0, 0xFFFFFFFFu, 10, 1431655765u, 3},
+  };
+  for (const Case& c : cases) {
+    std::uint32_t a = 7, b = 7;
+    CReductionEngine::ShareOut(c.seconds, c.c, c.d, c.a, c.b, a, b);
+    EXPECT_EQ(a, c.wantA) << c.seconds << " " << c.c << " " << c.d;
+    EXPECT_EQ(b, c.wantB) << c.seconds << " " << c.c << " " << c.d;
+  }
+}
+
+TEST(RoundUpToMinutes, Examples) {
+  SetUtc();
+  const std::int64_t base = Utc(2026, 12, 10, 10, 0, 0);
+  struct Case {
+    int min, sec, wantMin;
+  } cases[] = {{5, 0, 5}, {5, 30, 10}, {7, 30, 10}, {0, 0, 0}, {59, 59, 60}, {4, 1, 5}, {55, 1, 60}};
+  for (const Case& c : cases)
+    EXPECT_EQ(CReductionEngine::RoundUpToMinutes(base + c.min * 60 + c.sec, 5), base + c.wantMin * 60)
+        << c.min << ":" << c.sec;
+}
+
+TEST(ControlFiles, DamagedAndMissingFilesAreRefused) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> damage;
+    const char* message;
+  } cases[] = {
+      {"no time zone", [](const std::string& d) { std::remove((d + "timezone.ctl").c_str()); },
+       "time zone control file not found."},
+      {"short time zone", [](const std::string& d) { WriteFile(d + "timezone.ctl", Bytes(100, 0)); },
+       "time zone control file damaged."},
+      {"no customer", [](const std::string& d) { std::remove((d + "customer.col").c_str()); },
+       "customer control file not found."},
+      {"short customer", [](const std::string& d) { WriteFile(d + "customer.col", Bytes(831, 'x')); },
+       "customer control file damaged."},
+      {"no qel", [](const std::string& d) { std::remove((d + "qel.col").c_str()); }, "qel control file not found."},
+      {"no system", [](const std::string& d) { std::remove((d + "system.col").c_str()); },
+       "system control file not found."},
+      {"short system", [](const std::string& d) { WriteFile(d + "system.col", Bytes(119, 0)); },
+       "system control file damaged."},
+      {"no host", [](const std::string& d) { std::remove((d + "host.col").c_str()); }, "host control file not found."},
+      {"host cut mid-record",
+       [](const std::string& d) {
+         Bytes b = ReadFile(d + "host.col");
+         b.resize(100);
+         WriteFile(d + "host.col", b);
+       },
+       "host control file damaged."},
+      {"fewer instances than counted",
+       [](const std::string& d) {
+         Bytes s = ReadFile(d + "system.col");
+         Put(s, 112, 2, 4);
+         WriteFile(d + "system.col", s);
+       },
+       "instance control file damaged."},
+      {"database file needed when dedicated",
+       [](const std::string& d) {
+         Bytes s = ReadFile(d + "system.col");
+         Put(s, 60, 1, 4);
+         Put(s, 104, 1, 4);
+         WriteFile(d + "system.col", s);
+       },
+       "database control file not found."},
+      {"no record file", [](const std::string& d) { std::remove((d + "i1.rec").c_str()); }, "i1.rec file not found."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string dir = SmallSession("damaged");
+    c.damage(dir);
+    Host host;
+    Profile profile;
+    CReductionEngine engine(host, profile, nullptr);
+    std::string message = Failure([&] {
+      engine.SetDirectory(dir);
+      engine.ReadControlFiles();
+      engine.Reduce();
+    });
+    EXPECT_NE(message.find(c.message), std::string::npos) << message;
+  }
+}
+
+TEST(ControlFiles, RedIsPreferredAndExtraAppendedRecordsAreSkipped) {
+  std::string dir = SmallSession("prefer");
+  Bytes cu = ReadFile(dir + "customer.col");
+  PutText(cu, 0, "From the red file", 64);
+  WriteFile(dir + "customer.red", cu);
+  // A second capture appended its host after an earlier one: the counted record is the last.
+  Bytes hosts = ReadFile(dir + "host.col");
+  Bytes older = hosts;
+  PutText(older, 0, "older", 20);
+  older.insert(older.end(), hosts.begin(), hosts.end());
+  WriteFile(dir + "host.col", older);
+  Host host;
+  Profile profile;
+  CReductionEngine engine(host, profile, nullptr);
+  engine.SetDirectory(dir);
+  engine.ReadControlFiles();
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(engine.Customer().data())), "From the red file");
+  ASSERT_EQ(engine.Hosts().size(), 1u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(engine.Hosts()[0].data())), "h1");
+  EXPECT_TRUE(host.Logged("host control file holds 2 records, 1 counted"));
+}
+
+TEST(ControlFiles, ProfileCompletesOnlyMissingValues) {
+  std::string dir = SmallSession("profile");
+  Bytes sys = ReadFile(dir + "system.col");
+  PutText(sys, 28, "", 32);
+  WriteFile(dir + "system.col", sys);
+  Host host;
+  Profile profile;
+  profile.values = {{"PRD/Date", "36892"}, {"PRD/Users", "250"}, {"PRD/DbSize", "1234"},
+                    {"PRD/DbRelease", "ignored: captured"}, {"PRD/Network", "100 Mbit switched"},
+                    {"PRD/64bitKernel", "1"}, {"h1/Vendor", "ignored: captured"}, {"h1/Model", "rp7410"},
+                    {"h1/CpuSpeed", "875"}, {"h1/Memory", "999"}, {"h1/Disk", "72"}};
+  CReductionEngine engine(host, profile, nullptr);
+  engine.SetDirectory(dir);
+  engine.ReadControlFiles();
+  const unsigned char* s = engine.System().data();
+  Bytes sb(s, s + 120);
+  EXPECT_EQ(Get(sb, 24, 4), 250u);
+  EXPECT_EQ(Get(sb, 92, 4), 1234u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(s + 76)), "8.1.7.4.0");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(s + 28), 17), "100 Mbit switched");
+  EXPECT_EQ(engine.Kernel64(), 1);
+  Bytes h(engine.Hosts()[0].begin(), engine.Hosts()[0].end());
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&h[35])), "HP");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&h[67])), "rp7410");
+  EXPECT_EQ(Get(h, 131, 4), 4u);  // captured, kept
+  EXPECT_EQ(Get(h, 135, 4), 875u);
+  EXPECT_EQ(Get(h, 139, 4), 4194304u);
+  EXPECT_EQ(Get(h, 147, 4), 72u);
+  engine.Reduce();
+  engine.WriteTransactionFiles();
+  engine.WriteModuleControl();
+  engine.RewriteControlFiles();
+  EXPECT_EQ(profile.values["PRD/Date"], "36892");
+  EXPECT_EQ(profile.values["PRD/DbRelease"], "8.1.7.4.0");
+  EXPECT_EQ(profile.values["h1/Vendor"], "HP");
+  EXPECT_EQ(profile.values["h1/CpuCount"], "4");
+  EXPECT_FALSE(FileExists(dir + "database.red"));
+}
+
+TEST(RecordFile, ShortOrRaggedFilesReduceTheirWholeRecordsOnly) {
+  struct Case {
+    const char* name;
+    std::size_t keepBytes;  // of 5 records
+    std::uint64_t reduced;
+  } cases[] = {{"whole", 5 * 215, 5}, {"cut in the fourth", 3 * 215 + 100, 3}, {"two records", 2 * 215, 2},
+               {"empty", 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string dir = SmallSession("short", 5);
+    Bytes rec = ReadFile(dir + "i1.rec");
+    rec.resize(c.keepBytes);
+    WriteFile(dir + "i1.rec", rec);
+    Host host;
+    Profile profile;
+    CReductionEngine engine(host, profile, nullptr);
+    engine.SetDirectory(dir);
+    engine.ReadControlFiles();
+    engine.Reduce();
+    EXPECT_EQ(StaRecords(dir), c.reduced);
+    EXPECT_EQ(engine.Users().Count(), c.reduced);
+    EXPECT_EQ(host.Logged("damaged"), c.reduced != 5);
+  }
+}
+
+TEST(RecordFile, RecordsOfAnEarlierCaptureBeforeTheCountedOnesAreSkipped) {
+  std::string dir = SmallSession("earlier", 2);
+  StatRecord old;
+  old.user = "OLDUSER";
+  old.startDate = old.endDate = "20261201";
+  old.startTime = old.endTime = "101000";
+  Bytes rec = StatBytes(old);
+  Bytes counted = ReadFile(dir + "i1.rec");
+  rec.insert(rec.end(), counted.begin(), counted.end());
+  WriteFile(dir + "i1.rec", rec);
+  Host host;
+  Profile profile;
+  CReductionEngine engine(host, profile, nullptr);
+  engine.SetDirectory(dir);
+  engine.ReadControlFiles();
+  engine.Reduce();
+  EXPECT_EQ(engine.Users().Find("OLDUSER"), nullptr);
+  EXPECT_EQ(StaRecords(dir), 2u);
+}
+
+TEST(Instances, ImplausibleSpansAreRefusedWithAMessage) {
+  struct Case {
+    std::int64_t first, last;
+    bool refused;
+  } cases[] = {{Utc(2026, 1, 1, 0, 0, 0), Utc(2027, 1, 2, 0, 0, 1), true},
+               {Utc(2026, 1, 1, 0, 0, 0), Utc(2027, 1, 1, 0, 0, 0), false},  // 365 days
+               {0, Utc(2026, 1, 1, 0, 0, 0), true},
+               {-100, 1000, true}};
+  for (const Case& c : cases) {
+    std::string dir = SmallSession("span", 1);
+    Bytes inst = ReadFile(dir + "instance.col");
+    Put(inst, 667, static_cast<std::uint32_t>(c.first), 4);
+    Put(inst, 671, static_cast<std::uint32_t>(c.last), 4);
+    WriteFile(dir + "instance.col", inst);
+    Host host;
+    Profile profile;
+    CReductionEngine engine(host, profile, nullptr);
+    engine.SetDirectory(dir);
+    engine.ReadControlFiles();
+    engine.Reduce();
+    EXPECT_EQ(host.Logged("capture period not plausible"), c.refused) << c.first << " " << c.last;
+    EXPECT_EQ(FileExists(dir + "i1.sta"), !c.refused);
+  }
+}
+
+TEST(Stop, EveryStepThrowsWhenTheFlagIsSet) {
+  std::string dir = SmallSession("stop");
+  Host host;
+  Profile profile;
+  std::atomic<bool> stop{false};
+  CReductionEngine engine(host, profile, &stop);
+  engine.SetDirectory(dir);
+  engine.ReadControlFiles();
+  stop = true;
+  const std::function<void()> steps[] = {[&] { engine.ReadControlFiles(); }, [&] { engine.Reduce(); },
+                                         [&] { engine.WriteModuleControl(); },
+                                         [&] { engine.RewriteControlFiles(); }, [&] { engine.WriteInfo(); },
+                                         [&] { engine.ReportProgress(1, 1); }};
+  for (const auto& step : steps) EXPECT_EQ(Failure(step), "reduction processing stopped.");
+  EXPECT_FALSE(FileExists(dir + "i1.sta"));
+}
+
+TEST(Progress, EachWholePercentOnceAndRisingPerRun) {
+  std::string dir = SmallSession("progress", 250);
+  Host host;
+  Profile profile;
+  CReductionEngine engine(host, profile, nullptr);
+  for (int run = 0; run < 2; ++run) {
+    host.progress.clear();
+    engine.SetDirectory(dir);
+    engine.ReadControlFiles();
+    engine.Reduce();
+    int lastRun = -1, lastFile = -1, runMessages = 0;
+    for (const auto& [bar, percent] : host.progress) {
+      int& last = bar == 1 ? lastRun : lastFile;
+      EXPECT_GT(percent, last);
+      last = percent;
+      runMessages += bar == 1;
+    }
+    EXPECT_EQ(lastRun, 100) << "run " << run;
+    EXPECT_EQ(lastFile, 100);
+    EXPECT_EQ(runMessages, 101);
+    EXPECT_EQ(engine.RecordsDone(), 250u);
+  }
+}
