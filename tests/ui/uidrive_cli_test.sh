@@ -14,17 +14,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
-ud() { "$wine" "$uidrive" "$@" --title "Driver Fixture" --timeout 10000; }
+title="Driver Fixture CLI $$"
+ud() { "$wine" "$uidrive" "$@" --title "$title" --timeout 10000; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
 expect() { # what, expected, actual
   [ "$2" = "$3" ] || fail "$1: expected '$2', got '$3'"
 }
 
-"$wine" "$bin/ui_fixture.exe" &
+"$wine" "$bin/ui_fixture.exe" "$title" &
 app=$!
 
 ud wait
-expect "title" "Driver Fixture" "$(ud text | tr -d '\r')"
+expect "title" "$title" "$(ud text | tr -d '\r')"
 ud wait-enabled no --id 1002
 ud set-text Ada --id 1001
 ud wait-enabled --id 1002
@@ -48,7 +49,7 @@ ud wait-text no --id 1009
 
 # Wrong use is reported, not hung: a missing control times out with exit 1, bad usage exits 2.
 set +e
-"$wine" "$uidrive" text --title "Driver Fixture" --id 4242 --timeout 300 2>/dev/null; rc=$?
+"$wine" "$uidrive" text --title "$title" --id 4242 --timeout 300 2>/dev/null; rc=$?
 expect "missing control exit" 1 "$rc"
 "$wine" "$uidrive" frobnicate --title x 2>/dev/null; rc=$?
 expect "bad action exit" 2 "$rc"

@@ -5,63 +5,15 @@
 
 #include <cstdio>
 #include <fstream>
-#include <initializer_list>
 #include <iterator>
 
-#include "fixture/fixture_ids.h"
+#include "driver_fixture.h"
 #include "qeluidriver/uidriver.h"
 
 using namespace qel::ui;
+using namespace driver_test;
 
 namespace {
-
-constexpr unsigned kTimeout = 10000;
-
-std::string BesideMe(const char* file) {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string dir = path;
-    return dir.substr(0, dir.find_last_of("\\/") + 1) + file;
-}
-
-std::string TempFile(const char* name) {
-    char dir[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, dir);
-    return std::string(dir) + name;
-}
-
-std::vector<unsigned char> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class DriverTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        app_ = Process::Launch(BesideMe("ui_fixture.exe"));
-        main_ = WindowQuery().Title("Driver Fixture").ClassName("#32770").Process(app_.Id()).WaitFor(kTimeout);
-    }
-
-    Window Ctl(int id) const { return main_.Control(id); }
-    void WaitText(int id, const std::string& text) const {
-        Ctl(id).WaitForText(text, kTimeout);
-    }
-    // The fixture's wizard: the dialog of the process that has a Next button.
-    PropertySheetWindow WaitWizard() const {
-        Window sheet;
-        Wait::Until(
-            [&] {
-                for (const Window& w : WindowQuery().ClassName("#32770").Process(app_.Id()).FindAll())
-                    if (GetDlgItem(w.Handle(), PropertySheetWindow::kNext)) return static_cast<bool>(sheet = w);
-                return false;
-            },
-            "the wizard", kTimeout);
-        return PropertySheetWindow(sheet);
-    }
-
-    Process app_;
-    Window main_;
-};
 
 TEST_F(DriverTest, FindsTheDialogAndItsControlsAndReadsTexts) {
     EXPECT_EQ(main_.ProcessId(), app_.Id());
@@ -270,21 +222,6 @@ TEST_F(DriverTest, SavesANonBlankScreenshot) {
         EXPECT_EQ(bytes[0], c.first);
         DeleteFileA(path.c_str());
     }
-}
-
-// Real input through SendInput goes to the foreground window; a mouse click gives the focus.
-TEST_F(DriverTest, RealMouseAndKeyboardInput) {
-    Ctl(IDC_NAME).SetText("Eve");
-    Ctl(IDC_APPLY).MouseClick();
-    WaitText(IDC_GREETING, "Hello, Eve");
-    EXPECT_EQ(Window(GetForegroundWindow()), main_);
-
-    Ctl(IDC_NAME).SetText("");
-    Ctl(IDC_NAME).MouseClick();
-    Wait::Until([&] { return Keyboard::FocusOf(main_) == Ctl(IDC_NAME); }, "focus in the name edit", kTimeout);
-    for (UINT vk : {UINT('Z'), UINT('O'), UINT('E')}) Keyboard::SendInputKey(vk);
-    WaitText(IDC_NAME, "zoe");
-    EXPECT_TRUE(Ctl(IDC_APPLY).IsEnabled());
 }
 
 }  // namespace
