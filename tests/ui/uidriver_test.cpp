@@ -169,6 +169,18 @@ TEST_F(DriverTest, ExitCodeAndBoundedTeardown) {
     EXPECT_EQ(third.ExitCode(), 0xDEADu);
 }
 
+TEST(DriverLaunch, PassesArgumentsAndEnvironment) {
+    Process::Options options;
+    options.args = {"Fixture \"quoted\" title"};
+    options.environment = {{"QEL_FIXTURE_GREETING", "Good day"}};
+    Process app = Process::Launch(BesideMe("ui_fixture.exe"), options);
+    const Window w = WindowQuery().Title("Fixture \"quoted\" title").Process(app.Id()).WaitFor(kTimeout);
+    w.Control(IDC_NAME).SetText("Ada");
+    w.Control(IDC_APPLY).Click();
+    w.Control(IDC_GREETING).WaitForText("Good day, Ada", kTimeout);
+    EXPECT_TRUE(app.Stop(kTimeout));
+}
+
 TEST(DriverLaunch, ReportsAProgramThatCannotStart) {
     EXPECT_THROW(Process::Launch(BesideMe("no_such_program.exe")), UiError);
 }
