@@ -1,0 +1,213 @@
+#include "RfcFieldCodec.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+std::string UpTo(const char* field, unsigned length) {
+    size_t n = 0;
+    while (n < length && field[n]) ++n;
+    return std::string(field, n);
+}
+
+// atoi/atol as the C library reads a number, but without undefined overflow: leading white space,
+// an optional sign, digits up to the first other character; saturated to the long long range.
+long long ReadInteger(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && IsSpace(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    unsigned long long v = 0;
+    bool overflow = false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (v > (ULLONG_MAX - 9) / 10) overflow = true;
+        if (!overflow) v = v * 10 + static_cast<unsigned>(text[i] - '0');
+    }
+    if (overflow || v > static_cast<unsigned long long>(LLONG_MAX)) return negative ? LLONG_MIN : LLONG_MAX;
+    return negative ? -static_cast<long long>(v) : static_cast<long long>(v);
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+std::string RfcFieldCodec::FromChar(const char* field, unsigned length) {
+    std::string s = UpTo(field, length);
+    size_t end = s.size();
+    while (end > 0 && IsSpace(s[end - 1])) --end;
+    size_t begin = 0;
+    while (begin < end && IsSpace(s[begin])) ++begin;
+    s = s.substr(begin, end - begin);
+    return s.empty() ? " " : s;
+}
+
+std::string RfcFieldCodec::FromChar1(const char* field) {
+    char c = field[0];
+    if (c == 0 || IsSpace(c)) return " ";
+    return std::string(1, c);
+}
+
+std::string RfcFieldCodec::FromFixed(const char* field, unsigned length) { return UpTo(field, length); }
+
+std::string RfcFieldCodec::FromFloat(double value) {
+    char buf[512]; // "%f" of the largest double needs 316 characters
+    std::snprintf(buf, sizeof buf, "%f", value);
+    return buf;
+}
+
+std::string RfcFieldCodec::FromInt(int32_t value) { return std::to_string(value); }
+std::string RfcFieldCodec::FromInt2(int16_t value) { return std::to_string(static_cast<int>(value)); }
+std::string RfcFieldCodec::FromInt1(uint8_t value) { return std::to_string(static_cast<unsigned>(value)); }
+
+std::string RfcFieldCodec::BytesToHex(const uint8_t* bytes, unsigned length) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string s;
+    s.reserve(2 * size_t(length));
+    for (unsigned i = 0; i < length; ++i) {
+        s += hex[bytes[i] >> 4];
+        s += hex[bytes[i] & 15];
+    }
+    return s;
+}
+
+void RfcFieldCodec::HexToBytes(const std::string& hex, uint8_t* out, unsigned length) {
+    // Only the first 2 x length characters matter; a shorter text is padded with "0".
+    std::string digits = hex.substr(0, 2 * size_t(length));
+    for (auto& c : digits) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    digits.append(2 * size_t(length) - digits.size(), '0');
+    for (unsigned i = 0; i < length; ++i) {
+        // Like a scan of "%2x": up to two hexadecimal digits; a pair that does not start with one
+        // stores 0.
+        int hi = HexDigit(digits[2 * i]);
+        int lo = HexDigit(digits[2 * i + 1]);
+        if (hi < 0)
+            out[i] = 0;
+        else if (lo < 0)
+            out[i] = static_cast<uint8_t>(hi);
+        else
+            out[i] = static_cast<uint8_t>(hi << 4 | lo);
+    }
+}
+
+std::string RfcFieldCodec::FromBcd(const uint8_t* field, unsigned length, unsigned decimals) {
+    if (length == 0) return "0";
+    std::string hex = BytesToHex(field, length);
+    char sign = hex.back();
+    std::string text = hex.substr(0, hex.size() - 1);
+    if (decimals > text.size()) decimals = static_cast<unsigned>(text.size());
+    if (decimals > 0) text.insert(text.size() - decimals, ".");
+    size_t first = text.find_first_not_of('0');
+    if (first == std::string::npos) return "0";
+    text.erase(0, first);
+    if (sign == 'D') text.insert(0, "-");
+    return text;
+}
+
+void RfcFieldCodec::EncodeBcd(const std::string& text, uint8_t* out, unsigned length, unsigned decimals) {
+    if (length == 0) return;
+    size_t slots = 2 * size_t(length) - 1;
+    if (decimals > slots) decimals = static_cast<unsigned>(slots);
+    size_t pos = 0;
+    char sign = 'C';
+    if (pos < text.size() && text[pos] == '-') {
+        sign = 'D';
+        ++pos;
+    } else if (pos < text.size() && text[pos] == '+') {
+        ++pos;
+    }
+    std::string rest = text.substr(pos);
+    size_t dot = rest.find('.');
+    std::string integer = dot == std::string::npos ? rest : rest.substr(0, dot);
+    std::string fraction = dot == std::string::npos ? std::string() : rest.substr(dot + 1);
+    size_t int_slots = slots - decimals;
+    std::string digits;
+    if (integer.size() >= int_slots)
+        digits = integer.substr(integer.size() - int_slots);
+    else
+        digits = std::string(int_slots - integer.size(), '0') + integer;
+    fraction.resize(decimals, '0');
+    digits += fraction;
+    digits += sign;
+    HexToBytes(digits, out, length);
+}
+
+std::string RfcFieldCodec::DecodeBcd(const uint8_t* bytes, unsigned length, unsigned decimals) {
+    if (length == 0) return "+";
+    std::string hex = BytesToHex(bytes, length);
+    size_t slots = hex.size() - 1;
+    if (decimals > slots) decimals = static_cast<unsigned>(slots);
+    std::string text = hex.back() == 'D' ? "-" : "+";
+    text += hex.substr(0, slots - decimals);
+    if (decimals > 0) text += "." + hex.substr(slots - decimals, decimals);
+    return text;
+}
+
+void RfcFieldCodec::ToChar(const std::string& text, char* field, unsigned length) {
+    size_t n = text.size() < length ? text.size() : length;
+    std::memcpy(field, text.data(), n);
+    std::memset(field + n, ' ', length - n);
+}
+
+void RfcFieldCodec::ToNum(const std::string& text, char* field, unsigned length) {
+    if (text.size() < length) {
+        size_t pad = length - text.size();
+        std::memset(field, '0', pad);
+        std::memcpy(field + pad, text.data(), text.size());
+    } else {
+        std::memcpy(field, text.data(), length);
+    }
+}
+
+double RfcFieldCodec::ToFloat(const std::string& text) { return std::atof(text.c_str()); }
+
+int32_t RfcFieldCodec::ToInt(const std::string& text) {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<unsigned long long>(ReadInteger(text))));
+}
+
+int16_t RfcFieldCodec::ToInt2(const std::string& text) {
+    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned long long>(ReadInteger(text))));
+}
+
+uint8_t RfcFieldCodec::ToInt1(const std::string& text) {
+    return static_cast<uint8_t>(static_cast<unsigned long long>(ReadInteger(text)));
+}
+
+bool RfcFieldCodec::AbapTypeToRfcType(int letter, unsigned& type) {
+    switch (static_cast<unsigned char>(letter & 0xFF)) {
+    case 'C': type = 0; return true;
+    case 'D': type = 1; return true;
+    case 'P': type = 2; return true;
+    case 'T': type = 3; return true;
+    case 'X': type = 4; return true;
+    case 'N': type = 6; return true;
+    case 'F': type = 7; return true;
+    case 'I': type = 8; return true;
+    case 's': type = 9; return true;
+    case 'b': type = 10; return true;
+    default: return false;
+    }
+}
+
+bool RfcFieldCodec::CheckRfcType(unsigned type) { return type <= 10; }
+
+bool RfcFieldCodec::RfcTypeLength(unsigned type, unsigned& length) {
+    switch (type) {
+    case 1: case 7: length = 8; return true;
+    case 3: length = 6; return true;
+    case 8: length = 4; return true;
+    case 9: length = 2; return true;
+    case 10: length = 1; return true;
+    case 0: case 2: case 4: case 6: return true;
+    default: return false; // 5 and above 10
+    }
+}
