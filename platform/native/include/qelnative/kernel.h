@@ -5,6 +5,19 @@
 
 typedef LONG* PLONG;
 
+// ---- locales (only the user default, which is US English) -----------------------------------
+typedef DWORD LCID;
+#define LANG_NEUTRAL 0x00
+#define LANG_ENGLISH 0x09
+#define SUBLANG_DEFAULT 0x01
+#define LOCALE_USER_DEFAULT 0x0400u
+#define LOCALE_SYSTEM_DEFAULT 0x0800u
+#define LANG_USER_DEFAULT 0x0400u
+#define LANG_SYSTEM_DEFAULT 0x0800u
+// Conversion flags of the OLE date helpers.
+#define VAR_TIMEVALUEONLY 0x00000001u
+#define VAR_DATEVALUEONLY 0x00000002u
+
 // ---- errors ---------------------------------------------------------------------------------
 #define ERROR_SUCCESS 0L
 #define NO_ERROR 0L

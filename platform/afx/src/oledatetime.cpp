@@ -1,0 +1,422 @@
+#include "qelafx/time.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "qeltz/timezonerules.h"
+#include "timeconvert.h"
+
+using qel::TimeZoneRules;
+using namespace qelafx;
+
+namespace {
+
+constexpr double kMinDate = -657434.0; // 0100-01-01
+constexpr double kMaxDate = 2958465.0; // 9999-12-31
+const LPCTSTR kInvalidText = "Invalid DateTime";
+
+int64_t BaseDays() { return TimeZoneRules::DaysFromCivil(1899, 12, 30); }
+
+bool InRange(double dt) { return !std::isnan(dt) && dt >= kMinDate && dt <= kMaxDate; }
+
+// Calendar fields of a DATE, the time of day rounded to whole seconds.
+bool FieldsFromDate(double dt, struct tm& t) {
+    if (!InRange(dt))
+        return false;
+    double whole = std::trunc(dt);
+    long long seconds = std::llround(std::fabs(dt - whole) * 86400.0);
+    long long day = static_cast<long long>(whole);
+    if (seconds >= 86400) { // rounded up into the next day
+        seconds -= 86400;
+        day += 1;
+    }
+    FieldsFromSeconds((day + BaseDays()) * 86400 + seconds, t);
+    return true;
+}
+
+bool DateFromFields(int year, int month, int day, int hour, int minute, int second, double& dt) {
+    if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+        day > TimeZoneRules::DaysInMonth(year, month) || hour < 0 || hour > 23 || minute < 0 ||
+        minute > 59 || second < 0 || second > 59)
+        return false;
+    double days = static_cast<double>(TimeZoneRules::DaysFromCivil(year, month, day) - BaseDays());
+    double time = (hour * 3600 + minute * 60 + second) / 86400.0;
+    dt = days + (days >= 0 ? time : -time); // before 1899-12-30 the fraction counts backwards
+    return true;
+}
+
+// DATE to a number that grows steadily with time (and back): they differ before 1899-12-30.
+double Linear(double dt) {
+    if (dt >= 0)
+        return dt;
+    double day = std::ceil(dt);
+    return day - (dt - day);
+}
+
+double FromLinear(double x) {
+    if (x >= 0)
+        return x;
+    double day = std::floor(x);
+    return day + (day - x);
+}
+
+} // namespace
+
+COleDateTime PASCAL COleDateTime::GetCurrentTime() { return COleDateTime(::time(nullptr)); }
+
+COleDateTime::COleDateTime(time_t timeSrc) { *this = timeSrc; }
+COleDateTime::COleDateTime(const SYSTEMTIME& systimeSrc) { *this = systimeSrc; }
+COleDateTime::COleDateTime(const FILETIME& filetimeSrc) { *this = filetimeSrc; }
+COleDateTime::COleDateTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec) {
+    SetDateTime(nYear, nMonth, nDay, nHour, nMin, nSec);
+}
+
+const COleDateTime& COleDateTime::operator=(DATE dtSrc) {
+    m_dt = dtSrc;
+    m_status = valid;
+    CheckRange();
+    return *this;
+}
+
+const COleDateTime& COleDateTime::operator=(time_t timeSrc) {
+    struct tm t;
+    LocalFields(timeSrc, t);
+    SetDateTime(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+    return *this;
+}
+
+const COleDateTime& COleDateTime::operator=(const SYSTEMTIME& st) {
+    SetDateTime(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond);
+    return *this;
+}
+
+// A FILETIME is UTC; the value shows it as local time.
+const COleDateTime& COleDateTime::operator=(const FILETIME& ft) {
+    int64_t ticks = static_cast<int64_t>((uint64_t(ft.dwHighDateTime) << 32) | ft.dwLowDateTime);
+    struct tm t;
+    LocalFields(ticks / 10000000 - kSecondsFrom1601To1970, t);
+    SetDateTime(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+    return *this;
+}
+
+BOOL COleDateTime::CheckRange() {
+    if (!InRange(m_dt))
+        m_status = invalid;
+    return m_status == valid;
+}
+
+int COleDateTime::SetDateTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec) {
+    double dt;
+    if (DateFromFields(nYear, nMonth, nDay, nHour, nMin, nSec, dt)) {
+        m_dt = dt;
+        m_status = valid;
+        return 0;
+    }
+    m_dt = 0;
+    m_status = invalid;
+    return 1;
+}
+
+#define QEL_OLE_FIELD(name, expression)                                                            \
+    int COleDateTime::name() const {                                                               \
+        struct tm t;                                                                               \
+        if (m_status != valid || !FieldsFromDate(m_dt, t))                                         \
+            return -1;                                                                             \
+        return expression;                                                                         \
+    }
+QEL_OLE_FIELD(GetYear, t.tm_year + 1900)
+QEL_OLE_FIELD(GetMonth, t.tm_mon + 1)
+QEL_OLE_FIELD(GetDay, t.tm_mday)
+QEL_OLE_FIELD(GetHour, t.tm_hour)
+QEL_OLE_FIELD(GetMinute, t.tm_min)
+QEL_OLE_FIELD(GetSecond, t.tm_sec)
+QEL_OLE_FIELD(GetDayOfWeek, t.tm_wday + 1)
+QEL_OLE_FIELD(GetDayOfYear, t.tm_yday + 1)
+#undef QEL_OLE_FIELD
+
+bool COleDateTime::operator==(const COleDateTime& date) const {
+    return m_status == date.m_status && m_dt == date.m_dt;
+}
+
+bool COleDateTime::operator<(const COleDateTime& date) const { return Linear(m_dt) < Linear(date.m_dt); }
+
+COleDateTime COleDateTime::operator+(const COleDateTimeSpan& dateSpan) const {
+    COleDateTime result;
+    if (m_status == null || dateSpan.m_status == COleDateTimeSpan::null) {
+        result.m_status = null;
+    } else if (m_status == invalid || dateSpan.m_status == COleDateTimeSpan::invalid) {
+        result.m_status = invalid;
+    } else {
+        result.m_dt = FromLinear(Linear(m_dt) + dateSpan.m_span);
+        result.CheckRange();
+    }
+    return result;
+}
+
+COleDateTime COleDateTime::operator-(const COleDateTimeSpan& dateSpan) const {
+    COleDateTimeSpan negated = -dateSpan;
+    return *this + negated;
+}
+
+const COleDateTime& COleDateTime::operator+=(const COleDateTimeSpan& dateSpan) { return *this = *this + dateSpan; }
+const COleDateTime& COleDateTime::operator-=(const COleDateTimeSpan& dateSpan) { return *this = *this - dateSpan; }
+
+COleDateTimeSpan COleDateTime::operator-(const COleDateTime& date) const {
+    COleDateTimeSpan span;
+    if (m_status == null || date.m_status == null)
+        span.m_status = COleDateTimeSpan::null;
+    else if (m_status == invalid || date.m_status == invalid)
+        span.m_status = COleDateTimeSpan::invalid;
+    else
+        span.m_span = Linear(m_dt) - Linear(date.m_dt);
+    return span;
+}
+
+CString COleDateTime::Format(LPCTSTR lpszFormat) const {
+    struct tm t;
+    if (m_status == null)
+        return CString();
+    if (m_status != valid || !FieldsFromDate(m_dt, t))
+        return CString(kInvalidText);
+    return AfxFormatTime(lpszFormat, t);
+}
+
+CString COleDateTime::Format(DWORD dwFlags, LCID) const {
+    struct tm t;
+    if (m_status == null)
+        return CString();
+    if (m_status != valid || !FieldsFromDate(m_dt, t))
+        return CString(kInvalidText);
+    bool noDate = t.tm_year == -1 && t.tm_mon == 11 && t.tm_mday == 30; // 1899-12-30
+    bool noTime = t.tm_hour == 0 && t.tm_min == 0 && t.tm_sec == 0;
+    bool showDate, showTime;
+    if (dwFlags & VAR_DATEVALUEONLY) {
+        showDate = true;
+        showTime = false;
+    } else if (dwFlags & VAR_TIMEVALUEONLY) {
+        showDate = false;
+        showTime = true;
+    } else {
+        showDate = !noDate || noTime;
+        showTime = !noTime || noDate;
+        if (noDate && noTime)
+            showDate = false; // the zero date is shown as midnight
+    }
+    char text[64] = "";
+    int n = 0;
+    if (showDate)
+        n += std::snprintf(text + n, sizeof text - n, "%d/%d/%d", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900);
+    if (showTime)
+        n += std::snprintf(text + n, sizeof text - n, "%s%d:%02d:%02d %s", showDate ? " " : "",
+                           t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12, t.tm_min, t.tm_sec, t.tm_hour < 12 ? "AM" : "PM");
+    return CString(text);
+}
+
+// ---- parsing --------------------------------------------------------------------------------
+
+namespace {
+
+struct Token {
+    enum Kind { Number, Word, Separator } kind;
+    long value = 0;
+    int digits = 0;
+    std::string text; // lower-case word, or the separator character
+};
+
+bool Tokenize(const char* text, std::vector<Token>& tokens) {
+    for (const char* p = text; *p;) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (std::isspace(c)) {
+            ++p;
+        } else if (std::isdigit(c)) {
+            Token t{Token::Number};
+            while (std::isdigit(static_cast<unsigned char>(*p))) {
+                if (t.digits < 9)
+                    t.value = t.value * 10 + (*p - '0');
+                ++t.digits;
+                ++p;
+            }
+            tokens.push_back(t);
+        } else if (std::isalpha(c)) {
+            Token t{Token::Word};
+            while (std::isalpha(static_cast<unsigned char>(*p)))
+                t.text += static_cast<char>(std::tolower(static_cast<unsigned char>(*p++)));
+            tokens.push_back(t);
+        } else if (std::strchr("/-.,:", c)) {
+            Token t{Token::Separator};
+            t.text = std::string(1, static_cast<char>(c));
+            tokens.push_back(t);
+            ++p;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+const char* const kMonthNames[] = {"january", "february", "march", "april", "may", "june", "july",
+                                   "august", "september", "october", "november", "december"};
+const char* const kDayNames[] = {"sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday"};
+
+// The full name or its first three letters ("sept" too).
+bool NameMatches(const std::string& word, const char* name) {
+    return word == name || (word.size() >= 3 && std::strncmp(name, word.c_str(), word.size()) == 0 &&
+                            (word.size() == 3 || word == "sept"));
+}
+
+int MonthFromWord(const std::string& word) {
+    for (int i = 0; i < 12; ++i)
+        if (NameMatches(word, kMonthNames[i]))
+            return i + 1;
+    return 0;
+}
+
+bool IsDayName(const std::string& word) {
+    for (const char* name : kDayNames)
+        if (NameMatches(word, name))
+            return true;
+    return false;
+}
+
+int FullYear(const Token& t) {
+    if (t.digits <= 2)
+        return t.value < 30 ? 2000 + t.value : 1900 + t.value;
+    return static_cast<int>(t.value);
+}
+
+bool IsYearLike(const Token& t) { return t.digits >= 3 || t.value > 31; }
+
+bool ParseText(const char* text, DWORD flags, int& year, int& month, int& day, int& hour, int& minute, int& second) {
+    std::vector<Token> tokens;
+    if (!text || !Tokenize(text, tokens) || tokens.empty())
+        return false;
+    std::vector<Token> dateNumbers;
+    int monthByName = 0;
+    bool haveTime = false;
+    int ampm = 0; // 1 AM, 2 PM
+    hour = minute = second = 0;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        if (t.kind == Token::Number) {
+            bool colonFollows = i + 2 < tokens.size() && tokens[i + 1].text == ":" && tokens[i + 2].kind == Token::Number;
+            bool ampmFollows = i + 1 < tokens.size() && tokens[i + 1].kind == Token::Word &&
+                               (tokens[i + 1].text == "am" || tokens[i + 1].text == "pm" ||
+                                tokens[i + 1].text == "a" || tokens[i + 1].text == "p");
+            if ((colonFollows || ampmFollows) && !haveTime) {
+                haveTime = true;
+                if (t.digits > 2)
+                    return false;
+                hour = static_cast<int>(t.value);
+                if (colonFollows) {
+                    if (tokens[i + 2].digits > 2)
+                        return false;
+                    minute = static_cast<int>(tokens[i + 2].value);
+                    i += 2;
+                    if (i + 2 < tokens.size() && tokens[i + 1].text == ":" && tokens[i + 2].kind == Token::Number) {
+                        if (tokens[i + 2].digits > 2)
+                            return false;
+                        second = static_cast<int>(tokens[i + 2].value);
+                        i += 2;
+                    }
+                }
+                continue;
+            }
+            if (colonFollows)
+                return false; // a second time of day
+            dateNumbers.push_back(t);
+        } else if (t.kind == Token::Word) {
+            if (t.text == "am" || t.text == "a" || t.text == "pm" || t.text == "p") {
+                if (!haveTime || ampm)
+                    return false;
+                ampm = t.text[0] == 'a' ? 1 : 2;
+            } else if (int m = MonthFromWord(t.text)) {
+                if (monthByName)
+                    return false;
+                monthByName = m;
+            } else if (!IsDayName(t.text)) {
+                return false;
+            }
+        }
+    }
+    if (ampm) {
+        if (hour < 1 || hour > 12)
+            return false;
+        hour = hour % 12 + (ampm == 2 ? 12 : 0);
+    }
+
+    struct tm now;
+    LocalFields(::time(nullptr), now);
+    const int thisYear = now.tm_year + 1900;
+    const size_t n = dateNumbers.size();
+    if (monthByName) {
+        month = monthByName;
+        if (n == 1) {
+            if (IsYearLike(dateNumbers[0])) {
+                year = FullYear(dateNumbers[0]);
+                day = 1;
+            } else {
+                day = static_cast<int>(dateNumbers[0].value);
+                year = thisYear;
+            }
+        } else if (n == 2) {
+            const Token& a = dateNumbers[0];
+            const Token& b = dateNumbers[1];
+            if (IsYearLike(a)) {
+                year = FullYear(a);
+                day = static_cast<int>(b.value);
+            } else {
+                day = static_cast<int>(a.value);
+                year = FullYear(b);
+            }
+        } else {
+            return false;
+        }
+    } else if (n == 0) {
+        if (!haveTime)
+            return false;
+        year = 1899, month = 12, day = 30;
+    } else if (n == 2) {
+        const Token& a = dateNumbers[0];
+        const Token& b = dateNumbers[1];
+        if (a.digits >= 3) {
+            year = FullYear(a), month = static_cast<int>(b.value), day = 1;
+        } else if (IsYearLike(b)) {
+            month = static_cast<int>(a.value), year = FullYear(b), day = 1;
+        } else {
+            month = static_cast<int>(a.value), day = static_cast<int>(b.value), year = thisYear;
+        }
+    } else if (n == 3) {
+        const Token& a = dateNumbers[0];
+        if (IsYearLike(a)) {
+            year = FullYear(a), month = static_cast<int>(dateNumbers[1].value), day = static_cast<int>(dateNumbers[2].value);
+        } else {
+            month = static_cast<int>(a.value), day = static_cast<int>(dateNumbers[1].value), year = FullYear(dateNumbers[2]);
+        }
+        if (dateNumbers[1].digits > 2 || dateNumbers[2].digits > 4)
+            return false;
+    } else {
+        return false;
+    }
+    if (flags & VAR_TIMEVALUEONLY)
+        year = 1899, month = 12, day = 30;
+    if (flags & VAR_DATEVALUEONLY)
+        hour = minute = second = 0;
+    return true;
+}
+
+} // namespace
+
+BOOL COleDateTime::ParseDateTime(LPCTSTR lpszDate, DWORD dwFlags, LCID) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!ParseText(lpszDate, dwFlags, year, month, day, hour, minute, second) ||
+        SetDateTime(year, month, day, hour, minute, second) != 0) {
+        m_dt = 0;
+        m_status = invalid;
+        return FALSE;
+    }
+    return TRUE;
+}
