@@ -47,6 +47,11 @@ expect "message box" "Proceed with the test?" "$("$wine" "$uidrive" msgbox-text 
 "$wine" "$uidrive" msgbox-press No --pid "$pid"
 ud wait-text no --id 1009
 
+ud click --id 1012
+"$wine" "$uidrive" wizard next --pid "$pid" --class '#32770'
+"$wine" "$uidrive" wizard finish --pid "$pid" --class '#32770'
+ud wait-text "wizard 1" --id 1013
+
 # Wrong use is reported, not hung: a missing control times out with exit 1, bad usage exits 2.
 set +e
 "$wine" "$uidrive" text --title "$title" --id 4242 --timeout 300 2>/dev/null; rc=$?

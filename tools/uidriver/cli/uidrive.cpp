@@ -119,7 +119,7 @@ const std::vector<Action>& Actions() {
              box.Press(Arg(a, 0, "BUTTON"));
              box.WaitClosed(a.timeoutMs);
          }},
-        {"wizard", "back|next|finish|cancel: press the wizard button",
+        {"wizard", "back|next|finish|cancel: press the wizard button once it is usable",
          [](const Args& a) {
              static const struct { const char* name; int id; } kButtons[] = {
                  {"back", PropertySheetWindow::kBack}, {"next", PropertySheetWindow::kNext},
@@ -127,7 +127,18 @@ const std::vector<Action>& Actions() {
              const std::string which = Arg(a, 0, "BUTTON");
              for (const auto& b : kButtons)
                  if (which == b.name) {
-                     PropertySheetWindow(a.query.WaitFor(a.timeoutMs)).Press(b.id);
+                     // Of the matching windows, the one that is a wizard (has a Next button).
+                     Window sheet;
+                     Wait::Until(
+                         [&] {
+                             for (const Window& w : a.query.FindAll())
+                                 if (GetDlgItem(w.Handle(), PropertySheetWindow::kNext)) return static_cast<bool>(sheet = w);
+                             return false;
+                         },
+                         "a wizard: " + a.query.Describe(), a.timeoutMs);
+                     const PropertySheetWindow wizard(sheet);
+                     Wait::Until([&] { return wizard.CanPress(b.id); }, which + " to be usable", a.timeoutMs);
+                     wizard.Press(b.id);
                      return;
                  }
              throw std::invalid_argument("unknown wizard button " + which);
