@@ -1,0 +1,103 @@
+#include "CAppOctetStream.h"
+
+#include "CBase64.h"
+#include "CMailException.h"
+#include "CMailFileReader.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Bytes per base64 line: 54 bytes give 72 characters.
+const size_t kLineBytes = 54;
+
+} // namespace
+
+CAppOctetStream::CAppOctetStream(int nContentType) : CMIMEContentAgent(nContentType) {}
+
+CString CAppOctetStream::GetContentTypeString() { return CString("application/octet-stream"); }
+
+CString CAppOctetStream::FileNameParameter(LPCTSTR lpszPath) {
+    const char* path = lpszPath ? lpszPath : "";
+    const char* name = path;
+    for (const char* p = path; *p; ++p)
+        if (*p == '\\' || *p == '/' || *p == ':')
+            name = p + 1;
+    for (const char* p = name; *p; ++p)
+        if (*p == '\r' || *p == '\n')
+            ThrowMailException("invalid character in file name.");
+    bool token = *name != '\0';
+    for (const char* p = name; *p && token; ++p) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        token = c > 32 && c < 127 && std::strchr("()<>@,;:\\\"/[]?=", c) == NULL;
+    }
+    if (token)
+        return CString(name);
+    CString quoted("\"");
+    for (const char* p = name; *p; ++p) {
+        if (*p == '"' || *p == '\\')
+            quoted += '\\';
+        quoted += *p;
+    }
+    quoted += '"';
+    return quoted;
+}
+
+CString CAppOctetStream::BuildSubHeader(LPCTSTR szContent, LPCTSTR szParameters) {
+    CString name = FileNameParameter(szContent);
+    CString header;
+    header.Format("Content-Type: %s; file=%s\r\nContent-Transfer-Encoding: base64\r\n"
+                  "Content-Disposition: attachment; filename=%s\r\n\r\n",
+                  (LPCTSTR)GetContentTypeString(), (LPCTSTR)name, (LPCTSTR)name);
+    return header;
+}
+
+BOOL CAppOctetStream::AppendPart(LPCTSTR szContent, LPCTSTR szParameters, int nEncoding, BOOL bPath,
+                                 CMailChunkList& chunks) {
+    if (!CMailFileReader::Exists(szContent)) {
+        CString text;
+        text.Format("%s file not found.", szContent);
+        ThrowMailException(text);
+    }
+    CMailFileReader file;
+    CString reason;
+    if (!file.Open(szContent, reason)) {
+        CString text;
+        text.Format("%s: %s", szContent, (LPCTSTR)reason);
+        ThrowMailException(text);
+    }
+    chunks.push_back(BuildSubHeader(szContent, szParameters));
+    AttachFile(file, chunks);
+    file.Close();
+    return TRUE;
+}
+
+void CAppOctetStream::AttachFile(CMailFileReader& file, CMailChunkList& chunks) {
+    // Read in large blocks, cut into 54-byte lines: the same chunks as reading 54 bytes at a time.
+    std::vector<unsigned char> block(kLineBytes * 1024);
+    std::string line;
+    for (;;) {
+        long got = file.Read(block.data(), block.size());
+        if (got < 0)
+            ThrowMailException("attachment read failure.");
+        size_t size = static_cast<size_t>(got);
+        size_t offset = 0;
+        for (; offset + kLineBytes <= size; offset += kLineBytes) {
+            line.clear();
+            CBase64::EncodeBytes(block.data() + offset, kLineBytes, line);
+            line += "\r\n";
+            chunks.push_back(CString(line.c_str()));
+        }
+        if (size < block.size()) {
+            // The last, short line (empty when the size is a multiple of 54).
+            line.clear();
+            CBase64::EncodeBytes(block.data() + offset, size - offset, line);
+            line += "\r\n";
+            chunks.push_back(CString(line.c_str()));
+            break;
+        }
+    }
+    chunks.push_back(CString("\r\n"));
+}

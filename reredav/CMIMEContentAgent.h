@@ -1,0 +1,28 @@
+// Writer of one MIME part kind: renders a part into chunks of the message body.
+#pragma once
+
+#include "qelafx/exception.h"
+#include "qelafx/string.h"
+
+#include <deque>
+
+// The rendered body of a message, chunk by chunk, in sending order.
+typedef std::deque<CString> CMailChunkList;
+
+class CMIMEContentAgent : public CObject {
+public:
+    explicit CMIMEContentAgent(int nMIMEType) : m_nMIMETypeIHandle(nMIMEType) {}
+    ~CMIMEContentAgent() override {}
+
+    virtual BOOL QueryType(int nContentType) { return nContentType == m_nMIMETypeIHandle; }
+    // Appends the part's chunks; FALSE when this writer cannot render it.
+    virtual BOOL AppendPart(LPCTSTR szContent, LPCTSTR szParameters, int nEncoding, BOOL bPath,
+                            CMailChunkList& chunks) {
+        return FALSE;
+    }
+    virtual CString GetContentTypeString() { return CString(); }
+    virtual CString BuildSubHeader(LPCTSTR szContent, LPCTSTR szParameters) { return CString(); }
+
+protected:
+    int m_nMIMETypeIHandle;
+};

@@ -1,0 +1,15 @@
+// Date header text in English whatever the locale: "Sat, 12 Dec 2026 07:15:04 +0100".
+#pragma once
+
+#include "qelafx/exception.h"
+#include "qelafx/string.h"
+
+#include <ctime>
+
+class CMailDate {
+public:
+    // Broken-down local time and its offset from UTC in minutes (east positive).
+    static CString Format(const struct tm& local, int nOffsetMinutes);
+    // The current local time.
+    static CString Now();
+};

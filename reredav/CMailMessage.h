@@ -1,0 +1,86 @@
+// A mail message: sender, recipients To/Cc/Bcc, subject, body text and MIME parts. Renders its
+// header into one text and its body into chunks that the SMTP client sends in order.
+#pragma once
+
+#include "qelafx/exception.h"
+#include "qelafx/string.h"
+
+#include "CMIMEContentAgent.h"
+
+#include <list>
+#include <vector>
+
+class CTextPlain;
+class CAppOctetStream;
+
+class CMailMessage : public CObject {
+    DECLARE_DYNAMIC(CMailMessage)
+public:
+    enum RECIPIENTS_TYPE { TO = 0, CC = 1, BCC = 2 };
+    enum CONTENT_TYPE { TEXT_PLAIN = 0, APPLICATION_OCTETSTREAM = 1 };
+
+    CMailMessage();
+    ~CMailMessage() override;
+
+    void FormatMessage();
+
+    int GetNumRecipients(int nType = TO);
+    BOOL GetRecipient(int nIndex, CString& sEmailAddress, CString& sFriendlyName, int nType = TO);
+    // Address and name must not hold CR or LF.
+    BOOL AddRecipient(LPCTSTR szEmailAddress, LPCTSTR szFriendlyName = "", int nType = TO);
+    // "addr; name <addr>; ..."
+    BOOL AddMultipleRecipients(LPCTSTR szRecipients, int nType = TO);
+    // For a text part the content is the text, for an attachment the file's path.
+    BOOL AddMIMEPart(LPCTSTR szContent, int nContentType = APPLICATION_OCTETSTREAM, LPCTSTR szParameters = "",
+                     int nEncoding = 0, BOOL bPath = TRUE);
+
+    // A header field value as sent: 8-bit text as encoded words of the ANSI character set.
+    static CString EncodeHeaderText(LPCTSTR lpszText);
+    // A friendly name as sent: quoted when it holds address punctuation, encoded when 8-bit.
+    static CString EncodeFriendlyName(LPCTSTR lpszName);
+
+    CString m_sFrom;
+    CString m_sSubject;
+    CString m_sMailerName;
+    CString m_sHeader;
+    CString m_sBody;
+    CString m_sDate; // the Date header's value, set when the header is rendered
+    CMailChunkList m_lstBodyChunks;
+
+protected:
+    struct CRecipient {
+        CString m_sEmailAddress;
+        CString m_sFriendlyName;
+    };
+
+public:
+    struct CMIMEPart {
+        int m_nContentType;
+        CString m_sParameters;
+        int m_nEncoding;
+        CString m_sContent;
+        BOOL m_bPath;
+    };
+
+protected:
+    virtual void ClearHeader();
+    virtual void PrepareHeader();
+    virtual void AddHeaderLine(LPCTSTR szHeaderLine);
+    virtual void EndHeader();
+    virtual void PrepareBody();
+    virtual void AppendParts();
+
+    std::vector<CRecipient>* RecipientsOf(int nType);
+    CString RecipientList(int nType);
+    void InsertBoundary();
+    void InsertClosingBoundary();
+
+    CString m_sMIMEContentType;
+    CString m_sPartBoundary;
+    UINT m_nWrapPos;
+    std::vector<CRecipient> m_aRecipients[3];
+    std::list<CMIMEPart> m_MIMEPartList;
+    int m_nMIMEPartCount;
+    CTextPlain* m_pMIMETextPlain;
+    CAppOctetStream* m_pMIMEAppOctet;
+};

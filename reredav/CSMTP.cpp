@@ -1,0 +1,241 @@
+#include "CSMTP.h"
+
+#include "CMailMessage.h"
+#include "CSMTPException.h"
+
+#include <chrono>
+#include <cstring>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+IMPLEMENT_DYNAMIC(CSMTP, CObject)
+
+namespace {
+
+const int kReceiveSize = 1024;
+// Sends are gathered up to this size: one socket call per attachment line would be slow.
+const size_t kSendBlock = 64 * 1024;
+
+struct ReplyRule {
+    int code;
+    int alsoAccepted; // 0: none
+    const char* text;
+};
+
+// Indexed by CSMTP::Response.
+const ReplyRule kReplies[] = {
+    {250, 0, "SMTP server error"},
+    {220, 0, "SMTP server not available"},
+    {354, 0, "SMTP server not ready for data"},
+    {221, 0, "SMTP server didn't terminate session"},
+    {250, 251, "SMTP server error"}, // RCPT: 251 means the server forwards the mail
+};
+
+CString LocalHostName() {
+    char name[256] = "";
+#ifdef _WIN32
+    DWORD size = sizeof name;
+    if (!GetComputerNameExA(ComputerNameDnsHostname, name, &size))
+        name[0] = '\0';
+#else
+    if (gethostname(name, sizeof name) != 0)
+        name[0] = '\0';
+    name[sizeof name - 1] = '\0';
+#endif
+    name[80] = '\0';
+    if (name[0] == '\0' || std::strpbrk(name, "\r\n") != NULL)
+        return CString("localhost");
+    return CString(name);
+}
+
+bool HasLineBreak(const CString& s) { return std::strpbrk(s, "\r\n") != NULL; }
+
+} // namespace
+
+CSMTP::CSMTP(LPCTSTR szSMTPServerName, UINT nPort)
+    : m_sError("OK"), m_bConnected(FALSE), m_sSMTPServerHostName(szSMTPServerName ? szSMTPServerName : ""),
+      m_nPort(nPort), m_nReplyTimeOut(DefaultReplyTimeOut), m_sResponse(kReceiveSize) {}
+
+CSMTP::~CSMTP() {
+    if (m_bConnected)
+        m_wsSMTPServer.Close();
+}
+
+void CSMTP::Fail(LPCTSTR lpszText, BOOL bUseSystemText) {
+    m_sError = lpszText;
+    if (bUseSystemText) {
+        if (m_wsSMTPServer.WasStopped() || m_wsSMTPServer.StopRequested()) {
+            m_sError = "sending stopped.";
+        } else {
+            const char* system = AfxSocketErrorText(CAsyncSocket::GetLastError());
+            if (system != NULL && *system != '\0')
+                m_sError = system;
+        }
+    }
+    ThrowSMTPException(m_sError);
+}
+
+void CSMTP::CloseConnection() {
+    m_wsSMTPServer.Close();
+    m_bConnected = FALSE;
+    m_reader.Reset();
+}
+
+BOOL CSMTP::Connect() {
+    if (m_bConnected)
+        return TRUE;
+    m_reader.Reset();
+    m_wsSMTPServer.SetTimeOut(m_nReplyTimeOut);
+    if (!m_wsSMTPServer.Create())
+        Fail("unable to create socket.", TRUE);
+    if (!m_wsSMTPServer.Connect(m_sSMTPServerHostName, m_nPort)) {
+        int error = CAsyncSocket::GetLastError();
+        m_wsSMTPServer.Close();
+        CAsyncSocket::SetLastError(error);
+        Fail("unable to connect to server.", TRUE);
+    }
+    try {
+        ReadReply(CONNECT_SUCCESS);
+    } catch (CException*) {
+        CloseConnection();
+        throw;
+    }
+    m_bConnected = TRUE;
+    CString helo;
+    helo.Format("HELO %s\r\n", (LPCTSTR)LocalHostName());
+    const char* p = helo;
+    if (m_wsSMTPServer.Send(p, helo.GetLength()) == SOCKET_ERROR) {
+        int error = CAsyncSocket::GetLastError();
+        CloseConnection();
+        CAsyncSocket::SetLastError(error);
+        Fail("unable to connect to server.", TRUE);
+    }
+    try {
+        ReadReply(GENERIC_SUCCESS);
+    } catch (CException*) {
+        CloseConnection();
+        throw;
+    }
+    return TRUE;
+}
+
+BOOL CSMTP::Disconnect() {
+    if (!m_bConnected)
+        return TRUE;
+    try {
+        SendText("QUIT\r\n");
+        ReadReply(QUIT_SUCCESS);
+    } catch (CException*) {
+        CloseConnection();
+        throw;
+    }
+    CloseConnection();
+    return TRUE;
+}
+
+BOOL CSMTP::SendMessage(CMailMessage* pMsg) {
+    if (!m_bConnected)
+        Fail("not connected.", FALSE);
+    if (pMsg == NULL || pMsg->GetNumRecipients(CMailMessage::TO) == 0)
+        Fail("no recipients.", FALSE);
+    pMsg->FormatMessage();
+    return Transmit(pMsg);
+}
+
+void CSMTP::SendBytes(const char* data, size_t length) {
+    while (length > 0) {
+        int n = static_cast<int>(std::min<size_t>(length, kSendBlock));
+        if (m_wsSMTPServer.Send(data, n) == SOCKET_ERROR)
+            Fail("socket send failure.", TRUE);
+        data += n;
+        length -= static_cast<size_t>(n);
+    }
+}
+
+void CSMTP::SendText(const CString& sText) {
+    m_wsSMTPServer.SetTimeOut(m_nReplyTimeOut);
+    SendBytes(sText, static_cast<size_t>(sText.GetLength()));
+}
+
+void CSMTP::ReadReply(Response nExpected) {
+    const ReplyRule& rule = kReplies[nExpected];
+    typedef std::chrono::steady_clock Clock;
+    Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(m_nReplyTimeOut);
+    for (;;) {
+        int code = 0;
+        std::string text;
+        if (m_reader.Next(code, text)) {
+            if (code == rule.code || (rule.alsoAccepted != 0 && code == rule.alsoAccepted))
+                return;
+            CString message;
+            message.Format("%d:%s", code, rule.text);
+            Fail(message, FALSE);
+        }
+        if (m_reader.Overflow()) {
+            CString message;
+            message.Format("%d:%s", 0, rule.text);
+            Fail(message, FALSE);
+        }
+        long long left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            CAsyncSocket::SetLastError(WSAETIMEDOUT);
+            Fail("socket receive failure.", TRUE);
+        }
+        m_wsSMTPServer.SetTimeOut(static_cast<UINT>(left));
+        int n = m_wsSMTPServer.Receive(m_sResponse.data(), kReceiveSize);
+        if (n == 0)
+            Fail("connection closed", FALSE);
+        if (n == SOCKET_ERROR)
+            Fail("socket receive failure.", TRUE);
+        m_reader.Feed(m_sResponse.data(), static_cast<size_t>(n));
+    }
+}
+
+BOOL CSMTP::Transmit(CMailMessage* pMsg) {
+    if (!m_bConnected)
+        Fail("not connected.", FALSE);
+    // Addresses go into commands as they are: a line break would add a command of its own.
+    if (HasLineBreak(pMsg->m_sFrom))
+        Fail("invalid sender address.", FALSE);
+    CString address, name, command;
+    for (int type = CMailMessage::TO; type <= CMailMessage::BCC; ++type)
+        for (int i = 0; i < pMsg->GetNumRecipients(type); ++i) {
+            pMsg->GetRecipient(i, address, name, type);
+            if (HasLineBreak(address))
+                Fail("invalid recipient address.", FALSE);
+        }
+
+    command.Format("MAIL From: <%s>\r\n", (LPCTSTR)pMsg->m_sFrom);
+    SendText(command);
+    ReadReply(GENERIC_SUCCESS);
+    for (int type = CMailMessage::TO; type <= CMailMessage::BCC; ++type)
+        for (int i = 0; i < pMsg->GetNumRecipients(type); ++i) {
+            pMsg->GetRecipient(i, address, name, type);
+            command.Format("RCPT TO: <%s>\r\n", (LPCTSTR)address);
+            SendText(command);
+            ReadReply(RECIPIENT_SUCCESS);
+        }
+    SendText("DATA\r\n");
+    ReadReply(DATA_SUCCESS);
+
+    // Header and body as one stream, every line that starts with '.' stuffed.
+    m_wsSMTPServer.SetTimeOut(m_nReplyTimeOut);
+    CSMTPDotStuffer stuffer;
+    std::string out;
+    out.reserve(kSendBlock + 4096);
+    stuffer.Stuff(pMsg->m_sHeader, static_cast<size_t>(pMsg->m_sHeader.GetLength()), out);
+    for (const CString& chunk : pMsg->m_lstBodyChunks) {
+        stuffer.Stuff(chunk, static_cast<size_t>(chunk.GetLength()), out);
+        if (out.size() >= kSendBlock) {
+            SendBytes(out.data(), out.size());
+            out.clear();
+        }
+    }
+    // The body ends with CR LF, so the end of data is the dot line alone.
+    out += stuffer.AtLineStart() ? ".\r\n" : "\r\n.\r\n";
+    SendBytes(out.data(), out.size());
+    ReadReply(GENERIC_SUCCESS);
+    return TRUE;
+}

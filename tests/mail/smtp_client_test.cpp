@@ -1,0 +1,244 @@
+// The SMTP client against a scripted server: replies of every shape, failures, time-out, stop.
+#include "CMailMessage.h"
+#include "CSMTP.h"
+#include "CSMTPException.h"
+#include "ScriptedSmtpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+SmtpStep Greet(std::string reply = "220 fake ESMTP\r\n") { return {"", {reply}}; }
+SmtpStep Step(std::string expect, std::string reply) { return {expect, {reply}}; }
+
+// The whole happy dialogue after the greeting.
+std::vector<SmtpStep> Dialogue(std::vector<SmtpStep> head) {
+    std::vector<SmtpStep> tail = {
+        Step("MAIL From: <from@example.com>", "250 ok\r\n"), Step("RCPT TO: <to@example.com>", "250 ok\r\n"),
+        Step("DATA", "354 go\r\n"),                          Step(".", "250 queued\r\n"),
+        Step("QUIT", "221 bye\r\n"),
+    };
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+void Fill(CMailMessage& m, const char* body = "hello\r\n") {
+    m.m_sFrom = "from@example.com";
+    m.m_sSubject = "subject";
+    m.m_sBody = body;
+    m.AddRecipient("to@example.com", "");
+}
+
+// Runs the action; returns the SMTP exception's message ("" when none was raised).
+std::string SmtpFailure(std::function<void()> action) {
+    try {
+        action();
+    } catch (CSMTPException* e) {
+        std::string text = static_cast<LPCTSTR>(e->m_strMessage);
+        e->Delete();
+        return text;
+    }
+    return "";
+}
+
+struct DialogueCase {
+    const char* name;
+    std::vector<SmtpStep> script;
+    std::string failure; // "" when the whole send succeeds
+};
+
+TEST(CSMTPTest, RepliesOfEveryShape) {
+    const DialogueCase cases[] = {
+        {"plain", Dialogue({Greet(), Step("HELO ", "250 hi\r\n")}), ""},
+        {"multi-line greeting and HELO reply",
+         Dialogue({{"", {"220-fake\r\n220-more\r\n220 ready\r\n"}}, Step("HELO ", "250-hi\r\n250-SIZE 100\r\n250 HELP\r\n")}), ""},
+        {"replies split across packets", Dialogue({{"", {"2", "20 fa", "ke\r", "\n"}}, {"HELO ", {"250-h", "i\r\n25", "0 ok\r\n"}}}), ""},
+        {"421 greeting", {Greet("421 busy\r\n")}, "SMTP Exception: 421:SMTP server not available"},
+        {"HELO refused", {Greet(), Step("HELO ", "501 bad\r\n")}, "SMTP Exception: 501:SMTP server error"},
+        {"550 recipient",
+         {Greet(), Step("HELO ", "250 hi\r\n"), Step("MAIL", "250 ok\r\n"), Step("RCPT", "550 no such user\r\n")},
+         "SMTP Exception: 550:SMTP server error"},
+        {"251 recipient forwarded",
+         {Greet(), Step("HELO ", "250 hi\r\n"), Step("MAIL", "250 ok\r\n"), Step("RCPT", "251 will forward\r\n"),
+          Step("DATA", "354 go\r\n"), Step(".", "250 queued\r\n"), Step("QUIT", "221 bye\r\n")},
+         ""},
+        {"DATA refused",
+         {Greet(), Step("HELO ", "250 hi\r\n"), Step("MAIL", "250 ok\r\n"), Step("RCPT", "250 ok\r\n"), Step("DATA", "451 later\r\n")},
+         "SMTP Exception: 451:SMTP server not ready for data"},
+        {"message refused",
+         {Greet(), Step("HELO ", "250 hi\r\n"), Step("MAIL", "250 ok\r\n"), Step("RCPT", "250 ok\r\n"),
+          Step("DATA", "354 go\r\n"), Step(".", "554 spam\r\n")},
+         "SMTP Exception: 554:SMTP server error"},
+        {"closed after greeting", {Greet(), {"HELO ", {}, true}}, "SMTP Exception: connection closed"},
+        {"closed at MAIL", {Greet(), Step("HELO ", "250 hi\r\n"), {"MAIL", {}, true}}, "SMTP Exception: connection closed"},
+        {"QUIT answered wrongly", Dialogue({Greet(), Step("HELO ", "250 hi\r\n")}), ""},
+    };
+    for (const DialogueCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedSmtpServer server(c.script);
+        CSMTP smtp("127.0.0.1", server.Port());
+        smtp.SetReplyTimeOut(5000);
+        CMailMessage m;
+        Fill(m);
+        std::string failure = SmtpFailure([&] {
+            smtp.Connect();
+            EXPECT_TRUE(smtp.IsConnected());
+            smtp.SendMessage(&m);
+            smtp.Disconnect();
+        });
+        EXPECT_EQ(c.failure, failure);
+        EXPECT_EQ(c.failure.empty() ? "OK" : c.failure.substr(16), std::string(smtp.GetLastError()));
+        if (c.failure.empty()) {
+            EXPECT_FALSE(smtp.IsConnected()) << "Disconnect clears the connected flag";
+        }
+        server.Join();
+        if (c.failure.empty()) {
+            EXPECT_EQ("", server.Failure());
+        }
+    }
+}
+
+TEST(CSMTPTest, HeloCarriesHostNameAndCommandsAreExact) {
+    ScriptedSmtpServer server({Greet(), Step("HELO ", "250 hi\r\n"), Step("MAIL", "250 ok\r\n"), Step("RCPT", "250 ok\r\n"),
+                               Step("RCPT", "250 ok\r\n"), Step("DATA", "354 go\r\n"), Step(".", "250 queued\r\n")});
+    CSMTP smtp("localhost", server.Port());
+    CMailMessage m;
+    Fill(m);
+    m.AddRecipient("copy@example.com", "", CMailMessage::CC);
+    EXPECT_EQ("", SmtpFailure([&] {
+        smtp.Connect();
+        smtp.SendMessage(&m);
+    }));
+    server.Join();
+    std::vector<std::string> got = server.Received();
+    ASSERT_GE(got.size(), 4u);
+    EXPECT_GT(got[0].size(), 5u);
+    EXPECT_EQ("MAIL From: <from@example.com>", got[1]);
+    EXPECT_EQ("RCPT TO: <to@example.com>", got[2]);
+    EXPECT_EQ("RCPT TO: <copy@example.com>", got[3]);
+}
+
+TEST(CSMTPTest, DotLinesAreStuffedAndTheMessageArrivesUnchanged) {
+    CMailMessage m;
+    Fill(m, ".\r\n..two\r\nmiddle .\r\n.last");
+    m.AddRecipient("hidden@example.com", "", CMailMessage::BCC);
+    ScriptedSmtpServer server2({Greet(), Step("HELO ", "250 hi\r\n"), Step("MAIL", "250 ok\r\n"), Step("RCPT", "250 ok\r\n"),
+                                Step("RCPT TO: <hidden@example.com>", "250 ok\r\n"), Step("DATA", "354 go\r\n"),
+                                Step(".", "250 queued\r\n"), Step("QUIT", "221 bye\r\n")});
+    CSMTP smtp2("127.0.0.1", server2.Port());
+    EXPECT_EQ("", SmtpFailure([&] {
+        smtp2.Connect();
+        smtp2.SendMessage(&m);
+        smtp2.Disconnect();
+    }));
+    server2.Join();
+    EXPECT_EQ("", server2.Failure());
+    std::string data = server2.Data();
+    // The server reads stuffed lines; undo the stuffing as a server does.
+    std::string unstuffed, line;
+    size_t start = 0;
+    while (start < data.size()) {
+        size_t end = data.find("\r\n", start);
+        line = data.substr(start, end - start);
+        if (!line.empty() && line[0] == '.')
+            line.erase(0, 1);
+        unstuffed += line + "\r\n";
+        start = end + 2;
+    }
+    EXPECT_EQ(std::string(m.m_sHeader) + ".\r\n..two\r\nmiddle .\r\n.last\r\n", unstuffed);
+    EXPECT_NE(std::string::npos, data.find("\r\n..\r\n...two\r\nmiddle .\r\n..last\r\n")) << data;
+    EXPECT_EQ(std::string::npos, data.find("hidden")) << "Bcc only in the envelope";
+}
+
+TEST(CSMTPTest, SilentServerTimesOut) {
+    struct Case {
+        const char* name;
+        std::vector<SmtpStep> script;
+    } cases[] = {
+        {"no greeting", {{"", {}}}},
+        {"no HELO reply", {Greet(), {"HELO ", {}}}},
+        {"half a reply", {{"", {"220-first line only\r\n"}}, {"never", {}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedSmtpServer server(c.script);
+        CSMTP smtp("127.0.0.1", server.Port());
+        smtp.SetReplyTimeOut(400);
+        Clock::time_point start = Clock::now();
+        std::string failure = SmtpFailure([&] { smtp.Connect(); });
+        long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        EXPECT_EQ(0u, failure.find("SMTP Exception: ")) << failure;
+        EXPECT_NE("SMTP Exception: ", failure);
+        EXPECT_GE(ms, 350);
+        EXPECT_LT(ms, 4000);
+        EXPECT_FALSE(smtp.IsConnected());
+    }
+}
+
+TEST(CSMTPTest, StopEventEndsTheWait) {
+    ScriptedSmtpServer server(std::vector<SmtpStep>{{"", {}}});
+    HANDLE stop = CreateEventA(NULL, TRUE, FALSE, NULL);
+    ASSERT_NE(nullptr, stop);
+    CSMTP smtp("127.0.0.1", server.Port());
+    smtp.SetReplyTimeOut(30000);
+    smtp.SetStopEvent(stop);
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        SetEvent(stop);
+    });
+    Clock::time_point start = Clock::now();
+    EXPECT_EQ("SMTP Exception: sending stopped.", SmtpFailure([&] { smtp.Connect(); }));
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count(), 5000);
+    stopper.join();
+    CloseHandle(stop);
+}
+
+TEST(CSMTPTest, RefusalsBeforeAnyTraffic) {
+    ASSERT_TRUE(AfxSocketInit());
+    UINT closedPort;
+    {
+        CSocket probe;
+        ASSERT_TRUE(probe.Create(0, 1, "127.0.0.1"));
+        std::string address;
+        probe.GetSockName(address, closedPort);
+    }
+    CMailMessage m;
+    Fill(m);
+    CMailMessage bccOnly;
+    bccOnly.m_sFrom = "a@b";
+    bccOnly.AddRecipient("x@y", "", CMailMessage::BCC);
+    struct Case {
+        const char* name;
+        std::function<void()> action;
+        std::string failure;
+    } cases[] = {
+        {"not connected", [&] { CSMTP s("127.0.0.1", closedPort); s.SendMessage(&m); }, "SMTP Exception: not connected."},
+        {"refused", [&] { CSMTP s("127.0.0.1", closedPort); s.Connect(); }, ""},
+        {"disconnect when not connected", [&] { CSMTP s("127.0.0.1", closedPort); s.Disconnect(); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string failure = SmtpFailure(c.action);
+        if (std::string(c.name) == "refused") {
+            EXPECT_EQ(0u, failure.find("SMTP Exception: ")) << failure; // the system's text for a refused connection
+        } else {
+            EXPECT_EQ(c.failure, failure);
+        }
+    }
+    ScriptedSmtpServer server({Greet(), Step("HELO ", "250 hi\r\n"), Step("QUIT", "221 bye\r\n")});
+    CSMTP smtp("127.0.0.1", server.Port());
+    EXPECT_EQ("SMTP Exception: no recipients.", SmtpFailure([&] {
+        smtp.Connect();
+        smtp.SendMessage(&bccOnly);
+    }));
+    EXPECT_EQ("", SmtpFailure([&] { smtp.Disconnect(); }));
+    EXPECT_FALSE(smtp.IsConnected());
+}
+
+} // namespace
