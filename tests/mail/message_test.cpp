@@ -340,7 +340,7 @@ TEST(CBase64Test, EveryByteRoundTrips) {
         std::vector<unsigned char> out(text.size());
         long n = CBase64::DecodeBytes(text.data(), text.size(), out.data());
         ASSERT_EQ(static_cast<long>(size), n);
-        EXPECT_EQ(0, std::memcmp(all.data(), out.data(), size));
+        EXPECT_TRUE(size == 0 || std::memcmp(all.data(), out.data(), size) == 0);
     }
 }
 
