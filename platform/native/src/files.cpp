@@ -184,7 +184,7 @@ BOOL WINAPI ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nToRead, LPDWORD lpRea
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return FailWith(errno == EISDIR ? ERROR_ACCESS_DENIED : ErrnoToWin32(errno));
+            return FailWith(errno == EISDIR || errno == EBADF ? ERROR_ACCESS_DENIED : ErrnoToWin32(errno));
         }
         if (n == 0)
             break;

@@ -233,3 +233,14 @@ DWORD WINAPI GetTempPathA(DWORD nBufferLength, LPSTR lpBuffer);
 #define GetTempPath GetTempPathA
 DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize);
 #define GetModuleFileName GetModuleFileNameA
+
+// ---- strings --------------------------------------------------------------------------------
+int WINAPI lstrlenA(LPCSTR lpString);
+#define lstrlen lstrlenA
+LPSTR WINAPI lstrcpyA(LPSTR lpString1, LPCSTR lpString2);
+#define lstrcpy lstrcpyA
+// Copies at most iMaxLength - 1 characters and always terminates.
+LPSTR WINAPI lstrcpynA(LPSTR lpString1, LPCSTR lpString2, int iMaxLength);
+#define lstrcpyn lstrcpynA
+LPSTR WINAPI lstrcatA(LPSTR lpString1, LPCSTR lpString2);
+#define lstrcat lstrcatA
