@@ -12,32 +12,12 @@ CString CMailDate::Format(const struct tm& local, int nOffsetMinutes) {
     return text;
 }
 
-CString CMailDate::Now() {
+CString CMailDate::Format(const CTime& time) {
     struct tm local = {};
-    int offset = 0;
-#ifdef _WIN32
-    // Win32 calls: the C runtime's TZ handling differs from the system's.
-    SYSTEMTIME st;
-    GetLocalTime(&st);
-    TIME_ZONE_INFORMATION tz;
-    DWORD mode = GetTimeZoneInformation(&tz);
-    long bias = tz.Bias;
-    if (mode == TIME_ZONE_ID_DAYLIGHT)
-        bias += tz.DaylightBias;
-    else if (mode == TIME_ZONE_ID_STANDARD)
-        bias += tz.StandardBias;
-    offset = static_cast<int>(-bias);
-    local.tm_year = st.wYear - 1900;
-    local.tm_mon = st.wMonth - 1;
-    local.tm_mday = st.wDay;
-    local.tm_wday = st.wDayOfWeek;
-    local.tm_hour = st.wHour;
-    local.tm_min = st.wMinute;
-    local.tm_sec = st.wSecond;
-#else
-    time_t now = time(NULL);
-    localtime_r(&now, &local);
-    offset = static_cast<int>(local.tm_gmtoff / 60);
-#endif
+    struct tm utc = {};
+    time.GetLocalTm(&local);
+    time.GetGmtTm(&utc);
+    int days = local.tm_year != utc.tm_year ? (local.tm_year > utc.tm_year ? 1 : -1) : local.tm_yday - utc.tm_yday;
+    int offset = days * 1440 + (local.tm_hour - utc.tm_hour) * 60 + (local.tm_min - utc.tm_min);
     return Format(local, offset);
 }

@@ -3,6 +3,7 @@
 
 #include "qelafx/exception.h"
 #include "qelafx/string.h"
+#include "qelafx/time.h"
 
 #include <ctime>
 
@@ -10,6 +11,6 @@ class CMailDate {
 public:
     // Broken-down local time and its offset from UTC in minutes (east positive).
     static CString Format(const struct tm& local, int nOffsetMinutes);
-    // The current local time.
-    static CString Now();
+    // The time as local time of the machine's zone, with that zone's offset.
+    static CString Format(const CTime& time);
 };

@@ -41,7 +41,7 @@ bool EndsWithCRLF(const CString& s) {
 
 CMailMessage::CMailMessage()
     : m_sMailerName("Lorvane Mail"), m_sMIMEContentType("multipart/mixed"),
-      m_sPartBoundary("LORVANE_MIME_part_boundary_08112000"), m_nWrapPos(76), m_nMIMEPartCount(0),
+      m_sPartBoundary("LORVANE_MIME_part_boundary_08112000"), m_nWrapPos(76), m_nMIMEPartCount(0), m_bBodyPartAdded(FALSE),
       m_pMIMETextPlain(new CTextPlain(TEXT_PLAIN, 76)), m_pMIMEAppOctet(new CAppOctetStream(APPLICATION_OCTETSTREAM)) {}
 
 CMailMessage::~CMailMessage() {
@@ -204,8 +204,8 @@ void CMailMessage::PrepareHeader() {
         AddHeaderLine("Cc: " + RecipientList(CC));
     // Bcc recipients get the message through the envelope only: a Bcc line would show them to all.
     RecipientList(BCC);
-    m_sDate = CMailDate::Now();
-    AddHeaderLine("Date: " + m_sDate);
+    m_tDateTime = CTime::GetCurrentTime();
+    AddHeaderLine("Date: " + CMailDate::Format(m_tDateTime));
     AddHeaderLine("Subject: " + EncodeHeaderText(m_sSubject));
     AddHeaderLine("X-Mailer: " + m_sMailerName);
     if (!m_MIMEPartList.empty()) {
@@ -218,8 +218,15 @@ void CMailMessage::PrepareHeader() {
 
 void CMailMessage::PrepareBody() {
     m_lstBodyChunks.clear();
+    if (m_bBodyPartAdded) {
+        // Formatted before: the body goes in once, as it is now.
+        m_MIMEPartList.pop_front();
+        --m_nMIMEPartCount;
+        m_bBodyPartAdded = FALSE;
+    }
     if (m_nMIMEPartCount > 0) {
         AddMIMEPart(m_sBody, TEXT_PLAIN, "", 0, FALSE);
+        m_bBodyPartAdded = TRUE;
         AppendParts();
         InsertClosingBoundary();
     } else {

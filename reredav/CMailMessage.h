@@ -4,6 +4,7 @@
 
 #include "qelafx/exception.h"
 #include "qelafx/string.h"
+#include "qelafx/time.h"
 
 #include "CMIMEContentAgent.h"
 
@@ -44,7 +45,7 @@ public:
     CString m_sMailerName;
     CString m_sHeader;
     CString m_sBody;
-    CString m_sDate; // the Date header's value, set when the header is rendered
+    CTime m_tDateTime; // set when the header is rendered
     CMailChunkList m_lstBodyChunks;
 
 protected:
@@ -81,6 +82,7 @@ protected:
     std::vector<CRecipient> m_aRecipients[3];
     std::list<CMIMEPart> m_MIMEPartList;
     int m_nMIMEPartCount;
+    BOOL m_bBodyPartAdded; // the body text is the first part since the last PrepareBody
     CTextPlain* m_pMIMETextPlain;
     CAppOctetStream* m_pMIMEAppOctet;
 };

@@ -119,6 +119,11 @@ TEST(CMailMessageTest, MultipartLayoutWithAttachment) {
                   "\r\n"   // the part's closing line
                   "--LORVANE_MIME_part_boundary_08112000--\r\n",
               Body(m));
+    std::string first = Body(m);
+    m.FormatMessage();
+    EXPECT_EQ(first, Body(m)) << "formatting again adds the body text once";
+    EXPECT_EQ("Date: " + std::string(CMailDate::Format(m.m_tDateTime)) + "\r\n",
+              std::regex_replace(std::string(m.m_sHeader), std::regex("(^|[^]*\r\n)(Date: [^\r]*\r\n)[^]*"), "$2"));
     std::remove(path.c_str());
 }
 
