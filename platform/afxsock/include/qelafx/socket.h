@@ -51,7 +51,7 @@ private:
     UINT m_nTimeOut;
     std::atomic<int> m_nBlocking;
     std::atomic<bool> m_bCancel;
-    HANDLE m_hCancelEvent; // Windows: wakes the waiting thread at once
-    HANDLE m_hSocketEvent; // Windows: network events of the socket
+    [[maybe_unused]] HANDLE m_hCancelEvent; // Windows: wakes the waiting thread at once
+    [[maybe_unused]] HANDLE m_hSocketEvent; // Windows: network events of the socket
     int m_nConnectError;    // Windows: result of the last connect notification
 };
