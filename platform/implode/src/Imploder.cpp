@@ -13,8 +13,11 @@ constexpr std::int32_t kSegment = 1 << 12;      // positions parsed together
 constexpr std::int32_t kNeed = kSegment + static_cast<std::int32_t>(kMaxMatch);
 constexpr std::int32_t kPad = 16;               // zeros after the data for word compares
 constexpr unsigned kHashBits = 15;
-constexpr unsigned kChainDepth = 96;            // candidates tried per position
-constexpr unsigned kNiceLength = 160;           // a match this long is taken at once
+// Search effort: candidates tried per position, fewer once a match of kGoodLength is in hand;
+// a match of kNiceLength is taken without weighing the alternatives.
+constexpr unsigned kChainDepth = 32;
+constexpr unsigned kGoodLength = 16;
+constexpr unsigned kNiceLength = 64;
 constexpr std::int32_t kNil = -1;
 constexpr std::uint32_t kInfinite = 0xFFFFFFFFu;
 
@@ -148,6 +151,8 @@ unsigned Imploder::FindMatches(std::int32_t p, Match *found, unsigned &count) {
           need = len;
           found[count++] = Match{static_cast<std::uint16_t>(len), static_cast<std::uint16_t>(p - c)};
           if (len >= kNiceLength || len == maxLen) break;
+          // Once a fair match is in hand, look a little further only.
+          if (len >= kGoodLength && depth > kChainDepth / 4) depth = kChainDepth / 4;
         }
       }
       c = prev_[c];
