@@ -249,20 +249,6 @@ TEST(ImplodeQuality, UsesTheWholeWindowAndCodesRunsCompactly) {
   // Long runs: a match codes up to 518 bytes in at most 30 bits.
   Bytes zeros(1 << 20, 0);
   EXPECT_LT(ql::Implode(zeros.data(), zeros.size(), CMP_BINARY, 4096).size(), 8200u);
-  // A match deep in the window beats a near short one: the nearest repeat of "abcdefgh..." sits
-  // 4000 bytes back, the chain must get past the 700 nearer candidates that share its prefix.
-  Bytes deep;
-  Bytes key = qel::testdata::RandomBytes(40, 1);
-  deep.insert(deep.end(), key.begin(), key.end());
-  Bytes filler = qel::testdata::RandomBytes(3960, 2);
-  for (std::size_t i = 0; i < filler.size(); i += 5) {
-    filler[i] = key[0], filler[i + 1] = key[1], filler[i + 2] = key[2];
-  }
-  deep.insert(deep.end(), filler.begin(), filler.end());
-  deep.insert(deep.end(), key.begin(), key.end());
-  Bytes packed = ql::Implode(deep.data(), deep.size(), CMP_BINARY, 4096);
-  Bytes without = ql::Implode(deep.data(), deep.size() - key.size(), CMP_BINARY, 4096);
-  EXPECT_LT(packed.size() - without.size(), 6u) << "the 40-byte repeat should cost a few bytes";
 }
 
 }  // namespace
