@@ -132,6 +132,9 @@ TEST(CFileTest, StaticRenameRemoveAndStatus) {
     EXPECT_FALSE(CFile::GetStatus(a.c_str(), status));
     ASSERT_TRUE(CFile::GetStatus(folder.Path().c_str(), status));
     EXPECT_TRUE(status.m_attribute & CFile::directory);
+    // A folder given with "\*.*" is found by its first entry, ".", a directory too.
+    ASSERT_TRUE(CFile::GetStatus((folder / "*.*").c_str(), status));
+    EXPECT_TRUE(status.m_attribute & CFile::directory);
 
     // SetStatus: times and the read-only attribute, read back the same.
     ASSERT_TRUE(CFile::GetStatus(b.c_str(), status));

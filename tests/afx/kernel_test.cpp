@@ -142,6 +142,14 @@ TEST(KernelWait, WaitAllNeedsEveryObjectAndConsumesOnlyThen) {
     EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, 0), WAIT_TIMEOUT); // both consumed
 }
 
+TEST(KernelWait, ThreadHandleSignalsWhenTheThreadEnds) {
+    Handle never(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    Handle thread(CreateThread(nullptr, 0, [](LPVOID) -> DWORD { Sleep(30); return 7; }, nullptr, 0, nullptr));
+    HANDLE list[] = {never, thread};
+    EXPECT_EQ(WaitForMultipleObjects(2, list, FALSE, 5000), WAIT_OBJECT_0 + 1);
+    EXPECT_EQ(WaitForMultipleObjects(2, list, FALSE, 0), WAIT_OBJECT_0 + 1); // stays signalled
+}
+
 TEST(KernelWait, BadHandleFails) {
     Handle event(CreateEventA(nullptr, TRUE, FALSE, nullptr));
     HANDLE dead = CreateEventA(nullptr, TRUE, FALSE, nullptr);
@@ -177,6 +185,8 @@ TEST(KernelThread, SuspendedStartRunsOnlyAfterResume) {
     DWORD code = 0;
     EXPECT_TRUE(GetExitCodeThread(thread, &code));
     EXPECT_EQ(code, DWORD(STILL_ACTIVE));
+    EXPECT_TRUE(SetThreadPriority(thread, THREAD_PRIORITY_BELOW_NORMAL));
+    EXPECT_EQ(GetThreadPriority(thread), THREAD_PRIORITY_BELOW_NORMAL);
     EXPECT_EQ(SuspendThread(thread), 1u); // held twice now
     EXPECT_EQ(ResumeThread(thread), 2u);
     Sleep(30);

@@ -240,24 +240,12 @@ DWORD WINAPI WaitForMultipleObjects(DWORD nCount, const HANDLE* lpHandles, BOOL 
                 }
             }
         }
-        if (dwMilliseconds == INFINITE) {
+        if (dwMilliseconds == INFINITE)
             KernelChanged().wait(lock);
-        } else if (KernelChanged().wait_until(lock, deadline) == std::cv_status::timeout) {
-            // One last look: the change may have come together with the time-out.
-            if (waiter.pulsedIndex >= 0)
-                return WAIT_OBJECT_0 + static_cast<DWORD>(waiter.pulsedIndex);
-            if (std::chrono::steady_clock::now() >= deadline) {
-                bool any = false;
-                for (auto& o : held)
-                    any = any || o->Signalled();
-                if (!any || waiter.waitAll) {
-                    bool all = std::all_of(held.begin(), held.end(),
-                                           [](auto& o) { return o->Signalled(); });
-                    if (!(waiter.waitAll && all))
-                        return WAIT_TIMEOUT;
-                }
-            }
-        }
+        else if (dwMilliseconds == 0 || std::chrono::steady_clock::now() >= deadline)
+            return WAIT_TIMEOUT;
+        else
+            KernelChanged().wait_until(lock, deadline); // then one more look before giving up
     }
 }
 

@@ -18,6 +18,7 @@ struct Thread : Object {
     bool started = false; // left the suspended state, now or earlier
     bool ended = false;
     DWORD exitCode = STILL_ACTIVE;
+    int priority = THREAD_PRIORITY_NORMAL;
     bool Signalled() const override { return ended; }
 };
 
@@ -98,6 +99,27 @@ BOOL WINAPI GetExitCodeThread(HANDLE hThread, LPDWORD lpExitCode) {
     std::lock_guard<std::mutex> guard(KernelLock());
     *lpExitCode = thread->exitCode;
     return TRUE;
+}
+
+BOOL WINAPI SetThreadPriority(HANDLE hThread, int nPriority) {
+    auto thread = LookupAs<Thread>(hThread);
+    if (!thread)
+        return FALSE;
+    bool known = (nPriority >= THREAD_PRIORITY_LOWEST && nPriority <= THREAD_PRIORITY_HIGHEST) ||
+                 nPriority == THREAD_PRIORITY_IDLE || nPriority == THREAD_PRIORITY_TIME_CRITICAL;
+    if (!known)
+        return FailWith(ERROR_INVALID_PARAMETER);
+    std::lock_guard<std::mutex> guard(KernelLock());
+    thread->priority = nPriority;
+    return TRUE;
+}
+
+int WINAPI GetThreadPriority(HANDLE hThread) {
+    auto thread = LookupAs<Thread>(hThread);
+    if (!thread)
+        return THREAD_PRIORITY_ERROR_RETURN;
+    std::lock_guard<std::mutex> guard(KernelLock());
+    return thread->priority;
 }
 
 DWORD WINAPI GetCurrentThreadId() {

@@ -11,6 +11,11 @@
 #include "qelafx/object.h"
 #include "qelafx/string.h"
 
+// winbase.h maps GetCurrentTime() to GetTickCount(); here it is the time classes' member.
+#ifdef GetCurrentTime
+#undef GetCurrentTime
+#endif
+
 #ifndef VAR_TIMEVALUEONLY
 #define VAR_TIMEVALUEONLY 0x00000001u
 #endif
