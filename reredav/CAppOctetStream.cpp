@@ -2,7 +2,6 @@
 
 #include "CBase64.h"
 #include "CMailException.h"
-#include "CMailFileReader.h"
 
 #include <cstring>
 #include <string>
@@ -56,33 +55,26 @@ CString CAppOctetStream::BuildSubHeader(LPCTSTR szContent, LPCTSTR szParameters)
 
 BOOL CAppOctetStream::AppendPart(LPCTSTR szContent, LPCTSTR szParameters, int nEncoding, BOOL bPath,
                                  CMailChunkList& chunks) {
-    if (!CMailFileReader::Exists(szContent)) {
+    CFileStatus status;
+    if (!CFile::GetStatus(szContent, status)) {
         CString text;
         text.Format("%s file not found.", szContent);
         ThrowMailException(text);
     }
-    CMailFileReader file;
-    CString reason;
-    if (!file.Open(szContent, reason)) {
-        CString text;
-        text.Format("%s: %s", szContent, (LPCTSTR)reason);
-        ThrowMailException(text);
-    }
+    // Raises the platform's file exception when the file cannot be opened.
+    CFile file(szContent, CFile::modeRead | CFile::typeBinary | CFile::shareDenyWrite);
     chunks.push_back(BuildSubHeader(szContent, szParameters));
     AttachFile(file, chunks);
     file.Close();
     return TRUE;
 }
 
-void CAppOctetStream::AttachFile(CMailFileReader& file, CMailChunkList& chunks) {
+void CAppOctetStream::AttachFile(CFile& file, CMailChunkList& chunks) {
     // Read in large blocks, cut into 54-byte lines: the same chunks as reading 54 bytes at a time.
     std::vector<unsigned char> block(kLineBytes * 1024);
     std::string line;
     for (;;) {
-        long got = file.Read(block.data(), block.size());
-        if (got < 0)
-            ThrowMailException("attachment read failure.");
-        size_t size = static_cast<size_t>(got);
+        size_t size = file.Read(block.data(), static_cast<UINT>(block.size()));
         size_t offset = 0;
         for (; offset + kLineBytes <= size; offset += kLineBytes) {
             line.clear();

@@ -3,7 +3,7 @@
 
 #include "CMIMEContentAgent.h"
 
-class CMailFileReader;
+#include "qelafx/file.h"
 
 class CAppOctetStream : public CMIMEContentAgent {
 public:
@@ -19,5 +19,5 @@ public:
     static CString FileNameParameter(LPCTSTR lpszPath);
 
 protected:
-    virtual void AttachFile(CMailFileReader& file, CMailChunkList& chunks);
+    virtual void AttachFile(CFile& file, CMailChunkList& chunks);
 };

@@ -4,7 +4,6 @@ add_library(qel_mail STATIC
   ${CMAKE_CURRENT_LIST_DIR}/CBase64.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CMailDate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CMailException.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CMailFileReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CMailMessage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CSMTP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CSMTPDotStuffer.cpp

@@ -165,6 +165,24 @@ TEST(CMailMessageTest, MissingAttachmentIsReported) {
     EXPECT_EQ("Mail Exception: /no/such/dir/archive.zip file not found.", MailExceptionText([&] { m.FormatMessage(); }));
 }
 
+TEST(CMailMessageTest, UnreadableAttachmentRaisesTheFileException) {
+    const char* dir = std::getenv("QEL_BINARY_DIR");
+    CMailMessage m;
+    m.m_sFrom = "a@b";
+    m.AddRecipient("to@b", "");
+    m.AddMIMEPart(dir ? dir : ".", CMailMessage::APPLICATION_OCTETSTREAM, "", 0, TRUE); // a directory
+    bool fileException = false;
+    try {
+        m.FormatMessage();
+    } catch (CFileException* e) {
+        fileException = true;
+        e->Delete();
+    } catch (CException* e) {
+        e->Delete();
+    }
+    EXPECT_TRUE(fileException);
+}
+
 TEST(CMailMessageTest, RecipientListParsing) {
     struct Case {
         const char* list;
