@@ -8,9 +8,30 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <fcntl.h>
 #include <unistd.h>
 
+namespace {
+
+// A parent such as Wine hands us its own descriptors (its server connection, the pipes of the
+// test runner): close them, or a runner that waits for its pipes to end would wait for us.
+void CloseInherited() {
+    for (int fd = 3; fd < 1024; ++fd) ::close(fd);
+}
+
+void DetachStdio() {
+    int null = ::open("/dev/null", O_RDWR);
+    if (null < 0) return;
+    ::dup2(null, 0);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    if (null > 2) ::close(null);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    CloseInherited();
     std::string landscape_path, ready_file;
     int port = 0, lifetime = 0;
     for (int i = 1; i < argc; ++i) {
@@ -52,7 +73,10 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (ready_file.empty()) std::fputs(ready.c_str(), stdout);
+    if (ready_file.empty())
+        std::fputs(ready.c_str(), stdout);
+    else
+        DetachStdio(); // started by a test: nothing more to say, and no pipe held open
     std::fflush(stdout);
     server.Run(lifetime);
     std::fflush(stdout);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -66,14 +67,22 @@ std::string SapSimProcess::Binary() {
 #ifdef QEL_SAPSIM_PATH
     candidates.push_back(QEL_SAPSIM_PATH);
 #endif
-    std::string src = Env("QEL_SOURCE_DIR");
-    if (!src.empty()) {
-        candidates.push_back(src + "/build/native/sapsim/sapsim");
-        candidates.push_back(src + "/build/rfc-native/sapsim/sapsim");
-    }
     for (const auto& c : candidates)
         if (Exists(c)) return c;
-    return std::string();
+    // The native trees of the same checkout: the newest build wins, so a stale tree is not used.
+    std::string src = Env("QEL_SOURCE_DIR"), best;
+    std::filesystem::file_time_type best_time{};
+    for (const char* tree : {"native", "rfc-native"}) {
+        std::string c = src + "/build/" + tree + "/sapsim/sapsim";
+        std::error_code ec;
+        auto t = std::filesystem::last_write_time(LocalPath(c), ec);
+        if (src.empty() || ec || !Exists(c)) continue;
+        if (best.empty() || t > best_time) {
+            best = c;
+            best_time = t;
+        }
+    }
+    return best;
 }
 
 SapSimProcess::~SapSimProcess() { Stop(); }
@@ -93,7 +102,7 @@ bool SapSimProcess::Start(const std::string& landscape, std::string& error) {
     std::string landscape_path = src + "/tests/rfc/landscapes/" + landscape;
     std::string ready = bin + "/sapsim-" + std::to_string(ProcessId()) + "-" + std::to_string(++counter) + ".ready";
     std::remove(LocalPath(ready).c_str());
-    std::vector<std::string> args = {binary, "--landscape", landscape_path, "--ready-file", ready, "--lifetime", "300"};
+    std::vector<std::string> args = {binary, "--landscape", landscape_path, "--ready-file", ready, "--lifetime", "120"};
 #ifdef _WIN32
     std::string cmd;
     for (const auto& a : args) cmd += (cmd.empty() ? "" : " ") + std::string("\"") + a + "\"";

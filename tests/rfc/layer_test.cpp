@@ -1,0 +1,488 @@
+// The RFC access layer: CStringRfc, CRfcException, the result records and the CBaseRfc facade,
+// the facade against the simulated SAP system. Runs natively and under Wine.
+#include "CBaseRfc.h"
+#include "CRfcException.h"
+#include "CStringRfc.h"
+#include "RfcRecords.h"
+#include "SapSimProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+using namespace std::chrono;
+
+extern const char* g_fake_lastcollwrt;
+extern CString g_sent_dynpro;
+
+namespace {
+
+std::string S(const CString& s) { return std::string(static_cast<LPCTSTR>(s), s.GetLength()); }
+
+// Runs f and returns the CRfcException it raised (message, group, key), or "none".
+template <typename F>
+std::string Raised(F f, int* group = nullptr, std::string* key = nullptr) {
+    try {
+        f();
+    } catch (CRfcException* e) {
+        std::string m = S(e->m_message);
+        if (group) *group = e->m_group;
+        if (key) *key = S(e->m_key);
+        e->Delete();
+        return m;
+    } catch (CException* e) {
+        e->Delete();
+        return "other CException";
+    }
+    return "none";
+}
+
+TEST(CStringRfcTest, ConversionsThroughTheClass) {
+    CStringRfc s;
+    s.SetFromChar("  AB  ", 6);
+    EXPECT_EQ(S(s), "AB");
+    s.SetFromChar("    ", 4);
+    EXPECT_EQ(S(s), " ");
+    const uint8_t bcd[] = {0x00, 0x05, 0x0D};
+    s.SetFromBcd(bcd, 3, 2);
+    EXPECT_EQ(S(s), "-.50");
+    const uint8_t bytes[] = {0x0A, 0xFF};
+    s.SetFromByte(bytes, 2);
+    EXPECT_EQ(S(s), "0AFF");
+    double d = 0.5;
+    s.SetFromFloat(&d);
+    EXPECT_EQ(S(s), "0.500000");
+    int16_t i2 = -2;
+    s.SetFromInt2(&i2);
+    EXPECT_EQ(S(s), "-2");
+
+    CStringRfc minus("-1");
+    char field[5] = "####";
+    minus.StoreAsChar(field, 4);
+    EXPECT_EQ(std::string(field, 4), "-1  ");
+    minus.StoreAsNum(field, 4);
+    EXPECT_EQ(std::string(field, 4), "00-1");
+    int32_t i = 0;
+    minus.StoreAsInt(&i);
+    EXPECT_EQ(i, -1);
+    uint8_t packed[3];
+    CStringRfc("-12.3").StoreAsBcd(packed, 3, 2);
+    EXPECT_EQ(packed[0], 0x01);
+    EXPECT_EQ(packed[2], 0x0D);
+    uint8_t i1 = 0;
+    CStringRfc("300").StoreAsInt1(&i1);
+    EXPECT_EQ(i1, 44);
+    char date[9] = "########";
+    CStringRfc().StoreAsDate(date);
+    EXPECT_EQ(std::string(date, 8), "        ");
+    CString hex;
+    s.BytesToHex(hex, bytes, 2);
+    EXPECT_EQ(S(hex), "0AFF");
+    EXPECT_EQ(S(minus), "-1") << "storing leaves the text alone";
+}
+
+TEST(CRfcExceptionTest, Messages) {
+    RFC_ERROR_INFO_EX e{};
+    e.group = 103;
+    std::memset(e.key, ' ', sizeof e.key); // no terminator, only blanks
+    std::memset(e.message, 'm', sizeof e.message);
+    CRfcException full(e);
+    EXPECT_EQ(full.m_group, 103);
+    EXPECT_EQ(S(full.m_key), "");
+    EXPECT_EQ(full.m_message.GetLength(), 511);
+    EXPECT_EQ(S(full.m_message).substr(0, 15), "RFC Exception: ");
+
+    std::strcpy(e.key, "RFC_ERROR_LOGON_FAILURE");
+    std::strcpy(e.message, "Name or password is incorrect   ");
+    CRfcException logon(e);
+    EXPECT_EQ(S(logon.m_key), "RFC_ERROR_LOGON_FAILURE");
+    EXPECT_EQ(S(logon.m_message), "RFC Exception: Name or password is incorrect");
+
+    CRfcException text("processing canceled.");
+    EXPECT_EQ(text.m_group, 0);
+    EXPECT_EQ(S(text.m_key), "RFC_EXCEPTION_MESSAGE");
+    EXPECT_EQ(S(text.m_message), "RFC Exception: processing canceled.");
+    EXPECT_EQ(CRfcException(std::string(600, 'x').c_str()).m_message.GetLength(), 511);
+    EXPECT_TRUE(text.IsKindOf(RUNTIME_CLASS(CException)));
+    EXPECT_STREQ(text.GetRuntimeClass()->m_lpszClassName, "CRfcException");
+
+    CString out;
+    EXPECT_EQ(S(GetExceptionMessage(&text, out)), "CException: no error message text available.");
+    CFileException file(CFileException::fileNotFound, -1, "x.dat");
+    GetExceptionMessage(&file, out);
+    EXPECT_NE(S(out), "CException: no error message text available.");
+}
+
+TEST(RecordsTest, CountsNamesAndReset) {
+    struct Case {
+        const char* record;
+        int count, expected;
+    } counts[] = {
+        {"ConnectFields", ConnectFields::kCount, 28},
+        {"RfcAttributesRecord", RfcAttributesRecord::kCount, 19},
+        {"DbDbsysReleaseParams", DbDbsysReleaseParams::kCount, 2},
+        {"GetCpuAllParams", GetCpuAllParams::kCount, 12},
+        {"GetMemAllParams", GetMemAllParams::kCount, 11},
+        {"GetParameterParams", GetParameterParams::kCount, 19},
+        {"RfcGetSapSystemParametersParams", RfcGetSapSystemParametersParams::kCount, 5},
+        {"RfcSystemInfoParams", RfcSystemInfoParams::kCount, 23},
+        {"SaptuneGetStorageInfosParams", SaptuneGetStorageInfosParams::kCount, 24},
+        {"SapwlStatrecReadFileParams", SapwlStatrecReadFileParams::kCount, 23},
+        {"SapwlStatrecReadFileV2TableRecordsRow", SapwlStatrecReadFileV2TableRecordsRow::kCount, 7},
+        {"ThSapRelParams", ThSapRelParams::kCount, 6},
+        {"ThlinesRow", ThlinesRow::kCount, 1},
+        {"ThServerListParams", ThServerListParams::kCount, 1},
+        {"ThWpInfoParams", ThWpInfoParams::kCount, 2},
+    };
+    for (const auto& c : counts) EXPECT_EQ(c.count, c.expected) << c.record;
+
+    CBaseRfc rfc;
+    struct Value {
+        CStringRfc* member;
+        const char* text;
+    } values[] = {
+        {&rfc.m_GetCpuAllParams.m_ACTIVEFLAG, "-1"},   {&rfc.m_GetCpuAllParams.m_NORMCOLLINT, "-1"},
+        {&rfc.m_GetCpuAllParams.m_F_CPU_ALL_READ, ""}, {&rfc.m_GetCpuAllParams.m_LASTCOLLWRT, ""},
+        {&rfc.m_GetCpuAllParams.m_OP_SYSTEM, ""},      {&rfc.m_GetParameterParams.m_FP_TRACELEVEL, "-1"},
+        {&rfc.m_GetParameterParams.m_FP_COLLSINCE, ""}, {&rfc.m_SapwlStatrecReadFileParams.m_PROBLEMS, "-1"},
+        {&rfc.m_SapwlStatrecReadFileParams.m_EOF_REACHED, ""}, {&rfc.m_RfcSystemInfoParams.m_RFCSAPRL, ""},
+        {&rfc.m_SaptuneGetStorageInfosParams.m_OP_SYS, ""}, {&rfc.m_SaptuneGetStorageInfosParams.m_WP_ALL, "-1"},
+        {&rfc.m_connect.m_ASHOST, ""},
+    };
+    for (const auto& v : values) EXPECT_EQ(S(*v.member), v.text);
+    EXPECT_EQ(rfc.m_GetParameterParams.Find("FP_LASTCOLLWRT"), &rfc.m_GetParameterParams.m_FP_LASTCOLLWRT);
+    EXPECT_EQ(rfc.m_GetParameterParams.Find("NOPE"), nullptr);
+    EXPECT_EQ(rfc.m_connect.Member(13), &rfc.m_connect.m_ASHOST);
+}
+
+TEST(FacadeOfflineTest, ConnectStringFromTheFields) {
+    CBaseRfc rfc;
+    rfc.m_connect.m_ASHOST = "H";
+    rfc.m_connect.m_SYSNR = "00";
+    rfc.m_connect.m_CLIENT = "100";
+    rfc.m_connect.m_USER = "U";
+    rfc.m_connect.m_LANG = "EN";
+    rfc.m_connect.m_Domain = "D";
+    rfc.m_connect.m_SapRouter = "R";
+    rfc.BuildConnectString();
+    EXPECT_EQ(S(rfc.m_connectString), "CLIENT=100 USER=U LANG=EN ASHOST=RH.D SYSNR=00 ");
+    rfc.m_connect.m_PASSWD = "pw d";
+    rfc.BuildConnectString();
+    EXPECT_EQ(S(rfc.m_connectString), "CLIENT=100 USER=U PASSWD=\"pw d\" LANG=EN ASHOST=RH.D SYSNR=00 ");
+}
+
+TEST(FacadeOfflineTest, HelpersAndTheirFailures) {
+    CBaseRfc rfc;
+    CString pw = "secret";
+    rfc.ScramblePassword(pw);
+    EXPECT_NE(S(pw), "secret");
+    rfc.UnscramblePassword(pw);
+    EXPECT_EQ(S(pw), "secret");
+    unsigned type = 0;
+    EXPECT_EQ(Raised([&] { rfc.AbapTypeToRfcType('c', &type); }), "RFC Exception: Invalid Data Type Parameter.");
+    EXPECT_EQ(Raised([&] { rfc.AbapTypeToRfcType('s', &type); }), "none");
+    EXPECT_EQ(type, 9u);
+    unsigned length = 3;
+    EXPECT_EQ(Raised([&] { rfc.RfcTypeLength(5, &length); }), "RFC Exception: Invalid ABAP Data Type.");
+    EXPECT_EQ(Raised([&] { rfc.CheckRfcType(11); }), "RFC Exception: Invalid ABAP Data Type.");
+    int y, mo, d, h, mi, s;
+    EXPECT_EQ(Raised([&] { rfc.ParseSapDateTime("", &y, &mo, &d, &h, &mi, &s); }), "RFC Exception: no SAP collector data");
+    EXPECT_EQ(Raised([&] { rfc.ParseSapDateTime("Mon jan 1 1:1:1 2000", &y, &mo, &d, &h, &mi, &s); }),
+              "RFC Exception: invalid month: 0");
+    rfc.ParseSapDateTime("Mon Okt 14 12:34:56 2002", &y, &mo, &d, &h, &mi, &s);
+    EXPECT_EQ(y * 10000 + mo * 100 + d, 20021014);
+    // Cancelled: the parser returns quietly, the host clock raises.
+    SetEvent(rfc.m_hCancel);
+    y = 77;
+    EXPECT_EQ(Raised([&] { rfc.ParseSapDateTime("junk", &y, &mo, &d, &h, &mi, &s); }), "none");
+    EXPECT_EQ(y, 77);
+    EXPECT_EQ(Raised([&] { rfc.GetHostClock(); }), "RFC Exception: processing canceled.");
+}
+
+TEST(FacadeOfflineTest, CloseWithoutAConnectionReturnsAtOnce) {
+    CBaseRfc rfc;
+    auto start = steady_clock::now();
+    EXPECT_EQ(Raised([&] { rfc.Close(); }), "none");
+    EXPECT_LT(duration_cast<milliseconds>(steady_clock::now() - start).count(), 1000);
+    rfc.m_connect.m_ASHOST = "127.0.0.1";
+    rfc.m_connect.m_SYSNR = "99"; // port 3399: nobody listens
+    EXPECT_NE(Raised([&] { rfc.Open(); }), "none");
+    start = steady_clock::now();
+    EXPECT_EQ(Raised([&] { rfc.Close(); }), "none") << "closing after a failed open";
+    EXPECT_LT(duration_cast<milliseconds>(steady_clock::now() - start).count(), 1000);
+}
+
+class FacadeTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        sim_ = new qeltest::SapSimProcess;
+        if (!sim_->Start("basic.txt", reason_)) {
+            delete sim_;
+            sim_ = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete sim_;
+        sim_ = nullptr;
+    }
+    void SetUp() override {
+        if (!sim_) {
+#ifdef _WIN32
+            if (qeltest::SapSimProcess::Binary().empty()) GTEST_SKIP() << "skipped: " << reason_;
+#endif
+            FAIL() << "sapsim did not start: " << reason_;
+        }
+        sim_->Control("clear");
+#ifdef _WIN32
+        _putenv_s("QEL_RFC_ROUTES", sim_->Routes().c_str());
+        _putenv_s("QEL_RFC_TIMEOUT_MS", "5000");
+#else
+        setenv("QEL_RFC_ROUTES", sim_->Routes().c_str(), 1);
+        setenv("QEL_RFC_TIMEOUT_MS", "5000", 1);
+#endif
+    }
+    static void Logon(CBaseRfc& rfc, const char* host = "qasapp", const char* password = "secret") {
+        rfc.m_connect.m_ASHOST = host;
+        rfc.m_connect.m_SYSNR = "00";
+        rfc.m_connect.m_CLIENT = "100";
+        rfc.m_connect.m_USER = "QEL";
+        rfc.m_connect.m_PASSWD = password;
+        rfc.m_connect.m_LANG = "EN";
+    }
+    static qeltest::SapSimProcess* sim_;
+    static std::string reason_;
+};
+qeltest::SapSimProcess* FacadeTest::sim_ = nullptr;
+std::string FacadeTest::reason_;
+
+TEST_F(FacadeTest, OpenAttributesReleasePingClose) {
+    CBaseRfc rfc;
+    Logon(rfc);
+    rfc.Open();
+    EXPECT_EQ(WaitForSingleObject(rfc.m_hConnected, 0), WAIT_OBJECT_0);
+    rfc.GetAttributes();
+    EXPECT_EQ(S(rfc.m_attributes.m_SYSID), "QAS");
+    EXPECT_EQ(S(rfc.m_attributes.m_PARTNER_HOST), "qasapp");
+    EXPECT_EQ(S(rfc.m_attributes.m_SYSTNR), "00");
+    EXPECT_EQ(S(rfc.m_attributes.m_PARTNER_REL), "46C");
+    EXPECT_EQ(S(rfc.m_attributes.m_KERNEL_REL), "46D");
+    EXPECT_EQ(S(rfc.m_attributes.m_TRACE), " ") << "an empty one-character attribute reads as a blank";
+    EXPECT_EQ(S(rfc.m_attributes.m_DEST), " ");
+    rfc.VerifyRelease();
+    EXPECT_EQ(S(rfc.m_release), "46C");
+    std::string before = sim_->Control("calls RFC_PING");
+    rfc.RfcPing();
+    CRfcRequest* first = rfc.RequestObject("CRfcPing_30D");
+    rfc.RfcPing();
+    EXPECT_EQ(sim_->Control("calls RFC_PING"), "OK " + std::to_string(std::atoi(before.c_str() + 3) + 2));
+    EXPECT_NE(first, nullptr);
+    EXPECT_EQ(rfc.RequestObject("CRfcPing_30D"), first) << "one request object, kept";
+    rfc.Close();
+    EXPECT_EQ(rfc.m_hRfc, 0u);
+    EXPECT_EQ(WaitForSingleObject(rfc.m_hConnected, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+}
+
+TEST_F(FacadeTest, HostClockComesFromTheCollectorsLastWrite) {
+    CBaseRfc rfc;
+    Logon(rfc);
+    rfc.Open();
+    CTime clock = rfc.GetHostClock();
+    EXPECT_EQ(S(rfc.m_GetParameterParams.m_LOCAL_REMOTE), "LOCAL");
+    EXPECT_EQ(clock.GetYear(), 2002);
+    EXPECT_EQ(clock.GetMonth(), 1);
+    EXPECT_EQ(clock.GetDay(), 14);
+    EXPECT_EQ(clock.GetHour(), 12);
+    EXPECT_EQ(clock.GetMinute(), 34);
+    EXPECT_EQ(clock.GetSecond(), 56);
+    g_fake_lastcollwrt = "Mon Jan 14 12:34:56 1970";
+    EXPECT_EQ(Raised([&] { rfc.GetHostClock(); }), "RFC Exception: invalid year: 1970");
+    g_fake_lastcollwrt = "   ";
+    EXPECT_EQ(Raised([&] { rfc.GetHostClock(); }), "RFC Exception: no SAP collector data");
+    g_fake_lastcollwrt = "Mon Jan 14 12:34:56 2002";
+}
+
+TEST_F(FacadeTest, BadPasswordRaisesGroup103) {
+    CBaseRfc rfc;
+    Logon(rfc, "qasapp", "wrong");
+    int group = 0;
+    std::string key;
+    EXPECT_EQ(Raised([&] { rfc.Open(); }, &group, &key), "RFC Exception: Name or password is incorrect. Please re-enter");
+    EXPECT_EQ(group, 103);
+    EXPECT_EQ(key, "RFC_ERROR_LOGON_FAILURE");
+    rfc.m_connect.m_PASSWD = "secret";
+    EXPECT_EQ(Raised([&] { rfc.Open(); }), "none") << "the next try after a failed open works";
+}
+
+TEST_F(FacadeTest, OpenOnAnOpenConnectionRaisesAndKeepsIt) {
+    CBaseRfc rfc;
+    Logon(rfc);
+    rfc.Open();
+    RFC_HANDLE h = rfc.m_hRfc;
+    EXPECT_NE(Raised([&] { rfc.Open(); }), "none");
+    EXPECT_EQ(rfc.m_hRfc, h);
+    EXPECT_EQ(Raised([&] { rfc.RfcPing(); }), "none");
+}
+
+TEST_F(FacadeTest, CancelSetBeforeACallRaisesProcessingCanceled) {
+    CBaseRfc rfc;
+    Logon(rfc);
+    rfc.Open();
+    rfc.GetAttributes();
+    std::string before = sim_->Control("calls RFC_PING");
+    SetEvent(rfc.m_hCancel);
+    struct Op {
+        const char* name;
+        std::function<void()> run;
+    } ops[] = {
+        {"Open", [&] { rfc.Open(); }},
+        {"GetAttributes", [&] { rfc.GetAttributes(); }},
+        {"VerifyRelease", [&] { rfc.VerifyRelease(); }},
+        {"RfcPing", [&] { rfc.RfcPing(); }},
+        {"ThServerList", [&] { rfc.ThServerList(); }},
+        {"ThSapRelPatchcommentCount", [&] { rfc.ThSapRelPatchcommentCount(); }},
+        {"ThSapRelPatchcommentLine", [&] { rfc.ThSapRelPatchcommentLine(1); }},
+        {"ThSapRelFreeTables", [&] { rfc.ThSapRelFreeTables(); }},
+        {"GetHostClock", [&] { rfc.GetHostClock(); }},
+    };
+    for (const auto& op : ops) {
+        int group = -1;
+        std::string key;
+        EXPECT_EQ(Raised(op.run, &group, &key), "RFC Exception: processing canceled.") << op.name;
+        EXPECT_EQ(group, 0) << op.name;
+        EXPECT_EQ(key, "RFC_EXCEPTION_MESSAGE") << op.name;
+    }
+    EXPECT_EQ(sim_->Control("calls RFC_PING"), before) << "nothing reached the system";
+    EXPECT_EQ(Raised([&] { rfc.Close(); }), "none") << "a cancelled facade still closes";
+    EXPECT_EQ(rfc.m_hRfc, 0u);
+}
+
+TEST_F(FacadeTest, ReconnectAfterADroppedConnection) {
+    ASSERT_EQ(sim_->Control("fault * RFC_PING drop times 1"), "OK");
+    CBaseRfc rfc;
+    Logon(rfc);
+    rfc.Open();
+    int group = 0;
+    std::string key;
+    EXPECT_NE(Raised([&] { rfc.RfcPing(); }, &group, &key), "none");
+    EXPECT_EQ(group, RFC_ERROR_COMMUNICATION);
+    EXPECT_EQ(key, "RFC_CONNECTION_LOST");
+    EXPECT_EQ(RfcIsValidHandle(rfc.m_hRfc, nullptr), RFC_CLOSED);
+    EXPECT_NE(Raised([&] { rfc.RfcPing(); }), "none") << "a broken connection stays broken";
+    // Open on the broken handle lets go of it first and opens anew.
+    RFC_HANDLE dead = rfc.m_hRfc;
+    EXPECT_EQ(Raised([&] { rfc.Open(); }), "none");
+    EXPECT_NE(rfc.m_hRfc, dead);
+    EXPECT_EQ(RfcIsValidHandle(dead, nullptr), RFC_INVALID_HANDLE);
+    EXPECT_EQ(Raised([&] { rfc.RfcPing(); }), "none");
+    // The other road: Close on the broken handle, then Open.
+    ASSERT_EQ(sim_->Control("fault * RFC_PING drop times 1"), "OK");
+    EXPECT_NE(Raised([&] { rfc.RfcPing(); }), "none");
+    auto start = steady_clock::now();
+    EXPECT_EQ(Raised([&] { rfc.Close(); }), "none");
+    EXPECT_LT(duration_cast<milliseconds>(steady_clock::now() - start).count(), 1000);
+    EXPECT_EQ(Raised([&] { rfc.Open(); }), "none");
+    EXPECT_EQ(Raised([&] { rfc.RfcPing(); }), "none");
+}
+
+TEST_F(FacadeTest, BlankPartnerReleaseFallsBackToTheSystemParameters) {
+    CBaseRfc rfc;
+    Logon(rfc, "oldapp");
+    rfc.Open();
+    rfc.GetAttributes();
+    EXPECT_EQ(S(rfc.m_attributes.m_PARTNER_REL), " ");
+    EXPECT_EQ(Raised([&] { rfc.VerifyRelease(); }), "none");
+    EXPECT_EQ(S(rfc.m_release), "40B");
+    EXPECT_EQ(S(rfc.m_RfcGetSapSystemParametersParams.m_USER_NAME), "QEL");
+}
+
+TEST_F(FacadeTest, VerifyReleaseWithoutAttributesAsksTheSystem) {
+    CBaseRfc rfc;
+    Logon(rfc);
+    rfc.Open();
+    rfc.VerifyRelease();
+    EXPECT_EQ(S(rfc.m_release), "46C");
+}
+
+TEST_F(FacadeTest, UnsupportedReleaseIsRejectedAndKept) {
+    CBaseRfc rfc;
+    Logon(rfc, "newapp");
+    rfc.Open();
+    rfc.GetAttributes();
+    EXPECT_EQ(Raised([&] { rfc.VerifyRelease(); }), "RFC Exception: R/3 release 47A is not supported.");
+    EXPECT_EQ(S(rfc.m_release), "47A");
+}
+
+TEST_F(FacadeTest, ReleaseDispatchSkipsModulesOutsideTheRanges) {
+    CBaseRfc rfc;
+    Logon(rfc);
+    rfc.Open();
+    // Before VerifyRelease the release is empty: modules with ranges make no call (their
+    // request classes do not exist in this test, so any attempt would raise).
+    EXPECT_EQ(Raised([&] { rfc.ThServerList(); }), "none");
+    EXPECT_EQ(Raised([&] { rfc.RfcSystemInfo(); }), "none");
+    EXPECT_EQ(S(rfc.m_ThServerListParams.m_SERVICES), "255") << "the preset is written before the release test";
+    rfc.m_release = "35A";
+    EXPECT_EQ(Raised([&] { rfc.ThServerList(); }), "none");
+    rfc.m_release = "45C";
+    EXPECT_EQ(Raised([&] { rfc.SapwlStatrecReadFile(); }), "none");
+    EXPECT_EQ(S(rfc.m_SapwlStatrecReadFileParams.m_PROBLEMS), "-1") << "a skipped call leaves the record";
+    // A module with a class for the release but no such class linked is a clear failure.
+    rfc.m_release = "46C";
+    EXPECT_EQ(Raised([&] { rfc.RfcSystemInfo(); }), "RFC Exception: request class CRfcSystemInfo_46A is not available.");
+}
+
+TEST_F(FacadeTest, AccessorsBeforeAndAfterTheCall) {
+    CBaseRfc rfc;
+    Logon(rfc);
+    rfc.Open();
+    EXPECT_EQ(rfc.ThSapRelPatchcommentCount(), 0u);
+    rfc.m_ThlinesRow.m_THLINE = "kept";
+    rfc.ThSapRelPatchcommentLine(1);
+    EXPECT_EQ(S(rfc.m_ThlinesRow.m_THLINE), "kept") << "no request object: the row is not touched";
+    rfc.m_ThSapRelParams.m_DYNPRO = "caller";
+    rfc.ThSapRel();
+    EXPECT_EQ(S(g_sent_dynpro), " ") << "TH_SAPREL always sends DYNPRO as one blank";
+    EXPECT_EQ(rfc.ThSapRelPatchcommentCount(), 1u);
+    rfc.ThSapRelPatchcommentLine(1);
+    EXPECT_EQ(S(rfc.m_ThlinesRow.m_THLINE), "patch 1");
+    EXPECT_NE(Raised([&] { rfc.ThSapRelPatchcommentLine(2); }), "none");
+}
+
+TEST_F(FacadeTest, DestroyingAnOpenFacadeClosesItsConnection) {
+    RFC_HANDLE h;
+    {
+        CBaseRfc rfc;
+        Logon(rfc);
+        rfc.Open();
+        h = rfc.m_hRfc;
+        EXPECT_EQ(RfcIsValidHandle(h, nullptr), RFC_OK);
+    }
+    EXPECT_EQ(RfcIsValidHandle(h, nullptr), RFC_INVALID_HANDLE);
+}
+
+TEST_F(FacadeTest, CloseFromAnotherThreadEndsAHungCall) {
+    ASSERT_EQ(sim_->Control("fault * RFC_PING hang"), "OK");
+    CBaseRfc rfc;
+    Logon(rfc);
+    rfc.Open();
+    std::string result;
+    steady_clock::time_point ended;
+    std::thread worker([&] {
+        result = Raised([&] { rfc.RfcPing(); });
+        ended = steady_clock::now();
+    });
+    std::this_thread::sleep_for(milliseconds(300));
+    SetEvent(rfc.m_hCancel);
+    auto closed = steady_clock::now();
+    rfc.Close();
+    worker.join();
+    EXPECT_NE(result, "none");
+    EXPECT_LT(duration_cast<milliseconds>(ended - closed).count(), 1000);
+}
+
+} // namespace
