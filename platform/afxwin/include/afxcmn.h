@@ -1,0 +1,6 @@
+// Common controls: progress bar, animation, spin button and rich edit.
+#pragma once
+
+#include <afxwin.h>
+
+#include "qelafx/commonctrls.h"
