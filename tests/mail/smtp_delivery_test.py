@@ -79,6 +79,34 @@ def main():
         check("no defects", not msg.defects and all(not p.defects for p in parts))
         rcpts = open(eml + ".rcpt").read().split("\n")
         check("envelope recipients", rcpts == ["analysis@example.com", "customer@example.com"])
+
+        # 8-bit text in the ANSI code page: declared and encoded, it must read back the same.
+        body8 = "Firma          : M\u00fcller & S\u00f6hne\r\nGr\u00fc\u00dfe, 100 \u20ac = 100%\r\n.Punkt\r\n"
+        subject8 = "Lorvane 2.6 data for M\u00fcller & S\u00f6hne GmbH \u2013 Stra\u00dfe."
+        with open(body_path, "wb") as f:
+            f.write(body8.encode("cp1252"))
+        subject_path = os.path.join(work, "subject.txt")
+        with open(subject_path, "wb") as f:
+            f.write(subject8.encode("cp1252"))
+        to_path = os.path.join(work, "to.txt")
+        with open(to_path, "wb") as f:
+            f.write("J\u00f6rg <analysis@example.com>".encode("cp1252"))
+        cmd = wrapper + [sender, "127.0.0.1", port, "sender@example.com", "@" + to_path,
+                         "@" + subject_path, body_path, body_path]
+        run = subprocess.run(cmd, capture_output=True, timeout=120)
+        out = run.stdout.decode(errors="replace").strip()
+        check("8-bit message sent (%s)" % out, run.returncode == 0 and out == "sent")
+        eml = os.path.join(work, "2.eml")
+        deadline = time.time() + 20
+        while not os.path.exists(eml) and time.time() < deadline:
+            time.sleep(0.05)
+        raw = open(eml, "rb").read() if os.path.exists(eml) else b""
+        check("8-bit message is 7-bit on the wire", all(b < 0x80 for b in raw))
+        msg = email.message_from_bytes(raw, policy=email.policy.default)
+        parts = list(msg.iter_parts()) if msg.is_multipart() else []
+        check("8-bit subject intact", str(msg["Subject"]) == subject8)
+        check("8-bit name intact", "J\u00f6rg" in str(msg["To"]))
+        check("8-bit body intact", bool(parts) and parts[0].get_content() == body8.strip())
         failed = [w for w, ok in checks if not ok]
         print("%d passed, %d failed" % (len(checks) - len(failed), len(failed)))
         return 1 if failed else 0
