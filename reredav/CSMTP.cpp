@@ -146,6 +146,9 @@ BOOL CSMTP::SendMessage(CMailMessage* pMsg) {
 
 void CSMTP::SendBytes(const char* data, size_t length) {
     while (length > 0) {
+        // A send that never waits would not see the stop event otherwise.
+        if (m_wsSMTPServer.StopRequested())
+            Fail("sending stopped.", TRUE);
         int n = static_cast<int>(std::min<size_t>(length, kSendBlock));
         if (m_wsSMTPServer.Send(data, n) == SOCKET_ERROR)
             Fail("socket send failure.", TRUE);
@@ -178,6 +181,8 @@ void CSMTP::ReadReply(Response nExpected) {
             message.Format("%d:%s", 0, rule.text);
             Fail(message, FALSE);
         }
+        if (m_wsSMTPServer.StopRequested())
+            Fail("sending stopped.", TRUE);
         long long left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) {
             CAsyncSocket::SetLastError(WSAETIMEDOUT);

@@ -199,6 +199,19 @@ TEST(CSMTPTest, StopEventEndsTheWait) {
     CloseHandle(stop);
 }
 
+TEST(CSMTPTest, StopEventSetBeforeSendingEndsAtOnce) {
+    ScriptedSmtpServer server({Greet(), Step("HELO ", "250 hi\r\n"), Step("MAIL", "250 ok\r\n")});
+    HANDLE stop = CreateEventA(NULL, TRUE, FALSE, NULL);
+    CSMTP smtp("127.0.0.1", server.Port());
+    smtp.SetStopEvent(stop);
+    CMailMessage m;
+    Fill(m);
+    EXPECT_EQ("", SmtpFailure([&] { smtp.Connect(); }));
+    SetEvent(stop);
+    EXPECT_EQ("SMTP Exception: sending stopped.", SmtpFailure([&] { smtp.SendMessage(&m); }));
+    CloseHandle(stop);
+}
+
 TEST(CSMTPTest, RefusalsBeforeAnyTraffic) {
     ASSERT_TRUE(AfxSocketInit());
     UINT closedPort;
