@@ -6,7 +6,7 @@ import sys
 
 MODULES = {"AC", "BC", "CA", "CO", "CS", "EC", "EHS", "FI", "IM", "LE", "LO", "MM", "OT",
            "PA", "PE", "PM", "PP", "PS", "PT", "PY", "QM", "RE", "SD", "SV", "TR"}
-KEY_CHARS = set("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-/!$%&*+.=?@")
+KEY_CHARS = set("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-/!$%&*+.=?@()")
 
 
 def read_table(path, max_key):
@@ -26,7 +26,7 @@ def read_table(path, max_key):
                 continue
             key, module = parts
             if any(c not in KEY_CHARS for c in key):
-                errors.append("%s: key %r has characters outside upper-case ASCII" % (where, key))
+                errors.append("%s: key %r has lower-case or other characters no key may hold" % (where, key))
             if len(key) > max_key:
                 errors.append("%s: key %r is longer than %d characters" % (where, key, max_key))
             if module not in MODULES:
