@@ -108,18 +108,13 @@ void CBaseRfc::DeleteRequests() {
 }
 
 void CBaseRfc::ResetResults() {
-    m_DbDbsysReleaseParams.Reset();
-    m_GetCpuAllParams.Reset();
-    m_GetMemAllParams.Reset();
-    m_GetParameterParams.Reset();
-    m_RfcGetSapSystemParametersParams.Reset();
-    m_RfcSystemInfoParams.Reset();
-    m_SaptuneGetStorageInfosParams.Reset();
-    m_SapwlStatrecReadFileParams.Reset();
-    m_ThSapRelParams.Reset();
-    m_ThlinesRow.Reset();
-    m_ThServerListParams.Reset();
-    m_ThWpInfoParams.Reset();
+#define RFC_RECORD(r) m_##r.Reset();
+#define RFC_MEMBER(m, reset)
+#define RFC_RECORD_END(r)
+#include "RfcRecords.def"
+#undef RFC_RECORD
+#undef RFC_MEMBER
+#undef RFC_RECORD_END
 }
 
 void CBaseRfc::CheckCancel() {
@@ -141,7 +136,7 @@ void CBaseRfc::ReleaseHandle() {
 void CBaseRfc::BuildConnectString() {
     std::string fields[RfcConnectString::kFieldCount];
     for (int i = 0; i < RfcConnectString::kFieldCount; ++i) {
-        const CStringRfc* f = m_connect.Member(i);
+        const CStringRfc* f = m_ConnectFields.Member(i);
         fields[i] = std::string(static_cast<LPCTSTR>(*f), f->GetLength());
     }
     m_connectString = RfcConnectString::Build(fields).c_str();
@@ -178,9 +173,9 @@ void CBaseRfc::GetAttributes() {
     for (int i = 0; i < RfcAttributesRecord::kCount; ++i) {
         const AttributeField& f = kAttributeFields[i];
         if (f.width == 0)
-            m_attributes.Member(i)->SetFromChar1(base + f.offset);
+            m_RfcAttributesRecord.Member(i)->SetFromChar1(base + f.offset);
         else
-            m_attributes.Member(i)->SetFromChar(base + f.offset, f.width);
+            m_RfcAttributesRecord.Member(i)->SetFromChar(base + f.offset, f.width);
     }
 }
 
@@ -188,8 +183,8 @@ void CBaseRfc::VerifyRelease() {
     CheckCancel();
     CheckHandle();
     // An old kernel reports its release blank: ask the system itself then.
-    if (!IsBlank(m_attributes.m_PARTNER_REL)) {
-        m_release = m_attributes.m_PARTNER_REL;
+    if (!IsBlank(m_RfcAttributesRecord.m_PARTNER_REL)) {
+        m_release = m_RfcAttributesRecord.m_PARTNER_REL;
     } else {
         RfcGetSapSystemParameters();
         const CStringRfc& r = m_RfcGetSapSystemParametersParams.m_SAP_SYSTEM_RELEASE;
@@ -221,9 +216,10 @@ void CBaseRfc::Close() {
 
 // ---- dispatch
 
-void CBaseRfc::CallModule(const char* module, void* params) {
+void CBaseRfc::CallModule(const char* module, void* params, CStringRfc* preset, LPCTSTR value) {
     CheckCancel();
     CheckHandle();
+    if (preset) *preset = value;
     const RfcModuleDispatch* m = RfcReleaseDispatch::Find(module);
     if (!m) return;
     std::string release(static_cast<LPCTSTR>(m_release), m_release.GetLength());
@@ -286,40 +282,30 @@ void CBaseRfc::ModuleFreeTables(const char* module) {
     if (CRfcRequest* r = FirstWithTable(m_requests, module, nullptr)) r->FreeTables();
 }
 
-// ---- operations
+// ---- operations, from the table
 
-void CBaseRfc::DbDbsysRelease() { CallModule("DB_DBSYS_RELEASE", &m_DbDbsysReleaseParams); }
-void CBaseRfc::GetCpuAll() { CallModule("GET_CPU_ALL", &m_GetCpuAllParams); }
-void CBaseRfc::GetMemAll() { CallModule("GET_MEM_ALL", &m_GetMemAllParams); }
-void CBaseRfc::GetParameter() { CallModule("GET_PARAMETER", &m_GetParameterParams); }
-void CBaseRfc::RfcGetSapSystemParameters() {
-    CallModule("RFC_GET_SAP_SYSTEM_PARAMETERS", &m_RfcGetSapSystemParametersParams);
-}
-void CBaseRfc::RfcPing() { CallModule("RFC_PING", nullptr); }
-void CBaseRfc::RfcSystemInfo() { CallModule("RFC_SYSTEM_INFO", &m_RfcSystemInfoParams); }
-void CBaseRfc::SaptuneGetStorageInfos() { CallModule("SAPTUNE_GET_STORAGE_INFOS", &m_SaptuneGetStorageInfosParams); }
-void CBaseRfc::SapwlStatrecReadFile() { CallModule("SAPWL_STATREC_READ_FILE", &m_SapwlStatrecReadFileParams); }
-
-void CBaseRfc::ThSapRel() {
-    CheckCancel();
-    CheckHandle();
-    m_ThSapRelParams.m_DYNPRO = " ";
-    CallModule("TH_SAPREL", &m_ThSapRelParams);
-}
-unsigned CBaseRfc::ThSapRelPatchcommentCount() { return ModuleTableCount("TH_SAPREL", "PATCHCOMMENT"); }
-void CBaseRfc::ThSapRelPatchcommentLine(unsigned line) {
-    ModuleTableLine("TH_SAPREL", "PATCHCOMMENT", &m_ThlinesRow, line);
-}
-void CBaseRfc::ThSapRelFreeTables() { ModuleFreeTables("TH_SAPREL"); }
-
-void CBaseRfc::ThServerList() {
-    CheckCancel();
-    CheckHandle();
-    m_ThServerListParams.m_SERVICES = "255";
-    CallModule("TH_SERVER_LIST", &m_ThServerListParams);
-}
-
-void CBaseRfc::ThWpInfo() { CallModule("TH_WPINFO", &m_ThWpInfoParams); }
+#define RFC_OP_CALL(op, module, params) \
+    void CBaseRfc::op() { CallModule(module, &m_##params); }
+#define RFC_OP_CALL0(op, module) \
+    void CBaseRfc::op() { CallModule(module, nullptr); }
+#define RFC_OP_CALL_PRESET(op, module, params, member, value) \
+    void CBaseRfc::op() { CallModule(module, &m_##params, &m_##params.m_##member, value); }
+#define RFC_OP_COUNT(op, module, table) \
+    unsigned CBaseRfc::op() { return ModuleTableCount(module, table); }
+#define RFC_OP_LINE(op, module, table, row) \
+    void CBaseRfc::op(unsigned line) { ModuleTableLine(module, table, &m_##row, line); }
+#define RFC_OP_SINGLE(op, module, table, row) \
+    void CBaseRfc::op() { ModuleTableLine(module, table, &m_##row, 1); }
+#define RFC_OP_FREE(op, module) \
+    void CBaseRfc::op() { ModuleFreeTables(module); }
+#include "RfcOperations.def"
+#undef RFC_OP_CALL
+#undef RFC_OP_CALL0
+#undef RFC_OP_CALL_PRESET
+#undef RFC_OP_COUNT
+#undef RFC_OP_LINE
+#undef RFC_OP_SINGLE
+#undef RFC_OP_FREE
 
 // ---- helpers
 

@@ -31,22 +31,22 @@ public:
     virtual void GetAttributes();
     virtual void Close();
 
-    // Function-module operations (more come with the request classes).
-    virtual void DbDbsysRelease();
-    virtual void GetCpuAll();
-    virtual void GetMemAll();
-    virtual void GetParameter();
-    virtual void RfcGetSapSystemParameters();
-    virtual void RfcPing();
-    virtual void RfcSystemInfo();
-    virtual void SaptuneGetStorageInfos();
-    virtual void SapwlStatrecReadFile();
-    virtual void ThSapRel();
-    virtual unsigned ThSapRelPatchcommentCount();
-    virtual void ThSapRelPatchcommentLine(unsigned line);
-    virtual void ThSapRelFreeTables();
-    virtual void ThServerList();
-    virtual void ThWpInfo();
+    // One operation per function-module call and table accessor, slots 7 to 145, from the table.
+#define RFC_OP_CALL(op, module, params) virtual void op();
+#define RFC_OP_CALL0(op, module) virtual void op();
+#define RFC_OP_CALL_PRESET(op, module, params, member, value) virtual void op();
+#define RFC_OP_COUNT(op, module, table) virtual unsigned op();
+#define RFC_OP_LINE(op, module, table, row) virtual void op(unsigned line);
+#define RFC_OP_SINGLE(op, module, table, row) virtual void op();
+#define RFC_OP_FREE(op, module) virtual void op();
+#include "RfcOperations.def"
+#undef RFC_OP_CALL
+#undef RFC_OP_CALL0
+#undef RFC_OP_CALL_PRESET
+#undef RFC_OP_COUNT
+#undef RFC_OP_LINE
+#undef RFC_OP_SINGLE
+#undef RFC_OP_FREE
 
     virtual void ParseSapDateTime(LPCTSTR text, int* year, int* month, int* day, int* hour, int* minute,
                                   int* second);
@@ -59,12 +59,13 @@ public:
     virtual void BuildConnectString();
     virtual CString& GetExceptionMessage(CException* e, CString& text);
 
-    // The dispatch mechanism behind the operations, by module name as RfcReleaseDispatch lists it.
-    void CallModule(const char* module, void* params);
+    // The dispatch behind the operations, by module name as RfcReleaseDispatch lists it. A preset
+    // member, when given, receives its value after the cancel and connection tests.
+    void CallModule(const char* module, void* params, CStringRfc* preset = nullptr, LPCTSTR value = nullptr);
     unsigned ModuleTableCount(const char* module, const char* table);
     void ModuleTableLine(const char* module, const char* table, void* row, unsigned line);
     void ModuleFreeTables(const char* module);
-    // The request object of a module's class, or null when none was created yet.
+    // The request object of a class, or null when none was created yet.
     CRfcRequest* RequestObject(const char* request_class) const;
 
     HANDLE m_hConnected; // manual-reset, set while a connection is open
@@ -73,20 +74,14 @@ public:
     RFC_HANDLE m_hRfc;
     CString m_release;
 
-    ConnectFields m_connect;
-    RfcAttributesRecord m_attributes;
-    DbDbsysReleaseParams m_DbDbsysReleaseParams;
-    GetCpuAllParams m_GetCpuAllParams;
-    GetMemAllParams m_GetMemAllParams;
-    GetParameterParams m_GetParameterParams;
-    RfcGetSapSystemParametersParams m_RfcGetSapSystemParametersParams;
-    RfcSystemInfoParams m_RfcSystemInfoParams;
-    SaptuneGetStorageInfosParams m_SaptuneGetStorageInfosParams;
-    SapwlStatrecReadFileParams m_SapwlStatrecReadFileParams;
-    ThSapRelParams m_ThSapRelParams;
-    ThlinesRow m_ThlinesRow;
-    ThServerListParams m_ThServerListParams;
-    ThWpInfoParams m_ThWpInfoParams;
+    // The connect fields, the attributes and every result record (RfcRecords.def).
+#define RFC_RECORD(r) r m_##r;
+#define RFC_MEMBER(m, reset)
+#define RFC_RECORD_END(r)
+#include "RfcRecords.def"
+#undef RFC_RECORD
+#undef RFC_MEMBER
+#undef RFC_RECORD_END
 
     RFC_ERROR_INFO_EX m_error;
     CString m_connectString;

@@ -77,3 +77,22 @@ public:
     }
 };
 IMPLEMENT_DYNCREATE(CThSapRel_30D, CObject)
+
+// The extended workload reader of a 46C partner: two V2_NORMAL_RECORDS lines, the first with a
+// response time, the second without.
+class CSapwlStatrecReadFile_46Cx : public CRfcRequest {
+    DECLARE_DYNCREATE(CSapwlStatrecReadFile_46Cx)
+public:
+    void Call(RFC_HANDLE*, void*) override { calls_++; }
+    BOOL HasTable(LPCTSTR table) const override { return std::strcmp(table, "V2_NORMAL_RECORDS") == 0; }
+    unsigned TableCount(LPCTSTR) override { return calls_ ? 2 : 0; }
+    void TableLine(LPCTSTR, void* row, unsigned line) override {
+        auto* r = static_cast<SapwlStatrecReadFileV2NormalRecordsRow*>(row);
+        r->m_TCODE = line == 1 ? "SE38" : "VA01";
+        if (line == 1) r->m_RESPTI = "5";
+    }
+
+private:
+    int calls_ = 0;
+};
+IMPLEMENT_DYNCREATE(CSapwlStatrecReadFile_46Cx, CObject)

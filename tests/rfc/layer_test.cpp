@@ -1,6 +1,8 @@
 // The RFC access layer: CStringRfc, CRfcException, the result records and the CBaseRfc facade,
 // the facade against the simulated SAP system. Runs natively and under Wine.
 #include "CBaseRfc.h"
+#include "CExtendedRfc.h"
+#include "RfcStructureInstaller.h"
 #include "CRfcException.h"
 #include "CStringRfc.h"
 #include "RfcRecords.h"
@@ -11,6 +13,8 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <atomic>
+#include <vector>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -152,26 +156,92 @@ TEST(RecordsTest, CountsNamesAndReset) {
         {&rfc.m_GetParameterParams.m_FP_COLLSINCE, ""}, {&rfc.m_SapwlStatrecReadFileParams.m_PROBLEMS, "-1"},
         {&rfc.m_SapwlStatrecReadFileParams.m_EOF_REACHED, ""}, {&rfc.m_RfcSystemInfoParams.m_RFCSAPRL, ""},
         {&rfc.m_SaptuneGetStorageInfosParams.m_OP_SYS, ""}, {&rfc.m_SaptuneGetStorageInfosParams.m_WP_ALL, "-1"},
-        {&rfc.m_connect.m_ASHOST, ""},
+        {&rfc.m_ConnectFields.m_ASHOST, ""},
     };
     for (const auto& v : values) EXPECT_EQ(S(*v.member), v.text);
     EXPECT_EQ(rfc.m_GetParameterParams.Find("FP_LASTCOLLWRT"), &rfc.m_GetParameterParams.m_FP_LASTCOLLWRT);
     EXPECT_EQ(rfc.m_GetParameterParams.Find("NOPE"), nullptr);
-    EXPECT_EQ(rfc.m_connect.Member(13), &rfc.m_connect.m_ASHOST);
+    EXPECT_EQ(rfc.m_ConnectFields.Member(13), &rfc.m_ConnectFields.m_ASHOST);
+}
+
+TEST(RecordsTest, TheWholeTable) {
+    int records = 0, members = 0, resets = 0;
+#define RFC_RECORD(r) \
+    ++records; \
+    members += r::kCount; \
+    for (int i = 0; i < r::kCount; ++i) resets += r::kMembers[i].reset ? 1 : 0;
+#define RFC_MEMBER(m, reset)
+#define RFC_RECORD_END(r)
+#include "RfcRecords.def"
+#undef RFC_RECORD
+#undef RFC_MEMBER
+#undef RFC_RECORD_END
+    EXPECT_EQ(records, 70);
+    EXPECT_EQ(members, 1501);
+    EXPECT_EQ(resets, 846);
+
+    CBaseRfc rfc;
+    for (int i = 0; i < GetCpuAllRow::kCount; ++i) EXPECT_EQ(S(*rfc.m_GetCpuAllRow.Member(i)), "-1") << i;
+    for (int i = 0; i < RfcSystemInfoParams::kCount; ++i) EXPECT_EQ(S(*rfc.m_RfcSystemInfoParams.Member(i)), "") << i;
+    struct Value {
+        CStringRfc* member;
+        const char* text;
+    } values[] = {
+        {&rfc.m_SapwlStatrecReadFileV2TableRecordsRow.m_SEQCNT, ""},
+        {&rfc.m_SapwlStatrecReadFileV2TableRecordsRow.m_TABTIME, ""},
+        {&rfc.m_SapwlStatrecReadFileV2TableRecordsRow.m_MODCNT, "-1"},
+        {&rfc.m_SapwlStatrecReadFileV2SpoolPrintRecordsRow.m_RESPTI, ""},
+        {&rfc.m_PflGetServerParamValuesSubstSrvParamTblRow.m_STATUS, "-1"},
+        {&rfc.m_PflGetServerParamValuesUsubstSrvParamTblRow.m_STATUS, "-1"},
+        {&rfc.m_PflGetServerParamValuesSubstSrvParamTblRow.m_PARAM_NAME, ""},
+        {&rfc.m_GetDiskSingleRow.m_DISKNAME, "-1"},
+        {&rfc.m_GetFsysSingleRow.m_FSYSNAME, ""},
+        {&rfc.m_GetTopSingleRow.m_CPU_TIME, ""},
+        {&rfc.m_SapwlStatrecReadFileV2NormalRecordsRow.m_RESPTI, "-1"},
+        {&rfc.m_SapwlStatrecReadFileV2NormalRecordsRow.m_TRANSID, ""},
+        {&rfc.m_SapwlStatrecReadFileV2BtcStepRecordsRow.m_RECNO, "-1"},
+        {&rfc.m_SaptuneGetSummaryStatisticParams.m_TOTAL_ROWS_SEQUENTIAL, "-1"},
+        {&rfc.m_SaptuneGetSummaryStatisticParams.m_RFC_ERROR, ""},
+        {&rfc.m_SaptuneGetSummaryStatisticTableStatisticRow.m_UNUSED, "-1"},
+        {&rfc.m_SaptuneGetSummaryStatisticBufferStatisticRow.m_HITRATIO, ""},
+        {&rfc.m_ThServerListRow.m_HOSTADR, "-1"},
+        {&rfc.m_ThServerListRow.m_NAME, ""},
+        {&rfc.m_ThWpInfoRow.m_WP_INDEX, "-1"},
+        {&rfc.m_DbOraMainListParams.m_DBORA_GLOBAL_BUFSIZE, ""},
+    };
+    for (const auto& v : values) EXPECT_EQ(S(*v.member), v.text);
+    EXPECT_EQ(rfc.m_DbOraMainListRow.Find("DB_NAME"), rfc.m_DbOraMainListRow.Member(38)) << "DB_NAME is the 39th member";
+}
+
+TEST(StructureInstallerTest, OnceForManyThreads) {
+    static const RFC_TYPE_ELEMENT elements[] = {{"A", RFCTYPE_CHAR, 4, 0, 0}, {"B", RFCTYPE_INT, 4, 0, 0}};
+    static RFC_TYPEHANDLE handle = 0;
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    for (int i = 0; i < 16; ++i)
+        threads.emplace_back([&] {
+            if (RfcStructureInstaller::Install("ONCELINE", elements, 2, &handle) != RFC_OK) ++failures;
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_GE(handle, 1000u);
+    RFC_TYPEHANDLE kept = handle;
+    EXPECT_EQ(RfcStructureInstaller::Install("ONCELINE", elements, 2, &handle), RFC_OK);
+    EXPECT_EQ(handle, kept);
 }
 
 TEST(FacadeOfflineTest, ConnectStringFromTheFields) {
     CBaseRfc rfc;
-    rfc.m_connect.m_ASHOST = "H";
-    rfc.m_connect.m_SYSNR = "00";
-    rfc.m_connect.m_CLIENT = "100";
-    rfc.m_connect.m_USER = "U";
-    rfc.m_connect.m_LANG = "EN";
-    rfc.m_connect.m_Domain = "D";
-    rfc.m_connect.m_SapRouter = "R";
+    rfc.m_ConnectFields.m_ASHOST = "H";
+    rfc.m_ConnectFields.m_SYSNR = "00";
+    rfc.m_ConnectFields.m_CLIENT = "100";
+    rfc.m_ConnectFields.m_USER = "U";
+    rfc.m_ConnectFields.m_LANG = "EN";
+    rfc.m_ConnectFields.m_Domain = "D";
+    rfc.m_ConnectFields.m_SapRouter = "R";
     rfc.BuildConnectString();
     EXPECT_EQ(S(rfc.m_connectString), "CLIENT=100 USER=U LANG=EN ASHOST=RH.D SYSNR=00 ");
-    rfc.m_connect.m_PASSWD = "pw d";
+    rfc.m_ConnectFields.m_PASSWD = "pw d";
     rfc.BuildConnectString();
     EXPECT_EQ(S(rfc.m_connectString), "CLIENT=100 USER=U PASSWD=\"pw d\" LANG=EN ASHOST=RH.D SYSNR=00 ");
 }
@@ -209,8 +279,8 @@ TEST(FacadeOfflineTest, CloseWithoutAConnectionReturnsAtOnce) {
     auto start = steady_clock::now();
     EXPECT_EQ(Raised([&] { rfc.Close(); }), "none");
     EXPECT_LT(duration_cast<milliseconds>(steady_clock::now() - start).count(), 1000);
-    rfc.m_connect.m_ASHOST = "127.0.0.1";
-    rfc.m_connect.m_SYSNR = "99"; // port 3399: nobody listens
+    rfc.m_ConnectFields.m_ASHOST = "127.0.0.1";
+    rfc.m_ConnectFields.m_SYSNR = "99"; // port 3399: nobody listens
     EXPECT_NE(Raised([&] { rfc.Open(); }), "none");
     start = steady_clock::now();
     EXPECT_EQ(Raised([&] { rfc.Close(); }), "none") << "closing after a failed open";
@@ -247,12 +317,12 @@ protected:
 #endif
     }
     static void Logon(CBaseRfc& rfc, const char* host = "qasapp", const char* password = "secret") {
-        rfc.m_connect.m_ASHOST = host;
-        rfc.m_connect.m_SYSNR = "00";
-        rfc.m_connect.m_CLIENT = "100";
-        rfc.m_connect.m_USER = "QEL";
-        rfc.m_connect.m_PASSWD = password;
-        rfc.m_connect.m_LANG = "EN";
+        rfc.m_ConnectFields.m_ASHOST = host;
+        rfc.m_ConnectFields.m_SYSNR = "00";
+        rfc.m_ConnectFields.m_CLIENT = "100";
+        rfc.m_ConnectFields.m_USER = "QEL";
+        rfc.m_ConnectFields.m_PASSWD = password;
+        rfc.m_ConnectFields.m_LANG = "EN";
     }
     static qeltest::SapSimProcess* sim_;
     static std::string reason_;
@@ -266,13 +336,13 @@ TEST_F(FacadeTest, OpenAttributesReleasePingClose) {
     rfc.Open();
     EXPECT_EQ(WaitForSingleObject(rfc.m_hConnected, 0), WAIT_OBJECT_0);
     rfc.GetAttributes();
-    EXPECT_EQ(S(rfc.m_attributes.m_SYSID), "QAS");
-    EXPECT_EQ(S(rfc.m_attributes.m_PARTNER_HOST), "qasapp");
-    EXPECT_EQ(S(rfc.m_attributes.m_SYSTNR), "00");
-    EXPECT_EQ(S(rfc.m_attributes.m_PARTNER_REL), "46C");
-    EXPECT_EQ(S(rfc.m_attributes.m_KERNEL_REL), "46D");
-    EXPECT_EQ(S(rfc.m_attributes.m_TRACE), " ") << "an empty one-character attribute reads as a blank";
-    EXPECT_EQ(S(rfc.m_attributes.m_DEST), " ");
+    EXPECT_EQ(S(rfc.m_RfcAttributesRecord.m_SYSID), "QAS");
+    EXPECT_EQ(S(rfc.m_RfcAttributesRecord.m_PARTNER_HOST), "qasapp");
+    EXPECT_EQ(S(rfc.m_RfcAttributesRecord.m_SYSTNR), "00");
+    EXPECT_EQ(S(rfc.m_RfcAttributesRecord.m_PARTNER_REL), "46C");
+    EXPECT_EQ(S(rfc.m_RfcAttributesRecord.m_KERNEL_REL), "46D");
+    EXPECT_EQ(S(rfc.m_RfcAttributesRecord.m_TRACE), " ") << "an empty one-character attribute reads as a blank";
+    EXPECT_EQ(S(rfc.m_RfcAttributesRecord.m_DEST), " ");
     rfc.VerifyRelease();
     EXPECT_EQ(S(rfc.m_release), "46C");
     std::string before = sim_->Control("calls RFC_PING");
@@ -314,7 +384,7 @@ TEST_F(FacadeTest, BadPasswordRaisesGroup103) {
     EXPECT_EQ(Raised([&] { rfc.Open(); }, &group, &key), "RFC Exception: Name or password is incorrect. Please re-enter");
     EXPECT_EQ(group, 103);
     EXPECT_EQ(key, "RFC_ERROR_LOGON_FAILURE");
-    rfc.m_connect.m_PASSWD = "secret";
+    rfc.m_ConnectFields.m_PASSWD = "secret";
     EXPECT_EQ(Raised([&] { rfc.Open(); }), "none") << "the next try after a failed open works";
 }
 
@@ -394,7 +464,7 @@ TEST_F(FacadeTest, BlankPartnerReleaseFallsBackToTheSystemParameters) {
     Logon(rfc, "oldapp");
     rfc.Open();
     rfc.GetAttributes();
-    EXPECT_EQ(S(rfc.m_attributes.m_PARTNER_REL), " ");
+    EXPECT_EQ(S(rfc.m_RfcAttributesRecord.m_PARTNER_REL), " ");
     EXPECT_EQ(Raised([&] { rfc.VerifyRelease(); }), "none");
     EXPECT_EQ(S(rfc.m_release), "40B");
     EXPECT_EQ(S(rfc.m_RfcGetSapSystemParametersParams.m_USER_NAME), "QEL");
@@ -451,6 +521,30 @@ TEST_F(FacadeTest, AccessorsBeforeAndAfterTheCall) {
     rfc.ThSapRelPatchcommentLine(1);
     EXPECT_EQ(S(rfc.m_ThlinesRow.m_THLINE), "patch 1");
     EXPECT_NE(Raised([&] { rfc.ThSapRelPatchcommentLine(2); }), "none");
+}
+
+TEST_F(FacadeTest, ExtendedFacadeResetsTheWorkloadRowBeforeEachLine) {
+    CExtendedRfc rfc;
+    Logon(rfc);
+    rfc.Open();
+    rfc.VerifyRelease();
+    // No call yet: a line read still resets the row, and reads nothing.
+    rfc.m_SapwlStatrecReadFileV2NormalRecordsRow.m_RESPTI = "77";
+    rfc.SapwlStatrecReadFileV2NormalRecordsLine(1);
+    EXPECT_EQ(S(rfc.m_SapwlStatrecReadFileV2NormalRecordsRow.m_RESPTI), "-1");
+    EXPECT_EQ(rfc.SapwlStatrecReadFileV2NormalRecordsCount(), 0u);
+    rfc.SapwlStatrecReadFile();
+    ASSERT_EQ(rfc.SapwlStatrecReadFileV2NormalRecordsCount(), 2u);
+    rfc.SapwlStatrecReadFileV2NormalRecordsLine(1);
+    EXPECT_EQ(S(rfc.m_SapwlStatrecReadFileV2NormalRecordsRow.m_RESPTI), "5");
+    rfc.SapwlStatrecReadFileV2NormalRecordsLine(2);
+    EXPECT_EQ(S(rfc.m_SapwlStatrecReadFileV2NormalRecordsRow.m_RESPTI), "-1") << "not carried over from line 1";
+    EXPECT_EQ(S(rfc.m_SapwlStatrecReadFileV2NormalRecordsRow.m_TCODE), "VA01");
+    // The base class's workload objects are never made in an extended facade.
+    EXPECT_EQ(rfc.SapwlStatrecReadFileV1NormalRecordsCount(), 0u);
+    EXPECT_EQ(Raised([&] { rfc.SapwlStatrecReadFileFreeTables(); }), "none");
+    EXPECT_EQ(rfc.RequestObject("CSapwlStatrecReadFile_46C"), nullptr);
+    EXPECT_NE(rfc.RequestObject("CSapwlStatrecReadFile_46Cx"), nullptr);
 }
 
 TEST_F(FacadeTest, DestroyingAnOpenFacadeClosesItsConnection) {

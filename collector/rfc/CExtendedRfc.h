@@ -1,0 +1,23 @@
+// A facade whose two statistics modules run through their extended request classes, which ask
+// only for the tables the capture reads (the "/x" entries of RfcReleaseDispatch).
+#pragma once
+
+#include "CBaseRfc.h"
+
+class CExtendedRfc : public CBaseRfc {
+    DECLARE_DYNCREATE(CExtendedRfc)
+public:
+    CExtendedRfc() {}
+    ~CExtendedRfc() override; // never throws
+
+    void SaptuneGetSummaryStatistic() override;
+    unsigned SaptuneGetSummaryStatisticBufferStatisticCount() override;
+    void SaptuneGetSummaryStatisticBufferStatisticLine(unsigned line) override;
+    void SapwlStatrecReadFile() override;
+    unsigned SapwlStatrecReadFileV2BtcStepRecordsCount() override;
+    // Both line readers first mark every numeric member not collected ("-1"), so that a member
+    // the partner's layout lacks never keeps the previous line's value.
+    void SapwlStatrecReadFileV2BtcStepRecordsLine(unsigned line) override;
+    unsigned SapwlStatrecReadFileV2NormalRecordsCount() override;
+    void SapwlStatrecReadFileV2NormalRecordsLine(unsigned line) override;
+};
