@@ -191,6 +191,11 @@ TEST(CMap, IterationOrderIsBucketOrderNewestFirst)
     }
     EXPECT_EQ((std::vector<int>{0x120, 0x10, 0x20}), keys);
     EXPECT_EQ(17u, m.GetHashTableSize());
+    // Integer keys hash by their low 32 bits; pointers by their whole value.
+    EXPECT_EQ(0x0FFFFFFFu, HashKey<int>(-1));
+    EXPECT_EQ(0x0FFFFFFFu, HashKey<LONG>(-1));
+    EXPECT_EQ(0x12u, HashKey<WORD>(0x123));
+    EXPECT_EQ(0x10000000u, HashKey<void*>((void*)(UINT_PTR)0x100000000ull));
 }
 
 TEST(CMap, LookupSetRemoveAndRehash)

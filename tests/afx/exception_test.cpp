@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "qelafx/exception.h"
+#include <afx.h> // the umbrella header must hold together
 
 namespace {
 

@@ -74,11 +74,15 @@ inline BOOL AFXAPI CompareElements(const TYPE* pElement1, const ARG_TYPE* pEleme
     return *pElement1 == *pElement2;
 }
 
-// Default hash: the key's value shifted right by 4 (pointers and small integers).
+// Default hash: the key's value shifted right by 4. Integer keys hash as their low 32 bits, as in
+// the 32-bit class library, so that maps iterate in the same order.
 template <class ARG_KEY>
 inline UINT AFXAPI HashKey(ARG_KEY key)
 {
-    return (UINT)(((UINT_PTR)key) >> 4);
+    if constexpr (std::is_pointer<ARG_KEY>::value)
+        return (UINT)(((UINT_PTR)key) >> 4);
+    else
+        return ((UINT)(DWORD)key) >> 4;
 }
 
 // Strings hash as hash * 33 + character, characters taken as signed chars.

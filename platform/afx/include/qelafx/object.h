@@ -23,18 +23,20 @@
 #define AFX_CDECL
 #endif
 
+// Checks of the caller's contract, as in the class library: live in debug builds (_DEBUG) only.
+// Release code must not depend on them, so they never abort a shipped program.
 #ifndef ASSERT
-#ifdef NDEBUG
-#define ASSERT(f) ((void)0)
-#else
+#ifdef _DEBUG
 #define ASSERT(f) assert(f)
+#else
+#define ASSERT(f) ((void)0)
 #endif
 #endif
 #ifndef VERIFY
-#ifdef NDEBUG
-#define VERIFY(f) ((void)(f))
-#else
+#ifdef _DEBUG
 #define VERIFY(f) assert(f)
+#else
+#define VERIFY(f) ((void)(f))
 #endif
 #endif
 #ifndef ASSERT_VALID
@@ -135,22 +137,22 @@ public: \
     DECLARE_DYNCREATE(class_name) \
     friend CArchive& AFXAPI operator>>(CArchive& ar, class_name*& pOb);
 
-#define _QEL_RUNTIMECLASS(class_name, base_class_name, wSchema, pfnNew) \
+#define QEL_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, pfnNew) \
     const AFX_DATA CRuntimeClass class_name::class##class_name = { \
         #class_name, sizeof(class class_name), wSchema, pfnNew, RUNTIME_CLASS(base_class_name), NULL}; \
     static const AFX_CLASSINIT _init_##class_name(RUNTIME_CLASS(class_name)); \
     CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
-    _QEL_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, NULL)
+    QEL_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, NULL)
 
 #define IMPLEMENT_DYNCREATE(class_name, base_class_name) \
     CObject* PASCAL class_name::CreateObject() { return new class_name; } \
-    _QEL_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, class_name::CreateObject)
+    QEL_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, class_name::CreateObject)
 
 #define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema) \
     CObject* PASCAL class_name::CreateObject() { return new class_name; } \
-    _QEL_RUNTIMECLASS(class_name, base_class_name, wSchema, class_name::CreateObject) \
+    QEL_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, class_name::CreateObject) \
     CArchive& AFXAPI operator>>(CArchive& ar, class_name*& pOb) { \
         pOb = (class_name*)ar.ReadObject(RUNTIME_CLASS(class_name)); \
         return ar; \
