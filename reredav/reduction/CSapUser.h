@@ -26,12 +26,16 @@ class CSapUser {
   const std::string& Name() const { return m_name; }
   std::string& CurrentModule() { return m_currentModule; }
   const std::vector<tagINTERVAL>& Intervals() const { return m_intervals; }
-  void ClearIntervals() { m_intervals.clear(); }
+  void ClearIntervals() {
+    m_intervals.clear();
+    m_ascending = true;
+  }
 
  private:
   std::string m_name;
   std::string m_currentModule = "OT";
   std::vector<tagINTERVAL> m_intervals;
+  bool m_ascending = true;  // starts appended in rising order so far
 };
 
 }  // namespace qel::reduction

@@ -37,7 +37,8 @@ void CSessionFile::Open(const std::string& path, Mode mode) {
   }
   m_path = path;
   // Large buffers: the record loops then cost no system call per record.
-  std::setvbuf(m_file, nullptr, _IOFBF, 1 << 16);
+  m_buffer.reset(new char[kBufferSize]);
+  std::setvbuf(m_file, m_buffer.get(), _IOFBF, kBufferSize);
 }
 
 void CSessionFile::Close() {

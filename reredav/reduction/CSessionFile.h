@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace qel::reduction {
@@ -34,6 +35,8 @@ class CSessionFile {
   void Write(const std::string& text) { Write(text.data(), text.size()); }
 
  private:
+  static constexpr std::size_t kBufferSize = 1 << 16;
+  std::unique_ptr<char[]> m_buffer;  // the stream's buffer; the stream is always closed first
   std::FILE* m_file = nullptr;
   std::string m_path;
 };
