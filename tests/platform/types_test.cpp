@@ -14,5 +14,15 @@ TEST(Types, Win32DataModel) {
     EXPECT_EQ(sizeof(WPARAM), sizeof(void*));
     EXPECT_EQ(sizeof(SYSTEMTIME), 16u);
     EXPECT_EQ(sizeof(TIME_ZONE_INFORMATION), 172u);
+    EXPECT_EQ(sizeof(FILETIME), 8u);
+    EXPECT_EQ(sizeof(WIN32_FIND_DATAA), 320u);
+    EXPECT_EQ(sizeof(LCID), 4u);
     EXPECT_EQ(RGB(1, 2, 3), 0x030201u);
+    // Kernel constants the portable code compares with.
+    EXPECT_EQ(WAIT_TIMEOUT, 0x102u);
+    EXPECT_EQ(STILL_ACTIVE, 0x103u);
+    EXPECT_EQ(INFINITE, 0xFFFFFFFFu);
+    EXPECT_EQ(ERROR_ALREADY_EXISTS, 183);
+    EXPECT_EQ(FILE_ATTRIBUTE_DIRECTORY, 0x10u);
+    EXPECT_EQ(INVALID_SET_FILE_POINTER, 0xFFFFFFFFu);
 }
