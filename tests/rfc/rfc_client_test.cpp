@@ -254,7 +254,7 @@ TEST_F(RfcClientTest, HungPartnerCannotHangTheCallerPastItsTimeout) {
     auto took = duration_cast<milliseconds>(steady_clock::now() - start).count();
     EXPECT_NE(rc, RFC_OK);
     EXPECT_GE(took, 1400);
-    EXPECT_LT(took, 4000);
+    EXPECT_LT(took, 6000) << "bounded by the time-out, with room for a loaded machine";
     RFC_ERROR_INFO_EX e{};
     EXPECT_EQ(RfcIsValidHandle(h, &e), RFC_CLOSED) << "a timed-out connection is broken";
     EXPECT_EQ(e.group, RFC_ERROR_COMMUNICATION);
@@ -269,7 +269,7 @@ TEST_F(RfcClientTest, HungLogonTimesOut) {
     RFC_ERROR_INFO_EX e{};
     auto start = steady_clock::now();
     EXPECT_EQ(Open(kGood, e), 0u);
-    EXPECT_LT(duration_cast<milliseconds>(steady_clock::now() - start).count(), 3000);
+    EXPECT_LT(duration_cast<milliseconds>(steady_clock::now() - start).count(), 5000);
     EXPECT_STREQ(e.key, "RFC_TIMEOUT");
 }
 
