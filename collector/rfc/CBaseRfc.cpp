@@ -150,6 +150,13 @@ void CBaseRfc::Open() {
         ReleaseHandle();
         code = RfcIsValidHandle(m_hRfc, &m_error);
     }
+    if (code == RFC_OK) {
+        // Say so, rather than raise whatever the error record held from before.
+        std::memset(&m_error, 0, sizeof m_error);
+        m_error.group = RFC_ERROR_HANDLE;
+        std::strcpy(m_error.key, "RFC_ALREADY_OPEN");
+        std::strcpy(m_error.message, "an RFC connection is already open");
+    }
     if (code != RFC_INVALID_HANDLE && code != RFC_NO_HANDLE) ThrowRfcException(&m_error);
     BuildConnectString();
     EnterCriticalSection(&m_lock);

@@ -393,7 +393,7 @@ TEST_F(FacadeTest, OpenOnAnOpenConnectionRaisesAndKeepsIt) {
     Logon(rfc);
     rfc.Open();
     RFC_HANDLE h = rfc.m_hRfc;
-    EXPECT_NE(Raised([&] { rfc.Open(); }), "none");
+    EXPECT_EQ(Raised([&] { rfc.Open(); }), "RFC Exception: an RFC connection is already open");
     EXPECT_EQ(rfc.m_hRfc, h);
     EXPECT_EQ(Raised([&] { rfc.RfcPing(); }), "none");
 }
