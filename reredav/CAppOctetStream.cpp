@@ -54,7 +54,7 @@ CString CAppOctetStream::BuildSubHeader(LPCTSTR szContent, LPCTSTR szParameters)
 }
 
 BOOL CAppOctetStream::AppendPart(LPCTSTR szContent, LPCTSTR szParameters, int nEncoding, BOOL bPath,
-                                 CMailChunkList& chunks) {
+                                 CStringList& chunks) {
     CFileStatus status;
     if (!CFile::GetStatus(szContent, status)) {
         CString text;
@@ -63,13 +63,13 @@ BOOL CAppOctetStream::AppendPart(LPCTSTR szContent, LPCTSTR szParameters, int nE
     }
     // Raises the platform's file exception when the file cannot be opened.
     CFile file(szContent, CFile::modeRead | CFile::typeBinary | CFile::shareDenyWrite);
-    chunks.push_back(BuildSubHeader(szContent, szParameters));
+    chunks.AddTail(BuildSubHeader(szContent, szParameters));
     AttachFile(file, chunks);
     file.Close();
     return TRUE;
 }
 
-void CAppOctetStream::AttachFile(CFile& file, CMailChunkList& chunks) {
+void CAppOctetStream::AttachFile(CFile& file, CStringList& chunks) {
     // Read in large blocks, cut into 54-byte lines: the same chunks as reading 54 bytes at a time.
     std::vector<unsigned char> block(kLineBytes * 1024);
     std::string line;
@@ -80,16 +80,16 @@ void CAppOctetStream::AttachFile(CFile& file, CMailChunkList& chunks) {
             line.clear();
             CBase64::EncodeBytes(block.data() + offset, kLineBytes, line);
             line += "\r\n";
-            chunks.push_back(CString(line.c_str()));
+            chunks.AddTail(CString(line.c_str()));
         }
         if (size < block.size()) {
             // The last, short line (empty when the size is a multiple of 54).
             line.clear();
             CBase64::EncodeBytes(block.data() + offset, size - offset, line);
             line += "\r\n";
-            chunks.push_back(CString(line.c_str()));
+            chunks.AddTail(CString(line.c_str()));
             break;
         }
     }
-    chunks.push_back(CString("\r\n"));
+    chunks.AddTail(CString("\r\n"));
 }

@@ -3,15 +3,13 @@
 
 #include "CMIMEContentAgent.h"
 
-#include "qelafx/file.h"
-
 class CAppOctetStream : public CMIMEContentAgent {
 public:
     explicit CAppOctetStream(int nContentType);
 
     // szContent is the file's path.
     BOOL AppendPart(LPCTSTR szContent, LPCTSTR szParameters, int nEncoding, BOOL bPath,
-                    CMailChunkList& chunks) override;
+                    CStringList& chunks) override;
     CString GetContentTypeString() override;
     CString BuildSubHeader(LPCTSTR szContent, LPCTSTR szParameters) override;
 
@@ -19,5 +17,5 @@ public:
     static CString FileNameParameter(LPCTSTR lpszPath);
 
 protected:
-    virtual void AttachFile(CFile& file, CMailChunkList& chunks);
+    virtual void AttachFile(CFile& file, CStringList& chunks);
 };

@@ -1,8 +1,7 @@
 // A content transfer encoding.
 #pragma once
 
-#include "qelafx/exception.h"
-#include "qelafx/string.h"
+#include <afx.h>
 
 class CMIMECode : public CObject {
 public:

@@ -1,13 +1,8 @@
 // Writer of one MIME part kind: renders a part into chunks of the message body.
 #pragma once
 
-#include "qelafx/exception.h"
-#include "qelafx/string.h"
-
-#include <deque>
-
-// The rendered body of a message, chunk by chunk, in sending order.
-typedef std::deque<CString> CMailChunkList;
+#include <afx.h>
+#include <afxcoll.h>
 
 class CMIMEContentAgent : public CObject {
 public:
@@ -15,9 +10,9 @@ public:
     ~CMIMEContentAgent() override {}
 
     virtual BOOL QueryType(int nContentType) { return nContentType == m_nMIMETypeIHandle; }
-    // Appends the part's chunks; FALSE when this writer cannot render it.
+    // Appends the part's chunks to the message body; FALSE when this writer cannot render it.
     virtual BOOL AppendPart(LPCTSTR szContent, LPCTSTR szParameters, int nEncoding, BOOL bPath,
-                            CMailChunkList& chunks) {
+                            CStringList& chunks) {
         return FALSE;
     }
     virtual CString GetContentTypeString() { return CString(); }

@@ -1,9 +1,7 @@
 // Date header text in English whatever the locale: "Sat, 12 Dec 2026 07:15:04 +0100".
 #pragma once
 
-#include "qelafx/exception.h"
-#include "qelafx/string.h"
-#include "qelafx/time.h"
+#include <afx.h>
 
 #include <ctime>
 

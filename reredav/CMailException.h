@@ -1,8 +1,7 @@
 // Failure of the message builder: "Mail Exception: %s". Thrown by pointer; the catcher deletes it.
 #pragma once
 
-#include "qelafx/exception.h"
-#include "qelafx/string.h"
+#include <afx.h>
 
 class CMailException : public CException {
     DECLARE_DYNAMIC(CMailException)

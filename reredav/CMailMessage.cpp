@@ -1,6 +1,7 @@
 #include "CMailMessage.h"
 
 #include "CAppOctetStream.h"
+#include "CMIMEContentAgent.h"
 #include "CBase64.h"
 #include "CMailDate.h"
 #include "CMailException.h"
@@ -49,20 +50,20 @@ CMailMessage::~CMailMessage() {
     delete m_pMIMEAppOctet;
 }
 
-std::vector<CMailMessage::CRecipient>* CMailMessage::RecipientsOf(int nType) {
+CArray<CMailMessage::CRecipient, CMailMessage::CRecipient&>* CMailMessage::RecipientsOf(int nType) {
     if (nType < TO || nType > BCC)
         ThrowMailException("invalid recipient type");
     return &m_aRecipients[nType];
 }
 
 BOOL CMailMessage::AddRecipient(LPCTSTR szEmailAddress, LPCTSTR szFriendlyName, int nType) {
-    std::vector<CRecipient>* list = RecipientsOf(nType);
+    CArray<CRecipient, CRecipient&>* list = RecipientsOf(nType);
     RefuseLineBreak(szEmailAddress, "recipient address");
     RefuseLineBreak(szFriendlyName, "recipient name");
     CRecipient r;
     r.m_sEmailAddress = szEmailAddress ? szEmailAddress : "";
     r.m_sFriendlyName = szFriendlyName ? szFriendlyName : "";
-    list->push_back(r);
+    list->Add(r);
     return TRUE;
 }
 
@@ -93,14 +94,14 @@ BOOL CMailMessage::AddMultipleRecipients(LPCTSTR szRecipients, int nType) {
     return TRUE;
 }
 
-int CMailMessage::GetNumRecipients(int nType) { return static_cast<int>(RecipientsOf(nType)->size()); }
+int CMailMessage::GetNumRecipients(int nType) { return RecipientsOf(nType)->GetSize(); }
 
 BOOL CMailMessage::GetRecipient(int nIndex, CString& sEmailAddress, CString& sFriendlyName, int nType) {
-    std::vector<CRecipient>* list = RecipientsOf(nType);
-    if (nIndex < 0 || nIndex >= static_cast<int>(list->size()))
+    CArray<CRecipient, CRecipient&>* list = RecipientsOf(nType);
+    if (nIndex < 0 || nIndex >= list->GetSize())
         ThrowMailException("index out of bounds");
-    sEmailAddress = (*list)[static_cast<size_t>(nIndex)].m_sEmailAddress;
-    sFriendlyName = (*list)[static_cast<size_t>(nIndex)].m_sFriendlyName;
+    sEmailAddress = list->GetAt(nIndex).m_sEmailAddress;
+    sFriendlyName = list->GetAt(nIndex).m_sFriendlyName;
     return TRUE;
 }
 
@@ -115,9 +116,9 @@ BOOL CMailMessage::AddMIMEPart(LPCTSTR szContent, int nContentType, LPCTSTR szPa
     part.m_nEncoding = nEncoding;
     part.m_bPath = bPath;
     if (nContentType == TEXT_PLAIN)
-        m_MIMEPartList.push_front(part);
+        m_MIMEPartList.AddHead(part);
     else
-        m_MIMEPartList.push_back(part);
+        m_MIMEPartList.AddTail(part);
     ++m_nMIMEPartCount;
     return TRUE;
 }
@@ -181,8 +182,8 @@ CString CMailMessage::EncodeFriendlyName(LPCTSTR lpszName) {
 
 CString CMailMessage::RecipientList(int nType) {
     CString list;
-    const std::vector<CRecipient>& recipients = *RecipientsOf(nType);
-    for (size_t i = 0; i < recipients.size(); ++i) {
+    const CArray<CRecipient, CRecipient&>& recipients = *RecipientsOf(nType);
+    for (int i = 0; i < recipients.GetSize(); ++i) {
         RefuseLineBreak(recipients[i].m_sEmailAddress, "recipient address");
         RefuseLineBreak(recipients[i].m_sFriendlyName, "recipient name");
         if (i > 0)
@@ -197,10 +198,10 @@ void CMailMessage::PrepareHeader() {
     RefuseLineBreak(m_sSubject, "subject");
     RefuseLineBreak(m_sMailerName, "mailer name");
     AddHeaderLine("From: " + m_sFrom);
-    if (m_aRecipients[TO].empty())
+    if (m_aRecipients[TO].GetSize() == 0)
         ThrowMailException("no recipient specified");
     AddHeaderLine("To: " + RecipientList(TO));
-    if (!m_aRecipients[CC].empty())
+    if (m_aRecipients[CC].GetSize() != 0)
         AddHeaderLine("Cc: " + RecipientList(CC));
     // Bcc recipients get the message through the envelope only: a Bcc line would show them to all.
     RecipientList(BCC);
@@ -208,7 +209,7 @@ void CMailMessage::PrepareHeader() {
     AddHeaderLine("Date: " + CMailDate::Format(m_tDateTime));
     AddHeaderLine("Subject: " + EncodeHeaderText(m_sSubject));
     AddHeaderLine("X-Mailer: " + m_sMailerName);
-    if (!m_MIMEPartList.empty()) {
+    if (!m_MIMEPartList.IsEmpty()) {
         AddHeaderLine("MIME-Version: 1.0");
         CString line;
         line.Format("Content-Type: %s; boundary=%s", (LPCTSTR)m_sMIMEContentType, (LPCTSTR)m_sPartBoundary);
@@ -217,10 +218,10 @@ void CMailMessage::PrepareHeader() {
 }
 
 void CMailMessage::PrepareBody() {
-    m_lstBodyChunks.clear();
+    m_lstBodyChunks.RemoveAll();
     if (m_bBodyPartAdded) {
         // Formatted before: the body goes in once, as it is now.
-        m_MIMEPartList.pop_front();
+        m_MIMEPartList.RemoveHead();
         --m_nMIMEPartCount;
         m_bBodyPartAdded = FALSE;
     }
@@ -231,30 +232,32 @@ void CMailMessage::PrepareBody() {
         InsertClosingBoundary();
     } else {
         std::string body = CTextPlain::NormalizeLineEnds(std::string(m_sBody));
-        m_lstBodyChunks.push_back(CString(body.c_str()));
+        m_lstBodyChunks.AddTail(CString(body.c_str()));
     }
-    if (!EndsWithCRLF(m_lstBodyChunks.back()))
-        m_lstBodyChunks.back() += "\r\n";
+    if (!EndsWithCRLF(m_lstBodyChunks.GetTail()))
+        m_lstBodyChunks.GetTail() += "\r\n";
 }
 
 void CMailMessage::InsertBoundary() {
-    if (!m_lstBodyChunks.empty() && !EndsWithCRLF(m_lstBodyChunks.back()))
-        m_lstBodyChunks.back() += "\r\n";
+    if (!m_lstBodyChunks.IsEmpty() && !EndsWithCRLF(m_lstBodyChunks.GetTail()))
+        m_lstBodyChunks.GetTail() += "\r\n";
     CString line;
     line.Format("--%s\r\n", (LPCTSTR)m_sPartBoundary);
-    m_lstBodyChunks.push_back(line);
+    m_lstBodyChunks.AddTail(line);
 }
 
 void CMailMessage::InsertClosingBoundary() {
-    if (!m_lstBodyChunks.empty() && !EndsWithCRLF(m_lstBodyChunks.back()))
-        m_lstBodyChunks.back() += "\r\n";
+    if (!m_lstBodyChunks.IsEmpty() && !EndsWithCRLF(m_lstBodyChunks.GetTail()))
+        m_lstBodyChunks.GetTail() += "\r\n";
     CString line;
     line.Format("--%s--\r\n", (LPCTSTR)m_sPartBoundary);
-    m_lstBodyChunks.push_back(line);
+    m_lstBodyChunks.AddTail(line);
 }
 
 void CMailMessage::AppendParts() {
-    for (const CMIMEPart& part : m_MIMEPartList) {
+    POSITION pos = m_MIMEPartList.GetHeadPosition();
+    while (pos != NULL) {
+        const CMIMEPart& part = m_MIMEPartList.GetNext(pos);
         CMIMEContentAgent* agent = NULL;
         if (m_pMIMETextPlain && m_pMIMETextPlain->QueryType(part.m_nContentType))
             agent = m_pMIMETextPlain;

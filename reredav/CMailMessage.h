@@ -2,14 +2,9 @@
 // header into one text and its body into chunks that the SMTP client sends in order.
 #pragma once
 
-#include "qelafx/exception.h"
-#include "qelafx/string.h"
-#include "qelafx/time.h"
-
-#include "CMIMEContentAgent.h"
-
-#include <list>
-#include <vector>
+#include <afx.h>
+#include <afxcoll.h>
+#include <afxtempl.h>
 
 class CTextPlain;
 class CAppOctetStream;
@@ -46,15 +41,13 @@ public:
     CString m_sHeader;
     CString m_sBody;
     CTime m_tDateTime; // set when the header is rendered
-    CMailChunkList m_lstBodyChunks;
+    CStringList m_lstBodyChunks; // the rendered body, chunk by chunk, in sending order
 
-protected:
     struct CRecipient {
         CString m_sEmailAddress;
         CString m_sFriendlyName;
     };
 
-public:
     struct CMIMEPart {
         int m_nContentType;
         CString m_sParameters;
@@ -71,7 +64,7 @@ protected:
     virtual void PrepareBody();
     virtual void AppendParts();
 
-    std::vector<CRecipient>* RecipientsOf(int nType);
+    CArray<CRecipient, CRecipient&>* RecipientsOf(int nType);
     CString RecipientList(int nType);
     void InsertBoundary();
     void InsertClosingBoundary();
@@ -79,10 +72,14 @@ protected:
     CString m_sMIMEContentType;
     CString m_sPartBoundary;
     UINT m_nWrapPos;
-    std::vector<CRecipient> m_aRecipients[3];
-    std::list<CMIMEPart> m_MIMEPartList;
+    CArray<CRecipient, CRecipient&> m_aRecipients[3];
+    CList<CMIMEPart, CMIMEPart&> m_MIMEPartList;
     int m_nMIMEPartCount;
     BOOL m_bBodyPartAdded; // the body text is the first part since the last PrepareBody
     CTextPlain* m_pMIMETextPlain;
     CAppOctetStream* m_pMIMEAppOctet;
 };
+
+// A message is never archived: its recipient and part lists need no element archiving.
+inline void AFXAPI SerializeElements(CArchive&, CMailMessage::CRecipient*, INT_PTR) {}
+inline void AFXAPI SerializeElements(CArchive&, CMailMessage::CMIMEPart*, INT_PTR) {}

@@ -231,7 +231,9 @@ BOOL CSMTP::Transmit(CMailMessage* pMsg) {
     std::string out;
     out.reserve(kSendBlock + 4096);
     stuffer.Stuff(pMsg->m_sHeader, static_cast<size_t>(pMsg->m_sHeader.GetLength()), out);
-    for (const CString& chunk : pMsg->m_lstBodyChunks) {
+    POSITION pos = pMsg->m_lstBodyChunks.GetHeadPosition();
+    while (pos != NULL) {
+        const CString& chunk = pMsg->m_lstBodyChunks.GetNext(pos);
         stuffer.Stuff(chunk, static_cast<size_t>(chunk.GetLength()), out);
         if (out.size() >= kSendBlock) {
             SendBytes(out.data(), out.size());

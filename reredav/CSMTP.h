@@ -3,8 +3,7 @@
 // event ends any wait.
 #pragma once
 
-#include "qelafx/exception.h"
-#include "qelafx/string.h"
+#include <afx.h>
 
 #include "CSMTPDotStuffer.h"
 #include "CSMTPReplyReader.h"

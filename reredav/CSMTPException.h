@@ -1,8 +1,7 @@
 // Failure of the SMTP client: "SMTP Exception: %s". Thrown by pointer; the catcher deletes it.
 #pragma once
 
-#include "qelafx/exception.h"
-#include "qelafx/string.h"
+#include <afx.h>
 
 class CSMTPException : public CException {
     DECLARE_DYNAMIC(CSMTPException)

@@ -1,7 +1,6 @@
 #include "CSMTPSocket.h"
 
-#include "qelafx/exception.h"
-#include "qelafx/string.h"
+#include <afx.h>
 
 BOOL CSMTPSocket::StopRequested() const {
     return m_hStopEvent != NULL && WaitForSingleObject(m_hStopEvent, 0) == WAIT_OBJECT_0;

@@ -156,11 +156,11 @@ CString CTextPlain::BuildSubHeader(LPCTSTR szContent, LPCTSTR szParameters) {
 }
 
 BOOL CTextPlain::AppendPart(LPCTSTR szContent, LPCTSTR szParameters, int nEncoding, BOOL bPath,
-                            CMailChunkList& chunks) {
+                            CStringList& chunks) {
     std::string text = NormalizeLineEnds(szContent ? szContent : "");
     std::string body = NeedsQuotedPrintable(text) ? QuotedPrintable(text) : Wrap(text, m_nWrapPos);
     CString chunk = BuildSubHeader(szContent, szParameters);
     chunk += CString(body.c_str());
-    chunks.push_back(chunk);
+    chunks.AddTail(chunk);
     return TRUE;
 }

@@ -12,7 +12,7 @@ public:
     CTextPlain(int nContentType, UINT nWrapPos = 76);
 
     BOOL AppendPart(LPCTSTR szContent, LPCTSTR szParameters, int nEncoding, BOOL bPath,
-                    CMailChunkList& chunks) override;
+                    CStringList& chunks) override;
     CString GetContentTypeString() override;
     CString BuildSubHeader(LPCTSTR szContent, LPCTSTR szParameters) override;
 

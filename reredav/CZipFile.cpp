@@ -6,6 +6,7 @@
 #include <ctime>
 #include <initializer_list>
 #include <new>
+#include <vector>
 
 #include "CZipException.h"
 
@@ -228,9 +229,11 @@ void CZipFile::AddFileBody(LPCTSTR lpszPath) {
         .U16(static_cast<UINT>(strName.GetLength()))
         .U16(0); // extra field length
     m_dwLocalHeaderOffset = CheckedOffset();
-    WriteBytes(m_pParams, header, LOCAL_HEADER_SIZE);
-    WriteBytes(m_pParams, static_cast<LPCTSTR>(strName), static_cast<UINT>(strName.GetLength()));
-    m_nWritten += LOCAL_HEADER_SIZE + strName.GetLength();
+    // Header and name go out as one block: every write is flushed, and flushes are dear.
+    std::vector<BYTE> block(header, header + LOCAL_HEADER_SIZE);
+    block.insert(block.end(), static_cast<LPCTSTR>(strName), static_cast<LPCTSTR>(strName) + strName.GetLength());
+    WriteBytes(m_pParams, block.data(), static_cast<UINT>(block.size()));
+    m_nWritten += block.size();
 
     m_pParams->nCrc = 0xFFFFFFFF;
     m_pParams->nCompressedSize = 0;
@@ -306,10 +309,19 @@ void CZipFile::WriteCentralDirectory() {
     try {
         StopCheck(m_pParams);
         m_dwCentralOffset = CheckedOffset();
+        // Entries are gathered into large blocks, each written and flushed once.
+        const size_t nBlock = 1 << 16;
+        std::vector<BYTE> block;
+        block.reserve(nBlock);
         for (CentralEntry* pEntry = m_pFirst; pEntry; pEntry = pEntry->pNext) {
-            WriteBytes(m_pParams, pEntry->header, CENTRAL_HEADER_SIZE);
-            WriteBytes(m_pParams, pEntry->name, pEntry->nNameLength);
+            if (!block.empty() && block.size() + CENTRAL_HEADER_SIZE + pEntry->nNameLength > nBlock) {
+                WriteBytes(m_pParams, block.data(), static_cast<UINT>(block.size()));
+                block.clear();
+            }
+            block.insert(block.end(), pEntry->header, pEntry->header + CENTRAL_HEADER_SIZE);
+            block.insert(block.end(), pEntry->name, pEntry->name + pEntry->nNameLength);
         }
+        WriteBytes(m_pParams, block.data(), static_cast<UINT>(block.size()));
         m_nWritten += m_nCentralSize;
     } catch (...) {
         Abandon();

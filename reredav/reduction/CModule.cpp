@@ -7,6 +7,8 @@
 
 namespace qel::reduction {
 
+IMPLEMENT_DYNCREATE(CModule, CObject)
+
 CModule::CModule(std::string code, std::string txnPath, std::string utxnPath)
     : m_code(std::move(code)), m_txnPath(std::move(txnPath)), m_utxnPath(std::move(utxnPath)) {}
 

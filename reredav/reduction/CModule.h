@@ -1,6 +1,8 @@
 // One application module met in the run: its transactions and its module.ctl record.
 #pragma once
 
+#include <afx.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,8 +12,11 @@
 
 namespace qel::reduction {
 
-class CModule {
+class CModule : public CObject {
+  DECLARE_DYNCREATE(CModule)
+
  public:
+  CModule() = default;
   CModule(std::string code, std::string txnPath, std::string utxnPath);
 
   // Finds or creates the transaction keyed "code:program" and adds the record to it.

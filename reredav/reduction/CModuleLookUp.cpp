@@ -6,6 +6,8 @@
 
 namespace qel::reduction {
 
+IMPLEMENT_DYNCREATE(CModuleLookUp, CObject)
+
 namespace {
 
 template <typename Record>

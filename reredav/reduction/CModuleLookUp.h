@@ -2,14 +2,18 @@
 // namespace, 2 long-running or generic report start) through the two constant tables.
 #pragma once
 
+#include <afx.h>
+
 #include <string>
 
 namespace qel::reduction {
 
-class CModuleLookUp {
+class CModuleLookUp : public CObject {
+  DECLARE_DYNCREATE(CModuleLookUp)
+
  public:
   CModuleLookUp() = default;
-  virtual ~CModuleLookUp() = default;
+  ~CModuleLookUp() override = default;
 
   // tcode and program are the record's trimmed texts; value is the record's output figure;
   // currentModule holds the module of the user's previous record and receives the new one.

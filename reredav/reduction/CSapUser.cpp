@@ -4,6 +4,8 @@
 
 namespace qel::reduction {
 
+IMPLEMENT_DYNCREATE(CSapUser, CObject)
+
 void CSapUser::AddRecord(std::int32_t intervalStart, int moduleColumn) {
   if (moduleColumn < 0 || moduleColumn >= kModuleColumnCount) return;
   // Starts are unique within the array, so any search finds the one element the front-to-back

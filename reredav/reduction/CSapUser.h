@@ -3,6 +3,8 @@
 // instance.
 #pragma once
 
+#include <afx.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,13 +13,16 @@
 
 namespace qel::reduction {
 
-class CSapUser {
+class CSapUser : public CObject {
+  DECLARE_DYNCREATE(CSapUser)
+
  public:
   struct tagINTERVAL {
     std::int32_t start;
     std::uint32_t counts[kModuleColumnCount];
   };
 
+  CSapUser() = default;
   explicit CSapUser(std::string name) : m_name(std::move(name)) {}
 
   // Counts one record of the module under the interval that starts at intervalStart.

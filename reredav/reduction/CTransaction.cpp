@@ -6,6 +6,8 @@
 
 namespace qel::reduction {
 
+IMPLEMENT_DYNCREATE(CTransaction, CObject)
+
 constexpr std::int8_t CTransaction::kTaskTypes[kBlocks];
 
 CTransaction::CTransaction(std::string_view tcode, std::string_view program)

@@ -2,6 +2,8 @@
 // task type, which is also its .txn record.
 #pragma once
 
+#include <afx.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,7 +12,9 @@
 
 namespace qel::reduction {
 
-class CTransaction {
+class CTransaction : public CObject {
+  DECLARE_DYNCREATE(CTransaction)
+
  public:
   static constexpr int kBlocks = 12;
   // The task types of the twelve blocks; block 0 takes every other type.
@@ -23,6 +27,7 @@ class CTransaction {
     std::uint64_t sumB;
   };
 
+  CTransaction() : CTransaction(std::string_view(), std::string_view()) {}
   CTransaction(std::string_view tcode, std::string_view program);
 
   void Add(unsigned char taskType, std::uint32_t figure1, std::uint32_t figure2);

@@ -19,10 +19,18 @@
 
 namespace {
 
+std::vector<std::string> Chunks(const CStringList& list) {
+    std::vector<std::string> out;
+    POSITION pos = list.GetHeadPosition();
+    while (pos != NULL)
+        out.push_back(static_cast<LPCTSTR>(list.GetNext(pos)));
+    return out;
+}
+
 std::string Body(const CMailMessage& m) {
     std::string all;
-    for (const CString& chunk : m.m_lstBodyChunks)
-        all += static_cast<LPCTSTR>(chunk);
+    for (const std::string& chunk : Chunks(m.m_lstBodyChunks))
+        all += chunk;
     return all;
 }
 
@@ -139,19 +147,20 @@ TEST(CMailMessageTest, AttachmentLinesAndShortLastLine) {
         std::string bytes(c.size, '\xA5');
         std::string path = TempFile("mail_lines.bin", bytes);
         CAppOctetStream agent(1);
-        CMailChunkList chunks;
-        ASSERT_TRUE(agent.AppendPart(path.c_str(), "", 0, TRUE, chunks));
+        CStringList list;
+        ASSERT_TRUE(agent.AppendPart(path.c_str(), "", 0, TRUE, list));
+        std::vector<std::string> chunks = Chunks(list);
         ASSERT_EQ(c.lineLengths.size() + 2, chunks.size());
         std::string decoded;
         for (size_t i = 0; i < c.lineLengths.size(); ++i) {
-            std::string line = static_cast<LPCTSTR>(chunks[i + 1]);
+            std::string line = chunks[i + 1];
             EXPECT_EQ(c.lineLengths[i] + 2, line.size());
             std::vector<unsigned char> out(64);
             long n = CBase64::DecodeBytes(line.data(), line.size() - 2, out.data());
             ASSERT_GE(n, 0);
             decoded.append(reinterpret_cast<char*>(out.data()), static_cast<size_t>(n));
         }
-        EXPECT_EQ("\r\n", std::string(chunks.back()));
+        EXPECT_EQ("\r\n", chunks.back());
         EXPECT_EQ(bytes, decoded);
         std::remove(path.c_str());
     }
