@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <ostream>
 
 #include "qelafx/string.h"
 
@@ -17,8 +18,16 @@ struct FormatCase {
     std::function<CString()> make;
 };
 
+const double kInf = std::numeric_limits<double>::infinity();
+const double kIndefinite = -std::numeric_limits<double>::quiet_NaN(); // what 0/0 gives on x86
+
 #define FMT(expected, ...) \
     FormatCase { expected, [] { CString s; s.Format(__VA_ARGS__); return s; } }
+
+void PrintTo(const FormatCase& c, std::ostream* os)
+{
+    *os << '"' << c.expected << '"';
+}
 
 class FormatTable : public ::testing::TestWithParam<FormatCase> {};
 
@@ -41,7 +50,8 @@ const FormatCase kIntegerCases[] = {
     FMT("+5", "%+ d", 5),
     FMT("   42|42   |00042", "%5d|%-5d|%05d", 42, 42, 42),
     FMT("-0042", "%05d", -42),
-    FMT("  00042", "%07.5d", 42), // precision turns the '0' flag off
+    FMT("0000042", "%07.5d", 42), // the runtime keeps the '0' flag with a precision
+    FMT("0000|[]", "%04.0d|[%.0c]", 0, (int)'x'),
     FMT("00042", "%.5d", 42),
     FMT("|     |", "|%5.0d|", 0),
     FMT("||", "|%.0d|", 0),
@@ -126,6 +136,11 @@ const FormatCase kFloatCases[] = {
     FMT("1.#INF00e+000", "%e", std::numeric_limits<double>::infinity()),
     FMT("1.#INF", "%g", std::numeric_limits<double>::infinity()),
     FMT("1.#QNAN0", "%f", std::numeric_limits<double>::quiet_NaN()),
+    // The runtime cuts and "rounds" the text of non-finite values like digits.
+    FMT("1|1.$|1.#J|1.#IO|1.#INF|1.#INF000", "%.0f|%.1f|%.2f|%.3f|%.4f|%.7f", kInf, kInf, kInf, kInf, kInf, kInf),
+    FMT("1.#Je+000|1e+000|1|1.#J", "%.2e|%.0e|%.1g|%.3g", kInf, kInf, kInf, kInf),
+    FMT("-1.#IND00|-1.#J|1.#R", "%f|%.2f|%.2f", kIndefinite, kIndefinite, std::numeric_limits<double>::quiet_NaN()),
+    FMT("      1.#J|1.#INF00  |+1.#INF00| 1.#INF00|-01.$", "%10.2f|%-10f|%+f|% f|%05.1f", kInf, kInf, kInf, kInf, -kInf),
 };
 INSTANTIATE_TEST_SUITE_P(Floats, FormatTable, ::testing::ValuesIn(kFloatCases));
 

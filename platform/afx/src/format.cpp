@@ -82,7 +82,8 @@ void EmitInteger(std::string& out, const Spec& spec, char conv, uint64_t magnitu
         else if (conv == 'o' && digits[0] != '0')
             digits.insert(digits.begin(), '0');
     }
-    bool zeroPad = spec.zero && !spec.left && spec.precision < 0 && conv != 'p';
+    // Unlike C99, the runtime keeps the '0' flag when a precision is given.
+    bool zeroPad = spec.zero && !spec.left && conv != 'p';
     EmitField(out, spec, prefix, digits, zeroPad);
 }
 
@@ -274,7 +275,9 @@ void RemoveFractionZeros(std::string& s)
     s = head + tail;
 }
 
-// The runtime writes infinities and NaNs as "1.#INF", "1.#QNAN" or "1.#IND" padded to the precision.
+// The runtime writes infinities and NaNs as "1.#INF", "1.#QNAN", "1.#SNAN" or "1.#IND" and treats the
+// text after the point like digits: padded with zeros to the precision, or cut to it and "rounded"
+// (a cut-off character from '5' up increments the last kept one: "%.2f" gives "1.#J").
 std::string NonFiniteBody(double value, uint64_t bits, char conv, int precision, bool alt)
 {
     std::string frac;
@@ -290,12 +293,18 @@ std::string NonFiniteBody(double value, uint64_t bits, char conv, int precision,
     if (lower == 'g') {
         int p = precision < 0 ? 6 : (precision == 0 ? 1 : precision);
         precision = p - 1;
+    } else if (precision < 0) {
+        precision = 6;
     }
-    if ((int)frac.size() < precision)
+    if ((int)frac.size() < precision) {
         frac.append((size_t)(precision - (int)frac.size()), '0');
-    else if (precision >= 0 && (int)frac.size() > precision && precision > 0)
+    } else if ((int)frac.size() > precision) {
+        char next = frac[(size_t)precision];
         frac.resize((size_t)precision);
-    std::string s = "1." + frac;
+        if (next >= '5' && precision > 0)
+            frac[(size_t)precision - 1]++;
+    }
+    std::string s = precision > 0 ? "1." + frac : "1";
     if (lower == 'e')
         s += (conv == 'E') ? "E+000" : "e+000";
     if (lower == 'g' && !alt)
@@ -314,7 +323,7 @@ void EmitFloat(std::string& out, const Spec& spec, char conv, double value)
     if (!std::isfinite(value)) {
         if (bits == 0xFFF8000000000000ull)
             prefix = "-";
-        EmitField(out, spec, prefix, NonFiniteBody(value, bits, conv, precision < 0 ? 6 : precision, spec.alt),
+        EmitField(out, spec, prefix, NonFiniteBody(value, bits, conv, precision, spec.alt),
                   spec.zero && !spec.left);
         return;
     }
@@ -535,9 +544,7 @@ CString AFXAPI AfxFormatV(LPCTSTR lpszFormat, va_list argList)
             int v = va_arg(ap, int);
             bool wide = conv == 'C' ? spec.size != Size::Short : (spec.size == Size::Long32 || spec.size == Size::Wide);
             char ch = wide ? (((unsigned)v & 0xFFFF) < 0x100 ? (char)(unsigned char)v : '?') : (char)v;
-            Spec s = spec;
-            s.precision = -1;
-            EmitText(out, s, &ch, 1);
+            EmitText(out, spec, &ch, 1); // like a one-character string: "%.0c" prints nothing
             break;
         }
         case 's':
