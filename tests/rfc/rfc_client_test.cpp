@@ -381,9 +381,8 @@ TEST_P(RfcReleaseTest, LogonAttributesPing) {
     static const char* all[] = {"30D", "31I", "40A", "40B", "45A", "45B", "46A", "46B", "46C", "46D"};
     std::string release = GetParam();
     int index = 0;
-    while (release != all[index]) ++index;
-    char sysnr[3];
-    std::snprintf(sysnr, sizeof sysnr, "%02d", index);
+    while (index < 9 && release != all[index]) ++index;
+    const std::string sysnr = "0" + std::to_string(index); // the landscape numbers them 00 to 09
     std::string host = "rel" + release;
     for (auto& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::string cs = "CLIENT=100 USER=QEL PASSWD=secret LANG=DE ASHOST=" + host + " SYSNR=" + sysnr + " ";
