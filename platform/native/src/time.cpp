@@ -173,7 +173,8 @@ DWORD WINAPI GetTimeZoneInformation(LPTIME_ZONE_INFORMATION tzi) {
     const char* tz = getenv("TZ");
     std::string tzText = tz ? std::string("=") + tz : std::string();
     {
-        std::lock_guard<std::mutex> guard(qelnative::KernelLock());
+        static std::mutex cacheLock; // deriving takes a while: not under the kernel lock
+        std::lock_guard<std::mutex> guard(cacheLock);
         if (cache.year != year || cache.tz != tzText) {
             cache.tzi = DeriveZone(year);
             cache.year = year;
