@@ -600,6 +600,36 @@ TEST(ArchiveCollections, PlainArraysListsAndMaps)
     }
 }
 
+struct Pair {
+    WORD a;
+    BYTE b;
+};
+
+// Written field by field, never as the padded struct.
+void AFXAPI SerializeElements(CArchive& ar, Pair* p, int n)
+{
+    for (; n-- > 0; ++p) {
+        if (ar.IsStoring())
+            ar << p->a << p->b;
+        else
+            ar >> p->a >> p->b;
+    }
+}
+
+TEST(ArchiveCollections, OwnSerializeElementsWinsOverTheBytewiseDefault)
+{
+    CArray<Pair, const Pair&> a;
+    a.Add(Pair{0x0102, 3});
+    a.Add(Pair{0x0405, 6});
+    Bytes out = Store([&](CArchive& ar) { a.Serialize(ar); });
+    EXPECT_EQ((Bytes{0x02, 0x00, 0x02, 0x01, 0x03, 0x05, 0x04, 0x06}), out);
+    CArray<Pair, const Pair&> back;
+    Load(out, [&](CArchive& ar) { back.Serialize(ar); });
+    ASSERT_EQ(2, back.GetSize());
+    EXPECT_EQ(0x0405, back[1].a);
+    EXPECT_EQ(6, back[1].b);
+}
+
 TEST(ArchiveCollections, ObjectCollectionsWriteObjectReferences)
 {
     CPoint2 p(1, 2);

@@ -45,7 +45,7 @@ inline void AFXAPI CopyElements(TYPE* pDest, const TYPE* pSrc, int nCount)
 // Plain element types are archived as their bytes (little-endian on every build); other types need
 // their own SerializeElements overload, like the CString one below.
 template <class TYPE>
-inline void AFXAPI SerializeElements(CArchive& ar, TYPE* pElements, INT_PTR nCount)
+inline void AFXAPI SerializeElements(CArchive& ar, TYPE* pElements, int nCount)
 {
     static_assert(std::is_trivially_copyable<TYPE>::value, "this element type needs its own SerializeElements");
     if (nCount <= 0)
@@ -58,7 +58,7 @@ inline void AFXAPI SerializeElements(CArchive& ar, TYPE* pElements, INT_PTR nCou
     }
 }
 
-inline void AFXAPI SerializeElements(CArchive& ar, CString* pElements, INT_PTR nCount)
+inline void AFXAPI SerializeElements(CArchive& ar, CString* pElements, int nCount)
 {
     for (; nCount-- > 0; pElements++) {
         if (ar.IsStoring())
@@ -209,7 +209,7 @@ protected:
             if ((DWORD)0x7FFFFFFF - nDone < nChunk)
                 AfxThrowArchiveException(CArchiveException::badIndex);
             SetSize((int)(nDone + nChunk), -1);
-            SerializeElements(ar, m_pData + nDone, (INT_PTR)nChunk);
+            SerializeElements(ar, m_pData + nDone, (int)nChunk);
             nDone += nChunk;
         }
     }
@@ -362,7 +362,7 @@ void CArray<TYPE, ARG_TYPE>::Serialize(CArchive& ar)
     CObject::Serialize(ar);
     if (ar.IsStoring()) {
         ar.WriteCount((DWORD)m_nSize);
-        SerializeElements(ar, m_pData, (INT_PTR)m_nSize);
+        SerializeElements(ar, m_pData, m_nSize);
     } else {
         LoadElements(ar, ar.ReadCount());
     }
