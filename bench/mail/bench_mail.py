@@ -73,7 +73,11 @@ def main():
             print("%-32s %7.2f s   peak RSS %s" % (name, took, peak or "n/a"))
     finally:
         open(portfile + ".stop", "w").close()
-        server.wait(timeout=30)
+        try:
+            server.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            server.kill()
+            server.wait()
         for name in os.listdir(work):
             os.remove(os.path.join(work, name))
         os.rmdir(work)
