@@ -579,4 +579,63 @@ TEST_F(FacadeTest, CloseFromAnotherThreadEndsAHungCall) {
     EXPECT_LT(duration_cast<milliseconds>(ended - closed).count(), 1000);
 }
 
+// The facade's logon, attributes, release check and ping against every supported release.
+class FacadeReleaseTest : public ::testing::TestWithParam<int> {
+protected:
+    static void SetUpTestSuite() {
+        sim_ = new qeltest::SapSimProcess;
+        if (!sim_->Start("releases.txt", reason_)) {
+            delete sim_;
+            sim_ = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete sim_;
+        sim_ = nullptr;
+    }
+    void SetUp() override {
+        if (!sim_) {
+#ifdef _WIN32
+            if (qeltest::SapSimProcess::Binary().empty()) GTEST_SKIP() << "skipped: " << reason_;
+#endif
+            FAIL() << "sapsim did not start: " << reason_;
+        }
+#ifdef _WIN32
+        _putenv_s("QEL_RFC_ROUTES", sim_->Routes().c_str());
+#else
+        setenv("QEL_RFC_ROUTES", sim_->Routes().c_str(), 1);
+#endif
+    }
+    static qeltest::SapSimProcess* sim_;
+    static std::string reason_;
+};
+qeltest::SapSimProcess* FacadeReleaseTest::sim_ = nullptr;
+std::string FacadeReleaseTest::reason_;
+
+const char* const kReleases[] = {"30D", "31I", "40A", "40B", "45A", "45B", "46A", "46B", "46C", "46D"};
+
+TEST_P(FacadeReleaseTest, LogonAttributesReleasePing) {
+    std::string release = kReleases[GetParam()];
+    std::string host = "rel" + release;
+    for (auto& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    CBaseRfc rfc;
+    rfc.m_ConnectFields.m_ASHOST = host.c_str();
+    rfc.m_ConnectFields.m_SYSNR = ("0" + std::to_string(GetParam())).c_str();
+    rfc.m_ConnectFields.m_CLIENT = "100";
+    rfc.m_ConnectFields.m_USER = "QEL";
+    rfc.m_ConnectFields.m_PASSWD = "secret";
+    rfc.m_ConnectFields.m_LANG = "EN";
+    ASSERT_EQ(Raised([&] { rfc.Open(); }), "none");
+    ASSERT_EQ(Raised([&] { rfc.GetAttributes(); }), "none");
+    EXPECT_EQ(S(rfc.m_RfcAttributesRecord.m_PARTNER_REL), release);
+    EXPECT_EQ(S(rfc.m_RfcAttributesRecord.m_SYSID), "R0" + std::to_string(GetParam()));
+    EXPECT_EQ(Raised([&] { rfc.VerifyRelease(); }), "none");
+    EXPECT_EQ(S(rfc.m_release), release);
+    EXPECT_EQ(Raised([&] { rfc.RfcPing(); }), "none");
+    EXPECT_EQ(Raised([&] { rfc.Close(); }), "none");
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, FacadeReleaseTest, ::testing::Range(0, 10),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::string(kReleases[info.param]); });
+
 } // namespace
