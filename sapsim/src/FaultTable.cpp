@@ -2,7 +2,7 @@
 
 namespace sapsim {
 
-void FaultTable::Add(const SimFaultSpec& fault) {
+void FaultTable::Add(const SimFault& fault) {
     std::lock_guard<std::mutex> lock(mutex_);
     faults_.push_back(fault);
 }
@@ -12,7 +12,7 @@ void FaultTable::Clear() {
     faults_.clear();
 }
 
-bool FaultTable::Take(const std::string& instance, const std::string& function, SimFaultSpec& fault) {
+bool FaultTable::Take(const std::string& instance, const std::string& function, SimFault& fault) {
     std::lock_guard<std::mutex> lock(mutex_);
     for (auto it = faults_.begin(); it != faults_.end(); ++it) {
         bool inst = it->instance == "*" || it->instance == instance;

@@ -111,7 +111,7 @@ bool Landscape::Parse(const std::string& text, std::string& error) {
         }
         if (key == "fault") {
             if (!need(4)) return fail("fault needs instance, function and kind");
-            SimFaultSpec f{w[1], w[2], w[3], "", -1};
+            SimFault f{w[1], w[2], w[3], "", -1};
             size_t next = 4;
             if ((f.kind == "slow" || f.kind == "exception") && need(5)) f.argument = w[next++];
             if (need(next + 2) && w[next] == "times") f.times = std::atoi(w[next + 1].c_str());

@@ -237,7 +237,7 @@ void SimServer::Serve(int fd, std::string local_address) {
         return refuse(102, "RFC_PARTNER_NOT_REACHED",
                       "partner " + get("ASHOST") + " system number " + sysnr + " not reached");
 
-    SimFaultSpec fault;
+    SimFault fault;
     if (faults_.Take(inst->name, "LOGON", fault)) {
         if (fault.kind == "refuse") return Reset(fd);
         if (fault.kind == "drop") return (void)::close(fd);
@@ -336,7 +336,7 @@ std::string SimServer::ControlCommand(const std::string& line) {
     }
     if (w[0] == "calls" && w.size() == 2) return "OK " + std::to_string(Calls(w[1]));
     if (w[0] == "fault" && w.size() >= 4) {
-        SimFaultSpec f{w[1], w[2], w[3], "", -1};
+        SimFault f{w[1], w[2], w[3], "", -1};
         size_t next = 4;
         if (f.kind != "refuse" && f.kind != "drop" && f.kind != "hang" && f.kind != "slow" && f.kind != "exception")
             return "ERR unknown fault " + f.kind;

@@ -65,7 +65,7 @@ TEST(FaultTableTest, MatchesAndCountsDown) {
     sapsim::FaultTable t;
     t.Add({"*", "RFC_PING", "drop", "", 1});
     t.Add({"app_QAS_00", "*", "slow", "5", -1});
-    sapsim::SimFaultSpec f;
+    sapsim::SimFault f;
     ASSERT_TRUE(t.Take("app_QAS_00", "RFC_PING", f));
     EXPECT_EQ(f.kind, "drop");
     ASSERT_TRUE(t.Take("app_QAS_00", "RFC_PING", f));

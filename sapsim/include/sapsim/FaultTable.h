@@ -10,15 +10,15 @@ namespace sapsim {
 
 class FaultTable {
 public:
-    void Add(const SimFaultSpec& fault);
+    void Add(const SimFault& fault);
     void Clear();
     // The first fault that matches the instance and the module (or "LOGON"), counted down once;
     // false when none applies.
-    bool Take(const std::string& instance, const std::string& function, SimFaultSpec& fault);
+    bool Take(const std::string& instance, const std::string& function, SimFault& fault);
 
 private:
     std::mutex mutex_;
-    std::vector<SimFaultSpec> faults_;
+    std::vector<SimFault> faults_;
 };
 
 } // namespace sapsim

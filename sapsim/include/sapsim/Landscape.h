@@ -30,7 +30,7 @@ struct SimDestination {
     std::string host;
 };
 
-struct SimFaultSpec {
+struct SimFault {
     std::string instance; // instance name or "*"
     std::string function; // module name, "LOGON" or "*"
     std::string kind;     // refuse, drop, hang, slow, exception
@@ -63,7 +63,7 @@ class Landscape {
 public:
     uint64_t seed = 1;
     std::vector<SimSystem> systems;
-    std::vector<SimFaultSpec> faults;
+    std::vector<SimFault> faults;
 
     // Parses the file's text; false with "line N: ..." in error.
     bool Parse(const std::string& text, std::string& error);
