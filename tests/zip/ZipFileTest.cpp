@@ -4,7 +4,11 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
+#ifdef QEL_NATIVE
+#include <unistd.h>
+#endif
 
 #include "Corpus.h"
 #include "CZipException.h"
@@ -343,6 +347,37 @@ TEST(ZipLimits, SizesPastThirtyTwoBitsRaiseInsteadOfWrapping) {
     EXPECT_EQ(ZipMessageOf([&] { fx.params.pfnWrite(buf, &n, &fx.params); }),
               "ZIP Exception: file too large for a zip archive : " + src + ".");
     fx.params.pInput->Close();
+}
+
+TEST(ZipLimits, MoreThan65535EntriesRaiseInsteadOfWrapping) {
+#ifdef QEL_NATIVE
+    // 65535 members cost one flush each at least: only on a memory file system.
+    if (!std::filesystem::exists("/dev/shm")) GTEST_SKIP() << "no /dev/shm";
+    std::string dir = "/dev/shm/qel-zip-limit-" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    std::string src = dir + "/e";
+    { std::ofstream(src, std::ios::binary); }
+    HANDLE hStop = CreateEvent(NULL, TRUE, FALSE, NULL);
+    tagCOMPRESS_PARAMS params{};
+    params.hStop = hStop;
+    params.nType = CMP_BINARY;
+    params.nDictSize = 4096;
+    // The 65535th entry still fits the 16-bit count; the next one is refused, not wrapped to 0.
+    CString path((dir + "/toomany.zip").c_str());
+    std::string message;
+    {
+        CZipFile zip(&params);
+        zip.Open(path);
+        for (int i = 0; i < 65535; ++i) zip.AddFile(src.c_str());
+        message = ZipMessageOf([&] { zip.AddFile(src.c_str()); });
+    }
+    EXPECT_EQ(message, "ZIP Exception: too many files for a zip archive.");
+    EXPECT_FALSE(ZipFixture::Exists(static_cast<LPCTSTR>(path)));
+    CloseHandle(hStop);
+    std::filesystem::remove_all(dir);
+#else
+    GTEST_SKIP() << "needs a memory file system";
+#endif
 }
 
 TEST(ZipLimits, UncompressedSizeIsWhatWasRead) {

@@ -9,10 +9,12 @@ namespace qel::implode {
 namespace {
 
 constexpr std::int32_t kBufSize = 1 << 18;      // input held at once (window + lookahead)
+constexpr std::int32_t kProbeSize = 1 << 14;    // inputs this small get tables of their size
 constexpr std::int32_t kSegment = 1 << 12;      // positions parsed together
 constexpr std::int32_t kNeed = kSegment + static_cast<std::int32_t>(kMaxMatch);
 constexpr std::int32_t kPad = 16;               // zeros after the data for word compares
-constexpr unsigned kHashBits = 15;
+constexpr unsigned kHashBits = 13;   // the window holds 4096 positions at most
+constexpr unsigned kPairBits = 13;
 // Search effort: candidates tried per position, fewer once a match of kGoodLength is in hand;
 // a match of kNiceLength is taken without weighing the alternatives.
 constexpr unsigned kChainDepth = 32;
@@ -26,7 +28,9 @@ inline std::uint32_t Hash3(const unsigned char *p) {
   return (v * 2654435761u) >> (32 - kHashBits);
 }
 
-inline unsigned Pair(const unsigned char *p) { return unsigned{p[0]} << 8 | p[1]; }
+inline unsigned Pair(const unsigned char *p) {
+  return ((unsigned{p[0]} << 8 | p[1]) * 40503u & 0xFFFFu) >> (16 - kPairBits);
+}
 
 inline std::uint64_t Load64(const unsigned char *p) {
   std::uint64_t v;
@@ -58,10 +62,10 @@ Imploder::Imploder(unsigned type, unsigned dictBits, cmp_read_fn read, cmp_write
                    void *param, char *out, std::size_t outCapacity)
     : type_(type), dictBits_(dictBits), dictSize_(64 << dictBits), read_(read), write_(write),
       param_(param), out_(out), outCapacity_(outCapacity),
-      buf_(kBufSize + kPad, 0), head_(1u << kHashBits, kNil), prev_(kBufSize, kNil),
-      last2_(1u << 16, kNil), lengthPrice_(kMaxMatch + 1), distPrice2_(257),
-      distPrice_(dictSize_ + 1), price_(kSegment + kMaxMatch + 1), from_(kSegment + kMaxMatch + 1),
-      path_(kSegment + 1) {
+      head_(1u << kHashBits, kNil), last2_(1u << kPairBits, kNil),
+      lengthPrice_(kMaxMatch + 1), distPrice2_(257), distPrice_(dictSize_ + 1),
+      price_(new std::uint32_t[kSegment + kMaxMatch + 1]), from_(new Match[kSegment + kMaxMatch + 1]),
+      path_(new Match[kSegment + 1]) {
   const CodeTables &t = Tables();
   for (unsigned c = 0; c < 256; ++c)
     literalPrice_[c] = 1 + (type_ == CMP_BINARY ? 8 : t.literal[c].length);
@@ -77,6 +81,18 @@ void Imploder::Run() {
   out_[0] = static_cast<char>(type_);
   out_[1] = static_cast<char>(dictBits_);
   outUsed_ = 2;
+  // Most archive members are small: read a first piece before sizing the big tables.
+  bufSize_ = kProbeSize;
+  buf_.reset(new unsigned char[kProbeSize + kPad]);
+  Fill();
+  if (!eof_) {
+    std::unique_ptr<unsigned char[]> large(new unsigned char[kBufSize + kPad]);
+    std::memcpy(large.get(), buf_.get(), static_cast<std::size_t>(avail_));
+    buf_ = std::move(large);
+    bufSize_ = kBufSize;
+    Fill();
+  }
+  prev_.reset(new std::int32_t[static_cast<std::size_t>(bufSize_)]);
   for (;;) {
     if (!eof_ && avail_ - pos_ < kNeed) Fill();
     if (pos_ >= avail_) break;
@@ -90,24 +106,24 @@ void Imploder::Run() {
 }
 
 void Imploder::Fill() {
-  if (kBufSize - avail_ < kNeed) Slide();
-  while (!eof_ && avail_ < kBufSize) {
-    unsigned want = static_cast<unsigned>(kBufSize - avail_);
-    unsigned got = read_(reinterpret_cast<char *>(buf_.data() + avail_), &want, param_);
+  if (bufSize_ - avail_ < kNeed) Slide();
+  while (!eof_ && avail_ < bufSize_) {
+    unsigned want = static_cast<unsigned>(bufSize_ - avail_);
+    unsigned got = read_(reinterpret_cast<char *>(buf_.get() + avail_), &want, param_);
     if (got == 0) {
       eof_ = true;
       break;
     }
     // A callback that claims more than was asked for has already overrun; never trust it further.
-    avail_ += static_cast<std::int32_t>(std::min<unsigned>(got, kBufSize - avail_));
+    avail_ += static_cast<std::int32_t>(std::min<unsigned>(got, bufSize_ - avail_));
   }
-  std::memset(buf_.data() + avail_, 0, kPad);
+  std::memset(buf_.get() + avail_, 0, kPad);
 }
 
 void Imploder::Slide() {
   std::int32_t shift = pos_ - dictSize_;
   if (shift <= 0) return;
-  std::memmove(buf_.data(), buf_.data() + shift, static_cast<std::size_t>(avail_ - shift));
+  std::memmove(buf_.get(), buf_.get() + shift, static_cast<std::size_t>(avail_ - shift));
   avail_ -= shift;
   pos_ -= shift;
   auto rebase = [shift](std::int32_t v) { return v >= shift ? v - shift : kNil; };
@@ -118,12 +134,14 @@ void Imploder::Slide() {
 }
 
 void Imploder::Insert(std::int32_t p) {
-  const unsigned char *s = buf_.data() + p;
+  const unsigned char *s = buf_.get() + p;
   if (p + 1 < avail_) last2_[Pair(s)] = p;
   if (p + 2 < avail_) {
     std::uint32_t h = Hash3(s);
     prev_[p] = head_[h];
     head_[h] = p;
+  } else {
+    prev_[p] = kNil;
   }
 }
 
@@ -131,11 +149,14 @@ void Imploder::Insert(std::int32_t p) {
 // returns the longest length. Also enters p into the chains.
 unsigned Imploder::FindMatches(std::int32_t p, Match *found, unsigned &count) {
   count = 0;
-  const unsigned char *s = buf_.data() + p;
+  const unsigned char *s = buf_.get() + p;
   unsigned maxLen = static_cast<unsigned>(std::min<std::int32_t>(kMaxMatch, avail_ - p));
   if (maxLen >= 2) {
+    // The pair table is hashed: check that the bytes really repeat.
     std::int32_t c = last2_[Pair(s)];
-    if (c != kNil && p - c <= 256) found[count++] = Match{2, static_cast<std::uint16_t>(p - c)};
+    if (c != kNil && p - c <= 256 && buf_[static_cast<std::size_t>(c)] == s[0] &&
+        buf_[static_cast<std::size_t>(c) + 1] == s[1])
+      found[count++] = Match{2, static_cast<std::uint16_t>(p - c)};
   }
   if (maxLen >= 3) {
     std::int32_t limit = p - std::min(p, dictSize_);
@@ -144,7 +165,7 @@ unsigned Imploder::FindMatches(std::int32_t p, Match *found, unsigned &count) {
     unsigned depth = kChainDepth;
     unsigned need = 2;  // a chain match must be longer than this
     while (c >= limit && c != kNil && depth--) {
-      const unsigned char *m = buf_.data() + c;
+      const unsigned char *m = buf_.get() + c;
       if (m[need] == s[need] && m[0] == s[0]) {
         unsigned len = MatchLength(s, m, maxLen);
         if (len > need) {
@@ -159,6 +180,8 @@ unsigned Imploder::FindMatches(std::int32_t p, Match *found, unsigned &count) {
     }
     prev_[p] = head_[h];
     head_[h] = p;
+  } else {
+    prev_[p] = kNil;
   }
   if (maxLen >= 2) last2_[Pair(s)] = p;
   hashed_ = p + 1;

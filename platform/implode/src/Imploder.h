@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "implode.h"
@@ -50,15 +51,18 @@ class Imploder {
   std::uint64_t bitBuffer_ = 0;
   unsigned bitCount_ = 0;
 
-  std::vector<unsigned char> buf_;
+  // Left uninitialised where every entry is written before it is read: a small input should
+  // not pay for clearing tables sized for a large one.
+  std::unique_ptr<unsigned char[]> buf_;
+  std::int32_t bufSize_ = 0;  // capacity of buf_ (padding not counted)
   std::int32_t avail_ = 0;  // bytes held in buf_
   std::int32_t pos_ = 0;    // next position to code
   std::int32_t hashed_ = 0; // positions below this are in the chains
   bool eof_ = false;
 
-  std::vector<std::int32_t> head_;   // 3-byte hash -> latest position
-  std::vector<std::int32_t> prev_;   // position -> previous position of the same hash
-  std::vector<std::int32_t> last2_;  // byte pair -> latest position
+  std::vector<std::int32_t> head_;          // 3-byte hash -> latest position
+  std::unique_ptr<std::int32_t[]> prev_;    // position -> previous position of the same hash
+  std::vector<std::int32_t> last2_;         // byte-pair hash -> latest position
 
   // Prices in bits.
   std::uint32_t literalPrice_[256];
@@ -67,9 +71,9 @@ class Imploder {
   std::vector<std::uint8_t> distPrice_;    // per distance, for longer matches
 
   // Shortest-path state of one segment.
-  std::vector<std::uint32_t> price_;
-  std::vector<Match> from_;
-  std::vector<Match> path_;
+  std::unique_ptr<std::uint32_t[]> price_;
+  std::unique_ptr<Match[]> from_;
+  std::unique_ptr<Match[]> path_;
 };
 
 }  // namespace qel::implode
