@@ -115,7 +115,9 @@ TEST(CSocketTest, ConnectFailures) {
             EXPECT_TRUE(error == WSAHOST_NOT_FOUND || error == WSANO_DATA || error == WSATRY_AGAIN) << error;
         else
             EXPECT_EQ(c.error, error) << c.host;
-        EXPECT_LT(MsSince(start), 4000) << c.host;
+        if (c.error != WSAHOST_NOT_FOUND) { // name look-up time is the resolver's
+            EXPECT_LT(MsSince(start), 4000) << c.host;
+        }
         EXPECT_STRNE("", AfxSocketErrorText(error)) << error;
     }
 }
