@@ -353,6 +353,22 @@ TEST(KernelTime, TzSpecificLocalTimeFollowsTheRules) {
     }
 }
 
+TEST(KernelTime, LocalTimeIsSystemTimeInTheProcessZone) {
+    SYSTEMTIME utc, local, expected;
+    for (int attempt = 0; attempt < 3; ++attempt) { // retried when a second boundary falls between
+        GetSystemTime(&utc);
+        GetLocalTime(&local);
+        ASSERT_TRUE(SystemTimeToTzSpecificLocalTime(nullptr, &utc, &expected));
+        if (local.wSecond == expected.wSecond)
+            break;
+    }
+    EXPECT_EQ(local.wYear, expected.wYear);
+    EXPECT_EQ(local.wMonth, expected.wMonth);
+    EXPECT_EQ(local.wDay, expected.wDay);
+    EXPECT_EQ(local.wHour, expected.wHour);
+    EXPECT_EQ(local.wMinute, expected.wMinute);
+}
+
 // ---- files ----------------------------------------------------------------------------------
 
 TEST(KernelFile, CreationDispositionsAndErrors) {

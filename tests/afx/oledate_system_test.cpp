@@ -64,7 +64,8 @@ TEST(OleDateSystem, ParsingAgreesWithTheSystem) {
         // ("12-Dec-26", our "%d-%b-%y", is 2026-12-12 for us and 2012-12-26 for Wine.)
         "Saturday, December 12, 2026 04:40:00", "Dec 12, 2026", "12 December 2026 23:59:59",
         "2026-12-12 16:40", "2026/12/12", "December 2026", "12/2026", "4 PM", "7/4/1776",
-        "Sat, Dec 12, 2026 11:59:59 PM", "1/1/29", "16:40:30",
+        "Sat, Dec 12, 2026 11:59:59 PM", "1/1/29", "16:40:30", "Dec 12", "12 Dec", "3/4",
+        "Jan 5 2027 1:02:03 pm", "2026-02-29", "0:00", "23:59:60", "12:30 XM",
         // Not compared: "1/1/30" (1930 by the Windows default window 1930-2029, 2030 for Wine)
         // and "12.31.1999" (dots as date separators, which Wine refuses). "12:00 AM", "2/30/2026", "13/45/2026", "hello", "",
     };

@@ -130,6 +130,17 @@ TEST(TimeFormat, WindowsRuntimeConversionsAndHashFlag) {
         EXPECT_EQ(S(AfxFormatTime(c.format, *c.time)), c.expected) << c.format;
 }
 
+TEST(TimeFormat, LongResultsAreKeptWhole) {
+    CTime t(2026, 12, 12, 4, 40, 0);
+    std::string format, expected;
+    for (int i = 0; i < 40; ++i) {
+        format += "%#c|";
+        expected += S(t.Format("%#c")) + "|";
+    }
+    EXPECT_EQ(S(t.Format(format.c_str())), expected); // far beyond a 128-byte buffer
+    EXPECT_GT(expected.size(), 1000u);
+}
+
 TEST(CTimeSpanFormat, DaysHoursMinutesSeconds) {
     struct Case {
         CTimeSpan span;
