@@ -100,6 +100,7 @@ UINT CStdioFile::Read(void* lpBuf, UINT nCount) {
 
 void CStdioFile::Write(const void* lpBuf, UINT nCount) {
     DropReadAhead();
+    m_bEof = false;
     if (m_bAppend)
         CFile::Seek(0, end);
     if (!m_bText) {
