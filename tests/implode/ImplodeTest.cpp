@@ -144,6 +144,8 @@ void TrickleWrite(char *buf, unsigned *size, void *param) {
 
 TEST(ImplodeCallbacks, ShortReadsGiveTheSameStreamAndLargeBlocks) {
   Bytes text = qel::testdata::TextLines(400000, 3);
+  Bytes noise = qel::testdata::RandomBytes(300000, 4);  // output of several blocks
+  text.insert(text.end(), noise.begin(), noise.end());
   Bytes whole = ql::Implode(text.data(), text.size(), CMP_BINARY, 4096);
   for (std::size_t step : {1u, 7u, 4096u, 100000u}) {
     Trickle t;
@@ -154,9 +156,10 @@ TEST(ImplodeCallbacks, ShortReadsGiveTheSameStreamAndLargeBlocks) {
     ASSERT_EQ(implode(TrickleRead, TrickleWrite, work.data(), &t, &type, &dict), 0u);
     EXPECT_EQ(t.out, whole) << step;
     EXPECT_FALSE(t.readAfterEnd) << "read again after the input ended, step " << step;
-    // Few, large writes: every block but the last fills most of the work buffer.
+    // Few, large writes (each costs the zip writer a flush): all blocks but the last are large.
+    ASSERT_GE(t.blocks.size(), 3u);
     for (std::size_t i = 0; i + 1 < t.blocks.size(); ++i)
-      EXPECT_GE(t.blocks[i], CMP_BUFFER_SIZE - 8u) << step;
+      EXPECT_GE(t.blocks[i], 128u * 1024 - 8) << step;
     // The same through explode, in pieces.
     Trickle back;
     back.in = &t.out;
@@ -174,6 +177,8 @@ struct Stop : std::runtime_error {
 TEST(ImplodeCallbacks, ExceptionsFromCallbacksPassThrough) {
   // Stopped on the n-th read or the n-th write; sanitizer builds also prove nothing leaks.
   Bytes text = qel::testdata::TextLines(300000, 9);
+  Bytes noise = qel::testdata::RandomBytes(400000, 10);  // several output blocks
+  text.insert(text.end(), noise.begin(), noise.end());
   struct Job {
     const Bytes *in;
     std::size_t pos;

@@ -30,8 +30,9 @@ typedef unsigned int (*cmp_read_fn)(char *buf, unsigned int *size, void *param);
 typedef void (*cmp_write_fn)(char *buf, unsigned int *size, void *param);
 
 // Compresses everything the read callback delivers. *type is CMP_BINARY or CMP_ASCII,
-// *dict_size 1024, 2048 or 4096. work_buf holds CMP_BUFFER_SIZE bytes. Exceptions thrown by a
-// callback pass through and leak nothing.
+// *dict_size 1024, 2048 or 4096. work_buf holds CMP_BUFFER_SIZE bytes. Output reaches the write
+// callback in large blocks (128 KB but the last). Exceptions thrown by a callback pass through and
+// leak nothing.
 unsigned int implode(cmp_read_fn read_buf, cmp_write_fn write_buf, char *work_buf, void *param,
                      unsigned int *type, unsigned int *dict_size);
 

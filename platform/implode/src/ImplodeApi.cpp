@@ -21,7 +21,7 @@ extern "C" unsigned int implode(cmp_read_fn read_buf, cmp_write_fn write_buf, ch
   std::unique_ptr<qel::implode::Imploder> coder;
   try {
     coder = std::make_unique<qel::implode::Imploder>(*type, dictBits, read_buf, write_buf, param,
-                                                     work_buf, CMP_BUFFER_SIZE);
+                                                     work_buf);
   } catch (const std::bad_alloc &) {
     return CMP_ABORT;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "CodeTables.h"
 
@@ -58,14 +59,22 @@ inline unsigned MatchLength(const unsigned char *a, const unsigned char *b, unsi
 
 }  // namespace
 
+static_assert((std::size_t{1} << kHashBits) * sizeof(std::int32_t) + alignof(std::int32_t) <=
+                  CMP_BUFFER_SIZE,
+              "the hash heads fit the caller's work buffer");
+
 Imploder::Imploder(unsigned type, unsigned dictBits, cmp_read_fn read, cmp_write_fn write,
-                   void *param, char *out, std::size_t outCapacity)
+                   void *param, char *workBuffer)
     : type_(type), dictBits_(dictBits), dictSize_(64 << dictBits), read_(read), write_(write),
-      param_(param), out_(out), outCapacity_(outCapacity),
-      head_(1u << kHashBits, kNil), last2_(1u << kPairBits, kNil),
+      param_(param), out_(new char[kOutBlock]), last2_(1u << kPairBits, kNil),
       lengthPrice_(kMaxMatch + 1), distPrice2_(257), distPrice_(dictSize_ + 1),
       price_(new std::uint32_t[kSegment + kMaxMatch + 1]), from_(new Match[kSegment + kMaxMatch + 1]),
       path_(new Match[kSegment + 1]) {
+  void *heads = workBuffer;
+  std::size_t room = CMP_BUFFER_SIZE;
+  head_ = static_cast<std::int32_t *>(
+      std::align(alignof(std::int32_t), sizeof(std::int32_t) << kHashBits, heads, room));
+  std::fill_n(head_, std::size_t{1} << kHashBits, kNil);
   const CodeTables &t = Tables();
   for (unsigned c = 0; c < 256; ++c)
     literalPrice_[c] = 1 + (type_ == CMP_BINARY ? 8 : t.literal[c].length);
@@ -127,7 +136,7 @@ void Imploder::Slide() {
   avail_ -= shift;
   pos_ -= shift;
   auto rebase = [shift](std::int32_t v) { return v >= shift ? v - shift : kNil; };
-  for (auto &h : head_) h = rebase(h);
+  for (std::size_t i = 0; i < (std::size_t{1} << kHashBits); ++i) head_[i] = rebase(head_[i]);
   for (auto &h : last2_) h = rebase(h);
   for (std::int32_t i = 0; i < hashed_ - shift; ++i) prev_[i] = rebase(prev_[i + shift]);
   hashed_ -= shift;
@@ -282,7 +291,7 @@ void Imploder::PutBits(std::uint32_t bits, unsigned count) {
   bitBuffer_ |= std::uint64_t{bits} << bitCount_;
   bitCount_ += count;
   if (bitCount_ >= 32) {
-    if (outCapacity_ - outUsed_ < 4) WriteBlock();
+    if (kOutBlock - outUsed_ < 4) WriteBlock();
     for (int k = 0; k < 4; ++k) out_[outUsed_++] = static_cast<char>(bitBuffer_ >> (8 * k));
     bitBuffer_ >>= 32;
     bitCount_ -= 32;
@@ -291,7 +300,7 @@ void Imploder::PutBits(std::uint32_t bits, unsigned count) {
 
 void Imploder::FlushBits() {
   while (bitCount_ > 0) {
-    if (outUsed_ == outCapacity_) WriteBlock();
+    if (outUsed_ == kOutBlock) WriteBlock();
     out_[outUsed_++] = static_cast<char>(bitBuffer_);
     bitBuffer_ >>= 8;
     bitCount_ = bitCount_ >= 8 ? bitCount_ - 8 : 0;
@@ -302,7 +311,7 @@ void Imploder::WriteBlock() {
   if (outUsed_ == 0) return;
   unsigned n = static_cast<unsigned>(outUsed_);
   outUsed_ = 0;
-  write_(out_, &n, param_);
+  write_(out_.get(), &n, param_);
 }
 
 }  // namespace qel::implode

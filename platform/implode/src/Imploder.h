@@ -14,10 +14,14 @@ namespace qel::implode {
 
 class Imploder {
  public:
-  // type: CMP_BINARY or CMP_ASCII; dictBits: 4, 5 or 6. Output goes out in blocks of up to
-  // outCapacity bytes staged in out.
+  // Output goes to the write callback in blocks of this size (the last one shorter): the zip
+  // writer flushes every block to disk.
+  static constexpr std::size_t kOutBlock = 1 << 17;
+
+  // type: CMP_BINARY or CMP_ASCII; dictBits: 4, 5 or 6. The hash heads live in the caller's work
+  // buffer of CMP_BUFFER_SIZE bytes.
   Imploder(unsigned type, unsigned dictBits, cmp_read_fn read, cmp_write_fn write, void *param,
-           char *out, std::size_t outCapacity);
+           char *workBuffer);
 
   // Reads all input, writes the whole stream. Callback exceptions pass through.
   void Run();
@@ -45,8 +49,7 @@ class Imploder {
   cmp_read_fn read_;
   cmp_write_fn write_;
   void *param_;
-  char *out_;
-  std::size_t outCapacity_;
+  std::unique_ptr<char[]> out_;
   std::size_t outUsed_ = 0;
   std::uint64_t bitBuffer_ = 0;
   unsigned bitCount_ = 0;
@@ -60,7 +63,7 @@ class Imploder {
   std::int32_t hashed_ = 0; // positions below this are in the chains
   bool eof_ = false;
 
-  std::vector<std::int32_t> head_;          // 3-byte hash -> latest position
+  std::int32_t *head_;                      // 3-byte hash -> latest position (work buffer)
   std::unique_ptr<std::int32_t[]> prev_;    // position -> previous position of the same hash
   std::vector<std::int32_t> last2_;         // byte-pair hash -> latest position
 
