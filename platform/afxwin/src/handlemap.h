@@ -1,8 +1,11 @@
 // Handle maps: which C++ object wraps which Win32 handle. Permanent entries (objects that own or
 // were attached to a handle) are process-wide behind one lock, so a window created on one thread
 // can be found from another. Temporary wrappers made by FromHandle belong to the thread that asked
-// and are deleted at that thread's idle time or end.
+// and are deleted at that thread's idle time or end. (The per-thread sets are kept by thread id, not
+// in thread_local objects: destructors of thread_local objects are unreliable in this runtime.)
 #pragma once
+
+#include <windows.h>
 
 #include <mutex>
 #include <unordered_map>
@@ -23,18 +26,23 @@ public:
     }
     void RemoveHandle(Handle h)
     {
+        T* pTemp = nullptr;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_permanent.erase(h);
+            // A temporary wrapper of the same handle on this thread would wrap a dead handle.
+            auto t = m_temps.find(::GetCurrentThreadId());
+            if (t != m_temps.end()) {
+                auto it = t->second.find(h);
+                if (it != t->second.end()) {
+                    pTemp = it->second;
+                    t->second.erase(it);
+                }
+            }
         }
-        // A temporary wrapper of the same handle on this thread would now wrap a dead handle.
-        Temporaries& temps = ThreadTemps();
-        auto it = temps.find(h);
-        if (it != temps.end()) {
-            T* p = it->second;
-            temps.erase(it);
-            m_detach(p);
-            delete p;
+        if (pTemp != nullptr) {
+            m_detach(pTemp);
+            delete pTemp;
         }
     }
     T* LookupPermanent(Handle h)
@@ -43,69 +51,47 @@ public:
         auto it = m_permanent.find(h);
         return it == m_permanent.end() ? nullptr : it->second;
     }
-    T* LookupTemporary(Handle h)
-    {
-        Temporaries& temps = ThreadTemps();
-        auto it = temps.find(h);
-        return it == temps.end() ? nullptr : it->second;
-    }
     // The permanent object, else this thread's temporary one, made on first use.
     T* FromHandle(Handle h)
     {
         if (h == nullptr)
             return nullptr;
-        if (T* p = LookupPermanent(h))
-            return p;
-        Temporaries& temps = ThreadTemps();
-        auto it = temps.find(h);
-        if (it != temps.end())
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_permanent.find(h);
+        if (it != m_permanent.end())
             return it->second;
+        Temporaries& temps = m_temps[::GetCurrentThreadId()];
+        auto t = temps.find(h);
+        if (t != temps.end())
+            return t->second;
         T* p = new T;
         m_attach(p, h);
         temps[h] = p;
         return p;
     }
+    // Deletes the calling thread's temporary wrappers (never their handles).
     void DeleteTemporaries()
     {
-        Temporaries& temps = ThreadTemps();
         Temporaries old;
-        old.swap(temps);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            auto t = m_temps.find(::GetCurrentThreadId());
+            if (t == m_temps.end())
+                return;
+            old.swap(t->second);
+            m_temps.erase(t);
+        }
         for (auto& kv : old) {
-            m_detach(kv.second); // a temporary never destroys its handle
+            m_detach(kv.second);
             delete kv.second;
         }
     }
 
 private:
     using Temporaries = std::unordered_map<Handle, T*>;
-    struct ThreadTemporaries {
-        Temporaries map;
-        CHandleMap* owner = nullptr;
-        ~ThreadTemporaries()
-        {
-            if (owner != nullptr)
-                owner->DropThreadTemps(map);
-        }
-    };
-    void DropThreadTemps(Temporaries& temps)
-    {
-        for (auto& kv : temps) {
-            m_detach(kv.second);
-            delete kv.second;
-        }
-        temps.clear();
-    }
-    Temporaries& ThreadTemps()
-    {
-        // One set per thread and map; the maps themselves live for the whole process.
-        thread_local std::unordered_map<CHandleMap*, ThreadTemporaries> perThread;
-        ThreadTemporaries& t = perThread[this];
-        t.owner = this;
-        return t.map;
-    }
-
     std::mutex m_mutex;
     std::unordered_map<Handle, T*> m_permanent;
+    std::unordered_map<DWORD, Temporaries> m_temps;
     AttachFn m_attach;
     DetachFn m_detach;
 };

@@ -432,8 +432,10 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
 
     CCmdTarget* pT = this;
     AFX_PMSG pfn = e->pfn;
+    // A registered message's entry keeps the message number's address where the signature goes.
+    UINT_PTR nSig = e->nMessage == 0xC000 ? (UINT_PTR)AfxSig_lwl : e->nSig;
     auto point = [&](LPARAM l) { return CPoint((short)LOWORD(l), (short)HIWORD(l)); };
-    switch (e->nSig) {
+    switch (nSig) {
     case AfxSig_vv:
     case AfxSig_v_vv:
         (pT->*pfn)();
