@@ -630,6 +630,21 @@ TEST(ArchiveCollections, OwnSerializeElementsWinsOverTheBytewiseDefault)
     EXPECT_EQ(6, back[1].b);
 }
 
+TEST(ArchiveCollections, ClassElementsWithoutTheirOwnFormAreRefused)
+{
+    // Compiles (the virtual Serialize is always there) but never writes the elements' pointers.
+    CList<std::string, const std::string&> l;
+    l.AddTail(std::string("x"));
+    int caught = 0;
+    try {
+        Store([&](CArchive& ar) { l.Serialize(ar); });
+    } catch (CNotSupportedException* e) {
+        ++caught;
+        e->Delete();
+    }
+    EXPECT_EQ(1, caught);
+}
+
 TEST(ArchiveCollections, ObjectCollectionsWriteObjectReferences)
 {
     CPoint2 p(1, 2);

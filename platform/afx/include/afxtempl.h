@@ -42,19 +42,26 @@ inline void AFXAPI CopyElements(TYPE* pDest, const TYPE* pSrc, int nCount)
         *pDest++ = *pSrc++;
 }
 
-// Plain element types are archived as their bytes (little-endian on every build); other types need
-// their own SerializeElements overload, like the CString one below.
+// Plain element types are archived as their bytes (little-endian on every build). Other types need
+// their own SerializeElements overload, like the CString one below; without one, archiving them is
+// refused at run time rather than writing their pointers (the virtual Serialize of every CArray and
+// CList is compiled in, archived or not).
 template <class TYPE>
 inline void AFXAPI SerializeElements(CArchive& ar, TYPE* pElements, int nCount)
 {
-    static_assert(std::is_trivially_copyable<TYPE>::value, "this element type needs its own SerializeElements");
     if (nCount <= 0)
         return;
-    UINT nBytes = (UINT)((size_t)nCount * sizeof(TYPE));
-    if (ar.IsStoring()) {
-        ar.Write((const void*)pElements, nBytes);
-    } else if (ar.Read((void*)pElements, nBytes) != nBytes) {
-        AfxThrowArchiveException(CArchiveException::endOfFile);
+    if constexpr (!std::is_trivially_copyable<TYPE>::value) {
+        (void)ar;
+        (void)pElements;
+        AfxThrowNotSupportedException();
+    } else {
+        UINT nBytes = (UINT)((size_t)nCount * sizeof(TYPE));
+        if (ar.IsStoring()) {
+            ar.Write((const void*)pElements, nBytes);
+        } else if (ar.Read((void*)pElements, nBytes) != nBytes) {
+            AfxThrowArchiveException(CArchiveException::endOfFile);
+        }
     }
 }
 
