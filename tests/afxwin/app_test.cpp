@@ -15,6 +15,7 @@ public:
 
 BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
     ON_COMMAND(0x7001, OnAppCommand)
+    ON_COMMAND(ID_HELP, CWinApp::OnHelp)
 END_MESSAGE_MAP()
 
 CTestApp theApp;
@@ -37,6 +38,7 @@ TEST(Application, UnhandledDialogCommandReachesTheApplication)
     CDialog dlg;
     EXPECT_TRUE(dlg.OnCmdMsg(0x7001, CN_COMMAND, nullptr, nullptr));
     EXPECT_EQ(1, theApp.appCommands);
+    EXPECT_TRUE(dlg.OnCmdMsg(ID_HELP, CN_COMMAND, nullptr, nullptr)); // routed to the default help handler
 }
 
 TEST(Resources, StringsIconsBitmapsCursors)

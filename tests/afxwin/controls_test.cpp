@@ -1,0 +1,182 @@
+// Control wrappers and command-update of dialog controls from the modal loop's idle time.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <afxcmn.h>
+#include <afxdlgs.h>
+
+#include "resource.h"
+#include "support.h"
+
+namespace {
+
+// A dialog whose Cancel button is enabled exactly when no run is going, updated on every idle pass.
+class CRunDlg : public CDialog {
+public:
+    CRunDlg() : CDialog(IDD_DATA) {}
+    BOOL running = TRUE;
+    int updates = 0;
+    IdleScript script;
+
+protected:
+    afx_msg LRESULT OnKickIdle(WPARAM, LPARAM lCount)
+    {
+        UpdateDialogControls(this, FALSE);
+        return script.Kick(this, lCount);
+    }
+    afx_msg void OnUpdateCancel(CCmdUI* pCmdUI)
+    {
+        ++updates;
+        pCmdUI->Enable(!running);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CRunDlg, CDialog)
+    ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
+    ON_UPDATE_COMMAND_UI(IDCANCEL, OnUpdateCancel)
+END_MESSAGE_MAP()
+
+TEST(CommandUpdate, IdleTimeEnablesControlsThroughUpdateHandlers)
+{
+    CRunDlg dlg;
+    BOOL enabledWhileRunning = TRUE, enabledWhenStopped = FALSE, okEnabled = FALSE;
+    dlg.script.Add([&] {
+        enabledWhileRunning = ::IsWindowEnabled(::GetDlgItem(dlg.m_hWnd, IDCANCEL));
+        okEnabled = ::IsWindowEnabled(::GetDlgItem(dlg.m_hWnd, IDOK)); // no handler, not disabled
+        dlg.running = FALSE;
+    });
+    dlg.script.Add([&] {
+        enabledWhenStopped = ::IsWindowEnabled(::GetDlgItem(dlg.m_hWnd, IDCANCEL));
+        dlg.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    EXPECT_FALSE(dlg.script.timedOut);
+    EXPECT_FALSE(enabledWhileRunning);
+    EXPECT_TRUE(enabledWhenStopped);
+    EXPECT_TRUE(okEnabled);
+    EXPECT_GE(dlg.updates, 2);
+}
+
+class ControlHost : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr));
+    }
+    void TearDown() override { host.DestroyWindow(); }
+    CWnd host;
+};
+
+TEST_F(ControlHost, ProgressSpinAndRichEdit)
+{
+    CProgressCtrl progress;
+    ASSERT_TRUE(progress.Create(WS_CHILD, CRect(0, 0, 100, 10), &host, 1));
+    progress.SetRange(0, 100);
+    progress.SetPos(37);
+    EXPECT_EQ(37, progress.GetPos());
+    int lo = -1, hi = -1;
+    progress.GetRange(lo, hi);
+    EXPECT_EQ(0, lo);
+    EXPECT_EQ(100, hi);
+
+    CSpinButtonCtrl spin;
+    ASSERT_TRUE(spin.Create(WS_CHILD, CRect(0, 20, 20, 40), &host, 2));
+    spin.SetRange(-5, 5);
+    spin.SetPos(3);
+    EXPECT_EQ(3, LOWORD(spin.GetPos()));
+    spin.GetRange(lo, hi);
+    EXPECT_EQ(-5, lo);
+    EXPECT_EQ(5, hi);
+
+    CRichEditCtrl rich;
+    ASSERT_TRUE(rich.Create(WS_CHILD | ES_MULTILINE, CRect(0, 50, 200, 100), &host, 3));
+    rich.SetWindowText("rich text here");
+    rich.SetSel(5, 9);
+    EXPECT_STREQ("text", rich.GetSelText());
+    long start = 0, end = 0;
+    rich.GetSel(start, end);
+    EXPECT_EQ(5, start);
+    EXPECT_EQ(9, end);
+    EXPECT_EQ(14, rich.GetTextLength());
+}
+
+TEST_F(ControlHost, ListComboEditWrappers)
+{
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | LBS_NOTIFY, CRect(0, 0, 100, 100), &host, 1));
+    EXPECT_EQ(0, list.AddString("one"));
+    EXPECT_EQ(1, list.AddString("two"));
+    list.SetCurSel(1);
+    CString text;
+    list.GetText(list.GetCurSel(), text);
+    EXPECT_STREQ("two", text);
+    list.GetText(7, text);
+    EXPECT_STREQ("", text); // no such line
+
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWNLIST, CRect(0, 0, 100, 100), &host, 2));
+    combo.AddString("Aerospace");
+    combo.AddString("Automotive");
+    EXPECT_EQ(1, combo.FindStringExact(-1, "automotive")); // case-insensitive, as the control is
+    combo.GetLBText(0, text);
+    EXPECT_STREQ("Aerospace", text);
+
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | ES_AUTOHSCROLL, CRect(0, 0, 100, 20), &host, 3));
+    edit.SetLimitText(4);
+    edit.SetWindowText("abcdef"); // SetWindowText is not limited
+    edit.SetSel(0, -1);
+    edit.ReplaceSel("xyzxyz");    // typing-like replacement is
+    CString value;
+    edit.GetWindowText(value);
+    EXPECT_STREQ("xyzx", value);
+}
+
+TEST_F(ControlHost, CheckListBoxKeepsChecksPerItem)
+{
+    CCheckListBox checks;
+    ASSERT_TRUE(checks.Create(WS_CHILD | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, CRect(0, 0, 100, 100), &host, 4));
+    checks.AddString("first");
+    checks.AddString("second");
+    checks.SetCheck(1, 1);
+    EXPECT_EQ(0, checks.GetCheck(0));
+    EXPECT_EQ(1, checks.GetCheck(1));
+    checks.Enable(0, FALSE);
+    EXPECT_FALSE(checks.IsEnabled(0));
+    EXPECT_TRUE(checks.IsEnabled(1));
+    EXPECT_EQ(1, checks.GetCheck(1)); // the enable flag does not disturb the check
+}
+
+VOID CALLBACK CancelCommonDialog(HWND, UINT, UINT_PTR idEvent, DWORD)
+{
+    // Finds this thread's open dialog and cancels it.
+    ::EnumThreadWindows(::GetCurrentThreadId(),
+                        [](HWND hWnd, LPARAM) -> BOOL {
+                            char cls[16] = {};
+                            ::GetClassName(hWnd, cls, sizeof cls);
+                            if (lstrcmp(cls, "#32770") == 0 && ::IsWindowVisible(hWnd)) {
+                                ::PostMessage(hWnd, WM_COMMAND, IDCANCEL, 0);
+                                return FALSE;
+                            }
+                            return TRUE;
+                        },
+                        0);
+    (void)idEvent;
+}
+
+TEST(CommonDialogs, FileDialogOpensAndCancels)
+{
+    CFileDialog dlg(TRUE, "txt", "start.txt", OFN_HIDEREADONLY, "Text files (*.txt)|*.txt|All files (*.*)|*.*||");
+    EXPECT_STREQ("Text files (*.txt)", dlg.m_ofn.lpstrFilter);
+    EXPECT_STREQ("*.txt", dlg.m_ofn.lpstrFilter + lstrlen(dlg.m_ofn.lpstrFilter) + 1);
+    UINT_PTR timer = ::SetTimer(nullptr, 0, 300, &CancelCommonDialog);
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    ::KillTimer(nullptr, timer);
+    EXPECT_STREQ("start.txt", dlg.GetFileName());
+    EXPECT_STREQ("txt", dlg.GetFileExt());
+    EXPECT_STREQ("start", dlg.GetFileTitle());
+}
+
+} // namespace
