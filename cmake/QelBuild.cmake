@@ -81,12 +81,18 @@ function(qel_add_test)
     ENVIRONMENT "QEL_SOURCE_DIR=${CMAKE_SOURCE_DIR};QEL_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
 
+# The fuzz tree builds only what its fuzz targets need: scripts/test builds this target there.
+if(QEL_FUZZ)
+  add_custom_target(qel_fuzzers)
+endif()
+
 function(qel_add_fuzzer)
   cmake_parse_arguments(F "" "NAME;CORPUS;RUNS" "SOURCES;LIBS" ${ARGN})
   if(NOT QEL_FUZZ)
     return()
   endif()
   add_executable(${F_NAME} ${F_SOURCES})
+  add_dependencies(qel_fuzzers ${F_NAME})
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBS} qel_options)
   target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
   if(NOT F_RUNS)
