@@ -45,11 +45,19 @@ protected:
     Window Ctl(int id) const { return main_.Control(id); }
 
     // Answers the data-exchange complaint about a non-integer.
-    void ExpectIntegerError() const {
+    void ExpectIntegerError(const Window& field, const Window& owner) const {
         const MessageBoxWindow box = MessageBoxWindow::WaitFor(app_.Id(), kTimeout);
         EXPECT_EQ(box.Text(), kIntegerError);
+        EXPECT_FALSE(owner.IsEnabled()) << "the box is modal";
         box.Press(IDOK);
         box.WaitClosed(kTimeout);
+        owner.WaitForEnabled(true, kTimeout);
+        // The field is marked for correction: all its text selected. (Where the focus ends is not
+        // checked: on a display without window manager the owner may stay inactive after the box.)
+        DWORD from = 1, to = 0;
+        field.Send(EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+        EXPECT_EQ(from, 0u);
+        EXPECT_EQ(to, field.Text().size());
     }
 
     PropertySheetWindow WaitWizard() const {
@@ -79,7 +87,7 @@ TEST_F(SampleTest, IntegerFieldRejectsWhatIsNotAnInteger) {
         if (c.shown) {
             Ctl(IDC_COUNT_SHOWN).WaitForText(c.shown, kTimeout);
         } else {
-            ExpectIntegerError();
+            ExpectIntegerError(Ctl(IDC_COUNT), main_);
             EXPECT_EQ(Ctl(IDC_COUNT_SHOWN).Text(), "");
         }
     }
@@ -112,6 +120,8 @@ TEST_F(SampleTest, SavesTheNameInTheProfileOnlyWhenTheUserAgrees) {
         Ctl(IDC_SAVE).Click();
         const MessageBoxWindow box = MessageBoxWindow::WaitFor(app_.Id(), kTimeout);
         EXPECT_EQ(box.Text(), "Save the name \"Ada Lovelace\"?");
+        EXPECT_EQ(box.Buttons(), (std::vector<std::string>{"&Yes", "&No"}));
+        EXPECT_FALSE(main_.IsEnabled()) << "the box is modal";
         box.Press(std::string(c.press));
         box.WaitClosed(kTimeout);
         Ctl(IDC_SAVED).WaitForText(c.shown, kTimeout);
@@ -126,9 +136,10 @@ TEST_F(SampleTest, WizardBackNextAndFinishEndWithTheFinishResult) {
     wiz.WaitForPage(0, kTimeout);
     EXPECT_FALSE(wiz.CanPress(PropertySheetWindow::kBack));
 
+    EXPECT_FALSE(main_.IsEnabled()) << "the wizard is modal";
     wiz.CurrentPage().Control(IDC_AGE).SetText("old");
     wiz.Next();
-    ExpectIntegerError();
+    ExpectIntegerError(wiz.CurrentPage().Control(IDC_AGE), wiz.Sheet());
     wiz.WaitForPage(0, kTimeout);  // a page with a bad field is not left
 
     wiz.CurrentPage().Control(IDC_AGE).SetText("36");
@@ -144,6 +155,7 @@ TEST_F(SampleTest, WizardBackNextAndFinishEndWithTheFinishResult) {
     wiz.Finish();
     wiz.Sheet().WaitGone(kTimeout);
     Ctl(IDC_WIZARD_RESULT).WaitForText("wizard 12325 age 36", kTimeout);
+    main_.WaitForEnabled(true, kTimeout);
 
     Ctl(IDC_WIZARD).Click();
     WaitWizard().Cancel();
@@ -171,6 +183,24 @@ TEST_F(SampleTest, ScreenshotIsSavedAndNotBlankAndOkEndsTheProgram) {
     Ctl(IDOK).Click();
     ASSERT_TRUE(app_.WaitExit(kTimeout));
     EXPECT_EQ(app_.ExitCode(), 0u);
+}
+
+// The user ends the program while the worker still posts: the program ends cleanly.
+TEST_F(SampleTest, OkWhileTheWorkerRunsEndsCleanly) {
+    const int delays[] = {0, 150, 350};
+    for (int delay : delays) {
+        SCOPED_TRACE(delay);
+        if (!main_.Exists()) {
+            app_ = Process::Launch(BesideMe("qelsample.exe"));
+            main_ = WindowQuery().Title("Qel Sample").ClassName("#32770").Process(app_.Id()).WaitFor(kTimeout);
+        }
+        Ctl(IDC_START).Click();
+        Ctl(IDC_START).WaitForEnabled(false, kTimeout);
+        Wait::Pause(delay);
+        Ctl(IDOK).Click();
+        ASSERT_TRUE(app_.WaitExit(kTimeout));
+        EXPECT_EQ(app_.ExitCode(), 0u);
+    }
 }
 
 }  // namespace

@@ -127,9 +127,9 @@ TEST_F(DriverTest, WalksTheWizardWithBackNextAndFinish) {
     WaitText(IDC_WIZRESULT, "wizard 0");
 }
 
-TEST_F(DriverTest, PostedKeysReachTheFocusedControlAndTheDialog) {
+// Posted keys need no focus (another test's window may hold the display's activation).
+TEST_F(DriverTest, PostedKeysReachTheControlAndTheDialog) {
     const Window name = Ctl(IDC_NAME);
-    Wait::Until([&] { return Keyboard::FocusOf(main_) == name; }, "focus in the name edit", kTimeout);
     Keyboard::Type(name, "Bob");
     WaitText(IDC_NAME, "Bob");
     Keyboard::Press(name, VK_BACK);
@@ -140,7 +140,7 @@ TEST_F(DriverTest, PostedKeysReachTheFocusedControlAndTheDialog) {
 }
 
 TEST_F(DriverTest, EscapeCancelsTheDialog) {
-    Keyboard::Press(Keyboard::FocusOf(main_), VK_ESCAPE);
+    Keyboard::Press(Ctl(IDC_NAME), VK_ESCAPE);
     ASSERT_TRUE(app_.WaitExit(kTimeout));
     EXPECT_EQ(app_.ExitCode(), static_cast<DWORD>(FIXTURE_EXIT_CANCEL));
 }

@@ -4,6 +4,7 @@
 // profile value.
 #include <afxwin.h>
 #include <afxdlgs.h>
+#include <afxmt.h>
 
 #include "sample_ids.h"
 
@@ -58,19 +59,41 @@ protected:
     }
 
     afx_msg void OnStart() {
+        JoinWorker();
         m_list.ResetContent();
+        m_stop.ResetEvent();
+        // Suspended first: the object must outlive the thread, so this dialog deletes it.
+        m_pWorker = AfxBeginThread(Worker, this, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+        if (!m_pWorker) return;
+        m_pWorker->m_bAutoDelete = FALSE;
         m_running = true;  // Start is disabled by the next idle update, not here
-        if (!AfxBeginThread(Worker, GetSafeHwnd())) m_running = false;
+        m_pWorker->ResumeThread();
     }
 
     static UINT Worker(LPVOID param) {
-        HWND dialog = static_cast<HWND>(param);
+        CSampleDlg* self = static_cast<CSampleDlg*>(param);
+        const HWND dialog = self->GetSafeHwnd();
         for (int i = 1; i <= SAMPLE_WORKER_ITEMS; ++i) {
-            Sleep(100);
-            if (!::PostMessage(dialog, WM_SAMPLE_ITEM, 0, i)) return 1;  // the dialog is gone
+            if (::WaitForSingleObject(self->m_stop, 100) != WAIT_TIMEOUT) return 1;  // told to stop
+            if (!::PostMessage(dialog, WM_SAMPLE_ITEM, 0, i)) return 1;             // the dialog is gone
         }
         ::PostMessage(dialog, WM_SAMPLE_ITEM, 0, -1);
         return 0;
+    }
+
+    // Stops the worker and waits for its end (bounded), so no thread outlives the dialog.
+    void JoinWorker() {
+        if (!m_pWorker) return;
+        m_stop.SetEvent();
+        if (::WaitForSingleObject(m_pWorker->m_hThread, 5000) == WAIT_OBJECT_0)
+            delete m_pWorker;  // else leave it: the thread may still use it
+        m_pWorker = nullptr;
+        m_running = false;
+    }
+
+    afx_msg void OnDestroy() {
+        JoinWorker();
+        CDialog::OnDestroy();
     }
 
     afx_msg LRESULT OnSampleItem(WPARAM, LPARAM lParam) {
@@ -120,6 +143,8 @@ private:
     int m_nCount = 0;
     CListBox m_list;
     bool m_running = false;
+    CEvent m_stop{FALSE, TRUE};  // manual reset: the worker polls it
+    CWinThread* m_pWorker = nullptr;
 };
 
 BEGIN_MESSAGE_MAP(CSampleDlg, CDialog)
@@ -130,6 +155,7 @@ BEGIN_MESSAGE_MAP(CSampleDlg, CDialog)
     ON_UPDATE_COMMAND_UI(IDC_START, OnUpdateStart)
     ON_MESSAGE(WM_SAMPLE_ITEM, OnSampleItem)
     ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 class CSampleApp : public CWinApp {

@@ -100,11 +100,12 @@ const std::vector<Action>& Actions() {
          [](const Args& a) { Target(a).Select(Arg(a, 0, "ITEM")); }},
         {"select-index", "N: choose item N (from 0)",
          [](const Args& a) { Target(a).Select(std::atoi(Arg(a, 0, "N").c_str())); }},
-        {"key", "KEY: press KEY (ENTER, ESCAPE, TAB, A..Z, 0..9, a number) in the focused control",
+        {"key", "KEY: press KEY (ENTER, ESCAPE, TAB, A..Z, 0..9, a number) in the control, else the focused one",
          [](const Args& a) {
              Window w = Target(a);
-             Window focus = Keyboard::FocusOf(w);
-             Keyboard::Press(focus ? focus : w, KeyCode(Arg(a, 0, "KEY")));
+             if (!a.hasId)
+                 if (Window focus = Keyboard::FocusOf(w)) w = focus;
+             Keyboard::Press(w, KeyCode(Arg(a, 0, "KEY")));
          }},
         {"msgbox-text", "print the text of the message box (selected by --pid or the title)",
          [](const Args& a) {
