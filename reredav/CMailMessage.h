@@ -80,6 +80,9 @@ protected:
     CAppOctetStream* m_pMIMEAppOctet;
 };
 
-// A message is never archived: its recipient and part lists need no element archiving.
+// A message is never archived: its recipient and part lists need no element archiving. Both
+// count types, so that these win over the containers' byte-wise template whichever it takes.
+inline void AFXAPI SerializeElements(CArchive&, CMailMessage::CRecipient*, int) {}
 inline void AFXAPI SerializeElements(CArchive&, CMailMessage::CRecipient*, INT_PTR) {}
+inline void AFXAPI SerializeElements(CArchive&, CMailMessage::CMIMEPart*, int) {}
 inline void AFXAPI SerializeElements(CArchive&, CMailMessage::CMIMEPart*, INT_PTR) {}
