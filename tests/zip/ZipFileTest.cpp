@@ -351,8 +351,12 @@ TEST(ZipLimits, SizesPastThirtyTwoBitsRaiseInsteadOfWrapping) {
 
 TEST(ZipLimits, MoreThan65535EntriesRaiseInsteadOfWrapping) {
 #ifdef QEL_NATIVE
-    // 65535 members cost one flush each at least: only on a memory file system.
+    // 65535 members cost one flush each at least: only on a memory file system, and not under
+    // the sanitizers, where they take half a minute.
     if (!std::filesystem::exists("/dev/shm")) GTEST_SKIP() << "no /dev/shm";
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "too slow under the sanitizers; the plain native tree runs it";
+#endif
     std::string dir = "/dev/shm/qel-zip-limit-" + std::to_string(::getpid());
     std::filesystem::create_directories(dir);
     std::string src = dir + "/e";

@@ -66,10 +66,8 @@ static_assert((std::size_t{1} << kHashBits) * sizeof(std::int32_t) + alignof(std
 Imploder::Imploder(unsigned type, unsigned dictBits, cmp_read_fn read, cmp_write_fn write,
                    void *param, char *workBuffer)
     : type_(type), dictBits_(dictBits), dictSize_(64 << dictBits), read_(read), write_(write),
-      param_(param), out_(new char[kOutBlock]), last2_(1u << kPairBits, kNil),
-      lengthPrice_(kMaxMatch + 1), distPrice2_(257), distPrice_(dictSize_ + 1),
-      price_(new std::uint32_t[kSegment + kMaxMatch + 1]), from_(new Match[kSegment + kMaxMatch + 1]),
-      path_(new Match[kSegment + 1]) {
+      param_(param), last2_(1u << kPairBits, kNil),
+      lengthPrice_(kMaxMatch + 1), distPrice2_(257), distPrice_(dictSize_ + 1) {
   void *heads = workBuffer;
   std::size_t room = CMP_BUFFER_SIZE;
   head_ = static_cast<std::int32_t *>(
@@ -87,10 +85,8 @@ Imploder::Imploder(unsigned type, unsigned dictBits, cmp_read_fn read, cmp_write
 }
 
 void Imploder::Run() {
-  out_[0] = static_cast<char>(type_);
-  out_[1] = static_cast<char>(dictBits_);
-  outUsed_ = 2;
-  // Most archive members are small: read a first piece before sizing the big tables.
+  // Most archive members are small: read a first piece before sizing the tables, so that a
+  // small input allocates little.
   bufSize_ = kProbeSize;
   buf_.reset(new unsigned char[kProbeSize + kPad]);
   Fill();
@@ -101,7 +97,18 @@ void Imploder::Run() {
     bufSize_ = kBufSize;
     Fill();
   }
-  prev_.reset(new std::int32_t[static_cast<std::size_t>(bufSize_)]);
+  const std::size_t positions = eof_ ? static_cast<std::size_t>(avail_) + 1 : std::size_t(bufSize_);
+  const std::size_t segment = std::min<std::size_t>(kSegment, positions);
+  prev_.reset(new std::int32_t[positions]);
+  price_.reset(new std::uint32_t[segment + kMaxMatch + 1]);
+  from_.reset(new Match[segment + kMaxMatch + 1]);
+  path_.reset(new Match[segment + 1]);
+  // Literals cost at most 14 bits: a small input's whole stream fits twice its size.
+  outCapacity_ = eof_ ? std::min(kOutBlock, 2 * static_cast<std::size_t>(avail_) + 64) : kOutBlock;
+  out_.reset(new char[outCapacity_]);
+  out_[0] = static_cast<char>(type_);
+  out_[1] = static_cast<char>(dictBits_);
+  outUsed_ = 2;
   for (;;) {
     if (!eof_ && avail_ - pos_ < kNeed) Fill();
     if (pos_ >= avail_) break;
@@ -291,7 +298,7 @@ void Imploder::PutBits(std::uint32_t bits, unsigned count) {
   bitBuffer_ |= std::uint64_t{bits} << bitCount_;
   bitCount_ += count;
   if (bitCount_ >= 32) {
-    if (kOutBlock - outUsed_ < 4) WriteBlock();
+    if (outCapacity_ - outUsed_ < 4) WriteBlock();
     for (int k = 0; k < 4; ++k) out_[outUsed_++] = static_cast<char>(bitBuffer_ >> (8 * k));
     bitBuffer_ >>= 32;
     bitCount_ -= 32;
@@ -300,7 +307,7 @@ void Imploder::PutBits(std::uint32_t bits, unsigned count) {
 
 void Imploder::FlushBits() {
   while (bitCount_ > 0) {
-    if (outUsed_ == kOutBlock) WriteBlock();
+    if (outUsed_ == outCapacity_) WriteBlock();
     out_[outUsed_++] = static_cast<char>(bitBuffer_);
     bitBuffer_ >>= 8;
     bitCount_ = bitCount_ >= 8 ? bitCount_ - 8 : 0;

@@ -50,6 +50,7 @@ class Imploder {
   cmp_write_fn write_;
   void *param_;
   std::unique_ptr<char[]> out_;
+  std::size_t outCapacity_ = 0;
   std::size_t outUsed_ = 0;
   std::uint64_t bitBuffer_ = 0;
   unsigned bitCount_ = 0;
