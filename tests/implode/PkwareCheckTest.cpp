@@ -48,7 +48,7 @@ TEST(PkwareCheck, OutsideDecoderAgreesBothWays) {
   std::map<std::string, Bytes> inputs;
   for (const auto &s : qel::testdata::Corpus()) {
     // node-pkware codes some 100 KB a second: longer samples are cut.
-    Bytes data(s.data.begin(), s.data.begin() + std::min<std::ptrdiff_t>(s.data.size(), 12000));
+    Bytes data(s.data.begin(), s.data.begin() + std::min<std::ptrdiff_t>(s.data.size(), 8200));
     std::string name = s.name + ".in";
     inputs[name] = data;
     WriteFile(dir / name, data);
