@@ -179,4 +179,58 @@ TEST(CommonDialogs, FileDialogOpensAndCancels)
     EXPECT_STREQ("start", dlg.GetFileTitle());
 }
 
+class CRedView : public CView {
+public:
+    int updates = 0;
+    CPrintInfo* seenInfo = nullptr;
+    void OnDraw(CDC* pDC) override
+    {
+        CRect rc;
+        GetClientRect(&rc);
+        pDC->FillSolidRect(&rc, RGB(255, 0, 0));
+    }
+    void OnUpdate(CView*, LPARAM, CObject*) override { ++updates; }
+};
+
+class CFrame : public CFrameWnd {};
+
+TEST(DocumentView, PaintsThroughOnDrawAndUpdatesOtherViews)
+{
+    CFrame frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "frame", WS_POPUP | WS_VISIBLE, 10, 10, 120, 80, nullptr, nullptr));
+    CRedView a, b;
+    ASSERT_TRUE(a.Create(nullptr, "a", WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 80), &frame, 1));
+    ASSERT_TRUE(b.Create(nullptr, "b", WS_CHILD | WS_VISIBLE, CRect(60, 0, 120, 80), &frame, 2));
+    EXPECT_EQ(&frame, a.GetParentFrame());
+    frame.SetActiveView(&b);
+    EXPECT_EQ(&b, frame.GetActiveView());
+
+    a.UpdateWindow();
+    CClientDC dc(&a);
+    EXPECT_EQ(RGB(255, 0, 0), dc.GetPixel(5, 5)); // CPaintDC in CView::OnPaint reached OnDraw
+
+    CDocument doc;
+    doc.AddView(&a);
+    doc.AddView(&b);
+    EXPECT_EQ(&doc, a.GetDocument());
+    doc.UpdateAllViews(&a);
+    EXPECT_EQ(0, a.updates);
+    EXPECT_EQ(1, b.updates);
+    doc.RemoveView(&a);
+    EXPECT_EQ(nullptr, a.GetDocument());
+    frame.DestroyWindow();
+}
+
+TEST(DocumentView, PrintInfoPageRange)
+{
+    CPrintInfo info;
+    EXPECT_EQ(1u, info.GetMinPage());
+    EXPECT_EQ(0xFFFFu, info.GetMaxPage());
+    EXPECT_EQ(1u, info.m_nCurPage);
+    EXPECT_TRUE(info.m_bContinuePrinting);
+    info.SetMaxPage(7);
+    EXPECT_EQ(7u, info.GetMaxPage());
+    ASSERT_NE(nullptr, info.m_pPD);
+}
+
 } // namespace

@@ -24,3 +24,4 @@
 #include "qelafx/dialog.h"
 #include "qelafx/ddx.h"
 #include "qelafx/controls.h"
+#include "qelafx/view.h"

@@ -149,12 +149,9 @@ CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd
 
 CPrintDialog::~CPrintDialog()
 {
+    // The DEVMODE and DEVNAMES blocks are the caller's (usually the application's printer).
     if (m_pd.hDC != nullptr)
         ::DeleteDC(m_pd.hDC);
-    if (m_pd.hDevMode != nullptr)
-        ::GlobalFree(m_pd.hDevMode);
-    if (m_pd.hDevNames != nullptr)
-        ::GlobalFree(m_pd.hDevNames);
 }
 
 INT_PTR CPrintDialog::DoModal()

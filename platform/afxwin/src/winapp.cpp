@@ -1,4 +1,4 @@
-#include <afxwin.h>
+#include <afxdlgs.h>
 
 #include <atomic>
 #include <cstdio>
@@ -626,4 +626,45 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine, i
 extern "C" int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow)
 {
     return AfxWinMain(hInstance, hPrevInstance, lpCmdLine, nCmdShow);
+}
+
+// ---- the application's printer ----------------------------------------------------------------
+
+void CWinApp::UpdatePrinterSelection(BOOL bForceDefaults)
+{
+    if (!bForceDefaults && m_hDevNames != nullptr)
+        return;
+    CPrintDialog dlg(FALSE);
+    if (!dlg.GetDefaults())
+        return; // no printer installed
+    if (m_hDevMode != nullptr)
+        ::GlobalFree(m_hDevMode);
+    if (m_hDevNames != nullptr)
+        ::GlobalFree(m_hDevNames);
+    m_hDevMode = dlg.m_pd.hDevMode;
+    m_hDevNames = dlg.m_pd.hDevNames;
+    dlg.m_pd.hDevMode = nullptr;
+    dlg.m_pd.hDevNames = nullptr;
+}
+
+BOOL CWinApp::GetPrinterDeviceDefaults(PRINTDLG* pPrintDlg)
+{
+    UpdatePrinterSelection(m_hDevNames == nullptr);
+    if (m_hDevNames == nullptr)
+        return FALSE;
+    pPrintDlg->hDevNames = m_hDevNames;
+    pPrintDlg->hDevMode = m_hDevMode;
+    return TRUE;
+}
+
+int CWinApp::DoPrintDialog(CPrintDialog* pPD)
+{
+    UpdatePrinterSelection(FALSE);
+    pPD->m_pd.hDevMode = m_hDevMode;
+    pPD->m_pd.hDevNames = m_hDevNames;
+    int nResponse = (int)pPD->DoModal();
+    // The dialog may have replaced the blocks: the application keeps the current ones.
+    m_hDevMode = pPD->m_pd.hDevMode;
+    m_hDevNames = pPD->m_pd.hDevNames;
+    return nResponse;
 }

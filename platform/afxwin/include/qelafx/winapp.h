@@ -64,6 +64,15 @@ public:
 
     afx_msg void OnHelp();
 
+    // The application's printer (DEVMODE and DEVNAMES global blocks, owned by the application).
+    HGLOBAL m_hDevMode = nullptr;
+    HGLOBAL m_hDevNames = nullptr;
+    // Runs a print dialog on the application's printer and keeps what the user chose.
+    virtual int DoPrintDialog(class CPrintDialog* pPD);
+    // The application's printer into pPrintDlg (the system default when none is chosen yet).
+    BOOL GetPrinterDeviceDefaults(PRINTDLG* pPrintDlg);
+    void UpdatePrinterSelection(BOOL bForceDefaults);
+
     DECLARE_MESSAGE_MAP()
 
 protected:
