@@ -79,7 +79,7 @@ void WriteBytes(const std::string& path, const std::vector<unsigned char>& data)
   f.Close();
 }
 
-void DateTime(std::int64_t t, char* date, char* time) {
+void DateTime(std::int64_t t, char (&date)[16], char (&time)[16]) {
   std::int64_t days = t / 86400, secs = t % 86400;
   // civil from days
   days += 719468;
@@ -88,8 +88,8 @@ void DateTime(std::int64_t t, char* date, char* time) {
   std::int64_t y = yoe + era * 400, doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
   std::int64_t mp = (5 * doy + 2) / 153, d = doy - (153 * mp + 2) / 5 + 1, m = mp < 10 ? mp + 3 : mp - 9;
   y += m <= 2;
-  std::snprintf(date, 9, "%04d%02d%02d", static_cast<int>(y), static_cast<int>(m), static_cast<int>(d));
-  std::snprintf(time, 7, "%02d%02d%02d", static_cast<int>(secs / 3600), static_cast<int>(secs / 60 % 60),
+  std::snprintf(date, sizeof date, "%04d%02d%02d", static_cast<int>(y), static_cast<int>(m), static_cast<int>(d));
+  std::snprintf(time, sizeof time, "%02d%02d%02d", static_cast<int>(secs / 3600), static_cast<int>(secs / 60 % 60),
                 static_cast<int>(secs % 60));
 }
 
@@ -148,7 +148,7 @@ void Generate(const Options& o) {
       unsigned char r[215] = {};
       std::int64_t start = first + static_cast<std::int64_t>(step * i) - 30;
       std::int64_t span = static_cast<std::int64_t>(rnd() % 100 == 0 ? rnd() % 1800 : rnd() % 20);
-      char d[9], t[7];
+      char d[16], t[16];
       Text(r, "U" + std::to_string(rnd() % o.users), 12);
       DateTime(start, d, t);
       std::memcpy(r + 12, d, 8);

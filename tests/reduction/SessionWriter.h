@@ -50,7 +50,9 @@ inline void AppendFile(const std::string& path, const Bytes& data) {
   f.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
 }
 
-inline std::string MakeTempDir(const std::string& tag) {
+// A fresh directory; natively under /dev/shm when asked (file-heavy loops such as the fuzzer
+// then wait on no disk), else under /tmp.
+inline std::string MakeTempDir(const std::string& tag, bool inMemory = false) {
   static int counter = 0;
 #ifdef _WIN32
   const char* base = std::getenv("TEMP");
@@ -59,7 +61,9 @@ inline std::string MakeTempDir(const std::string& tag) {
   _mkdir(dir.c_str());
   return dir + "\\";
 #else
-  std::string dir = "/tmp/red-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+  struct stat st;
+  const std::string base = inMemory && ::stat("/dev/shm", &st) == 0 ? "/dev/shm" : "/tmp";
+  std::string dir = base + "/red-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
   mkdir(dir.c_str(), 0755);
   return dir + "/";
 #endif

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "CModule.h"
 #include "CModuleLookUp.h"
+#include "CTransaction.h"
 #include "CReductionEngine.h"
 #include "CReductionError.h"
 #include "SessionWriter.h"
@@ -160,6 +162,18 @@ TEST(LookUp, MissLeavesModuleUntouchedAndHitCopies) {
   EXPECT_EQ(lookUp.LookUpProgram("SAPMF05A", module), 1);
   EXPECT_EQ(module, "FI");
   EXPECT_EQ(lookUp.LookUpTransaction("VA01 ", module), 0);  // no trimming here
+}
+
+TEST(Classes, AreDynamicallyCreatableObjects) {
+  const CRuntimeClass* classes[] = {RUNTIME_CLASS(CModuleLookUp), RUNTIME_CLASS(CSapUser), RUNTIME_CLASS(CModule),
+                                    RUNTIME_CLASS(CTransaction)};
+  for (const CRuntimeClass* c : classes) {
+    CObject* object = const_cast<CRuntimeClass*>(c)->CreateObject();
+    ASSERT_NE(object, nullptr) << c->m_lpszClassName;
+    EXPECT_TRUE(object->IsKindOf(c));
+    EXPECT_TRUE(object->IsKindOf(RUNTIME_CLASS(CObject)));
+    delete object;
+  }
 }
 
 TEST(ShareOut, RatiosAndFallbacks) {

@@ -33,7 +33,7 @@ class EmptyProfile : public IReductionProfile {
 const std::string& Dir() {
   static const std::string dir = [] {
     SetUtc();
-    return MakeTempDir("fuzz");
+    return MakeTempDir("fuzz", true);
   }();
   return dir;
 }
@@ -65,6 +65,16 @@ void FreshSession() {
   WriteFile(Dir() + "i2.rec", Bytes(recs.begin(), recs.begin() + 215));
 }
 
+// Long capture periods are legal up to a year but cost a large interval array each run; the
+// refusal of longer ones is covered by the unit tests. Keep fuzzed periods within nine days.
+void ClampSpans(Bytes& inst) {
+  for (std::size_t at = 0; at + 719 <= inst.size(); at += 719) {
+    std::int64_t first = static_cast<std::int32_t>(Get(inst, at + 667, 4));
+    std::int64_t last = static_cast<std::int32_t>(Get(inst, at + 671, 4));
+    if (last > first && last - first > 9 * 86400) Put(inst, at + 671, static_cast<std::uint32_t>(first + (last - first) % (9 * 86400)), 4);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -74,12 +84,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char* const files[] = {"i1.rec", "timezone.ctl", "customer.col", "qel.col", "system.col",
                                "database.col", "host.col", "instance.col", "customer.red", "i2.rec"};
   const unsigned pick = data[0] % 12;
-  if (pick < 10) {
+  if (pick == 7) {
+    Bytes inst = rest;
+    ClampSpans(inst);
+    WriteFile(Dir() + files[pick], inst);
+  } else if (pick < 10) {
     WriteFile(Dir() + files[pick], rest);
   } else if (pick == 10) {
     // Patch the first instance record's times and counts with the input (at most 28 bytes).
     Bytes inst = ReadFile(Dir() + "instance.col");
     for (std::size_t i = 0; i < rest.size() && i < 28; ++i) inst[667 + i] = rest[i];
+    ClampSpans(inst);
     WriteFile(Dir() + "instance.col", inst);
   } else {
     // Patch the system record's flags and counts.
