@@ -179,6 +179,41 @@ TEST(CommonDialogs, FileDialogOpensAndCancels)
     EXPECT_STREQ("start", dlg.GetFileTitle());
 }
 
+TEST_F(ControlHost, FindDialogIsModelessAndDeletesItself)
+{
+    CFindReplaceDialog* pFind = new CFindReplaceDialog;
+    ASSERT_TRUE(pFind->Create(TRUE, "needle", nullptr, FR_DOWN, &host));
+    ASSERT_NE(nullptr, pFind->m_hWnd);
+    EXPECT_EQ(pFind, CFindReplaceDialog::GetNotifier((LPARAM)&pFind->m_fr));
+    EXPECT_STREQ("needle", pFind->GetFindString());
+    HWND hWnd = pFind->m_hWnd;
+    ::DestroyWindow(hWnd); // the object goes with its window
+    EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hWnd));
+}
+
+TEST(Menus, CommandUpdateOfMenuItems)
+{
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 0x5001, "&Undo");
+    menu.AppendMenu(MF_STRING, 0x5002, "&Redo");
+    EXPECT_EQ(2u, menu.GetMenuItemCount());
+    CCmdUI ui;
+    ui.m_pMenu = &menu;
+    ui.m_nIndex = 1;
+    ui.m_nID = menu.GetMenuItemID(1);
+    ui.Enable(FALSE);
+    ui.SetText("Redo &typing");
+    ui.SetCheck(1);
+    EXPECT_TRUE(menu.GetMenuState(1, MF_BYPOSITION) & MF_GRAYED);
+    EXPECT_TRUE(menu.GetMenuState(1, MF_BYPOSITION) & MF_CHECKED);
+    EXPECT_FALSE(menu.GetMenuState(0, MF_BYPOSITION) & MF_GRAYED);
+    CString text;
+    menu.GetMenuString(1, text, MF_BYPOSITION);
+    EXPECT_STREQ("Redo &typing", text);
+    EXPECT_EQ(&menu, CMenu::FromHandle(menu.m_hMenu));
+}
+
 class CRedView : public CView {
 public:
     int updates = 0;

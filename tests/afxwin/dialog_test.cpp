@@ -95,14 +95,21 @@ std::string Item(CWnd* pDlg, int nID)
 TEST(ModalLoop, SendsKickIdleWithGrowingCountAndIdleUpdates)
 {
     CDataDlg dlg;
-    dlg.script.Add([] {}); // a whole idle period without messages first
+    for (int i = 0; i < 4; i++)
+        dlg.script.Add([] {}); // idle periods without messages of ours
     dlg.script.Add([&] { dlg.PostMessage(WM_COMMAND, IDCANCEL); });
     EXPECT_EQ(IDCANCEL, dlg.DoModal());
     EXPECT_FALSE(dlg.script.timedOut);
-    ASSERT_GE(dlg.kicks.size(), 3u);
+    // Each idle period counts up from 0; the handler asks for passes 1 and 2 as well.
+    ASSERT_FALSE(dlg.kicks.empty());
     EXPECT_EQ(0, dlg.kicks[0]);
-    EXPECT_EQ(1, dlg.kicks[1]);
-    EXPECT_EQ(2, dlg.kicks[2]);
+    bool sawFullPeriod = false;
+    for (size_t i = 1; i < dlg.kicks.size(); i++) {
+        EXPECT_TRUE(dlg.kicks[i] == 0 || dlg.kicks[i] == dlg.kicks[i - 1] + 1) << "at " << i;
+        EXPECT_LE(dlg.kicks[i], 2);
+        sawFullPeriod = sawFullPeriod || dlg.kicks[i] == 2;
+    }
+    EXPECT_TRUE(sawFullPeriod);
     EXPECT_GE(dlg.idleUpdates, 1);
     EXPECT_EQ(1, dlg.initCalls);
     EXPECT_EQ(nullptr, dlg.m_hWnd); // DoModal destroys the window

@@ -28,11 +28,20 @@ LRESULT CALLBACK CbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
     }
     CWnd* pWnd = state.pWndInit;
     state.pWndInit = nullptr;
-    pWnd->Attach(hWnd);
-    pWnd->PreSubclassWindow();
-    WNDPROC old = (WNDPROC)::SetWindowLongPtr(hWnd, GWLP_WNDPROC, (LONG_PTR)&AfxWndProc);
-    if (old != &AfxWndProc)
-        *pWnd->GetSuperWndProcAddr() = old;
+    // A hook procedure is a system callback: PreSubclassWindow's exceptions stop here.
+    try {
+        pWnd->Attach(hWnd);
+        pWnd->PreSubclassWindow();
+        WNDPROC old = (WNDPROC)::SetWindowLongPtr(hWnd, GWLP_WNDPROC, (LONG_PTR)&AfxWndProc);
+        if (old != &AfxWndProc)
+            *pWnd->GetSuperWndProcAddr() = old;
+    } catch (CException* e) {
+        AfxProcessWndProcException(e, &state.lastSent);
+        return 1; // refuses the creation
+    } catch (...) {
+        AfxProcessWndProcException(nullptr, &state.lastSent);
+        return 1;
+    }
     return ::CallNextHookEx(state.hHookCbt, code, wParam, lParam);
 }
 
