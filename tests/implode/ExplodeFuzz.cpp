@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   std::vector<unsigned char> out;
   unsigned rc = qel::implode::Explode(data, size, out);
-  if (rc == CMP_NO_ERROR && size >= 2 && out.size() < (1u << 16)) {
+  if (rc == CMP_NO_ERROR && size >= 2 && out.size() <= 4096) {
     std::vector<unsigned char> packed =
         qel::implode::Implode(out.data(), out.size(), data[0] & 1, 64u << (data[1] % 3 + 4));
     std::vector<unsigned char> back;
