@@ -259,34 +259,37 @@ CRfcRequest* CBaseRfc::RequestObject(const char* request_class) const {
 
 namespace {
 
-// The first request object of the module, in slot order, that is set and has the table.
-CRfcRequest* FirstWithTable(const std::vector<CRfcRequest*>& requests, const char* module, const char* table) {
+// The request object whose tables the accessors read: the one the partner's present release
+// selects. Another release's object (left from before a change of release) holds tables of an
+// earlier call and another layout, so it is never read; a release that selects no class has no
+// tables to read.
+CRfcRequest* CurrentWithTable(const std::vector<CRfcRequest*>& requests, const char* module, const char* table,
+                              const CString& release_text) {
     const RfcModuleDispatch* m = RfcReleaseDispatch::Find(module);
     if (!m) return nullptr;
-    size_t first = SlotTable::Get().first[ModuleIndex(m)];
-    for (size_t i = 0; i < m->rules.size(); ++i) {
-        CRfcRequest* r = requests[first + i];
-        if (r && (!table || r->HasTable(table))) return r;
-    }
-    return nullptr;
+    std::string release(static_cast<LPCTSTR>(release_text), release_text.GetLength());
+    int rule = RfcReleaseDispatch::Select(*m, release);
+    if (rule < 0) return nullptr;
+    CRfcRequest* r = requests[SlotTable::Get().first[ModuleIndex(m)] + static_cast<size_t>(rule)];
+    return r && (!table || r->HasTable(table)) ? r : nullptr;
 }
 
 } // namespace
 
 unsigned CBaseRfc::ModuleTableCount(const char* module, const char* table) {
     CheckCancel();
-    CRfcRequest* r = FirstWithTable(m_requests, module, table);
+    CRfcRequest* r = CurrentWithTable(m_requests, module, table, m_release);
     return r ? r->TableCount(table) : 0;
 }
 
 void CBaseRfc::ModuleTableLine(const char* module, const char* table, void* row, unsigned line) {
     CheckCancel();
-    if (CRfcRequest* r = FirstWithTable(m_requests, module, table)) r->TableLine(table, row, line);
+    if (CRfcRequest* r = CurrentWithTable(m_requests, module, table, m_release)) r->TableLine(table, row, line);
 }
 
 void CBaseRfc::ModuleFreeTables(const char* module) {
     CheckCancel();
-    if (CRfcRequest* r = FirstWithTable(m_requests, module, nullptr)) r->FreeTables();
+    if (CRfcRequest* r = CurrentWithTable(m_requests, module, nullptr, m_release)) r->FreeTables();
 }
 
 // ---- operations, from the table

@@ -43,3 +43,7 @@ void CExtendedRfc::SapwlStatrecReadFileV2NormalRecordsLine(unsigned line) {
     m_SapwlStatrecReadFileV2NormalRecordsRow.Reset();
     ModuleTableLine(kWorkload, "V2_NORMAL_RECORDS", &m_SapwlStatrecReadFileV2NormalRecordsRow, line);
 }
+
+void CExtendedRfc::SaptuneGetSummaryStatisticFreeTables() { ModuleFreeTables(kSummary); }
+
+void CExtendedRfc::SapwlStatrecReadFileFreeTables() { ModuleFreeTables(kWorkload); }

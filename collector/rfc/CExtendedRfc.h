@@ -20,4 +20,8 @@ public:
     void SapwlStatrecReadFileV2BtcStepRecordsLine(unsigned line) override;
     unsigned SapwlStatrecReadFileV2NormalRecordsCount() override;
     void SapwlStatrecReadFileV2NormalRecordsLine(unsigned line) override;
+    // The free operations empty the extended objects' tables: the capture frees the workload
+    // tables after every read, and they would otherwise hold the last read's lines until the next.
+    void SaptuneGetSummaryStatisticFreeTables() override;
+    void SapwlStatrecReadFileFreeTables() override;
 };

@@ -1,4 +1,5 @@
 #include "sapsim/FunctionRegistry.h"
+#include "sapsim/SimClock.h"
 
 #include <algorithm>
 #include <chrono>
@@ -30,7 +31,7 @@ const qelrfc::WireTable* CallContext::InputTable(const std::string& name) const 
     return nullptr;
 }
 
-std::time_t CallContext::HostTime() const { return std::time(nullptr) + host.clock_skew; }
+std::time_t CallContext::HostTime() const { return SimClock::Now() + host.clock_skew; }
 
 void CallContext::Set(const std::string& name, const std::string& text) {
     qelrfc::WireParam p;
@@ -49,6 +50,10 @@ void CallContext::SetStructure(const std::string& name, const std::vector<qelrfc
 
 void CallContext::AddRow(const std::string& table, const std::vector<qelrfc::NameValue>& cells) {
     rows_[table].push_back(cells);
+}
+
+void CallContext::AddRowValues(const std::string& table, std::vector<std::string> values) {
+    value_rows_[table].push_back(std::move(values));
 }
 
 void CallContext::Raise(const std::string& exception, const std::string& message) {
@@ -82,6 +87,8 @@ qelrfc::CallReply CallContext::Reply(const ReleaseInterface& iface) const {
         }
     }
     for (const auto& t : iface.tables) {
+        // Like an R/3 system, answer only the tables the caller passed.
+        if (!request.tables.empty() && !InputTable(t.name)) continue;
         qelrfc::WireTable wt;
         wt.name = t.name;
         wt.columns = t.columns;
@@ -96,9 +103,29 @@ qelrfc::CallReply CallContext::Reply(const ReleaseInterface& iface) const {
                 wt.rows.push_back(std::move(row));
             }
         }
+        auto values = value_rows_.find(t.name);
+        if (values != value_rows_.end())
+            for (const auto& v : values->second) {
+                wt.rows.push_back(v);
+                wt.rows.back().resize(t.columns.size());
+            }
         reply.tables.push_back(std::move(wt));
     }
     return reply;
+}
+
+std::string CheckAgainstInterface(const qelrfc::CallRequest& request, const ReleaseInterface& iface) {
+    for (const auto& p : request.params)
+        if (std::find(iface.exporting.begin(), iface.exporting.end(), p.name) == iface.exporting.end())
+            return "parameter " + p.name + " is not in the interface of " + request.function;
+    for (const auto& t : request.tables) {
+        const TableInterface* known = nullptr;
+        for (const auto& i : iface.tables)
+            if (i.name == t.name) known = &i;
+        if (!known) return "table " + t.name + " is not in the interface of " + request.function;
+        if (t.columns != known->columns) return "table " + t.name + " has a line layout other than the interface's";
+    }
+    return std::string();
 }
 
 void FunctionRegistry::Add(FunctionModule module) {
@@ -127,6 +154,8 @@ const FunctionRegistry& FunctionRegistry::Default() {
     static const FunctionRegistry registry = [] {
         FunctionRegistry r;
         RegisterBasicModules(r);
+        RegisterWorkloadModules(r);
+        RegisterOsCollectorModules(r);
         return r;
     }();
     return registry;

@@ -161,6 +161,12 @@ bool Landscape::Parse(const std::string& text, std::string& error) {
             auto* h = const_cast<SimHost*>(sys->FindHost(w[1]));
             if (!h) return fail("clock of unknown host " + w[1]);
             h->clock_skew = std::strtol(w[2].c_str(), nullptr, 10);
+        } else if (key == "workload") {
+            if (!need(2)) return fail("workload needs steps per minute");
+            sys->workload_rate = std::atoi(w[1].c_str());
+            if (sys->workload_rate < 0 || sys->workload_rate > 600000) return fail("workload rate out of range");
+            if (w.size() > 2) sys->workload_backlog = std::strtol(w[2].c_str(), nullptr, 10);
+            if (sys->workload_backlog < 0 || sys->workload_backlog > 7 * 86400) return fail("backlog out of range");
         } else if (key == "hide-release") {
             sys->hide_release = true;
         } else {

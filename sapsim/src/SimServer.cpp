@@ -1,4 +1,6 @@
 #include "sapsim/SimServer.h"
+#include "sapsim/SimClock.h"
+#include "sapsim/WorkloadFile.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -307,8 +309,12 @@ void SimServer::Serve(int fd, std::string local_address) {
         if (!iface) {
             answer.status = qelrfc::kStatusError;
             answer.error = {104, "FU_NOT_FOUND", "Function module \"" + request.function + "\" not found"};
+        } else if (std::string mismatch = CheckAgainstInterface(request, *iface); !mismatch.empty()) {
+            answer.status = qelrfc::kStatusError;
+            answer.error = {104, "CALL_FUNCTION_INTERFACE", mismatch};
         } else {
             CallContext ctx(landscape_, *sys, *inst, *host, request, call_number);
+            ctx.iface = iface;
             ctx.client = client;
             ctx.user = user;
             ctx.language = language;
@@ -335,6 +341,59 @@ std::string SimServer::ControlCommand(const std::string& line) {
         return "OK";
     }
     if (w[0] == "calls" && w.size() == 2) return "OK " + std::to_string(Calls(w[1]));
+    if (w[0] == "freeze" && w.size() == 2) {
+        std::time_t t = w[1].size() == 14 ? SimClock::Parse(w[1].substr(0, 8), w[1].substr(8)) : -1;
+        if (t < 0) return "ERR freeze needs YYYYMMDDHHMMSS";
+        SimClock::Freeze(t);
+        return "OK";
+    }
+    if (w[0] == "advance" && w.size() == 2) {
+        SimClock::Advance(std::atol(w[1].c_str()));
+        return "OK";
+    }
+    if (w[0] == "run" && w.size() == 1) {
+        SimClock::Run();
+        return "OK";
+    }
+    if (w[0] == "now" && w.size() == 1) return "OK " + SimClock::Date(SimClock::Now()) + SimClock::Time(SimClock::Now());
+    if (w[0] == "statreset" && w.size() == 2)
+        return WorkloadFiles::Instance().Reset(w[1]) ? "OK" : "ERR no statistics file for " + w[1];
+    if (w[0] == "statrecords" && w.size() == 4) {
+        // The identities (serials) of every step ever written with its end in the window.
+        std::time_t from = w[2].size() == 14 ? SimClock::Parse(w[2].substr(0, 8), w[2].substr(8)) : -1;
+        std::time_t to = w[3].size() == 14 ? SimClock::Parse(w[3].substr(0, 8), w[3].substr(8)) : -1;
+        if (from < 0 || to < 0) return "ERR statrecords needs INSTANCE FROM TO (YYYYMMDDHHMMSS)";
+        auto records = WorkloadFiles::Instance().History(w[1], from, to);
+        std::string answer = "OK " + std::to_string(records.size());
+        for (size_t i = 0; i < records.size(); ++i) answer += (i ? "," : " ") + std::to_string(records[i].serial);
+        return answer;
+    }
+    if (w[0] == "statrecord" && w.size() == 3) {
+        // Steps as the instance's release serves them, for serials "S1,S2,...":
+        // "OK TABLE NAME=value;NAME=value...|TABLE ..." in the order asked.
+        for (const auto& sys : landscape_.systems)
+            for (const auto& inst : sys.instances) {
+                if (inst.name != w[1]) continue;
+                std::string answer = "OK ";
+                std::istringstream serials(w[2]);
+                bool first_step = true;
+                for (std::string item; std::getline(serials, item, ',');) {
+                    StatRecord r{};
+                    if (!WorkloadFiles::Instance().Find(w[1], static_cast<uint32_t>(std::atol(item.c_str())), r))
+                        return "ERR no such step " + item;
+                    std::string table = WorkloadFiles::TableOf(landscape_.seed, inst.name, r.serial);
+                    answer += (first_step ? "" : "|") + table + " ";
+                    first_step = false;
+                    bool first = true;
+                    for (const auto& f : WorkloadFiles::Fields(landscape_.seed, inst.name, r, sys.release, table)) {
+                        answer += (first ? "" : ";") + f.first + "=" + f.second;
+                        first = false;
+                    }
+                }
+                return answer;
+            }
+        return "ERR no instance " + w[1];
+    }
     if (w[0] == "fault" && w.size() >= 4) {
         SimFault f{w[1], w[2], w[3], "", -1};
         size_t next = 4;

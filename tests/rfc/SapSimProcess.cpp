@@ -72,7 +72,7 @@ std::string SapSimProcess::Binary() {
     // The native trees of the same checkout: the newest build wins, so a stale tree is not used.
     std::string src = Env("QEL_SOURCE_DIR"), best;
     std::filesystem::file_time_type best_time{};
-    for (const char* tree : {"native", "rfc-native"}) {
+    for (const char* tree : {"native", "rfc-native", "fm-native"}) {
         std::string c = src + "/build/" + tree + "/sapsim/sapsim";
         std::error_code ec;
         auto t = std::filesystem::last_write_time(LocalPath(c), ec);
@@ -168,11 +168,14 @@ std::string SapSimProcess::Control(const std::string& command) {
     if (!s.Connect(control_host_, static_cast<uint16_t>(control_port_), 5000, error)) return "ERR " + error;
     std::string line = command + "\n";
     if (s.SendAll(line.data(), line.size(), 5000) != qelrfc::Socket::Result::Ok) return "ERR send";
+    // The server answers one line and then waits for the next command.
     std::string answer;
-    std::atomic<bool> never{false};
-    char c;
-    while (s.RecvAll(&c, 1, 5000, never) == qelrfc::Socket::Result::Ok && c != '\n') answer += c;
-    return answer;
+    char chunk[65536];
+    size_t got = 0;
+    while (answer.find('\n') == std::string::npos &&
+           s.RecvSome(chunk, sizeof chunk, got, 5000) == qelrfc::Socket::Result::Ok)
+        answer.append(chunk, got);
+    return answer.substr(0, answer.find('\n'));
 }
 
 void SapSimProcess::Stop() {

@@ -198,6 +198,29 @@ Socket::Result Socket::RecvAll(void* data, size_t size, int timeout_ms, const st
     return Result::Ok;
 }
 
+Socket::Result Socket::RecvSome(void* data, size_t size, size_t& got, int timeout_ms) {
+    got = 0;
+    if (fd_ == -1) return Result::Closed;
+    SockFd s = static_cast<SockFd>(fd_);
+    auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (true) {
+        int left = RemainingMs(deadline);
+        if (left == 0) return Result::TimedOut;
+        int ready = WaitReady(s, false, left < kSliceMs ? left : kSliceMs);
+        if (ready < 0) return Result::Failed;
+        if (ready == 0) continue;
+        int chunk = size > (1 << 20) ? (1 << 20) : static_cast<int>(size);
+        auto n = ::recv(s, static_cast<char*>(data), chunk, 0);
+        if (n == 0) return Result::Closed;
+        if (n < 0) {
+            if (WouldBlock(LastError())) continue;
+            return Result::Failed;
+        }
+        got = static_cast<size_t>(n);
+        return Result::Ok;
+    }
+}
+
 void Socket::Shutdown() {
     if (fd_ == -1) return;
 #ifdef _WIN32

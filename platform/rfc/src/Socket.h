@@ -25,6 +25,8 @@ public:
     Result SendAll(const void* data, size_t size, int timeout_ms);
     // Waits in short slices so that cancel (set by another thread) ends the wait at once.
     Result RecvAll(void* data, size_t size, int timeout_ms, const std::atomic<bool>& cancel);
+    // Receives what is there, at least one byte and at most size; got tells how many.
+    Result RecvSome(void* data, size_t size, size_t& got, int timeout_ms);
     void Shutdown();
     bool IsOpen() const;
     static std::string LastErrorText();

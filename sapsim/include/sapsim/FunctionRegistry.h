@@ -55,6 +55,10 @@ public:
     void SetStructure(const std::string& name, const std::vector<qelrfc::NameValue>& fields);
     // Adds a row to a table; columns not in the release's interface are dropped on reply.
     void AddRow(const std::string& table, const std::vector<qelrfc::NameValue>& cells);
+    // Adds a row given in the column order of the release's interface (iface), for large tables.
+    void AddRowValues(const std::string& table, std::vector<std::string> values);
+    // The release interface the call is answered with (set by the server).
+    const ReleaseInterface* iface = nullptr;
     void Raise(const std::string& exception, const std::string& message = std::string());
 
     // The reply, shaped to the release interface.
@@ -63,6 +67,7 @@ public:
 private:
     std::vector<qelrfc::WireParam> params_;
     std::map<std::string, std::vector<std::vector<qelrfc::NameValue>>> rows_;
+    std::map<std::string, std::vector<std::vector<std::string>>> value_rows_;
     std::string exception_, exception_message_;
 };
 
@@ -90,5 +95,11 @@ private:
 
 // Registration functions, one per group of modules.
 void RegisterBasicModules(FunctionRegistry& registry);
+void RegisterWorkloadModules(FunctionRegistry& registry);
+void RegisterOsCollectorModules(FunctionRegistry& registry);
+
+// A call that does not fit the release's interface: exporting parameters or tables the interface
+// does not have, or a table whose columns (and so whose line layout) differ. Empty when it fits.
+std::string CheckAgainstInterface(const qelrfc::CallRequest& request, const ReleaseInterface& iface);
 
 } // namespace sapsim

@@ -46,6 +46,8 @@ struct SimSystem {
     std::string database_release = "8.1.7";
     std::string db_host;               // a host of this system; dedicated when it has no instance
     bool hide_release = false;         // logon attributes carry a blank partner release
+    int workload_rate = 12;            // dialog steps per minute and instance
+    long workload_backlog = 3600;      // seconds of steps already in the statistics file at start
     std::vector<std::string> clients;
     std::vector<SimUser> users;
     std::vector<SimHost> hosts;

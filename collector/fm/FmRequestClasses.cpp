@@ -1,0 +1,166 @@
+// Every request class, generated from its module's interface. The interfaces are tables: the
+// workload structures in FmWorkloadTables.h, the parameter lists below.
+#include "FmRequestClasses.h"
+
+#include "CFmRequest.h"
+#include "FmWorkloadTables.h"
+
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace {
+
+std::shared_ptr<FmStructure> S(const char* name, const char* elements) {
+    return std::make_shared<FmStructure>(name, elements);
+}
+
+FmRecordType WorkloadRowType(const std::string& table) {
+#define FMW_ROW(t, r) \
+    if (table == t) return FmRecordTypeOf<SapwlStatrecReadFile##r##Row>();
+    FMW_ROW("ADM_MESSAGE_RECORDS", AdmMessageRecords)
+    FMW_ROW("DB_PROCEDURE_RECORDS", DbProcedureRecords)
+    FMW_ROW("NORM_SUBRECORD_INDEX", NormSubrecordIndex)
+    FMW_ROW("V1_NORMAL_RECORDS", V1NormalRecords)
+    FMW_ROW("V1_TABLE_RECORDS", V1TableRecords)
+    FMW_ROW("V2_BTC_STEP_RECORDS", V2BtcStepRecords)
+    FMW_ROW("V2_NORMAL_RECORDS", V2NormalRecords)
+    FMW_ROW("V2_RFC_CLIENT_DEST_RECORDS", V2RfcClientDestRecords)
+    FMW_ROW("V2_RFC_CLIENT_RECORDS", V2RfcClientRecords)
+    FMW_ROW("V2_RFC_SERVER_DEST_RECORDS", V2RfcServerDestRecords)
+    FMW_ROW("V2_RFC_SERVER_RECORDS", V2RfcServerRecords)
+    FMW_ROW("V2_RFC_TIME_INT_RECORDS", V2RfcTimeIntRecords)
+    FMW_ROW("V2_SPOOL_ACTIVITY_RECORDS", V2SpoolActivityRecords)
+    FMW_ROW("V2_SPOOL_PRINT_RECORDS", V2SpoolPrintRecords)
+    FMW_ROW("V2_TABLE_RECORDS", V2TableRecords)
+#undef FMW_ROW
+    return FmRecordType{};
+}
+
+FmModule* BuildWorkload(int layout, bool extended) {
+    const FmWorkloadLayout& l = FmWorkloadLayouts()[layout];
+    bool old = std::string(l.release) == "30D";
+    auto* m = new FmModule("SAPWL_STATREC_READ_FILE", FmRecordTypeOf<SapwlStatrecReadFileParams>());
+    m->Export("NO_BUFFER_FLUSH", "C1").Export("NO_OF_RECORDS", "I").Export("READ_CLIENT", "C3");
+    m->Export("READ_END_DATE", "D").Export("READ_END_TIME", "T").Export("READ_EXCLUDE_USERNAME", "C12");
+    m->Export("READ_START_DATE", "D").Export("READ_START_TIME", "T").Export("READ_USERNAME", "C12");
+    m->Export("READ_WORKPROCESS", "X2").Export("STATISTIC_FILE", old ? "C128" : "C100");
+    m->Import("FILE_ERROR", "C128").Import("RECORDS_READ", "I");
+    if (old) {
+        m->Export("READ_START_OFFSET", "I").Export("STATISTIC_VERSION", "I");
+        m->Import("READ_CONTINUE_OFFSET", "I").Import("STATISTIC_VERSION_USED", "I");
+    } else {
+        m->Export("READ_CONTINUE_RECORDNO", "I").Export("READ_FORWARD", "C1");
+        m->Import("CONTINUE_RECORDNO_BACKWARD", "I").Import("CONTINUE_RECORDNO_FORWARD", "I");
+        m->Import("EOF_REACHED", "C1").Import("PROBLEMS", "I");
+    }
+    for (const FmWorkloadTable* t = l.tables; t->table; ++t) {
+        std::string name = t->table;
+        if (extended && name != "V2_BTC_STEP_RECORDS" && name != "V2_NORMAL_RECORDS") continue;
+        m->Table(t->table, S(t->structure, t->elements), WorkloadRowType(name));
+    }
+    return m;
+}
+
+} // namespace
+
+FmModule& FmWorkloadModule(int layout, bool extended) {
+    static std::mutex mutex;
+    static std::map<int, FmModule*> modules; // never freed: type handles are process-wide
+    std::lock_guard<std::mutex> lock(mutex);
+    FmModule*& m = modules[layout * 2 + (extended ? 1 : 0)];
+    if (!m) m = BuildWorkload(layout, extended);
+    return *m;
+}
+
+namespace {
+
+FmModule& PingModule() {
+    static FmModule m = FmModule("RFC_PING", FmRecordType{}).CallReceiveOnly();
+    return m;
+}
+
+FmModule& SystemParametersModule() {
+    static FmModule m = FmModule("RFC_GET_SAP_SYSTEM_PARAMETERS", FmRecordTypeOf<RfcGetSapSystemParametersParams>())
+                            .Import("DATE_FORMAT", "C1")
+                            .Import("DECIMAL_SIGN", "C1")
+                            .Import("LANGUAGE", "C1")
+                            .Import("SAP_SYSTEM_RELEASE", "C4")
+                            .Import("USER_NAME", "C12");
+    return m;
+}
+
+FmModule& GetParameterModule() {
+    static FmModule m = FmModule("GET_PARAMETER", FmRecordTypeOf<GetParameterParams>())
+                            .Export("LOCAL_REMOTE", "C6")
+                            .Export("LOGICAL_DESTINATION", "C32")
+                            .Import("FP_ACTIVEFLAG", "I")
+                            .Import("FP_COLLSINCE", "C25")
+                            .Import("FP_COLLVERSION", "C52")
+                            .Import("FP_DETAILSCOLL", "I")
+                            .Import("FP_DETAILSMODE", "I")
+                            .Import("FP_DETAILSREQI", "I")
+                            .Import("FP_IDLEAFTER", "I")
+                            .Import("FP_IDLEINTERVAL", "I")
+                            .Import("FP_INTERVAL", "I")
+                            .Import("FP_LASTCOLLINT", "I")
+                            .Import("FP_LASTCOLLWRT", "C25")
+                            .Import("FP_MAXRECORDS", "I")
+                            .Import("FP_NORMCOLLINT", "I")
+                            .Import("FP_OPSYSTEM", "C52")
+                            .Import("FP_RECCOUNT", "I")
+                            .Import("FP_RECORDSIZE", "I")
+                            .Import("FP_TRACELEVEL", "I");
+    return m;
+}
+
+FmModule& ThSapRelModule() {
+    static FmModule m = [] {
+        FmModule t("TH_SAPREL", FmRecordTypeOf<ThSapRelParams>());
+        t.Export("DYNPRO", "C1");
+        for (const char* k : {"KERN_COMP_ON", "KERN_COMP_TIME", "KERN_DBLIB", "KERN_PATCHLEVEL", "KERN_REL"})
+            t.Import(k, "C80");
+        for (const char* table : {"PATCHCOMMENT", "SUPP_DB_SAP", "SUPP_DB_VENDOR", "SUPP_OP_SYS"})
+            t.Table(table, S("THLINES", "THLINE:C80"), FmRecordTypeOf<ThlinesRow>(), 80);
+        return t;
+    }();
+    return m;
+}
+
+} // namespace
+
+// One class per module and layout. The x classes derive from their base layout's class and ask
+// only for the two tables the capture reads.
+#define FM_REQUEST_CLASS(cls, module) \
+    class cls : public CFmRequest { \
+        DECLARE_DYNCREATE(cls) \
+    public: \
+        cls() : CFmRequest(module) {} \
+    protected: \
+        explicit cls(FmModule& m) : CFmRequest(m) {} \
+    }; \
+    IMPLEMENT_DYNCREATE(cls, CObject)
+#define FM_EXTENDED_CLASS(cls, base, module) \
+    class cls : public base { \
+        DECLARE_DYNCREATE(cls) \
+    public: \
+        cls() : base(module) {} \
+    }; \
+    IMPLEMENT_DYNCREATE(cls, base)
+
+FM_REQUEST_CLASS(CRfcPing_30D, PingModule())
+FM_REQUEST_CLASS(CRfcGetSapSystemParameters_30D, SystemParametersModule())
+FM_REQUEST_CLASS(CGetParameter_30D, GetParameterModule())
+FM_REQUEST_CLASS(CThSapRel_30D, ThSapRelModule())
+FM_REQUEST_CLASS(CSapwlStatrecReadFile_30D, FmWorkloadModule(0, false))
+FM_REQUEST_CLASS(CSapwlStatrecReadFile_40A, FmWorkloadModule(1, false))
+FM_REQUEST_CLASS(CSapwlStatrecReadFile_46A, FmWorkloadModule(2, false))
+FM_REQUEST_CLASS(CSapwlStatrecReadFile_46C, FmWorkloadModule(3, false))
+FM_REQUEST_CLASS(CSapwlStatrecReadFile_46D, FmWorkloadModule(4, false))
+FM_EXTENDED_CLASS(CSapwlStatrecReadFile_30Dx, CSapwlStatrecReadFile_30D, FmWorkloadModule(0, true))
+FM_EXTENDED_CLASS(CSapwlStatrecReadFile_40Ax, CSapwlStatrecReadFile_40A, FmWorkloadModule(1, true))
+FM_EXTENDED_CLASS(CSapwlStatrecReadFile_46Ax, CSapwlStatrecReadFile_46A, FmWorkloadModule(2, true))
+FM_EXTENDED_CLASS(CSapwlStatrecReadFile_46Cx, CSapwlStatrecReadFile_46C, FmWorkloadModule(3, true))
+FM_EXTENDED_CLASS(CSapwlStatrecReadFile_46Dx, CSapwlStatrecReadFile_46D, FmWorkloadModule(4, true))
+
+void FmLinkRequestClasses() {}

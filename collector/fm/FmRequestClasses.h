@@ -1,0 +1,12 @@
+// The request classes of collector/fm register themselves by name for the facade's dynamic
+// creation. A program that uses the facade calls FmLinkRequestClasses() once (or references it),
+// so that the linker keeps the classes of this static library.
+#pragma once
+
+#include "FmModule.h"
+
+void FmLinkRequestClasses();
+
+// The workload layouts by index (0 30D, 1 40A, 2 46A, 3 46C, 4 46D), whole or reduced to the two
+// tables the capture reads; each call gives the same object (its structures are the class's own).
+FmModule& FmWorkloadModule(int layout, bool extended);

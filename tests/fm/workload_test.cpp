@@ -1,0 +1,347 @@
+// The capture's workload read against the simulated system, for every layout: every dialog step
+// delivered exactly once over successive windows (across midnight and a reset of the file), every
+// member equal to what the simulator served, and the mends of the facade's table handling.
+#include "CExtendedRfc.h"
+#include "CFmRequest.h"
+#include "FmRequestClasses.h"
+#include "FmWorkloadReader.h"
+#include "SapSimProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string S(const CString& s) { return std::string(static_cast<LPCTSTR>(s), s.GetLength()); }
+
+template <class F>
+std::string Raised(F f) {
+    try {
+        f();
+    } catch (CRfcException* e) {
+        std::string m = S(e->m_message);
+        e->Delete();
+        return m;
+    } catch (CException* e) {
+        CString text;
+        GetExceptionMessage(e, text);
+        e->Delete();
+        return S(text);
+    }
+    return "none";
+}
+
+struct Layout {
+    const char* release;
+    const char* host;
+};
+
+const Layout kLayouts[] = {{"30D", "wl30d"}, {"31I", "wl31i"}, {"40A", "wl40a"}, {"45B", "wl45b"},
+                           {"46B", "wl46b"}, {"46C", "wl46c"}, {"46D", "wl46d"}};
+
+std::string InstanceOf(const Layout& l, int index) {
+    return std::string(l.host) + "_W0" + std::to_string(index) + "_00";
+}
+
+class WorkloadTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        FmLinkRequestClasses();
+        sim_ = new qeltest::SapSimProcess;
+        if (!sim_->Start("workload.txt", reason_)) {
+            delete sim_;
+            sim_ = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete sim_;
+        sim_ = nullptr;
+    }
+    void SetUp() override {
+        if (!sim_) {
+#ifdef _WIN32
+            if (qeltest::SapSimProcess::Binary().empty()) GTEST_SKIP() << "skipped: " << reason_;
+#endif
+            FAIL() << "sapsim did not start: " << reason_;
+        }
+#ifdef _WIN32
+        _putenv_s("QEL_RFC_ROUTES", sim_->Routes().c_str());
+#else
+        setenv("QEL_RFC_ROUTES", sim_->Routes().c_str(), 1);
+#endif
+    }
+    static std::string Control(const std::string& c) { return sim_->Control(c); }
+
+    static void Logon(CBaseRfc& rfc, const char* host) {
+        rfc.m_ConnectFields.m_ASHOST = host;
+        rfc.m_ConnectFields.m_SYSNR = "00";
+        rfc.m_ConnectFields.m_CLIENT = "100";
+        rfc.m_ConnectFields.m_USER = "QEL";
+        rfc.m_ConnectFields.m_PASSWD = "secret";
+        rfc.m_ConnectFields.m_LANG = "EN";
+        ASSERT_EQ(Raised([&] { rfc.Open(); }), "none");
+        ASSERT_EQ(Raised([&] { rfc.GetAttributes(); }), "none");
+        ASSERT_EQ(Raised([&] { rfc.VerifyRelease(); }), "none");
+    }
+
+    static qeltest::SapSimProcess* sim_;
+    static std::string reason_;
+};
+qeltest::SapSimProcess* WorkloadTest::sim_ = nullptr;
+std::string WorkloadTest::reason_;
+
+// The step's identity: the simulator writes its serial number into ROLLKEY in every layout.
+uint32_t SerialOf(const FmWorkloadReader::Step& s) {
+    int index = s.background ? 20 : 18; // ROLLKEY in the two row records
+    const char* name = s.background ? SapwlStatrecReadFileV2BtcStepRecordsRow::kMembers[index].name
+                                    : SapwlStatrecReadFileV2NormalRecordsRow::kMembers[index].name;
+    EXPECT_STREQ(name, "ROLLKEY");
+    return static_cast<uint32_t>(std::strtoul(S(s.values[static_cast<size_t>(index)]).c_str(), nullptr, 16));
+}
+
+std::set<uint32_t> Serials(const std::string& answer) {
+    std::set<uint32_t> out;
+    std::istringstream in(answer);
+    std::string ok, count, list;
+    in >> ok >> count >> list;
+    std::istringstream items(list);
+    for (std::string item; std::getline(items, item, ',');) out.insert(static_cast<uint32_t>(std::stoul(item)));
+    EXPECT_EQ(out.size(), std::stoul(count));
+    return out;
+}
+
+std::string Stamp(const CTime& t) { return FmWorkloadReader::Date(t) + FmWorkloadReader::Time(t); }
+
+std::string Trim(std::string s) {
+    size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
+    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+// Texts are equal, or both are the same number in two notations (a float's decimals).
+bool SameValue(const std::string& served, const std::string& read) {
+    std::string a = Trim(served), b = Trim(read);
+    if (a == b) return true;
+    char* ea = nullptr;
+    char* eb = nullptr;
+    double da = std::strtod(a.c_str(), &ea), db = std::strtod(b.c_str(), &eb);
+    return !a.empty() && !b.empty() && *ea == 0 && *eb == 0 && da == db;
+}
+
+// A facade whose normal-record line read fails at one line, as a lost connection would.
+class FailingRfc : public CExtendedRfc {
+public:
+    unsigned fail_at = 0;
+    void SapwlStatrecReadFileV2NormalRecordsLine(unsigned line) override {
+        if (line == fail_at) ThrowRfcMessage("RFC Exception: connection lost while reading.");
+        CExtendedRfc::SapwlStatrecReadFileV2NormalRecordsLine(line);
+    }
+};
+
+TEST_F(WorkloadTest, EveryStepExactlyOnceAcrossMidnightResetAndFailure) {
+    for (int i = 0; i < 7; ++i) {
+        const Layout& l = kLayouts[i];
+        SCOPED_TRACE(l.release);
+        // 23:40 on the host: the windows of five minutes cross midnight.
+        ASSERT_EQ(Control("freeze 20020114234000"), "OK");
+        FailingRfc rfc;
+        Logon(rfc, l.host);
+        FmWorkloadReader::Preset(rfc.m_SapwlStatrecReadFileParams);
+        CTime first;
+        ASSERT_EQ(Raised([&] { first = rfc.GetHostClock() - CTimeSpan(0, 0, 10, 0); }), "none");
+        FmWorkloadReader reader(rfc, first);
+        std::map<uint32_t, int> seen;
+        auto commit = [&](const FmWorkloadReader::Step& s) { ++seen[SerialOf(s)]; };
+        unsigned reads = 0;
+        for (int window = 0; window < 8; ++window) {
+            if (window == 2) {
+                // A read that fails half-way delivers nothing; the next covers the same steps.
+                rfc.fail_at = 3;
+                EXPECT_NE(Raised([&] { reader.Read(commit); }).find("connection lost while reading."), std::string::npos);
+                rfc.fail_at = 0;
+            }
+            ASSERT_EQ(Raised([&] { reads += reader.Read(commit); }), "none");
+            if (window == 4) {
+                ASSERT_EQ(Control("statreset " + InstanceOf(l, i)), "OK");
+            }
+            ASSERT_EQ(Control("advance 300"), "OK");
+        }
+        CTime last = reader.NextStart() - CTimeSpan(0, 0, 0, 1);
+        EXPECT_EQ(FmWorkloadReader::Date(last), "20020115") << "the windows crossed midnight";
+        std::set<uint32_t> expected =
+            Serials(Control("statrecords " + InstanceOf(l, i) + " " + Stamp(first) + " " + Stamp(last)));
+        EXPECT_GT(expected.size(), 200u);
+        EXPECT_EQ(reads, expected.size());
+        std::set<uint32_t> got;
+        for (const auto& s : seen) {
+            EXPECT_EQ(s.second, 1) << "step " << s.first << " delivered " << s.second << " times";
+            got.insert(s.first);
+        }
+        EXPECT_EQ(got, expected);
+        // The tables are freed after every read.
+        EXPECT_EQ(rfc.SapwlStatrecReadFileV2NormalRecordsCount(), 0u);
+        EXPECT_EQ(rfc.SapwlStatrecReadFileV2BtcStepRecordsCount(), 0u);
+        rfc.Close();
+    }
+}
+
+TEST_F(WorkloadTest, EveryMemberEqualsWhatTheSimulatorServed) {
+    // Members a layout lacks stay "not collected" after the facade's reset.
+    const std::map<std::string, std::vector<std::string>> absent = {
+        {"30D", {"RECNO", "TRANSID", "GUITIME", "GUICNT", "DBPROCCNT", "DBPROCTI"}},
+        {"40A", {"GUITIME", "GUICNT", "GUINETTIME", "DBPROCCNT", "DBPROCTI"}},
+        {"46B", {"DBPROCCNT", "DBPROCTI"}},
+        {"46C", {"DBPROCCNT", "DBPROCTI"}},
+        {"46D", {}},
+    };
+    for (int i = 0; i < 7; ++i) {
+        const Layout& l = kLayouts[i];
+        SCOPED_TRACE(l.release);
+        ASSERT_EQ(Control("freeze 20020301120000"), "OK");
+        CExtendedRfc rfc;
+        Logon(rfc, l.host);
+        FmWorkloadReader::Preset(rfc.m_SapwlStatrecReadFileParams);
+        FmWorkloadReader reader(rfc, CTime(2002, 3, 1, 11, 50, 0));
+        std::vector<FmWorkloadReader::Step> steps;
+        ASSERT_EQ(Raised([&] { reader.Read([&](const FmWorkloadReader::Step& s) { steps.push_back(s); }); }), "none");
+        ASSERT_GT(steps.size(), 100u);
+        bool background = false;
+        std::string serials;
+        for (const auto& s : steps) serials += (serials.empty() ? "" : ",") + std::to_string(SerialOf(s));
+        std::string all = Control("statrecord " + InstanceOf(l, i) + " " + serials);
+        ASSERT_EQ(all.substr(0, 3), "OK ");
+        std::istringstream answers(all.substr(3));
+        for (const auto& s : steps) {
+            background = background || s.background;
+            std::string answer;
+            std::getline(answers, answer, '|');
+            answer = "OK " + answer;
+            std::istringstream in(answer.substr(3));
+            std::string table, fields;
+            in >> table;
+            std::getline(in, fields);
+            EXPECT_EQ(table, s.background ? "V2_BTC_STEP_RECORDS" : "V2_NORMAL_RECORDS");
+            const RfcMemberInfo* members = s.background ? SapwlStatrecReadFileV2BtcStepRecordsRow::kMembers
+                                                        : SapwlStatrecReadFileV2NormalRecordsRow::kMembers;
+            int count = s.background ? SapwlStatrecReadFileV2BtcStepRecordsRow::kCount
+                                     : SapwlStatrecReadFileV2NormalRecordsRow::kCount;
+            std::set<std::string> served;
+            std::istringstream items(fields.substr(fields.find_first_not_of(' ')));
+            for (std::string item; std::getline(items, item, ';');) {
+                std::string name = item.substr(0, item.find('=')), value = item.substr(item.find('=') + 1);
+                served.insert(name);
+                for (int m = 0; m < count; ++m)
+                    if (name == members[m].name)
+                        EXPECT_TRUE(SameValue(value, S(s.values[static_cast<size_t>(m)])))
+                            << name << ": served " << value << ", read " << S(s.values[static_cast<size_t>(m)]);
+            }
+            // Every numeric member the layout does not serve reads "not collected".
+            for (int m = 0; m < count; ++m)
+                if (!served.count(members[m].name) && members[m].reset)
+                    EXPECT_EQ(S(s.values[static_cast<size_t>(m)]), "-1") << members[m].name;
+            auto it = absent.find(l.release);
+            if (it != absent.end())
+                for (const auto& name : it->second)
+                    EXPECT_FALSE(served.count(name)) << name << " is not in the " << l.release << " layout";
+            if (std::string(l.release) < "40A") {
+                // 30D texts are short: TCODE 4 and REPORT 8 characters.
+                for (int m = 0; m < count; ++m) {
+                    std::string n = members[m].name;
+                    if (n == "TCODE") EXPECT_LE(Trim(S(s.values[static_cast<size_t>(m)])).size(), 4u);
+                    if (n == "REPORT") EXPECT_LE(Trim(S(s.values[static_cast<size_t>(m)])).size(), 8u);
+                }
+            }
+        }
+        EXPECT_TRUE(background) << "a window of ten minutes holds background steps";
+        rfc.Close();
+    }
+}
+
+TEST_F(WorkloadTest, ExtendedRequestAsksForTwoTablesPlainRequestForAll) {
+    ASSERT_EQ(Control("freeze 20020401080000"), "OK");
+    CExtendedRfc x;
+    CBaseRfc plain;
+    Logon(x, "wl46c");
+    Logon(plain, "wl46c");
+    for (CBaseRfc* rfc : {static_cast<CBaseRfc*>(&x), &plain}) {
+        SapwlStatrecReadFileParams& p = rfc->m_SapwlStatrecReadFileParams;
+        FmWorkloadReader::Preset(p);
+        p.m_READ_START_DATE = "20020401";
+        p.m_READ_START_TIME = "074500";
+        p.m_READ_END_DATE = "20020401";
+        p.m_READ_END_TIME = "080000";
+        ASSERT_EQ(Raised([&] { rfc->SapwlStatrecReadFile(); }), "none");
+    }
+    auto* xr = dynamic_cast<CFmRequest*>(x.RequestObject("CSapwlStatrecReadFile_46Cx"));
+    auto* pr = dynamic_cast<CFmRequest*>(plain.RequestObject("CSapwlStatrecReadFile_46C"));
+    ASSERT_TRUE(xr && pr);
+    EXPECT_EQ(x.RequestObject("CSapwlStatrecReadFile_46C"), nullptr) << "the extended facade never creates the base";
+    std::vector<std::string> names;
+    for (const RFC_TABLE* t = xr->TablesArray(); t->name; ++t) names.push_back(t->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"V2_BTC_STEP_RECORDS", "V2_NORMAL_RECORDS"}));
+    size_t plain_tables = 0;
+    for (const RFC_TABLE* t = pr->TablesArray(); t->name; ++t) ++plain_tables;
+    EXPECT_EQ(plain_tables, 13u);
+    // Both read the same steps; the plain facade's other tables are there and empty.
+    EXPECT_GT(x.SapwlStatrecReadFileV2NormalRecordsCount(), 0u);
+    EXPECT_EQ(x.SapwlStatrecReadFileV2NormalRecordsCount(), plain.SapwlStatrecReadFileV2NormalRecordsCount());
+    EXPECT_EQ(x.SapwlStatrecReadFileV2BtcStepRecordsCount(), plain.SapwlStatrecReadFileV2BtcStepRecordsCount());
+    EXPECT_EQ(plain.SapwlStatrecReadFileNormSubrecordIndexCount(), 0u);
+    EXPECT_EQ(x.SapwlStatrecReadFileV1NormalRecordsCount(), 0u);
+    EXPECT_EQ(S(x.m_SapwlStatrecReadFileParams.m_RECORDS_READ), S(plain.m_SapwlStatrecReadFileParams.m_RECORDS_READ));
+    // The 30D-only members are neither sent nor changed on 46C.
+    EXPECT_EQ(S(x.m_SapwlStatrecReadFileParams.m_READ_CONTINUE_OFFSET), "-1");
+    // After a release change the accessors do not read the old release's tables.
+    x.m_release = "40A";
+    EXPECT_EQ(x.SapwlStatrecReadFileV2NormalRecordsCount(), 0u);
+    x.m_release = "46C";
+    EXPECT_GT(x.SapwlStatrecReadFileV2NormalRecordsCount(), 0u);
+    // Freeing empties the extended object's tables.
+    x.SapwlStatrecReadFileFreeTables();
+    EXPECT_EQ(x.SapwlStatrecReadFileV2NormalRecordsCount(), 0u);
+    x.Close();
+    plain.Close();
+}
+
+TEST_F(WorkloadTest, ReleasesInTheGapsMakeNoCall) {
+    for (const char* host : {"wl35a", "wl45c"}) {
+        SCOPED_TRACE(host);
+        CExtendedRfc rfc;
+        Logon(rfc, host);
+        std::string before = Control("calls SAPWL_STATREC_READ_FILE");
+        FmWorkloadReader::Preset(rfc.m_SapwlStatrecReadFileParams);
+        EXPECT_EQ(Raised([&] { rfc.SapwlStatrecReadFile(); }), "none");
+        EXPECT_EQ(Control("calls SAPWL_STATREC_READ_FILE"), before);
+        EXPECT_EQ(rfc.SapwlStatrecReadFileV2NormalRecordsCount(), 0u);
+        EXPECT_EQ(S(rfc.m_SapwlStatrecReadFileParams.m_CONTINUE_RECORDNO_FORWARD), "-1");
+        rfc.Close();
+    }
+}
+
+TEST_F(WorkloadTest, HostClockLocalAndRemoteCollector) {
+    ASSERT_EQ(Control("freeze 20021231235958"), "OK");
+    CBaseRfc rfc;
+    Logon(rfc, "wl46c");
+    CTime t;
+    ASSERT_EQ(Raised([&] { t = rfc.GetHostClock(); }), "none");
+    EXPECT_EQ(Stamp(t), "20021231235958");
+    ASSERT_EQ(Control("advance 5"), "OK");
+    ASSERT_EQ(Raised([&] { t = rfc.GetHostClock(); }), "none");
+    EXPECT_EQ(Stamp(t), "20030101000003") << "FP_LASTCOLLWRT advances with the host's clock";
+    // The database host's collector through its destination: its own clock, 7 s behind.
+    rfc.m_GetParameterParams.m_LOCAL_REMOTE = "REMOTE";
+    rfc.m_GetParameterParams.m_LOGICAL_DESTINATION = "SAPOSCOL_wl46cdb";
+    ASSERT_EQ(Raised([&] { rfc.GetParameter(); }), "none");
+    EXPECT_EQ(S(rfc.m_GetParameterParams.m_FP_LASTCOLLWRT), "Tue Dec 31 23:59:56 2002");
+    EXPECT_EQ(S(rfc.m_GetParameterParams.m_FP_INTERVAL), "10");
+    rfc.m_GetParameterParams.m_LOGICAL_DESTINATION = "NOWHERE";
+    EXPECT_NE(Raised([&] { rfc.GetParameter(); }), "none");
+    rfc.Close();
+}
+
+} // namespace
