@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ImplodeRoundTrip,
                                   std::to_string(info.param.dict);
                          });
 
-// Feeds input in awkward pieces and records the write blocks.
+// Feeds input in awkward chunks and records the write blocks.
 struct Trickle {
   const Bytes *in = nullptr;
   std::size_t pos = 0;
@@ -160,7 +160,7 @@ TEST(ImplodeCallbacks, ShortReadsGiveTheSameStreamAndLargeBlocks) {
     ASSERT_GE(t.blocks.size(), 3u);
     for (std::size_t i = 0; i + 1 < t.blocks.size(); ++i)
       EXPECT_GE(t.blocks[i], 128u * 1024 - 8) << step;
-    // The same through explode, in pieces.
+    // The same through explode, in chunks.
     Trickle back;
     back.in = &t.out;
     back.step = step;

@@ -85,7 +85,7 @@ Imploder::Imploder(unsigned type, unsigned dictBits, cmp_read_fn read, cmp_write
 }
 
 void Imploder::Run() {
-  // Most archive members are small: read a first piece before sizing the tables, so that a
+  // Most archive members are small: read a first chunk before sizing the tables, so that a
   // small input allocates little.
   bufSize_ = kProbeSize;
   buf_.reset(new unsigned char[kProbeSize + kPad]);
