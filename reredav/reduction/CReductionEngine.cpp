@@ -1,5 +1,6 @@
 #include "CReductionEngine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -153,7 +154,14 @@ void CReductionEngine::ReadControlFiles() {
   ReadCounted("instance", "instance", GetInt32(sys, SystemCtl::instanceCount), m_instances);
   for (const InstanceRecord& r : m_instances) {
     std::int64_t n = GetInt64(r.data(), InstanceCtl::recCount);
-    if (n > 0) m_runTotal += static_cast<std::uint64_t>(n);
+    if (n <= 0) continue;
+    // The run total counts what can be reduced: never more than the record file holds.
+    const std::string rec = m_directory + std::string(Trimmed(RawText(r.data(), InstanceCtl::instanceName))) + ".rec";
+    if (CSessionFile::Exists(rec)) {
+      CSessionFile file(rec, CSessionFile::ReadBinary);
+      n = std::min<std::int64_t>(n, file.Length() / QEL_STATREC_SIZE);
+    }
+    m_runTotal += static_cast<std::uint64_t>(n);
   }
 }
 
@@ -247,14 +255,14 @@ void CReductionEngine::ReportProgress(std::uint64_t fileTotal, std::uint64_t fil
   PollStop();
   if (fileDone != 0) ++m_recordsDone;
   if (m_runTotal != 0) {
-    int percent = static_cast<int>(m_recordsDone * 100 / m_runTotal);
+    int percent = static_cast<int>(std::min<std::uint64_t>(m_recordsDone * 100 / m_runTotal, 100));
     if (percent > m_lastRunPercent) {
       m_host.ReportProgressBar(1, percent);
       m_lastRunPercent = percent;
     }
   }
   if (fileTotal != 0) {
-    int percent = static_cast<int>(fileDone * 100 / fileTotal);
+    int percent = static_cast<int>(std::min<std::uint64_t>(fileDone * 100 / fileTotal, 100));
     if (percent > m_lastFilePercent) {
       m_host.ReportProgressBar(2, percent);
       m_lastFilePercent = percent;

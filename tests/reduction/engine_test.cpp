@@ -349,6 +349,7 @@ TEST(RecordFile, ShortOrRaggedFilesReduceTheirWholeRecordsOnly) {
     engine.ReadControlFiles();
     engine.Reduce();
     EXPECT_EQ(StaRecords(dir), c.reduced);
+    EXPECT_EQ(engine.RunTotal(), c.reduced);  // bounded by the file, not the count of 5
     EXPECT_EQ(engine.Users().Count(), c.reduced);
     EXPECT_EQ(host.Logged("damaged"), c.reduced != 5);
   }
