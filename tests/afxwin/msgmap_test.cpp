@@ -240,6 +240,12 @@ TEST(WindowLifetime, SelfDeletingWindowAndDestructorDestroysWindow)
     ASSERT_TRUE(p->CreateProbe());
     ::DestroyWindow(p->m_hWnd); // from outside: the object goes with its window
     EXPECT_EQ(1, destroyed.load());
+    CProbeWnd* q = new CProbeWnd;
+    q->deleteSelf = TRUE;
+    q->pDestroyed = &destroyed;
+    ASSERT_TRUE(q->CreateProbe());
+    EXPECT_TRUE(q->DestroyWindow()); // from inside: nothing touches the deleted object afterwards
+    EXPECT_EQ(2, destroyed.load());
 
     HWND hWnd = nullptr;
     {

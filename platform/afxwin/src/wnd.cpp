@@ -315,16 +315,12 @@ BOOL CWnd::DestroyWindow()
 {
     if (m_hWnd == nullptr)
         return FALSE;
-    HWND hWnd = m_hWnd;
-    BOOL bPermanent = FromHandlePermanent(hWnd) == this;
-    BOOL bResult = ::DestroyWindow(hWnd);
-    // A window whose procedure is not ours never saw WM_NCDESTROY through us.
-    if (!bPermanent || m_hWnd == hWnd) {
-        if (bPermanent && !::IsWindow(hWnd))
-            Detach();
-        else if (!bPermanent)
-            m_hWnd = nullptr;
-    }
+    BOOL bPermanent = FromHandlePermanent(m_hWnd) == this;
+    BOOL bResult = ::DestroyWindow(m_hWnd);
+    // A permanent object was detached by WM_NCDESTROY and may have deleted itself in
+    // PostNcDestroy: it must not be touched any more. Others only forget the handle.
+    if (!bPermanent)
+        Detach();
     return bResult;
 }
 
@@ -887,6 +883,18 @@ void CWnd::EnableScrollBarCtrl(int nBar, BOOL bEnable)
 CScrollBar* CWnd::GetScrollBarCtrl(int) const
 {
     return nullptr; // window scroll bars, not controls
+}
+
+CWnd* CWnd::GetSafeOwner(CWnd* pParent, HWND* pWndTop)
+{
+    HWND hWnd = pParent != nullptr ? pParent->m_hWnd : AfxGetMainWnd()->GetSafeHwnd();
+    while (hWnd != nullptr && (::GetWindowLongPtr(hWnd, GWL_STYLE) & WS_CHILD))
+        hWnd = ::GetParent(hWnd);
+    if (pWndTop != nullptr)
+        *pWndTop = hWnd;
+    if (hWnd != nullptr)
+        hWnd = ::GetLastActivePopup(hWnd);
+    return FromHandle(hWnd);
 }
 
 void CWnd::DragAcceptFiles(BOOL bAccept)

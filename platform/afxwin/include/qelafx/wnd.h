@@ -303,6 +303,13 @@ public:
     void HideCaret() { ::HideCaret(m_hWnd); }
     void ShowCaret() { ::ShowCaret(m_hWnd); }
     void DragAcceptFiles(BOOL bAccept = TRUE);
+    BOOL OpenClipboard() { return ::OpenClipboard(m_hWnd); }
+    static CWnd* GetClipboardOwner() { return FromHandle(::GetClipboardOwner()); }
+    int SetWindowRgn(HRGN hRgn, BOOL bRedraw) { return ::SetWindowRgn(m_hWnd, hRgn, bRedraw); }
+    int GetWindowRgn(HRGN hRgn) const { return ::GetWindowRgn(m_hWnd, hRgn); }
+    // The top-level window that should own a dialog or message box: pParent's (or the main
+    // window's) top-level parent; *pWndTop receives it too.
+    static CWnd* GetSafeOwner(CWnd* pParent = nullptr, HWND* pWndTop = nullptr);
 
     // Dialog items.
     LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const
