@@ -62,5 +62,3 @@ BOOL CObject::IsKindOf(const CRuntimeClass* pClass) const
 }
 
 void CObject::Serialize(CArchive&) {}
-
-void CObject::AssertValid() const {}

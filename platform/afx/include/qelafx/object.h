@@ -106,8 +106,9 @@ public:
     BOOL IsSerializable() const;
     BOOL IsKindOf(const CRuntimeClass* pClass) const;
 
+    // The release library's virtual operations, in its slot order: GetRuntimeClass, the
+    // destructor, Serialize (the debug-only AssertValid and Dump are left out).
     virtual void Serialize(CArchive& ar);
-    virtual void AssertValid() const;
 
     static const AFX_DATA CRuntimeClass classCObject;
 
