@@ -30,6 +30,9 @@ public:
     UINT sizeType = 0;
     int cx = -1, cy = -1;
     CPoint down;
+    int styleType = 0;
+    DWORD newStyle = 0;
+    HWND captureTo = (HWND)1;
     UINT keyChar = 0, keyRepeat = 0, keyFlags = 0;
     int menuCommands = 0, clicks = 0, rangeId = 0;
     int throwKind = 0; // 1: class-library exception, 2: other, 3: memory
@@ -59,6 +62,12 @@ protected:
         CWnd::OnSize(nType, x, y);
     }
     afx_msg void OnLButtonDown(UINT, CPoint point) { down = point; }
+    afx_msg void OnStyleChanged(int nType, LPSTYLESTRUCT lpss)
+    {
+        styleType = nType;
+        newStyle = lpss->styleNew;
+    }
+    afx_msg void OnCaptureChanged(CWnd* pWnd) { captureTo = pWnd->GetSafeHwnd(); }
     afx_msg void OnKeyDown(UINT nChar, UINT nRep, UINT nFlags)
     {
         keyChar = nChar;
@@ -104,6 +113,8 @@ BEGIN_MESSAGE_MAP(CProbeWnd, CWnd)
     ON_WM_CREATE()
     ON_WM_SIZE()
     ON_WM_LBUTTONDOWN()
+    ON_WM_STYLECHANGED()
+    ON_WM_CAPTURECHANGED()
     ON_WM_KEYDOWN()
     ON_WM_DESTROY()
     ON_MESSAGE(WM_PROBE, OnProbe)
@@ -130,6 +141,11 @@ TEST(MessageMap, CracksWindowMessages)
     EXPECT_EQ(0x4000u, wnd.keyFlags);
     EXPECT_EQ(30, wnd.SendMessage(WM_PROBE, 10, 20));
     EXPECT_EQ(18, wnd.SendMessage(g_regMessage, 9, 0));
+    wnd.ModifyStyle(0, WS_BORDER, SWP_FRAMECHANGED);
+    EXPECT_EQ(GWL_STYLE, wnd.styleType);
+    EXPECT_TRUE(wnd.newStyle & WS_BORDER);
+    wnd.SendMessage(WM_CAPTURECHANGED, 0, 0); // lParam: the window taking the capture (none)
+    EXPECT_EQ(nullptr, wnd.captureTo);
     wnd.DestroyWindow();
 }
 

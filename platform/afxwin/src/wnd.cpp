@@ -555,6 +555,12 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         (pT->*AfxPmfCast<void (CCmdTarget::*)(CMenu*, UINT, BOOL)>(pfn))(CMenu::FromHandle((HMENU)wParam),
                                                                                 LOWORD(lParam), (BOOL)HIWORD(lParam));
         break;
+    case AfxSig_viSS:
+        (pT->*AfxPmfCast<void (CCmdTarget::*)(int, LPSTYLESTRUCT)>(pfn))((int)wParam, (LPSTYLESTRUCT)lParam);
+        break;
+    case AfxSig_vWndL:
+        (pT->*AfxPmfCast<void (CCmdTarget::*)(CWnd*)>(pfn))(FromHandle((HWND)lParam));
+        break;
     default:
         return FALSE;
     }
@@ -1114,6 +1120,9 @@ void CWnd::OnWindowPosChanging(WINDOWPOS*) { Default(); }
 void CWnd::OnWindowPosChanged(WINDOWPOS*) { Default(); }
 void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) { Default(); }
 void CWnd::OnTimeChange() { Default(); }
+void CWnd::OnStyleChanged(int, LPSTYLESTRUCT) { Default(); }
+void CWnd::OnStyleChanging(int, LPSTYLESTRUCT) { Default(); }
+void CWnd::OnCaptureChanged(CWnd*) { Default(); }
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
     ON_WM_NCDESTROY()

@@ -81,6 +81,8 @@ enum AfxSig : UINT_PTR {
     AfxSig_vMENU,       // void (CMenu*, UINT, BOOL)           WM_INITMENUPOPUP
     AfxSig_vFONT,       // void (CFont*, BOOL)                 WM_SETFONT? (not cracked; use ON_MESSAGE)
     AfxSig_v_vv,        // void ()                             ON_MESSAGE_VOID (returns 0)
+    AfxSig_viSS,        // void (int, LPSTYLESTRUCT)           WM_STYLECHANGED, WM_STYLECHANGING
+    AfxSig_vWndL,       // void (CWnd*) from lParam            WM_CAPTURECHANGED
 };
 
 struct AFX_MSGMAP_ENTRY {

@@ -65,6 +65,9 @@
 #define ON_WM_WINDOWPOSCHANGING() { WM_WINDOWPOSCHANGING, 0, 0, 0, AfxSig_vPOS, AFX_MSGFN(void, (WINDOWPOS*), OnWindowPosChanging) },
 #define ON_WM_WINDOWPOSCHANGED() { WM_WINDOWPOSCHANGED, 0, 0, 0, AfxSig_vPOS, AFX_MSGFN(void, (WINDOWPOS*), OnWindowPosChanged) },
 #define ON_WM_INITMENUPOPUP() { WM_INITMENUPOPUP, 0, 0, 0, AfxSig_vMENU, AFX_MSGFN(void, (CMenu*, UINT, BOOL), OnInitMenuPopup) },
+#define ON_WM_STYLECHANGED() { WM_STYLECHANGED, 0, 0, 0, AfxSig_viSS, AFX_MSGFN(void, (int, LPSTYLESTRUCT), OnStyleChanged) },
+#define ON_WM_STYLECHANGING() { WM_STYLECHANGING, 0, 0, 0, AfxSig_viSS, AFX_MSGFN(void, (int, LPSTYLESTRUCT), OnStyleChanging) },
+#define ON_WM_CAPTURECHANGED() { WM_CAPTURECHANGED, 0, 0, 0, AfxSig_vWndL, AFX_MSGFN(void, (CWnd*), OnCaptureChanged) },
 #define ON_WM_TIMECHANGE() { WM_TIMECHANGE, 0, 0, 0, AfxSig_vv, AFX_MSGFN(void, (void), OnTimeChange) },
 
 // Any message: LRESULT handler(WPARAM, LPARAM).
