@@ -502,6 +502,35 @@ TEST(Archive, BufferingKeepsOrderAndFlushGivesBackUnreadBytes)
     EXPECT_EQ(1u, ar.Read(rest.data(), 10)); // short read at the end, no exception
 }
 
+TEST(Archive, CallersBufferOfAnySizeIsUsedWithinItsBounds)
+{
+    for (int size : {1, 3, 200}) {
+        std::vector<BYTE> buffer((size_t)size + 1, 0xCC); // one guard byte past the end
+        CByteFileDouble file;
+        {
+            CArchive ar(&file, CArchive::store, size, buffer.data());
+            ar << (DWORD)0x01020304 << (WORD)0x0506;
+        }
+        EXPECT_EQ((Bytes{4, 3, 2, 1, 6, 5}), file.Bytes()) << size;
+        EXPECT_EQ(0xCC, buffer[(size_t)size]) << size;
+        CByteFileDouble in(file.Bytes());
+        CArchive ar(&in, CArchive::load, size, buffer.data());
+        DWORD d;
+        WORD w;
+        ar >> d >> w;
+        EXPECT_EQ(0x01020304u, d);
+        EXPECT_EQ(0x0506, w);
+        EXPECT_EQ(0xCC, buffer[(size_t)size]) << size;
+    }
+    CByteFileDouble file;
+    {
+        BYTE unused[4];
+        CArchive ar(&file, CArchive::store, 0, unused); // no size: the archive uses its own buffer
+        ar << (DWORD)7;
+    }
+    EXPECT_EQ((Bytes{7, 0, 0, 0}), file.Bytes());
+}
+
 TEST(Archive, DestructorFlushesUnlessAskedNotTo)
 {
     CByteFileDouble a, b;

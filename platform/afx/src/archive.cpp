@@ -45,16 +45,16 @@ CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf)
       m_strFileName(FilePathOf(pFile)),
       m_pFile(pFile),
       m_nMode(nMode),
-      m_lpBuf(static_cast<BYTE*>(lpBuf)),
-      m_bUserBuf(lpBuf != NULL),
+      m_lpBuf(nBufSize > 0 ? static_cast<BYTE*>(lpBuf) : NULL),
+      m_bUserBuf(lpBuf != NULL && nBufSize > 0), // a caller's buffer without a size is not used
       m_nBufSize(nBufSize < (int)kMinBufSize ? kMinBufSize : (UINT)nBufSize),
       m_nBufCur(0),
       m_nBufMax(0),
       m_nObjectSchema((UINT)-1),
       m_pRefs(NULL)
 {
-    if (m_bUserBuf && nBufSize < (int)kMinBufSize)
-        m_nBufSize = nBufSize > 0 ? (UINT)nBufSize : 1;
+    if (m_bUserBuf)
+        m_nBufSize = (UINT)nBufSize;
     if (!m_bUserBuf) {
         m_lpBuf = new (std::nothrow) BYTE[m_nBufSize];
         if (m_lpBuf == NULL)
