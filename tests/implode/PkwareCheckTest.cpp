@@ -46,6 +46,7 @@ TEST(PkwareCheck, OutsideDecoderAgreesBothWays) {
       modes.push_back({type, dict, std::string(type ? "ascii_" : "binary_") + std::to_string(dict)});
 
   std::map<std::string, Bytes> inputs;
+  int fullInputs = 0;
   for (const auto &s : qel::testdata::Corpus()) {
     // node-pkware codes some 100 KB a second: longer samples are cut.
     Bytes data(s.data.begin(), s.data.begin() + std::min<std::ptrdiff_t>(s.data.size(), 8200));
@@ -55,6 +56,18 @@ TEST(PkwareCheck, OutsideDecoderAgreesBothWays) {
     for (const Mode &m : modes)
       WriteFile(dir / (name + "." + m.name + ".ours"),
                 qel::implode::Implode(data.data(), data.size(), m.type, m.dict));
+    // Long runs, buffer slides and many output blocks: node-pkware explodes the whole stream of
+    // the mode the zip writer uses.
+    if (s.data.size() > 290000) {
+      std::string full = s.name + ".full.in";
+      inputs[full] = s.data;
+      WriteFile(dir / full, s.data);
+      for (const Mode &m : modes)
+        if (m.dict == 4096 && m.type == CMP_BINARY)
+          WriteFile(dir / (full + "." + m.name + ".ours"),
+                    qel::implode::Implode(s.data.data(), s.data.size(), m.type, m.dict));
+      ++fullInputs;
+    }
   }
   fs::path script = fs::path(src) / "tests/implode/pkware_check.mjs";
   fs::path report = dir / "report.txt";
@@ -81,6 +94,7 @@ TEST(PkwareCheck, OutsideDecoderAgreesBothWays) {
       ++brokenTheirs;
       continue;
     }
+    if (theirsText == "skip") continue;
     std::size_t theirs = std::stoul(theirsText);
     Bytes stream = ReadFile(dir / (name + "." + mode + ".theirs")), back;
     EXPECT_EQ(qel::implode::Explode(stream.data(), stream.size(), back), unsigned{CMP_NO_ERROR})
@@ -90,7 +104,8 @@ TEST(PkwareCheck, OutsideDecoderAgreesBothWays) {
     totals[mode].second += theirs;
   }
   std::printf("node-pkware wrote %d streams that it cannot read back itself\n", brokenTheirs);
-  EXPECT_EQ(checked, static_cast<int>(inputs.size() * modes.size())) << text.str();
+  EXPECT_EQ(checked, static_cast<int>((inputs.size() - fullInputs) * modes.size() + fullInputs))
+      << text.str();
   for (const auto &[mode, t] : totals) {
     std::printf("%-12s ours %9zu  node-pkware %9zu\n", mode.c_str(), t.first, t.second);
     EXPECT_LE(t.first, t.second) << mode;

@@ -4,7 +4,9 @@
 // and NAME.in is imploded by node-pkware into DIR/NAME.in.MODE.theirs for our explode to read.
 // MODE is binary_1024 ... ascii_4096. Prints "NAME MODE ours theirs" sizes, theirs being "-" when
 // node-pkware cannot explode its own stream (it writes broken streams for some inputs, such as a
-// single byte or incompressible data); exits 1 when our stream does not come back exactly.
+// single byte or incompressible data), "skip" for NAME.full.in (whole large inputs: only our
+// stream is checked, node-pkware's implode would take minutes); exits 1 when our stream does not
+// come back exactly.
 import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join, resolve, dirname } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -44,6 +46,10 @@ for (const f of readdirSync(dir).filter((n) => n.endsWith('.in')).sort()) {
       if (!back.equals(input)) {
         console.log(`FAIL ${f} ${mode}: exploded ${back.length} bytes differ from the ${input.length} input bytes`);
         failures++;
+      }
+      if (f.endsWith('.full.in')) {
+        console.log(`${f} ${mode} ${ours.length} skip`);
+        continue;
       }
       const theirs = Buffer.from(pk.implode(input, type, sizes[dict]));
       let valid;
