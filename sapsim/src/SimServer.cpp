@@ -358,6 +358,20 @@ std::string SimServer::ControlCommand(const std::string& line) {
     if (w[0] == "now" && w.size() == 1) return "OK " + SimClock::Date(SimClock::Now()) + SimClock::Time(SimClock::Now());
     if (w[0] == "statreset" && w.size() == 2)
         return WorkloadFiles::Instance().Reset(w[1]) ? "OK" : "ERR no statistics file for " + w[1];
+    if (w[0] == "statwrite" && w.size() == 2) {
+        // Writes the steps due by now into the instance's file (as a read would first).
+        for (const auto& sys : landscape_.systems)
+            for (const auto& inst : sys.instances)
+                if (inst.name == w[1]) {
+                    const SimHost* host = sys.FindHost(inst.host);
+                    auto& files = WorkloadFiles::Instance();
+                    auto lock = files.Lock();
+                    size_t n = files.Bring(sys, inst, landscape_.seed, SimClock::Now() + (host ? host->clock_skew : 0))
+                                   .records.size();
+                    return "OK " + std::to_string(n);
+                }
+        return "ERR no instance " + w[1];
+    }
     if (w[0] == "statrecords" && w.size() == 4) {
         // The identities (serials) of every step ever written with its end in the window.
         std::time_t from = w[2].size() == 14 ? SimClock::Parse(w[2].substr(0, 8), w[2].substr(8)) : -1;

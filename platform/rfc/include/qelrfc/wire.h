@@ -13,7 +13,7 @@ constexpr uint8_t kWireMagic0 = 'Q';
 constexpr uint8_t kWireMagic1 = 'R';
 constexpr uint8_t kWireVersion = 1;
 constexpr size_t kFrameHeaderSize = 8;
-constexpr uint32_t kMaxPayload = 64u * 1024u * 1024u;
+constexpr uint32_t kMaxPayload = 256u * 1024u * 1024u; // a 100,000-step workload read needs about 100 MiB
 
 enum class MsgType : uint8_t { Logon = 1, LogonReply = 2, Call = 3, Reply = 4, Close = 5 };
 
