@@ -185,6 +185,30 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInput{"TooLongName", IDC_NAME, "toolong", "Please enter no more than 5 characters."}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
+TEST(ModelessDialog, CreatesFromTemplateAndGoesWithItsObject)
+{
+    CDataDlg* pDlg = new CDataDlg;
+    ASSERT_TRUE(pDlg->Create(IDD_DATA));
+    HWND hWnd = pDlg->m_hWnd;
+    ASSERT_NE(nullptr, hWnd);
+    EXPECT_EQ(1, pDlg->initCalls);
+    EXPECT_EQ("5", Item(pDlg, IDC_NUMBER)); // OnInitDialog moved the data into the controls
+    pDlg->SetDlgItemText(IDC_NAME, "status");
+    EXPECT_EQ("status", Item(pDlg, IDC_NAME));
+    delete pDlg; // destroying the object destroys its window
+    EXPECT_FALSE(::IsWindow(hWnd));
+    EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hWnd));
+}
+
+TEST(ModelessDialog, MissingTemplateFails)
+{
+    CDialog dlg;
+    EXPECT_FALSE(dlg.Create(9999));
+    EXPECT_EQ(nullptr, dlg.m_hWnd);
+    CDialog modal(9999);
+    EXPECT_EQ(-1, modal.DoModal());
+}
+
 struct Feeder {
     HWND hDlg = nullptr;
     int lines = 0;
