@@ -185,6 +185,23 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInput{"TooLongName", IDC_NAME, "toolong", "Please enter no more than 5 characters."}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
+TEST(ModalLoop, KeysGetTheDialogNavigation)
+{
+    CDataDlg dlg;
+    int focusAfterTab = 0;
+    dlg.script.Add([&] {
+        dlg.GotoDlgCtrl(dlg.GetDlgItem(IDC_NUMBER));
+        ::PostMessage(::GetDlgItem(dlg.m_hWnd, IDC_NUMBER), WM_KEYDOWN, VK_TAB, 0);
+    });
+    dlg.script.Add([&] {
+        focusAfterTab = ::GetDlgCtrlID(::GetFocus());
+        ::PostMessage(::GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0); // Esc is Cancel
+    });
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    EXPECT_FALSE(dlg.script.timedOut);
+    EXPECT_EQ(IDC_NAME, focusAfterTab);
+}
+
 TEST(ModelessDialog, CreatesFromTemplateAndGoesWithItsObject)
 {
     CDataDlg* pDlg = new CDataDlg;
