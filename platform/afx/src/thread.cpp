@@ -160,7 +160,8 @@ DWORD CWinThread::ResumeThread()
 
 CWnd* CWinThread::GetMainWnd()
 {
-    return m_pMainWnd;
+    // An in-place active window stands for the main window while it is set.
+    return m_pActiveWnd != nullptr ? m_pActiveWnd : m_pMainWnd;
 }
 
 BOOL CWinThread::InitInstance()
