@@ -22,12 +22,6 @@ CHandleMap<CDC>& DcMap()
         });
     return map;
 }
-template <class T>
-const T* Opaque(const T* p)
-{
-    asm("" : "+r"(p));
-    return p;
-}
 } // namespace
 
 CDC::~CDC()

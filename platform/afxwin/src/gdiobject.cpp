@@ -17,12 +17,6 @@ CHandleMap<CGdiObject>& GdiMap()
                                       [](CGdiObject* p) { p->m_hObject = nullptr; });
     return map;
 }
-template <class T>
-const T* Opaque(const T* p)
-{
-    asm("" : "+r"(p));
-    return p;
-}
 } // namespace
 
 CGdiObject::~CGdiObject()

@@ -10,6 +10,15 @@
 #include <mutex>
 #include <unordered_map>
 
+// Keeps a pointer opaque so a null test on `this` survives optimisation: callers of the classic
+// library ask a null wrapper pointer for its handle (GetSafeHwnd, GetSafeHdc, ...).
+template <class T>
+const T* Opaque(const T* p)
+{
+    asm("" : "+r"(p));
+    return p;
+}
+
 template <class T>
 class CHandleMap {
 public:

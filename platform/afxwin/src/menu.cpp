@@ -11,12 +11,6 @@ CHandleMap<CMenu>& MenuMap()
                                  [](CMenu* p) { p->m_hMenu = nullptr; });
     return map;
 }
-template <class T>
-const T* Opaque(const T* p)
-{
-    asm("" : "+r"(p));
-    return p;
-}
 } // namespace
 
 CMenu::~CMenu()

@@ -45,15 +45,6 @@ LRESULT CALLBACK CbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
     return ::CallNextHookEx(state.hHookCbt, code, wParam, lParam);
 }
 
-// Keeps the pointer opaque so the null test below survives optimisation: callers of the classic
-// library ask a null window pointer for its handle.
-template <class T>
-const T* Opaque(const T* p)
-{
-    asm("" : "+r"(p));
-    return p;
-}
-
 } // namespace
 
 AfxWinThreadState& AfxGetWinThreadState()
