@@ -169,6 +169,16 @@ TEST_F(DriverTest, ExitCodeAndBoundedTeardown) {
     EXPECT_EQ(third.ExitCode(), 0xDEADu);
 }
 
+TEST_F(DriverTest, AProgramThatDoesNotAnswerIsAnErrorNotAHang) {
+    Ctl(IDC_HANG).Click();
+    Wait::Pause(200);  // the click is being handled: the program sleeps
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_THROW(main_.Send(WM_NULL, 0, 0, 300), UiError);
+    EXPECT_LT(GetTickCount64() - start, 1200u);
+    Ctl(IDC_STATUS).WaitForText("awake", kTimeout);  // and it answers again afterwards
+    EXPECT_EQ(main_.Send(WM_NULL, 0, 0, 300), 0);
+}
+
 TEST(DriverLaunch, PassesArgumentsAndEnvironment) {
     Process::Options options;
     options.args = {"Fixture \"quoted\" title"};
