@@ -15,44 +15,12 @@
 #include "CReductionEngine.h"
 #include "CReductionError.h"
 #include "SessionWriter.h"
+#include "TestDoubles.h"
 
 using namespace qel::reduction;
 using namespace redtest;
 
 namespace {
-
-class Host : public IReductionHost {
- public:
-  void LogMessage(const std::string& text) override { log.push_back(text); }
-  void ReportProgressBar(int bar, int percent) override { progress.emplace_back(bar, percent); }
-  void SetFileNameText(const std::string&) override {}
-  bool Logged(const std::string& part) const {
-    for (const std::string& l : log)
-      if (l.find(part) != std::string::npos) return true;
-    return false;
-  }
-  std::vector<std::string> log;
-  std::vector<std::pair<int, int>> progress;
-};
-
-class Profile : public IReductionProfile {
- public:
-  int GetProfileInt(const std::string& s, const std::string& k, int d) override {
-    auto it = values.find(s + "/" + k);
-    return it == values.end() ? d : std::stoi(it->second);
-  }
-  std::string GetProfileString(const std::string& s, const std::string& k) override {
-    auto it = values.find(s + "/" + k);
-    return it == values.end() ? std::string() : it->second;
-  }
-  void WriteProfileInt(const std::string& s, const std::string& k, int v) override {
-    values[s + "/" + k] = std::to_string(v);
-  }
-  void WriteProfileString(const std::string& s, const std::string& k, const std::string& v) override {
-    values[s + "/" + k] = v;
-  }
-  std::map<std::string, std::string> values;
-};
 
 struct ClassifyCase {
   const char* name;
@@ -256,8 +224,8 @@ TEST(ControlFiles, DamagedAndMissingFilesAreRefused) {
     SCOPED_TRACE(c.name);
     std::string dir = SmallSession("damaged");
     c.damage(dir);
-    Host host;
-    Profile profile;
+    RecordingHost host;
+    MapProfile profile;
     CReductionEngine engine(host, profile, nullptr);
     std::string message = Failure([&] {
       engine.SetDirectory(dir);
@@ -279,8 +247,8 @@ TEST(ControlFiles, RedIsPreferredAndExtraAppendedRecordsAreSkipped) {
   PutText(older, 0, "older", 20);
   older.insert(older.end(), hosts.begin(), hosts.end());
   WriteFile(dir + "host.col", older);
-  Host host;
-  Profile profile;
+  RecordingHost host;
+  MapProfile profile;
   CReductionEngine engine(host, profile, nullptr);
   engine.SetDirectory(dir);
   engine.ReadControlFiles();
@@ -295,8 +263,8 @@ TEST(ControlFiles, ProfileCompletesOnlyMissingValues) {
   Bytes sys = ReadFile(dir + "system.col");
   PutText(sys, 28, "", 32);
   WriteFile(dir + "system.col", sys);
-  Host host;
-  Profile profile;
+  RecordingHost host;
+  MapProfile profile;
   profile.values = {{"PRD/Date", "36892"}, {"PRD/Users", "250"}, {"PRD/DbSize", "1234"},
                     {"PRD/DbRelease", "ignored: captured"}, {"PRD/Network", "100 Mbit switched"},
                     {"PRD/64bitKernel", "1"}, {"h1/Vendor", "ignored: captured"}, {"h1/Model", "rp7410"},
@@ -342,8 +310,8 @@ TEST(RecordFile, ShortOrRaggedFilesReduceTheirWholeRecordsOnly) {
     Bytes rec = ReadFile(dir + "i1.rec");
     rec.resize(c.keepBytes);
     WriteFile(dir + "i1.rec", rec);
-    Host host;
-    Profile profile;
+    RecordingHost host;
+    MapProfile profile;
     CReductionEngine engine(host, profile, nullptr);
     engine.SetDirectory(dir);
     engine.ReadControlFiles();
@@ -365,8 +333,8 @@ TEST(RecordFile, RecordsOfAnEarlierCaptureBeforeTheCountedOnesAreSkipped) {
   Bytes counted = ReadFile(dir + "i1.rec");
   rec.insert(rec.end(), counted.begin(), counted.end());
   WriteFile(dir + "i1.rec", rec);
-  Host host;
-  Profile profile;
+  RecordingHost host;
+  MapProfile profile;
   CReductionEngine engine(host, profile, nullptr);
   engine.SetDirectory(dir);
   engine.ReadControlFiles();
@@ -389,8 +357,8 @@ TEST(Instances, ImplausibleSpansAreRefusedWithAMessage) {
     Put(inst, 667, static_cast<std::uint32_t>(c.first), 4);
     Put(inst, 671, static_cast<std::uint32_t>(c.last), 4);
     WriteFile(dir + "instance.col", inst);
-    Host host;
-    Profile profile;
+    RecordingHost host;
+    MapProfile profile;
     CReductionEngine engine(host, profile, nullptr);
     engine.SetDirectory(dir);
     engine.ReadControlFiles();
@@ -402,8 +370,8 @@ TEST(Instances, ImplausibleSpansAreRefusedWithAMessage) {
 
 TEST(Stop, EveryStepThrowsWhenTheFlagIsSet) {
   std::string dir = SmallSession("stop");
-  Host host;
-  Profile profile;
+  RecordingHost host;
+  MapProfile profile;
   std::atomic<bool> stop{false};
   CReductionEngine engine(host, profile, &stop);
   engine.SetDirectory(dir);
@@ -419,8 +387,8 @@ TEST(Stop, EveryStepThrowsWhenTheFlagIsSet) {
 
 TEST(Progress, EachWholePercentOnceAndRisingPerRun) {
   std::string dir = SmallSession("progress", 250);
-  Host host;
-  Profile profile;
+  RecordingHost host;
+  MapProfile profile;
   CReductionEngine engine(host, profile, nullptr);
   for (int run = 0; run < 2; ++run) {
     host.progress.clear();

@@ -9,6 +9,7 @@
 
 #include "CReductionEngine.h"
 #include "CReductionError.h"
+#include "TestDoubles.h"
 
 using namespace qel::reduction;
 
@@ -24,25 +25,6 @@ class Host : public IReductionHost {
   void SetFileNameText(const std::string&) override {}
 };
 
-class Profile : public IReductionProfile {
- public:
-  int GetProfileInt(const std::string& s, const std::string& k, int d) override {
-    auto it = values.find(s + "\n" + k);
-    return it == values.end() ? d : std::atoi(it->second.c_str());
-  }
-  std::string GetProfileString(const std::string& s, const std::string& k) override {
-    auto it = values.find(s + "\n" + k);
-    return it == values.end() ? std::string() : it->second;
-  }
-  void WriteProfileInt(const std::string& s, const std::string& k, int v) override {
-    values[s + "\n" + k] = std::to_string(v);
-  }
-  void WriteProfileString(const std::string& s, const std::string& k, const std::string& v) override {
-    values[s + "\n" + k] = v;
-  }
-  std::map<std::string, std::string> values;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,7 +34,7 @@ int main(int argc, char** argv) {
   }
   Host host;
   host.quiet = argc > 2 && std::strcmp(argv[2], "--quiet") == 0;
-  Profile profile;
+  redtest::MapProfile profile;
   std::atomic<bool> stop{false};
   CReductionEngine engine(host, profile, &stop);
   try {
