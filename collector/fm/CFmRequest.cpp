@@ -77,7 +77,8 @@ struct ParamArray {
         buffers.reserve(params.size());
         for (const auto& p : params) {
             buffers.emplace_back(p.field.length, 0);
-            entries.push_back({p.name.c_str(), static_cast<unsigned>(p.name.size()), p.field.type, p.field.length,
+            RFC_TYPEHANDLE type = p.structure ? p.structure->Handle() : p.field.type;
+            entries.push_back({p.name.c_str(), static_cast<unsigned>(p.name.size()), type, p.field.length,
                                buffers.back().data()});
         }
         entries.push_back({nullptr, 0, 0, 0, nullptr});
@@ -110,7 +111,9 @@ void CFmRequest::Call(RFC_HANDLE* handle, void* params) {
         return;
     }
     FmRecordType rt = module_.Params();
-    // Structures, in table order, each installed once per process.
+    // Structures, parameters' first, then in table order, each installed once per process.
+    for (const auto& p : module_.Importing())
+        if (p.structure && p.structure->Install() != RFC_OK) RaiseLast();
     for (const auto& t : module_.Tables())
         if (t.structure->Install() != RFC_OK) RaiseLast();
 
@@ -146,7 +149,16 @@ void CFmRequest::Call(RFC_HANDLE* handle, void* params) {
     if (RfcReceive(*handle, importing.entries.data(), tables_.data(), &exception) != RFC_OK) RaiseLast();
     for (size_t i = 0; i < module_.Importing().size(); ++i) {
         const FmParam& p = module_.Importing()[i];
-        if (params && p.member >= 0) ReadField(p.field, importing.buffers[i].data(), *rt.member(params, p.member));
+        if (!params) continue;
+        if (p.structure) {
+            const auto& elements = p.structure->Elements();
+            for (size_t e = 0; e < elements.size(); ++e)
+                if (p.members[e] >= 0)
+                    ReadField(elements[e], importing.buffers[i].data() + elements[e].offset,
+                              *rt.member(params, p.members[e]));
+        } else if (p.member >= 0) {
+            ReadField(p.field, importing.buffers[i].data(), *rt.member(params, p.member));
+        }
     }
 }
 

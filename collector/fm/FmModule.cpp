@@ -33,6 +33,19 @@ FmModule& FmModule::Import(const char* name, const char* type) {
     return *this;
 }
 
+FmModule& FmModule::ImportStructure(const char* name, std::shared_ptr<FmStructure> structure, const char* prefix) {
+    FmParam p;
+    p.name = name;
+    p.field.name = name;
+    p.field.type = 0; // set to the type handle at the call
+    p.field.length = structure->LineLength();
+    for (const auto& e : structure->Elements())
+        p.members.push_back(params_.index ? params_.index((std::string(prefix) + e.name).c_str()) : -1);
+    p.structure = std::move(structure);
+    InsertSorted(importing_, std::move(p));
+    return *this;
+}
+
 FmModule& FmModule::Table(const char* name, std::shared_ptr<FmStructure> structure, FmRecordType row, unsigned leng) {
     FmTable t;
     t.name = name;

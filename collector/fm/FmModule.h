@@ -33,6 +33,9 @@ struct FmParam {
     std::string name;
     FmElement field; // type and length (offset unused)
     int member = -1; // in the parameters record
+    // A structure parameter: its description, and per element the member (-1: not kept).
+    std::shared_ptr<FmStructure> structure;
+    std::vector<int> members;
 };
 
 struct FmTable {
@@ -50,6 +53,8 @@ public:
     // Field specifications as in FmWorkloadTables.h ("C12", "I", "X2").
     FmModule& Export(const char* name, const char* type);
     FmModule& Import(const char* name, const char* type);
+    // A structure parameter; its elements go to the members named prefix + element name.
+    FmModule& ImportStructure(const char* name, std::shared_ptr<FmStructure> structure, const char* prefix = "");
     FmModule& Table(const char* name, std::shared_ptr<FmStructure> structure, FmRecordType row, unsigned leng = 0);
     // The module is called with RfcCallReceive and nothing else (RFC_PING).
     FmModule& CallReceiveOnly() {

@@ -66,14 +66,15 @@ FmModule* BuildWorkload(int layout, bool extended) {
 
 FmModule& FmWorkloadModule(int layout, bool extended) {
     static std::mutex mutex;
-    static std::map<int, FmModule*> modules; // never freed: type handles are process-wide
+    static std::map<int, std::unique_ptr<FmModule>> modules; // live as long as the process
     std::lock_guard<std::mutex> lock(mutex);
-    FmModule*& m = modules[layout * 2 + (extended ? 1 : 0)];
-    if (!m) m = BuildWorkload(layout, extended);
+    std::unique_ptr<FmModule>& m = modules[layout * 2 + (extended ? 1 : 0)];
+    if (!m) m.reset(BuildWorkload(layout, extended));
     return *m;
 }
 
 namespace {
+FmModule& SystemInfoModule(int layout);
 
 FmModule& PingModule() {
     static FmModule m = FmModule("RFC_PING", FmRecordType{}).CallReceiveOnly();
@@ -127,6 +128,29 @@ FmModule& ThSapRelModule() {
     return m;
 }
 
+// RFC_SYSTEM_INFO in its three layouts: RFCSI grows by RFCKERNRL (40A) and RFCHOST2 (46A), its
+// reserve shrinks so that the structure stays 200 bytes.
+FmModule& SystemInfoModule(int layout) {
+    static const char* const kRfcsi =
+        "RFCPROTO:C3 RFCCHARTYP:C4 RFCINTTYP:C3 RFCFLOTYP:C3 RFCDEST:C32 RFCHOST:C8 RFCSYSID:C8 RFCDATABS:C8 "
+        "RFCDBHOST:C32 RFCDBSYS:C10 RFCSAPRL:C4 RFCMACH:C5 RFCOPSYS:C10 RFCTZONE:C6 RFCDAYST:C1 RFCIPADDR:C15 ";
+    static std::unique_ptr<FmModule> modules[3];
+    static std::mutex mutex;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!modules[layout]) {
+        std::string rfcsi = kRfcsi;
+        rfcsi += layout == 0 ? "RFCSI_RESV:C48" : layout == 1 ? "RFCKERNRL:C4 RFCSI_RESV:C44"
+                                                              : "RFCKERNRL:C4 RFCHOST2:C32 RFCSI_RESV:C12";
+        auto* m = new FmModule("RFC_SYSTEM_INFO", FmRecordTypeOf<RfcSystemInfoParams>());
+        m->Import("CURRENT_RESOURCES", "I").Import("MAXIMAL_RESOURCES", "I").Import("RECOMMENDED_DELAY", "I");
+        m->Import("RFC_LOGIN_COMPLETE", "C1");
+        if (layout > 0) m->Import("DIALOG_USER_TYPE", "C1");
+        m->ImportStructure("RFCSI_EXPORT", S("RFCSI", rfcsi.c_str()));
+        modules[layout].reset(m);
+    }
+    return *modules[layout];
+}
+
 } // namespace
 
 // One class per module and layout. The x classes derive from their base layout's class and ask
@@ -152,6 +176,9 @@ FM_REQUEST_CLASS(CRfcPing_30D, PingModule())
 FM_REQUEST_CLASS(CRfcGetSapSystemParameters_30D, SystemParametersModule())
 FM_REQUEST_CLASS(CGetParameter_30D, GetParameterModule())
 FM_REQUEST_CLASS(CThSapRel_30D, ThSapRelModule())
+FM_REQUEST_CLASS(CRfcSystemInfo_30D, SystemInfoModule(0))
+FM_REQUEST_CLASS(CRfcSystemInfo_40A, SystemInfoModule(1))
+FM_REQUEST_CLASS(CRfcSystemInfo_46A, SystemInfoModule(2))
 FM_REQUEST_CLASS(CSapwlStatrecReadFile_30D, FmWorkloadModule(0, false))
 FM_REQUEST_CLASS(CSapwlStatrecReadFile_40A, FmWorkloadModule(1, false))
 FM_REQUEST_CLASS(CSapwlStatrecReadFile_46A, FmWorkloadModule(2, false))
@@ -164,3 +191,5 @@ FM_EXTENDED_CLASS(CSapwlStatrecReadFile_46Cx, CSapwlStatrecReadFile_46C, FmWorkl
 FM_EXTENDED_CLASS(CSapwlStatrecReadFile_46Dx, CSapwlStatrecReadFile_46D, FmWorkloadModule(4, true))
 
 void FmLinkRequestClasses() {}
+
+FmModule& FmSystemInfoModule(int layout) { return SystemInfoModule(layout); }

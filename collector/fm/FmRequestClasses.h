@@ -10,3 +10,6 @@ void FmLinkRequestClasses();
 // The workload layouts by index (0 30D, 1 40A, 2 46A, 3 46C, 4 46D), whole or reduced to the two
 // tables the capture reads; each call gives the same object (its structures are the class's own).
 FmModule& FmWorkloadModule(int layout, bool extended);
+
+// RFC_SYSTEM_INFO by layout (0 30D, 1 40A, 2 46A).
+FmModule& FmSystemInfoModule(int layout);

@@ -156,6 +156,7 @@ const FunctionRegistry& FunctionRegistry::Default() {
         RegisterBasicModules(r);
         RegisterWorkloadModules(r);
         RegisterOsCollectorModules(r);
+        RegisterSystemModules(r);
         return r;
     }();
     return registry;

@@ -344,4 +344,75 @@ TEST_F(WorkloadTest, HostClockLocalAndRemoteCollector) {
     rfc.Close();
 }
 
+// RFC_SYSTEM_INFO in its three layouts: RFCSI is 200 bytes in each; RFCKERNRL comes with 40A and
+// RFCHOST2 with 46A; members a layout does not receive keep their value.
+TEST_F(WorkloadTest, SystemInfoByLayout) {
+    struct Case {
+        const char* host;
+        const char* release;
+        int layout;
+        bool kernel, host2, dialog_user_type;
+    };
+    const Case cases[] = {{"wl30d", "30D", 0, false, false, false}, {"wl31i", "31I", 0, false, false, false},
+                          {"wl40a", "40A", 1, true, false, true},   {"wl45b", "45B", 1, true, false, true},
+                          {"wl46b", "46B", 2, true, true, true},    {"wl46d", "46D", 2, true, true, true}};
+    for (int l = 0; l < 3; ++l) {
+        const FmModule& m = FmSystemInfoModule(l);
+        const FmParam* rfcsi = nullptr;
+        for (const auto& p : m.Importing())
+            if (p.name == "RFCSI_EXPORT") rfcsi = &p;
+        ASSERT_NE(rfcsi, nullptr);
+        EXPECT_EQ(rfcsi->structure->LineLength(), 200u);
+        EXPECT_EQ(rfcsi->structure->Elements().size(), static_cast<size_t>(17 + l));
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.release);
+        CBaseRfc rfc;
+        Logon(rfc, c.host);
+        rfc.m_RfcSystemInfoParams.m_RFCKERNRL = "keep";
+        rfc.m_RfcSystemInfoParams.m_RFCHOST2 = "keep";
+        rfc.m_RfcSystemInfoParams.m_DIALOG_USER_TYPE = "k";
+        ASSERT_EQ(Raised([&] { rfc.RfcSystemInfo(); }), "none");
+        const RfcSystemInfoParams& p = rfc.m_RfcSystemInfoParams;
+        EXPECT_EQ(S(p.m_RFCSAPRL), c.release);
+        EXPECT_EQ(S(p.m_RFCHOST), c.host);
+        EXPECT_EQ(S(p.m_RFCDBSYS), "ORACLE");
+        EXPECT_EQ(S(p.m_RFCPROTO), "011");
+        EXPECT_EQ(S(p.m_MAXIMAL_RESOURCES), "6");
+        EXPECT_EQ(S(p.m_RFC_LOGIN_COMPLETE), "X");
+        EXPECT_EQ(S(p.m_RFCKERNRL), c.kernel ? c.release : "keep");
+        EXPECT_EQ(S(p.m_RFCHOST2), c.host2 ? c.host : "keep");
+        EXPECT_EQ(S(p.m_DIALOG_USER_TYPE), c.dialog_user_type ? "A" : "k");
+        std::string name = std::string("CRfcSystemInfo_") + (c.layout == 0 ? "30D" : c.layout == 1 ? "40A" : "46A");
+        EXPECT_NE(rfc.RequestObject(name.c_str()), nullptr);
+        rfc.Close();
+    }
+}
+
+// TH_SAPREL: DYNPRO goes out as one blank whatever the caller stored; four tables of 80-character
+// lines read line by line; a line that does not exist raises.
+TEST_F(WorkloadTest, KernelReleaseAndItsTables) {
+    CBaseRfc rfc;
+    Logon(rfc, "wl46c");
+    rfc.m_ThSapRelParams.m_DYNPRO = "X";
+    ASSERT_EQ(Raised([&] { rfc.ThSapRel(); }), "none");
+    EXPECT_EQ(S(rfc.m_ThSapRelParams.m_DYNPRO), " ");
+    EXPECT_EQ(S(rfc.m_ThSapRelParams.m_KERN_REL), "46C");
+    EXPECT_EQ(S(rfc.m_ThSapRelParams.m_KERN_PATCHLEVEL), "1145");
+    EXPECT_EQ(rfc.ThSapRelPatchcommentCount(), 2u);
+    EXPECT_EQ(rfc.ThSapRelSuppOpSysCount(), 3u);
+    rfc.ThSapRelSuppOpSysLine(2);
+    EXPECT_EQ(S(rfc.m_ThlinesRow.m_THLINE), "AIX");
+    rfc.ThSapRelPatchcommentLine(2);
+    EXPECT_EQ(S(rfc.m_ThlinesRow.m_THLINE), "statistics records of background steps");
+    EXPECT_NE(Raised([&] { rfc.ThSapRelSuppOpSysLine(4); }), "none");
+    auto* r = dynamic_cast<CFmRequest*>(rfc.RequestObject("CThSapRel_30D"));
+    ASSERT_NE(r, nullptr);
+    for (const RFC_TABLE* t = r->TablesArray(); t->name; ++t) EXPECT_EQ(t->leng, 80u) << t->name;
+    rfc.ThSapRelFreeTables();
+    EXPECT_EQ(rfc.ThSapRelSuppOpSysCount(), 0u);
+    rfc.Close();
+}
+
 } // namespace
+

@@ -133,4 +133,57 @@ TEST(FunctionRegistryTest, DefaultModules) {
         }
 }
 
+// A call must fit the release's interface: parameters and tables it names, columns (the line
+// layout) exactly as the interface has them.
+TEST(SapSimInterface, CallsOutsideTheInterfaceAreErrors) {
+    const auto& registry = sapsim::FunctionRegistry::Default();
+    const sapsim::FunctionModule* m = registry.Find("SAPWL_STATREC_READ_FILE");
+    ASSERT_NE(m, nullptr);
+    const sapsim::ReleaseInterface* i46c = registry.InterfaceFor(*m, "46C");
+    const sapsim::ReleaseInterface* i30d = registry.InterfaceFor(*m, "30D");
+    ASSERT_TRUE(i46c && i30d);
+    EXPECT_EQ(registry.InterfaceFor(*m, "45C"), nullptr) << "no layout between 45B and 46A";
+    EXPECT_EQ(registry.InterfaceFor(*m, "47A"), nullptr);
+    const sapsim::TableInterface* normal = nullptr;
+    for (const auto& t : i46c->tables)
+        if (t.name == "V2_NORMAL_RECORDS") normal = &t;
+    ASSERT_NE(normal, nullptr);
+    EXPECT_EQ(normal->columns.size(), 91u);
+
+    struct Case {
+        const char* what;
+        const sapsim::ReleaseInterface* iface;
+        std::vector<std::string> params;
+        std::vector<std::string> columns; // of V2_NORMAL_RECORDS; empty: no table
+        bool fits;
+    };
+    std::vector<std::string> shorter(normal->columns.begin(), normal->columns.end() - 1);
+    const Case cases[] = {
+        {"46C call", i46c, {"READ_CONTINUE_RECORDNO", "READ_START_DATE"}, normal->columns, true},
+        {"30D parameter on 46C", i46c, {"READ_START_OFFSET"}, {}, false},
+        {"40A parameter on 30D", i30d, {"READ_FORWARD"}, {}, false},
+        {"unknown parameter", i46c, {"NO_SUCH"}, {}, false},
+        {"line too short", i46c, {}, shorter, false},
+        {"46C line on 30D", i30d, {}, normal->columns, false},
+    };
+    for (const auto& c : cases) {
+        qelrfc::CallRequest r;
+        r.function = "SAPWL_STATREC_READ_FILE";
+        for (const auto& p : c.params) r.params.push_back({p, {}});
+        if (!c.columns.empty()) {
+            qelrfc::WireTable t;
+            t.name = "V2_NORMAL_RECORDS";
+            t.columns = c.columns;
+            r.tables.push_back(t);
+        }
+        EXPECT_EQ(sapsim::CheckAgainstInterface(r, *c.iface).empty(), c.fits) << c.what;
+    }
+    qelrfc::CallRequest unknown_table;
+    unknown_table.function = "SAPWL_STATREC_READ_FILE";
+    unknown_table.tables.push_back({"V1_NORMAL_RECORDS", {}, {}});
+    EXPECT_FALSE(sapsim::CheckAgainstInterface(unknown_table, *i46c).empty());
+    EXPECT_EQ(registry.Find("NO_SUCH_MODULE"), nullptr);
+}
+
 } // namespace
+
