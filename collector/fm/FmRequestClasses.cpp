@@ -3,6 +3,7 @@
 #include "FmRequestClasses.h"
 
 #include "CFmRequest.h"
+#include "FmCollectorTables.h"
 #include "FmWorkloadTables.h"
 
 #include <map>
@@ -151,7 +152,44 @@ FmModule& SystemInfoModule(int layout) {
     return *modules[layout];
 }
 
+// The collector's table modules by their index in FmCollectorModules().
+template <class P, class R>
+FmModule& CollectorModule(int index) {
+    // One module per index, also where two layouts share their record types.
+    static std::mutex mutex;
+    static std::map<int, std::unique_ptr<FmModule>> modules;
+    std::lock_guard<std::mutex> lock(mutex);
+    std::unique_ptr<FmModule>& module = modules[index];
+    if (!module) {
+        const FmCollectorModule& d = FmCollectorModules()[index];
+        module.reset(new FmModule(d.module, FmRecordTypeOf<P>()));
+        module->Export("LOCAL_REMOTE", "C6").Export("LOGICAL_DESTINATION", "C32");
+        module->Import("ACTIVEFLAG", "I").Import("DETAILSCOLL", "I").Import("DETAILSMODE", "I");
+        module->Import("DETAILSREQI", "I").Import(d.read_flag, "C3").Import("INTERVAL", "I");
+        module->Import("LASTCOLLINT", "I").Import("LASTCOLLWRT", "C25").Import("NORMCOLLINT", "I");
+        if (d.op_system) module->Import("OP_SYSTEM", "C52");
+        module->Table(d.table, S(d.structure, d.elements), FmRecordTypeOf<R>());
+    }
+    return *module;
+}
+
 } // namespace
+
+FmModule& FmCollectorRequestModule(int index) {
+    switch (index) {
+    case 0: return CollectorModule<GetCpuAllParams, GetCpuAllRow>(0);
+    case 1: return CollectorModule<GetCpuAllParams, GetCpuAllRow>(1);
+    case 2: return CollectorModule<GetMemAllParams, GetMemAllRow>(2);
+    case 3: return CollectorModule<GetZuhSpagAllParams, GetZuhSpagAllRow>(3);
+    case 4: return CollectorModule<GetZuhStorAllParams, GetZuhStorAllRow>(4);
+    case 5: return CollectorModule<GetCpuSingleParams, GetCpuSingleRow>(5);
+    case 6: return CollectorModule<GetDiskSingleParams, GetDiskSingleRow>(6);
+    case 7: return CollectorModule<GetFsysSingleParams, GetFsysSingleRow>(7);
+    case 8: return CollectorModule<GetLanSingleParams, GetLanSingleRow>(8);
+    case 9: return CollectorModule<GetTopSingleParams, GetTopSingleRow>(9);
+    default: return CollectorModule<GetTopSingleParams, GetTopSingleRow>(10);
+    }
+}
 
 // One class per module and layout. The x classes derive from their base layout's class and ask
 // only for the two tables the capture reads.
@@ -176,6 +214,17 @@ FM_REQUEST_CLASS(CRfcPing_30D, PingModule())
 FM_REQUEST_CLASS(CRfcGetSapSystemParameters_30D, SystemParametersModule())
 FM_REQUEST_CLASS(CGetParameter_30D, GetParameterModule())
 FM_REQUEST_CLASS(CThSapRel_30D, ThSapRelModule())
+FM_REQUEST_CLASS(CGetCpuAll_30D, FmCollectorRequestModule(0))
+FM_REQUEST_CLASS(CGetCpuAll_45B, FmCollectorRequestModule(1))
+FM_REQUEST_CLASS(CGetMemAll_30D, FmCollectorRequestModule(2))
+FM_REQUEST_CLASS(CGetZuhSpagAll_30F, FmCollectorRequestModule(3))
+FM_REQUEST_CLASS(CGetZuhStorAll_30F, FmCollectorRequestModule(4))
+FM_REQUEST_CLASS(CGetCpuSingle_30D, FmCollectorRequestModule(5))
+FM_REQUEST_CLASS(CGetDiskSingle_30D, FmCollectorRequestModule(6))
+FM_REQUEST_CLASS(CGetFsysSingle_30D, FmCollectorRequestModule(7))
+FM_REQUEST_CLASS(CGetLanSingle_30D, FmCollectorRequestModule(8))
+FM_REQUEST_CLASS(CGetTopSingle_30D, FmCollectorRequestModule(9))
+FM_REQUEST_CLASS(CGetTopSingle_40A, FmCollectorRequestModule(10))
 FM_REQUEST_CLASS(CRfcSystemInfo_30D, SystemInfoModule(0))
 FM_REQUEST_CLASS(CRfcSystemInfo_40A, SystemInfoModule(1))
 FM_REQUEST_CLASS(CRfcSystemInfo_46A, SystemInfoModule(2))

@@ -13,3 +13,6 @@ FmModule& FmWorkloadModule(int layout, bool extended);
 
 // RFC_SYSTEM_INFO by layout (0 30D, 1 40A, 2 46A).
 FmModule& FmSystemInfoModule(int layout);
+
+// The collector's table modules by their index in FmCollectorModules() (FmCollectorTables.h).
+FmModule& FmCollectorRequestModule(int index);

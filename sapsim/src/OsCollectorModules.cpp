@@ -1,9 +1,14 @@
 // The operating-system collector's GET_PARAMETER: its settings and, in FP_LASTCOLLWRT, the time of
 // its last write on the host's clock, which advances with the clock (the capture's server time).
+#include "FmCollectorTables.h"
 #include "sapsim/FunctionRegistry.h"
 #include "sapsim/SimClock.h"
 
+#include <map>
+
 #include <cstdio>
+#include <cstdlib>
+#include <sstream>
 
 namespace sapsim {
 namespace {
@@ -58,9 +63,100 @@ void GetParameter(CallContext& c) {
     c.Set("FP_TRACELEVEL", "1");
 }
 
+std::vector<std::pair<std::string, char>> Elements(const char* list) {
+    std::vector<std::pair<std::string, char>> out;
+    std::istringstream in(list);
+    for (std::string w; in >> w;) out.emplace_back(w.substr(0, w.find(':')), w[w.find(':') + 1]);
+    return out;
+}
+
+// How many lines a table of single items has on a host.
+int Items(const std::string& table) {
+    if (table == "TF_CPU_SINGLE") return 4;
+    if (table == "TF_DISK_SINGLE") return 3;
+    if (table == "TF_FSYS_SINGLE") return 5;
+    if (table == "TF_LAN_SINGLE") return 2;
+    if (table == "TF_TOP_SINGLE") return 10;
+    return 1;
+}
+
+// A summary or item table of the collector: the figures of the host's last collection (they
+// change every collector interval of 10 seconds), seeded by host, table, item and that time.
+void CollectorTable(CallContext& c, const FmCollectorModule& d) {
+    const SimHost* h = CollectorHost(c);
+    if (!h) return;
+    std::time_t now = SimClock::Now() + h->clock_skew;
+    std::time_t sample = now - now % 10;
+    c.Set("ACTIVEFLAG", "1");
+    c.Set("DETAILSCOLL", "1");
+    c.Set("DETAILSMODE", "0");
+    c.Set("DETAILSREQI", "3600");
+    c.Set(d.read_flag, "YES");
+    c.Set("INTERVAL", "10");
+    c.Set("LASTCOLLINT", "10");
+    c.Set("LASTCOLLWRT", CollectorTime(sample));
+    c.Set("NORMCOLLINT", "10");
+    c.Set("OP_SYSTEM", "Linux " + h->name);
+    auto elements = Elements(d.elements);
+    for (int item = 0; item < Items(d.table); ++item) {
+        Rng r(c.landscape.seed, h->name + "/" + d.table + "/" + std::to_string(item) + "/" +
+                                    std::to_string(static_cast<long long>(sample)));
+        std::vector<qelrfc::NameValue> cells;
+        for (const auto& e : elements) {
+            std::string v;
+            if (e.first == "TYPE") v = "1";
+            else if (e.first == "SUBTYPE") v = "0";
+            else if (e.first == "SERIALNR") v = std::to_string(item);
+            else if (e.first == "NBR_CPU") v = "4";
+            else if (e.first == "PHYS_MEM") v = "4194304";
+            else if (e.first == "DISKNAME") v = "sd" + std::string(1, static_cast<char>('a' + item));
+            else if (e.first == "FSYSNAME") v = item == 0 ? "/" : "/usr/sap/fs" + std::to_string(item);
+            else if (e.first == "LANNAME") v = "eth" + std::to_string(item);
+            else if (e.first == "USERNAME") v = item % 2 ? "qasadm" : "oraqas";
+            else if (e.first == "COMMAND") v = item % 2 ? "disp+work" : "oracle";
+            else if (e.first == "CPU_TIME") v = std::to_string(r.Range(0, 999)) + ":" + std::to_string(r.Range(10, 59));
+            else if (e.second == 'C') v = "Z" + std::to_string(r.Range(0, 9999));
+            else v = std::to_string(r.Range(0, 100000));
+            cells.emplace_back(e.first, v);
+        }
+        c.AddRow(d.table, cells);
+    }
+}
+
 } // namespace
 
 void RegisterOsCollectorModules(FunctionRegistry& registry) {
+    // The table modules: one interface per layout of their line.
+    std::map<std::string, FunctionModule> modules;
+    for (const FmCollectorModule* d = FmCollectorModules(); d->module; ++d) {
+        ReleaseInterface t;
+        t.from = d->first;
+        t.to = d->last;
+        t.exporting = {"LOCAL_REMOTE", "LOGICAL_DESTINATION"};
+        t.importing = {"ACTIVEFLAG", "DETAILSCOLL", "DETAILSMODE", "DETAILSREQI", d->read_flag,
+                       "INTERVAL",   "LASTCOLLINT", "LASTCOLLWRT", "NORMCOLLINT"};
+        if (d->op_system) t.importing.push_back("OP_SYSTEM");
+        TableInterface ti;
+        ti.name = d->table;
+        for (const auto& e : Elements(d->elements)) ti.columns.push_back(e.first);
+        t.tables.push_back(ti);
+        FunctionModule& m = modules[d->module];
+        m.name = d->module;
+        m.interfaces.push_back(t);
+        m.handler = [d](CallContext& c) { CollectorTable(c, *d); };
+    }
+    for (auto& m : modules) {
+        // One handler serves every layout of a module; the reply keeps the release's columns.
+        const FmCollectorModule* first = nullptr;
+        for (const FmCollectorModule* d = FmCollectorModules(); d->module; ++d)
+            if (m.first == d->module) first = d;
+        const FmCollectorModule* last_layout = first;
+        for (const FmCollectorModule* d = FmCollectorModules(); d->module; ++d)
+            if (m.first == d->module) last_layout = d;
+        m.second.handler = [last_layout](CallContext& c) { CollectorTable(c, *last_layout); };
+        registry.Add(std::move(m.second));
+    }
+
     ReleaseInterface i;
     i.from = "30A";
     i.to = "99Z";

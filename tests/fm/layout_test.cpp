@@ -217,4 +217,42 @@ TEST(WorkloadDispatch, ClassByRelease) {
     }
 }
 
+// The collector's line structures: element counts, line lengths and offsets as stated.
+TEST(CollectorLayout, LinesOfEveryTable) {
+    struct Case {
+        int index;
+        const char* structure;
+        size_t elements;
+        unsigned length;
+        const char* field;
+        unsigned offset;
+    };
+    const Case cases[] = {
+        {0, "CPU_ALL", 13, 48, "IDLE_TOTAL", 44},   {1, "CPU_ALL", 15, 56, "WAIT_TRUE", 52},
+        {2, "MEM_ALL", 13, 48, "IN_PG_SEC", 8},      {3, "ZUH_SPAG_A", 18, 68, "RESERV3", 64},
+        {4, "ZUH_STOR_A", 12, 44, "RESERV4", 40},    {5, "CPU_SINGLE", 6, 20, "USR_CPU", 8},
+        {6, "DSK_SINGLE", 11, 72, "DISKNAME", 6},    {6, "DSK_SINGLE", 11, 72, "UTIL", 44},
+        {7, "FSY_SINGLE", 6, 52, "CAPACITY", 44},    {8, "LAN_SINGLE", 10, 40, "IN_PACKETS", 16},
+        {9, "TOP_SINGLE", 10, 64, "CPU_TIME", 48},   {10, "TOP_SINGLE", 11, 68, "PRIV_PAGES", 64},
+        {10, "TOP_SINGLE", 11, 68, "COMMAND", 24},
+    };
+    for (const auto& c : cases) {
+        const FmModule& m = FmCollectorRequestModule(c.index);
+        ASSERT_EQ(m.Tables().size(), 1u);
+        const FmStructure& s = *m.Tables()[0].structure;
+        SCOPED_TRACE(std::string(c.structure) + " " + c.field);
+        EXPECT_EQ(s.Name(), c.structure);
+        EXPECT_EQ(s.Elements().size(), c.elements);
+        EXPECT_EQ(s.LineLength(), c.length);
+        ASSERT_NE(s.Find(c.field), nullptr);
+        EXPECT_EQ(s.Find(c.field)->offset, c.offset);
+        EXPECT_EQ(m.Exporting().size(), 2u);
+    }
+    // The reserve fields of the paging and storage summaries reach no member.
+    const FmTable& spag = FmCollectorRequestModule(3).Tables()[0];
+    for (size_t i = 0; i < spag.members.size(); ++i)
+        EXPECT_EQ(spag.members[i] < 0, spag.structure->Elements()[i].name.rfind("RESERV", 0) == 0);
+}
+
 } // namespace
+

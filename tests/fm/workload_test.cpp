@@ -414,5 +414,71 @@ TEST_F(WorkloadTest, KernelReleaseAndItsTables) {
     rfc.Close();
 }
 
+// The operating-system collector's summaries and item tables, by release and destination.
+TEST_F(WorkloadTest, CollectorSummariesAndItems) {
+    struct Case {
+        const char* host;
+        const char* cpu_class;
+        bool idle_true;   // 45B layout of CPU_ALL
+        bool priv_pages;  // 40A layout of TOP_SINGLE
+    };
+    const Case cases[] = {{"wl30d", "CGetCpuAll_30D", false, false},
+                          {"wl40a", "CGetCpuAll_30D", false, true},
+                          {"wl45b", "CGetCpuAll_45B", true, true},
+                          {"wl46d", "CGetCpuAll_45B", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        CBaseRfc rfc;
+        Logon(rfc, c.host);
+        rfc.GetCpuAllLine(); // before any call: nothing happens
+        EXPECT_EQ(S(rfc.m_GetCpuAllRow.m_NBR_CPU), "-1");
+        rfc.m_GetCpuAllParams.m_LOCAL_REMOTE = "LOCAL";
+        rfc.m_GetCpuAllParams.m_LOGICAL_DESTINATION = "";
+        ASSERT_EQ(Raised([&] { rfc.GetCpuAll(); }), "none");
+        ASSERT_EQ(Raised([&] { rfc.GetCpuAllLine(); }), "none");
+        EXPECT_NE(rfc.RequestObject(c.cpu_class), nullptr);
+        EXPECT_EQ(S(rfc.m_GetCpuAllRow.m_NBR_CPU), "4");
+        EXPECT_EQ(S(rfc.m_GetCpuAllParams.m_F_CPU_ALL_READ), "YES");
+        EXPECT_EQ(S(rfc.m_GetCpuAllRow.m_IDLE_TRUE) != "-1", c.idle_true);
+        rfc.m_GetMemAllParams.m_LOCAL_REMOTE = "LOCAL";
+        ASSERT_EQ(Raised([&] { rfc.GetMemAll(); }), "none");
+        ASSERT_EQ(Raised([&] { rfc.GetMemAllLine(); }), "none");
+        EXPECT_EQ(S(rfc.m_GetMemAllRow.m_PHYS_MEM), "4194304");
+        rfc.m_GetTopSingleParams.m_LOCAL_REMOTE = "LOCAL";
+        ASSERT_EQ(Raised([&] { rfc.GetTopSingle(); }), "none");
+        EXPECT_EQ(rfc.GetTopSingleLineCount(), 10u);
+        for (unsigned line = 1; line <= rfc.GetTopSingleLineCount(); ++line) rfc.GetTopSingleGetLine(line);
+        EXPECT_EQ(S(rfc.m_GetTopSingleRow.m_PRIV_PAGES) != "-1", c.priv_pages);
+        EXPECT_EQ(S(rfc.m_GetTopSingleRow.m_SERIALNR), "9");
+        rfc.m_GetFsysSingleParams.m_LOCAL_REMOTE = "LOCAL";
+        ASSERT_EQ(Raised([&] { rfc.GetFsysSingle(); }), "none");
+        EXPECT_EQ(rfc.GetFsysSingleLineCount(), 5u);
+        rfc.GetFsysSingleGetLine(1);
+        EXPECT_EQ(S(rfc.m_GetFsysSingleRow.m_FSYSNAME), "/");
+        rfc.Close();
+    }
+    // A dedicated database host through its collector destination: its own clock; the paging
+    // and storage summaries (database system YEK) answer the same way; the reserve never arrives.
+    ASSERT_EQ(Control("freeze 20020502101010"), "OK");
+    CBaseRfc rfc;
+    Logon(rfc, "wl46c");
+    rfc.m_GetZuhSpagAllParams.m_LOCAL_REMOTE = "REMOTE";
+    rfc.m_GetZuhSpagAllParams.m_LOGICAL_DESTINATION = "SAPOSCOL_wl46cdb";
+    ASSERT_EQ(Raised([&] { rfc.GetZuhSpagAll(); }), "none");
+    ASSERT_EQ(Raised([&] { rfc.GetZuhSpagAllLine(); }), "none");
+    EXPECT_EQ(S(rfc.m_GetZuhSpagAllParams.m_LASTCOLLWRT), "Thu May  2 10:10:00 2002");
+    EXPECT_EQ(S(rfc.m_GetZuhSpagAllParams.m_OP_SYSTEM), "Linux wl46cdb");
+    EXPECT_NE(S(rfc.m_GetZuhSpagAllRow.m_PG_IN_BNUM), "-1");
+    rfc.m_GetZuhStorAllParams.m_LOCAL_REMOTE = "REMOTE";
+    rfc.m_GetZuhStorAllParams.m_LOGICAL_DESTINATION = "SAPOSCOL_wl46cdb";
+    ASSERT_EQ(Raised([&] { rfc.GetZuhStorAll(); }), "none");
+    ASSERT_EQ(Raised([&] { rfc.GetZuhStorAllLine(); }), "none");
+    EXPECT_NE(S(rfc.m_GetZuhStorAllRow.m_X_FRM_AVAL), "-1");
+    rfc.m_GetCpuAllParams.m_LOCAL_REMOTE = "REMOTE";
+    rfc.m_GetCpuAllParams.m_LOGICAL_DESTINATION = "SAPOSCOL_nowhere";
+    EXPECT_NE(Raised([&] { rfc.GetCpuAll(); }), "none");
+    rfc.Close();
+}
+
 } // namespace
 
