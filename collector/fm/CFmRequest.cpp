@@ -45,7 +45,12 @@ void StoreField(const FmElement& e, const CStringRfc& in, uint8_t* p) {
     case RFCTYPE_NUM: in.StoreAsNum(reinterpret_cast<char*>(p), e.length); break;
     case RFCTYPE_DATE: in.StoreAsDate(reinterpret_cast<char*>(p)); break;
     case RFCTYPE_TIME: in.StoreAsTime(reinterpret_cast<char*>(p)); break;
-    case RFCTYPE_BYTE: in.StoreAsByte(p, e.length); break;
+    case RFCTYPE_BYTE:
+        if (e.store_decimal)
+            in.StoreAsInt1(p);
+        else
+            in.StoreAsByte(p, e.length);
+        break;
     case RFCTYPE_BCD: in.StoreAsBcd(p, e.length, 0); break;
     case RFCTYPE_INT: {
         int32_t v = 0;
@@ -187,7 +192,11 @@ void CFmRequest::Convert(const FmTable& t, const uint8_t* line, void* row) {
     const auto& elements = t.structure->Elements();
     for (size_t i = 0; i < elements.size(); ++i) {
         int m = t.members[i];
-        if (m >= 0) ReadField(elements[i], line + elements[i].offset, *t.row.member(row, m));
+        if (m < 0) continue;
+        if (t.readers[i])
+            t.readers[i](line + elements[i].offset, *t.row.member(row, m));
+        else
+            ReadField(elements[i], line + elements[i].offset, *t.row.member(row, m));
     }
 }
 

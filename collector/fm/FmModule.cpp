@@ -53,7 +53,16 @@ FmModule& FmModule::Table(const char* name, std::shared_ptr<FmStructure> structu
     t.leng = leng;
     t.row = row;
     for (const auto& e : t.structure->Elements()) t.members.push_back(row.index(e.name.c_str()));
+    t.readers.assign(t.members.size(), nullptr);
     tables_.push_back(std::move(t));
+    return *this;
+}
+
+FmModule& FmModule::ReadWith(const char* element, void (*reader)(const uint8_t* field, CStringRfc& member)) {
+    FmTable& t = tables_.back();
+    const auto& elements = t.structure->Elements();
+    for (size_t i = 0; i < elements.size(); ++i)
+        if (elements[i].name == element) t.readers[i] = reader;
     return *this;
 }
 

@@ -44,6 +44,8 @@ struct FmTable {
     unsigned leng = 0;        // the entry's own line-length field (0 for most modules)
     FmRecordType row{};
     std::vector<int> members; // per element: the row member, -1 for fields that are not kept
+    // per element: a conversion of its own instead of the type's (null: the type's)
+    std::vector<void (*)(const uint8_t* field, CStringRfc& member)> readers;
 };
 
 class FmModule {
@@ -56,6 +58,8 @@ public:
     // A structure parameter; its elements go to the members named prefix + element name.
     FmModule& ImportStructure(const char* name, std::shared_ptr<FmStructure> structure, const char* prefix = "");
     FmModule& Table(const char* name, std::shared_ptr<FmStructure> structure, FmRecordType row, unsigned leng = 0);
+    // The element of the last table added is converted by reader instead of by its type.
+    FmModule& ReadWith(const char* element, void (*reader)(const uint8_t* field, CStringRfc& member));
     // The module is called with RfcCallReceive and nothing else (RFC_PING).
     FmModule& CallReceiveOnly() {
         call_receive_ = true;

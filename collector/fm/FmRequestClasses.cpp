@@ -175,6 +175,61 @@ FmModule& CollectorModule(int index) {
 
 } // namespace
 
+void FmServicesText(const uint8_t* field, CStringRfc& member) {
+    static const char* const names[] = {"Dialog ", "Update ", "Enqueue ", "Backg. ", "Spool ", "Upd2"};
+    std::string text;
+    for (int bit = 0; bit < 6; ++bit)
+        if (*field & (1u << bit)) text += names[bit];
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    member = text.c_str();
+}
+
+namespace {
+
+FmModule& ServerListModule(int layout) {
+    static std::unique_ptr<FmModule> modules[2];
+    static std::mutex mutex;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!modules[layout]) {
+        auto* m = new FmModule("TH_SERVER_LIST", FmRecordTypeOf<ThServerListParams>());
+        m->Export("SERVICES", layout == 0 ? "B" : "b");
+        m->Table("LIST",
+                 S("MSXXLIST", layout == 0 ? "NAME:C20 HOST:C20 SERV:C20 MSGTYPES:B HOSTADR:X4 SERVNO:X2"
+                                           : "NAME:C20 HOST:C20 SERV:C20 MSGTYPES:X1 HOSTADR:X4 SERVNO:X2"),
+                 FmRecordTypeOf<ThServerListRow>())
+            .ReadWith("MSGTYPES", FmServicesText);
+        modules[layout].reset(m);
+    }
+    return *modules[layout];
+}
+
+FmModule& WpInfoModule(int layout) {
+    static std::unique_ptr<FmModule> modules[3];
+    static std::mutex mutex;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!modules[layout]) {
+        std::string wpinfo = "WP_NO:C2 WP_ITYPE:B WP_TYP:C3 WP_PID:C8 WP_ISTATUS:B WP_STATUS:C7 WP_IWAIT:B "
+                             "WP_WAITING:C5 WP_SEM:C2 WP_IRESTRT:B WP_RESTART:C4 WP_DUMPS:C2 WP_CPU:C8 "
+                             "WP_ELTIME:C6 WP_MANDT:C3 WP_BNAME:C12 ";
+        wpinfo += layout == 0 ? "WP_REPORT:C8 " : "WP_REPORT:C40 ";
+        wpinfo += "WP_IACTION:B WP_ACTION:C25 ";
+        wpinfo += layout == 0 ? "WP_TABLE:C10 " : "WP_TABLE:C30 ";
+        wpinfo += "WP_SERVER:C20 WP_WAITINF:C40 WP_WAITTIM:C8";
+        if (layout > 0) wpinfo += " WP_SEMSTAT:B";
+        if (layout > 1) wpinfo += " WP_INDEX:I";
+        auto* m = new FmModule("TH_WPINFO", FmRecordTypeOf<ThWpInfoParams>());
+        m->Export("SRVNAME", "C20").Export("WITH_CPU", "X1");
+        m->Table("WPLIST", S("WPINFO", wpinfo.c_str()), FmRecordTypeOf<ThWpInfoRow>());
+        modules[layout].reset(m);
+    }
+    return *modules[layout];
+}
+
+} // namespace
+
+FmModule& FmServerListModule(int layout) { return ServerListModule(layout); }
+FmModule& FmWpInfoModule(int layout) { return WpInfoModule(layout); }
+
 FmModule& FmCollectorRequestModule(int index) {
     switch (index) {
     case 0: return CollectorModule<GetCpuAllParams, GetCpuAllRow>(0);
@@ -225,6 +280,11 @@ FM_REQUEST_CLASS(CGetFsysSingle_30D, FmCollectorRequestModule(7))
 FM_REQUEST_CLASS(CGetLanSingle_30D, FmCollectorRequestModule(8))
 FM_REQUEST_CLASS(CGetTopSingle_30D, FmCollectorRequestModule(9))
 FM_REQUEST_CLASS(CGetTopSingle_40A, FmCollectorRequestModule(10))
+FM_REQUEST_CLASS(CThServerList_30D, ServerListModule(0))
+FM_REQUEST_CLASS(CThServerList_40A, ServerListModule(1))
+FM_REQUEST_CLASS(CThWpInfo_30D, WpInfoModule(0))
+FM_REQUEST_CLASS(CThWpInfo_40A, WpInfoModule(1))
+FM_REQUEST_CLASS(CThWpInfo_46A, WpInfoModule(2))
 FM_REQUEST_CLASS(CRfcSystemInfo_30D, SystemInfoModule(0))
 FM_REQUEST_CLASS(CRfcSystemInfo_40A, SystemInfoModule(1))
 FM_REQUEST_CLASS(CRfcSystemInfo_46A, SystemInfoModule(2))

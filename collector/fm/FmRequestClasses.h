@@ -16,3 +16,10 @@ FmModule& FmSystemInfoModule(int layout);
 
 // The collector's table modules by their index in FmCollectorModules() (FmCollectorTables.h).
 FmModule& FmCollectorRequestModule(int index);
+
+// TH_SERVER_LIST by layout (0 30D, 1 40A) and TH_WPINFO (0 30D, 1 40A, 2 46A).
+FmModule& FmServerListModule(int layout);
+FmModule& FmWpInfoModule(int layout);
+
+// The services named by a server line's MSGTYPES byte, "Dialog Update ..." in bit order.
+void FmServicesText(const uint8_t* field, CStringRfc& member);

@@ -31,6 +31,7 @@ void ParseType(const std::string& t, FmElement& e) {
     case 'I': e.type = RFCTYPE_INT; e.length = 4; break;
     case 'S': e.type = RFCTYPE_INT2; e.length = 2; break;
     case 'B': e.type = RFCTYPE_INT1; e.length = 1; break;
+    case 'b': e.type = RFCTYPE_BYTE; e.length = 1; e.store_decimal = true; break;
     default: throw std::invalid_argument("unknown type " + t);
     }
     if (e.length == 0) throw std::invalid_argument("no length in " + t);

@@ -2,6 +2,9 @@
 // 80-character lines).
 #include "sapsim/FunctionRegistry.h"
 
+#include <cstdio>
+#include <ctime>
+
 namespace sapsim {
 namespace {
 
@@ -65,9 +68,101 @@ void SapRel(CallContext& c) {
     c.AddRow("SUPP_OP_SYS", {{"THLINE", "HP-UX"}});
 }
 
+std::string Hex(unsigned long v, int digits) {
+    static const char d[] = "0123456789ABCDEF";
+    std::string s(static_cast<size_t>(digits), '0');
+    for (int i = 0; i < digits; ++i) s[static_cast<size_t>(digits - 1 - i)] = d[(v >> (4 * i)) & 15];
+    return s;
+}
+
+// Every instance of the system, with the services it offers: the first runs every service (and
+// the enqueue), the others dialog, update, background and spool.
+void ServerList(CallContext& c) {
+    bool old = ReleaseInRange(c.system.release, "30A", "31I");
+    for (size_t i = 0; i < c.system.instances.size(); ++i) {
+        const SimInstance& inst = c.system.instances[i];
+        const SimHost* h = c.system.FindHost(inst.host);
+        unsigned services = i == 0 ? 0x3F : 0x3B;
+        unsigned a = 127, b = 0, d = 0, e = 1;
+        if (h) std::sscanf(h->address.c_str(), "%u.%u.%u.%u", &a, &b, &d, &e);
+        unsigned long address = (static_cast<unsigned long>(a) << 24) | (b << 16) | (d << 8) | e;
+        c.AddRow("LIST", {{"NAME", inst.name},
+                          {"HOST", inst.host},
+                          {"SERV", "sapdp" + inst.number},
+                          {"MSGTYPES", old ? std::to_string(services) : Hex(services, 2)},
+                          {"HOSTADR", Hex(address, 8)},
+                          {"SERVNO", Hex(3200 + std::stoul(inst.number), 4)}});
+    }
+}
+
+// Ten work processes of the instance: five dialog, update, enqueue, two background, spool.
+void WpInfo(CallContext& c) {
+    static const char* const types[] = {"DIA", "DIA", "DIA", "DIA", "DIA", "UPD", "ENQ", "BTC", "BTC", "SPO"};
+    static const int itypes[] = {1, 1, 1, 1, 1, 2, 3, 4, 4, 5};
+    bool old = ReleaseInRange(c.system.release, "30A", "31I");
+    bool cpu = c.Param("WITH_CPU") == "01";
+    std::time_t now = c.HostTime();
+    for (int n = 0; n < 10; ++n) {
+        Rng r(c.landscape.seed, c.instance.name + "/wp/" + std::to_string(n) + "/" +
+                                    std::to_string(static_cast<long long>(now / 60)));
+        bool running = r.Range(0, 3) == 0;
+        std::string report = running ? "SAPMV45A_SALES_ORDER_ENTRY" : "";
+        std::string table = running ? "VBAK_SALES_DOCUMENT_HEADER" : "";
+        c.AddRow("WPLIST", {{"WP_NO", std::to_string(n)},
+                            {"WP_ITYPE", std::to_string(itypes[n])},
+                            {"WP_TYP", types[n]},
+                            {"WP_PID", std::to_string(4000 + n * 17)},
+                            {"WP_ISTATUS", running ? "2" : "1"},
+                            {"WP_STATUS", running ? "running" : "waiting"},
+                            {"WP_IWAIT", "0"},
+                            {"WP_WAITING", ""},
+                            {"WP_SEM", ""},
+                            {"WP_IRESTRT", "1"},
+                            {"WP_RESTART", "yes"},
+                            {"WP_DUMPS", ""},
+                            {"WP_CPU", cpu ? std::to_string(r.Range(0, 9999)) : ""},
+                            {"WP_ELTIME", running ? std::to_string(r.Range(1, 300)) : ""},
+                            {"WP_MANDT", running ? "100" : ""},
+                            {"WP_BNAME", running ? "MUELLER" : ""},
+                            {"WP_REPORT", old ? report.substr(0, 8) : report},
+                            {"WP_IACTION", running ? "3" : "0"},
+                            {"WP_ACTION", running ? "Sequential read" : ""},
+                            {"WP_TABLE", old ? table.substr(0, 10) : table},
+                            {"WP_SERVER", c.instance.name},
+                            {"WP_WAITINF", ""},
+                            {"WP_WAITTIM", ""},
+                            {"WP_SEMSTAT", "0"},
+                            {"WP_INDEX", std::to_string(n)}});
+    }
+}
+
+ReleaseInterface WpInterface(const char* from, const char* to, int layout) {
+    ReleaseInterface i;
+    i.from = from;
+    i.to = to;
+    i.exporting = {"SRVNAME", "WITH_CPU"};
+    TableInterface t{"WPLIST",
+                     {"WP_NO", "WP_ITYPE", "WP_TYP", "WP_PID", "WP_ISTATUS", "WP_STATUS", "WP_IWAIT", "WP_WAITING",
+                      "WP_SEM", "WP_IRESTRT", "WP_RESTART", "WP_DUMPS", "WP_CPU", "WP_ELTIME", "WP_MANDT",
+                      "WP_BNAME", "WP_REPORT", "WP_IACTION", "WP_ACTION", "WP_TABLE", "WP_SERVER", "WP_WAITINF",
+                      "WP_WAITTIM"}};
+    if (layout > 0) t.columns.push_back("WP_SEMSTAT");
+    if (layout > 1) t.columns.push_back("WP_INDEX");
+    i.tables.push_back(t);
+    return i;
+}
+
 } // namespace
 
 void RegisterSystemModules(FunctionRegistry& registry) {
+    std::vector<std::string> msxx = {"NAME", "HOST", "SERV", "MSGTYPES", "HOSTADR", "SERVNO"};
+    registry.Add({"TH_SERVER_LIST",
+                  {{"30A", "31I", {"SERVICES"}, {}, {}, {{"LIST", msxx}}},
+                   {"40A", "99Z", {"SERVICES"}, {}, {}, {{"LIST", msxx}}}},
+                  ServerList});
+    registry.Add({"TH_WPINFO",
+                  {WpInterface("30A", "31I", 0), WpInterface("40A", "45B", 1), WpInterface("46A", "99Z", 2)},
+                  WpInfo});
     registry.Add({"RFC_SYSTEM_INFO",
                   {SystemInfoInterface("30A", "31I", 0), SystemInfoInterface("40A", "45B", 1),
                    SystemInfoInterface("46A", "99Z", 2)},

@@ -254,5 +254,48 @@ TEST(CollectorLayout, LinesOfEveryTable) {
         EXPECT_EQ(spag.members[i] < 0, spag.structure->Elements()[i].name.rfind("RESERV", 0) == 0);
 }
 
+TEST(ServerLayout, WorkProcessAndServerLines) {
+    struct Case {
+        int layout;
+        size_t elements;
+        unsigned length;
+    };
+    for (const Case& c : {Case{0, 23, 178}, Case{1, 24, 231}, Case{2, 25, 236}}) {
+        const FmStructure& s = *FmWpInfoModule(c.layout).Tables()[0].structure;
+        EXPECT_EQ(s.Elements().size(), c.elements) << c.layout;
+        EXPECT_EQ(s.LineLength(), c.length) << c.layout;
+    }
+    EXPECT_EQ(FmWpInfoModule(2).Tables()[0].structure->Find("WP_INDEX")->offset, 232u);
+    for (int l = 0; l < 2; ++l) {
+        const FmModule& m = FmServerListModule(l);
+        EXPECT_EQ(m.Tables()[0].structure->LineLength(), 67u);
+        ASSERT_EQ(m.Exporting().size(), 1u);
+        EXPECT_EQ(m.Exporting()[0].field.type, l == 0 ? unsigned(RFCTYPE_INT1) : unsigned(RFCTYPE_BYTE));
+        // "255" goes out as the byte 255 in both layouts.
+        CStringRfc text("255");
+        uint8_t byte = 0;
+        if (m.Exporting()[0].field.store_decimal || m.Exporting()[0].field.type == RFCTYPE_INT1) text.StoreAsInt1(&byte);
+        EXPECT_EQ(byte, 255);
+    }
+}
+
+TEST(ServerLayout, ServiceTexts) {
+    struct Case {
+        uint8_t bits;
+        const char* text;
+    };
+    const Case cases[] = {{0x03, "Dialog Update"},
+                          {0x3F, "Dialog Update Enqueue Backg. Spool Upd2"},
+                          {0x08, "Backg."},
+                          {0xC0, ""},
+                          {0x00, ""},
+                          {0x30, "Spool Upd2"}};
+    for (const auto& c : cases) {
+        CStringRfc member("old");
+        FmServicesText(&c.bits, member);
+        EXPECT_STREQ(static_cast<LPCTSTR>(member), c.text) << int(c.bits);
+    }
+}
+
 } // namespace
 

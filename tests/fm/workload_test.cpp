@@ -480,5 +480,50 @@ TEST_F(WorkloadTest, CollectorSummariesAndItems) {
     rfc.Close();
 }
 
+// The server list and the work processes of an instance, by layout.
+TEST_F(WorkloadTest, ServerListAndWorkProcesses) {
+    struct Case {
+        const char* host;
+        const char* instance;
+        const char* address;
+        unsigned report_max;
+        bool semstat, index;
+    };
+    const Case cases[] = {{"wl30d", "wl30d_W00_00", "7F00020A", 8, false, false},
+                          {"wl40a", "wl40a_W02_00", "7F00020C", 40, true, false},
+                          {"wl46d", "wl46d_W06_00", "7F000210", 40, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        CBaseRfc rfc;
+        Logon(rfc, c.host);
+        EXPECT_EQ(rfc.ThServerListLineCount(), 0u);
+        ASSERT_EQ(Raised([&] { rfc.ThServerList(); }), "none");
+        EXPECT_EQ(S(rfc.m_ThServerListParams.m_SERVICES), "255");
+        ASSERT_EQ(rfc.ThServerListLineCount(), 1u);
+        rfc.ThServerListGetLine(1);
+        EXPECT_EQ(S(rfc.m_ThServerListRow.m_NAME), c.instance);
+        EXPECT_EQ(S(rfc.m_ThServerListRow.m_HOST), c.host);
+        EXPECT_EQ(S(rfc.m_ThServerListRow.m_MSGTYPES), "Dialog Update Enqueue Backg. Spool Upd2");
+        EXPECT_EQ(S(rfc.m_ThServerListRow.m_HOSTADR), c.address);
+        EXPECT_EQ(S(rfc.m_ThServerListRow.m_SERVNO), "0C80");
+        rfc.m_ThWpInfoParams.m_SRVNAME = "";
+        rfc.m_ThWpInfoParams.m_WITH_CPU = "01";
+        ASSERT_EQ(Raised([&] { rfc.ThWpInfo(); }), "none");
+        ASSERT_EQ(rfc.ThWpInfoLineCount(), 10u);
+        std::set<std::string> types;
+        for (unsigned line = 1; line <= rfc.ThWpInfoLineCount(); ++line) {
+            rfc.ThWpInfoGetLine(line);
+            const ThWpInfoRow& r = rfc.m_ThWpInfoRow;
+            types.insert(S(r.m_WP_TYP));
+            EXPECT_LE(Trim(S(r.m_WP_REPORT)).size(), c.report_max);
+            EXPECT_EQ(S(r.m_WP_SEMSTAT) != "-1", c.semstat);
+            EXPECT_EQ(S(r.m_WP_INDEX) != "-1", c.index);
+            EXPECT_EQ(S(r.m_WP_SERVER), c.instance);
+        }
+        EXPECT_EQ(types, (std::set<std::string>{"DIA", "UPD", "ENQ", "BTC", "SPO"}));
+        rfc.Close();
+    }
+}
+
 } // namespace
 
