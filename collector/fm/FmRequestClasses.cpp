@@ -84,7 +84,7 @@ FmModule& PingModule() {
 
 FmModule& SystemParametersModule() {
     static FmModule m = FmModule("RFC_GET_SAP_SYSTEM_PARAMETERS", FmRecordTypeOf<RfcGetSapSystemParametersParams>())
-                            .Import("DATE_FORMAT", "C1")
+                            .Import("DATE_FORMAT", "C30")
                             .Import("DECIMAL_SIGN", "C1")
                             .Import("LANGUAGE", "C1")
                             .Import("SAP_SYSTEM_RELEASE", "C4")
@@ -113,6 +113,23 @@ FmModule& GetParameterModule() {
                             .Import("FP_RECCOUNT", "I")
                             .Import("FP_RECORDSIZE", "I")
                             .Import("FP_TRACELEVEL", "I");
+    return m;
+}
+
+FmModule& RequestQueueModule() {
+    static FmModule m = FmModule("TH_REQUEST_QUEUE", FmRecordType{})
+                            .Table("REQUEST_QUEUES", S("THLINES", "THLINE:C80"), FmRecordTypeOf<ThlinesRow>(), 80);
+    return m;
+}
+
+FmModule& ServerParametersModule() {
+    static const char* const kParmValues = "STATUS:I PARAM_NAME:C60 USER_VALUE:C60 DFL_VALUE:C60";
+    static FmModule m =
+        FmModule("PFL_GET_SERVER_PARAM_VALUES", FmRecordType{})
+            .Table("SUBST_SRV_PARAM_TBL", S("PARMVALUES", kParmValues),
+                   FmRecordTypeOf<PflGetServerParamValuesSubstSrvParamTblRow>())
+            .Table("USUBST_SRV_PARAM_TBL", S("PARMVALUES", kParmValues),
+                   FmRecordTypeOf<PflGetServerParamValuesUsubstSrvParamTblRow>());
     return m;
 }
 
@@ -269,6 +286,8 @@ FM_REQUEST_CLASS(CRfcPing_30D, PingModule())
 FM_REQUEST_CLASS(CRfcGetSapSystemParameters_30D, SystemParametersModule())
 FM_REQUEST_CLASS(CGetParameter_30D, GetParameterModule())
 FM_REQUEST_CLASS(CThSapRel_30D, ThSapRelModule())
+FM_REQUEST_CLASS(CThRequestQueue_30D, RequestQueueModule())
+FM_REQUEST_CLASS(CPflGetServerParamValues_30D, ServerParametersModule())
 FM_REQUEST_CLASS(CGetCpuAll_30D, FmCollectorRequestModule(0))
 FM_REQUEST_CLASS(CGetCpuAll_45B, FmCollectorRequestModule(1))
 FM_REQUEST_CLASS(CGetMemAll_30D, FmCollectorRequestModule(2))

@@ -152,9 +152,55 @@ ReleaseInterface WpInterface(const char* from, const char* to, int layout) {
     return i;
 }
 
+// The instance's profile parameters: substituted values, and the same names unsubstituted.
+void ServerParameters(CallContext& c) {
+    struct P {
+        const char* name;
+        std::string value, deflt;
+    };
+    const std::vector<P> params = {
+        {"SAPSYSTEMNAME", c.system.sid, ""},
+        {"SAPSYSTEM", c.instance.number, "00"},
+        {"rdisp/wp_no_dia", "5", "2"},
+        {"rdisp/wp_no_btc", "2", "1"},
+        {"abap/buffersize", "150000", "100000"},
+        {"rsdb/ntab/entrycount", "20000", "20000"},
+        {"zcsa/table_buffer_area", "30000000", "20000000"},
+        {"em/initial_size_MB", "1024", "2048"},
+        {"stat/file", "/usr/sap/" + c.system.sid + "/D" + c.instance.number + "/data/stat", ""},
+        {"SAPDBHOST", c.system.db_host.empty() ? c.host.name : c.system.db_host, ""},
+    };
+    for (const auto& p : params) {
+        bool changed = p.value != p.deflt;
+        c.AddRow("SUBST_SRV_PARAM_TBL",
+                 {{"STATUS", changed ? "1" : "0"}, {"PARAM_NAME", p.name}, {"USER_VALUE", p.value}, {"DFL_VALUE", p.deflt}});
+        std::string raw = p.value;
+        if (std::string(p.name) == "stat/file") raw = "$(DIR_DATA)/stat";
+        c.AddRow("USUBST_SRV_PARAM_TBL",
+                 {{"STATUS", changed ? "1" : "0"}, {"PARAM_NAME", p.name}, {"USER_VALUE", raw}, {"DFL_VALUE", p.deflt}});
+    }
+}
+
+// The dispatcher's request queues, as the text lines the kernel writes.
+void RequestQueue(CallContext& c) {
+    static const char* const queues[] = {"DIA", "UPD", "ENQ", "BTC", "SPO", "UP2"};
+    Rng r(c.landscape.seed, c.instance.name + "/queues/" + std::to_string(static_cast<long long>(c.HostTime() / 60)));
+    for (const char* q : queues) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%-8s now %4lld  high %4lld  max 2000", q,
+                      static_cast<long long>(r.Range(0, 5)), static_cast<long long>(r.Range(5, 60)));
+        c.AddRow("REQUEST_QUEUES", {{"THLINE", line}});
+    }
+}
+
 } // namespace
 
 void RegisterSystemModules(FunctionRegistry& registry) {
+    std::vector<std::string> parmvalues = {"STATUS", "PARAM_NAME", "USER_VALUE", "DFL_VALUE"};
+    registry.Add({"PFL_GET_SERVER_PARAM_VALUES",
+                  {{"30A", "99Z", {}, {}, {}, {{"SUBST_SRV_PARAM_TBL", parmvalues}, {"USUBST_SRV_PARAM_TBL", parmvalues}}}},
+                  ServerParameters});
+    registry.Add({"TH_REQUEST_QUEUE", {{"30A", "99Z", {}, {}, {}, {{"REQUEST_QUEUES", {"THLINE"}}}}}, RequestQueue});
     std::vector<std::string> msxx = {"NAME", "HOST", "SERV", "MSGTYPES", "HOSTADR", "SERVNO"};
     registry.Add({"TH_SERVER_LIST",
                   {{"30A", "31I", {"SERVICES"}, {}, {}, {{"LIST", msxx}}},

@@ -525,5 +525,34 @@ TEST_F(WorkloadTest, ServerListAndWorkProcesses) {
     }
 }
 
+// Profile parameters (substituted and not) and the request queues; calls with the handle alone.
+TEST_F(WorkloadTest, ProfileParametersAndRequestQueues) {
+    CBaseRfc rfc;
+    Logon(rfc, "wl46c");
+    EXPECT_EQ(rfc.PflGetServerParamValuesSubstSrvParamTblCount(), 0u);
+    ASSERT_EQ(Raised([&] { rfc.PflGetServerParamValues(); }), "none");
+    ASSERT_EQ(rfc.PflGetServerParamValuesSubstSrvParamTblCount(), 10u);
+    ASSERT_EQ(rfc.PflGetServerParamValuesUsubstSrvParamTblCount(), 10u);
+    std::map<std::string, std::string> subst, raw;
+    for (unsigned line = 1; line <= rfc.PflGetServerParamValuesSubstSrvParamTblCount(); ++line) {
+        rfc.PflGetServerParamValuesSubstSrvParamTblLine(line);
+        subst[S(rfc.m_PflGetServerParamValuesSubstSrvParamTblRow.m_PARAM_NAME)] =
+            S(rfc.m_PflGetServerParamValuesSubstSrvParamTblRow.m_USER_VALUE);
+        rfc.PflGetServerParamValuesUsubstSrvParamTblLine(line);
+        raw[S(rfc.m_PflGetServerParamValuesUsubstSrvParamTblRow.m_PARAM_NAME)] =
+            S(rfc.m_PflGetServerParamValuesUsubstSrvParamTblRow.m_USER_VALUE);
+    }
+    EXPECT_EQ(subst["SAPSYSTEMNAME"], "W05");
+    EXPECT_EQ(subst["SAPDBHOST"], "wl46cdb");
+    EXPECT_EQ(subst["stat/file"], "/usr/sap/W05/D00/data/stat");
+    EXPECT_EQ(raw["stat/file"], "$(DIR_DATA)/stat");
+    EXPECT_EQ(S(rfc.m_PflGetServerParamValuesSubstSrvParamTblRow.m_STATUS), "1") << "SAPDBHOST differs from its default";
+    ASSERT_EQ(Raised([&] { rfc.ThRequestQueue(); }), "none");
+    ASSERT_EQ(rfc.ThRequestQueueLineCount(), 6u);
+    rfc.ThRequestQueueGetLine(1);
+    EXPECT_EQ(S(rfc.m_ThlinesRow.m_THLINE).substr(0, 3), "DIA");
+    rfc.Close();
+}
+
 } // namespace
 
