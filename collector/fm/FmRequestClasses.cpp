@@ -116,6 +116,13 @@ FmModule& GetParameterModule() {
     return m;
 }
 
+FmModule& DbsysReleaseModule() {
+    static FmModule m = FmModule("DB_DBSYS_RELEASE", FmRecordTypeOf<DbDbsysReleaseParams>())
+                            .Import("DBSYSTEM", "C3")
+                            .Import("RELEASE", "C7");
+    return m;
+}
+
 FmModule& RequestQueueModule() {
     static FmModule m = FmModule("TH_REQUEST_QUEUE", FmRecordType{})
                             .Table("REQUEST_QUEUES", S("THLINES", "THLINE:C80"), FmRecordTypeOf<ThlinesRow>(), 80);
@@ -287,6 +294,7 @@ FM_REQUEST_CLASS(CRfcGetSapSystemParameters_30D, SystemParametersModule())
 FM_REQUEST_CLASS(CGetParameter_30D, GetParameterModule())
 FM_REQUEST_CLASS(CThSapRel_30D, ThSapRelModule())
 FM_REQUEST_CLASS(CThRequestQueue_30D, RequestQueueModule())
+FM_REQUEST_CLASS(CDbDbsysRelease_30D, DbsysReleaseModule())
 FM_REQUEST_CLASS(CPflGetServerParamValues_30D, ServerParametersModule())
 FM_REQUEST_CLASS(CGetCpuAll_30D, FmCollectorRequestModule(0))
 FM_REQUEST_CLASS(CGetCpuAll_45B, FmCollectorRequestModule(1))

@@ -193,9 +193,17 @@ void RequestQueue(CallContext& c) {
     }
 }
 
+// The database system as the R/3 system names it: ORA for Oracle, else the landscape's name.
+void DbsysRelease(CallContext& c) {
+    std::string db = c.system.database;
+    c.Set("DBSYSTEM", db == "ORACLE" ? "ORA" : db.substr(0, 3));
+    c.Set("RELEASE", c.system.database_release.substr(0, 7));
+}
+
 } // namespace
 
 void RegisterSystemModules(FunctionRegistry& registry) {
+    registry.Add({"DB_DBSYS_RELEASE", {{"30A", "99Z", {}, {"DBSYSTEM", "RELEASE"}, {}, {}}}, DbsysRelease});
     std::vector<std::string> parmvalues = {"STATUS", "PARAM_NAME", "USER_VALUE", "DFL_VALUE"};
     registry.Add({"PFL_GET_SERVER_PARAM_VALUES",
                   {{"30A", "99Z", {}, {}, {}, {{"SUBST_SRV_PARAM_TBL", parmvalues}, {"USUBST_SRV_PARAM_TBL", parmvalues}}}},

@@ -554,5 +554,23 @@ TEST_F(WorkloadTest, ProfileParametersAndRequestQueues) {
     rfc.Close();
 }
 
+// The database system and release, for each of the three database systems.
+TEST_F(WorkloadTest, DatabaseSystemAndRelease) {
+    struct Case {
+        const char* host;
+        const char* dbsystem;
+        const char* release;
+    };
+    const Case cases[] = {{"wl46c", "ORA", "8.1.7"}, {"wl35a", "YEK", "V4R5M0"}, {"wl45c", "QXJ", "7.1"}};
+    for (const auto& c : cases) {
+        CBaseRfc rfc;
+        Logon(rfc, c.host);
+        ASSERT_EQ(Raised([&] { rfc.DbDbsysRelease(); }), "none");
+        EXPECT_EQ(S(rfc.m_DbDbsysReleaseParams.m_DBSYSTEM), c.dbsystem) << c.host;
+        EXPECT_EQ(S(rfc.m_DbDbsysReleaseParams.m_RELEASE), c.release) << c.host;
+        rfc.Close();
+    }
+}
+
 } // namespace
 
