@@ -1,0 +1,18 @@
+#include "CCollectorException.h"
+
+#include <algorithm>
+#include <cstring>
+
+CCollectorException::CCollectorException(LPCTSTR lpszText) : CException(TRUE), m_strText(lpszText) {}
+
+BOOL CCollectorException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext)
+{
+    if (pnHelpContext != NULL)
+        *pnHelpContext = 0;
+    if (lpszError == NULL || nMaxError == 0)
+        return FALSE;
+    std::size_t n = std::min<std::size_t>(m_strText.GetLength(), nMaxError - 1);
+    std::memcpy(lpszError, (LPCTSTR)m_strText, n);
+    lpszError[n] = '\0';
+    return TRUE;
+}

@@ -1,0 +1,37 @@
+// One fixed-size record, filled field by field (little-endian, texts NUL-padded without a
+// terminator when full) and written in one piece. Never a struct dump.
+#pragma once
+
+#include <afx.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "reduction/SessionRecords.h"
+
+class CRecordBuffer {
+public:
+    using Field = qel::reduction::Field;
+
+    explicit CRecordBuffer(std::size_t size);
+
+    // Copies up to the field's width; the rest stays zero.
+    void SetText(const Field& field, const char* text);
+    // Stores the value in the field's width (1, 2, 4 or 8 bytes), two's complement.
+    void SetInt(const Field& field, std::int64_t value);
+    // A number field made from the RFC layer's text: atoi for 32 bits and less, a 64-bit
+    // conversion for 8-byte fields ("-1" gives -1, a non-number 0).
+    void SetNumber(const Field& field, const char* text);
+
+    const unsigned char* Data() const { return m_bytes.data(); }
+    std::size_t Size() const { return m_bytes.size(); }
+    void WriteTo(CFile& file) const;
+
+    // Derived figures that do not fit 32 bits are stored at the nearest limit.
+    static std::int32_t Saturate32(std::int64_t value);
+    static std::int32_t Saturate32(double value);
+
+private:
+    unsigned char* At(const Field& field);
+    std::vector<unsigned char> m_bytes;
+};

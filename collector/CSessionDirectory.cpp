@@ -1,0 +1,83 @@
+#include "CSessionDirectory.h"
+
+#include "CCollectorException.h"
+
+namespace {
+
+CString WithBackslash(CString path)
+{
+    if (path.IsEmpty() || path[path.GetLength() - 1] != '\\')
+        path += '\\';
+    return path;
+}
+
+[[noreturn]] void Fail(const char* text)
+{
+    throw new CCollectorException(text);
+}
+
+}  // namespace
+
+CSessionDirectory::MakeResult CSessionDirectory::MakeDirectory(const CString& path)
+{
+    if (::CreateDirectory(path, NULL))
+        return MakeResult::Created;
+    DWORD attributes = ::GetFileAttributes(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return MakeResult::ExistsAsDirectory;
+    return MakeResult::Failed;
+}
+
+CString CSessionDirectory::SessionPath(const CString& dataPath, std::time_t start, const CString& sid)
+{
+    CString path;
+    path.Format("%s%s.%s\\", (LPCTSTR)dataPath, (LPCTSTR)CTime(start).Format("%m%d%H%M"),
+                (LPCTSTR)sid);
+    return path;
+}
+
+CString CSessionDirectory::Build(const Hooks& hooks, std::time_t start, const CString& sid)
+{
+    CString programPath = hooks.getProfile("Program", "Path");
+    if (programPath.IsEmpty()) {
+        char buffer[MAX_PATH + 1];
+        DWORD n = ::GetCurrentDirectory(sizeof buffer, buffer);
+        if (n == 0 || n >= sizeof buffer)
+            Fail("unable to get current working directory");
+        programPath = WithBackslash(CString(buffer));
+        hooks.setProfile("Program", "Path", programPath);
+    }
+
+    CString dataPath = hooks.getProfile("Data", "Path");
+    if (dataPath.IsEmpty()) {
+        dataPath = programPath + "DATA\\";
+        // Anything but a directory that is there now would only fail later, file by file.
+        if (MakeDirectory(dataPath) == MakeResult::Failed)
+            Fail("unable to create data directory.");
+    }
+    CString chosen = dataPath;
+    if (!hooks.browseFolder(chosen))
+        Fail("unable to create data directory.");
+    if (!chosen.IsEmpty())
+        dataPath = WithBackslash(chosen);
+    hooks.setProfile("Data", "Path", dataPath);
+
+    CString session = SessionPath(dataPath, start, sid);
+    switch (MakeDirectory(session)) {
+    case MakeResult::Created:
+        break;
+    case MakeResult::ExistsAsDirectory:
+        // A second capture of the same system in the same minute would mix its records into
+        // the first one's files and append duplicate host and instance records.
+        Fail("unable to create session directory.");
+    case MakeResult::Failed:
+        Fail("unable to create session directory.");
+    }
+    hooks.setProfile("Session", "Path", session);
+    CString line;
+    line.Format("created directory  %s", (LPCTSTR)session);
+    hooks.log(line);
+    if (!::SetCurrentDirectory(programPath))
+        Fail("unable to change to working directory");
+    return session;
+}

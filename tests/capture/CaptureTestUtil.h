@@ -1,0 +1,74 @@
+// Helpers of the capture tests: a scratch directory and little-endian reads of a file's bytes,
+// written from the record layouts, not from the writers.
+#pragma once
+
+#include <afx.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace captest {
+
+inline std::string ScratchDir(const std::string& name)
+{
+    char base[MAX_PATH + 1];
+    DWORD n = ::GetTempPath(sizeof base, base);
+    std::string dir = std::string(base, n);
+    if (!dir.empty() && dir.back() != '\\' && dir.back() != '/')
+        dir += '\\';
+    dir += "qelcap-" + name + "-" + std::to_string(static_cast<unsigned long>(::GetTickCount())) +
+           "-" + std::to_string(std::rand()) + "\\";
+    ::CreateDirectory(dir.c_str(), NULL);
+    return dir;
+}
+
+inline std::vector<unsigned char> ReadAll(const std::string& path)
+{
+    std::vector<unsigned char> bytes;
+    CFile file;
+    if (!file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyNone))
+        return bytes;
+    bytes.resize(static_cast<std::size_t>(file.GetLength()));
+    if (!bytes.empty())
+        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+inline bool Exists(const std::string& path)
+{
+    return ::GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+inline std::int64_t Le(const std::vector<unsigned char>& b, std::size_t off, std::size_t width)
+{
+    std::uint64_t u = 0;
+    for (std::size_t i = 0; i < width; ++i)
+        u |= static_cast<std::uint64_t>(b.at(off + i)) << (8 * i);
+    if (width < 8 && (u >> (8 * width - 1)) & 1)
+        u |= ~std::uint64_t(0) << (8 * width);
+    return static_cast<std::int64_t>(u);
+}
+
+inline std::string Raw(const std::vector<unsigned char>& b, std::size_t off, std::size_t width)
+{
+    return std::string(reinterpret_cast<const char*>(b.data()) + off, width);
+}
+
+inline std::string Text(const std::vector<unsigned char>& b, std::size_t off, std::size_t width)
+{
+    std::string s = Raw(b, off, width);
+    return s.substr(0, s.find('\0'));
+}
+
+inline bool AllZero(const std::vector<unsigned char>& b, std::size_t off, std::size_t width)
+{
+    for (std::size_t i = 0; i < width; ++i)
+        if (b.at(off + i) != 0)
+            return false;
+    return true;
+}
+
+}  // namespace captest
