@@ -3,7 +3,18 @@
 #include <algorithm>
 #include <cstring>
 
-CCollectorException::CCollectorException(LPCTSTR lpszText) : CException(TRUE), m_strText(lpszText) {}
+CCollectorException::CCollectorException(LPCTSTR lpszMessage)
+    : CException(TRUE), m_strMessage(lpszMessage)
+{
+    m_strText.Format("Collector Exception: %s", lpszMessage);
+    if (m_strText.GetLength() >= 512)
+        m_strText = m_strText.Left(511);
+}
+
+void CCollectorException::Throw(LPCTSTR lpszMessage)
+{
+    throw new CCollectorException(lpszMessage);
+}
 
 BOOL CCollectorException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext)
 {

@@ -13,7 +13,7 @@ CString WithBackslash(CString path)
 
 [[noreturn]] void Fail(const char* text)
 {
-    throw new CCollectorException(text);
+    CCollectorException::Throw(text);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ std::string BuildError(Fixture& f, std::time_t start, const char* sid, CString* 
             *result = path;
         return "";
     } catch (CCollectorException* e) {
-        std::string text = std::string(e->GetText());
+        std::string text = std::string(e->GetReason());
         e->Delete();
         return text;
     }

@@ -1,0 +1,136 @@
+// The report ring: slot order, line format, bounded posting, log lines, many writers at once.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "CCollectorException.h"
+#include "CMessageRing.h"
+#include "CaptureTestUtil.h"
+
+using namespace captest;
+
+namespace {
+
+TEST(MessageRing, FirstMessageGoesToSlotOneAndTheCounterWraps)
+{
+    CMessageRing ring;
+    std::vector<int> slots;
+    for (int i = 0; i < 101; ++i)
+        slots.push_back(ring.Report(CMessageRing::kSystemMessage, "", "x", NULL));
+    EXPECT_EQ(1, slots[0]);
+    EXPECT_EQ(99, slots[98]);
+    EXPECT_EQ(0, slots[99]);
+    EXPECT_EQ(1, slots[100]);
+}
+
+TEST(MessageRing, TimeFormatHasNoLeadingZerosWhereTheDialogShowsNone)
+{
+    const struct { int hour, min, mday, mon, wday; const char* text; } cases[] = {
+        {4, 40, 12, 11, 6, "  4:40 AM   Sat, Dec 12, 2026  "},
+        {0, 5, 1, 0, 4, "  12:05 AM   Thu, Jan 1, 2026  "},
+        {12, 0, 31, 6, 5, "  12:00 PM   Fri, Jul 31, 2026  "},
+        {23, 59, 9, 8, 3, "  11:59 PM   Wed, Sep 9, 2026  "},
+    };
+    for (const auto& c : cases) {
+        struct tm t{};
+        t.tm_hour = c.hour;
+        t.tm_min = c.min;
+        t.tm_mday = c.mday;
+        t.tm_mon = c.mon;
+        t.tm_wday = c.wday;
+        t.tm_year = 126;
+        EXPECT_EQ(CString(c.text), CMessageRing::FormatTime(t));
+    }
+}
+
+TEST(MessageRing, LinesCarryTheNameAndNoNewlinesAndReachTheLog)
+{
+    std::string dir = ScratchDir("ring");
+    std::string log = dir + "C11.log";
+    CMessageRing ring;
+    std::vector<std::pair<UINT, LPARAM>> posts;
+    ring.SetPoster([&](UINT m, LPARAM s) {
+        posts.emplace_back(m, s);
+        return CMessageRing::PostResult::Posted;
+    });
+    std::time_t now = 1765522800;
+    int a = ring.Report(CMessageRing::kSystemMessage, "", "connected to message server.", log.c_str(), now);
+    int b = ring.Report(CMessageRing::kInstanceMessage, "hostA_C11_00", "two\nlines", log.c_str(), now);
+    struct tm local;
+    CTime(now).GetLocalTm(&local);
+    CString time = CMessageRing::FormatTime(local);
+    EXPECT_EQ(time + " : connected to message server.", ring.Get(a));
+    EXPECT_EQ(time + " : hostA_C11_00 : two lines", ring.Get(b));
+    ASSERT_EQ(2u, posts.size());
+    EXPECT_EQ(std::make_pair(UINT(0x1400), LPARAM(a)), posts[0]);
+    EXPECT_EQ(std::make_pair(UINT(0x2400), LPARAM(b)), posts[1]);
+    auto bytes = ReadAll(log);
+    std::string text(bytes.begin(), bytes.end());
+    std::string expected = std::string(ring.Get(a)) + "\n" + std::string(ring.Get(b)) + "\n";
+    std::string crlf;
+    for (char ch : expected)
+        crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    EXPECT_EQ(crlf, text);
+}
+
+TEST(MessageRing, PostingToAWindowThatIsGoneGivesUpWithinItsBound)
+{
+    CMessageRing ring;
+    std::atomic<int> tries{0};
+    ring.SetPoster([&](UINT, LPARAM) {
+        ++tries;
+        return CMessageRing::PostResult::Failed;
+    });
+    ring.SetPostBound(200);
+    DWORD t0 = ::GetTickCount();
+    // Another writer is not held at the ring while the first one retries.
+    std::thread other([&] { ring.Report(CMessageRing::kHostMessage, "h", "b", NULL); });
+    ring.Report(CMessageRing::kHostMessage, "h", "a", NULL);
+    other.join();
+    DWORD elapsed = ::GetTickCount() - t0;
+    EXPECT_LT(elapsed, 2000u);
+    EXPECT_GE(tries.load(), 4);
+
+    tries = 0;
+    ring.SetPoster([&](UINT, LPARAM) {
+        ++tries;
+        return CMessageRing::PostResult::NoWindow;
+    });
+    ring.Report(CMessageRing::kHostMessage, "h", "c", NULL);
+    EXPECT_EQ(1, tries.load());  // no main window: nothing to retry
+}
+
+TEST(MessageRing, ConcurrentWritersGetDistinctSlots)
+{
+    CMessageRing ring;
+    std::vector<std::thread> threads;
+    std::vector<std::vector<int>> slots(8);
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 12; ++i)
+                slots[t].push_back(ring.Report(CMessageRing::kInstanceMessage, "i", "m", NULL));
+        });
+    for (auto& th : threads)
+        th.join();
+    std::set<int> all;
+    for (auto& v : slots)
+        all.insert(v.begin(), v.end());
+    EXPECT_EQ(96u, all.size());  // fewer than 100 messages: no slot used twice
+}
+
+TEST(CollectorException, TextIsPrefixedAndCut)
+{
+    CCollectorException shortOne("processing canceled.");
+    EXPECT_EQ(CString("Collector Exception: processing canceled."), shortOne.GetText());
+    std::string longMessage(600, 'm');
+    CCollectorException longOne(longMessage.c_str());
+    EXPECT_EQ(511, longOne.GetText().GetLength());
+    char buffer[16];
+    EXPECT_TRUE(longOne.GetErrorMessage(buffer, sizeof buffer));
+    EXPECT_STREQ("Collector Excep", buffer);
+}
+
+}  // namespace

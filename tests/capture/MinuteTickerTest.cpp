@@ -1,0 +1,72 @@
+// The capture clock: which events a minute sets, and one tick per local minute however the
+// 400 ms timer falls, driven by a test clock over simulated hours.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "CMinuteTicker.h"
+
+namespace {
+
+TEST(MinuteTicker, EventsOfAMinute)
+{
+    const struct { int minute; std::vector<int> events; } cases[] = {
+        {0, {4, 6, 7, 8}},  {5, {4, 6, 8}},  {7, {4, 5, 8}},  {15, {4, 6, 7, 8}},
+        {30, {4, 6, 7, 8}}, {45, {4, 6, 7, 8}}, {59, {4, 5, 8}}, {10, {4, 6, 8}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.events, CMinuteTicker::EventsForMinute(c.minute)) << "minute " << c.minute;
+}
+
+struct Driven {
+    std::time_t now = 0;
+    std::vector<int> events;
+    CMinuteTicker ticker{[this](int e) { events.push_back(e); }, [this] { return now; }};
+};
+
+const std::time_t kHour = 1765522800;  // a whole hour in every time zone with whole-hour offsets
+
+TEST(MinuteTicker, SecondZeroSeenSeveralTimesTicksOnce)
+{
+    Driven d;
+    d.now = kHour + 59;  // the first firing only learns the minute
+    d.ticker.Poll();
+    for (std::time_t t : {kHour + 60, kHour + 60, kHour + 60, kHour + 61})
+        d.now = t, d.ticker.Poll();
+    EXPECT_EQ((std::vector<int>{4, 5, 8}), d.events);
+}
+
+TEST(MinuteTicker, AMissedSecondZeroStillTicks)
+{
+    Driven d;
+    d.now = kHour + 119;
+    d.ticker.Poll();
+    d.now = kHour + 121;  // the timer was late across second 0
+    d.ticker.Poll();
+    EXPECT_EQ((std::vector<int>{4, 5, 8}), d.events);
+    d.events.clear();
+    d.now = kHour + 10 * 60 + 30;  // several minutes lost: one tick for the minute now
+    d.ticker.Poll();
+    EXPECT_EQ((std::vector<int>{4, 6, 8}), d.events);
+}
+
+TEST(MinuteTicker, ThreeSimulatedHoursAtTimerPace)
+{
+    Driven d;
+    std::map<int, int> counts;
+    // 400 ms firings over three hours, in whole seconds as the clock gives them.
+    for (long long ms = 0; ms <= 3LL * 3600 * 1000; ms += 400) {
+        d.now = kHour + 1 + static_cast<std::time_t>(ms / 1000);
+        d.ticker.Poll();
+    }
+    for (int e : d.events)
+        ++counts[e];
+    EXPECT_EQ(180, counts[4]);
+    EXPECT_EQ(144, counts[5]);
+    EXPECT_EQ(36, counts[6]);
+    EXPECT_EQ(12, counts[7]);
+    EXPECT_EQ(180, counts[8]);
+}
+
+}  // namespace
