@@ -1,0 +1,174 @@
+// The progress control in a real window under Wine: what it paints, redraw switched off, the pump
+// and the auto-advance timer.
+#include "SECProgressCtrl.h"
+
+#include <gtest/gtest.h>
+
+using varnex::foundation::SECProgressCtrl;
+using varnex::foundation::SECProgressLayout;
+
+namespace {
+
+constexpr COLORREF kBar = RGB(0, 0, 128);
+constexpr COLORREF kBack = RGB(255, 255, 255);
+
+// A 32-bit memory surface the control paints into; pixels read back exactly.
+struct Surface {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ old = nullptr;
+    DWORD* pixels = nullptr;
+    int width, height;
+    Surface(int w, int h, COLORREF fill) : width(w), height(h) {
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = w;
+        bi.bmiHeader.biHeight = -h;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        dc = ::CreateCompatibleDC(nullptr);
+        bitmap = ::CreateDIBSection(dc, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&pixels), nullptr, 0);
+        old = ::SelectObject(dc, bitmap);
+        RECT r{0, 0, w, h};
+        HBRUSH b = ::CreateSolidBrush(fill);
+        ::FillRect(dc, &r, b);
+        ::DeleteObject(b);
+    }
+    ~Surface() {
+        ::SelectObject(dc, old);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(dc);
+    }
+    COLORREF At(int x, int y) const {
+        ::GdiFlush();
+        DWORD p = pixels[y * width + x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+};
+
+class ProgressCtrlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        parent = ::CreateWindowExA(0, "STATIC", "progress host", WS_POPUP | WS_VISIBLE, 50, 50, 240, 80, nullptr,
+                                   nullptr, ::GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(parent, nullptr);
+        host.Attach(parent);
+        ASSERT_TRUE(ctrl.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 30), &host, 100, 0x4000));
+        ctrl.SetColors(kBar, kBack);
+    }
+    void TearDown() override {
+        ctrl.DestroyWindow();
+        host.Detach();
+        ::DestroyWindow(parent);
+    }
+    void Paint(Surface& s) {
+        CDC dc;
+        dc.Attach(s.dc);
+        ctrl.DrawProgress(&dc);
+        dc.Detach();
+    }
+    HWND parent = nullptr;
+    CWnd host;
+    SECProgressCtrl ctrl;
+};
+
+} // namespace
+
+TEST_F(ProgressCtrlTest, DefaultsAndCreateTwiceRefused) {
+    SECProgressCtrl fresh;
+    EXPECT_EQ(fresh.GetPos(), 0);
+    EXPECT_EQ(fresh.GetStep(), 10);
+    EXPECT_EQ(fresh.GetStyleWord(), 0x4100u);
+    EXPECT_FALSE(ctrl.Create(WS_CHILD, CRect(0, 0, 10, 10), &host, 101, 0));
+}
+
+TEST_F(ProgressCtrlTest, PaintsBarAndBackgroundByStyle) {
+    struct Case {
+        DWORD style;
+        int pos;
+        POINT barAt, backAt;
+    } cases[] = {
+        {0, 25, {10, 10}, {100, 10}},
+        {SECProgressLayout::FromRight, 25, {190, 10}, {20, 10}},
+        {SECProgressLayout::Vertical, 50, {100, 15}, {100, 5}},
+        {SECProgressLayout::Vertical | SECProgressLayout::FromTop, 50, {100, 5}, {100, 15}},
+        {0, 500, {199, 10}, {-1, -1}}, // beyond the upper bound: a full bar
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        ctrl.SetStyleWord(c.style);
+        ctrl.SetPos(c.pos);
+        Surface s(200, 20, RGB(1, 2, 3));
+        Paint(s);
+        EXPECT_EQ(s.At(c.barAt.x, c.barAt.y), kBar);
+        if (c.backAt.x >= 0) {
+            EXPECT_EQ(s.At(c.backAt.x, c.backAt.y), kBack);
+        }
+    }
+}
+
+TEST_F(ProgressCtrlTest, PercentTextIsDrawnInBothColours) {
+    ctrl.SetStyleWord(SECProgressLayout::PercentText);
+    ctrl.SetPos(50);
+    Surface s(200, 20, RGB(1, 2, 3));
+    Paint(s);
+    int barText = 0, backText = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 200; ++x) {
+            COLORREF c = s.At(x, y);
+            if (x < 100 && c != kBar)
+                ++barText;
+            if (x >= 100 && c != kBack)
+                ++backText;
+        }
+    EXPECT_GT(barText, 0);  // "50 %" crosses the edge of the bar
+    EXPECT_GT(backText, 0);
+}
+
+TEST_F(ProgressCtrlTest, NothingPaintedWhileRedrawIsOff) {
+    ctrl.SendMessage(WM_SETREDRAW, FALSE);
+    EXPECT_FALSE(ctrl.IsRedrawOn());
+    ctrl.SetPos(60);
+    EXPECT_EQ(ctrl.GetPos(), 60);
+    Surface s(200, 20, RGB(1, 2, 3));
+    Paint(s);
+    EXPECT_EQ(s.At(10, 10), RGB(1, 2, 3));
+    ctrl.SendMessage(WM_SETREDRAW, TRUE);
+    Paint(s);
+    EXPECT_EQ(s.At(10, 10), kBar);
+}
+
+TEST_F(ProgressCtrlTest, PumpDispatchesPaintButKeepsInput) {
+    ::UpdateWindow(parent);
+    ::PostMessageA(ctrl.m_hWnd, WM_KEYDOWN, VK_SPACE, 0);
+    ctrl.SetPos(50, TRUE);
+    // The bar reached the screen without a message loop of ours.
+    HDC screen = ::GetDC(ctrl.m_hWnd);
+    COLORREF left = ::GetPixel(screen, 10, 10), right = ::GetPixel(screen, 150, 10);
+    ::ReleaseDC(ctrl.m_hWnd, screen);
+    EXPECT_EQ(left, kBar);
+    EXPECT_EQ(right, kBack);
+    MSG msg;
+    EXPECT_TRUE(::PeekMessageA(&msg, ctrl.m_hWnd, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
+}
+
+TEST_F(ProgressCtrlTest, AutoAdvanceStepsToTheUpperBoundAndStops) {
+    ctrl.SetRange(0, 100);
+    ctrl.SetStep(25);
+    ASSERT_TRUE(ctrl.AutoAdvance(10));
+    DWORD start = ::GetTickCount();
+    MSG msg;
+    while (ctrl.GetPos() < 100 && ::GetTickCount() - start < 3000) {
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        ::Sleep(5);
+    }
+    EXPECT_EQ(ctrl.GetPos(), 100);
+    ::Sleep(60);
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        ::DispatchMessageA(&msg);
+    EXPECT_EQ(ctrl.GetPos(), 100); // the timer was killed at the bound
+    EXPECT_FALSE(ctrl.AutoAdvance(10));
+}
