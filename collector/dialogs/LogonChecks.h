@@ -1,0 +1,18 @@
+// The checks of the logon values before the logon is tried, in the order the user is told.
+#pragma once
+
+#include <afx.h>
+
+struct LogonValues {
+    CString appServer, domain, sapRouter, systemNumber, client, user, password, language;
+};
+
+struct LogonCheckFailure {
+    int control;     // 0: all checks pass
+    LPCTSTR message;
+};
+
+// "??????" marks a password never entered.
+extern const LPCTSTR kNoPassword;
+
+LogonCheckFailure CheckLogonValues(const LogonValues& values);

@@ -1,0 +1,336 @@
+// The Collector's dialogs driven as a user would: the information wizard's required fields and
+// profile storage, the logon checks and the focus after a refused logon, the collector
+// destination, the database host choice and the progress window. Each dialog's screenshot is
+// saved beside this test. The tests run in order: later ones rely on what earlier ones stored.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "qeluidriver/uidriver.h"
+#include "resource.h"
+
+using namespace qel::ui;
+
+namespace {
+
+constexpr unsigned kTimeout = 10000;
+const std::string kProfileKey = "Software\\Qel\\collector_dialogs_app\\";
+
+std::string BesideMe(const std::string& file)
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string dir = path;
+    return dir.substr(0, dir.find_last_of("\\/") + 1) + file;
+}
+
+// The stored text, or "<none>" when the value does not exist.
+std::string Profile(const std::string& section, const char* key)
+{
+    char value[512] = {};
+    DWORD size = sizeof value;
+    if (RegGetValueA(HKEY_CURRENT_USER, (kProfileKey + section).c_str(), key, RRF_RT_REG_SZ, nullptr, value, &size) !=
+        ERROR_SUCCESS)
+        return "<none>";
+    return value;
+}
+
+struct Session {
+    Process app;
+    Window dlg;
+};
+
+Session Start(const char* which, const char* title)
+{
+    Session run;
+    run.app = Process::Launch(BesideMe("collector_dialogs_app.exe"), {{which}});
+    run.dlg = WindowQuery().Title(title).ClassName("#32770").Process(run.app.Id()).WaitFor(kTimeout);
+    return run;
+}
+
+DWORD Ended(const Session& run)
+{
+    EXPECT_TRUE(run.app.WaitExit(kTimeout));
+    return run.app.ExitCode();
+}
+
+void Shot(const Window& w, const char* name)
+{
+    const Image image = Screenshot::Save(w, BesideMe(name));
+    EXPECT_FALSE(image.IsBlank()) << name;
+}
+
+// Answers the box that must come next with `press`, after checking its text.
+void ExpectBox(const Session& run, const std::string& text, int press)
+{
+    const MessageBoxWindow box = MessageBoxWindow::WaitFor(run.app.Id(), kTimeout);
+    EXPECT_EQ(box.Text(), text);
+    box.Press(press);
+    box.WaitClosed(kTimeout);
+}
+
+// The id of the control that has the focus in the program, as its focus probe tells.
+int FocusId(const Session& run)
+{
+    HWND probe = nullptr;
+    while ((probe = FindWindowExA(HWND_MESSAGE, probe, "QelDialogsFocusProbe", nullptr)) != nullptr) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(probe, &pid);
+        if (pid != run.app.Id()) continue;
+        DWORD_PTR id = 0;
+        if (!SendMessageTimeoutA(probe, WM_APP, 0, 0, SMTO_ABORTIFHUNG, 5000, &id)) return -1;
+        return static_cast<int>(id);
+    }
+    return -1;
+}
+
+// The focus is on `control` once the program has handled what came before.
+void ExpectFocus(const Session& run, int control)
+{
+    EXPECT_TRUE(Wait::Poll([&] { return FocusId(run) == control; }, 3000))
+        << "focus on " << FocusId(run) << ", expected " << control;
+}
+
+struct FieldStep {
+    int control;
+    const char* missingMessage; // the box while this field is still missing; null: not checked
+    const char* value;          // what the user types
+    const char* key;            // profile key
+};
+
+const FieldStep kCustomerSteps[] = {
+    {IDC_CUST_COMPANY, "Please enter company's name.", "Acme Rockets", "Company"},
+    {IDC_CUST_ADDRESS1, "Please enter company's address.", "1 Launch Road", "Address1"},
+    {IDC_CUST_CITYSTATEZIP, "Please enter company's city, state, and zip code.", "Mojave, CA 93501", "CityStateZip"},
+    {IDC_CUST_COUNTRY, "Please enter the company's country.", "? ", "Country"}, // "?" and a blank passes
+    {IDC_CUST_CONTACT, "Please enter contact's name.", "Wile E. Coyote", "Contact"},
+    {IDC_CUST_TELEPHONE, "Please enter contact's telephone number.", "+1 555 0100", "Telephone"},
+    {IDC_CUST_EMAIL, "Please enter contact's email address.", "wile@acme.example", "Email"},
+};
+
+const FieldStep kQelSteps[] = {
+    {IDC_QEL_NAME, "Please enter sales rep's name.", "Road Runner", "Name"},
+    {IDC_QEL_CITYSTATEZIP, "Please enter sales rep's city, state, and zip code.", "Tucson, AZ 85701", "CityStateZip"},
+    {IDC_QEL_COUNTRY, "Please enter sales rep's country.", "USA", "Country"},
+    {IDC_QEL_TELEPHONE, "Please enter sales rep's telephone number.", "+1 555 0199", "Telephone"},
+    {IDC_QEL_EMAIL, "Please enter sales rep's email address.", "beep@qel.example", "Email"},
+    {IDC_QEL_REASON, "Please enter reason for analysis.", "Slow month-end close", "Reason"},
+};
+
+PropertySheetWindow Sheet(const Session& run) { return PropertySheetWindow(run.dlg); }
+
+// Presses `button` with each step's field still missing, checks the box and the field chosen,
+// then fills the field; finally the one press that passes.
+void WalkChecks(const Session& run, const FieldStep* steps, size_t count, int button)
+{
+    const PropertySheetWindow sheet = Sheet(run);
+    for (size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(steps[i].missingMessage);
+        const Window page = sheet.CurrentPage();
+        const Window field = page.Control(steps[i].control);
+        sheet.Press(button);
+        ExpectBox(run, steps[i].missingMessage, IDOK);
+        ExpectFocus(run, steps[i].control);
+        field.SetText(steps[i].value);
+    }
+}
+
+TEST(CollectorDialogs, WizardRequiresEveryCheckedFieldAndStoresThem)
+{
+    Session run = Start("wizard", "Information Wizard");
+    const PropertySheetWindow sheet = Sheet(run);
+    Window page = sheet.CurrentPage();
+    // A first run: "?" where that is the default, "Aerospace" as industry, address 2 empty.
+    EXPECT_EQ(page.Control(IDC_CUST_COMPANY).Text(), "?");
+    EXPECT_EQ(page.Control(IDC_CUST_ADDRESS2).Text(), "");
+    EXPECT_EQ(page.Control(IDC_CUST_INDUSTRY).SelectedText(), "Aerospace");
+    const std::vector<std::string> industries = page.Control(IDC_CUST_INDUSTRY).Items();
+    ASSERT_EQ(industries.size(), 34u);
+    EXPECT_EQ(industries[10], "Fabrication & Assembly");
+    EXPECT_EQ(industries.back(), "Utilities");
+    EXPECT_TRUE(sheet.CanPress(PropertySheetWindow::kNext));
+    EXPECT_FALSE(sheet.CanPress(PropertySheetWindow::kBack));
+    EXPECT_FALSE(sheet.Button(IDHELP)) << "no Help button";
+    Shot(run.dlg, "wizard_customer.png");
+
+    page.Control(IDC_CUST_INDUSTRY).Select("Pharmaceutical");
+    WalkChecks(run, kCustomerSteps, std::size(kCustomerSteps), PropertySheetWindow::kNext);
+    sheet.Next();
+    sheet.WaitForPage(1, kTimeout);
+    EXPECT_EQ(Profile("Customer", "Company"), "Acme Rockets") << "stored on leaving the page";
+
+    page = sheet.CurrentPage();
+    EXPECT_EQ(page.Control(IDC_QEL_NAME).Text(), "?");
+    EXPECT_EQ(page.Control(IDC_QEL_ADDRESS1).Text(), "");
+    EXPECT_TRUE(sheet.CanPress(PropertySheetWindow::kBack));
+    EXPECT_TRUE(sheet.CanPress(PropertySheetWindow::kFinish));
+    Shot(run.dlg, "wizard_qel.png");
+    page.Control(IDC_QEL_SIZING).SetText("400 users");
+    WalkChecks(run, kQelSteps, std::size(kQelSteps), PropertySheetWindow::kFinish);
+    sheet.Finish();
+    EXPECT_EQ(Ended(run), 12325u) << "Finish";
+
+    for (const FieldStep& s : kCustomerSteps) EXPECT_EQ(Profile("Customer", s.key), s.value) << s.key;
+    for (const FieldStep& s : kQelSteps) EXPECT_EQ(Profile("Qel", s.key), s.value) << s.key;
+    EXPECT_EQ(Profile("Customer", "Industry"), "Pharmaceutical");
+    EXPECT_EQ(Profile("Customer", "Address2"), "");
+    EXPECT_EQ(Profile("Qel", "Sizing"), "400 users");
+}
+
+TEST(CollectorDialogs, WizardPrefillsAndCancelLeavesTheProfile)
+{
+    Session run = Start("wizard", "Information Wizard");
+    const PropertySheetWindow sheet = Sheet(run);
+    const Window page = sheet.CurrentPage();
+    for (const FieldStep& s : kCustomerSteps) EXPECT_EQ(page.Control(s.control).Text(), s.value) << s.key;
+    EXPECT_EQ(page.Control(IDC_CUST_INDUSTRY).SelectedText(), "Pharmaceutical");
+    page.Control(IDC_CUST_COMPANY).SetText("Changed Inc.");
+    sheet.Cancel();
+    EXPECT_EQ(Ended(run), static_cast<DWORD>(IDCANCEL));
+    EXPECT_EQ(Profile("Customer", "Company"), "Acme Rockets");
+}
+
+struct LogonCheck {
+    const char* appServer;
+    const char* systemNumber;
+    const char* client;
+    const char* user;
+    const char* password;
+    const char* language;
+    int focus;
+    const char* message;
+};
+
+const LogonCheck kLogonChecks[] = {
+    {"?", "00", "000", "?", "??????", "EN", IDC_APPSERVER, "Please enter a short host name."},
+    {"", "00", "000", "?", "??????", "EN", IDC_APPSERVER, "Please enter a short host name."},
+    {"sap01.example.com", "00", "000", "?", "??????", "EN", IDC_APPSERVER,
+     "Please do not enter an IP address or\n domain suffix for the short host name."},
+    {"10.0.0.7", "00", "000", "?", "??????", "EN", IDC_APPSERVER,
+     "Please do not enter an IP address or\n domain suffix for the short host name."},
+    {"sap01", "", "000", "?", "??????", "EN", IDC_SYSTEMNUMBER, "Please enter a system number."},
+    {"sap01", "00", "", "?", "??????", "EN", IDC_CLIENT, "Please enter a client."},
+    {"sap01", "00", "800", "?", "??????", "EN", IDC_USER, "Please enter a SAP user id."},
+    {"sap01", "00", "800", "", "??????", "EN", IDC_USER, "Please enter a SAP user id."},
+    {"sap01", "00", "800", "QEL", "??????", "EN", IDC_PASSWORD, "Please enter a password."},
+    {"sap01", "00", "800", "QEL", "", "EN", IDC_PASSWORD, "Please enter a password."},
+    {"sap01", "00", "800", "QEL", "wrong", "", IDC_LANGUAGE, "Please enter a language."},
+    // The logon itself refused: the password is chosen; an unreachable server: the server.
+    {"sap01", "00", "800", "QEL", "wrong", "EN", IDC_PASSWORD,
+     "RFC Exception: Name or password is incorrect. Please re-enter"},
+    {"down", "00", "800", "QEL", "secret", "EN", IDC_APPSERVER, "RFC Exception: partner down not reached"},
+};
+
+void FillLogon(const Window& dlg, const LogonCheck& c)
+{
+    dlg.Control(IDC_APPSERVER).SetText(c.appServer);
+    dlg.Control(IDC_SYSTEMNUMBER).SetText(c.systemNumber);
+    dlg.Control(IDC_CLIENT).SetText(c.client);
+    dlg.Control(IDC_USER).SetText(c.user);
+    dlg.Control(IDC_PASSWORD).SetText(c.password);
+    dlg.Control(IDC_LANGUAGE).SetText(c.language);
+}
+
+TEST(CollectorDialogs, LogonChecksRetriesAndStores)
+{
+    Session run = Start("logon", "SAP Logon");
+    const Window& dlg = run.dlg;
+    const int ids[] = {IDC_APPSERVER, IDC_DOMAIN, IDC_SAPROUTER, IDC_SYSTEMNUMBER,
+                       IDC_CLIENT, IDC_USER, IDC_PASSWORD, IDC_LANGUAGE};
+    const char* firstRun[] = {"?", "", "", "00", "000", "?", "??????", "EN"};
+    for (size_t i = 0; i < std::size(ids); ++i) EXPECT_EQ(dlg.Control(ids[i]).Text(), firstRun[i]) << ids[i];
+    Shot(dlg, "logon.png");
+
+    for (const LogonCheck& c : kLogonChecks) {
+        SCOPED_TRACE(c.message);
+        FillLogon(dlg, c);
+        dlg.Control(IDOK).Click();
+        ExpectBox(run, c.message, IDRETRY);
+        ExpectFocus(run, c.focus);
+        EXPECT_TRUE(dlg.IsVisible());
+    }
+    EXPECT_EQ(Profile("Logon", "User"), "<none>") << "nothing stored before the logon succeeded";
+
+    dlg.Control(IDC_DOMAIN).SetText("example.com");
+    dlg.Control(IDC_SAPROUTER).SetText("/H/router/S/3299");
+    FillLogon(dlg, {"sap01", "01", "800", "QEL", "secret", "DE", 0, nullptr});
+    dlg.Control(IDOK).Click();
+    EXPECT_EQ(Ended(run), static_cast<DWORD>(IDOK));
+
+    EXPECT_EQ(Profile("Logon", "AppServer"), "sap01");
+    EXPECT_EQ(Profile("Logon", "Domain"), "example.com");
+    EXPECT_EQ(Profile("Logon", "SapRouter"), "/H/router/S/3299");
+    EXPECT_EQ(Profile("Logon", "SystemNumber"), "01");
+    EXPECT_EQ(Profile("Logon", "Client"), "800");
+    EXPECT_EQ(Profile("Logon", "User"), "QEL");
+    EXPECT_EQ(Profile("Logon", "Language"), "DE");
+    // Byte i of n bytes is kept as byte + n + i.
+    EXPECT_EQ(Profile("Logon", "Password"), "ylk{o\x7f");
+}
+
+TEST(CollectorDialogs, LogonPrefillsAndCancelEndsTheDialog)
+{
+    Session run = Start("logon", "SAP Logon");
+    EXPECT_EQ(run.dlg.Control(IDC_APPSERVER).Text(), "sap01");
+    EXPECT_EQ(run.dlg.Control(IDC_PASSWORD).Text(), "secret") << "shown unscrambled";
+    EXPECT_EQ(run.dlg.Control(IDC_LANGUAGE).Text(), "DE");
+    run.dlg.Control(IDC_USER).SetText("");
+    run.dlg.Control(IDOK).Click();
+    ExpectBox(run, "Please enter a SAP user id.", IDCANCEL);
+    EXPECT_EQ(Ended(run), static_cast<DWORD>(IDCANCEL));
+    EXPECT_EQ(Profile("Logon", "User"), "QEL");
+}
+
+TEST(CollectorDialogs, CollectorDestinationIsProvedBeforeItIsKept)
+{
+    Session run = Start("saposcol", "Saposcol Destination");
+    const Window edit = run.dlg.Control(IDC_SAPOSCOL);
+    EXPECT_EQ(edit.Text(), "SAPOSCOL_dbhost");
+    Shot(run.dlg, "saposcol.png");
+    struct Case { const char* typed; const char* message; };
+    const Case cases[] = {
+        {"SAPOSCOL_dbhost", "test connection to SAPOSCOL_dbhost failed.\ninvalid saposcol statistics."},
+        {"", "Please enter a saposcol destination."},
+    };
+    for (const Case& c : cases) {
+        edit.SetText(c.typed);
+        run.dlg.Control(IDOK).Click();
+        ExpectBox(run, c.message, IDRETRY);
+        ExpectFocus(run, IDC_SAPOSCOL);
+    }
+    edit.SetText("SAPOSCOL_DBHOST");
+    run.dlg.Control(IDOK).Click();
+    EXPECT_EQ(Ended(run), static_cast<DWORD>(IDOK));
+    EXPECT_EQ(Profile("Remote", "Saposcol"), "SAPOSCOL_DBHOST");
+}
+
+TEST(CollectorDialogs, DatabaseHostListsEveryHostOnce)
+{
+    Session run = Start("dbhost", "Database Host");
+    const Window list = run.dlg.Control(IDC_DBHOSTS);
+    EXPECT_EQ(list.Items(), (std::vector<std::string>{"dbhost2", "dbhost", "app1"}));
+    Shot(run.dlg, "dbhost.png");
+    run.dlg.Control(IDOK).Click();
+    ExpectBox(run, "Please select a host name.", IDRETRY);
+    list.Select("dbhost");
+    run.dlg.Control(IDOK).Click();
+    EXPECT_EQ(Ended(run), static_cast<DWORD>(IDOK));
+    EXPECT_EQ(Profile("DialogTest", "Result"), "dbhost");
+}
+
+TEST(CollectorDialogs, ProgressWindowShowsItsStatus)
+{
+    Session run;
+    run.app = Process::Launch(BesideMe("collector_dialogs_app.exe"), {{"progress", "Testing authorizations."}});
+    const Window progress =
+        WindowQuery().Title("Testing Connection").ClassName("#32770").Process(run.app.Id()).WaitFor(kTimeout);
+    progress.Control(IDC_CONNECTION_STATUS).WaitForText("Testing authorizations.", kTimeout);
+    Shot(progress, "progress.png");
+    ExpectBox(run, "Progress shown.", IDOK);
+    EXPECT_EQ(Ended(run), static_cast<DWORD>(IDOK));
+}
+
+} // namespace
