@@ -1,7 +1,10 @@
 #include "qelafx/thread.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <mutex>
+#include <vector>
 
 #include "qelafx/exception.h"
 
@@ -21,7 +24,77 @@ struct ThreadExit {
 std::atomic<const AFX_THREAD_HOOKS*> g_threadHooks{nullptr};
 #endif
 
+// Workers that have left their thread function and are ending. The process exit waits for them:
+// a thread still ending (its clean-up, the runtime's per-thread teardown) while the process tears
+// down the runtime under it hangs or crashes. A worker that finishes after the exit has begun
+// parks instead, so the exit ends it at a quiet point. Never destroyed: workers use it during the
+// process's static destructors.
+class EndingThreads {
+public:
+    // FALSE when the process is already exiting.
+    BOOL Add()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_bExiting)
+            return FALSE;
+#ifdef _WIN32
+        // Threads that have ended meanwhile are dropped, so the list stays short.
+        for (size_t i = 0; i < m_handles.size();) {
+            if (::WaitForSingleObject(m_handles[i], 0) == WAIT_OBJECT_0) {
+                ::CloseHandle(m_handles[i]);
+                m_handles[i] = m_handles.back();
+                m_handles.pop_back();
+            } else {
+                ++i;
+            }
+        }
+        HANDLE h = nullptr;
+        if (::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentThread(), ::GetCurrentProcess(), &h,
+                              SYNCHRONIZE, FALSE, 0))
+            m_handles.push_back(h);
+#endif
+        return TRUE;
+    }
+    void WaitAtExit(DWORD dwTimeout)
+    {
+        std::vector<HANDLE> handles;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_bExiting = TRUE;
+            handles.swap(m_handles);
+        }
+#ifdef _WIN32
+        const DWORD dwStart = ::GetTickCount();
+        for (size_t i = 0; i < handles.size(); i += MAXIMUM_WAIT_OBJECTS) {
+            DWORD dwSpent = ::GetTickCount() - dwStart;
+            DWORD n = (DWORD)std::min<size_t>(MAXIMUM_WAIT_OBJECTS, handles.size() - i);
+            ::WaitForMultipleObjects(n, &handles[i], TRUE, dwSpent < dwTimeout ? dwTimeout - dwSpent : 0);
+        }
+        for (HANDLE h : handles)
+            ::CloseHandle(h);
+#else
+        (void)dwTimeout; // no thread handles here: the native threads are not waited for
+#endif
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<HANDLE> m_handles;
+    BOOL m_bExiting = FALSE;
+};
+
+EndingThreads& TheEndingThreads()
+{
+    static EndingThreads* const p = new EndingThreads;
+    return *p;
+}
+
 } // namespace
+
+void AfxWaitForEndingThreads(DWORD dwTimeout)
+{
+    TheEndingThreads().WaitAtExit(dwTimeout);
+}
 
 #ifdef _WIN32
 void AfxSetThreadHooks(const AFX_THREAD_HOOKS* pHooks)
@@ -109,6 +182,11 @@ DWORD WINAPI CWinThread::ThreadEntry(LPVOID pParam)
         std::fprintf(stderr, "CWinThread: exception ended thread %lu\n",
                      (unsigned long)pThread->m_nThreadID);
         nResult = (UINT)-1;
+    }
+    if (!TheEndingThreads().Add()) {
+        // The process is exiting: touch nothing more and let the exit end this thread.
+        for (;;)
+            ::Sleep(INFINITE);
     }
 #ifdef _WIN32
     if (const AFX_THREAD_HOOKS* pHooks = AfxGetThreadHooks(); pHooks && pHooks->pfnThreadEnd)

@@ -11,7 +11,8 @@ IMPLEMENT_DYNAMIC(CMetaFileDC, CDC)
 namespace {
 CHandleMap<CDC>& DcMap()
 {
-    static CHandleMap<CDC> map(
+    // Never destroyed: workers may still use it while the process runs its static destructors.
+    static CHandleMap<CDC>* const map = new CHandleMap<CDC>(
         [](CDC* p, void* h) {
             p->m_hDC = (HDC)h;
             p->m_hAttribDC = (HDC)h;
@@ -20,7 +21,7 @@ CHandleMap<CDC>& DcMap()
             p->m_hDC = nullptr;
             p->m_hAttribDC = nullptr;
         });
-    return map;
+    return *map;
 }
 } // namespace
 

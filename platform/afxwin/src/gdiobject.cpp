@@ -13,9 +13,11 @@ IMPLEMENT_DYNAMIC(CRgn, CGdiObject)
 namespace {
 CHandleMap<CGdiObject>& GdiMap()
 {
-    static CHandleMap<CGdiObject> map([](CGdiObject* p, void* h) { p->m_hObject = (HGDIOBJ)h; },
-                                      [](CGdiObject* p) { p->m_hObject = nullptr; });
-    return map;
+    // Never destroyed: workers may still use it while the process runs its static destructors.
+    static CHandleMap<CGdiObject>* const map =
+        new CHandleMap<CGdiObject>([](CGdiObject* p, void* h) { p->m_hObject = (HGDIOBJ)h; },
+                                   [](CGdiObject* p) { p->m_hObject = nullptr; });
+    return *map;
 }
 } // namespace
 

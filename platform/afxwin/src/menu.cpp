@@ -7,9 +7,11 @@ IMPLEMENT_DYNCREATE(CMenu, CObject)
 namespace {
 CHandleMap<CMenu>& MenuMap()
 {
-    static CHandleMap<CMenu> map([](CMenu* p, void* h) { p->m_hMenu = (HMENU)h; },
-                                 [](CMenu* p) { p->m_hMenu = nullptr; });
-    return map;
+    // Never destroyed: workers may still use it while the process runs its static destructors.
+    static CHandleMap<CMenu>* const map =
+        new CHandleMap<CMenu>([](CMenu* p, void* h) { p->m_hMenu = (HMENU)h; },
+                              [](CMenu* p) { p->m_hMenu = nullptr; });
+    return *map;
 }
 } // namespace
 

@@ -603,9 +603,9 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine, i
     // An exception escaping the application's own handlers ends the program with a report
     // instead of a crash.
     try {
-        if (!AfxWinInit(hInstance, hPrevInstance, lpCmdLine, nCmdShow) || !pApp->InitApplication())
-            return -1;
-        if (!pThread->InitInstance()) {
+        if (!AfxWinInit(hInstance, hPrevInstance, lpCmdLine, nCmdShow) || !pApp->InitApplication()) {
+            nReturnCode = -1;
+        } else if (!pThread->InitInstance()) {
             nReturnCode = pThread->ExitInstance();
         } else {
             nReturnCode = pThread->Run();
@@ -619,6 +619,8 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine, i
     } catch (...) {
         AfxMessageBox(AFX_TEXT_INTERNAL_FAILURE, MB_ICONSTOP);
     }
+    // Workers that are ending finish before the runtime is torn down; later ones wait to be ended.
+    AfxWaitForEndingThreads(3000);
     return nReturnCode;
 }
 

@@ -9,9 +9,11 @@ namespace {
 
 CHandleMap<CWnd>& WndMap()
 {
-    static CHandleMap<CWnd> map([](CWnd* p, void* h) { p->m_hWnd = (HWND)h; },
-                                [](CWnd* p) { p->m_hWnd = nullptr; });
-    return map;
+    // Never destroyed: workers may still use it while the process runs its static destructors.
+    static CHandleMap<CWnd>* const map =
+        new CHandleMap<CWnd>([](CWnd* p, void* h) { p->m_hWnd = (HWND)h; },
+                             [](CWnd* p) { p->m_hWnd = nullptr; });
+    return *map;
 }
 
 LRESULT CALLBACK CbtFilterHook(int code, WPARAM wParam, LPARAM lParam)

@@ -103,3 +103,6 @@ CWinThread* AfxBeginThread(CRuntimeClass* pThreadClass, int nPriority = THREAD_P
 // Ends the calling thread from inside its thread function (destructors of its frames still run).
 [[noreturn]] void AfxEndThread(UINT nExitCode, BOOL bDelete = TRUE);
 CWinThread* AfxGetThread();
+// Called on the way out of the process: waits (at most dwTimeout ms) for workers that have left
+// their thread function to finish ending; workers finishing later wait for the exit to end them.
+void AfxWaitForEndingThreads(DWORD dwTimeout);
