@@ -3,6 +3,8 @@
 #include <afxmt.h>
 #include <qelafx/thread.h>
 
+#include "CaptureErrorText.h"
+
 CCaptureWorker::CCaptureWorker(int stepEvents, HANDLE cancel, HANDLE idle, Step step, Log log)
     : m_cancel(cancel), m_idle(idle), m_step(std::move(step)), m_log(std::move(log))
 {
@@ -96,9 +98,7 @@ void CCaptureWorker::Loop()
         try {
             m_step(index);
         } catch (CException* e) {
-            char text[512] = "";
-            if (!e->GetErrorMessage(text, sizeof text))
-                text[0] = '\0';
+            CString text = CaptureErrorText(e);
             e->Delete();
             m_log(text);
         } catch (...) {

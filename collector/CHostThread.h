@@ -1,0 +1,67 @@
+// One host's CPU and memory sampling through the operating-system collector, reached over the
+// RFC connections of the instances on that host (the first connection makes the calls; the
+// others are only kept alive). Writes <HOST>.cpu, <HOST>.mem, <HOST>.log and its host.col record.
+#pragma once
+
+#include <afx.h>
+#include <afxmt.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CBaseRfc.h"
+#include "CCaptureWorker.h"
+
+class CHostThread : public CObject {
+public:
+    enum { kKeepAliveEvent = 1, kSampleEvent = 2 };
+
+    CHostThread(const CString& hostName, const CString& sessionDir);
+    ~CHostThread() override;  // ends the worker, then frees the connections
+
+    void Start();
+    // Adds the instance's connection (owned from now on) unless that instance is already
+    // there, and brings it up. Exceptions of the bring-up reach the caller.
+    void AddConnection(const CString& instance, CBaseRfc* connection);
+    void Signal(int event) { m_worker.Signal(event); }
+
+    // Cancels, closes every connection, waits up to waitMs for each and for this thread.
+    void Stop(DWORD waitMs = 10000);
+    // Appends this host's record to host.col.
+    void WriteControlRecord();
+
+    const CString& HostName() const { return m_hostName; }
+    std::int32_t CpuRecords() const { return m_cpuRecords; }
+    std::int32_t MemRecords() const { return m_memRecords; }
+    HANDLE IdleEvent() const { return m_hIdle; }
+
+    static bool IsOpen(CBaseRfc& rfc);
+
+private:
+    void Step(int index);
+    void SetUp(CBaseRfc& rfc);
+    void BringUp(CBaseRfc& rfc);
+    void KeepAlive(CBaseRfc& rfc);
+    void Sample();
+    void CheckCancel() const;
+    void Log(const CString& text);
+    std::vector<CBaseRfc*> Connections() const;
+
+    CString m_hostName;
+    CString m_sessionDir;
+    CString m_logPath, m_cpuPath, m_memPath, m_hostColPath;
+    HANDLE m_hCancel;
+    HANDLE m_hIdle;
+    CCriticalSection m_mapLock;   // held by a step or a set-up for its whole length
+    mutable CCriticalSection m_listLock;  // held only to add to or copy the list
+    std::vector<std::pair<CString, std::unique_ptr<CBaseRfc>>> m_connections;  // in order added
+    std::int64_t m_hostClock = 0;
+    std::int64_t m_lastCpuTime = 0;
+    std::int64_t m_stepTime = 0;
+    std::int32_t m_cpuRecords = 0;
+    std::int32_t m_memRecords = 0;
+    CCaptureWorker m_worker;
+};
