@@ -14,7 +14,10 @@ endif()
 
 add_library(qel_options INTERFACE)
 target_compile_options(qel_options INTERFACE
-  $<$<COMPILE_LANGUAGE:CXX,C>:-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers>)
+  $<$<COMPILE_LANGUAGE:CXX,C>:-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers>
+  # The class library's idiom asks a possibly null wrapper for its handle (pWnd->GetSafeHwnd()).
+  # Keep the optimiser from concluding "non-null" from such a call and dropping later null tests.
+  $<$<COMPILE_LANGUAGE:CXX,C>:-fno-delete-null-pointer-checks>)
 if(WIN32)
   # ANSI Win32: never UNICODE. Static runtime so the programs need no mingw DLLs.
   target_compile_definitions(qel_options INTERFACE _WIN32_WINNT=0x0601 WINVER=0x0601 NOMINMAX
