@@ -62,12 +62,25 @@ protected:
 };
 
 // Tells the test which control has the focus: a message-only window of the dialogs' thread
-// answers WM_APP with the focused control's id (0: none). The focus of another process cannot
-// be asked reliably without a window manager.
+// answers WM_APP with the focused control's id. The focus of another process cannot be asked
+// reliably without a window manager, and there a dialog left inactive after a message box gets
+// no focus at all: then the answer is the control the dialog last moved the focus to
+// (WM_NEXTDLGCTL), or 0.
+HWND g_lastFocusTarget = nullptr;
+
+LRESULT CALLBACK FocusHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->message == WM_NEXTDLGCTL && LOWORD(call->lParam))
+        g_lastFocusTarget = reinterpret_cast<HWND>(call->wParam);
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 LRESULT CALLBACK FocusProbeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_APP) {
-        const HWND focus = ::GetFocus();
+        HWND focus = ::GetFocus();
+        if (!focus && g_lastFocusTarget && ::IsWindow(g_lastFocusTarget)) focus = g_lastFocusTarget;
         return focus ? ::GetDlgCtrlID(focus) : 0;
     }
     return ::DefWindowProc(hwnd, message, wParam, lParam);
@@ -80,6 +93,7 @@ void CreateFocusProbe()
     wc.hInstance = ::GetModuleHandle(nullptr);
     wc.lpszClassName = "QelDialogsFocusProbe";
     ::RegisterClassA(&wc);
+    ::SetWindowsHookExA(WH_CALLWNDPROC, FocusHook, nullptr, ::GetCurrentThreadId());
     ::CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
 }
 
