@@ -1,6 +1,5 @@
 #include "qelafx/thread.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -64,11 +63,20 @@ public:
             handles.swap(m_handles);
         }
 #ifdef _WIN32
+        // Messages sent to this thread are answered meanwhile: an ending thread may be sending one
+        // (a window of its own being destroyed notifies its parent here).
         const DWORD dwStart = ::GetTickCount();
-        for (size_t i = 0; i < handles.size(); i += MAXIMUM_WAIT_OBJECTS) {
-            DWORD dwSpent = ::GetTickCount() - dwStart;
-            DWORD n = (DWORD)std::min<size_t>(MAXIMUM_WAIT_OBJECTS, handles.size() - i);
-            ::WaitForMultipleObjects(n, &handles[i], TRUE, dwSpent < dwTimeout ? dwTimeout - dwSpent : 0);
+        for (HANDLE h : handles) {
+            for (;;) {
+                DWORD dwSpent = ::GetTickCount() - dwStart;
+                DWORD dwLeft = dwSpent < dwTimeout ? dwTimeout - dwSpent : 0;
+                if (::MsgWaitForMultipleObjects(1, &h, FALSE, dwLeft, QS_SENDMESSAGE) != WAIT_OBJECT_0 + 1)
+                    break; // ended, or out of time
+                MSG msg;
+                ::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+                if (dwLeft == 0)
+                    break;
+            }
         }
         for (HANDLE h : handles)
             ::CloseHandle(h);
