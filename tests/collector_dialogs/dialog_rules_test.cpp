@@ -1,0 +1,121 @@
+// The portable rules behind the Collector's dialogs: which information counts as missing and in
+// what order it is asked for, the logon checks, and the database host list.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "HostList.h"
+#include "InformationFields.h"
+#include "LogonChecks.h"
+#include "resource.h"
+
+namespace {
+
+TEST(InformationFields, MissingIsEmptyOrExactlyTheMark)
+{
+    struct Case { const char* value; bool missing; };
+    const Case cases[] = {{"", true}, {"?", true}, {"? ", false}, {" ?", false}, {"??", false}, {"Acme", false}};
+    for (const Case& c : cases) EXPECT_EQ(IsInformationMissing(c.value), c.missing) << '"' << c.value << '"';
+}
+
+// Filling the checked fields one by one in table order reports each next one, then none.
+void ExpectAskedInOrder(const InformationFieldTable& table, const std::vector<int>& expectedControls)
+{
+    std::vector<CString> values(table.count);
+    for (int i = 0; i < table.count; ++i) values[i] = table.fields[i].emptyDefault ? table.fields[i].emptyDefault : "";
+    std::vector<int> asked;
+    for (int guard = 0; guard < table.count; ++guard) {
+        const int missing = FirstMissingInformation(table, values.data());
+        if (missing < 0) break;
+        asked.push_back(table.fields[missing].control);
+        values[missing] = "filled";
+    }
+    EXPECT_EQ(asked, expectedControls) << table.section;
+    EXPECT_EQ(FirstMissingInformation(table, values.data()), -1);
+}
+
+TEST(InformationFields, ChecksRunInTheOrderTheUserIsTold)
+{
+    ExpectAskedInOrder(kCustomerFields, {IDC_CUST_COMPANY, IDC_CUST_ADDRESS1, IDC_CUST_CITYSTATEZIP, IDC_CUST_COUNTRY,
+                                         IDC_CUST_CONTACT, IDC_CUST_TELEPHONE, IDC_CUST_EMAIL});
+    ExpectAskedInOrder(kQelFields, {IDC_QEL_NAME, IDC_QEL_CITYSTATEZIP, IDC_QEL_COUNTRY, IDC_QEL_TELEPHONE,
+                                    IDC_QEL_EMAIL, IDC_QEL_REASON});
+}
+
+TEST(InformationFields, TablesAreConsistent)
+{
+    for (const InformationFieldTable* t : {&kCustomerFields, &kQelFields}) {
+        std::set<int> controls;
+        std::set<std::string> keys;
+        for (int i = 0; i < t->count; ++i) {
+            const InformationField& f = t->fields[i];
+            EXPECT_TRUE(controls.insert(f.control).second) << f.key;
+            EXPECT_TRUE(keys.insert(f.key).second) << f.key;
+            // A checked field starts as "?", so a first run stops on it.
+            if (f.missing) EXPECT_STREQ(f.emptyDefault, "?") << f.key;
+        }
+    }
+    std::set<std::string> industries(kIndustries, kIndustries + kIndustryCount);
+    EXPECT_EQ(kIndustryCount, 34);
+    EXPECT_EQ(industries.size(), 34u);
+    EXPECT_STREQ(kIndustries[0], "Aerospace");
+}
+
+TEST(LogonChecks, FirstFailingCheckWins)
+{
+    struct Case { const char* server; const char* sysnr; const char* client; const char* user; const char* password;
+                  const char* language; int control; const char* message; };
+    const char* kDotted = "Please do not enter an IP address or\n domain suffix for the short host name.";
+    const Case cases[] = {
+        {"?", "", "", "", "", "", IDC_APPSERVER, "Please enter a short host name."},
+        {"", "00", "000", "U", "p", "EN", IDC_APPSERVER, "Please enter a short host name."},
+        {"sap01.example.com", "00", "000", "U", "p", "EN", IDC_APPSERVER, kDotted},
+        {"192.168.0.1", "00", "000", "U", "p", "EN", IDC_APPSERVER, kDotted},
+        {"sap01.", "00", "000", "U", "p", "EN", IDC_APPSERVER, kDotted},
+        {"sap01", "", "", "U", "p", "EN", IDC_SYSTEMNUMBER, "Please enter a system number."},
+        {"sap01", "00", "", "U", "p", "EN", IDC_CLIENT, "Please enter a client."},
+        {"sap01", "00", "000", "?", "p", "EN", IDC_USER, "Please enter a SAP user id."},
+        {"sap01", "00", "000", "", "p", "EN", IDC_USER, "Please enter a SAP user id."},
+        {"sap01", "00", "000", "U", "??????", "EN", IDC_PASSWORD, "Please enter a password."},
+        {"sap01", "00", "000", "U", "", "EN", IDC_PASSWORD, "Please enter a password."},
+        {"sap01", "00", "000", "U", "?", "", IDC_LANGUAGE, "Please enter a language."},
+        {"sap01", "00", "000", "U", "?", "EN", 0, nullptr},
+        {"SAP-01_x", "99", "999", "?U", "???????", "E", 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        LogonValues v;
+        v.appServer = c.server;
+        v.systemNumber = c.sysnr;
+        v.client = c.client;
+        v.user = c.user;
+        v.password = c.password;
+        v.language = c.language;
+        const LogonCheckFailure failure = CheckLogonValues(v);
+        EXPECT_EQ(failure.control, c.control) << c.server << '/' << c.user << '/' << c.password;
+        if (c.message) EXPECT_STREQ(failure.message, c.message);
+        else EXPECT_EQ(failure.message, nullptr);
+    }
+}
+
+TEST(HostList, EveryHostOnceWithoutRegardToCase)
+{
+    struct Case { std::vector<const char*> lines; std::vector<std::string> listed; };
+    const Case cases[] = {
+        {{"db01", "db01", "app1"}, {"db01", "app1"}},           // a host with several instances
+        {{"DB01", "db01"}, {"DB01"}},                            // same name, other case
+        {{"db01", "db011"}, {"db01", "db011"}},                  // one name a prefix of the other
+        {{"db011", "db01"}, {"db011", "db01"}},                  // in either order
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<CString> hosts;
+        for (const char* h : c.lines) AddHostOnce(hosts, h);
+        std::vector<std::string> listed;
+        for (const CString& h : hosts) listed.push_back(static_cast<LPCTSTR>(h));
+        EXPECT_EQ(listed, c.listed);
+    }
+}
+
+} // namespace
