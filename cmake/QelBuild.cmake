@@ -2,7 +2,7 @@
 #
 #   qel_options              interface target every library and program links: warnings, defines,
 #                            the native Win32 stand-in headers, the static Windows runtime.
-#   qel_add_test(NAME n SOURCES ... [LIBS ...] [NATIVE_ONLY|WIN32_ONLY] [GUI] [TIMEOUT s] [NO_MAIN])
+#   qel_add_test(NAME n SOURCES ... [LIBS ...] [INCLUDES ...] [NATIVE_ONLY|WIN32_ONLY] [GUI] [TIMEOUT s] [NO_MAIN])
 #                            a GoogleTest executable registered with ctest (under Wine on the
 #                            cross build). GUI tests need a display and carry the label "gui".
 #   qel_add_fuzzer(NAME n SOURCES ... [LIBS ...] [CORPUS dir])
@@ -56,7 +56,7 @@ if(WIN32)
 endif()
 
 function(qel_add_test)
-  cmake_parse_arguments(T "NATIVE_ONLY;WIN32_ONLY;GUI;NO_MAIN" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "NATIVE_ONLY;WIN32_ONLY;GUI;NO_MAIN" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;INCLUDES" ${ARGN})
   if(T_NATIVE_ONLY AND WIN32)
     return()
   endif()
@@ -67,6 +67,9 @@ function(qel_add_test)
     return()
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
+  if(T_INCLUDES)
+    target_include_directories(${T_NAME} PRIVATE ${T_INCLUDES})
+  endif()
   if(T_NO_MAIN)
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} gmock gtest qel_options)
   else()
