@@ -199,4 +199,12 @@ void SapSimProcess::Stop() {
 #endif
 }
 
+void SapSimProcess::UseRoutes() const {
+#ifdef _WIN32
+    _putenv_s("QEL_RFC_ROUTES", routes_.c_str());
+#else
+    setenv("QEL_RFC_ROUTES", routes_.c_str(), 1);
+#endif
+}
+
 } // namespace qeltest

@@ -23,6 +23,8 @@ public:
     void Stop();
 
     const std::string& Routes() const { return routes_; }
+    // Points this process's RFC library at the simulator (QEL_RFC_ROUTES).
+    void UseRoutes() const;
 
 private:
     std::string routes_;

@@ -600,11 +600,7 @@ protected:
 #endif
             FAIL() << "sapsim did not start: " << reason_;
         }
-#ifdef _WIN32
-        _putenv_s("QEL_RFC_ROUTES", sim_->Routes().c_str());
-#else
-        setenv("QEL_RFC_ROUTES", sim_->Routes().c_str(), 1);
-#endif
+        sim_->UseRoutes();
     }
     static qeltest::SapSimProcess* sim_;
     static std::string reason_;

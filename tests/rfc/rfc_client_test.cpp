@@ -92,11 +92,7 @@ protected:
         if (sim_) setenv_routes();
     }
     static void setenv_routes() {
-#ifdef _WIN32
-        _putenv_s("QEL_RFC_ROUTES", sim_->Routes().c_str());
-#else
-        setenv("QEL_RFC_ROUTES", sim_->Routes().c_str(), 1);
-#endif
+        sim_->UseRoutes();
     }
     RFC_HANDLE Open(const std::string& cs, RFC_ERROR_INFO_EX& e) { return RfcOpenEx(cs.c_str(), &e); }
     RFC_HANDLE OpenGood() {
@@ -367,11 +363,7 @@ protected:
     void SetUp() override {
         SimFixture::SetUp();
         RequireSim(sim_);
-#ifdef _WIN32
-        if (sim_) _putenv_s("QEL_RFC_ROUTES", sim_->Routes().c_str());
-#else
-        if (sim_) setenv("QEL_RFC_ROUTES", sim_->Routes().c_str(), 1);
-#endif
+        if (sim_) sim_->UseRoutes();
     }
     static qeltest::SapSimProcess* sim_;
 };
