@@ -329,11 +329,16 @@ TEST(CollectorDialogs, ProgressWindowShowsItsStatus)
         WindowQuery().Title("Testing Connection").ClassName("#32770").Process(run.app.Id()).WaitFor(kTimeout);
     progress.Control(IDC_CONNECTION_STATUS).WaitForText("Testing authorizations.", kTimeout);
     Shot(progress, "progress.png");
-    // The animation plays: its yellow packet is on screen.
-    const Image image = Screenshot::Capture(progress);
+    // The animation plays: its yellow packet comes on screen (the first frame may be painted a
+    // little after the status text on a busy machine, so look again until the time-out).
     int packet = 0;
-    for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < image.Width(); ++x) packet += (image.Pixel(x, y) & 0xFFFFFFu) == 0xFFFF00u;
+    const DWORD start = GetTickCount();
+    while (packet == 0 && GetTickCount() - start < kTimeout) {
+        const Image image = Screenshot::Capture(progress);
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x) packet += (image.Pixel(x, y) & 0xFFFFFFu) == 0xFFFF00u;
+        if (packet == 0) Sleep(50);
+    }
     EXPECT_GT(packet, 0) << "no animation frame shown";
     ExpectBox(run, "Progress shown.", IDOK);
     EXPECT_EQ(Ended(run), static_cast<DWORD>(IDOK));
