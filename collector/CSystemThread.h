@@ -1,0 +1,130 @@
+// One capture: its own RFC connection to the message server, the session directory, one
+// CInstanceThread per active application server and one CHostThread per host (two name-keyed
+// maps, each behind its own lock), the clock ticks fanned out to them, the samples of a
+// dedicated database server, and the control files at the end.
+//
+// Use from the main window's thread:
+//   CSystemThread* t = new CSystemThread(dedicated, dbHost, pickedHost, hooks);
+//   t->Start(); t->Signal(CSystemThread::kSetUp);
+//   every new minute: CMinuteTicker's events go to t->Signal(event);
+//   at the end: t->Stop(); t->WriteControlFiles(); delete t;
+#pragma once
+
+#include <afx.h>
+#include <afxmt.h>
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "CBaseRfc.h"
+#include "CCaptureWorker.h"
+
+class CInstanceThread;
+class CHostThread;
+
+class CSystemThread : public CBaseRfc {
+public:
+    // The worker's events, in the order it waits on them. The minute ticks are CMinuteTicker's.
+    enum Event {
+        kExit = 0,
+        kSetUp = 1,
+        kReconnect = 2,
+        kDatabaseInfo = 3,
+        kMinute = 4,
+        kInstanceKeepAlive = 5,
+        kFiveMinute = 6,
+        kFifteenMinute = 7,
+        kRefresh = 8,
+    };
+
+    struct Hooks {
+        // Profile values: "Logon" for the connection, "Program", "Data" and "Session" for the
+        // session directory, "Customer" and "Qel" for the control files.
+        std::function<CString(const char* section, const char* key)> getProfile;
+        std::function<void(const char* section, const char* key, const CString& value)> setProfile;
+        // The data folder dialog, shown with the data path; false when it does not end with OK.
+        // Called on the capture's worker thread during set-up.
+        std::function<bool(CString& path)> browseFolder;
+    };
+
+    // dedicatedDb: 1 when the database runs on a server without an SAP instance; dbHost: then
+    // the operating-system collector destination of that server; pickedDbHost: otherwise the
+    // host picked from the server list.
+    CSystemThread(std::int32_t dedicatedDb, const CString& dbHost, const CString& pickedDbHost,
+                  Hooks hooks);
+    // Stops, ends the worker, then deletes every instance and host thread.
+    ~CSystemThread() override;
+
+    // Creates the worker suspended and resumes it; then Signal(kSetUp) starts the capture.
+    void Start();
+    void Signal(int event);
+
+    // Cancels this thread and every instance and host thread, closes their connections so that
+    // calls in flight fail, and waits up to waitMs for each to become idle (a thread that does
+    // not answer is passed over). Safe to call more than once.
+    void Stop(DWORD waitMs = 10000);
+
+    // timezone.ctl, customer.col, qel.col, system.col, database.col (dedicated database only),
+    // then one host.col record per host thread and one instance.col record per instance thread.
+    // Does nothing when the set-up never created a session directory. Raises CFileException.
+    void WriteControlFiles();
+
+    std::int64_t CaptureStart() const { return m_captureStart; }
+    std::int64_t CaptureStop() const { return m_captureStop; }
+    // Set by the first fifteen-minute tick: a capture without it is not worth reducing.
+    std::int32_t StatisticsCaptured() const { return m_statisticsCaptured; }
+    CString SessionDirectory() const;
+
+    // Snapshots of the threads, valid until this object is deleted.
+    std::vector<CInstanceThread*> InstanceThreads() const;
+    std::vector<CHostThread*> HostThreads() const;
+    // Steps the worker has finished since Start.
+    long StepsDone() const { return m_worker.StepsDone(); }
+
+private:
+    void Step(int index);
+    void SetUp();
+    void BringUp();
+    void KeepAlive();
+    void DatabaseInformation();
+    void MinuteTick();
+    void SampleDatabaseHost();
+    void RefreshServerList();
+    void FanOut(bool instances, int event);
+    void CheckCancel() const;
+    void Log(const CString& text);
+    void Abort(const CString& text);
+
+    Hooks m_hooks;
+    std::int32_t m_dedicatedDb;
+    CString m_dbHost;
+    CString m_pickedDbHost;
+
+    mutable CCriticalSection m_instanceLock;
+    std::map<CString, std::unique_ptr<CInstanceThread>> m_instances;
+    mutable CCriticalSection m_hostLock;
+    std::map<CString, std::unique_ptr<CHostThread>> m_hosts;
+
+    std::int32_t m_hostThreads = 0;
+    std::int32_t m_instanceThreads = 0;
+    std::int32_t m_cpuRecords = 0, m_memRecords = 0, m_spgRecords = 0, m_strRecords = 0;
+    std::int64_t m_captureStart = 0;
+    std::int64_t m_captureStop = 0;
+    std::int64_t m_tickTime = 0;
+    std::int32_t m_dbSize = -1;
+    CString m_oracleVersion;
+    CString m_dbSystem;
+    CString m_dbRelease;
+    std::int32_t m_statisticsCaptured = 0;
+
+    mutable CCriticalSection m_pathLock;  // the paths are set by the worker, read by Stop's caller
+    CString m_programPath;
+    CString m_sessionDir;
+    CString m_logPath;
+
+    CCaptureWorker m_worker;
+};
