@@ -75,6 +75,18 @@ inline void AFXAPI SerializeElements(CArchive& ar, CString* pElements, int nCoun
     }
 }
 
+// Object pointers are archived as objects (class tag, then the object's own Serialize), so the
+// object arrays, lists and maps share the templates' loops.
+inline void AFXAPI SerializeElements(CArchive& ar, CObject** pElements, int nCount)
+{
+    for (; nCount-- > 0; pElements++) {
+        if (ar.IsStoring())
+            ar << *pElements;
+        else
+            ar >> *pElements;
+    }
+}
+
 template <class TYPE, class ARG_TYPE>
 inline BOOL AFXAPI CompareElements(const TYPE* pElement1, const ARG_TYPE* pElement2)
 {

@@ -20,8 +20,9 @@ IMPLEMENT_DYNAMIC(CMapStringToPtr, CObject)
 IMPLEMENT_SERIAL(CMapStringToOb, CObject, 0)
 IMPLEMENT_SERIAL(CMapStringToString, CObject, 0)
 
-// The byte, word, dword and string arrays share the template's form: count, then the elements in
-// order (integers little-endian), which is the class library's form too.
+// The serializable collections share the templates' form: count, then the elements in order
+// (integers little-endian, strings and objects as the archive writes them), which is the class
+// library's form too. The pointer collections archive nothing.
 void CByteArray::Serialize(CArchive& ar) { CArray::Serialize(ar); }
 void CWordArray::Serialize(CArchive& ar) { CArray::Serialize(ar); }
 void CDWordArray::Serialize(CArchive& ar) { CArray::Serialize(ar); }
@@ -37,86 +38,7 @@ void CMapPtrToWord::Serialize(CArchive& ar) { CObject::Serialize(ar); }
 void CMapPtrToPtr::Serialize(CArchive& ar) { CObject::Serialize(ar); }
 void CMapStringToPtr::Serialize(CArchive& ar) { CObject::Serialize(ar); }
 
-void CObArray::Serialize(CArchive& ar)
-{
-    CObject::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar.WriteCount((DWORD)m_nSize);
-        for (int i = 0; i < m_nSize; i++)
-            ar << m_pData[i];
-        return;
-    }
-    DWORD nCount = ar.ReadCount();
-    RemoveAll();
-    // Grow with what is actually read, so that a corrupt count cannot demand a huge block.
-    for (DWORD i = 0; i < nCount; i++) {
-        CObject* pOb;
-        ar >> pOb;
-        if (m_nSize == 0x7FFFFFFF)
-            AfxThrowArchiveException(CArchiveException::badIndex);
-        Add(pOb);
-    }
-}
-
-void CObList::Serialize(CArchive& ar)
-{
-    CObject::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar.WriteCount((DWORD)m_nCount);
-        for (CNode* pNode = m_pNodeHead; pNode != NULL; pNode = pNode->pNext)
-            ar << pNode->data;
-        return;
-    }
-    DWORD nNewCount = ar.ReadCount();
-    while (nNewCount--) {
-        CObject* newData;
-        ar >> newData;
-        AddTail(newData);
-    }
-}
-
-void CMapWordToOb::Serialize(CArchive& ar)
-{
-    CObject::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar.WriteCount((DWORD)m_nCount);
-        if (m_pHashTable == NULL)
-            return;
-        for (UINT nHash = 0; nHash < m_nHashTableSize; nHash++) {
-            for (CAssoc* pAssoc = m_pHashTable[nHash]; pAssoc != NULL; pAssoc = pAssoc->pNext)
-                ar << pAssoc->key << pAssoc->value;
-        }
-        return;
-    }
-    DWORD nNewCount = ar.ReadCount();
-    while (nNewCount--) {
-        WORD newKey;
-        CObject* newValue;
-        ar >> newKey;
-        ar >> newValue;
-        SetAt(newKey, newValue);
-    }
-}
-
-void CMapStringToOb::Serialize(CArchive& ar)
-{
-    CObject::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar.WriteCount((DWORD)m_nCount);
-        if (m_pHashTable == NULL)
-            return;
-        for (UINT nHash = 0; nHash < m_nHashTableSize; nHash++) {
-            for (CAssoc* pAssoc = m_pHashTable[nHash]; pAssoc != NULL; pAssoc = pAssoc->pNext)
-                ar << pAssoc->key << pAssoc->value;
-        }
-        return;
-    }
-    DWORD nNewCount = ar.ReadCount();
-    while (nNewCount--) {
-        CString newKey;
-        CObject* newValue;
-        ar >> newKey;
-        ar >> newValue;
-        SetAt(newKey, newValue);
-    }
-}
+void CObArray::Serialize(CArchive& ar) { CArray::Serialize(ar); }
+void CObList::Serialize(CArchive& ar) { CList::Serialize(ar); }
+void CMapWordToOb::Serialize(CArchive& ar) { CMap::Serialize(ar); }
+void CMapStringToOb::Serialize(CArchive& ar) { CMap::Serialize(ar); }
