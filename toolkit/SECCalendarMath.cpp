@@ -1,13 +1,7 @@
 #include "SECCalendarMath.h"
 
 namespace {
-COleDateTime Noon(int y, int m, int d) {
-    COleDateTime noon(y, m, d, 12, 0, 0);
-    // The date class here cannot read back noon of the first and last days; keep the day.
-    if (noon.GetStatus() != COleDateTime::valid || noon.GetYear() != y)
-        return COleDateTime(y, m, d, 0, 0, 0);
-    return noon;
-}
+COleDateTime Noon(int y, int m, int d) { return COleDateTime(y, m, d, 12, 0, 0); }
 COleDateTime AddDays(const COleDateTime& d, int n) { return SECCalendarMath::NormalizeDate(COleDateTime(DATE(d) + n)); }
 } // namespace
 

@@ -217,7 +217,7 @@ TEST(OleDateTime, InvalidDatesAndValues) {
         EXPECT_EQ(date.GetYear(), -1);
         EXPECT_EQ(S(date.Format("%Y")), "Invalid DateTime");
     }
-    for (double dt : {-657434.5, 2958465.5, 1e10}) {
+    for (double dt : {-657435.0, 2958466.0, 2958466.0 - 0.1 / 86400.0, 1e10}) {
         COleDateTime outside(dt);
         EXPECT_EQ(outside.GetStatus(), COleDateTime::invalid) << dt;
     }
@@ -225,6 +225,38 @@ TEST(OleDateTime, InvalidDatesAndValues) {
     none.SetStatus(COleDateTime::null);
     EXPECT_EQ(S(none.Format("%Y")), "");
     EXPECT_EQ(S(none.Format()), "");
+}
+
+// Any time of the first and the last day is a valid date, and reads back as that day and time.
+TEST(OleDateTime, FirstAndLastDayAtAnyTime) {
+    struct Case {
+        int y, mo, d, h, mi, s;
+        double dt;
+    } cases[] = {
+        {9999, 12, 31, 12, 0, 0, 2958465.5},
+        {9999, 12, 31, 23, 59, 59, 2958465 + 86399 / 86400.0},
+        {100, 1, 1, 12, 0, 0, -657434.5},
+        {100, 1, 1, 23, 59, 59, -657434 - 86399 / 86400.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dt);
+        COleDateTime built(c.y, c.mo, c.d, c.h, c.mi, c.s);
+        ASSERT_EQ(built.GetStatus(), COleDateTime::valid);
+        EXPECT_DOUBLE_EQ(built.m_dt, c.dt);
+        for (const COleDateTime& date : {built, COleDateTime(c.dt)}) {
+            EXPECT_EQ(date.GetStatus(), COleDateTime::valid);
+            EXPECT_EQ(date.GetYear(), c.y);
+            EXPECT_EQ(date.GetMonth(), c.mo);
+            EXPECT_EQ(date.GetDay(), c.d);
+            EXPECT_EQ(date.GetHour(), c.h);
+            EXPECT_EQ(date.GetMinute(), c.mi);
+            EXPECT_EQ(date.GetSecond(), c.s);
+        }
+    }
+    // A step past the last noon leaves the range.
+    COleDateTime lastNoon(9999, 12, 31, 12, 0, 0);
+    EXPECT_EQ((lastNoon + COleDateTimeSpan(1, 0, 0, 0)).GetStatus(), COleDateTime::invalid);
+    EXPECT_EQ((lastNoon - COleDateTimeSpan(1, 0, 0, 0)).GetDay(), 30);
 }
 
 TEST(OleDateTime, ArithmeticWithSpans) {

@@ -22,10 +22,11 @@ TEST(SECCalendarMathTest, Normalisation) {
     } cases[] = {
         {At(2000, 2, 29, 23), "2000-02-29 12:00"},
         {At(2000, 2, 29, 0), "2000-02-29 12:00"},
-        // Beyond the last day and before the first: the day is clamped (the date class here has no
-        // noon on those two days, so they keep midnight).
-        {COleDateTime(2958466.0 + 30), "9999-12-31 00:00"},
-        {COleDateTime(-657435.0 - 30), "0100-01-01 00:00"},
+        // Beyond the last day and before the first: the day is clamped, at noon like every other.
+        {COleDateTime(2958466.0 + 30), "9999-12-31 12:00"},
+        {COleDateTime(-657435.0 - 30), "0100-01-01 12:00"},
+        {At(9999, 12, 31, 23), "9999-12-31 12:00"},
+        {At(100, 1, 1, 1), "0100-01-01 12:00"},
         {At(9999, 12, 30, 5), "9999-12-30 12:00"},
     };
     for (const Case& c : cases)

@@ -21,7 +21,11 @@ const LPCTSTR kInvalidText = "Invalid DateTime";
 
 int64_t BaseDays() { return TimeZoneRules::DaysFromCivil(1899, 12, 30); }
 
-bool InRange(double dt) { return !std::isnan(dt) && dt >= kMinDate && dt <= kMaxDate; }
+// Every time of the first and the last day is in range (the fraction of a day before 1899-12-30
+// counts backwards, so 0100-01-01 12:00 is -657434.5); times rounding up into 10000-01-01 are not.
+bool InRange(double dt) {
+    return !std::isnan(dt) && dt > kMinDate - 1.0 && dt < kMaxDate + 1.0 - 0.5 / 86400.0;
+}
 
 // Calendar fields of a DATE, the time of day rounded to whole seconds.
 bool FieldsFromDate(double dt, struct tm& t) {
