@@ -198,8 +198,8 @@ BOOL SECDateTimeFields::StepYear(SECDateParts& p, int fieldCode, int action, int
         if (fieldCode == SECDT_YEAR2 || y < 100) {
             if (y > 99)
                 return FALSE;
-            int (*conv)(int, int) = m_pfnTwoDigitYear && !m_bCenturyFromValue ? m_pfnTwoDigitYear : DefaultTwoDigitYear;
-            y = conv(y, p.year);
+            y = m_pfnTwoDigitYear && !m_bCenturyFromValue ? m_pfnTwoDigitYear(y, p.year)
+                                                          : DefaultTwoDigitYear(y, p.year);
         }
         p.year = y;
         break;
@@ -273,11 +273,11 @@ BOOL SECDateTimeFields::StepAmPm(SECDateParts& p, int action, int data) {
     }
 }
 
-BOOL SECDateTimeFields::ApplyField(int fieldCode, int action, int data) {
+BOOL SECDateTimeFields::ComputeField(int fieldCode, int action, int data, COleDateTime& next, int& fix) {
     if (m_value.GetStatus() != COleDateTime::valid)
         return FALSE;
     SECDateParts p = Parts(m_value);
-    int fix = NoFix;
+    fix = NoFix;
     BOOL ok = FALSE;
     switch (fieldCode) {
     case SECDT_HOUR12: case SECDT_HOUR24: ok = StepHour(p, fieldCode, action, data, fix); break;
@@ -296,14 +296,37 @@ BOOL SECDateTimeFields::ApplyField(int fieldCode, int action, int data) {
     }
     if (!ok)
         return FALSE;
-    COleDateTime next = Make(p);
+    next = Make(p);
+    return TRUE;
+}
+
+void SECDateTimeFields::Commit(int fieldCode, const COleDateTime& next) {
+    m_value = next;
+    m_state |= (fieldCode <= SECDT_AMPM) ? TimeChanged : DateChanged;
+}
+
+BOOL SECDateTimeFields::ApplyField(int fieldCode, int action, int data) {
+    COleDateTime next;
+    int fix = NoFix;
+    if (!ComputeField(fieldCode, action, data, next, fix))
+        return FALSE;
     if (!ValidateDateTime(next, fix))
         return FALSE;
     if (action == TestValue)
         return TRUE;
-    m_value = next;
-    m_state |= (fieldCode <= SECDT_AMPM) ? TimeChanged : DateChanged;
+    Commit(fieldCode, next);
     return TRUE;
+}
+
+UINT SECDateTimeFields::ChangedFields(const COleDateTime& before, const COleDateTime& after) {
+    static const int codes[] = {SECDT_HOUR12, SECDT_HOUR24, SECDT_MINUTE, SECDT_SECOND, SECDT_AMPM, SECDT_DAY,
+                                SECDT_DAYOFWEEK, SECDT_MONTH, SECDT_MONTHNAME, SECDT_YEAR2, SECDT_YEAR4};
+    bool bothValid = before.GetStatus() == COleDateTime::valid && after.GetStatus() == COleDateTime::valid;
+    UINT mask = 0;
+    for (int code : codes)
+        if (!bothValid || ShownValue(code, before) != ShownValue(code, after))
+            mask |= UINT(code);
+    return mask;
 }
 
 int SECDateTimeFields::ShownValue(int fieldCode, const COleDateTime& v) {

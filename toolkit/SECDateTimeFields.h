@@ -6,6 +6,8 @@
 
 #include <afx.h>
 
+#include <functional>
+
 struct SECDateParts {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     bool operator==(const SECDateParts& o) const
@@ -46,6 +48,13 @@ public:
     // Applies an action to a field of the value; FALSE when refused (the value is then unchanged).
     // TestValue checks without changing anything.
     BOOL ApplyField(int fieldCode, int action, int data);
+    // The value an action on a field would give, before validation, and the fix mode that
+    // validation takes for it. FALSE when the action itself is refused.
+    BOOL ComputeField(int fieldCode, int action, int data, COleDateTime& next, int& fixMode);
+    // Stores an accepted value and marks the time or date part as changed by that field.
+    void Commit(int fieldCode, const COleDateTime& next);
+    // The field codes whose shown value differs between two values.
+    static UINT ChangedFields(const COleDateTime& before, const COleDateTime& after);
 
     // What a field gadget shows for the value: numbers, or list indexes.
     static int ShownValue(int fieldCode, const COleDateTime& value);
@@ -56,7 +65,7 @@ public:
     void SetState(UINT s) { m_state = s; }
 
     // A two-digit year entry read as a full year; the default takes the century of the value's year.
-    int (*m_pfnTwoDigitYear)(int twoDigits, int referenceYear) = nullptr;
+    std::function<int(int twoDigits, int referenceYear)> m_pfnTwoDigitYear;
 
 private:
     BOOL StepHour(SECDateParts& p, int fieldCode, int action, int data, int& fix);

@@ -1,0 +1,133 @@
+#include "SECDTGadget.h"
+
+#include <map>
+
+IMPLEMENT_DYNCREATE(SECDTGadget, CObject)
+
+namespace {
+
+// Timer id -> gadget. Timers are thread timers, so only the control's thread touches the map.
+std::map<UINT_PTR, SECDTGadget*>& TimerMap() {
+    static std::map<UINT_PTR, SECDTGadget*>* map = new std::map<UINT_PTR, SECDTGadget*>;
+    return *map;
+}
+
+#ifdef _WIN32
+void CALLBACK GadgetTimerProc(HWND, UINT, UINT_PTR idEvent, DWORD) { SECDTGadget::OnTimerFired(idEvent); }
+UINT_PTR ThreadSetTimer(UINT nElapse) { return ::SetTimer(nullptr, 1, nElapse, GadgetTimerProc); }
+void ThreadKillTimer(UINT_PTR id) { ::KillTimer(nullptr, id); }
+#else
+UINT_PTR ThreadSetTimer(UINT) { return 0; }
+void ThreadKillTimer(UINT_PTR) {}
+#endif
+
+} // namespace
+
+UINT_PTR (*SECDTGadget::s_pfnSetTimer)(UINT) = ThreadSetTimer;
+void (*SECDTGadget::s_pfnKillTimer)(UINT_PTR) = ThreadKillTimer;
+SECDTGadget::Colours SECDTGadget::s_colours;
+
+SECDTGadget::SECDTGadget() : m_rect{0, 0, 0, 0} {}
+
+SECDTGadget::~SECDTGadget() { StopTimer(); }
+
+void SECDTGadget::GetText(CString& text) const { text.Empty(); }
+void SECDTGadget::Measure(CDC*) {}
+void SECDTGadget::Draw(CDC*) {}
+
+BOOL SECDTGadget::SetFocus(BOOL bFocus) {
+    if (!(m_nStyle & IsSelectable))
+        return FALSE;
+    bFocus = bFocus ? TRUE : FALSE;
+    if (bFocus != m_bFocus) {
+        m_bFocus = bFocus;
+        Invalidate();
+    }
+    return TRUE;
+}
+
+void SECDTGadget::OnKeyDown(UINT) {}
+void SECDTGadget::OnChar(UINT) {}
+void SECDTGadget::OnLButtonDown(UINT, int, int) {}
+void SECDTGadget::OnLButtonUp(UINT, int, int) {}
+void SECDTGadget::OnMouseMove(UINT, int, int) {}
+void SECDTGadget::OnCancel() {}
+void SECDTGadget::OnTimer() {}
+void SECDTGadget::OnSysColorChange() {}
+
+void SECDTGadget::SetValue(int nValue) {
+    if (nValue != m_nValue || (m_nStyle & IsBlank)) {
+        m_nValue = nValue;
+        m_nStyle &= ~UINT(IsBlank);
+        Invalidate();
+    }
+}
+
+void SECDTGadget::Invalidate(BOOL bUpdateNow) {
+    if (m_pOwner)
+        m_pOwner->InvalidateGadget(this, bUpdateNow);
+}
+
+void SECDTGadget::CaptureMouse(BOOL bCapture) {
+    if (m_pOwner)
+        m_pOwner->CaptureGadgetMouse(this, bCapture);
+}
+
+BOOL SECDTGadget::Notify(int nCode, int nID, LPARAM lData) {
+    return m_pOwner ? m_pOwner->OnGadgetNotify(nCode, nID, lData) : FALSE;
+}
+
+BOOL SECDTGadget::StartTimer(UINT nElapse) {
+    StopTimer();
+    UINT_PTR id = s_pfnSetTimer(nElapse);
+    if (!id)
+        return FALSE;
+    TimerMap()[id] = this;
+    return TRUE;
+}
+
+void SECDTGadget::StopTimer() {
+    auto& map = TimerMap();
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        if (it->second == this) {
+            s_pfnKillTimer(it->first);
+            map.erase(it);
+            return;
+        }
+    }
+}
+
+BOOL SECDTGadget::HasTimer() const {
+    for (const auto& entry : TimerMap())
+        if (entry.second == this)
+            return TRUE;
+    return FALSE;
+}
+
+void SECDTGadget::OnTimerFired(UINT_PTR idEvent) {
+    auto& map = TimerMap();
+    auto it = map.find(idEvent);
+    if (it != map.end())
+        it->second->OnTimer();
+}
+
+void SECDTGadget::RefreshColours() {
+#ifdef _WIN32
+    s_colours.btnFace = ::GetSysColor(COLOR_BTNFACE);
+    s_colours.btnShadow = ::GetSysColor(COLOR_BTNSHADOW);
+    s_colours.btnHilite = ::GetSysColor(COLOR_BTNHIGHLIGHT);
+    s_colours.windowFrame = ::GetSysColor(COLOR_WINDOWFRAME);
+    s_colours.windowText = ::GetSysColor(COLOR_WINDOWTEXT);
+    s_colours.window = ::GetSysColor(COLOR_WINDOW);
+    s_colours.highlight = ::GetSysColor(COLOR_HIGHLIGHT);
+    s_colours.highlightText = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+    s_colours.light3d = ::GetSysColor(COLOR_3DLIGHT);
+    s_colours.darkShadow3d = ::GetSysColor(COLOR_3DDKSHADOW);
+    s_colours.arrow = ::LoadCursor(nullptr, IDC_ARROW);
+    s_colours.borderWidth = (LOBYTE(LOWORD(::GetVersion())) >= 4) ? 2 : 1;
+#else
+    s_colours = Colours{RGB(192, 192, 192), RGB(128, 128, 128), RGB(255, 255, 255), RGB(0, 0, 0),
+                        RGB(0, 0, 0),       RGB(255, 255, 255), RGB(0, 0, 128),     RGB(255, 255, 255),
+                        RGB(223, 223, 223), RGB(0, 0, 0),       2};
+#endif
+}

@@ -1,0 +1,149 @@
+#include "SECDTListGadget.h"
+
+#ifdef _WIN32
+#include <afxwin.h>
+#endif
+
+IMPLEMENT_DYNCREATE(SECDTListGadget, SECDTGadget)
+
+namespace {
+bool IsLeadByte(char c) {
+#ifdef _WIN32
+    return ::IsDBCSLeadByte(BYTE(c)) != FALSE;
+#else
+    (void)c;
+    return false;
+#endif
+}
+} // namespace
+
+SECDTListGadget::SECDTListGadget() { m_nStyle = IsSelectable | IsEnabled; }
+
+void SECDTListGadget::Initialise(SECDTGadgetOwner* pOwner, const CStringArray& texts, int nValue, int nID) {
+    m_pOwner = pOwner;
+    m_texts.RemoveAll();
+    m_texts.Append(texts);
+    m_nCount = int(m_texts.GetSize());
+    m_nValue = nValue;
+    m_nID = nID;
+}
+
+void SECDTListGadget::GetText(CString& text) const {
+    if ((m_nStyle & IsBlank) || m_nValue < 0 || m_nValue >= m_nCount) {
+        TCHAR c = m_pOwner ? m_pOwner->GetPlaceholderChar() : '_';
+        text = CString(c, 80);
+        return;
+    }
+    text = m_texts[m_nValue];
+}
+
+void SECDTListGadget::StopSearch() {
+    m_strSearch.Empty();
+    m_dbcs[0] = 0;
+    if (m_bSearchTimer) {
+        StopTimer();
+        m_bSearchTimer = FALSE;
+    }
+}
+
+void SECDTListGadget::OnKeyDown(UINT nChar) {
+    switch (nChar) {
+    case 0x23: StopSearch(); Notify(NfyMaximum, m_nID, 0); break;
+    case 0x24: StopSearch(); Notify(NfyMinimum, m_nID, 0); break;
+    case 0x26: case 0x6B: StopSearch(); Notify(NfyIncrease, m_nID, 0); break;
+    case 0x28: case 0x6D: StopSearch(); Notify(NfyDecrease, m_nID, 0); break;
+    default: break;
+    }
+}
+
+void SECDTListGadget::OnCancel() { StopSearch(); }
+
+void SECDTListGadget::OnTimer() { StopSearch(); }
+
+BOOL SECDTListGadget::Search(const CString& prefix, int nStart) {
+    if (m_nCount <= 0)
+        return FALSE;
+    int len = prefix.GetLength();
+    for (int i = 0; i < m_nCount; ++i) {
+        int index = ((nStart + i) % m_nCount + m_nCount) % m_nCount;
+        const CString& item = m_texts[index];
+        if (item.GetLength() < len || item.Left(len).CompareNoCase(prefix) != 0)
+            continue;
+        if (Notify(NfyTest, m_nID, index)) {
+            Notify(NfySet, m_nID, index);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void SECDTListGadget::OnChar(UINT nChar) {
+    char c = char(nChar & 0xFF);
+    CString typed;
+    if (m_dbcs[0]) {
+        typed += m_dbcs[0];
+        typed += c;
+        m_dbcs[0] = 0;
+    } else if (IsLeadByte(c)) {
+        m_dbcs[0] = c; // wait for the trail byte
+        return;
+    } else {
+        if (BYTE(c) < 0x20)
+            return; // control characters are no search
+        typed = c;
+    }
+
+    int start;
+    if (m_strSearch.IsEmpty()) {
+        m_strSearch = typed;
+        start = m_nValue + 1;
+    } else if (m_strSearch.GetLength() == typed.GetLength() && m_strSearch.CompareNoCase(typed) == 0) {
+        start = m_nValue + 1; // the same letter again: the next item that begins with it
+    } else {
+        m_strSearch += typed;
+        start = m_nValue;
+    }
+    if (!Search(m_strSearch, start)) {
+        if (m_pOwner)
+            m_pOwner->GadgetBeep();
+        StopSearch();
+        return;
+    }
+    m_bSearchTimer = StartTimer(SearchTimeout);
+}
+
+#ifdef _WIN32
+void SECDTListGadget::Measure(CDC* pDC) {
+    int cx = 0, cy = 0;
+    for (int i = 0; i < m_nCount; ++i) {
+        CRect r(0, 0, 0, 0);
+        pDC->DrawText(m_texts[i], &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_EXTERNALLEADING);
+        cx = r.Width() > cx ? r.Width() : cx;
+        cy = r.Height() > cy ? r.Height() : cy;
+    }
+    if (cy == 0)
+        cy = pDC->GetTextExtent(CString("0")).cy;
+    m_rect.right = m_rect.left + cx;
+    m_rect.bottom = m_rect.top + cy;
+}
+
+void SECDTListGadget::Draw(CDC* pDC) {
+    CString text;
+    GetText(text);
+    if (m_bFocus) {
+        pDC->SetTextColor(s_colours.highlightText);
+        pDC->SetBkColor(s_colours.highlight);
+    } else if (m_pOwner) {
+        pDC->SetTextColor(m_pOwner->GetGadgetTextColor());
+        pDC->SetBkColor(m_pOwner->GetGadgetBkColor());
+    }
+    pDC->SetBkMode(OPAQUE);
+    CRect r(m_rect);
+    if (m_bFocus)
+        pDC->FillSolidRect(&r, s_colours.highlight);
+    pDC->DrawText(text, &r, DT_CENTER | DT_SINGLELINE | DT_EXTERNALLEADING | DT_NOPREFIX);
+}
+#else
+void SECDTListGadget::Measure(CDC*) {}
+void SECDTListGadget::Draw(CDC*) {}
+#endif

@@ -1,0 +1,136 @@
+#include "SECDTNumericGadget.h"
+
+#ifdef _WIN32
+#include <afxwin.h>
+#endif
+
+IMPLEMENT_DYNCREATE(SECDTNumericGadget, SECDTGadget)
+
+namespace {
+bool IsDigitKey(UINT vk) { return (vk >= '0' && vk <= '9') || (vk >= 0x60 && vk <= 0x69); } // VK_NUMPAD0..9
+} // namespace
+
+SECDTNumericGadget::SECDTNumericGadget() { m_nStyle = IsSelectable | IsEnabled; }
+
+void SECDTNumericGadget::Initialise(SECDTGadgetOwner* pOwner, int nMin, int nMax, int nValue, BOOL bZeroPad,
+                                    int nID) {
+    m_pOwner = pOwner;
+    m_nMin = nMin;
+    m_nMax = nMax;
+    m_nValue = nValue;
+    m_bZeroPad = bZeroPad;
+    m_nID = nID;
+    m_nDigits = DigitsFor(nMax);
+}
+
+void SECDTNumericGadget::GetText(CString& text) const {
+    if ((m_nStyle & IsBlank) && !m_bTyping) {
+        TCHAR c = m_pOwner ? m_pOwner->GetPlaceholderChar() : '_';
+        text = CString(c, m_nDigits);
+        return;
+    }
+    int shown = m_bTyping ? m_nNewValue : m_nValue;
+    if (m_bZeroPad) {
+        CString fmt;
+        fmt.Format("%%0%dd", m_nDigits);
+        text.Format(fmt, shown);
+    } else {
+        text.Format("%d", shown);
+    }
+}
+
+BOOL SECDTNumericGadget::SetFocus(BOOL bFocus) {
+    if (!bFocus && m_bTyping)
+        CommitTyping();
+    return SECDTGadget::SetFocus(bFocus);
+}
+
+void SECDTNumericGadget::OnKeyDown(UINT nChar) {
+    if (m_bTyping && !IsDigitKey(nChar))
+        CommitTyping();
+    switch (nChar) {
+    case 0x23: Notify(NfyMaximum, m_nID, 0); break;  // VK_END
+    case 0x24: Notify(NfyMinimum, m_nID, 0); break;  // VK_HOME
+    case 0x26: case 0x6B: Notify(NfyIncrease, m_nID, 0); break; // VK_UP, VK_ADD
+    case 0x28: case 0x6D: Notify(NfyDecrease, m_nID, 0); break; // VK_DOWN, VK_SUBTRACT
+    default: break;
+    }
+}
+
+void SECDTNumericGadget::OnChar(UINT nChar) {
+    if (nChar >= '0' && nChar <= '9') {
+        int digit = int(nChar - '0');
+        if (!m_bTyping) {
+            m_bTyping = TRUE;
+            m_nNewValue = 0;
+            m_nNewDigits = 0;
+            Notify(NfyTyping, m_nID, 1);
+        }
+        if (digit == 0 && m_nNewValue == 0)
+            return; // a leading zero adds nothing
+        m_nNewValue = m_nNewValue * 10 + digit;
+        ++m_nNewDigits;
+        Invalidate();
+        if (m_nNewDigits >= m_nDigits && CommitTyping())
+            Notify(NfyComplete, m_nID, 0);
+        return;
+    }
+    if (m_bTyping) {
+        if (m_pOwner)
+            m_pOwner->GadgetBeep();
+        m_bTyping = FALSE;
+        Notify(NfyTyping, m_nID, 0);
+        Invalidate();
+    }
+}
+
+void SECDTNumericGadget::OnCancel() {
+    if (m_bTyping)
+        CommitTyping();
+}
+
+BOOL SECDTNumericGadget::CommitTyping() {
+    if (!m_bTyping)
+        return FALSE;
+    m_bTyping = FALSE;
+    int typed = m_nNewValue;
+    BOOL accepted = Notify(NfyTest, m_nID, typed);
+    if (accepted) {
+        m_nValue = typed;
+        m_nStyle &= ~UINT(IsBlank);
+        Notify(NfySet, m_nID, typed);
+    } else if (m_pOwner) {
+        m_pOwner->GadgetBeep();
+    }
+    Invalidate();
+    Notify(NfyTyping, m_nID, 0);
+    return accepted;
+}
+
+#ifdef _WIN32
+void SECDTNumericGadget::Measure(CDC* pDC) {
+    CSize size = pDC->GetTextExtent(CString("00000").Left(m_nDigits));
+    m_rect.right = m_rect.left + size.cx;
+    m_rect.bottom = m_rect.top + size.cy;
+}
+
+void SECDTNumericGadget::Draw(CDC* pDC) {
+    CString text;
+    GetText(text);
+    if (m_bFocus) {
+        pDC->SetTextColor(s_colours.highlightText);
+        pDC->SetBkColor(s_colours.highlight);
+    } else if (m_pOwner) {
+        pDC->SetTextColor(m_pOwner->GetGadgetTextColor());
+        pDC->SetBkColor(m_pOwner->GetGadgetBkColor());
+    }
+    pDC->SetBkMode(OPAQUE);
+    CRect r(m_rect);
+    if (m_bFocus)
+        pDC->FillSolidRect(&r, s_colours.highlight);
+    pDC->DrawText(text, &r, DT_CENTER | DT_SINGLELINE | DT_EXTERNALLEADING | DT_NOPREFIX);
+}
+#else
+void SECDTNumericGadget::Measure(CDC*) {}
+void SECDTNumericGadget::Draw(CDC*) {}
+#endif

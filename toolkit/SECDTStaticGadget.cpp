@@ -1,0 +1,36 @@
+#include "SECDTStaticGadget.h"
+
+#ifdef _WIN32
+#include <afxwin.h>
+#endif
+
+IMPLEMENT_DYNCREATE(SECDTStaticGadget, SECDTGadget)
+
+SECDTStaticGadget::SECDTStaticGadget() { m_nStyle = 0; }
+
+void SECDTStaticGadget::Initialise(SECDTGadgetOwner* pOwner, LPCTSTR lpszText, int nID) {
+    m_pOwner = pOwner;
+    m_strText = lpszText;
+    m_nID = nID;
+}
+
+#ifdef _WIN32
+void SECDTStaticGadget::Measure(CDC* pDC) {
+    CRect r(0, 0, 0, 0);
+    pDC->DrawText(m_strText, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_EXTERNALLEADING);
+    m_rect.right = m_rect.left + r.Width();
+    m_rect.bottom = m_rect.top + r.Height();
+}
+
+void SECDTStaticGadget::Draw(CDC* pDC) {
+    if (m_pOwner) {
+        pDC->SetTextColor(m_pOwner->GetGadgetTextColor());
+        pDC->SetBkColor(m_pOwner->GetGadgetBkColor());
+    }
+    CRect r(m_rect);
+    pDC->DrawText(m_strText, &r, DT_SINGLELINE | DT_NOPREFIX | DT_EXTERNALLEADING);
+}
+#else
+void SECDTStaticGadget::Measure(CDC*) {}
+void SECDTStaticGadget::Draw(CDC*) {}
+#endif
