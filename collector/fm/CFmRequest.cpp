@@ -15,7 +15,7 @@ void ReadField(const FmElement& e, const uint8_t* p, CStringRfc& out) {
     case RFCTYPE_DATE: out.SetFromDate(reinterpret_cast<const char*>(p)); break;
     case RFCTYPE_TIME: out.SetFromTime(reinterpret_cast<const char*>(p)); break;
     case RFCTYPE_BYTE: out.SetFromByte(p, e.length); break;
-    case RFCTYPE_BCD: out.SetFromBcd(p, e.length, 0); break;
+    case RFCTYPE_BCD: out.SetFromBcd(p, e.length, e.decimals); break;
     case RFCTYPE_INT: {
         int32_t v;
         std::memcpy(&v, p, sizeof v);
@@ -51,7 +51,7 @@ void StoreField(const FmElement& e, const CStringRfc& in, uint8_t* p) {
         else
             in.StoreAsByte(p, e.length);
         break;
-    case RFCTYPE_BCD: in.StoreAsBcd(p, e.length, 0); break;
+    case RFCTYPE_BCD: in.StoreAsBcd(p, e.length, e.decimals); break;
     case RFCTYPE_INT: {
         int32_t v = 0;
         in.StoreAsInt(&v);

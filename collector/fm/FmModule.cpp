@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <stdexcept>
 
-FmParam FmModule::MakeParam(const char* name, const char* type) const {
+FmParam FmModule::MakeParam(const char* name, const char* type, bool kept) const {
     FmParam p;
     p.name = name;
     FmStructure one("", (std::string("X:") + type).c_str());
     p.field = one.Elements().at(0);
     p.field.name = name;
-    p.member = params_.index ? params_.index(name) : -1;
-    if (params_.index && p.member < 0) throw std::invalid_argument(std::string("no member for parameter ") + name);
+    p.member = params_.index && kept ? params_.index(name) : -1;
+    if (kept && params_.index && p.member < 0) throw std::invalid_argument(std::string("no member for parameter ") + name);
     return p;
 }
 
@@ -33,6 +33,11 @@ FmModule& FmModule::Import(const char* name, const char* type) {
     return *this;
 }
 
+FmModule& FmModule::ImportNotKept(const char* name, const char* type) {
+    InsertSorted(importing_, MakeParam(name, type, false));
+    return *this;
+}
+
 FmModule& FmModule::ImportStructure(const char* name, std::shared_ptr<FmStructure> structure, const char* prefix) {
     FmParam p;
     p.name = name;
@@ -52,7 +57,7 @@ FmModule& FmModule::Table(const char* name, std::shared_ptr<FmStructure> structu
     t.structure = std::move(structure);
     t.leng = leng;
     t.row = row;
-    for (const auto& e : t.structure->Elements()) t.members.push_back(row.index(e.name.c_str()));
+    for (const auto& e : t.structure->Elements()) t.members.push_back(row.index ? row.index(e.name.c_str()) : -1);
     t.readers.assign(t.members.size(), nullptr);
     tables_.push_back(std::move(t));
     return *this;

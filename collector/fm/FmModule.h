@@ -55,8 +55,11 @@ public:
     // Field specifications as in FmWorkloadTables.h ("C12", "I", "X2").
     FmModule& Export(const char* name, const char* type);
     FmModule& Import(const char* name, const char* type);
+    // Received (the module sends it) but kept in no member.
+    FmModule& ImportNotKept(const char* name, const char* type);
     // A structure parameter; its elements go to the members named prefix + element name.
     FmModule& ImportStructure(const char* name, std::shared_ptr<FmStructure> structure, const char* prefix = "");
+    // A row type without a member table (FmRecordType{}) makes a table that is passed but not read.
     FmModule& Table(const char* name, std::shared_ptr<FmStructure> structure, FmRecordType row, unsigned leng = 0);
     // The element of the last table added is converted by reader instead of by its type.
     FmModule& ReadWith(const char* element, void (*reader)(const uint8_t* field, CStringRfc& member));
@@ -75,7 +78,7 @@ public:
     FmRecordType Params() const { return params_; }
 
 private:
-    FmParam MakeParam(const char* name, const char* type) const;
+    FmParam MakeParam(const char* name, const char* type, bool kept = true) const;
 
     std::string module_;
     FmRecordType params_;

@@ -3,6 +3,7 @@
 #include "FmRequestClasses.h"
 
 #include "CFmRequest.h"
+#include "FmRequestClass.h"
 #include "FmCollectorTables.h"
 #include "FmWorkloadTables.h"
 
@@ -270,25 +271,6 @@ FmModule& FmCollectorRequestModule(int index) {
     }
 }
 
-// One class per module and layout. The x classes derive from their base layout's class and ask
-// only for the two tables the capture reads.
-#define FM_REQUEST_CLASS(cls, module) \
-    class cls : public CFmRequest { \
-        DECLARE_DYNCREATE(cls) \
-    public: \
-        cls() : CFmRequest(module) {} \
-    protected: \
-        explicit cls(FmModule& m) : CFmRequest(m) {} \
-    }; \
-    IMPLEMENT_DYNCREATE(cls, CObject)
-#define FM_EXTENDED_CLASS(cls, base, module) \
-    class cls : public base { \
-        DECLARE_DYNCREATE(cls) \
-    public: \
-        cls() : base(module) {} \
-    }; \
-    IMPLEMENT_DYNCREATE(cls, base)
-
 FM_REQUEST_CLASS(CRfcPing_30D, PingModule())
 FM_REQUEST_CLASS(CRfcGetSapSystemParameters_30D, SystemParametersModule())
 FM_REQUEST_CLASS(CGetParameter_30D, GetParameterModule())
@@ -326,6 +308,8 @@ FM_EXTENDED_CLASS(CSapwlStatrecReadFile_46Ax, CSapwlStatrecReadFile_46A, FmWorkl
 FM_EXTENDED_CLASS(CSapwlStatrecReadFile_46Cx, CSapwlStatrecReadFile_46C, FmWorkloadModule(3, true))
 FM_EXTENDED_CLASS(CSapwlStatrecReadFile_46Dx, CSapwlStatrecReadFile_46D, FmWorkloadModule(4, true))
 
-void FmLinkRequestClasses() {}
+void FmLinkMonitorClasses();
+
+void FmLinkRequestClasses() { FmLinkMonitorClasses(); }
 
 FmModule& FmSystemInfoModule(int layout) { return SystemInfoModule(layout); }

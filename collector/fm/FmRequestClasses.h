@@ -23,3 +23,11 @@ FmModule& FmWpInfoModule(int layout);
 
 // The services named by a server line's MSGTYPES byte, "Dialog Update ..." in bit order.
 void FmServicesText(const uint8_t* field, CStringRfc& member);
+
+// The tuning, gateway and database monitor modules by request class ("CGwyReadStatistics_46C"),
+// whole or, for the summary's x classes, reduced to BUFFER_STATISTIC. Throws
+// std::invalid_argument for a class without such an interface.
+FmModule& FmMonitorModule(const char* request_class, bool extended);
+
+// The interface behind any request class of this library, by class name; null for none.
+const FmModule* FmRequestModule(const char* request_class);

@@ -23,7 +23,17 @@ void ParseType(const std::string& t, FmElement& e) {
     switch (t[0]) {
     case 'C': e.type = RFCTYPE_CHAR; e.length = n; break;
     case 'N': e.type = RFCTYPE_NUM; e.length = n; break;
-    case 'P': e.type = RFCTYPE_BCD; e.length = n; break;
+    case 'P': {
+        e.type = RFCTYPE_BCD;
+        e.length = n;
+        size_t dot = t.find('.');
+        if (dot != std::string::npos) {
+            e.decimals = static_cast<unsigned>(std::strtoul(t.c_str() + dot + 1, nullptr, 10));
+            // A packed number of n bytes holds 2n - 1 digits.
+            if (dot + 1 == t.size() || e.decimals > 2 * n - 1) throw std::invalid_argument("bad decimals in " + t);
+        }
+        break;
+    }
     case 'X': e.type = RFCTYPE_BYTE; e.length = n; break;
     case 'D': e.type = RFCTYPE_DATE; e.length = 8; break;
     case 'T': e.type = RFCTYPE_TIME; e.length = 6; break;

@@ -14,6 +14,7 @@ struct FmElement {
     unsigned type = 0;   // RFCTYPE_...
     unsigned length = 0; // bytes
     unsigned offset = 0; // laid out
+    unsigned decimals = 0; // a packed number's decimal places when read ("P4.4"); the library gets 0
     bool store_decimal = false; // a BYTE sent from a decimal text (type code "b")
 };
 

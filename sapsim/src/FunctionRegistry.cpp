@@ -157,6 +157,7 @@ const FunctionRegistry& FunctionRegistry::Default() {
         RegisterWorkloadModules(r);
         RegisterOsCollectorModules(r);
         RegisterSystemModules(r);
+        RegisterMonitorModules(r);
         return r;
     }();
     return registry;

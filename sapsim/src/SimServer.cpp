@@ -320,10 +320,51 @@ void SimServer::Serve(int fd, std::string local_address) {
             ctx.language = language;
             fm->handler(ctx);
             answer = ctx.Reply(*iface);
+            size_t rows = 0;
+            for (const auto& t : answer.tables) rows += t.rows.size();
+            // Large answers (statistics reads) are told by statrecord instead.
+            if (answer.status == qelrfc::kStatusOk && rows <= 10000) {
+                std::lock_guard<std::mutex> lock(stats_mutex_);
+                served_[inst->name + " " + request.function] = answer;
+            }
         }
         if (!SendFrame(fd, MsgType::Reply, qelrfc::Encode(answer))) break;
     }
     ::close(fd);
+}
+
+namespace {
+std::string Escape(const std::string& text) {
+    std::string out;
+    for (unsigned char ch : text) {
+        if (ch < 0x20 || ch == ';' || ch == '=' || ch == '%' || ch == '|') {
+            char b[4];
+            std::snprintf(b, sizeof b, "%%%02X", ch);
+            out += b;
+        } else {
+            out += static_cast<char>(ch);
+        }
+    }
+    return out;
+}
+} // namespace
+
+std::string SimServer::Served(const std::string& instance, const std::string& module) const {
+    std::lock_guard<std::mutex> lock(stats_mutex_);
+    auto it = served_.find(instance + " " + module);
+    if (it == served_.end()) return "ERR nothing served to " + instance + " from " + module;
+    std::string out = "OK ";
+    for (const auto& p : it->second.params) {
+        if (p.value.structured)
+            for (const auto& f : p.value.fields) out += Escape(p.name + "." + f.first) + "=" + Escape(f.second) + ";";
+        else
+            out += Escape(p.name) + "=" + Escape(p.value.text) + ";";
+    }
+    for (const auto& t : it->second.tables)
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            for (size_t c = 0; c < t.columns.size() && c < t.rows[r].size(); ++c)
+                out += Escape(t.name + "#" + std::to_string(r + 1) + "." + t.columns[c]) + "=" + Escape(t.rows[r][c]) + ";";
+    return out;
 }
 
 std::string SimServer::ControlCommand(const std::string& line) {
@@ -341,6 +382,7 @@ std::string SimServer::ControlCommand(const std::string& line) {
         return "OK";
     }
     if (w[0] == "calls" && w.size() == 2) return "OK " + std::to_string(Calls(w[1]));
+    if (w[0] == "served" && w.size() == 3) return Served(w[1], w[2]);
     if (w[0] == "freeze" && w.size() == 2) {
         std::time_t t = w[1].size() == 14 ? SimClock::Parse(w[1].substr(0, 8), w[1].substr(8)) : -1;
         if (t < 0) return "ERR freeze needs YYYYMMDDHHMMSS";

@@ -98,6 +98,7 @@ void RegisterBasicModules(FunctionRegistry& registry);
 void RegisterWorkloadModules(FunctionRegistry& registry);
 void RegisterOsCollectorModules(FunctionRegistry& registry);
 void RegisterSystemModules(FunctionRegistry& registry);
+void RegisterMonitorModules(FunctionRegistry& registry);
 
 // A call that does not fit the release's interface: exporting parameters or tables the interface
 // does not have, or a table whose columns (and so whose line layout) differ. Empty when it fits.

@@ -29,6 +29,9 @@ public:
     std::string Routes() const;          // host=address:port;...
     std::string ControlAddress() const;  // 127.0.0.1:port
     uint64_t Calls(const std::string& function) const;
+    // The last answer that INSTANCE gave to MODULE, as "OK NAME=v;STRUCT.FIELD=v;TABLE#1.COL=v;..."
+    // (characters ;=%| and controls escaped as %XX), or "ERR ...".
+    std::string Served(const std::string& instance, const std::string& module) const;
 
 private:
     struct Listener {
@@ -51,6 +54,8 @@ private:
     std::atomic<int> active_{0};
     mutable std::mutex stats_mutex_;
     std::map<std::string, uint64_t> calls_;
+    // The last answer of each module per instance ("INSTANCE MODULE"), for control "served".
+    std::map<std::string, qelrfc::CallReply> served_;
     uint64_t conversations_ = 0;
 };
 
