@@ -104,6 +104,7 @@ void CCaptureWorker::Loop()
         } catch (...) {
             m_log("exception trapped.");
         }
+        ++m_steps;
         ::SetEvent(m_idle);
     }
 }

@@ -7,6 +7,7 @@
 
 #include <afx.h>
 
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
     void End();
 
     bool Running() const;
+    // Steps run to their end (or to their failure) since Start; lets a driver wait for a tick.
+    long StepsDone() const { return m_steps.load(); }
     HANDLE Event(int index) const { return m_events.at(static_cast<std::size_t>(index)); }
 
 private:
@@ -48,4 +51,5 @@ private:
     Step m_step;
     Log m_log;
     CWinThread* m_thread = nullptr;
+    std::atomic<long> m_steps{0};
 };

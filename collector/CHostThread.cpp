@@ -228,6 +228,15 @@ void CHostThread::Stop(DWORD waitMs)
     ::WaitForSingleObject(m_hIdle, waitMs);
 }
 
+bool CHostThread::HasConnection(const CString& instance) const
+{
+    CSingleLock list(&m_listLock, TRUE);
+    for (auto& c : m_connections)
+        if (c.first == instance)
+            return true;
+    return false;
+}
+
 std::vector<CBaseRfc*> CHostThread::Connections() const
 {
     CSingleLock list(&m_listLock, TRUE);

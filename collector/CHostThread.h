@@ -27,6 +27,8 @@ public:
     // there, and brings it up. Exceptions of the bring-up reach the caller.
     void AddConnection(const CString& instance, CBaseRfc* connection);
     void Signal(int event) { m_worker.Signal(event); }
+    // Whether a connection for that instance was added.
+    bool HasConnection(const CString& instance) const;
 
     // Cancels, closes every connection, waits up to waitMs for each and for this thread.
     void Stop(DWORD waitMs = 10000);
@@ -37,6 +39,7 @@ public:
     std::int32_t CpuRecords() const { return m_cpuRecords; }
     std::int32_t MemRecords() const { return m_memRecords; }
     HANDLE IdleEvent() const { return m_hIdle; }
+    long StepsDone() const { return m_worker.StepsDone(); }
 
     static bool IsOpen(CBaseRfc& rfc);
 

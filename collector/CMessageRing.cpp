@@ -69,16 +69,7 @@ int CMessageRing::Report(UINT message, LPCTSTR name, LPCTSTR text, LPCTSTR logPa
     }
     // Posted outside the lock and for a bounded time: a window that is gone or a full queue
     // must not hold every other worker at the ring.
-    if (poster) {
-        DWORD waited = 0;
-        for (;;) {
-            PostResult r = poster(message, slot);
-            if (r != PostResult::Failed || waited >= m_postBoundMs)
-                break;
-            ::Sleep(10);
-            waited += 10;
-        }
-    }
+    Post(poster, message, slot);
     if (logPath != NULL && *logPath != '\0')
         AppendLine(logPath, line);
     return slot;
@@ -90,4 +81,28 @@ CString CMessageRing::Get(int slot) const
     if (slot < 0 || slot >= kSlots)
         return CString();
     return m_slots[slot];
+}
+
+void CMessageRing::Post(const Poster& poster, UINT message, LPARAM slot) const
+{
+    if (!poster)
+        return;
+    DWORD waited = 0;
+    for (;;) {
+        PostResult r = poster(message, slot);
+        if (r != PostResult::Failed || waited >= m_postBoundMs)
+            break;
+        ::Sleep(10);
+        waited += 10;
+    }
+}
+
+void CMessageRing::PostAbort()
+{
+    Poster poster;
+    {
+        CSingleLock lock(&m_lock, TRUE);
+        poster = m_poster;
+    }
+    Post(poster, kSystemMessage, -1);
 }

@@ -30,12 +30,17 @@ public:
     int Report(UINT message, LPCTSTR name, LPCTSTR text, LPCTSTR logPath);
 
     CString Get(int slot) const;
+    // Tells the main window that the capture was aborted: the system message with slot -1,
+    // retried like every post.
+    void PostAbort();
 
     // "  %#I:%M %p   %a, %b %#d, %Y  " in English, the same on every platform.
     static CString FormatTime(const struct tm& local);
     static void AppendLine(LPCTSTR path, const CString& line);
 
 private:
+    void Post(const Poster& poster, UINT message, LPARAM slot) const;
+
     mutable CCriticalSection m_lock;
     CString m_slots[kSlots];
     int m_counter = 0;

@@ -1,5 +1,9 @@
 #include "CSaposcolDialog.h"
 
+#include "CCollectorException.h"
+#include "CExtendedRfc.h"
+#include "LogonProfile.h"
+#include "SaposcolFigures.h"
 #include "resource.h"
 
 CSaposcolDialog::CSaposcolDialog(LPCTSTR initial, CWnd* pParent)
@@ -11,6 +15,39 @@ void CSaposcolDialog::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_SAPOSCOL, m_destination);
+}
+
+RfcProbeResult CSaposcolDialog::TestDestination(const CString& destination)
+{
+    CExtendedRfc rfc;
+    SetConnectFields(rfc, LoadLogonProfile(false));
+    return RunRfcProbe(rfc, [&destination](CExtendedRfc& r) {
+        r.Open();
+        r.GetAttributes();
+        r.VerifyRelease();
+        r.DbDbsysRelease();
+        bool valid;
+        if (r.m_DbDbsysReleaseParams.m_DBSYSTEM != kPagingDatabaseSystem) {
+            r.m_GetCpuAllParams.m_LOCAL_REMOTE = "REMOTE";
+            r.m_GetCpuAllParams.m_LOGICAL_DESTINATION = destination;
+            r.GetCpuAll();
+            r.GetCpuAllLine();
+            const GetCpuAllRow& c = r.m_GetCpuAllRow;
+            valid = SaposcolFiguresValid({&c.m_NBR_CPU, &c.m_LOAD1_AVG, &c.m_LOAD5_AVG, &c.m_LOAD15_AVG,
+                                          &c.m_INT_SEC, &c.m_SYSC_SEC, &c.m_CS_SEC, &c.m_USR_TOTAL,
+                                          &c.m_SYS_TOTAL, &c.m_IDLE_TOTAL, &c.m_IDLE_TRUE, &c.m_WAIT_TRUE});
+        } else {
+            r.m_GetZuhSpagAllParams.m_LOCAL_REMOTE = "REMOTE";
+            r.m_GetZuhSpagAllParams.m_LOGICAL_DESTINATION = destination;
+            r.GetZuhSpagAll();
+            r.GetZuhSpagAllLine();
+            const GetZuhSpagAllRow& p = r.m_GetZuhSpagAllRow;
+            valid = SaposcolFiguresValid({&p.m_AVGPROCUTL, &p.m_AVGSYSPGRT, &p.m_AVGZUHCUTL, &p.m_PG_IN,
+                                          &p.m_PG_OUT, &p.m_PG_IN_PRV, &p.m_PG_OT_PRV, &p.m_PG_TO_EXST,
+                                          &p.m_PG_FR_EXST, &p.m_PG_IN_BLCK, &p.m_PG_IN_BNUM});
+        }
+        if (!valid) CCollectorException::Throw("invalid saposcol statistics.");
+    });
 }
 
 void CSaposcolDialog::OnOK()

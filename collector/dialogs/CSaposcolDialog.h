@@ -17,7 +17,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
 
-    // Reaches the collector through the destination with the stored logon values. Supplied by
-    // the connection test, which owns the collector calls.
-    virtual RfcProbeResult TestDestination(const CString& destination) = 0;
+    // Reaches the collector through the destination with the stored logon values, on a
+    // connection of its own, and checks that its figures are real.
+    virtual RfcProbeResult TestDestination(const CString& destination);
 };

@@ -312,7 +312,7 @@ TEST_F(SessionWriterTest, SamplesAppendAndMissingFieldsAreMinusOne)
          {"IN_PG_SEC", "OUT_PG_SEC", "IN_KB_SEC", "OUT_KB_SEC", "FREE_MEM", "PHYS_MEM",
           "SWAP_CONF", "SWAP_FREE", "SWAP_SIZE", "SWAP_MAX"}, 8},
         {&qel::capture::kSpgSample, "d.spg", 48,
-         {"AVGPROCUTL", "AVGSYSPGRT", "AVGMVSCUTL", "PG_IN", "PG_OUT", "PG_IN_PRV", "PG_OT_PRV",
+         {"AVGPROCUTL", "AVGSYSPGRT", "AVGZUHCUTL", "PG_IN", "PG_OUT", "PG_IN_PRV", "PG_OT_PRV",
           "PG_TO_EXST", "PG_FR_EXST", "PG_IN_BLCK", "PG_IN_BNUM"}, 4},
         {&qel::capture::kStrSample, "d.str", 24,
          {"INTRVALSEC", "HIGH_UIC_C", "X_MIG_AGE", "C_FRM_AVAL", "X_FRM_AVAL"}, 4},

@@ -198,7 +198,7 @@ void Write(const std::string& d)
                            "PHYS_MEM", "SWAP_CONF", "SWAP_FREE", "SWAP_SIZE", "SWAP_MAX"},
                           600);
     CSessionWriter::AppendSample(path("SAPOSCOL_DBSRV.mem").c_str(), kMemSample, sys.start, 0, Line(dbmem));
-    auto spg = Numbered({"AVGPROCUTL", "AVGSYSPGRT", "AVGMVSCUTL", "PG_IN", "PG_OUT",
+    auto spg = Numbered({"AVGPROCUTL", "AVGSYSPGRT", "AVGZUHCUTL", "PG_IN", "PG_OUT",
                          "PG_IN_PRV", "PG_OT_PRV", "PG_TO_EXST", "PG_FR_EXST", "PG_IN_BLCK",
                          "PG_IN_BNUM"},
                         700);

@@ -1,0 +1,318 @@
+#include "CInstanceThread.h"
+
+#include <ctime>
+#include <utility>
+#include <vector>
+
+#include "CCollectorException.h"
+#include "CMessageRing.h"
+#include "CSessionWriter.h"
+#include "CaptureErrorText.h"
+#include "CaptureFields.h"
+
+CInstanceThread::CInstanceThread(const CString& instanceName, const CString& hostName,
+                                 const CString& sessionDir)
+    : m_instanceName(instanceName),
+      m_hostName(hostName),
+      m_sessionDir(sessionDir),
+      m_worker(4, m_hCancel, m_hIdle, [this](int i) { Step(i); },
+               [this](const CString& t) { Log(t); })
+{
+    m_logPath = m_sessionDir + m_instanceName + ".log";
+    m_pflPath = m_sessionDir + m_instanceName + ".pfl";
+    m_wpPath = m_sessionDir + m_instanceName + ".wp";
+    m_st2Path = m_sessionDir + m_instanceName + ".st2";
+    m_recPath = m_sessionDir + m_instanceName + ".rec";
+    m_instanceColPath = m_sessionDir + "instance.col";
+
+    // The read selects every record of every work process; the first read starts by time.
+    SapwlStatrecReadFileParams& p = m_SapwlStatrecReadFileParams;
+    p.m_NO_OF_RECORDS = "-1";
+    p.m_READ_WORKPROCESS = "FFFF";
+    p.m_READ_START_OFFSET = "-1";
+    p.m_STATISTIC_VERSION = "-1";
+    p.m_READ_CONTINUE_RECORDNO = "0";
+    p.m_READ_FORWARD = "X";
+}
+
+CInstanceThread::~CInstanceThread()
+{
+    // The worker is joined before the facade it calls is torn down by the base destructors.
+    m_worker.End();
+}
+
+void CInstanceThread::Start()
+{
+    m_worker.Start();
+}
+
+bool CInstanceThread::IsOpen(CBaseRfc& rfc)
+{
+    return ::WaitForSingleObject(rfc.m_hConnected, 0) == WAIT_OBJECT_0;
+}
+
+void CInstanceThread::Log(const CString& text)
+{
+    CMessageRing::Instance().Report(CMessageRing::kInstanceMessage, m_instanceName, text,
+                                    m_logPath);
+}
+
+void CInstanceThread::CheckCancel() const
+{
+    if (::WaitForSingleObject(m_hCancel, 0) == WAIT_OBJECT_0)
+        CCollectorException::Throw("processing canceled.");
+}
+
+void CInstanceThread::BringUp()
+{
+    GetAttributes();
+    VerifyRelease();
+    RfcSystemInfo();
+    ThSapRel();
+    m_GetParameterParams.m_LOCAL_REMOTE = "LOCAL";
+    m_GetParameterParams.m_LOGICAL_DESTINATION = "";
+    GetParameter();
+}
+
+void CInstanceThread::SetUp()
+{
+    if (IsOpen(*this))
+        return;
+    ::ResetEvent(m_hCancel);
+    ::ResetEvent(m_hIdle);
+    try {
+        Open();
+        BringUp();
+        if (SameHost(m_hostName, m_RfcSystemInfoParams.m_RFCDBHOST))
+            m_onDatabaseHost = 1;
+        m_firstWindow = GetHostClock().GetTime();
+        m_nextWindow = m_firstWindow;
+        Log("connection opened.");
+    } catch (...) {
+        ::SetEvent(m_hIdle);
+        throw;
+    }
+    ::SetEvent(m_hIdle);
+}
+
+bool CInstanceThread::Stop(DWORD waitMs)
+{
+    return m_worker.Stop(
+        [this] {
+            if (IsOpen(*this))
+                Close();
+        },
+        waitMs);
+}
+
+void CInstanceThread::KeepAlive()
+{
+    CheckCancel();
+    try {
+        RfcPing();
+    } catch (CRfcException* e) {
+        CString text = CaptureErrorText(e);
+        e->Delete();
+        Log(text);
+        CheckCancel();
+        if (IsOpen(*this))
+            Close();
+        Open();
+        BringUp();
+    } catch (CException* e) {
+        CString text = CaptureErrorText(e);
+        e->Delete();
+        Log(text);
+    }
+}
+
+void CInstanceThread::Step(int index)
+{
+    switch (index) {
+    case kKeepAliveEvent:
+        KeepAlive();
+        break;
+    case kOnceEvent:
+        OnceOnly();
+        break;
+    case kBufferEvent:
+        BufferStatistics();
+        break;
+    case kStatisticsEvent:
+        DialogSteps();
+        break;
+    default:
+        break;
+    }
+}
+
+void CInstanceThread::OnceOnly()
+{
+    KeepAlive();
+
+    Log("capturing instance profile parameters.");
+    PflGetServerParamValues();
+    std::vector<std::pair<CString, CString>> params;
+    for (unsigned line = 1; line <= PflGetServerParamValuesSubstSrvParamTblCount(); ++line) {
+        PflGetServerParamValuesSubstSrvParamTblLine(line);
+        const PflGetServerParamValuesSubstSrvParamTblRow& row =
+            m_PflGetServerParamValuesSubstSrvParamTblRow;
+        params.emplace_back(row.m_PARAM_NAME, row.m_USER_VALUE);
+    }
+    CheckCancel();
+    CSessionWriter::WriteProfileParameters(m_pflPath, params);
+
+    Log("capturing work process information.");
+    m_ThWpInfoParams.m_SRVNAME = "";
+    m_ThWpInfoParams.m_WITH_CPU = "01";
+    ThWpInfo();
+    std::vector<FieldSource> lines;
+    for (unsigned line = 1; line <= ThWpInfoLineCount(); ++line) {
+        ThWpInfoGetLine(line);
+        lines.push_back(RecordSource(m_ThWpInfoRow));
+    }
+    CheckCancel();
+    CSessionWriter::WriteWorkProcesses(m_wpPath, lines);
+
+    Log("capturing storage information.");
+    m_SaptuneGetStorageInfosParams.m_DESTINATION = "NONE";
+    SaptuneGetStorageInfos();
+    m_haveStorage = true;
+}
+
+void CInstanceThread::BufferStatistics()
+{
+    m_stepTime = std::time(nullptr);
+    KeepAlive();
+    Log("capturing buffer statistics.");
+    SaptuneGetSummaryStatisticParams& s = m_SaptuneGetSummaryStatisticParams;
+    s.m_DESTINATION = "NONE";
+    SaptuneGetSummaryStatistic();
+
+    St2Values v;
+    v.stepTime = m_stepTime;
+    v.analysisTime = LocalTimeOf(s.m_ANALYSIS_DATE, s.m_ANALYSIS_TIME);
+    v.dwText = m_SaptuneGetStorageInfosParams.m_DW_TEXT;
+    v.wpAll = m_SaptuneGetStorageInfosParams.m_WP_ALL;
+    for (unsigned line = 1; line <= SaptuneGetSummaryStatisticBufferStatisticCount(); ++line) {
+        SaptuneGetSummaryStatisticBufferStatisticLine(line);
+        v.bufferUsedSpace.push_back(m_SaptuneGetSummaryStatisticBufferStatisticRow.m_USED_SPACE);
+    }
+    SaptuneGetSummaryStatisticFreeTables();
+    v.rollUsed = s.m_ROLL_AREA_CURR_USED;
+    v.pagingUsed = s.m_PAGING_AREA_CURR_USED;
+    v.extendedAllocated = s.m_EXTENDED_MEMORY_USAGE_ALLOCATED;
+    v.heapUsed = s.m_HEAP_MEMORY_USAGE_USED;
+    CheckCancel();
+    CSessionWriter::AppendSt2(m_st2Path, v);
+    ++m_st2Records;
+    m_worker.Clear(kBufferEvent);
+}
+
+namespace {
+
+// One statistic row as the record writer asks for it: the byte fields as their values.
+template <class Row>
+FieldSource StatRowSource(const Row& row, bool noTcode)
+{
+    Row copy = row;
+    copy.m_WPID = HexFieldToDecimal(row.m_WPID);
+    copy.m_TASKTYPE = HexFieldToDecimal(row.m_TASKTYPE);
+    FieldSource source = RecordSource(copy);
+    if (!noTcode)
+        return source;
+    return [source](const char* name) -> CString {
+        return std::string(name) == "TCODE" ? CString() : source(name);
+    };
+}
+
+}  // namespace
+
+void CInstanceThread::DialogSteps()
+{
+    m_stepTime = std::time(nullptr);
+    KeepAlive();
+    Log("capturing dialog step statistics.");
+
+    const std::int64_t start = m_nextWindow;
+    const std::int64_t end = GetHostClock().GetTime();
+    SapwlStatrecReadFileParams& p = m_SapwlStatrecReadFileParams;
+    p.m_READ_START_DATE = DateText(start);
+    p.m_READ_START_TIME = TimeText(start);
+    p.m_READ_END_DATE = DateText(end);
+    p.m_READ_END_TIME = TimeText(end);
+
+    const bool numbered = m_release.Compare("40A") >= 0;
+    const CString continueFrom = p.m_READ_CONTINUE_RECORDNO;
+    SapwlStatrecReadFile();
+    if (numbered && CString(p.m_CONTINUE_RECORDNO_FORWARD) == "-1") {
+        // The statistics file was reset since the last read: read the window by time.
+        p.m_READ_CONTINUE_RECORDNO = "0";
+        SapwlStatrecReadFile();
+    }
+
+    // Batch-step records first, then the normal ones, each table in the order returned.
+    std::vector<FieldSource> lines;
+    for (unsigned line = 1; line <= SapwlStatrecReadFileV2BtcStepRecordsCount(); ++line) {
+        SapwlStatrecReadFileV2BtcStepRecordsLine(line);
+        lines.push_back(StatRowSource(m_SapwlStatrecReadFileV2BtcStepRecordsRow, numbered));
+    }
+    for (unsigned line = 1; line <= SapwlStatrecReadFileV2NormalRecordsCount(); ++line) {
+        SapwlStatrecReadFileV2NormalRecordsLine(line);
+        lines.push_back(StatRowSource(m_SapwlStatrecReadFileV2NormalRecordsRow, false));
+    }
+    SapwlStatrecReadFileFreeTables();
+
+    if (!lines.empty()) {
+        try {
+            CheckCancel();
+            m_readRecords = CSessionWriter::AppendStatRecords(m_recPath, lines);
+        } catch (...) {
+            // Nothing was written: the next read covers this window again.
+            p.m_READ_CONTINUE_RECORDNO = continueFrom;
+            throw;
+        }
+    }
+    // The window is only moved on once its records are on disk.
+    if (numbered)
+        p.m_READ_CONTINUE_RECORDNO = p.m_CONTINUE_RECORDNO_FORWARD;
+    m_totalRecords += m_readRecords;
+
+    CString text;
+    text.Format("captured %u stat records.", m_readRecords);
+    Log(text);
+    m_readRecords = 0;
+    m_nextWindow = end + 1;
+    m_worker.Clear(kStatisticsEvent);
+}
+
+void CInstanceThread::WriteControlRecord()
+{
+    const RfcSystemInfoParams& si = m_RfcSystemInfoParams;
+    InstanceCtlValues v;
+    v.instanceName = m_instanceName;
+    v.hostName = m_hostName;
+    v.sid = si.m_RFCSYSID;
+    v.dbSystem = si.m_RFCDBSYS;
+    v.dbHost = m_onDatabaseHost ? m_hostName : CString(si.m_RFCDBHOST);
+    v.dbName = si.m_RFCDATABS;
+    v.sapRelease = si.m_RFCSAPRL;
+    v.kernelRelease = si.m_RFCKERNRL;
+    v.rfcProto = si.m_RFCPROTO;
+    v.kernCompOn = m_ThSapRelParams.m_KERN_COMP_ON;
+    v.kernCompTime = m_ThSapRelParams.m_KERN_COMP_TIME;
+    v.kernDbLib = m_ThSapRelParams.m_KERN_DBLIB;
+    v.kernPatchLevel = m_ThSapRelParams.m_KERN_PATCHLEVEL;
+    v.kernRel = m_ThSapRelParams.m_KERN_REL;
+    const GetParameterParams& gp = m_GetParameterParams;
+    v.collVersion = gp.m_FP_COLLVERSION;
+    v.collSince = gp.m_FP_COLLSINCE;
+    v.collOpSys = gp.m_FP_OPSYSTEM;
+    v.collLastWrite = gp.m_FP_LASTCOLLWRT;
+    v.collInterval = gp.m_FP_INTERVAL;
+    v.firstWindow = m_firstWindow;
+    v.nextWindow = m_nextWindow;
+    v.recRecords = m_totalRecords;
+    v.st2Records = m_st2Records;
+    CSessionWriter::AppendInstanceCtl(m_instanceColPath, v);
+}

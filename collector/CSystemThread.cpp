@@ -1,0 +1,529 @@
+#include "CSystemThread.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+
+#include "CCollectorException.h"
+#include "CHostThread.h"
+#include "CInstanceThread.h"
+#include "CMessageRing.h"
+#include "CRecordBuffer.h"
+#include "CSessionDirectory.h"
+#include "CSessionWriter.h"
+#include "CaptureErrorText.h"
+#include "CaptureFields.h"
+
+namespace {
+
+// What the database-information step and the database host's samples do for each database
+// system name that DB_DBSYS_RELEASE reports. The RFC layer's modules name the two non-Oracle
+// systems by their own codes; both spellings lead to the same step.
+enum class DbKind { Other, Oracle, Db2, Db4 };
+
+struct DbKindName {
+    const char* name;
+    DbKind kind;
+};
+
+constexpr DbKindName kDbKinds[] = {
+    {"ORA", DbKind::Oracle}, {"DB2", DbKind::Db2}, {"YEK", DbKind::Db2},
+    {"DB4", DbKind::Db4},    {"QXJ", DbKind::Db4},
+};
+
+DbKind KindOf(CString name)
+{
+    name.TrimLeft();
+    name.TrimRight();
+    for (const DbKindName& k : kDbKinds)
+        if (name == k.name)
+            return k.kind;
+    return DbKind::Other;
+}
+
+bool Collected(const CString& value)
+{
+    CString v = value;
+    v.TrimLeft();
+    v.TrimRight();
+    return !v.IsEmpty() && v != "-1";
+}
+
+CString Trimmed(const CString& value)
+{
+    CString v = value;
+    v.TrimLeft();
+    v.TrimRight();
+    return v;
+}
+
+}  // namespace
+
+CSystemThread::CSystemThread(std::int32_t dedicatedDb, const CString& dbHost,
+                             const CString& pickedDbHost, Hooks hooks)
+    : m_hooks(std::move(hooks)),
+      m_dedicatedDb(dedicatedDb),
+      m_dbHost(dbHost),
+      m_pickedDbHost(pickedDbHost),
+      m_worker(8, m_hCancel, m_hIdle, [this](int i) { Step(i); },
+               [this](const CString& t) { Log(t); })
+{
+    m_logPath = "collector.log";
+}
+
+CSystemThread::~CSystemThread()
+{
+    Stop();
+    // The worker goes first: it is the one that adds threads and uses them.
+    m_worker.End();
+    std::map<CString, std::unique_ptr<CHostThread>> hosts;
+    std::map<CString, std::unique_ptr<CInstanceThread>> instances;
+    {
+        CSingleLock lock(&m_hostLock, TRUE);
+        hosts.swap(m_hosts);
+    }
+    {
+        CSingleLock lock(&m_instanceLock, TRUE);
+        instances.swap(m_instances);
+    }
+    // Each thread's destructor joins its own worker before it frees what that worker uses.
+    hosts.clear();
+    instances.clear();
+}
+
+void CSystemThread::Start()
+{
+    m_worker.Start();
+}
+
+void CSystemThread::Signal(int event)
+{
+    if (event > kExit && event <= kRefresh)
+        m_worker.Signal(event);
+}
+
+CString CSystemThread::SessionDirectory() const
+{
+    CSingleLock lock(&m_pathLock, TRUE);
+    return m_sessionDir;
+}
+
+std::vector<CInstanceThread*> CSystemThread::InstanceThreads() const
+{
+    CSingleLock lock(&m_instanceLock, TRUE);
+    std::vector<CInstanceThread*> out;
+    for (const auto& i : m_instances)
+        out.push_back(i.second.get());
+    return out;
+}
+
+std::vector<CHostThread*> CSystemThread::HostThreads() const
+{
+    CSingleLock lock(&m_hostLock, TRUE);
+    std::vector<CHostThread*> out;
+    for (const auto& h : m_hosts)
+        out.push_back(h.second.get());
+    return out;
+}
+
+void CSystemThread::Log(const CString& text)
+{
+    CString path;
+    {
+        CSingleLock lock(&m_pathLock, TRUE);
+        path = m_logPath;
+    }
+    CMessageRing::Instance().Report(CMessageRing::kSystemMessage, "", text, path);
+}
+
+void CSystemThread::CheckCancel() const
+{
+    if (::WaitForSingleObject(m_hCancel, 0) == WAIT_OBJECT_0)
+        CCollectorException::Throw("processing canceled.");
+}
+
+void CSystemThread::Step(int index)
+{
+    switch (index) {
+    case kSetUp:
+        SetUp();
+        break;
+    case kReconnect:
+        KeepAlive();
+        break;
+    case kDatabaseInfo:
+        DatabaseInformation();
+        break;
+    case kMinute:
+        MinuteTick();
+        break;
+    case kInstanceKeepAlive:
+        FanOut(true, CInstanceThread::kKeepAliveEvent);
+        break;
+    case kFiveMinute:
+        FanOut(true, CInstanceThread::kBufferEvent);
+        break;
+    case kFifteenMinute:
+        FanOut(true, CInstanceThread::kStatisticsEvent);
+        m_statisticsCaptured = 1;
+        break;
+    case kRefresh:
+        RefreshServerList();
+        break;
+    default:
+        break;
+    }
+}
+
+void CSystemThread::BringUp()
+{
+    GetAttributes();
+    VerifyRelease();
+    RfcSystemInfo();
+    DbDbsysRelease();
+    m_dbSystem = Trimmed(m_DbDbsysReleaseParams.m_DBSYSTEM);
+    m_dbRelease = Trimmed(m_DbDbsysReleaseParams.m_RELEASE);
+    ThSapRel();
+    m_GetParameterParams.m_LOCAL_REMOTE = "LOCAL";
+    m_GetParameterParams.m_LOGICAL_DESTINATION = "";
+    GetParameter();
+}
+
+void CSystemThread::KeepAlive()
+{
+    CheckCancel();
+    try {
+        RfcPing();
+    } catch (CRfcException* e) {
+        CString text = CaptureErrorText(e);
+        e->Delete();
+        Log(text);
+        CheckCancel();
+        if (::WaitForSingleObject(m_hConnected, 0) == WAIT_OBJECT_0)
+            Close();
+        Open();
+        BringUp();
+    }
+}
+
+void CSystemThread::Abort(const CString& text)
+{
+    ::SetEvent(m_hCancel);
+    Log(text);
+    try {
+        if (::WaitForSingleObject(m_hConnected, 0) == WAIT_OBJECT_0)
+            Close();
+    } catch (CException* e) {
+        e->Delete();
+    }
+    CMessageRing::Instance().PostAbort();
+}
+
+void CSystemThread::SetUp()
+{
+    if (::WaitForSingleObject(m_hConnected, 0) == WAIT_OBJECT_0)
+        return;
+    m_captureStart = m_captureStop = std::time(nullptr);
+    try {
+        auto profile = [this](const char* key) { return m_hooks.getProfile("Logon", key); };
+        m_ConnectFields.m_ASHOST = profile("AppServer");
+        m_ConnectFields.m_CLIENT = profile("Client");
+        m_ConnectFields.m_LANG = profile("Language");
+        CString password = profile("Password");
+        UnscramblePassword(password);
+        m_ConnectFields.m_PASSWD = password;
+        m_ConnectFields.m_SYSNR = profile("SystemNumber");
+        m_ConnectFields.m_USER = profile("User");
+        m_ConnectFields.m_Domain = profile("Domain");
+        m_ConnectFields.m_SapRouter = profile("SapRouter");
+        Open();
+        BringUp();
+        Log("connected to message server.");
+
+        CSessionDirectory::Hooks dirHooks;
+        dirHooks.getProfile = m_hooks.getProfile;
+        dirHooks.setProfile = m_hooks.setProfile;
+        dirHooks.browseFolder = m_hooks.browseFolder;
+        dirHooks.log = [this](const CString& text) { Log(text); };
+        CString sid = Trimmed(m_RfcSystemInfoParams.m_RFCSYSID);
+        CString session =
+            CSessionDirectory::Build(dirHooks, static_cast<std::time_t>(m_captureStart), sid);
+        {
+            CSingleLock lock(&m_pathLock, TRUE);
+            m_sessionDir = session;
+            m_logPath = session + sid + ".log";
+        }
+        RefreshServerList();
+        FanOut(true, CInstanceThread::kOnceEvent);
+        m_worker.Signal(kDatabaseInfo);
+    } catch (CException* e) {
+        CString text = CaptureErrorText(e);
+        e->Delete();
+        Abort(text);
+    } catch (...) {
+        Abort("exception trapped.");
+    }
+}
+
+void CSystemThread::DatabaseInformation()
+{
+    KeepAlive();
+    switch (KindOf(m_dbSystem)) {
+    case DbKind::Oracle: {
+        Log("capturing Oracle database information.");
+        m_DbOraMainListParams.m_ORA_RELEASE = m_dbRelease;
+        m_DbOraMainListParams.m_ALL_INSTANCES = "";
+        DbOraMainList();
+        m_oracleVersion = Trimmed(m_DbOraMainListParams.m_DBORA_VERSION);
+        m_DB02OraFillTD110Params.m_FLAG_REFRESH = "";
+        DB02OraFillTD110();
+        if (Collected(m_DB02OraFillTD110Params.m_TSSI))
+            m_dbSize = CRecordBuffer::Saturate32(
+                static_cast<std::int64_t>(std::atol(m_DB02OraFillTD110Params.m_TSSI)));
+        break;
+    }
+    case DbKind::Db2:
+        Log("capturing DB2 database information.");
+        DB02GetMainScreenYEK();
+        if (Collected(m_DB02GetMainScreenYEKParams.m_TSSIZE))
+            m_dbSize = CRecordBuffer::Saturate32(
+                static_cast<std::int64_t>(std::atol(m_DB02GetMainScreenYEKParams.m_TSSIZE)));
+        break;
+    case DbKind::Db4: {
+        Log("capturing DB2 database information.");
+        DB02QXJGetInfo();
+        const DB02QXJGetInfoParams& p = m_DB02QXJGetInfoParams;
+        if (Collected(p.m_SYS_ASP_S) && Collected(p.m_SYS_ASP_P)) {
+            // The size in integer thousands overflows 32 bits on a large pool: keep it wide.
+            double size = std::floor(std::atof(p.m_SYS_ASP_P) * 0.01 *
+                                     static_cast<double>(static_cast<std::int64_t>(
+                                                             std::atoi(p.m_SYS_ASP_S)) * 1000));
+            m_dbSize = CRecordBuffer::Saturate32(size);
+        }
+        break;
+    }
+    case DbKind::Other:
+        break;
+    }
+}
+
+void CSystemThread::FanOut(bool instances, int event)
+{
+    if (instances) {
+        CSingleLock lock(&m_instanceLock, TRUE);
+        for (auto& i : m_instances)
+            i.second->Signal(event);
+    } else {
+        CSingleLock lock(&m_hostLock, TRUE);
+        for (auto& h : m_hosts)
+            h.second->Signal(event);
+    }
+}
+
+void CSystemThread::MinuteTick()
+{
+    FanOut(false, CHostThread::kSampleEvent);
+    if (m_dedicatedDb != 1)
+        return;
+    SampleDatabaseHost();
+}
+
+void CSystemThread::SampleDatabaseHost()
+{
+    using namespace qel::capture;
+    m_tickTime = std::time(nullptr);
+    CString line;
+    line.Format("%s  : capturing cpu & memory statistics.", (LPCTSTR)m_dbHost);
+    Log(line);
+    KeepAlive();
+
+    CString dir = SessionDirectory();
+    CString base = dir + m_dbHost;
+    if (KindOf(m_dbSystem) == DbKind::Db2) {
+        m_GetZuhSpagAllParams.m_LOCAL_REMOTE = "REMOTE";
+        m_GetZuhSpagAllParams.m_LOGICAL_DESTINATION = m_dbHost;
+        GetZuhSpagAll();
+        GetZuhSpagAllLine();
+        CheckCancel();
+        CSessionWriter::AppendSample(base + kSpgSample.extension, kSpgSample, m_tickTime, 0,
+                                     RecordSource(m_GetZuhSpagAllRow));
+        ++m_spgRecords;
+        m_GetZuhStorAllParams.m_LOCAL_REMOTE = "REMOTE";
+        m_GetZuhStorAllParams.m_LOGICAL_DESTINATION = m_dbHost;
+        GetZuhStorAll();
+        GetZuhStorAllLine();
+        CheckCancel();
+        CSessionWriter::AppendSample(base + kStrSample.extension, kStrSample, m_tickTime, 0,
+                                     RecordSource(m_GetZuhStorAllRow));
+        ++m_strRecords;
+    } else {
+        m_GetCpuAllParams.m_LOCAL_REMOTE = "REMOTE";
+        m_GetCpuAllParams.m_LOGICAL_DESTINATION = m_dbHost;
+        GetCpuAll();
+        GetCpuAllLine();
+        CheckCancel();
+        CSessionWriter::AppendSample(base + kCpuSample.extension, kCpuSample, m_tickTime, 0,
+                                     RecordSource(m_GetCpuAllRow));
+        ++m_cpuRecords;
+        m_GetMemAllParams.m_LOCAL_REMOTE = "REMOTE";
+        m_GetMemAllParams.m_LOGICAL_DESTINATION = m_dbHost;
+        GetMemAll();
+        GetMemAllLine();
+        CheckCancel();
+        CSessionWriter::AppendSample(base + kMemSample.extension, kMemSample, m_tickTime, 0,
+                                     RecordSource(m_GetMemAllRow));
+        ++m_memRecords;
+    }
+}
+
+void CSystemThread::RefreshServerList()
+{
+    KeepAlive();
+    ThServerList();
+    CString session = SessionDirectory();
+    for (unsigned line = 1; line <= ThServerListLineCount(); ++line) {
+        ThServerListGetLine(line);
+        const CString name = Trimmed(m_ThServerListRow.m_NAME);
+        const CString host = Trimmed(m_ThServerListRow.m_HOST);
+        if (name.IsEmpty())
+            continue;
+        const CString systemNumber = name.GetLength() >= 2 ? name.Right(2) : name;
+
+        CInstanceThread* added = nullptr;
+        {
+            CSingleLock lock(&m_instanceLock, TRUE);
+            if (m_instances.find(name) == m_instances.end()) {
+                CheckCancel();  // Stop holds no lock while it waits: never add after it
+                auto thread = std::make_unique<CInstanceThread>(name, host, session);
+                thread->m_ConnectFields = m_ConnectFields;
+                thread->m_ConnectFields.m_ASHOST = host;
+                thread->m_ConnectFields.m_SYSNR = systemNumber;
+                thread->SetOnDatabaseHost(SameHost(host, m_pickedDbHost));
+                added = thread.get();
+                m_instances.emplace(name, std::move(thread));
+                added->Start();
+                ++m_instanceThreads;
+            }
+        }
+        // Opened outside the lock: a logon that takes long must not hold up Stop. One server
+        // that cannot be reached must not keep the ones after it from being captured.
+        if (added != nullptr) {
+            try {
+                added->SetUp();
+            } catch (CException* e) {
+                CString text;
+                text.Format("%s : %s", (LPCTSTR)name, (LPCTSTR)CaptureErrorText(e));
+                e->Delete();
+                Log(text);
+            }
+        }
+
+        CHostThread* hostThread = nullptr;
+        {
+            CSingleLock lock(&m_hostLock, TRUE);
+            auto found = m_hosts.find(host);
+            if (found == m_hosts.end()) {
+                CheckCancel();
+                auto thread = std::make_unique<CHostThread>(host, session);
+                hostThread = thread.get();
+                m_hosts.emplace(host, std::move(thread));
+                hostThread->Start();
+                ++m_hostThreads;
+            } else {
+                hostThread = found->second.get();
+            }
+        }
+        if (!hostThread->HasConnection(name)) {
+            CBaseRfc* rfc = new CBaseRfc;
+            rfc->m_ConnectFields = m_ConnectFields;
+            rfc->m_ConnectFields.m_ASHOST = host;
+            rfc->m_ConnectFields.m_SYSNR = systemNumber;
+            try {
+                hostThread->AddConnection(name, rfc);
+            } catch (CException* e) {
+                CString text;
+                text.Format("%s : %s", (LPCTSTR)host, (LPCTSTR)CaptureErrorText(e));
+                e->Delete();
+                Log(text);
+            }
+        }
+    }
+}
+
+void CSystemThread::Stop(DWORD waitMs)
+{
+    {
+        // Under both locks, so that no server-list refresh adds a thread after this point (it
+        // tests the cancel event under the lock before it adds one). Every thread is told at
+        // once, so that busy threads all wind down together.
+        CSingleLock instanceLock(&m_instanceLock, TRUE);
+        CSingleLock hostLock(&m_hostLock, TRUE);
+        ::SetEvent(m_hCancel);
+        for (auto& i : m_instances)
+            ::SetEvent(i.second->m_hCancel);
+    }
+    // The waits hold no lock: a refresh blocked on one would otherwise cost the whole wait.
+    m_worker.Stop(
+        [this] {
+            if (::WaitForSingleObject(m_hConnected, 0) == WAIT_OBJECT_0)
+                Close();
+        },
+        waitMs);
+    m_captureStop = std::time(nullptr);
+
+    // The threads live until the destructor, so the snapshots stay valid.
+    for (CInstanceThread* i : InstanceThreads())
+        i->Stop(waitMs);
+    for (CHostThread* h : HostThreads())
+        h->Stop(waitMs);
+}
+
+void CSystemThread::WriteControlFiles()
+{
+    const CString dir = SessionDirectory();
+    if (dir.IsEmpty())
+        return;
+    const RfcSystemInfoParams& si = m_RfcSystemInfoParams;
+
+    CSessionWriter::WriteTimeZoneCtl(dir + "timezone.ctl");
+    CSessionWriter::WriteCustomerCtl(dir + "customer.col", m_hooks.getProfile);
+    CSessionWriter::WriteSalesRepCtl(dir + "qel.col", m_hooks.getProfile);
+
+    SystemCtlValues sys;
+    sys.sid = Trimmed(si.m_RFCSYSID);
+    sys.release = si.m_RFCSAPRL;
+    sys.dbSystem = m_dbSystem;
+    sys.oracleVersion = m_oracleVersion;
+    sys.dedicatedDb = m_dedicatedDb == 1 ? 1 : 0;
+    sys.dbSize = m_dbSize;
+    sys.start = m_captureStart;
+    sys.stop = m_captureStop;
+    sys.hostThreads = m_hostThreads;
+    sys.instanceThreads = m_instanceThreads;
+    CSessionWriter::WriteSystemCtl(dir + "system.col", sys);
+
+    if (m_dedicatedDb == 1) {
+        DatabaseCtlValues db;
+        db.destination = m_dbHost;
+        db.sid = sys.sid;
+        db.dbName = si.m_RFCDATABS;
+        db.start = m_captureStart;
+        db.stop = m_captureStop;
+        db.cpuRecords = m_cpuRecords;
+        db.spgRecords = m_spgRecords;
+        db.memRecords = m_memRecords;
+        db.strRecords = m_strRecords;
+        CSessionWriter::WriteDatabaseCtl(dir + "database.col", db);
+    }
+
+    {
+        CSingleLock lock(&m_hostLock, TRUE);
+        for (auto& h : m_hosts)
+            h.second->WriteControlRecord();
+    }
+    {
+        CSingleLock lock(&m_instanceLock, TRUE);
+        for (auto& i : m_instances)
+            i.second->WriteControlRecord();
+    }
+}

@@ -1,0 +1,72 @@
+#include "CaptureFields.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+CString HexFieldToDecimal(const CString& text)
+{
+    CString t = text;
+    t.TrimLeft();
+    t.TrimRight();
+    if (t.IsEmpty() || t.GetLength() > 8)
+        return text;
+    for (int i = 0; i < t.GetLength(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(t[i])))
+            return text;
+    CString out;
+    out.Format("%lu", std::strtoul(t, nullptr, 16));
+    return out;
+}
+
+bool SameHost(const CString& a, const CString& b)
+{
+    CString x = a, y = b;
+    x.TrimLeft();
+    x.TrimRight();
+    y.TrimLeft();
+    y.TrimRight();
+    x.MakeUpper();
+    y.MakeUpper();
+    return !x.IsEmpty() && x == y;
+}
+
+namespace {
+
+bool Digits(const CString& s, int count)
+{
+    if (s.GetLength() < count)
+        return false;
+    for (int i = 0; i < count; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(s[i])))
+            return false;
+    return true;
+}
+
+int Part(const CString& s, int first, int count)
+{
+    return std::atoi(std::string(static_cast<LPCTSTR>(s) + first, count).c_str());
+}
+
+}  // namespace
+
+std::int64_t LocalTimeOf(const CString& date, const CString& time)
+{
+    if (!Digits(date, 8) || !Digits(time, 6))
+        return -1;
+    int y = Part(date, 0, 4), mo = Part(date, 4, 2), d = Part(date, 6, 2);
+    int h = Part(time, 0, 2), mi = Part(time, 2, 2), s = Part(time, 4, 2);
+    if (y < 1971 || y > 2037 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 61)
+        return -1;
+    return CTime(y, mo, d, h, mi, s, -1).GetTime();
+}
+
+CString DateText(std::int64_t t)
+{
+    return CTime(static_cast<time_t>(t)).Format("%Y%m%d");
+}
+
+CString TimeText(std::int64_t t)
+{
+    return CTime(static_cast<time_t>(t)).Format("%H%M%S");
+}

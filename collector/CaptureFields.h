@@ -1,0 +1,38 @@
+// Small conversions the capture threads share: a result record as a field source for the
+// session writers, the hexadecimal byte fields of the statistic records, host-name comparison,
+// and SAP date and time texts as local times.
+#pragma once
+
+#include <afx.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "CSessionWriter.h"
+#include "CStringRfc.h"
+
+// A copy of the record, asked by member name ("-1" for a name the record does not have).
+template <class Record>
+FieldSource RecordSource(const Record& record)
+{
+    auto copy = std::make_shared<Record>(record);
+    return [copy](const char* name) -> CString {
+        CStringRfc* member = copy->Find(name);
+        return member != nullptr ? CString(static_cast<const CString&>(*member)) : CString("-1");
+    };
+}
+
+// Byte fields arrive as hexadecimal text ("000A", "FE"); the record wants their value. Any text
+// that is not hexadecimal (such as "-1", not collected) is passed on unchanged.
+CString HexFieldToDecimal(const CString& text);
+
+// Host names as the server list and the system information give them: upper-cased, blanks
+// around them ignored.
+bool SameHost(const CString& a, const CString& b);
+
+// "YYYYMMDD" and "HHMMSS" as a local time; -1 when they are not a date and time.
+std::int64_t LocalTimeOf(const CString& date, const CString& time);
+
+// The date and time texts of a read window edge, in local time.
+CString DateText(std::int64_t t);
+CString TimeText(std::int64_t t);

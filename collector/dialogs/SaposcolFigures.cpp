@@ -1,0 +1,15 @@
+#include "SaposcolFigures.h"
+
+#include <cstdlib>
+
+const LPCTSTR kPagingDatabaseSystem = "YEK";
+
+bool SaposcolFiguresValid(std::initializer_list<const CString*> figures)
+{
+    long long sum = 0;
+    for (const CString* figure : figures) {
+        if (*figure == "-1") continue;
+        sum += std::atol(static_cast<LPCTSTR>(*figure));
+    }
+    return sum >= 1;
+}

@@ -1,0 +1,13 @@
+// Whether the operating-system collector reached through a destination really answers: the
+// figures of its summary line must add up to at least 1. A figure the collector's layout does not
+// send is "-1" and adds nothing, so an older collector is not taken for a silent one.
+#pragma once
+
+#include <afx.h>
+
+#include <initializer_list>
+
+bool SaposcolFiguresValid(std::initializer_list<const CString*> figures);
+
+// The database system whose hosts report paging figures instead of the CPU line.
+extern const LPCTSTR kPagingDatabaseSystem;
