@@ -33,18 +33,18 @@ RfcProbeResult CSaposcolDialog::TestDestination(const CString& destination)
             r.GetCpuAll();
             r.GetCpuAllLine();
             const GetCpuAllRow& c = r.m_GetCpuAllRow;
-            valid = SaposcolFiguresValid({&c.m_NBR_CPU, &c.m_LOAD1_AVG, &c.m_LOAD5_AVG, &c.m_LOAD15_AVG,
-                                          &c.m_INT_SEC, &c.m_SYSC_SEC, &c.m_CS_SEC, &c.m_USR_TOTAL,
-                                          &c.m_SYS_TOTAL, &c.m_IDLE_TOTAL, &c.m_IDLE_TRUE, &c.m_WAIT_TRUE});
+            valid = SaposcolFiguresValid({c.m_NBR_CPU, c.m_LOAD1_AVG, c.m_LOAD5_AVG, c.m_LOAD15_AVG, c.m_INT_SEC,
+                                          c.m_SYSC_SEC, c.m_CS_SEC, c.m_USR_TOTAL, c.m_SYS_TOTAL, c.m_IDLE_TOTAL,
+                                          c.m_IDLE_TRUE, c.m_WAIT_TRUE});
         } else {
             r.m_GetZuhSpagAllParams.m_LOCAL_REMOTE = "REMOTE";
             r.m_GetZuhSpagAllParams.m_LOGICAL_DESTINATION = destination;
             r.GetZuhSpagAll();
             r.GetZuhSpagAllLine();
             const GetZuhSpagAllRow& p = r.m_GetZuhSpagAllRow;
-            valid = SaposcolFiguresValid({&p.m_AVGPROCUTL, &p.m_AVGSYSPGRT, &p.m_AVGZUHCUTL, &p.m_PG_IN,
-                                          &p.m_PG_OUT, &p.m_PG_IN_PRV, &p.m_PG_OT_PRV, &p.m_PG_TO_EXST,
-                                          &p.m_PG_FR_EXST, &p.m_PG_IN_BLCK, &p.m_PG_IN_BNUM});
+            valid = SaposcolFiguresValid({p.m_AVGPROCUTL, p.m_AVGSYSPGRT, p.m_AVGZUHCUTL, p.m_PG_IN, p.m_PG_OUT,
+                                          p.m_PG_IN_PRV, p.m_PG_OT_PRV, p.m_PG_TO_EXST, p.m_PG_FR_EXST,
+                                          p.m_PG_IN_BLCK, p.m_PG_IN_BNUM});
         }
         if (!valid) CCollectorException::Throw("invalid saposcol statistics.");
     });

@@ -4,12 +4,12 @@
 
 const LPCTSTR kPagingDatabaseSystem = "YEK";
 
-bool SaposcolFiguresValid(std::initializer_list<const CString*> figures)
+bool SaposcolFiguresValid(const std::vector<CString>& figures)
 {
     long long sum = 0;
-    for (const CString* figure : figures) {
-        if (*figure == "-1") continue;
-        sum += std::atol(static_cast<LPCTSTR>(*figure));
+    for (const CString& figure : figures) {
+        if (figure == "-1") continue;
+        sum += std::atol(static_cast<LPCTSTR>(figure));
     }
     return sum >= 1;
 }

@@ -5,9 +5,9 @@
 
 #include <afx.h>
 
-#include <initializer_list>
+#include <vector>
 
-bool SaposcolFiguresValid(std::initializer_list<const CString*> figures);
+bool SaposcolFiguresValid(const std::vector<CString>& figures);
 
 // The database system whose hosts report paging figures instead of the CPU line.
 extern const LPCTSTR kPagingDatabaseSystem;

@@ -2,18 +2,31 @@
 #pragma once
 
 // Dialogs
+#define IDD_COLLECTOR_DIALOG   102
 #define IDD_LOGON_DIALOG       103
 #define IDD_SAPOSCOL_DIALOG    104
 #define IDD_CONNECTION_DIALOG  105
 #define IDD_CUSTOMER_PAGE      107
 #define IDD_QEL_PAGE           108
 #define IDD_DBHOST_DIALOG      109
+#define IDD_DIRECTORY_DIALOG   106
+
+// Splash bitmap and application icon
+#define IDB_SPLASH             111
+#define IDR_MAINFRAME          128
 
 // Strings
 #define IDS_INFORMATION_WIZARD 110
 
 // Animation shown while the connection test runs
 #define IDR_CONNECT_AVI        129
+
+// Main dialog
+#define IDC_START_STOP         1001
+#define IDC_MESSAGES           1002
+
+// Data directory dialog
+#define IDC_DIRECTORY          1009
 
 // Progress dialog
 #define IDC_CONNECTION_STATUS  1003

@@ -9,6 +9,7 @@
 #include "HostList.h"
 #include "InformationFields.h"
 #include "LogonChecks.h"
+#include "SaposcolFigures.h"
 #include "resource.h"
 
 namespace {
@@ -119,3 +120,27 @@ TEST(HostList, EveryHostOnceWithoutRegardToCase)
 }
 
 } // namespace
+
+TEST(CollectorDestinationFigures, RealFiguresAddUpToAtLeastOne)
+{
+    struct Case {
+        std::vector<CString> figures;
+        bool valid;
+    };
+    const Case cases[] = {
+        {{"0", "0", "0"}, false},
+        {{"1", "0", "0"}, true},
+        {{"-1", "-1", "-1"}, false},  // nothing sent
+        // A layout without the last two figures sends "-1" for them; they must not cancel a
+        // real figure.
+        {{"1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "-1", "-1"}, true},
+        {{"4", "-3", "0"}, true},
+        {{"2", "-3", "0"}, false},
+        {{"", "abc", "0"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.figures.size() << " figures, first " << (LPCTSTR)c.figures[0]);
+        EXPECT_EQ(SaposcolFiguresValid(c.figures), c.valid);
+    }
+    EXPECT_STREQ(kPagingDatabaseSystem, "YEK");
+}
