@@ -99,3 +99,113 @@ SECCalRect SECCalendarMath::PlacePopup(const SECCalRect& anchor, int width, int 
     }
     return r;
 }
+
+BOOL SECCalendarMath::SpanAcceptable(const COleDateTime& base, long days) {
+    long years = days / 365;
+    long rest = days % 365;
+    long blocks = rest / 28;
+    rest %= 28;
+    return IsDateAcceptable(int(base.GetYear() + years), int(base.GetMonth() + blocks), int(base.GetDay() + rest));
+}
+
+SECCalRect SECCalendarMath::TitleRect(const SECCalRect& c) {
+    int h = c.bottom - c.top - 1;
+    return SECCalRect{c.left, c.top, c.right - 1, c.top + int(h * 0.175)};
+}
+
+SECCalRect SECCalendarMath::HeaderRect(const SECCalRect& c) {
+    int h = c.bottom - c.top - 1;
+    return SECCalRect{c.left, c.top + int(h * 0.175), c.right - 1, c.top + int(h * 0.25)};
+}
+
+namespace {
+const double kColumnStarts[8] = {0, 0.143, 0.286, 0.429, 0.572, 0.715, 0.858, 1.0};
+const double kRowStarts[7] = {0.25, 0.375, 0.5, 0.625, 0.75, 0.875, 1.0};
+} // namespace
+
+SECCalRect SECCalendarMath::DayBoxRect(const SECCalRect& c, int index) {
+    int col = index % 7, row = index / 7;
+    int w = c.right - c.left, h = c.bottom - c.top;
+    return SECCalRect{c.left + int(w * kColumnStarts[col]), c.top + int(h * kRowStarts[row]),
+                      c.left + int(w * kColumnStarts[col + 1]), c.top + int(h * kRowStarts[row + 1])};
+}
+
+SECCalRect SECCalendarMath::HeaderColumn(const SECCalRect& in, int column) {
+    int w = in.right - in.left - 1;
+    return SECCalRect{in.left + int(w * kColumnStarts[column]), in.top, in.left + int(w * kColumnStarts[column + 1]),
+                      in.bottom};
+}
+
+int SECCalendarMath::WeekdayForColumn(int firstDayOfWeek, int column) {
+    int w = (firstDayOfWeek + column - 2) % 7;
+    if (w < 0)
+        w += 7;
+    return w + 1;
+}
+
+SECCalRect SECCalendarMath::TitleButtonRect(const SECCalRect& t, int button, bool yearButtons) {
+    int w = t.right - t.left, h = t.bottom - t.top;
+    double from, to;
+    if (button == 0 || button == 3)
+        from = 0.05, to = 0.15;
+    else if (yearButtons)
+        from = 0.15, to = 0.25;
+    else
+        from = 0.05, to = 0.15;
+    SECCalRect r{0, t.top + h / 5, 0, t.bottom - h / 5};
+    if (button < 2) {
+        r.left = t.left + int(w * from);
+        r.right = t.left + int(w * to);
+    } else {
+        r.left = t.right - int(w * to);
+        r.right = t.right - int(w * from);
+    }
+    return r;
+}
+
+SECCalRings SECCalendarMath::Rings(DWORD style, bool selected, bool marked, int bevel) {
+    SECCalRings r{0, 0, 0};
+    r.frameEnd = (style & (selected ? 0x8 : 0x10)) ? 1 : 0;
+    r.bevelEnd = r.frameEnd + ((style & (selected ? 0x2 : 0x4)) ? bevel : 0);
+    r.markEnd = r.bevelEnd + ((marked && (style & (selected ? 0x20 : 0x40))) ? bevel : 0);
+    return r;
+}
+
+SECCalRect SECCalendarMath::Inset(const SECCalRect& rect, int inset) {
+    SECCalRect r{rect.left + inset, rect.top + inset, rect.right - inset, rect.bottom - inset};
+    if (r.right <= r.left || r.bottom <= r.top)
+        return SECCalRect{0, 0, 0, 0};
+    return r;
+}
+
+void SECCalendarMath::FitFont(int& height, int& width, int boxWidth, int boxHeight, double factor, int minFont,
+                              int minMeasured, const Measure& measure) {
+    if (boxWidth <= 0 || boxHeight <= 0) {
+        height = width = 0;
+        return;
+    }
+    // Bounded: a font that stops growing (or a measure that ignores it) cannot loop for ever.
+    for (int i = 0; i < 16; ++i) {
+        SECCalSize s = measure(height, width);
+        if (!(s.cx < boxWidth && s.cy < boxHeight) || height > 0x10000)
+            break;
+        height *= 2;
+        width *= 2;
+    }
+    for (int i = 0; i < 4096; ++i) {
+        SECCalSize s = measure(height, width);
+        if (s.cx <= boxWidth && s.cy <= boxHeight)
+            break;
+        if (minMeasured && (s.cx < minMeasured || s.cy < minMeasured))
+            break;
+        int h = int(height * factor), w = int(width * factor);
+        height = h < height ? h : height - 1;
+        width = w < width ? w : width - 1;
+        if (width < 0)
+            width = 0;
+        if (minFont && (height < minFont || (width < minFont && width != 0)))
+            break;
+        if (height <= 0)
+            break;
+    }
+}

@@ -4,12 +4,23 @@
 
 #include <afx.h>
 
+#include <functional>
+
 struct SECCalRect {
     int left, top, right, bottom;
     bool operator==(const SECCalRect& o) const
     {
         return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
     }
+};
+
+struct SECCalSize {
+    int cx, cy;
+};
+
+// Line counts of a panel's rings from its edge inwards.
+struct SECCalRings {
+    int frameEnd, bevelEnd, markEnd;
 };
 
 struct SECCalDay {
@@ -34,4 +45,31 @@ public:
     // Where the popup of the given window size goes below (or above) its anchor inside the work area.
     static SECCalRect PlacePopup(const SECCalRect& anchor, int width, int height, const SECCalRect& workArea,
                                  bool alignLeft);
+
+    // Whether a move of whole days from the base passes the acceptance test when counted roughly:
+    // 365-day years onto the year, 28-day blocks onto the month, the rest onto the day.
+    static BOOL SpanAcceptable(const COleDateTime& base, long days);
+
+    // Client layout: title on top, weekday header below it, six rows of seven day boxes.
+    static SECCalRect TitleRect(const SECCalRect& client);
+    static SECCalRect HeaderRect(const SECCalRect& client);
+    static SECCalRect DayBoxRect(const SECCalRect& client, int index);
+    // Column i (0..6) of the weekday header inside its interior.
+    static SECCalRect HeaderColumn(const SECCalRect& interior, int column);
+    // Weekday (1 Sunday .. 7 Saturday) shown in column 1..7 for a first day of the week.
+    static int WeekdayForColumn(int firstDayOfWeek, int column);
+    // Navigation buttons of the title: 0 previous year, 1 previous month, 2 next month, 3 next year.
+    static SECCalRect TitleButtonRect(const SECCalRect& title, int button, bool yearButtons);
+
+    // Rings a panel shows for its style, selection and second state; bevel is the first bevel setting.
+    static SECCalRings Rings(DWORD style, bool selected, bool marked, int bevel);
+    // The rectangle inset on every side; inverted results become empty.
+    static SECCalRect Inset(const SECCalRect& rect, int inset);
+
+    // Fits a font's height and width to a box: grows by doubling while the measured text stays
+    // inside, then shrinks by the factor (at least 1 each step) while it does not fit. Shrinking stops
+    // when height or width falls below minFont, or, with minMeasured, when the measured size does.
+    using Measure = std::function<SECCalSize(int height, int width)>;
+    static void FitFont(int& height, int& width, int boxWidth, int boxHeight, double factor, int minFont,
+                        int minMeasured, const Measure& measure);
 };

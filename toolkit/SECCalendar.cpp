@@ -1,0 +1,745 @@
+#include "SECCalendar.h"
+
+#include "SECCalendarMath.h"
+
+IMPLEMENT_DYNCREATE(SECCalendar, CWnd)
+
+BEGIN_MESSAGE_MAP(SECCalendar, CWnd)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_WM_KEYDOWN()
+    ON_WM_GETDLGCODE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_NCHITTEST()
+    ON_WM_SYSCOLORCHANGE()
+    ON_WM_DESTROY()
+    ON_MESSAGE(SECPanel::kAcceptMessage, OnPanelAccept)
+END_MESSAGE_MAP()
+
+namespace {
+
+// One entry of the marked-dates list.
+class MarkedDate : public CObject {
+public:
+    explicit MarkedDate(const COleDateTime& d) : date(d) {}
+    COleDateTime date;
+};
+
+CRect FromCal(const SECCalRect& r) { return CRect(r.left, r.top, r.right, r.bottom); }
+SECCalRect ToCal(const CRect& r) { return SECCalRect{r.left, r.top, r.right, r.bottom}; }
+bool SameDay(const COleDateTime& a, const COleDateTime& b) { return a.GetStatus() == b.GetStatus() && a == b; }
+
+// A font made from a template with another height and width.
+BOOL MakeFont(CFont& font, const LOGFONT& lf) {
+    font.DeleteObject();
+    return font.CreateFontIndirect(&lf);
+}
+
+} // namespace
+
+SECCalendar::SECCalendar() : m_dateSelected(1970, 1, 1, 12, 0, 0), m_dateFocus(1970, 1, 1, 12, 0, 0) {
+    m_dateAnchor = m_dateSelected;
+    m_pDayBar = new SECDayBar;
+    m_pTitle = new SECCalTitle;
+    for (SECDayBox*& box : m_pDayBoxes)
+        box = new SECDayBox;
+}
+
+SECCalendar::~SECCalendar() {
+    if (m_hWnd)
+        DestroyWindow();
+    delete m_pTitle;
+    delete m_pDayBar;
+    for (SECDayBox* box : m_pDayBoxes)
+        delete box;
+    while (!m_markedDates.IsEmpty())
+        delete m_markedDates.RemoveHead();
+}
+
+void SECCalendar::LoadColors() {
+    m_crDayBoxText = ::GetSysColor(COLOR_WINDOWTEXT);
+    m_crTitleText = ::GetSysColor(COLOR_CAPTIONTEXT);
+    m_crDayBarText = ::GetSysColor(COLOR_BTNTEXT);
+    m_crGray = ::GetSysColor(COLOR_GRAYTEXT);
+    for (SECDayBox* box : m_pDayBoxes) {
+        box->SetTextColor(m_crDayBoxText);
+        box->SetGrayColor(m_crGray);
+    }
+    m_pTitle->SetTextColor(m_crTitleText);
+    m_pTitle->SetGrayColor(m_crGray);
+    m_pDayBar->SetTextColor(m_crDayBarText);
+    m_pDayBar->SetGrayColor(m_crGray);
+}
+
+BOOL SECCalendar::CreateFonts() {
+    LOGFONT lf = {};
+    if (!::GetObjectA(::GetStockObject(SYSTEM_FONT), sizeof lf, &lf))
+        return FALSE;
+    lstrcpynA(lf.lfFaceName, "Arial", LF_FACESIZE);
+    m_lfDayBar = m_lfDayBox = m_lfTitle = lf;
+    m_lfTitle.lfHeight *= 2;
+    m_lfTitle.lfWidth *= 2;
+    return MakeFont(m_fontTitle, m_lfTitle) && MakeFont(m_fontDayBar, m_lfDayBar) && MakeFont(m_fontDayBox, m_lfDayBox);
+}
+
+BOOL SECCalendar::Create(DWORD dwStyle, const RECT& rect, CWnd* pNotifyWnd, UINT nID, CWnd* pParent, DWORD dwBehavior) {
+    if (m_hWnd)
+        return FALSE;
+    if (dwBehavior != kOwnBehavior)
+        m_dwBehavior = dwBehavior;
+    LoadColors();
+    CreateFonts();
+    m_pNotifyWnd = pNotifyWnd;
+    if (!CreateWindowPart(dwStyle, rect, pParent ? pParent : pNotifyWnd, nID))
+        return FALSE;
+    CreatePanels(m_dwBehavior);
+    if (!m_bDateSet)
+        m_dateFocus = NormalizeDate(COleDateTime::GetCurrentTime());
+    SetDisplayDate(m_dateFocus, FALSE);
+    LayoutPanels();
+    m_bCreated = TRUE;
+    UpdateWindow();
+    return TRUE;
+}
+
+BOOL SECCalendar::CreateWindowPart(DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID) {
+    LPCTSTR cls = AfxRegisterWndClass(GetClassStyle(), ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
+    HWND parent = pParent ? pParent->GetSafeHwnd() : nullptr;
+    if (dwStyle & WS_CHILD)
+        return CreateEx(0, cls, "SECCalendar", dwStyle | WS_CLIPCHILDREN, rect, pParent, nID);
+    return CreateEx(0, cls, "SECCalendar", dwStyle | WS_CLIPCHILDREN, rect.left, rect.top, rect.right - rect.left,
+                    rect.bottom - rect.top, parent, nullptr);
+}
+
+void SECCalendar::CreatePanels(DWORD dwBehavior) {
+    CRect empty(0, 0, 0, 0);
+    for (SECDayBox* box : m_pDayBoxes) {
+        box->Create(this, empty, box->IsOutside() ? m_dwPrePostDayStyle : m_dwDayStyle, dwBehavior);
+        box->SetFont(&m_fontDayBox);
+    }
+    m_pDayBar->Create(this, empty, m_pDayBar->GetStyle(), dwBehavior & ~DWORD(AllowSelected | AllowSecondState));
+    m_pDayBar->SetFont(&m_fontDayBar);
+    m_pTitle->Create(this, empty, m_pTitle->GetStyle() | SECPanel::CenterText, dwBehavior);
+    m_pTitle->SetFont(&m_fontTitle);
+    m_pTitle->CreateButtons(this, (dwBehavior & MonthButtons) != 0, (dwBehavior & YearButtons) != 0);
+    LoadColors();
+}
+
+void SECCalendar::LayoutPanels() {
+    if (!m_hWnd)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    SECCalRect c = ToCal(client);
+    m_pTitle->SetRect(FromCal(SECCalendarMath::TitleRect(c)));
+    m_pDayBar->SetRect(FromCal(SECCalendarMath::HeaderRect(c)));
+    for (int i = 0; i < kBoxCount; ++i)
+        m_pDayBoxes[i]->SetRect(FromCal(SECCalendarMath::DayBoxRect(c, i)));
+    FitFonts();
+}
+
+void SECCalendar::FitFonts() {
+    CClientDC dc(this);
+    struct Kind {
+        SECPanel* panel;
+        LOGFONT* lf;
+        CFont* font;
+        double factor;
+        int minFont, minMeasured;
+    } kinds[] = {
+        {m_pTitle, &m_lfTitle, &m_fontTitle, 0.95, 2, 0},
+        {m_pDayBar, &m_lfDayBar, &m_fontDayBar, 0.9, 0, 3},
+        {m_pDayBoxes[0], &m_lfDayBox, &m_fontDayBox, 0.9, 1, 0},
+    };
+    for (Kind& k : kinds) {
+        k.panel->Recalc();
+        CRect box = k.panel->GetInteriorRect();
+        LOGFONT lf = *k.lf;
+        int height = lf.lfHeight, width = lf.lfWidth;
+        SECCalendarMath::FitFont(height, width, box.Width(), box.Height(), k.factor, k.minFont, k.minMeasured,
+                                 [&](int h, int w) {
+                                     LOGFONT probe = lf;
+                                     probe.lfHeight = h;
+                                     probe.lfWidth = w;
+                                     CFont font;
+                                     font.CreateFontIndirect(&probe);
+                                     CSize s = k.panel->NaturalSize(&dc, &font);
+                                     return SECCalSize{int(s.cx), int(s.cy)};
+                                 });
+        if (height <= 0)
+            continue; // nothing fits: keep the template
+        lf.lfHeight = height;
+        lf.lfWidth = width;
+        MakeFont(*k.font, lf);
+    }
+}
+
+CSize SECCalendar::GetNaturalSize(CDC* pDC) {
+    if (!(m_dwBehavior & NaturalSizing))
+        return CSize(0, 0);
+    CDC screen;
+    CClientDC* own = nullptr;
+    if (!pDC) {
+        if (m_hWnd) {
+            own = new CClientDC(this);
+            pDC = own;
+        } else {
+            screen.Attach(::GetDC(nullptr));
+            pDC = &screen;
+        }
+    }
+    CSize box = m_pDayBoxes[0]->NaturalSize(pDC, &m_fontDayBox);
+    CSize bar = m_pDayBar->NaturalSize(pDC, &m_fontDayBar);
+    CSize title = m_pTitle->NaturalSize(pDC, &m_fontTitle);
+    delete own;
+    if (screen.GetSafeHdc())
+        ::ReleaseDC(nullptr, screen.Detach());
+    LONG width = std::max(std::max<LONG>(7 * box.cx, bar.cx), title.cx);
+    return CSize(width, title.cy + bar.cy + 6 * box.cy);
+}
+
+BOOL SECCalendar::SetDayStyle(DWORD dwStyle) {
+    m_dwDayStyle = dwStyle;
+    return TRUE;
+}
+
+BOOL SECCalendar::SetPrePostDayStyle(DWORD dwStyle) {
+    m_dwPrePostDayStyle = dwStyle;
+    return TRUE;
+}
+
+COleDateTime SECCalendar::GetFocusDate() const {
+    if (m_pCurrentDayBox)
+        return m_pCurrentDayBox->GetDate();
+    COleDateTime none;
+    none.SetStatus(COleDateTime::invalid);
+    return none;
+}
+
+COleDateTime SECCalendar::NormalizeDate(const COleDateTime& date) { return SECCalendarMath::NormalizeDate(date); }
+
+BOOL SECCalendar::IsDateAcceptable(int nYear, int nMonth, int nDay) {
+    return SECCalendarMath::IsDateAcceptable(nYear, nMonth, nDay);
+}
+
+void SECCalendar::OnInvalidDate() { ::MessageBeep(MB_ICONEXCLAMATION); }
+
+void SECCalendar::Post(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (m_pNotifyWnd && m_pNotifyWnd->GetSafeHwnd())
+        ::PostMessageA(m_pNotifyWnd->m_hWnd, message, wParam, lParam);
+}
+
+void SECCalendar::Accept() {
+    Post(WM_CAL_ACCEPT, 0, 0);
+    if (m_hWnd)
+        ShowWindow(SW_HIDE);
+}
+
+void SECCalendar::Cancel() {
+    Post(WM_CAL_CANCEL, 0, 0);
+    if (m_hWnd)
+        ShowWindow(SW_HIDE);
+}
+
+BOOL SECCalendar::SelectDate(const COleDateTime& date, BOOL bSelect) {
+    if (date.GetStatus() != COleDateTime::valid || !IsDateAcceptable(date.GetYear(), date.GetMonth(), date.GetDay()))
+        return FALSE;
+    COleDateTime d = NormalizeDate(date);
+    if (bSelect) {
+        m_dateSelected = d;
+        m_dateAnchor = d;
+        m_bAnchorSet = TRUE;
+        m_bDateSet = TRUE;
+    } else {
+        m_bAnchorSet = FALSE;
+    }
+    for (SECDayBox* box : m_pDayBoxes) {
+        if (SameDay(box->GetDate(), d)) {
+            box->SetSelected(bSelect, TRUE);
+            m_pCurrentDayBox = box;
+            if (m_hWnd)
+                Post(WM_CAL_SELECTED, WPARAM(bSelect), reinterpret_cast<LPARAM>(box));
+        } else if (box->IsSelected()) {
+            box->SetSelected(FALSE, TRUE);
+        }
+    }
+    if (m_hWnd)
+        UpdateWindow();
+    return TRUE;
+}
+
+BOOL SECCalendar::ToggleDate(const COleDateTime& date) {
+    COleDateTime d = NormalizeDate(date);
+    BOOL matched = FALSE;
+    for (SECDayBox* box : m_pDayBoxes) {
+        if (SameDay(box->GetDate(), d)) {
+            SelectDate(d, !box->IsSelected());
+            matched = TRUE;
+        }
+    }
+    if (matched && (m_dwBehavior & AcceptOnSelect))
+        Accept();
+    return matched;
+}
+
+BOOL SECCalendar::ToggleDate(const CTime& date) { return ToggleDate(COleDateTime(date.GetTime())); }
+
+BOOL SECCalendar::ToggleMark(const COleDateTime& date) {
+    COleDateTime d = NormalizeDate(date);
+    for (SECDayBox* box : m_pDayBoxes)
+        if (SameDay(box->GetDate(), d))
+            MarkDate(d, box->GetSecondState() == 0);
+    return TRUE;
+}
+
+BOOL SECCalendar::ToggleMark(const CTime& date) { return ToggleMark(COleDateTime(date.GetTime())); }
+
+BOOL SECCalendar::MarkDate(const COleDateTime& date, BOOL bMark) {
+    COleDateTime d = NormalizeDate(date);
+    for (SECDayBox* box : m_pDayBoxes) {
+        if (SameDay(box->GetDate(), d)) {
+            box->SetSecondState(bMark ? 1 : 0, TRUE);
+            Post(WM_CAL_MARKED, WPARAM(bMark), reinterpret_cast<LPARAM>(box));
+        }
+    }
+    if (bMark) {
+        // Ascending without duplicates: insert before the first later date.
+        POSITION pos = m_markedDates.GetHeadPosition();
+        while (pos) {
+            POSITION here = pos;
+            MarkedDate* entry = static_cast<MarkedDate*>(m_markedDates.GetNext(pos));
+            if (SameDay(entry->date, d))
+                return TRUE;
+            if (d < entry->date) {
+                m_markedDates.InsertBefore(here, new MarkedDate(d));
+                return TRUE;
+            }
+        }
+        m_markedDates.AddTail(new MarkedDate(d));
+        return TRUE;
+    }
+    BOOL removed = FALSE;
+    POSITION pos = m_markedDates.GetHeadPosition();
+    while (pos) {
+        POSITION here = pos;
+        MarkedDate* entry = static_cast<MarkedDate*>(m_markedDates.GetNext(pos));
+        if (SameDay(entry->date, d)) {
+            m_markedDates.RemoveAt(here);
+            delete entry;
+            removed = TRUE;
+        }
+    }
+    return removed;
+}
+
+BOOL SECCalendar::IsDateMarked(const COleDateTime& date) const {
+    COleDateTime d = NormalizeDate(date);
+    for (POSITION pos = m_markedDates.GetHeadPosition(); pos;)
+        if (SameDay(static_cast<MarkedDate*>(m_markedDates.GetNext(pos))->date, d))
+            return TRUE;
+    return FALSE;
+}
+
+COleDateTime SECCalendar::GetMarkedDate(int index) const {
+    POSITION pos = m_markedDates.FindIndex(index);
+    if (!pos) {
+        COleDateTime none;
+        none.SetStatus(COleDateTime::invalid);
+        return none;
+    }
+    return static_cast<MarkedDate*>(m_markedDates.GetAt(pos))->date;
+}
+
+COLORREF SECCalendar::SetMarkColor(const COleDateTime& date, COLORREF cr) {
+    COleDateTime d = NormalizeDate(date);
+    COLORREF previous = RGB(255, 0, 0);
+    for (SECDayBox* box : m_pDayBoxes)
+        if (SameDay(box->GetDate(), d))
+            previous = box->SetMarkColor(cr);
+    return previous;
+}
+
+COLORREF SECCalendar::SetMarkColor(const CTime& date, COLORREF cr) {
+    return SetMarkColor(COleDateTime(date.GetTime()), cr);
+}
+
+namespace {
+COleDateTimeSpan ToOleSpan(const CTimeSpan& span) {
+    long long seconds = span.GetTotalSeconds();
+    long days = long(seconds / 86400);
+    long long rest = seconds - (long long)days * 86400;
+    return COleDateTimeSpan(days, int(rest / 3600), int(rest / 60 % 60), int(rest % 60));
+}
+} // namespace
+
+BOOL SECCalendar::MoveFocus(const CTimeSpan& span) { return MoveFocus(ToOleSpan(span)); }
+BOOL SECCalendar::ScrollDisplay(const CTimeSpan& span) { return ScrollDisplay(ToOleSpan(span)); }
+
+BOOL SECCalendar::MoveFocus(const COleDateTimeSpan& span) {
+    if (!m_pCurrentDayBox) {
+        ::MessageBeep(MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    COleDateTime focus = m_pCurrentDayBox->GetDate();
+    if (!SECCalendarMath::SpanAcceptable(focus, span.GetDays())) {
+        OnInvalidDate();
+        return FALSE;
+    }
+    COleDateTime next = NormalizeDate(focus + span);
+    if (next.GetStatus() != COleDateTime::valid) {
+        OnInvalidDate();
+        return FALSE;
+    }
+    if (next.GetMonth() != focus.GetMonth() || next.GetYear() != focus.GetYear()) {
+        if (!SetDisplayDate(next, TRUE))
+            return FALSE;
+    }
+    SelectDate(next, TRUE);
+    return TRUE;
+}
+
+BOOL SECCalendar::ScrollDisplay(const COleDateTimeSpan& span) {
+    if (!SECCalendarMath::SpanAcceptable(m_dateFocus, span.GetDays())) {
+        OnInvalidDate();
+        return FALSE;
+    }
+    COleDateTime next = NormalizeDate(m_dateFocus + span);
+    if (next.GetStatus() != COleDateTime::valid) {
+        OnInvalidDate();
+        return FALSE;
+    }
+    return SetDisplayDate(next, TRUE);
+}
+
+BOOL SECCalendar::Step(const COleDateTimeSpan& span, BOOL bMoveFocus) {
+    return bMoveFocus ? MoveFocus(span) : ScrollDisplay(span);
+}
+
+BOOL SECCalendar::NextDay(BOOL bMoveFocus) { return Step(COleDateTimeSpan(1, 0, 0, 0), bMoveFocus); }
+BOOL SECCalendar::PrevDay(BOOL bMoveFocus) { return Step(COleDateTimeSpan(-1, 0, 0, 0), bMoveFocus); }
+
+BOOL SECCalendar::NextWeek(BOOL bMoveFocus) {
+    if (m_hWnd)
+        UpdateWindow();
+    return Step(COleDateTimeSpan(7, 0, 0, 0), bMoveFocus);
+}
+
+BOOL SECCalendar::PrevWeek(BOOL bMoveFocus) {
+    if (m_hWnd)
+        UpdateWindow();
+    return Step(COleDateTimeSpan(-7, 0, 0, 0), bMoveFocus);
+}
+
+BOOL SECCalendar::MonthStep(int direction, BOOL bMoveFocus) {
+    COleDateTime base = bMoveFocus && m_pCurrentDayBox ? m_pCurrentDayBox->GetDate() : m_dateFocus;
+    COleDateTime target = direction > 0 ? SECCalendarMath::NextMonth(base) : SECCalendarMath::PrevMonth(base);
+    if (target.GetStatus() != COleDateTime::valid) {
+        OnInvalidDate();
+        return FALSE;
+    }
+    if (m_hWnd)
+        UpdateWindow();
+    COleDateTimeSpan span = target - base;
+    BOOL moved = FALSE;
+    if (span.GetStatus() == COleDateTimeSpan::valid)
+        moved = Step(span, bMoveFocus);
+    if (m_pCurrentDayBox)
+        SelectDate(m_pCurrentDayBox->GetDate(), TRUE);
+    return moved;
+}
+
+BOOL SECCalendar::YearStep(int direction, BOOL bMoveFocus) {
+    COleDateTime base = bMoveFocus && m_pCurrentDayBox ? m_pCurrentDayBox->GetDate() : m_dateFocus;
+    COleDateTime target;
+    if (!IsDateAcceptable(base.GetYear() + (direction > 0 ? 1 : -1), 12, 31) ||
+        !SECCalendarMath::YearStep(base, direction, target)) {
+        OnInvalidDate();
+        return FALSE;
+    }
+    if (m_hWnd)
+        UpdateWindow();
+    COleDateTimeSpan span = target - base;
+    BOOL moved = FALSE;
+    if (span.GetStatus() == COleDateTimeSpan::valid)
+        moved = Step(span, bMoveFocus);
+    if (m_pCurrentDayBox)
+        SelectDate(m_pCurrentDayBox->GetDate(), TRUE);
+    return moved;
+}
+
+BOOL SECCalendar::NextMonth(BOOL bMoveFocus) { return MonthStep(+1, bMoveFocus); }
+BOOL SECCalendar::PrevMonth(BOOL bMoveFocus) { return MonthStep(-1, bMoveFocus); }
+BOOL SECCalendar::NextYear(BOOL bMoveFocus) { return YearStep(+1, bMoveFocus); }
+BOOL SECCalendar::PrevYear(BOOL bMoveFocus) { return YearStep(-1, bMoveFocus); }
+
+BOOL SECCalendar::SetDisplayDate(const COleDateTime& date, BOOL bRedraw) {
+    if (date.GetStatus() != COleDateTime::valid) {
+        ::MessageBeep(MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    if (m_hWnd && !(m_dwBehavior & AnyDisplayDate) &&
+        !IsDateAcceptable(date.GetYear(), date.GetMonth(), date.GetDay())) {
+        ::MessageBeep(MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    m_dateFocus = NormalizeDate(date);
+    m_bDateSet = TRUE;
+    m_pTitle->SetDate(m_dateFocus);
+    FillDayBoxes();
+    if (bRedraw && m_hWnd) {
+        Invalidate(TRUE);
+        UpdateWindow();
+    }
+    return TRUE;
+}
+
+void SECCalendar::FillDayBoxes() {
+    SECCalDay days[kBoxCount];
+    SECCalendarMath::FillDays(m_dateFocus, m_pDayBar->GetFirstDayOfWeek(), days);
+    for (int i = 0; i < kBoxCount; ++i) {
+        SECDayBox* box = m_pDayBoxes[i];
+        const COleDateTime& d = days[i].date;
+        box->SetDate(d);
+        box->SetStyle(days[i].inside ? m_dwDayStyle : m_dwPrePostDayStyle);
+        box->SetOutside(!days[i].inside);
+        box->SetSecondState(IsDateMarked(d) ? 1 : 0, FALSE);
+        BOOL anchored = m_bAnchorSet && SameDay(d, m_dateAnchor);
+        box->SetSelected(anchored, FALSE);
+        if (anchored) {
+            m_dateFocus = d;
+            m_pCurrentDayBox = box;
+        }
+    }
+}
+
+SECDayBox* SECCalendar::HitTest(CPoint point) const {
+    for (SECDayBox* box : m_pDayBoxes)
+        if (box->PtInPanel(point))
+            return box;
+    return nullptr;
+}
+
+BOOL SECCalendar::HandleBoxClick(SECDayBox* pBox) {
+    if (!pBox)
+        return FALSE;
+    COleDateTime date = pBox->GetDate();
+    if (pBox->IsOutside() && !(pBox->GetBehavior() & KeepDisplayOnOutsideClick)) {
+        if (!SetDisplayDate(date, TRUE))
+            return FALSE;
+    }
+    if (pBox->GetBehavior() & SelectOnClick)
+        return SelectDate(date, TRUE);
+    return ToggleDate(date);
+}
+
+// ---- window messages ----------------------------------------------------------------------
+
+BOOL SECCalendar::OnEraseBkgnd(CDC* pDC) {
+    CRect client;
+    GetClientRect(&client);
+    pDC->FillSolidRect(&client, ::GetSysColor(COLOR_BTNFACE));
+    return TRUE;
+}
+
+void SECCalendar::OnPaint() {
+    CPaintDC dc(this);
+    CFont* old = dc.SelectObject(&m_fontTitle);
+    CRect r = m_pTitle->GetRect();
+    if (dc.RectVisible(&r))
+        m_pTitle->Draw(&dc);
+    dc.SelectObject(&m_fontDayBar);
+    r = m_pDayBar->GetRect();
+    if (dc.RectVisible(&r))
+        m_pDayBar->Draw(&dc);
+    dc.SelectObject(&m_fontDayBox);
+    for (SECDayBox* box : m_pDayBoxes) {
+        r = box->GetRect();
+        if (dc.RectVisible(&r))
+            box->Draw(&dc);
+    }
+    dc.SelectObject(old);
+}
+
+void SECCalendar::OnSize(UINT nType, int cx, int cy) {
+    CWnd::OnSize(nType, cx, cy);
+    if (m_bCreated)
+        LayoutPanels();
+}
+
+UINT SECCalendar::OnGetDlgCode() { return DLGC_WANTARROWS; }
+
+void SECCalendar::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    if (m_dwBehavior & Keyboard) {
+        bool ctrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+        switch (nChar) {
+        case VK_CANCEL:
+        case VK_ESCAPE:
+            Cancel();
+            break;
+        case VK_RETURN:
+            if (m_pCurrentDayBox)
+                Accept();
+            else
+                Cancel();
+            break;
+        case VK_SPACE:
+            if (m_pCurrentDayBox)
+                ToggleDate(m_pCurrentDayBox->GetDate());
+            break;
+        case VK_HOME:
+            SelectDate(COleDateTime(m_dateFocus.GetYear(), m_dateFocus.GetMonth(), 1, 12, 0, 0), TRUE);
+            break;
+        case VK_END:
+            SelectDate(SECCalendarMath::LastDayOfMonth(m_dateFocus), TRUE);
+            break;
+        case VK_RIGHT:
+        case VK_NUMPAD6:
+            ctrl ? NextMonth(TRUE) : NextDay(TRUE);
+            break;
+        case VK_LEFT:
+        case VK_NUMPAD4:
+            ctrl ? PrevMonth(TRUE) : PrevDay(TRUE);
+            break;
+        case VK_DOWN:
+        case VK_NUMPAD2:
+            ctrl ? NextYear(TRUE) : NextWeek(TRUE);
+            break;
+        case VK_UP:
+        case VK_NUMPAD8:
+            ctrl ? PrevYear(TRUE) : PrevWeek(TRUE);
+            break;
+        case VK_NEXT:
+            ctrl ? NextYear(TRUE) : NextMonth(TRUE);
+            break;
+        case VK_PRIOR:
+            ctrl ? PrevYear(TRUE) : PrevMonth(TRUE);
+            break;
+        default:
+            break;
+        }
+    }
+    CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void SECCalendar::OnLButtonDown(UINT nFlags, CPoint point) {
+    CWnd::OnLButtonDown(nFlags, point);
+    SECDayBox* box = HitTest(point);
+    if (!box)
+        return;
+    m_bRemembered = m_bAnchorSet && m_dateAnchor.GetMonth() == m_dateFocus.GetMonth() &&
+                    m_dateAnchor.GetYear() == m_dateFocus.GetYear();
+    if (m_bRemembered)
+        m_dateRemembered = m_dateAnchor;
+    HandleBoxClick(box);
+    if (m_pCurrentDayBox && m_pCurrentDayBox->IsSelected() && (m_dwBehavior & SelectOnClick) && m_hWnd &&
+        ::IsWindowVisible(m_hWnd))
+        SetCapture();
+}
+
+void SECCalendar::OnMouseMove(UINT nFlags, CPoint point) {
+    CWnd::OnMouseMove(nFlags, point);
+    if (::GetCapture() != m_hWnd)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    if (!client.PtInRect(point)) {
+        if (m_pCurrentDayBox && m_pCurrentDayBox->IsSelected())
+            SelectDate(m_pCurrentDayBox->GetDate(), FALSE);
+        return;
+    }
+    SECDayBox* box = HitTest(point);
+    if (box && !box->IsSelected())
+        HandleBoxClick(box);
+}
+
+void SECCalendar::OnLButtonUp(UINT nFlags, CPoint point) {
+    CWnd::OnLButtonUp(nFlags, point);
+    if (::GetCapture() != m_hWnd)
+        return;
+    ::ReleaseCapture();
+    CRect client;
+    GetClientRect(&client);
+    if (!client.PtInRect(point)) {
+        if (m_bRemembered)
+            SelectDate(m_dateRemembered, TRUE);
+        return;
+    }
+    if (SECDayBox* box = HitTest(point)) {
+        HandleBoxClick(box);
+        if (m_dwBehavior & CloseOnClick)
+            Accept();
+    }
+}
+
+void SECCalendar::OnLButtonDblClk(UINT nFlags, CPoint point) {
+    CWnd::OnLButtonDblClk(nFlags, point);
+    SECDayBox* box = HitTest(point);
+    if (!box)
+        return;
+    if (!box->IsSelected())
+        HandleBoxClick(box);
+    box->NotifyClose();
+}
+
+void SECCalendar::OnRButtonDown(UINT nFlags, CPoint point) {
+    CWnd::OnRButtonDown(nFlags, point);
+    SECDayBox* box = HitTest(point);
+    if (!box)
+        return;
+    COleDateTime date = box->GetDate();
+    if (box->IsOutside() && !SetDisplayDate(date, TRUE))
+        return;
+    ToggleMark(date);
+}
+
+LRESULT SECCalendar::OnNcHitTest(CPoint point) {
+    LRESULT hit = CWnd::OnNcHitTest(point);
+    if (!(m_dwBehavior & Resizable) && hit >= HTLEFT && hit <= HTBORDER)
+        return HTCLIENT;
+    return hit;
+}
+
+BOOL SECCalendar::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) == BN_CLICKED && lParam) {
+        switch (LOWORD(wParam)) {
+        case SECCalTitle::IdNextMonth:
+            NextMonth(FALSE);
+            return TRUE;
+        case SECCalTitle::IdPrevMonth:
+            PrevMonth(FALSE);
+            return TRUE;
+        case SECCalTitle::IdNextYear:
+            NextYear(FALSE);
+            return TRUE;
+        case SECCalTitle::IdPrevYear:
+            PrevYear(FALSE);
+            return TRUE;
+        default:
+            break;
+        }
+    }
+    return CWnd::OnCommand(wParam, lParam);
+}
+
+LRESULT SECCalendar::OnPanelAccept(WPARAM, LPARAM) {
+    Accept();
+    return 0;
+}
+
+void SECCalendar::OnSysColorChange() {
+    CWnd::OnSysColorChange();
+    LoadColors();
+    Invalidate(TRUE);
+}
+
+void SECCalendar::OnDestroy() {
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    m_bCreated = FALSE;
+    CWnd::OnDestroy();
+}

@@ -1,0 +1,165 @@
+// Month calendar window: a title with month, year and navigation buttons, a weekday header and 42
+// day boxes. It posts its notifications (date selected, mark changed, accepted, cancelled) to a
+// notify window.
+#pragma once
+
+#include "SECCalTitle.h"
+#include "SECDayBar.h"
+#include "SECDayBox.h"
+
+#include <afxwin.h>
+
+class SECCalendar : public CWnd {
+    DECLARE_DYNCREATE(SECCalendar)
+public:
+    // Notifications posted to the notify window.
+    enum : UINT { WM_CAL_SELECTED = 0x600, WM_CAL_MARKED = 0x601, WM_CAL_ACCEPT = 0x602, WM_CAL_CANCEL = 0x603 };
+    // Behaviour bits.
+    enum : DWORD {
+        CloseOnClick = 0x100,
+        KeepDisplayOnOutsideClick = 0x200,
+        AllowSelected = 0x4000,
+        AllowSecondState = 0x8000,
+        NaturalSizing = 0x20000,
+        AcceptOnSelect = 0x40000,
+        MonthButtons = 0x80000,
+        YearButtons = 0x100000,
+        Keyboard = 0x200000,
+        AnyDisplayDate = 0x400000,
+        Resizable = 0x800000,
+        SelectOnClick = 0x1000000,
+    };
+    static constexpr int kBoxCount = 42;
+    static constexpr DWORD kDefaultBehavior = 0x39C000;
+    // As the last argument of Create: keep the behaviour the calendar already has.
+    static constexpr DWORD kOwnBehavior = 0xFFFFFFFF;
+
+    SECCalendar();
+    ~SECCalendar() override;
+
+    // A child (WS_CHILD, parent pParent or else the notify window) or a pop-up window. The last
+    // argument replaces the behaviour flags; its month and year button bits decide the title buttons.
+    virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pNotifyWnd, UINT nID = 0, CWnd* pParent = nullptr,
+                        DWORD dwBehavior = kOwnBehavior);
+    virtual UINT GetClassStyle() const { return CS_DBLCLKS; }
+    virtual BOOL CreateFonts();
+    virtual void LoadColors();
+
+    BOOL SetDayStyle(DWORD dwStyle);
+    BOOL SetPrePostDayStyle(DWORD dwStyle);
+    DWORD GetDayStyle() const { return m_dwDayStyle; }
+    DWORD GetPrePostDayStyle() const { return m_dwPrePostDayStyle; }
+    DWORD GetBehavior() const { return m_dwBehavior; }
+    void SetBehavior(DWORD dwBehavior) { m_dwBehavior = dwBehavior; }
+    int GetMode() const { return m_nMode; }
+
+    COleDateTime GetFocusDate() const;
+    const COleDateTime& GetSelectedDate() const { return m_dateSelected; }
+    const COleDateTime& GetDisplayDate() const { return m_dateFocus; }
+    SECDayBox* GetDayBox(int index) const { return index >= 0 && index < kBoxCount ? m_pDayBoxes[index] : nullptr; }
+    SECDayBox* GetCurrentDayBox() const { return m_pCurrentDayBox; }
+    SECCalTitle* GetTitle() const { return m_pTitle; }
+    SECDayBar* GetDayBar() const { return m_pDayBar; }
+    CFont* GetTitleFont() { return &m_fontTitle; }
+    CFont* GetDayBarFont() { return &m_fontDayBar; }
+    CFont* GetDayBoxFont() { return &m_fontDayBox; }
+    BOOL IsCreated() const { return m_bCreated; }
+
+    virtual BOOL SelectDate(const COleDateTime& date, BOOL bSelect = TRUE);
+    virtual BOOL ToggleDate(const COleDateTime& date);
+    BOOL ToggleDate(const CTime& date);
+    virtual BOOL ToggleMark(const COleDateTime& date);
+    BOOL ToggleMark(const CTime& date);
+    virtual BOOL MarkDate(const COleDateTime& date, BOOL bMark);
+    BOOL IsDateMarked(const COleDateTime& date) const;
+    int GetMarkedCount() const { return int(m_markedDates.GetCount()); }
+    COleDateTime GetMarkedDate(int index) const;
+    COLORREF SetMarkColor(const COleDateTime& date, COLORREF cr);
+    COLORREF SetMarkColor(const CTime& date, COLORREF cr);
+
+    virtual BOOL MoveFocus(const COleDateTimeSpan& span);
+    virtual BOOL ScrollDisplay(const COleDateTimeSpan& span);
+    BOOL MoveFocus(const CTimeSpan& span);
+    BOOL ScrollDisplay(const CTimeSpan& span);
+    virtual BOOL NextDay(BOOL bMoveFocus);
+    virtual BOOL PrevDay(BOOL bMoveFocus);
+    virtual BOOL NextWeek(BOOL bMoveFocus);
+    virtual BOOL PrevWeek(BOOL bMoveFocus);
+    virtual BOOL NextMonth(BOOL bMoveFocus);
+    virtual BOOL PrevMonth(BOOL bMoveFocus);
+    virtual BOOL NextYear(BOOL bMoveFocus);
+    virtual BOOL PrevYear(BOOL bMoveFocus);
+
+    virtual BOOL SetDisplayDate(const COleDateTime& date, BOOL bRedraw);
+    virtual void FillDayBoxes();
+    static COleDateTime NormalizeDate(const COleDateTime& date);
+    virtual BOOL IsDateAcceptable(int nYear, int nMonth, int nDay);
+    virtual void OnInvalidDate();
+
+    // The size title, header and six rows of boxes need (zero unless NaturalSizing is set).
+    CSize GetNaturalSize(CDC* pDC = nullptr);
+    // Posts the accept or cancel message and hides the window.
+    virtual void Accept();
+    virtual void Cancel();
+    // The day box under a client point, or null.
+    SECDayBox* HitTest(CPoint point) const;
+    // What a click on a day box does: show its month when outside, then select or toggle.
+    virtual BOOL HandleBoxClick(SECDayBox* pBox);
+
+protected:
+    BOOL CreateWindowPart(DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID);
+    void CreatePanels(DWORD dwBehavior);
+    void LayoutPanels();
+    void FitFonts();
+    BOOL Step(const COleDateTimeSpan& span, BOOL bMoveFocus);
+    BOOL YearStep(int direction, BOOL bMoveFocus);
+    BOOL MonthStep(int direction, BOOL bMoveFocus);
+    void Post(UINT message, WPARAM wParam, LPARAM lParam);
+
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg UINT OnGetDlgCode();
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    afx_msg void OnSysColorChange();
+    afx_msg void OnDestroy();
+    afx_msg LRESULT OnPanelAccept(WPARAM wParam, LPARAM lParam);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    DECLARE_MESSAGE_MAP()
+
+    CWnd* m_pNotifyWnd = nullptr;
+    BOOL m_bCreated = FALSE;
+    SECDayBar* m_pDayBar = nullptr;
+    SECCalTitle* m_pTitle = nullptr;
+    COleDateTime m_dateSelected;
+    COleDateTime m_dateFocus; // the displayed date
+    COleDateTime m_dateAnchor;
+    BOOL m_bAnchorSet = FALSE;
+    BOOL m_bDateSet = FALSE;
+    SECDayBox* m_pCurrentDayBox = nullptr;
+    SECDayBox* m_pDayBoxes[kBoxCount] = {};
+    CObList m_markedDates;
+    CFont m_fontTitle;
+    CFont m_fontDayBar;
+    CFont m_fontDayBox;
+    LOGFONT m_lfTitle = {};
+    LOGFONT m_lfDayBar = {};
+    LOGFONT m_lfDayBox = {};
+    COLORREF m_crDayBoxText = 0;
+    COLORREF m_crTitleText = 0;
+    COLORREF m_crDayBarText = 0;
+    COLORREF m_crGray = 0;
+    BOOL m_bAcceptOnDeactivate = FALSE; // the popup sets it
+    DWORD m_dwPrePostDayStyle = 257;
+    DWORD m_dwDayStyle = 0x1000017F;
+    DWORD m_dwBehavior = kDefaultBehavior;
+    int m_nMode = 2;
+    COleDateTime m_dateRemembered; // the anchor at a button press, restored when the drag leaves
+    BOOL m_bRemembered = FALSE;
+};
