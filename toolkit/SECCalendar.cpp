@@ -44,6 +44,7 @@ BOOL MakeFont(CFont& font, const LOGFONT& lf) {
 
 SECCalendar::SECCalendar() : m_dateSelected(1970, 1, 1, 12, 0, 0), m_dateFocus(1970, 1, 1, 12, 0, 0) {
     m_dateAnchor = m_dateSelected;
+    m_dateDisplay = m_dateSelected;
     m_pDayBar = new SECDayBar;
     m_pTitle = new SECCalTitle;
     for (SECDayBox*& box : m_pDayBoxes)
@@ -98,9 +99,9 @@ BOOL SECCalendar::Create(DWORD dwStyle, const RECT& rect, CWnd* pNotifyWnd, UINT
     if (!CreateWindowPart(dwStyle, rect, pParent ? pParent : pNotifyWnd, nID))
         return FALSE;
     CreatePanels(m_dwBehavior);
-    if (!m_bDateSet)
-        m_dateFocus = NormalizeDate(COleDateTime::GetCurrentTime());
-    SetDisplayDate(m_dateFocus, FALSE);
+    if (!m_bDateSet) // a date selected before the window exists is shown; else today
+        m_dateDisplay = m_bAnchorSet ? m_dateAnchor : NormalizeDate(COleDateTime::GetCurrentTime());
+    SetDisplayDate(m_dateDisplay, FALSE);
     LayoutPanels();
     m_bCreated = TRUE;
     UpdateWindow();
@@ -254,7 +255,6 @@ BOOL SECCalendar::SelectDate(const COleDateTime& date, BOOL bSelect) {
         m_dateSelected = d;
         m_dateAnchor = d;
         m_bAnchorSet = TRUE;
-        m_bDateSet = TRUE;
     } else {
         m_bAnchorSet = FALSE;
     }
@@ -404,11 +404,11 @@ BOOL SECCalendar::MoveFocus(const COleDateTimeSpan& span) {
 }
 
 BOOL SECCalendar::ScrollDisplay(const COleDateTimeSpan& span) {
-    if (!SECCalendarMath::SpanAcceptable(m_dateFocus, span.GetDays())) {
+    if (!SECCalendarMath::SpanAcceptable(m_dateDisplay, span.GetDays())) {
         OnInvalidDate();
         return FALSE;
     }
-    COleDateTime next = NormalizeDate(m_dateFocus + span);
+    COleDateTime next = NormalizeDate(m_dateDisplay + span);
     if (next.GetStatus() != COleDateTime::valid) {
         OnInvalidDate();
         return FALSE;
@@ -436,7 +436,7 @@ BOOL SECCalendar::PrevWeek(BOOL bMoveFocus) {
 }
 
 BOOL SECCalendar::MonthStep(int direction, BOOL bMoveFocus) {
-    COleDateTime base = bMoveFocus && m_pCurrentDayBox ? m_pCurrentDayBox->GetDate() : m_dateFocus;
+    COleDateTime base = bMoveFocus && m_pCurrentDayBox ? m_pCurrentDayBox->GetDate() : m_dateDisplay;
     COleDateTime target = direction > 0 ? SECCalendarMath::NextMonth(base) : SECCalendarMath::PrevMonth(base);
     if (target.GetStatus() != COleDateTime::valid) {
         OnInvalidDate();
@@ -454,7 +454,7 @@ BOOL SECCalendar::MonthStep(int direction, BOOL bMoveFocus) {
 }
 
 BOOL SECCalendar::YearStep(int direction, BOOL bMoveFocus) {
-    COleDateTime base = bMoveFocus && m_pCurrentDayBox ? m_pCurrentDayBox->GetDate() : m_dateFocus;
+    COleDateTime base = bMoveFocus && m_pCurrentDayBox ? m_pCurrentDayBox->GetDate() : m_dateDisplay;
     COleDateTime target;
     if (!IsDateAcceptable(base.GetYear() + (direction > 0 ? 1 : -1), 12, 31) ||
         !SECCalendarMath::YearStep(base, direction, target)) {
@@ -487,9 +487,9 @@ BOOL SECCalendar::SetDisplayDate(const COleDateTime& date, BOOL bRedraw) {
         ::MessageBeep(MB_ICONEXCLAMATION);
         return FALSE;
     }
-    m_dateFocus = NormalizeDate(date);
+    m_dateDisplay = NormalizeDate(date);
     m_bDateSet = TRUE;
-    m_pTitle->SetDate(m_dateFocus);
+    m_pTitle->SetDate(m_dateDisplay);
     FillDayBoxes();
     if (bRedraw && m_hWnd) {
         Invalidate(TRUE);
@@ -500,7 +500,8 @@ BOOL SECCalendar::SetDisplayDate(const COleDateTime& date, BOOL bRedraw) {
 
 void SECCalendar::FillDayBoxes() {
     SECCalDay days[kBoxCount];
-    SECCalendarMath::FillDays(m_dateFocus, m_pDayBar->GetFirstDayOfWeek(), days);
+    m_dateFocus = m_dateDisplay;
+    SECCalendarMath::FillDays(m_dateDisplay, m_pDayBar->GetFirstDayOfWeek(), days);
     for (int i = 0; i < kBoxCount; ++i) {
         SECDayBox* box = m_pDayBoxes[i];
         const COleDateTime& d = days[i].date;
@@ -592,10 +593,10 @@ void SECCalendar::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
                 ToggleDate(m_pCurrentDayBox->GetDate());
             break;
         case VK_HOME:
-            SelectDate(COleDateTime(m_dateFocus.GetYear(), m_dateFocus.GetMonth(), 1, 12, 0, 0), TRUE);
+            SelectDate(COleDateTime(m_dateDisplay.GetYear(), m_dateDisplay.GetMonth(), 1, 12, 0, 0), TRUE);
             break;
         case VK_END:
-            SelectDate(SECCalendarMath::LastDayOfMonth(m_dateFocus), TRUE);
+            SelectDate(SECCalendarMath::LastDayOfMonth(m_dateDisplay), TRUE);
             break;
         case VK_RIGHT:
         case VK_NUMPAD6:
@@ -631,8 +632,8 @@ void SECCalendar::OnLButtonDown(UINT nFlags, CPoint point) {
     SECDayBox* box = HitTest(point);
     if (!box)
         return;
-    m_bRemembered = m_bAnchorSet && m_dateAnchor.GetMonth() == m_dateFocus.GetMonth() &&
-                    m_dateAnchor.GetYear() == m_dateFocus.GetYear();
+    m_bRemembered = m_bAnchorSet && m_dateAnchor.GetMonth() == m_dateDisplay.GetMonth() &&
+                    m_dateAnchor.GetYear() == m_dateDisplay.GetYear();
     if (m_bRemembered)
         m_dateRemembered = m_dateAnchor;
     HandleBoxClick(box);

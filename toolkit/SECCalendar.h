@@ -55,7 +55,7 @@ public:
 
     COleDateTime GetFocusDate() const;
     const COleDateTime& GetSelectedDate() const { return m_dateSelected; }
-    const COleDateTime& GetDisplayDate() const { return m_dateFocus; }
+    const COleDateTime& GetDisplayDate() const { return m_dateDisplay; }
     SECDayBox* GetDayBox(int index) const { return index >= 0 && index < kBoxCount ? m_pDayBoxes[index] : nullptr; }
     SECDayBox* GetCurrentDayBox() const { return m_pCurrentDayBox; }
     SECCalTitle* GetTitle() const { return m_pTitle; }
@@ -138,7 +138,7 @@ protected:
     SECDayBar* m_pDayBar = nullptr;
     SECCalTitle* m_pTitle = nullptr;
     COleDateTime m_dateSelected;
-    COleDateTime m_dateFocus; // the displayed date
+    COleDateTime m_dateFocus;
     COleDateTime m_dateAnchor;
     BOOL m_bAnchorSet = FALSE;
     BOOL m_bDateSet = FALSE;
@@ -160,6 +160,7 @@ protected:
     DWORD m_dwDayStyle = 0x1000017F;
     DWORD m_dwBehavior = kDefaultBehavior;
     int m_nMode = 2;
+    COleDateTime m_dateDisplay; // the month shown
     COleDateTime m_dateRemembered; // the anchor at a button press, restored when the drag leaves
     BOOL m_bRemembered = FALSE;
 };
