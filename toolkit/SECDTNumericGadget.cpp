@@ -66,8 +66,8 @@ void SECDTNumericGadget::OnChar(UINT nChar) {
             m_nNewDigits = 0;
             Notify(NfyTyping, m_nID, 1);
         }
-        if (digit == 0 && m_nNewValue == 0)
-            return; // a leading zero adds nothing
+        // A leading zero adds nothing to the value but fills a place, so "03" in a two-digit
+        // field is complete, as the field shows it.
         m_nNewValue = m_nNewValue * 10 + digit;
         ++m_nNewDigits;
         Invalidate();

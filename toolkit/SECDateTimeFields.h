@@ -39,6 +39,12 @@ public:
     void SetDateTime(const COleDateTime& value) { m_value = value; }
     const COleDateTime& GetDateTime() const { return m_value; }
     void SetBounds(const COleDateTime& minimum, const COleDateTime& maximum, int mode);
+    void GetBounds(COleDateTime& minimum, COleDateTime& maximum, int& mode) const
+    {
+        minimum = m_minimum;
+        maximum = m_maximum;
+        mode = m_boundsMode;
+    }
     void SetCenturyFromValue(bool b) { m_bCenturyFromValue = b; }
 
     BOOL InRange(const COleDateTime& value) const;

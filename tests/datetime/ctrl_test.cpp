@@ -1,0 +1,504 @@
+// The date-time control in a real window under Wine: the gadget row a format gives, typed keys and
+// characters, bounds with fix modes, the spin's press-and-hold timing, the notifications its parent
+// gets, placement over a dialog placeholder, and what it paints.
+#include "SECDTSpinGadget.h"
+#include "SECDateTimeCtrl.h"
+
+#include "qeluidriver/uidriver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kId = 1032;
+
+// The parent: records every WM_COMMAND its children send.
+class Host : public CWnd {
+public:
+    struct Command {
+        UINT id, code;
+        HWND from;
+    };
+    std::vector<Command> commands;
+    HFONT font = (HFONT)::GetStockObject(DEFAULT_GUI_FONT);
+
+    // Notifications of the date-time control only (the edit beside it has its own).
+    int Count(UINT code) const {
+        int n = 0;
+        for (const Command& c : commands)
+            n += (c.code == code && c.id == kId) ? 1 : 0;
+        return n;
+    }
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        commands.push_back({LOWORD(wParam), HIWORD(wParam), (HWND)lParam});
+        return TRUE;
+    }
+    afx_msg LRESULT OnGetFont(WPARAM, LPARAM) { return (LRESULT)font; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Host, CWnd)
+    ON_MESSAGE(WM_GETFONT, OnGetFont)
+END_MESSAGE_MAP()
+
+void Pump(DWORD ms = 0) {
+    DWORD start = ::GetTickCount();
+    MSG msg;
+    do {
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        if (ms)
+            ::Sleep(5);
+    } while (::GetTickCount() - start < ms);
+}
+
+std::string Text(const COleDateTime& v) {
+    if (v.GetStatus() != COleDateTime::valid)
+        return "invalid";
+    char buf[32];
+    snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", v.GetYear(), v.GetMonth(), v.GetDay(), v.GetHour(),
+             v.GetMinute(), v.GetSecond());
+    return buf;
+}
+
+class DateTimeCtrlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_BTNFACE + 1)), "date-time host",
+                                  WS_POPUP | WS_VISIBLE, 40, 40, 320, 80, nullptr, nullptr));
+        other = ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 10, 45, 100, 20, host.m_hWnd, (HMENU)7,
+                                  ::GetModuleHandleA(nullptr), nullptr);
+    }
+    void TearDown() override {
+        if (ctrl.m_hWnd)
+            ctrl.DestroyWindow();
+        host.DestroyWindow();
+        Pump();
+    }
+    void Make(DWORD style, LPCTSTR format, const COleDateTime& value, BOOL advance = TRUE, BOOL tabs = FALSE,
+              bool setTime = true) {
+        ASSERT_TRUE(ctrl.Create(WS_EX_CLIENTEDGE, WS_VISIBLE | style, CRect(10, 10, 230, 34), &host, kId));
+        if (format)
+            ctrl.SetFormat(format);
+        ctrl.SetModeFlags(advance, tabs);
+        ASSERT_TRUE(ctrl.SetDateTime(value));
+        // SetDateTime keeps the time of day: the time comes through the fields, shown or not.
+        if (setTime) {
+          ASSERT_TRUE(ctrl.OnGadgetNotify(SECDTGadget::NfySet, SECDT_HOUR24, value.GetHour()));
+        ASSERT_TRUE(ctrl.OnGadgetNotify(SECDTGadget::NfySet, SECDT_MINUTE, value.GetMinute()));
+        ASSERT_TRUE(ctrl.OnGadgetNotify(SECDTGadget::NfySet, SECDT_SECOND, value.GetSecond()));
+          ASSERT_EQ(Text(ctrl.GetDateTime()), Text(value));
+        }
+        ctrl.SetFocus();
+        Pump();
+        host.commands.clear();
+    }
+    std::string Shown() {
+        char buf[256] = {0};
+        ::SendMessageA(ctrl.m_hWnd, WM_GETTEXT, sizeof buf, (LPARAM)buf);
+        return buf;
+    }
+    void Type(const char* keys) {
+        for (const char* k = keys; *k; ++k) {
+            switch (*k) {
+            case '^': ::SendMessageA(ctrl.m_hWnd, WM_KEYDOWN, VK_UP, 0); break;
+            case 'v': ::SendMessageA(ctrl.m_hWnd, WM_KEYDOWN, VK_DOWN, 0); break;
+            case '<': ::SendMessageA(ctrl.m_hWnd, WM_KEYDOWN, VK_LEFT, 0); break;
+            case '>': ::SendMessageA(ctrl.m_hWnd, WM_KEYDOWN, VK_RIGHT, 0); break;
+            case 'H': ::SendMessageA(ctrl.m_hWnd, WM_KEYDOWN, VK_HOME, 0); break;
+            case 'E': ::SendMessageA(ctrl.m_hWnd, WM_KEYDOWN, VK_END, 0); break;
+            default: ::SendMessageA(ctrl.m_hWnd, WM_CHAR, BYTE(*k), 0); break;
+            }
+        }
+        Pump();
+    }
+    int CurrentId() { return ctrl.GetGadget(ctrl.GetCurrentGadget())->GetID(); }
+
+    Host host;
+    HWND other = nullptr;
+    SECDateTimeCtrl ctrl;
+};
+
+} // namespace
+
+TEST_F(DateTimeCtrlTest, GadgetRowOfTheSapPageFormat) {
+    Make(SECDateTimeCtrl::DropDown | SECDateTimeCtrl::Spin, "M/d/yyyy", COleDateTime(2026, 12, 5, 0, 0, 0));
+    const int ids[] = {SECDT_BUTTON, SECDT_SPIN, SECDT_MONTH, -1, SECDT_DAY, -1, SECDT_YEAR4};
+    ASSERT_EQ(ctrl.GetGadgetCount(), 7);
+    EXPECT_EQ(ctrl.GetFixedCount(), 2);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(ctrl.GetGadget(i)->GetID(), ids[i]) << i;
+    EXPECT_EQ(Shown(), "12/5/2026");
+    EXPECT_EQ(::SendMessageA(ctrl.m_hWnd, WM_GETTEXTLENGTH, 0, 0), 9);
+    char small[5];
+    EXPECT_EQ(::SendMessageA(ctrl.m_hWnd, WM_GETTEXT, sizeof small, (LPARAM)small), 4);
+    EXPECT_STREQ(small, "12/5");
+    EXPECT_EQ(CurrentId(), SECDT_MONTH);
+
+    // Format gadgets from x = 1 leftwards to right; fixed ones at the right edge, full height.
+    CRect client;
+    ctrl.GetClientRect(&client);
+    EXPECT_EQ(ctrl.GetGadget(2)->GetRect().left, 1);
+    for (int i = 3; i < 7; ++i)
+        EXPECT_EQ(ctrl.GetGadget(i)->GetRect().left, ctrl.GetGadget(i - 1)->GetRect().right);
+    EXPECT_EQ(ctrl.GetGadget(0)->GetRect().right, client.right);
+    EXPECT_EQ(ctrl.GetGadget(1)->GetRect().right, ctrl.GetGadget(0)->GetRect().left);
+    EXPECT_EQ(ctrl.GetGadget(1)->GetRect().bottom - ctrl.GetGadget(1)->GetRect().top, client.Height());
+    EXPECT_EQ(ctrl.GetFixedWidth(), client.right - ctrl.GetGadget(1)->GetRect().left);
+}
+
+TEST_F(DateTimeCtrlTest, FormatsShowWhatTheyName) {
+    struct Case {
+        const char* format;
+        COleDateTime value;
+        const char* shown;
+    } cases[] = {
+        {"hh:mm tt", COleDateTime(2026, 1, 1, 0, 0, 0), "12:00 AM"},
+        {"hh:mm tt", COleDateTime(2026, 1, 1, 12, 5, 0), "12:05 PM"},
+        {"h:mm t", COleDateTime(2026, 1, 1, 15, 7, 0), "3:07 P"},
+        {"HH:mm:ss", COleDateTime(2026, 1, 1, 7, 8, 9), "07:08:09"},
+        {"'at' h", COleDateTime(2026, 1, 1, 3, 0, 0), "at 3"},
+        {"dddd, MMMM dd, yyyy", COleDateTime(2026, 12, 5, 0, 0, 0), "Saturday, December 05, 2026"},
+        {"ddd MMM d yy", COleDateTime(2007, 3, 4, 0, 0, 0), "Sun Mar 4 07"},
+        {"MM/dd/yyyy", COleDateTime(2026, 2, 3, 0, 0, 0), "02/03/2026"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        Make(0, c.format, c.value);
+        EXPECT_EQ(Shown(), c.shown);
+        ctrl.DestroyWindow();
+    }
+}
+
+TEST_F(DateTimeCtrlTest, TypedKeysAndCharacters) {
+    struct Case {
+        const char* what;
+        const char* format;
+        COleDateTime start;
+        const char* keys;
+        const char* shown;
+        const char* value;
+        int changes;
+    } cases[] = {
+        {"one digit of two waits", "M/d/yyyy", COleDateTime(2026, 3, 5, 0, 0, 0), "7", "7/5/2026", "2026-03-05 00:00:00", 0},
+        {"whole date typed field by field", "M/d/yyyy", COleDateTime(2026, 3, 5, 0, 0, 0), "12252030", "12/25/2030",
+         "2030-12-25 00:00:00", 3},
+        {"month 13 refused", "M/d/yyyy", COleDateTime(2026, 3, 5, 0, 0, 0), "13", "3/5/2026", "2026-03-05 00:00:00", 0},
+        {"separator commits and moves on", "M/d/yyyy", COleDateTime(2026, 3, 5, 0, 0, 0), "4/9/", "4/9/2026",
+         "2026-04-09 00:00:00", 2},
+        {"up and down step the current field", "M/d/yyyy", COleDateTime(2026, 12, 5, 0, 0, 0), "^>vv", "1/3/2026",
+         "2026-01-03 00:00:00", 3},
+        {"home and end", "M/d/yyyy", COleDateTime(2026, 2, 5, 0, 0, 0), ">E", "2/28/2026", "2026-02-28 00:00:00", 1},
+        {"31 January up a month", "M/d/yyyy", COleDateTime(2025, 1, 31, 0, 0, 0), "^", "2/28/2025", "2025-02-28 00:00:00", 1},
+        {"minute 59 wraps without the hour", "hh:mm tt", COleDateTime(2026, 1, 1, 10, 59, 0), ">^", "10:00 AM",
+         "2026-01-01 10:00:00", 1},
+        {"AM/PM by letter", "hh:mm tt", COleDateTime(2026, 1, 1, 10, 15, 0), ">>p", "10:15 PM", "2026-01-01 22:15:00", 1},
+        {"month names by letters", "MMMM d, yyyy", COleDateTime(2026, 12, 5, 0, 0, 0), "jjj", "July 5, 2026",
+         "2026-07-05 00:00:00", 3},
+        {"two-digit year takes the locale's century", "M/d/yy", COleDateTime(1987, 6, 1, 0, 0, 0), ">>05", "6/1/05",
+         "2005-06-01 00:00:00", 1},
+        {"left stops at the first field", "M/d/yyyy", COleDateTime(2026, 3, 5, 0, 0, 0), "<<^", "4/5/2026",
+         "2026-04-05 00:00:00", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Make(0, c.format, c.start);
+        Type(c.keys);
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(Text(ctrl.GetDateTime()), c.value);
+        EXPECT_EQ(host.Count(EN_CHANGE), c.changes);
+        for (const Host::Command& cmd : host.commands) {
+            EXPECT_EQ(cmd.id, kId);
+            EXPECT_EQ(cmd.from, ctrl.m_hWnd);
+        }
+        ctrl.DestroyWindow();
+    }
+}
+
+TEST_F(DateTimeCtrlTest, BoundsRefuseOrFix) {
+    struct Case {
+        const char* what;
+        COleDateTime start;
+        const char* keys;
+        const char* value;
+        int changes;
+    } cases[] = {
+        {"year beyond the maximum refused", COleDateTime(2026, 10, 5, 0, 0, 0), ">>^", "2026-10-05 00:00:00", 0},
+        {"day end fixed to the maximum's day", COleDateTime(2026, 10, 5, 0, 0, 0), ">E", "2026-10-20 00:00:00", 1},
+        {"month home fixed to the minimum", COleDateTime(2026, 5, 15, 0, 0, 0), "H", "2026-03-10 00:00:00", 1},
+        {"typed month outside refused", COleDateTime(2026, 5, 15, 0, 0, 0), "11", "2026-05-15 00:00:00", 0},
+        {"step down below the minimum refused", COleDateTime(2026, 3, 10, 0, 0, 0), ">v", "2026-03-10 00:00:00", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Make(0, "M/d/yyyy", c.start);
+        ctrl.SetMinMax(COleDateTime(2026, 3, 10, 0, 0, 0), COleDateTime(2026, 10, 20, 0, 0, 0),
+                       SECDateTimeCtrl::DateBounds);
+        Type(c.keys);
+        EXPECT_EQ(Text(ctrl.GetDateTime()), c.value);
+        EXPECT_EQ(host.Count(EN_CHANGE), c.changes);
+        ctrl.DestroyWindow();
+    }
+    Make(0, "M/d/yyyy", COleDateTime(2026, 5, 15, 0, 0, 0));
+    ctrl.SetMinMax(COleDateTime(2026, 3, 10, 0, 0, 0), COleDateTime(2026, 10, 20, 0, 0, 0), SECDateTimeCtrl::DateBounds);
+    EXPECT_FALSE(ctrl.SetDateTime(COleDateTime(2027, 1, 1, 0, 0, 0)));
+    COleDateTime invalid;
+    invalid.SetStatus(COleDateTime::invalid);
+    EXPECT_FALSE(ctrl.SetDateTime(invalid));
+    EXPECT_TRUE(ctrl.SetDateTime(COleDateTime(2026, 6, 1, 0, 0, 0)));
+    EXPECT_EQ(Shown(), "6/1/2026");
+    EXPECT_EQ(host.Count(EN_CHANGE), 0); // setting from the program is no user change
+}
+
+TEST_F(DateTimeCtrlTest, SpinRepeatsAfterHalfASecondThenFaster) {
+    Make(SECDateTimeCtrl::Spin, "M/d/yyyy", COleDateTime(2000, 6, 15, 0, 0, 0));
+    Type(">>"); // the year is current
+    ASSERT_EQ(CurrentId(), SECDT_YEAR4);
+    const RECT spin = ctrl.GetGadget(0)->GetRect();
+    const LPARAM upper = MAKELPARAM((spin.left + spin.right) / 2, spin.top + 2);
+    std::vector<int> years;
+    std::vector<DWORD> when;
+    DWORD start = ::GetTickCount();
+    ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, upper);
+    EXPECT_EQ(CurrentId(), SECDT_YEAR4); // a press on the spin leaves the field current
+    EXPECT_EQ(ctrl.GetDateTime().GetYear(), 2001); // the press steps at once
+    int last = 2001;
+    while (years.size() < 24 && ::GetTickCount() - start < 15000) {
+        Pump();
+        int y = ctrl.GetDateTime().GetYear();
+        if (y != last) {
+            years.push_back(y - last);
+            when.push_back(::GetTickCount() - start);
+            last = y;
+        }
+        ::Sleep(2);
+    }
+    ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONUP, 0, upper);
+    ASSERT_EQ(years.size(), 24u);
+    EXPECT_GE(when[0], 450u);  // first repeat after the 500 ms delay
+    EXPECT_LT(when[0], 3000u);
+    // Ticks 1-20 step by one, 21 on by two.
+    for (size_t i = 0; i < years.size(); ++i)
+        EXPECT_EQ(years[i], i < 20 ? 1 : 2) << "tick " << i + 1;
+    // Repeats come at the 100 ms rate: twenty of them take far less than twenty half-seconds.
+    EXPECT_LT(when[20] - when[0], 6000u);
+    EXPECT_GE(when[20] - when[0], 1800u);
+    // Released: nothing more.
+    int released = ctrl.GetDateTime().GetYear();
+    Pump(400);
+    EXPECT_EQ(ctrl.GetDateTime().GetYear(), released);
+    EXPECT_EQ(host.Count(EN_CHANGE), 25);
+    EXPECT_EQ(::GetCapture(), nullptr);
+
+    // The lower half counts down.
+    const LPARAM lower = MAKELPARAM((spin.left + spin.right) / 2, spin.bottom - 2);
+    ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, lower);
+    ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONUP, 0, lower);
+    EXPECT_EQ(ctrl.GetDateTime().GetYear(), released - 1);
+}
+
+TEST_F(DateTimeCtrlTest, NotificationsReachTheParent) {
+    struct Case {
+        DWORD style;
+        int focus, change, killFocus;
+    } cases[] = {
+        {0, 1, 1, 1},
+        {SECDateTimeCtrl::NoNotify, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        ASSERT_TRUE(ctrl.Create(0, WS_VISIBLE | c.style, CRect(10, 10, 230, 34), &host, kId));
+        ctrl.SetFormat("M/d/yyyy");
+        ctrl.SetDateTime(COleDateTime(2026, 3, 5, 0, 0, 0));
+        host.commands.clear();
+        ctrl.SetFocus();
+        Type("^");
+        ::SetFocus(other);
+        Pump();
+        EXPECT_EQ(host.Count(EN_SETFOCUS), c.focus);
+        EXPECT_EQ(host.Count(EN_CHANGE), c.change);
+        EXPECT_EQ(host.Count(EN_KILLFOCUS), c.killFocus);
+        ctrl.DestroyWindow();
+    }
+}
+
+TEST_F(DateTimeCtrlTest, TypingFlagAndChangedBits) {
+    Make(0, "M/d/yyyy hh:mm", COleDateTime(2026, 3, 5, 0, 0, 0), TRUE, FALSE, false);
+    EXPECT_EQ(ctrl.GetState(), 0u);
+    Type("1");
+    EXPECT_TRUE(ctrl.GetState() & SECDateTimeFields::Typing);
+    Type("0");
+    EXPECT_FALSE(ctrl.GetState() & SECDateTimeFields::Typing);
+    EXPECT_EQ(ctrl.GetState(), UINT(SECDateTimeFields::DateChanged));
+    Type(">>^"); // minute
+    EXPECT_EQ(ctrl.GetState(), UINT(SECDateTimeFields::DateChanged | SECDateTimeFields::TimeChanged));
+}
+
+TEST_F(DateTimeCtrlTest, DialogCodesAndTabbingBetweenFields) {
+    Make(0, "M/d/yyyy", COleDateTime(2026, 3, 5, 0, 0, 0), FALSE, FALSE);
+    EXPECT_EQ(::SendMessageA(ctrl.m_hWnd, WM_GETDLGCODE, 0, 0), 0x81);
+    Type("4/");
+    EXPECT_EQ(CurrentId(), SECDT_MONTH); // without advance a separator is no move...
+    EXPECT_EQ(Text(ctrl.GetDateTime()), "2026-03-05 00:00:00"); // ...and no digit: typing ends, nothing applied
+    ctrl.SetModeFlags(FALSE, TRUE);
+    EXPECT_EQ(::SendMessageA(ctrl.m_hWnd, WM_GETDLGCODE, 0, 0), 0x83);
+    ::SendMessageA(ctrl.m_hWnd, WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_EQ(CurrentId(), SECDT_DAY);
+    ::SendMessageA(ctrl.m_hWnd, WM_CHAR, '\t', 0);
+    EXPECT_EQ(CurrentId(), SECDT_DAY);
+}
+
+TEST_F(DateTimeCtrlTest, ReadOnlyFieldsAreSkipped) {
+    Make(0, "M/d/yyyy", COleDateTime(2026, 3, 5, 0, 0, 0));
+    ctrl.SetReadOnlyFields(SECDateTimeFormat::RoDay);
+    Type("04");
+    EXPECT_EQ(CurrentId(), SECDT_YEAR4); // the day is passed over
+    Type("2027");
+    EXPECT_EQ(Text(ctrl.GetDateTime()), "2027-04-05 00:00:00");
+}
+
+TEST_F(DateTimeCtrlTest, EntryTypedFieldByField) {
+    Make(0, "M/d/yyyy", COleDateTime(2026, 3, 5, 0, 0, 0));
+    ctrl.BeginEntry();
+    EXPECT_TRUE(ctrl.IsEntryPending());
+    EXPECT_EQ(Shown(), "");  // no text while the value is incomplete
+    EXPECT_EQ(ctrl.GetDateTime().GetStatus(), COleDateTime::invalid);
+    Type("11/30/");
+    EXPECT_TRUE(ctrl.IsEntryPending());
+    EXPECT_EQ(host.Count(EN_CHANGE), 0);
+    Type("2024");
+    EXPECT_FALSE(ctrl.IsEntryPending());
+    EXPECT_EQ(Text(ctrl.GetDateTime()), "2024-11-30 00:00:00");
+    EXPECT_EQ(Shown(), "11/30/2024");
+    EXPECT_EQ(host.Count(EN_CHANGE), 1);
+}
+
+TEST_F(DateTimeCtrlTest, MouseSelectsTheFieldUnderIt) {
+    Make(SECDateTimeCtrl::DropDown, "M/d/yyyy", COleDateTime(2026, 3, 5, 0, 0, 0));
+    // Gadgets: 0 button, 1 month, 2 '/', 3 day, 4 '/', 5 year.
+    struct Case { int gadget; int current; } cases[] = {{5, 5}, {1, 1}, {2, 1}, {3, 3}, {4, 3}};
+    for (const Case& c : cases) {
+        // A separator cannot be current: a press on one leaves the current field as it was.
+        const RECT& r = ctrl.GetGadget(c.gadget)->GetRect();
+        ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.left + 1, r.top + 2));
+        ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(r.left + 1, r.top + 2));
+        EXPECT_EQ(ctrl.GetCurrentGadget(), c.current) << c.gadget;
+    }
+    // Past the last gadget: the last selectable one.
+    ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 5));
+    EXPECT_EQ(CurrentId(), SECDT_YEAR4);
+}
+
+TEST_F(DateTimeCtrlTest, TakesThePlaceOfADialogPlaceholder) {
+    HWND placeholder = ::CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 20, 12, 150, 22, host.m_hWnd,
+                                         (HMENU)(UINT_PTR)kId, ::GetModuleHandleA(nullptr), nullptr);
+    ::SetWindowContextHelpId(placeholder, 4242);
+    ASSERT_TRUE(ctrl.AttachDlgItem(kId, &host, SECDateTimeCtrl::DropDown, WS_CHILD | WS_TABSTOP, WS_EX_CLIENTEDGE));
+    EXPECT_FALSE(::IsWindow(placeholder));
+    EXPECT_EQ(::GetDlgItem(host.m_hWnd, kId), ctrl.m_hWnd);
+    EXPECT_TRUE(ctrl.IsWindowVisible());
+    CRect r;
+    ctrl.GetWindowRect(&r);
+    host.ScreenToClient(&r);
+    EXPECT_EQ(r, CRect(20, 12, 170, 34));
+    EXPECT_EQ(::GetWindowContextHelpId(ctrl.m_hWnd), 4242u);
+    EXPECT_EQ(ctrl.GetGadget(0)->GetID(), SECDT_BUTTON);
+    EXPECT_FALSE(ctrl.AttachDlgItem(9999, &host, 0, WS_CHILD, 0)); // no such item
+}
+
+namespace {
+
+// The text as the control's font draws it, on the control's background, centred in a box.
+qel::ui::Image Reference(HFONT font, const char* text, int width, int height, UINT format) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP bmp = ::CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ oldBmp = ::SelectObject(dc, bmp);
+    HGDIOBJ oldFont = ::SelectObject(dc, font);
+    RECT r{0, 0, width, height};
+    HBRUSH b = ::CreateSolidBrush(::GetSysColor(COLOR_WINDOW));
+    ::FillRect(dc, &r, b);
+    ::DeleteObject(b);
+    ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
+    ::SetBkColor(dc, ::GetSysColor(COLOR_WINDOW));
+    ::DrawTextA(dc, text, -1, &r, format);
+    ::GdiFlush();
+    qel::ui::Image img(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            img.SetPixel(x, y, static_cast<const std::uint32_t*>(bits)[y * width + x] | 0xFF000000u);
+    ::SelectObject(dc, oldFont);
+    ::SelectObject(dc, oldBmp);
+    ::DeleteObject(bmp);
+    ::DeleteDC(dc);
+    return img;
+}
+
+int Differences(const qel::ui::Image& shot, int left, int top, const qel::ui::Image& ref) {
+    int diff = 0;
+    for (int y = 0; y < ref.Height(); ++y)
+        for (int x = 0; x < ref.Width(); ++x)
+            diff += ((shot.Pixel(left + x, top + y) ^ ref.Pixel(x, y)) & 0xFFFFFF) ? 1 : 0;
+    return diff;
+}
+
+} // namespace
+
+TEST_F(DateTimeCtrlTest, ScreenshotShowsTheFormattedDate) {
+    Make(SECDateTimeCtrl::DropDown | SECDateTimeCtrl::Spin, "M/d/yyyy", COleDateTime(2026, 12, 5, 0, 0, 0));
+    ::SetFocus(other); // no highlighted field: every field in the window colours
+    ctrl.RedrawWindow();
+    Pump(100);
+    qel::ui::Window window(ctrl.m_hWnd);
+    std::string dir = std::getenv("QEL_BINARY_DIR") ? std::getenv("QEL_BINARY_DIR") : ".";
+    qel::ui::Image shot = qel::ui::Screenshot::Save(window, dir + "/datetime_ctrl.png");
+    ASSERT_FALSE(shot.IsBlank());
+    EXPECT_GE(shot.DistinctColours(), 3u);
+
+    // Each gadget's box shows its text exactly as the font draws it. The window's frame (the
+    // client edge) offsets the client area in the capture.
+    RECT wr;
+    ::GetWindowRect(ctrl.m_hWnd, &wr);
+    POINT origin{0, 0};
+    ::ClientToScreen(ctrl.m_hWnd, &origin);
+    int dx = origin.x - wr.left, dy = origin.y - wr.top;
+    HFONT font = host.font;
+    const char* texts[] = {"12", "/", "5", "/", "2026"};
+    for (int i = 2; i < 7; ++i) {
+        SCOPED_TRACE(texts[i - 2]);
+        const RECT& r = ctrl.GetGadget(i)->GetRect();
+        UINT format = ctrl.GetGadget(i)->GetID() == -1 ? (DT_SINGLELINE | DT_NOPREFIX | DT_EXTERNALLEADING)
+                                                        : (DT_CENTER | DT_SINGLELINE | DT_EXTERNALLEADING | DT_NOPREFIX);
+        qel::ui::Image ref = Reference(font, texts[i - 2], r.right - r.left, r.bottom - r.top, format);
+        EXPECT_GE(ref.DistinctColours(), 2u); // the reference has ink
+        EXPECT_EQ(Differences(shot, dx + r.left, dy + r.top, ref), 0);
+    }
+
+    // The focused field is highlighted.
+    ctrl.SetFocus();
+    ctrl.RedrawWindow();
+    Pump(100);
+    qel::ui::Image focused = qel::ui::Screenshot::Capture(window);
+    const RECT& month = ctrl.GetGadget(2)->GetRect();
+    const COLORREF hl = ::GetSysColor(COLOR_HIGHLIGHT);
+    const std::uint32_t highlight = (std::uint32_t(GetRValue(hl)) << 16) | (std::uint32_t(GetGValue(hl)) << 8) | GetBValue(hl);
+    int highlighted = 0;
+    for (int y = month.top; y < month.bottom; ++y)
+        for (int x = month.left; x < month.right; ++x)
+            highlighted += (focused.Pixel(dx + x, dy + y) & 0xFFFFFFu) == highlight ? 1 : 0;
+    EXPECT_GT(highlighted, (month.right - month.left) * (month.bottom - month.top) / 3);
+}

@@ -1,0 +1,170 @@
+// A single-line window that shows and edits a date and time as a row of field gadgets built from
+// a format text, with an optional drop-down calendar button and an optional spin.
+#pragma once
+
+#include "SECDTGadget.h"
+#include "SECDateTimeEntry.h"
+#include "SECDateTimeFields.h"
+#include "SECDateTimeFormat.h"
+
+#include <afxwin.h>
+
+#include <vector>
+
+class SECPopupCalendar;
+
+class SECDateTimeCtrl : public CWnd, public SECDTGadgetOwner {
+    DECLARE_DYNAMIC(SECDateTimeCtrl)
+public:
+    // Control style bits (the low bits of the window style).
+    enum : DWORD { DropDown = 0x1, Spin = 0x2, NoNotify = 0x4, CenturyFromValue = 0x10 };
+    // Format kinds.
+    enum FormatType { Time = 0, ShortDate = 1, LongDate = 2, Custom = 3 };
+    // Bounds modes.
+    enum { NoBounds = 0, TimeBounds = 1, DateBounds = 2, DateTimeBounds = 3 };
+    enum : UINT { ButtonBitmap = 23000 };
+
+    SECDateTimeCtrl();
+    ~SECDateTimeCtrl() override;
+
+    BOOL Create(DWORD dwExStyle, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    // Takes the place of a placeholder control of a dialog: same rectangle, tab order and help id.
+    BOOL AttachDlgItem(UINT nID, CWnd* pParent, DWORD dwCtrlStyle, DWORD dwWndStyle, DWORD dwExStyle);
+
+    void SetFormat(LPCTSTR lpszFormat);
+    void SetFormat(FormatType type);
+    FormatType GetFormatType() const { return m_nFormatType; }
+    void SetModeFlags(BOOL bAdvanceOnSeparator, BOOL bTabBetweenFields);
+
+    BOOL SetDateTime(const COleDateTime& datetime);
+    const COleDateTime& GetDateTime() const { return m_fields.GetDateTime(); }
+    void SetMinMax(const COleDateTime& minimum, const COleDateTime& maximum, int nBoundsMode);
+    void GetMinMax(COleDateTime& minimum, COleDateTime& maximum, int& nBoundsMode) const;
+    BOOL InRange(const COleDateTime& datetime) const { return m_fields.InRange(datetime); }
+    // Fields shown but not selectable: 1 year, 2 month, 4 day, 8 hour and AM/PM, 16 minute, 32 second.
+    void SetReadOnlyFields(UINT nMask);
+    UINT GetReadOnlyFields() const { return m_nReadOnly; }
+    // Starts typing a value field by field: every shown field is unset until typed.
+    void BeginEntry();
+    BOOL IsEntryPending() const { return m_entry.IsActive(); }
+    UINT GetState() const { return m_fields.GetState(); }
+
+    // The gadgets: fixed ones (button, spin) first, then the format's in order.
+    int GetGadgetCount() const { return int(m_gadgets.size()); }
+    SECDTGadget* GetGadget(int i) const { return m_gadgets[size_t(i)]; }
+    int GetFixedCount() const { return m_nFixed; }
+    int GetCurrentGadget() const { return m_nCurGadget; }
+    int GetScrollOffset() const { return m_nXOrigin; }
+    int GetFixedWidth() const { return m_nFixedWidth; }
+    SECPopupCalendar* GetPopup() const { return m_pPopup; }
+
+    // Overridables, in this order.
+    virtual BOOL ValidateDateTime(COleDateTime& datetime, int nFixMode);
+    virtual BOOL OnChanging(const COleDateTime& newDateTime);
+    virtual void NotifyChange();
+    virtual void ParseFormat();
+    virtual int GetFieldSampleText(LPCTSTR lpszYear);
+    virtual void LayoutGadgets();
+    virtual void DrawGadgets(CDC* pDC);
+    virtual void ShowPopupCalendar();
+    virtual SECPopupCalendar* CreatePopupCalendar();
+    BOOL OnGadgetNotify(int nCode, int nID, LPARAM lData) override;
+    virtual void OnMonthName(CString& name);
+    virtual void OnDayName(CString& name);
+
+    // SECDTGadgetOwner.
+    void InvalidateGadget(SECDTGadget* pGadget, BOOL bUpdateNow) override;
+    void CaptureGadgetMouse(SECDTGadget* pGadget, BOOL bCapture) override;
+    void GadgetBeep() override;
+    TCHAR GetPlaceholderChar() const override { return m_cPlaceholder; }
+    COLORREF GetGadgetTextColor() const override { return m_crText; }
+    COLORREF GetGadgetBkColor() const override { return m_crBk; }
+
+    // Gadget classes; a subclass may replace them before creation.
+    CRuntimeClass* m_pListGadgetClass;
+    CRuntimeClass* m_pNumericGadgetClass;
+    CRuntimeClass* m_pStaticGadgetClass;
+    CRuntimeClass* m_pButtonGadgetClass;
+    CRuntimeClass* m_pSpinGadgetClass;
+
+protected:
+    struct Handler {
+        int nCode;
+        BOOL (SECDateTimeCtrl::*pfn)(int nCode, int nAction, LPARAM lData, int nFlag);
+        int nFlag;
+    };
+    static const Handler s_handlers[13];
+
+    BOOL OnFieldAction(int nCode, int nAction, LPARAM lData, int nFlag);
+    BOOL OnButtonAction(int nCode, int nAction, LPARAM lData, int nFlag);
+    BOOL OnSpinAction(int nCode, int nAction, LPARAM lData, int nFlag);
+    BOOL ApplyPending(int nCode, int nAction, LPARAM lData);
+    BOOL TryCompleteEntry(BOOL bNotify);
+    void ApplyValue(int nCode, const COleDateTime& next);
+    int TwoDigitYear(int nTwoDigits, int nReferenceYear);
+
+    void BuildFixedGadgets();
+    void DeleteFormatGadgets();
+    SECDTGadget* MakeGadget(CRuntimeClass* pClass);
+    void RefreshGadgets(UINT nFieldMask);
+    void SetCurrentGadget(int nIndex);
+    int NextSelectable(int nFrom, int nDirection) const;
+    void MoveToField(int nDirection);
+    void EnsureVisible(int nIndex);
+    int HitTest(CPoint point) const;
+    CRect GadgetScreenRect(const SECDTGadget* pGadget) const; // client coordinates after scrolling
+    void SendNotify(UINT nCode);
+    void ReadColours(CDC* pDC, CBrush& background);
+    BOOL ApplyPopupDate(const COleDateTime& chosen);
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnDestroy();
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg UINT OnGetDlgCode();
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnCancelMode();
+    afx_msg void OnEnable(BOOL bEnable);
+    afx_msg void OnSysColorChange();
+    afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
+    afx_msg LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetText(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetTextLength(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCalendarAccept(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCalendarCancel(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+    SECDateTimeFields m_fields;
+    SECDateTimeEntry m_entry;
+    FormatType m_nFormatType = ShortDate;
+    CString m_strCustomFormat;
+    std::vector<SECDTGadget*> m_gadgets;
+    int m_nFixed = 0;
+    int m_nCurGadget = -1;
+    int m_nXOrigin = 0;
+    int m_nFixedWidth = 0;
+    HFONT m_hFont = nullptr;
+    DWORD m_dwCtrlStyle = 0;
+    BOOL m_bAdvanceOnSeparator = FALSE;
+    BOOL m_bTabBetweenFields = FALSE;
+    BOOL m_bParentColours = TRUE;
+    COLORREF m_crDisabledBk, m_crDisabledText;
+    COLORREF m_crText = 0, m_crBk = 0xFFFFFF;
+    TCHAR m_cPlaceholder = '_';
+    UINT m_nReadOnly = 0;
+    UINT m_nBitmapID = ButtonBitmap;
+    SECPopupCalendar* m_pPopup = nullptr;
+    SECDTGadget* m_pCaptureGadget = nullptr;
+    // The current field was reached by a completed field, not by the user.
+    BOOL m_bAdvanced = FALSE;
+};
