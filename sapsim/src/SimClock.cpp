@@ -35,6 +35,11 @@ void SimClock::Advance(long seconds) {
         g_offset.fetch_add(seconds);
 }
 
+void SimClock::Real() {
+    g_frozen.store(false);
+    g_offset.store(0);
+}
+
 void SimClock::Run() {
     if (g_frozen.exchange(false)) g_offset.store(g_frozen_at.load() - static_cast<long long>(std::time(nullptr)));
 }

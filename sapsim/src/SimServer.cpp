@@ -393,6 +393,10 @@ std::string SimServer::ControlCommand(const std::string& line) {
         SimClock::Advance(std::atol(w[1].c_str()));
         return "OK";
     }
+    if (w[0] == "realtime" && w.size() == 1) {
+        SimClock::Real();
+        return "OK";
+    }
     if (w[0] == "run" && w.size() == 1) {
         SimClock::Run();
         return "OK";

@@ -5,7 +5,7 @@
 #include "CFmRequest.h"
 #include "FmRequestClasses.h"
 #include "FmWorkloadReader.h"
-#include "SapSimProcess.h"
+#include "SapSimSuite.h"
 
 #include <gtest/gtest.h>
 
@@ -49,31 +49,15 @@ std::string InstanceOf(const Layout& l, int index) {
     return std::string(l.host) + "_W0" + std::to_string(index) + "_00";
 }
 
-class WorkloadTest : public ::testing::Test {
-protected:
+class WorkloadTest : public qeltest::SapSimSuite<WorkloadTest> {
+public:
+    static constexpr const char* kLandscape = "workload.txt";
     static void SetUpTestSuite() {
         FmLinkRequestClasses();
-        sim_ = new qeltest::SapSimProcess;
-        if (!sim_->Start("workload.txt", reason_)) {
-            delete sim_;
-            sim_ = nullptr;
-        }
+        SapSimSuite::SetUpTestSuite();
     }
-    static void TearDownTestSuite() {
-        delete sim_;
-        sim_ = nullptr;
-    }
-    void SetUp() override {
-        if (!sim_) {
-#ifdef _WIN32
-            if (qeltest::SapSimProcess::Binary().empty()) GTEST_SKIP() << "skipped: " << reason_;
-#endif
-            FAIL() << "sapsim did not start: " << reason_;
-        }
-        sim_->UseRoutes();
-    }
-    static std::string Control(const std::string& c) { return sim_->Control(c); }
 
+protected:
     static void Logon(CBaseRfc& rfc, const char* host) {
         rfc.m_ConnectFields.m_ASHOST = host;
         rfc.m_ConnectFields.m_SYSNR = "00";
@@ -85,12 +69,7 @@ protected:
         ASSERT_EQ(Raised([&] { rfc.GetAttributes(); }), "none");
         ASSERT_EQ(Raised([&] { rfc.VerifyRelease(); }), "none");
     }
-
-    static qeltest::SapSimProcess* sim_;
-    static std::string reason_;
 };
-qeltest::SapSimProcess* WorkloadTest::sim_ = nullptr;
-std::string WorkloadTest::reason_;
 
 // The step's identity: the simulator writes its serial number into ROLLKEY in every layout.
 uint32_t SerialOf(const FmWorkloadReader::Step& s) {

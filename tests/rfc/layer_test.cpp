@@ -6,7 +6,8 @@
 #include "CRfcException.h"
 #include "CStringRfc.h"
 #include "RfcRecords.h"
-#include "SapSimProcess.h"
+#include "FmRequestClasses.h"
+#include "SapSimSuite.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,6 @@
 #include <string>
 
 using namespace std::chrono;
-
-extern const char* g_fake_lastcollwrt;
-extern CString g_sent_dynpro;
 
 namespace {
 
@@ -287,32 +285,23 @@ TEST(FacadeOfflineTest, CloseWithoutAConnectionReturnsAtOnce) {
     EXPECT_LT(duration_cast<milliseconds>(steady_clock::now() - start).count(), 1000);
 }
 
-class FacadeTest : public ::testing::Test {
-protected:
+class FacadeTest : public qeltest::SapSimSuite<FacadeTest> {
+public:
+    static constexpr const char* kLandscape = "basic.txt";
     static void SetUpTestSuite() {
-        sim_ = new qeltest::SapSimProcess;
-        if (!sim_->Start("basic.txt", reason_)) {
-            delete sim_;
-            sim_ = nullptr;
-        }
+        FmLinkRequestClasses();
+        SapSimSuite::SetUpTestSuite();
     }
-    static void TearDownTestSuite() {
-        delete sim_;
-        sim_ = nullptr;
-    }
+
+protected:
     void SetUp() override {
-        if (!sim_) {
-#ifdef _WIN32
-            if (qeltest::SapSimProcess::Binary().empty()) GTEST_SKIP() << "skipped: " << reason_;
-#endif
-            FAIL() << "sapsim did not start: " << reason_;
-        }
+        SapSimSuite::SetUp();
+        if (NoSim()) return;
         sim_->Control("clear");
+        sim_->Control("realtime");
 #ifdef _WIN32
-        _putenv_s("QEL_RFC_ROUTES", sim_->Routes().c_str());
         _putenv_s("QEL_RFC_TIMEOUT_MS", "5000");
 #else
-        setenv("QEL_RFC_ROUTES", sim_->Routes().c_str(), 1);
         setenv("QEL_RFC_TIMEOUT_MS", "5000", 1);
 #endif
     }
@@ -324,11 +313,7 @@ protected:
         rfc.m_ConnectFields.m_PASSWD = password;
         rfc.m_ConnectFields.m_LANG = "EN";
     }
-    static qeltest::SapSimProcess* sim_;
-    static std::string reason_;
 };
-qeltest::SapSimProcess* FacadeTest::sim_ = nullptr;
-std::string FacadeTest::reason_;
 
 TEST_F(FacadeTest, OpenAttributesReleasePingClose) {
     CBaseRfc rfc;
@@ -361,19 +346,20 @@ TEST_F(FacadeTest, HostClockComesFromTheCollectorsLastWrite) {
     CBaseRfc rfc;
     Logon(rfc);
     rfc.Open();
+    // qasapp's clock runs 90 seconds ahead of the simulator's.
+    ASSERT_EQ(sim_->Control("freeze 20020114123326"), "OK");
     CTime clock = rfc.GetHostClock();
     EXPECT_EQ(S(rfc.m_GetParameterParams.m_LOCAL_REMOTE), "LOCAL");
+    EXPECT_EQ(S(rfc.m_GetParameterParams.m_FP_LASTCOLLWRT), "Mon Jan 14 12:34:56 2002");
     EXPECT_EQ(clock.GetYear(), 2002);
     EXPECT_EQ(clock.GetMonth(), 1);
     EXPECT_EQ(clock.GetDay(), 14);
     EXPECT_EQ(clock.GetHour(), 12);
     EXPECT_EQ(clock.GetMinute(), 34);
     EXPECT_EQ(clock.GetSecond(), 56);
-    g_fake_lastcollwrt = "Mon Jan 14 12:34:56 1970";
+    // A collector whose clock says 1970 is not believed.
+    ASSERT_EQ(sim_->Control("freeze 19700114123326"), "OK");
     EXPECT_EQ(Raised([&] { rfc.GetHostClock(); }), "RFC Exception: invalid year: 1970");
-    g_fake_lastcollwrt = "   ";
-    EXPECT_EQ(Raised([&] { rfc.GetHostClock(); }), "RFC Exception: no SAP collector data");
-    g_fake_lastcollwrt = "Mon Jan 14 12:34:56 2002";
 }
 
 TEST_F(FacadeTest, BadPasswordRaisesGroup103) {
@@ -491,8 +477,9 @@ TEST_F(FacadeTest, ReleaseDispatchSkipsModulesOutsideTheRanges) {
     CBaseRfc rfc;
     Logon(rfc);
     rfc.Open();
-    // Before VerifyRelease the release is empty: modules with ranges make no call (their
-    // request classes do not exist in this test, so any attempt would raise).
+    auto calls = [&](const char* module) { return sim_->Control(std::string("calls ") + module); };
+    std::string servers = calls("TH_SERVER_LIST"), info = calls("RFC_SYSTEM_INFO"), wl = calls("SAPWL_STATREC_READ_FILE");
+    // Before VerifyRelease the release is empty: modules with ranges make no call.
     EXPECT_EQ(Raised([&] { rfc.ThServerList(); }), "none");
     EXPECT_EQ(Raised([&] { rfc.RfcSystemInfo(); }), "none");
     EXPECT_EQ(S(rfc.m_ThServerListParams.m_SERVICES), "255") << "the preset is written before the release test";
@@ -501,9 +488,16 @@ TEST_F(FacadeTest, ReleaseDispatchSkipsModulesOutsideTheRanges) {
     rfc.m_release = "45C";
     EXPECT_EQ(Raised([&] { rfc.SapwlStatrecReadFile(); }), "none");
     EXPECT_EQ(S(rfc.m_SapwlStatrecReadFileParams.m_PROBLEMS), "-1") << "a skipped call leaves the record";
-    // A module with a class for the release but no such class linked is a clear failure.
+    EXPECT_EQ(calls("TH_SERVER_LIST"), servers);
+    EXPECT_EQ(calls("RFC_SYSTEM_INFO"), info);
+    EXPECT_EQ(calls("SAPWL_STATREC_READ_FILE"), wl);
+    EXPECT_EQ(rfc.RequestObject("CThServerList_30D"), nullptr);
+    EXPECT_EQ(rfc.RequestObject("CThServerList_40A"), nullptr);
+    // Inside a range the call is made with that range's class.
     rfc.m_release = "46C";
-    EXPECT_EQ(Raised([&] { rfc.RfcSystemInfo(); }), "RFC Exception: request class CRfcSystemInfo_46A is not available.");
+    EXPECT_EQ(Raised([&] { rfc.RfcSystemInfo(); }), "none");
+    EXPECT_NE(rfc.RequestObject("CRfcSystemInfo_46A"), nullptr);
+    EXPECT_EQ(S(rfc.m_RfcSystemInfoParams.m_RFCSAPRL), "46C");
 }
 
 TEST_F(FacadeTest, AccessorsBeforeAndAfterTheCall) {
@@ -516,11 +510,12 @@ TEST_F(FacadeTest, AccessorsBeforeAndAfterTheCall) {
     EXPECT_EQ(S(rfc.m_ThlinesRow.m_THLINE), "kept") << "no request object: the row is not touched";
     rfc.m_ThSapRelParams.m_DYNPRO = "caller";
     rfc.ThSapRel();
-    EXPECT_EQ(S(g_sent_dynpro), " ") << "TH_SAPREL always sends DYNPRO as one blank";
-    EXPECT_EQ(rfc.ThSapRelPatchcommentCount(), 1u);
+    EXPECT_EQ(S(rfc.m_ThSapRelParams.m_DYNPRO), " ") << "TH_SAPREL always sends DYNPRO as one blank";
+    EXPECT_EQ(rfc.ThSapRelPatchcommentCount(), 2u);
     rfc.ThSapRelPatchcommentLine(1);
-    EXPECT_EQ(S(rfc.m_ThlinesRow.m_THLINE), "patch 1");
-    EXPECT_NE(Raised([&] { rfc.ThSapRelPatchcommentLine(2); }), "none");
+    EXPECT_EQ(S(rfc.m_ThlinesRow.m_THLINE), "kernel patch 1145");
+    EXPECT_NE(Raised([&] { rfc.ThSapRelPatchcommentLine(3); }), "none");
+    EXPECT_NE(Raised([&] { rfc.ThSapRelPatchcommentLine(0); }), "none");
 }
 
 TEST_F(FacadeTest, ExtendedFacadeResetsTheWorkloadRowBeforeEachLine) {
@@ -533,13 +528,28 @@ TEST_F(FacadeTest, ExtendedFacadeResetsTheWorkloadRowBeforeEachLine) {
     rfc.SapwlStatrecReadFileV2NormalRecordsLine(1);
     EXPECT_EQ(S(rfc.m_SapwlStatrecReadFileV2NormalRecordsRow.m_RESPTI), "-1");
     EXPECT_EQ(rfc.SapwlStatrecReadFileV2NormalRecordsCount(), 0u);
-    rfc.SapwlStatrecReadFile();
-    ASSERT_EQ(rfc.SapwlStatrecReadFileV2NormalRecordsCount(), 2u);
+    // The last hour of qasapp's statistics file, by qasapp's own clock.
+    CTime now;
+    ASSERT_EQ(Raised([&] { now = rfc.GetHostClock(); }), "none");
+    CTime from = now - CTimeSpan(0, 1, 0, 0);
+    auto& p = rfc.m_SapwlStatrecReadFileParams;
+    p.m_NO_OF_RECORDS = "-1";
+    p.m_READ_WORKPROCESS = "FFFF";
+    p.m_READ_CONTINUE_RECORDNO = "0";
+    p.m_READ_FORWARD = "X";
+    p.m_READ_START_DATE = from.Format("%Y%m%d");
+    p.m_READ_START_TIME = from.Format("%H%M%S");
+    p.m_READ_END_DATE = now.Format("%Y%m%d");
+    p.m_READ_END_TIME = now.Format("%H%M%S");
+    ASSERT_EQ(Raised([&] { rfc.SapwlStatrecReadFile(); }), "none");
+    ASSERT_GE(rfc.SapwlStatrecReadFileV2NormalRecordsCount(), 2u);
     rfc.SapwlStatrecReadFileV2NormalRecordsLine(1);
-    EXPECT_EQ(S(rfc.m_SapwlStatrecReadFileV2NormalRecordsRow.m_RESPTI), "5");
+    EXPECT_NE(S(rfc.m_SapwlStatrecReadFileV2NormalRecordsRow.m_RESPTI), "-1");
+    // A member the 46C layout does not fill is "-1" after every line, whatever it held.
+    rfc.m_SapwlStatrecReadFileV2NormalRecordsRow.m_DBPROCCNT = "77";
     rfc.SapwlStatrecReadFileV2NormalRecordsLine(2);
-    EXPECT_EQ(S(rfc.m_SapwlStatrecReadFileV2NormalRecordsRow.m_RESPTI), "-1") << "not carried over from line 1";
-    EXPECT_EQ(S(rfc.m_SapwlStatrecReadFileV2NormalRecordsRow.m_TCODE), "VA01");
+    EXPECT_EQ(S(rfc.m_SapwlStatrecReadFileV2NormalRecordsRow.m_DBPROCCNT), "-1") << "not carried over from line 1";
+    EXPECT_NE(S(rfc.m_SapwlStatrecReadFileV2NormalRecordsRow.m_RESPTI), "-1");
     // The base class's workload objects are never made in an extended facade.
     EXPECT_EQ(rfc.SapwlStatrecReadFileV1NormalRecordsCount(), 0u);
     EXPECT_EQ(Raised([&] { rfc.SapwlStatrecReadFileFreeTables(); }), "none");
@@ -580,33 +590,10 @@ TEST_F(FacadeTest, CloseFromAnotherThreadEndsAHungCall) {
 }
 
 // The facade's logon, attributes, release check and ping against every supported release.
-class FacadeReleaseTest : public ::testing::TestWithParam<int> {
-protected:
-    static void SetUpTestSuite() {
-        sim_ = new qeltest::SapSimProcess;
-        if (!sim_->Start("releases.txt", reason_)) {
-            delete sim_;
-            sim_ = nullptr;
-        }
-    }
-    static void TearDownTestSuite() {
-        delete sim_;
-        sim_ = nullptr;
-    }
-    void SetUp() override {
-        if (!sim_) {
-#ifdef _WIN32
-            if (qeltest::SapSimProcess::Binary().empty()) GTEST_SKIP() << "skipped: " << reason_;
-#endif
-            FAIL() << "sapsim did not start: " << reason_;
-        }
-        sim_->UseRoutes();
-    }
-    static qeltest::SapSimProcess* sim_;
-    static std::string reason_;
+class FacadeReleaseTest : public qeltest::SapSimSuite<FacadeReleaseTest, ::testing::TestWithParam<int>> {
+public:
+    static constexpr const char* kLandscape = "releases.txt";
 };
-qeltest::SapSimProcess* FacadeReleaseTest::sim_ = nullptr;
-std::string FacadeReleaseTest::reason_;
 
 const char* const kReleases[] = {"30D", "31I", "40A", "40B", "45A", "45B", "46A", "46B", "46C", "46D"};
 

@@ -1,6 +1,6 @@
 // The RFC client library against the simulated SAP system: logon, attributes, calls, faults,
 // time-outs, cancel from another thread and reconnect. Runs natively and under Wine.
-#include "SapSimProcess.h"
+#include "SapSimSuite.h"
 
 #include "qelrfc/rfc.h"
 
@@ -50,49 +50,17 @@ std::string SystemRelease(RFC_HANDLE h, RFC_RC& rc) {
     return r.substr(0, r.find_last_not_of(' ') + 1);
 }
 
-class SimFixture : public ::testing::Test {
+class RfcClientTest : public qeltest::SapSimSuite<RfcClientTest> {
+public:
+    static constexpr const char* kLandscape = "basic.txt";
+
 protected:
-    static void StartSim(qeltest::SapSimProcess*& sim, const char* landscape) {
-        sim = new qeltest::SapSimProcess;
-        std::string error;
-        if (!sim->Start(landscape, error)) {
-            skip_reason() = error;
-            delete sim;
-            sim = nullptr;
-        }
-    }
-    static std::string& skip_reason() {
-        static std::string reason;
-        return reason;
-    }
-    void RequireSim(qeltest::SapSimProcess* sim) {
-        if (sim) return;
-#ifdef _WIN32
-        if (qeltest::SapSimProcess::Binary().empty()) GTEST_SKIP() << "skipped: " << skip_reason();
-#endif
-        FAIL() << "sapsim did not start: " << skip_reason();
-    }
     void SetUp() override {
         RfcInit();
         SetTimeout(5000);
-    }
-};
-
-class RfcClientTest : public SimFixture {
-protected:
-    static void SetUpTestSuite() { StartSim(sim_, "basic.txt"); }
-    static void TearDownTestSuite() {
-        delete sim_;
-        sim_ = nullptr;
-    }
-    void SetUp() override {
-        SimFixture::SetUp();
-        RequireSim(sim_);
-        if (sim_) sim_->Control("clear");
-        if (sim_) setenv_routes();
-    }
-    static void setenv_routes() {
-        sim_->UseRoutes();
+        SapSimSuite::SetUp();
+        if (NoSim()) return;
+        sim_->Control("clear");
     }
     RFC_HANDLE Open(const std::string& cs, RFC_ERROR_INFO_EX& e) { return RfcOpenEx(cs.c_str(), &e); }
     RFC_HANDLE OpenGood() {
@@ -101,10 +69,8 @@ protected:
         EXPECT_NE(h, 0u) << e.key << " " << e.message;
         return h;
     }
-    static qeltest::SapSimProcess* sim_;
     const std::string kGood = "CLIENT=100 USER=QEL PASSWD=secret LANG=EN ASHOST=qasapp SYSNR=00 ";
 };
-qeltest::SapSimProcess* RfcClientTest::sim_ = nullptr;
 
 TEST_F(RfcClientTest, LogonFillsAttributesAndPingWorks) {
     RFC_HANDLE h = OpenGood();
@@ -353,21 +319,17 @@ TEST_F(RfcClientTest, BlankPartnerReleaseIsReportedBlank) {
 }
 
 // Logon, attributes, ping and the system release for every supported release.
-class RfcReleaseTest : public SimFixture, public ::testing::WithParamInterface<const char*> {
+class RfcReleaseTest : public qeltest::SapSimSuite<RfcReleaseTest, ::testing::TestWithParam<const char*>> {
+public:
+    static constexpr const char* kLandscape = "releases.txt";
+
 protected:
-    static void SetUpTestSuite() { StartSim(sim_, "releases.txt"); }
-    static void TearDownTestSuite() {
-        delete sim_;
-        sim_ = nullptr;
-    }
     void SetUp() override {
-        SimFixture::SetUp();
-        RequireSim(sim_);
-        if (sim_) sim_->UseRoutes();
+        RfcInit();
+        SetTimeout(5000);
+        SapSimSuite::SetUp();
     }
-    static qeltest::SapSimProcess* sim_;
 };
-qeltest::SapSimProcess* RfcReleaseTest::sim_ = nullptr;
 
 TEST_P(RfcReleaseTest, LogonAttributesPing) {
     static const char* all[] = {"30D", "31I", "40A", "40B", "45A", "45B", "46A", "46B", "46C", "46D"};

@@ -13,6 +13,7 @@ public:
     static void Freeze(std::time_t t);
     static void Advance(long seconds); // frozen: moves the frozen time; running: adds an offset
     static void Run();                 // back to the real clock (the offset is kept)
+    static void Real();                // the real clock again, without any offset
 
     // UTC texts of the statistics file: "YYYYMMDD" + "HHMMSS"; -1 when the text is no time.
     static std::time_t Parse(const std::string& date, const std::string& time);
