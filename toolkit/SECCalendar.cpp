@@ -629,6 +629,8 @@ void SECCalendar::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 
 void SECCalendar::OnLButtonDown(UINT nFlags, CPoint point) {
     CWnd::OnLButtonDown(nFlags, point);
+    if (::GetFocus() != m_hWnd) // so that the keys reach a calendar the user has clicked
+        ::SetFocus(m_hWnd);
     SECDayBox* box = HitTest(point);
     if (!box)
         return;

@@ -1,0 +1,208 @@
+// The month calendar driven by real mouse and keyboard input under Wine and Xvfb, with screenshots
+// checked: a click selects a day, keys move it, the drop-down accepts a clicked day and hides.
+#include "SECCalendar.h"
+#include "SECPopupCalendar.h"
+
+#include "qeluidriver/uidriver.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using qel::ui::Image;
+using qel::ui::Screenshot;
+
+COleDateTime Noon(int y, int m, int d) { return COleDateTime(y, m, d, 12, 0, 0); }
+
+std::string Day(const COleDateTime& d) {
+    char buf[32];
+    snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.GetYear(), d.GetMonth(), d.GetDay());
+    return buf;
+}
+
+std::string BesideMe(const std::string& name) {
+    char path[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string dir(path);
+    return dir.substr(0, dir.find_last_of("\\/") + 1) + name;
+}
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_BTNFACE + 1)), "calendar input host",
+                                  WS_POPUP | WS_VISIBLE, 40, 40, 420, 320, nullptr, nullptr));
+        ::SetForegroundWindow(host.m_hWnd);
+    }
+    void TearDown() override { host.DestroyWindow(); }
+
+    // Runs this thread's messages, keeping the notifications to the host, until the condition holds.
+    bool PumpUntil(const std::function<bool()>& done, DWORD ms = 5000) {
+        DWORD start = ::GetTickCount();
+        MSG msg;
+        while (::GetTickCount() - start < ms) {
+            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (msg.hwnd == host.m_hWnd && msg.message >= 0x600 && msg.message <= 0x603) {
+                    notes.push_back(msg.message);
+                    continue;
+                }
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            }
+            if (done())
+                return true;
+            ::Sleep(10);
+        }
+        return done();
+    }
+    void Pump(DWORD ms) {
+        PumpUntil([] { return false; }, ms);
+    }
+    // Real mouse input at a client point of the window.
+    static void ClickAt(HWND hwnd, CPoint client) {
+        ::ClientToScreen(hwnd, &client);
+        const int sw = std::max(1, ::GetSystemMetrics(SM_CXSCREEN) - 1);
+        const int sh = std::max(1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+        INPUT in[3] = {};
+        for (INPUT& i : in) {
+            i.type = INPUT_MOUSE;
+            i.mi.dx = client.x * 65535 / sw;
+            i.mi.dy = client.y * 65535 / sh;
+        }
+        in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+        in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+        ASSERT_EQ(::SendInput(3, in, sizeof(INPUT)), 3u);
+    }
+    // The capture waits for the window to paint, so it runs beside this thread's message loop.
+    Image Capture(HWND hwnd) {
+        Image image;
+        std::atomic<bool> done{false};
+        std::string error;
+        std::thread t([&] {
+            try {
+                image = Screenshot::Capture(qel::ui::Window(hwnd));
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+            done = true;
+        });
+        PumpUntil([&] { return done.load(); }, 15000);
+        t.join();
+        EXPECT_EQ(error, "");
+        return image;
+    }
+    static SECDayBox* BoxOf(SECCalendar& cal, const COleDateTime& date) {
+        for (int i = 0; i < SECCalendar::kBoxCount; ++i)
+            if (cal.GetDayBox(i)->GetDate() == date)
+                return cal.GetDayBox(i);
+        return nullptr;
+    }
+    // Distinct colours inside a client rectangle of a window capture (captures include no frame here).
+    static size_t ColoursIn(const Image& image, const CRect& r) {
+        std::vector<uint32_t> seen;
+        for (int y = std::max<LONG>(r.top, 0); y < std::min<LONG>(r.bottom, image.Height()); ++y)
+            for (int x = std::max<LONG>(r.left, 0); x < std::min<LONG>(r.right, image.Width()); ++x) {
+                uint32_t p = image.Pixel(x, y) & 0xFFFFFF;
+                if (std::find(seen.begin(), seen.end(), p) == seen.end())
+                    seen.push_back(p);
+            }
+        return seen.size();
+    }
+    static bool SameArea(const Image& a, const Image& b, const CRect& r) {
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                if ((a.Pixel(x, y) & 0xFFFFFF) != (b.Pixel(x, y) & 0xFFFFFF))
+                    return false;
+        return true;
+    }
+
+    CWnd host;
+    std::vector<UINT> notes;
+};
+
+} // namespace
+
+TEST_F(InputTest, ClickSelectsADayKeysMoveItAndTheScreenShowsIt) {
+    SECCalendar cal;
+    cal.SetDisplayDate(Noon(2001, 2, 14), FALSE);
+    ASSERT_TRUE(cal.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 381, 271), &host, 100));
+    Pump(200);
+    Image before = Capture(cal.m_hWnd);
+    ASSERT_FALSE(before.IsBlank());
+    ASSERT_EQ(before.Width(), 371);
+    // Title text, weekday names, day numbers, bevels: many colours, and text in every kind of panel.
+    EXPECT_GE(before.DistinctColours(), 4u);
+    EXPECT_GE(ColoursIn(before, cal.GetTitle()->GetInteriorRect()), 2u);
+    EXPECT_GE(ColoursIn(before, cal.GetDayBar()->GetInteriorRect()), 2u);
+    SECDayBox* box = BoxOf(cal, Noon(2001, 2, 20));
+    ASSERT_NE(box, nullptr);
+    EXPECT_GE(ColoursIn(before, box->GetInteriorRect()), 2u) << "no day number drawn";
+
+    ClickAt(cal.m_hWnd, box->GetRect().CenterPoint());
+    ASSERT_TRUE(PumpUntil([&] { return box->IsSelected(); })) << "the click did not reach the calendar";
+    EXPECT_EQ(Day(cal.GetSelectedDate()), "2001-02-20");
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes.back(), 0x600u);
+    EXPECT_EQ(::GetFocus(), cal.m_hWnd);
+    Image selected = Capture(cal.m_hWnd);
+    before.Save(BesideMe("calendar_before.png"));
+    selected.Save(BesideMe("calendar_selected.png"));
+    EXPECT_FALSE(SameArea(before, selected, box->GetRect())) << "the selected day looks as before";
+
+    // Real keys into the focused calendar: a week on, then a day back.
+    qel::ui::Keyboard::SendInputKey(VK_DOWN);
+    ASSERT_TRUE(PumpUntil([&] { return Day(cal.GetSelectedDate()) == "2001-02-27"; }));
+    qel::ui::Keyboard::SendInputKey(VK_LEFT);
+    ASSERT_TRUE(PumpUntil([&] { return Day(cal.GetSelectedDate()) == "2001-02-26"; }));
+    qel::ui::Keyboard::SendInputKey(VK_NEXT);
+    ASSERT_TRUE(PumpUntil([&] { return Day(cal.GetSelectedDate()) == "2001-03-01"; }));
+    EXPECT_EQ(cal.GetTitle()->TitleText(), CString("Mar 2001"));
+
+    // The title's month button, clicked for real, shows the next month.
+    CButton* next = cal.GetTitle()->GetButton(2);
+    ASSERT_NE(next, nullptr);
+    CRect b;
+    next->GetWindowRect(&b);
+    cal.ScreenToClient(&b);
+    ClickAt(cal.m_hWnd, b.CenterPoint());
+    ASSERT_TRUE(PumpUntil([&] { return cal.GetDisplayDate().GetMonth() == 4; }));
+}
+
+TEST_F(InputTest, DropDownNearTheBottomOpensAboveAndAcceptsAClickedDay) {
+    RECT work = {};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    CRect anchor(60, work.bottom - 40, 200, work.bottom - 18);
+    SECPopupCalendar popup;
+    popup.SetDisplayDate(Noon(2001, 2, 14), FALSE);
+    // What the date-time edit asks of its drop-down: select on click, accept on release.
+    ASSERT_TRUE(popup.Create(0x90040001, anchor, &host, 0, nullptr,
+                             SECPopupCalendar::kPopupBehavior | SECCalendar::SelectOnClick));
+    Pump(200);
+    CRect w;
+    popup.GetWindowRect(&w);
+    EXPECT_EQ(w.bottom, anchor.top);
+    EXPECT_EQ(w.left, anchor.left);
+    EXPECT_GE(w.top, work.top);
+    Image shown = Capture(popup.m_hWnd);
+    ASSERT_FALSE(shown.IsBlank());
+    EXPECT_GE(shown.DistinctColours(), 3u);
+    shown.Save(BesideMe("calendar_popup.png"));
+
+    SECDayBox* box = BoxOf(popup, Noon(2001, 2, 9));
+    ASSERT_NE(box, nullptr);
+    ClickAt(popup.m_hWnd, box->GetRect().CenterPoint());
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindowVisible(popup.m_hWnd); })) << "the popup stayed open";
+    Pump(100);
+    EXPECT_EQ(Day(popup.GetSelectedDate()), "2001-02-09");
+    ASSERT_GE(notes.size(), 2u);
+    EXPECT_EQ(notes.front(), 0x600u);
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), 0x602u), 1);
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), 0x603u), 0);
+}
