@@ -144,8 +144,9 @@ TEST_F(ConnectionTestSim, FailuresStopTheTestWhereTheyHappen)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ("OK", sim->Control("clear"));
-        if (*c.fault)
+        if (*c.fault) {
             ASSERT_EQ("OK", sim->Control(c.fault));
+        }
         Outcome out = Run("t1app", c.password);
         EXPECT_FALSE(out.passed);
         ASSERT_FALSE(out.statuses.empty());
