@@ -13,7 +13,15 @@ std::map<UINT_PTR, SECDTGadget*>& TimerMap() {
 }
 
 #ifdef _WIN32
-void CALLBACK GadgetTimerProc(HWND, UINT, UINT_PTR idEvent, DWORD) { SECDTGadget::OnTimerFired(idEvent); }
+void CALLBACK GadgetTimerProc(HWND, UINT, UINT_PTR idEvent, DWORD) {
+    // Nothing may leave a system callback.
+    try {
+        SECDTGadget::OnTimerFired(idEvent);
+    } catch (CException* e) {
+        e->Delete();
+    } catch (...) {
+    }
+}
 UINT_PTR ThreadSetTimer(UINT nElapse) { return ::SetTimer(nullptr, 1, nElapse, GadgetTimerProc); }
 void ThreadKillTimer(UINT_PTR id) { ::KillTimer(nullptr, id); }
 #else

@@ -6,10 +6,7 @@
 #include "SECDTSpinGadget.h"
 #include "SECDTStaticGadget.h"
 
-#if __has_include("SECPopupCalendar.h")
 #include "SECPopupCalendar.h"
-#define QEL_DTC_HAS_POPUP 1
-#endif
 
 IMPLEMENT_DYNAMIC(SECDateTimeCtrl, CWnd)
 
@@ -86,7 +83,7 @@ SECDateTimeCtrl::~SECDateTimeCtrl() {
     for (SECDTGadget* g : m_gadgets)
         delete g;
     m_gadgets.clear();
-    delete reinterpret_cast<CWnd*>(m_pPopup);
+    delete m_pPopup;
     m_pPopup = nullptr;
     if (m_hWnd)
         DestroyWindow();
@@ -534,16 +531,9 @@ BOOL SECDateTimeCtrl::TryCompleteEntry(BOOL bNotify) {
 // ---------------------------------------------------------------------------------------------
 // Popup calendar
 
-SECPopupCalendar* SECDateTimeCtrl::CreatePopupCalendar() {
-#ifdef QEL_DTC_HAS_POPUP
-    return new SECPopupCalendar;
-#else
-    return nullptr;
-#endif
-}
+SECPopupCalendar* SECDateTimeCtrl::CreatePopupCalendar() { return new SECPopupCalendar; }
 
 void SECDateTimeCtrl::ShowPopupCalendar() {
-#ifdef QEL_DTC_HAS_POPUP
     if (m_pPopup || !m_hWnd)
         return;
     // The typed day, month and year where set, else the value.
@@ -569,16 +559,14 @@ void SECDateTimeCtrl::ShowPopupCalendar() {
     CRect anchor;
     GetWindowRect(&anchor);
     m_pPopup->SelectDate(shown, TRUE);
-    if (!m_pPopup->Create(0x90040001, anchor, this)) {
+    // A visible, sizable pop-up whose left edge meets the control's, owned by the control.
+    if (!m_pPopup->Create(0x90040001, anchor, this, 0, this)) {
         delete m_pPopup;
         m_pPopup = nullptr;
-        return;
     }
-#endif
 }
 
 LRESULT SECDateTimeCtrl::OnCalendarAccept(WPARAM, LPARAM) {
-#ifdef QEL_DTC_HAS_POPUP
     if (!m_pPopup)
         return 0;
     COleDateTime chosen = m_pPopup->GetSelectedDate();
@@ -589,19 +577,18 @@ LRESULT SECDateTimeCtrl::OnCalendarAccept(WPARAM, LPARAM) {
     ApplyPopupDate(chosen);
     if (::GetFocus() != m_hWnd)
         SetFocus();
-#endif
     return 0;
 }
 
 LRESULT SECDateTimeCtrl::OnCalendarCancel(WPARAM, LPARAM) {
-#ifdef QEL_DTC_HAS_POPUP
     if (!m_pPopup)
         return 0;
     SECPopupCalendar* popup = m_pPopup;
     m_pPopup = nullptr;
     popup->DestroyWindow();
     delete popup;
-#endif
+    if (::GetFocus() != m_hWnd)
+        SetFocus();
     return 0;
 }
 
@@ -1075,14 +1062,12 @@ void SECDateTimeCtrl::OnDestroy() {
         ::ReleaseCapture();
     for (SECDTGadget* g : m_gadgets)
         g->StopTimer();
-#ifdef QEL_DTC_HAS_POPUP
     if (m_pPopup) {
         SECPopupCalendar* popup = m_pPopup;
         m_pPopup = nullptr;
         popup->DestroyWindow();
         delete popup;
     }
-#endif
     m_nCurGadget = NextSelectable(m_nFixed - 1, 1);
     m_nXOrigin = 0;
     CWnd::OnDestroy();

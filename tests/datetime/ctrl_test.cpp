@@ -3,6 +3,7 @@
 // gets, placement over a dialog placeholder, and what it paints.
 #include "SECDTSpinGadget.h"
 #include "SECDateTimeCtrl.h"
+#include "SECPopupCalendar.h"
 
 #include "qeluidriver/uidriver.h"
 
@@ -501,4 +502,71 @@ TEST_F(DateTimeCtrlTest, ScreenshotShowsTheFormattedDate) {
         for (int x = month.left; x < month.right; ++x)
             highlighted += (focused.Pixel(dx + x, dy + y) & 0xFFFFFFu) == highlight ? 1 : 0;
     EXPECT_GT(highlighted, (month.right - month.left) * (month.bottom - month.top) / 3);
+}
+
+TEST_F(DateTimeCtrlTest, DropDownCalendarChoosesTheDate) {
+    struct Case {
+        const char* what;
+        bool byButton;
+        std::vector<UINT> keys; // to the popup
+        const char* value;
+        int changes;
+    } cases[] = {
+        {"Alt+Down, next day, Enter", false, {VK_RIGHT, VK_RETURN}, "2026-03-06 09:30:00", 1},
+        {"button, a week on, Enter", true, {VK_DOWN, VK_RETURN}, "2026-03-12 09:30:00", 1},
+        {"Escape keeps the value", false, {VK_RIGHT, VK_ESCAPE}, "2026-03-05 09:30:00", 0},
+        {"the same day changes nothing", false, {VK_RETURN}, "2026-03-05 09:30:00", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Make(SECDateTimeCtrl::DropDown, "M/d/yyyy", COleDateTime(2026, 3, 5, 9, 30, 0));
+        if (c.byButton) {
+            const RECT& b = ctrl.GetGadget(0)->GetRect();
+            LPARAM at = MAKELPARAM((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+            ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+            ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONUP, 0, at);
+        } else {
+            ::SendMessageA(ctrl.m_hWnd, WM_SYSKEYDOWN, VK_DOWN, 0x20000000);
+        }
+        Pump(50);
+        SECPopupCalendar* popup = ctrl.GetPopup();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(::IsWindowVisible(popup->m_hWnd));
+        EXPECT_EQ(Text(popup->GetSelectedDate()).substr(0, 10), "2026-03-05"); // opens on the value
+        CRect pr, cr;
+        ::GetWindowRect(popup->m_hWnd, &pr);
+        ctrl.GetWindowRect(&cr);
+        EXPECT_EQ(pr.left, cr.left);
+        EXPECT_TRUE(pr.top == cr.bottom || pr.bottom == cr.top);
+        for (UINT vk : c.keys)
+            ::SendMessageA(popup->m_hWnd, WM_KEYDOWN, vk, 0);
+        Pump(100);
+        EXPECT_EQ(ctrl.GetPopup(), nullptr);
+        EXPECT_EQ(Text(ctrl.GetDateTime()), c.value);
+        EXPECT_EQ(host.Count(EN_CHANGE), c.changes);
+        ctrl.DestroyWindow();
+    }
+}
+
+TEST_F(DateTimeCtrlTest, CalendarLeavesReadOnlyPartsAlone) {
+    Make(SECDateTimeCtrl::DropDown, "M/d/yyyy", COleDateTime(2026, 3, 5, 0, 0, 0));
+    ctrl.SetReadOnlyFields(SECDateTimeFormat::RoYear | SECDateTimeFormat::RoMonth);
+    ::SendMessageA(ctrl.m_hWnd, WM_SYSKEYDOWN, VK_DOWN, 0x20000000);
+    Pump(50);
+    ASSERT_NE(ctrl.GetPopup(), nullptr);
+    for (int i = 0; i < 30; ++i) // a month on: only the day is taken
+        ::SendMessageA(ctrl.GetPopup()->m_hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    ::SendMessageA(ctrl.GetPopup()->m_hWnd, WM_KEYDOWN, VK_RETURN, 0);
+    Pump(100);
+    EXPECT_EQ(Text(ctrl.GetDateTime()), "2026-03-04 00:00:00");
+    // Every date part read-only: the calendar's choice is ignored.
+    ctrl.SetReadOnlyFields(SECDateTimeFormat::RoYear | SECDateTimeFormat::RoMonth | SECDateTimeFormat::RoDay);
+    ::SendMessageA(ctrl.m_hWnd, WM_SYSKEYDOWN, VK_DOWN, 0x20000000);
+    Pump(50);
+    ASSERT_NE(ctrl.GetPopup(), nullptr);
+    ::SendMessageA(ctrl.GetPopup()->m_hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    ::SendMessageA(ctrl.GetPopup()->m_hWnd, WM_KEYDOWN, VK_RETURN, 0);
+    Pump(100);
+    EXPECT_EQ(Text(ctrl.GetDateTime()), "2026-03-04 00:00:00");
+    EXPECT_EQ(ctrl.GetPopup(), nullptr);
 }
