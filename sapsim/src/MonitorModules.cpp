@@ -69,10 +69,13 @@ std::string Value(const Element& e, Rng& r, std::time_t now) {
     }
 }
 
-std::vector<qelrfc::NameValue> Fill(const char* elements, Rng& r, std::time_t now, const Overrides& o = {}) {
+// Overrides name an element ("TSSI") or, for one structure parameter only, "PARAM.ELEMENT".
+std::vector<qelrfc::NameValue> Fill(const char* elements, Rng& r, std::time_t now, const Overrides& o = {},
+                                    const std::string& scope = std::string()) {
     std::vector<qelrfc::NameValue> out;
     for (const auto& e : Elements(elements)) {
-        auto it = o.find(e.name);
+        auto it = o.find(scope + "." + e.name);
+        if (it == o.end()) it = o.find(e.name);
         out.emplace_back(e.name, it != o.end() ? it->second : Value(e, r, now));
     }
     return out;
@@ -101,7 +104,7 @@ void FillParams(CallContext& c, const FmMonitorLayout& l, const Overrides& o) {
             std::string one = std::string("X:") + i->type;
             c.Set(i->name, it != o.end() ? it->second : Value(Elements(one.c_str())[0], c.rng, now));
         } else if (i->kind == 'S') {
-            c.SetStructure(i->name, Fill(i->elements, c.rng, now, o));
+            c.SetStructure(i->name, Fill(i->elements, c.rng, now, o, i->name));
         }
     }
 }
@@ -137,7 +140,12 @@ void Summary(CallContext& c) {
                    {"STARTUP_DATE", Stamp(now - 3 * 86400, "%Y%m%d")}, {"STARTUP_TIME", Stamp(now - 3 * 86400, "%H%M%S")},
                    {"BUFSTAT_AVAILABLE", "X"}, {"CCSTAT_AVAILABLE", "X"}, {"EMSTAT_AVAILABLE", "X"},
                    {"PXAINF_AVAILABLE", "X"}, {"RPSTAT_AVAILABLE", "X"}, {"TABSTAT_AVAILABLE", "X"},
-                   {"RFC_ERROR", ""}, {"RFC_ERROR_TYPE", ""}, {"NUMBER_OF_TABLES", "1500"}};
+                   {"RFC_ERROR", ""}, {"RFC_ERROR_TYPE", ""}, {"NUMBER_OF_TABLES", "1500"},
+                   // Hit ratios in percent: 2 decimals for the totals, 4 for the cursor cache.
+                   {"TOTAL_HITRATIO.DIRECT", std::to_string(c.rng.Range(9000, 9999))},
+                   {"TOTAL_HITRATIO.SEQUENTIAL", std::to_string(c.rng.Range(8000, 9999))},
+                   {"TOTAL_HITRATIO.AVERAGE", std::to_string(c.rng.Range(8500, 9999))},
+                   {"SAP_CURSOR_CACHE_TOTAL.ID_HITR", std::to_string(c.rng.Range(900000, 999999))}};
     // TOTAL_OPERATIONS: beyond 32 bits only where the layout holds packed numbers.
     for (const char* f : {"REQUESTS", "FAILS", "CALLS", "ROWS"})
         o[f] = std::to_string(bcd_operations ? 3000000000LL + c.rng.Range(0, 999999999) : c.rng.Range(0, 2000000000));
@@ -148,7 +156,8 @@ void Summary(CallContext& c) {
                          {"SMODE", "G"},
                          {"UP_TIME", Stamp(now - 3 * 86400, "%Y%m%d%H%M%S")},
                          {"LAST_REFR", Stamp(now - 600, "%Y%m%d%H%M%S")},
-                         {"HITRATIO", std::to_string(c.rng.Range(900000, 999999))},
+                         // The first buffer's hit ratio is always 98.7654 (packed 09 87 65 4C).
+                         {"HITRATIO", n == 0 ? "987654" : std::to_string(c.rng.Range(900000, 999999))},
                          {"DB_QUALITY", std::to_string(c.rng.Range(500000, 999999))}};
     });
     AddRows(c, *l, "BUFFER_NAMES", 10, [&](int n) { return Overrides{{"BUFFERNAME", kBuffers[n]}}; });
