@@ -208,12 +208,11 @@ BOOL SECDib::WriteBody() {
 BOOL SECDib::ReadBody() {
     if (!m_pFile)
         return FALSE;
-    DWORD length = m_pFile->GetLength();
-    DWORD position = m_pFile->GetPosition();
-    if (position > length || length - position > kMaxFileBytes)
+    DWORD remaining = CacheRemaining();
+    if (remaining > kMaxFileBytes)
         return FALSE;
-    std::vector<BYTE> bytes(length - position);
-    if (!bytes.empty() && m_pFile->Read(bytes.data(), UINT(bytes.size())) != bytes.size())
+    std::vector<BYTE> bytes(remaining);
+    if (!bytes.empty() && CacheRead(bytes.data(), UINT(bytes.size())) != bytes.size())
         return FALSE;
     std::vector<BYTE> header, bits;
     if (!ParseFile(bytes.data(), bytes.size(), header, bits))

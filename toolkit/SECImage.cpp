@@ -1,8 +1,10 @@
 #include "SECImage.h"
 #include "SECDib.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace varnex {
 namespace foundation {
@@ -122,6 +124,7 @@ BOOL SECImage::LoadImage(CFile* pFile) {
         e->Delete();
         ok = FALSE;
     }
+    FlushCache(); // the stream is the caller's: keep no block of it
     m_pFile = nullptr;
     if (!ok) {
         FreeImage();
@@ -148,11 +151,81 @@ BOOL SECImage::SaveImage(CFile* pFile) {
         e->Delete();
         ok = FALSE;
     }
+    FlushCache(); // the stream is the caller's: keep no block of it
     m_pFile = nullptr;
     return ok;
 }
 
+BOOL SECImage::InitCache(DWORD dwSize, BOOL bPrefill) {
+    FlushCache();
+    m_cache.clear();
+    m_cache.shrink_to_fit();
+    if (dwSize == 0)
+        return TRUE;
+    try {
+        m_cache.resize(dwSize);
+    } catch (const std::bad_alloc&) {
+        return FALSE;
+    }
+    if (bPrefill && m_pFile) {
+        m_pCacheFile = m_pFile;
+        m_dwCacheFill = m_pFile->Read(m_cache.data(), UINT(m_cache.size()));
+        m_dwCachePos = 0;
+    }
+    return TRUE;
+}
+
+void SECImage::FlushCache() {
+    DWORD unread = m_dwCacheFill - m_dwCachePos;
+    if (unread && m_pCacheFile) {
+        try {
+            m_pCacheFile->Seek(-LONG(unread), CFile::current);
+        } catch (CException* e) { // also reached from the destructor: nothing may escape
+            e->Delete();
+        }
+    }
+    m_dwCacheFill = m_dwCachePos = 0;
+    m_pCacheFile = nullptr;
+}
+
+DWORD SECImage::CacheRemaining() const {
+    DWORD cached = m_pCacheFile == m_pFile ? m_dwCacheFill - m_dwCachePos : 0;
+    if (!m_pFile)
+        return cached;
+    DWORD length = DWORD(m_pFile->GetLength()), position = DWORD(m_pFile->GetPosition());
+    return cached + (length > position ? length - position : 0);
+}
+
+UINT SECImage::CacheRead(void* lpBuffer, UINT nCount) {
+    if (!m_pFile || !lpBuffer)
+        return 0;
+    if (m_cache.empty())
+        return m_pFile->Read(lpBuffer, nCount);
+    if (m_pCacheFile != m_pFile) // a block of another stream is of no use here
+        FlushCache();
+    BYTE* out = static_cast<BYTE*>(lpBuffer);
+    UINT done = 0;
+    while (done < nCount) {
+        if (m_dwCachePos == m_dwCacheFill) {
+            UINT left = nCount - done;
+            if (left >= m_cache.size()) // a large read gains nothing from the block
+                return done + m_pFile->Read(out + done, left);
+            m_pCacheFile = m_pFile;
+            m_dwCacheFill = m_pFile->Read(m_cache.data(), UINT(m_cache.size()));
+            m_dwCachePos = 0;
+            if (m_dwCacheFill == 0)
+                break;
+        }
+        UINT take = std::min<UINT>(nCount - done, m_dwCacheFill - m_dwCachePos);
+        std::memcpy(out + done, m_cache.data() + m_dwCachePos, take);
+        m_dwCachePos += take;
+        done += take;
+    }
+    return done;
+}
+
 void SECImage::FreeImage() {
+    FlushCache();
     m_bits.clear();
     m_bits.shrink_to_fit();
     m_header.clear();

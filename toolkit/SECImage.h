@@ -53,6 +53,17 @@ public:
     void PadBits();
     void UnpadBits();
 
+    // Read cache in front of the stream: reads come from blocks of the given size; size 0 removes
+    // the cache, so reads go straight to the stream. Prefill reads the first block at once.
+    BOOL InitCache(DWORD dwSize, BOOL bPrefill);
+    // Reads through the cache (or straight from the stream); returns the bytes read.
+    UINT CacheRead(void* lpBuffer, UINT nCount);
+    // Drops the cached bytes, giving the unread ones back to their stream.
+    void FlushCache();
+    // Bytes still to read: the unread cached ones and the rest of the stream.
+    DWORD CacheRemaining() const;
+    DWORD GetCacheSize() const { return DWORD(m_cache.size()); }
+
     // Builds an empty image (zeroed pixels, zeroed colour table) of a supported depth.
     BOOL CreateBlank(LONG width, LONG height, WORD bitCount);
 
@@ -82,6 +93,10 @@ public:
     std::vector<BYTE> m_header; // BITMAPINFOHEADER (40 bytes) and the colour table
     BOOL m_bDepthDiffers = FALSE;
     CPtrList m_openFiles;
+    std::vector<BYTE> m_cache; // read cache block
+    DWORD m_dwCacheFill = 0;   // valid bytes in the block
+    DWORD m_dwCachePos = 0;    // next unread byte
+    CFile* m_pCacheFile = nullptr; // the stream the block came from
 #ifdef _WIN32
     CPalette* m_pPalette = nullptr;
     CBitmap* MakeBitmap(CDC* pDC) const;

@@ -444,3 +444,79 @@ TEST(SECDibTest, RunLengthStreams) {
                 EXPECT_EQ(PixelAt(back, x, y).b, c.indices[size_t(y * 4 + x)]) << x << "," << y;
     }
 }
+
+namespace {
+std::vector<BYTE> Sequence(size_t n) {
+    std::vector<BYTE> v(n);
+    for (size_t i = 0; i < n; ++i)
+        v[i] = BYTE(i * 7 + 3);
+    return v;
+}
+} // namespace
+
+TEST(SECDibTest, CachedReadsGiveTheStreamsBytesInOrder) {
+    std::vector<BYTE> data = Sequence(100);
+    struct Case {
+        DWORD cache;
+        BOOL prefill;
+    } cases[] = {{0, FALSE}, {1, FALSE}, {7, TRUE}, {16, FALSE}, {16, TRUE}, {100, TRUE}, {4096, TRUE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cache) + (c.prefill ? " prefilled" : ""));
+        CMemFile file(data.data(), UINT(data.size()));
+        SECDib image;
+        image.m_pFile = &file;
+        ASSERT_TRUE(image.InitCache(c.cache, c.prefill));
+        EXPECT_EQ(image.GetCacheSize(), c.cache);
+        EXPECT_EQ(image.CacheRemaining(), 100u);
+        // Reads smaller than, equal to and larger than the block, then past the end.
+        std::vector<BYTE> got;
+        for (UINT n : {3u, 1u, 16u, 40u, 2u, 60u}) {
+            BYTE buf[64] = {};
+            UINT read = image.CacheRead(buf, n);
+            got.insert(got.end(), buf, buf + read);
+        }
+        EXPECT_EQ(got, data);
+        EXPECT_EQ(image.CacheRemaining(), 0u);
+        BYTE more[4];
+        EXPECT_EQ(image.CacheRead(more, 4), 0u);
+        image.m_pFile = nullptr;
+    }
+}
+
+TEST(SECDibTest, FlushGivesUnreadBytesBackToTheStream) {
+    std::vector<BYTE> data = Sequence(50);
+    CMemFile file(data.data(), UINT(data.size()));
+    SECDib image;
+    image.m_pFile = &file;
+    ASSERT_TRUE(image.InitCache(16, TRUE));
+    EXPECT_EQ(file.GetPosition(), 16u);
+    BYTE buf[3];
+    ASSERT_EQ(image.CacheRead(buf, 3), 3u);
+    image.FlushCache();
+    EXPECT_EQ(file.GetPosition(), 3u);
+    BYTE next = 0;
+    ASSERT_EQ(file.Read(&next, 1), 1u);
+    EXPECT_EQ(next, data[3]);
+    image.m_pFile = nullptr;
+}
+
+TEST(SECDibTest, LoadingThroughACacheLosesNothing) {
+    SECDib source;
+    ASSERT_TRUE(source.CreateBlank(13, 5, 8));
+    FillPattern(source);
+    std::vector<BYTE> bytes = SECDib::FileBytes(source);
+    for (DWORD cache : {0u, 5u, 64u, 100000u}) {
+        for (BOOL prefill : {FALSE, TRUE}) {
+            SCOPED_TRACE(std::to_string(cache) + (prefill ? " prefilled" : ""));
+            CMemFile file(bytes.data(), UINT(bytes.size()));
+            SECDib image;
+            image.m_pFile = &file;
+            ASSERT_TRUE(image.InitCache(cache, prefill)); // a prefilled first block must not be lost
+            ASSERT_TRUE(image.LoadImage(&file));
+            EXPECT_EQ(image.m_nWidth, 13);
+            EXPECT_EQ(image.m_nHeight, 5);
+            EXPECT_EQ(image.m_bits, source.m_bits);
+            EXPECT_EQ(SECDib::FileBytes(image), bytes);
+        }
+    }
+}
