@@ -570,3 +570,43 @@ TEST_F(DateTimeCtrlTest, CalendarLeavesReadOnlyPartsAlone) {
     EXPECT_EQ(Text(ctrl.GetDateTime()), "2026-03-04 00:00:00");
     EXPECT_EQ(ctrl.GetPopup(), nullptr);
 }
+
+// Keys as the keyboard sends them: each key-down goes through TranslateMessage, so a separator's
+// own key-down comes before its character.
+TEST_F(DateTimeCtrlTest, KeyboardTypesADateWithSeparators) {
+    struct Case {
+        const char* what;
+        const char* keys;
+        const char* shown;
+    } cases[] = {
+        {"separators after completed fields", "12/25/2030", "12/25/2030"},
+        {"separators end short fields", "3/7/2031", "3/7/2031"},
+        {"zero-padded fields", "03/07/2032", "3/7/2032"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Make(0, "M/d/yyyy", COleDateTime(2026, 1, 1, 0, 0, 0));
+        qel::ui::Window target(ctrl.m_hWnd);
+        for (const char* k = c.keys; *k; ++k)
+            qel::ui::Keyboard::Press(target, *k == '/' ? VK_DIVIDE : UINT(*k));
+        Pump(50);
+        EXPECT_EQ(Shown(), c.shown);
+        ctrl.DestroyWindow();
+    }
+}
+
+TEST_F(DateTimeCtrlTest, RealMouseAndKeyboardInput) {
+    Make(SECDateTimeCtrl::Spin, "M/d/yyyy", COleDateTime(2026, 1, 1, 0, 0, 0));
+    ::SetFocus(other);
+    Pump(50);
+    qel::ui::Window window(ctrl.m_hWnd);
+    window.MouseClick(); // the middle of the control lies past the fields: the year
+    Pump(200);
+    EXPECT_EQ(::GetFocus(), ctrl.m_hWnd);
+    EXPECT_EQ(CurrentId(), SECDT_YEAR4);
+    qel::ui::Keyboard::SendInputKey(VK_UP);
+    Pump(200);
+    EXPECT_EQ(Shown(), "1/1/2027");
+    EXPECT_EQ(host.Count(EN_SETFOCUS), 1);
+    EXPECT_EQ(host.Count(EN_CHANGE), 1);
+}
