@@ -35,7 +35,17 @@ public:
         return n;
     }
 
+    // When set, the answer to WM_CTLCOLOREDIT.
+    HBRUSH editBrush = nullptr;
+    COLORREF editText = 0;
+
 protected:
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
+        if (!editBrush || nCtlColor != CTLCOLOR_EDIT)
+            return CWnd::OnCtlColor(pDC, pWnd, nCtlColor);
+        pDC->SetTextColor(editText);
+        return editBrush;
+    }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
         commands.push_back({LOWORD(wParam), HIWORD(wParam), (HWND)lParam});
         return TRUE;
@@ -46,6 +56,7 @@ protected:
 
 BEGIN_MESSAGE_MAP(Host, CWnd)
     ON_MESSAGE(WM_GETFONT, OnGetFont)
+    ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 void Pump(DWORD ms = 0) {
@@ -609,4 +620,136 @@ TEST_F(DateTimeCtrlTest, RealMouseAndKeyboardInput) {
     EXPECT_EQ(Shown(), "1/1/2027");
     EXPECT_EQ(host.Count(EN_SETFOCUS), 1);
     EXPECT_EQ(host.Count(EN_CHANGE), 1);
+}
+
+namespace {
+// What DrawGadgets paints, read back from a 32-bit memory surface.
+struct Painted {
+    int width, height;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t At(int x, int y) const { return pixels[size_t(y * width + x)] & 0xFFFFFFu; }
+    static std::uint32_t Of(COLORREF c) { return (std::uint32_t(GetRValue(c)) << 16) | (std::uint32_t(GetGValue(c)) << 8) | GetBValue(c); }
+    bool Has(COLORREF c) const {
+        for (std::uint32_t p : pixels)
+            if ((p & 0xFFFFFFu) == Of(c))
+                return true;
+        return false;
+    }
+};
+
+Painted Paint(SECDateTimeCtrl& ctrl) {
+    CRect client;
+    ctrl.GetClientRect(&client);
+    Painted out{client.Width(), client.Height(), {}};
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = out.width;
+    bi.bmiHeader.biHeight = -out.height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC hdc = ::CreateCompatibleDC(nullptr);
+    HBITMAP bmp = ::CreateDIBSection(hdc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(hdc, bmp);
+    {
+        CDC dc;
+        dc.Attach(hdc);
+        ctrl.DrawGadgets(&dc);
+        dc.Detach();
+    }
+    ::GdiFlush();
+    const std::uint32_t* p = static_cast<const std::uint32_t*>(bits);
+    out.pixels.assign(p, p + size_t(out.width) * size_t(out.height));
+    ::SelectObject(hdc, old);
+    ::DeleteObject(bmp);
+    ::DeleteDC(hdc);
+    return out;
+}
+} // namespace
+
+TEST_F(DateTimeCtrlTest, ColoursComeFromTheParent) {
+    Make(0, "M/d/yyyy", COleDateTime(2026, 3, 5, 0, 0, 0));
+    ::SetFocus(other); // no highlighted field
+    Pump();
+    struct Case {
+        const char* what;
+        bool enabled;
+        COLORREF brush, text; // brush 0: the parent does not answer itself
+        COLORREF expectBack, expectText;
+    } cases[] = {
+        {"enabled, default answer", true, 0, 0, ::GetSysColor(COLOR_WINDOW), ::GetSysColor(COLOR_WINDOWTEXT)},
+        {"enabled, the parent's own colours", true, RGB(255, 255, 192), RGB(128, 0, 0), RGB(255, 255, 192), RGB(128, 0, 0)},
+        {"disabled: the static answer", false, RGB(255, 255, 192), RGB(128, 0, 0), ::GetSysColor(COLOR_BTNFACE),
+         ::GetSysColor(COLOR_WINDOWTEXT)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HBRUSH brush = c.brush ? ::CreateSolidBrush(c.brush) : nullptr;
+        host.editBrush = brush;
+        host.editText = c.text;
+        ctrl.EnableWindow(c.enabled);
+        Painted p = Paint(ctrl);
+        EXPECT_EQ(p.At(0, 0), Painted::Of(c.expectBack));
+        EXPECT_EQ(p.At(p.width - 1, p.height - 1), Painted::Of(c.expectBack));
+        EXPECT_TRUE(p.Has(c.expectText));
+        host.editBrush = nullptr;
+        if (brush)
+            ::DeleteObject(brush);
+    }
+}
+
+TEST_F(DateTimeCtrlTest, FontChangeLaysTheGadgetsOutAgain) {
+    Make(0, "M/d/yyyy", COleDateTime(2026, 3, 5, 0, 0, 0));
+    int small = ctrl.GetGadget(4)->GetRect().right;
+    EXPECT_EQ(::SendMessageA(ctrl.m_hWnd, WM_GETFONT, 0, 0), (LRESULT)host.font); // the parent's font at creation
+    HFONT big = ::CreateFontA(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
+    ::SendMessageA(ctrl.m_hWnd, WM_SETFONT, (WPARAM)big, TRUE);
+    EXPECT_EQ(::SendMessageA(ctrl.m_hWnd, WM_GETFONT, 0, 0), (LRESULT)big);
+    EXPECT_GT(ctrl.GetGadget(4)->GetRect().right, small);
+    ctrl.DestroyWindow();
+    ::DeleteObject(big);
+}
+
+TEST_F(DateTimeCtrlTest, CurrentFieldIsScrolledIntoView) {
+    ASSERT_TRUE(ctrl.Create(0, WS_VISIBLE | SECDateTimeCtrl::Spin, CRect(10, 10, 90, 34), &host, kId));
+    ctrl.SetFormat("dddd, MMMM dd, yyyy");
+    ctrl.SetDateTime(COleDateTime(2026, 9, 30, 0, 0, 0));
+    ctrl.SetFocus();
+    Pump();
+    EXPECT_EQ(ctrl.GetScrollOffset(), 0);
+    CRect client;
+    ctrl.GetClientRect(&client);
+    for (int i = 0; i < 3; ++i) {
+        ::SendMessageA(ctrl.m_hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+        const RECT& r = ctrl.GetGadget(ctrl.GetCurrentGadget())->GetRect();
+        EXPECT_LE(r.right - ctrl.GetScrollOffset(), client.right - 1 - ctrl.GetFixedWidth()) << i;
+        EXPECT_GE(r.left - ctrl.GetScrollOffset(), 1) << i;
+    }
+    EXPECT_EQ(CurrentId(), SECDT_YEAR4);
+    EXPECT_GT(ctrl.GetScrollOffset(), 0);
+    // A press in the scrolled row hits the gadget drawn there.
+    const RECT& year = ctrl.GetGadget(ctrl.GetCurrentGadget())->GetRect();
+    ::SendMessageA(ctrl.m_hWnd, WM_KEYDOWN, VK_LEFT, 0); // the day
+    int x = (year.left + year.right) / 2 - ctrl.GetScrollOffset();
+    ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 5));
+    EXPECT_EQ(CurrentId(), SECDT_YEAR4);
+    ::SendMessageA(ctrl.m_hWnd, WM_KEYDOWN, VK_HOME, 0);
+    for (int i = 0; i < 3; ++i)
+        ::SendMessageA(ctrl.m_hWnd, WM_KEYDOWN, VK_LEFT, 0);
+    EXPECT_EQ(CurrentId(), SECDT_DAYOFWEEK);
+    EXPECT_EQ(ctrl.GetScrollOffset(), 0);
+}
+
+TEST_F(DateTimeCtrlTest, SpinWithoutAFieldDoesNothing) {
+    Make(SECDateTimeCtrl::Spin, "'no fields'", COleDateTime(2026, 3, 5, 0, 0, 0));
+    EXPECT_EQ(ctrl.GetCurrentGadget(), -1);
+    const RECT& spin = ctrl.GetGadget(0)->GetRect();
+    ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(spin.left + 2, spin.top + 2));
+    ::SendMessageA(ctrl.m_hWnd, WM_KEYDOWN, VK_UP, 0);
+    ::SendMessageA(ctrl.m_hWnd, WM_CHAR, '7', 0);
+    ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(spin.left + 2, spin.top + 2));
+    EXPECT_EQ(Shown(), "no fields");
+    EXPECT_EQ(Text(ctrl.GetDateTime()).substr(0, 10), "2026-03-05");
+    EXPECT_EQ(host.Count(EN_CHANGE), 0);
+    EXPECT_EQ(::GetCapture(), nullptr);
 }
