@@ -30,8 +30,12 @@ SECDirSelectDlg::SECDirSelectDlg(UINT nMode, LPCTSTR lpszTitle, LPCTSTR lpszStar
 }
 
 INT_PTR SECDirSelectDlg::DoModal() {
-    if (m_nMode & ClassicMode)
+    if (m_nMode & ClassicMode) {
+        m_ofn.Flags |= OFN_ENABLEHOOK;
+        m_ofn.lpfnHook = ClassicHook;
+        m_ofn.lCustData = reinterpret_cast<LPARAM>(this);
         return CFileDialog::DoModal();
+    }
     CString folder;
     if (!BrowseForFolder(folder))
         return IDCANCEL;
@@ -40,8 +44,26 @@ INT_PTR SECDirSelectDlg::DoModal() {
     return IDOK;
 }
 
+UINT_PTR CALLBACK SECDirSelectDlg::ClassicHook(HWND hDlg, UINT message, WPARAM, LPARAM lParam) {
+    if (message != WM_INITDIALOG || !lParam)
+        return 0;
+    auto* self = reinterpret_cast<SECDirSelectDlg*>(reinterpret_cast<OPENFILENAMEA*>(lParam)->lCustData);
+    if (!self)
+        return 0;
+    // The common dialog owns the window; it is lent to this object only while its items are set.
+    HWND kept = self->m_hWnd;
+    self->m_hWnd = hDlg;
+    BOOL focusDefault = self->InitDialogItems();
+    self->m_hWnd = kept;
+    return focusDefault;
+}
+
 BOOL SECDirSelectDlg::OnInitDialog() {
     CFileDialog::OnInitDialog();
+    return InitDialogItems();
+}
+
+BOOL SECDirSelectDlg::InitDialogItems() {
     static const int hidden[] = {1090, 1152, 1120, 1089, 1136};
     for (int id : hidden)
         if (HWND h = ::GetDlgItem(m_hWnd, id))

@@ -14,10 +14,15 @@ public:
 
     INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
+    // Hides the file items of the classic dialog, fills the hidden name and focuses the folder list.
+    virtual BOOL InitDialogItems();
     virtual BOOL BrowseForFolder(CString& folder);
     void GetFolder(CString& folder) const;
 
 protected:
+    // The classic dialog's hook: runs InitDialogItems when the dialog starts.
+    static UINT_PTR CALLBACK ClassicHook(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+
     char m_szPath[MAX_PATH] = {};
     CString m_strTitle;
     CString m_strStartFolder;
