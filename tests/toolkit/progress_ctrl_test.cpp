@@ -2,7 +2,13 @@
 // and the auto-advance timer.
 #include "SECProgressCtrl.h"
 
+#include "qeluidriver/uidriver.h"
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
 
 using varnex::foundation::SECProgressCtrl;
 using varnex::foundation::SECProgressLayout;
@@ -171,4 +177,54 @@ TEST_F(ProgressCtrlTest, AutoAdvanceStepsToTheUpperBoundAndStops) {
         ::DispatchMessageA(&msg);
     EXPECT_EQ(ctrl.GetPos(), 100); // the timer was killed at the bound
     EXPECT_FALSE(ctrl.AutoAdvance(10));
+}
+
+namespace {
+std::string BesideMe(const std::string& name) {
+    char path[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string dir(path);
+    return dir.substr(0, dir.find_last_of("\\/") + 1) + name;
+}
+
+// Captures a window on another thread (the capture waits for it to paint) while this thread pumps.
+qel::ui::Image CaptureWhilePumping(HWND hwnd) {
+    qel::ui::Image image;
+    std::atomic<bool> done{false};
+    std::thread t([&] {
+        try {
+            image = qel::ui::Screenshot::Capture(qel::ui::Window(hwnd));
+        } catch (const std::exception&) {
+        }
+        done = true;
+    });
+    DWORD start = ::GetTickCount();
+    MSG msg;
+    while (!done && ::GetTickCount() - start < 15000) {
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        ::Sleep(10);
+    }
+    t.join();
+    return image;
+}
+} // namespace
+
+TEST_F(ProgressCtrlTest, ScreenshotShowsTheBarAndItsText) {
+    ctrl.SetStyleWord(ctrl.GetStyleWord() | SECProgressLayout::PercentText);
+    ctrl.SetPos(40);
+    qel::ui::Image image = CaptureWhilePumping(ctrl.m_hWnd);
+    ASSERT_EQ(image.Width(), 200);
+    ASSERT_EQ(image.Height(), 20);
+    EXPECT_FALSE(image.IsBlank());
+    image.Save(BesideMe("progress_ctrl.png"));
+    EXPECT_EQ(image.Pixel(5, 10) & 0xFFFFFF, 0x000080u);   // bar
+    EXPECT_EQ(image.Pixel(190, 10) & 0xFFFFFF, 0xFFFFFFu); // background
+    int text = 0; // "40 %" in the bar's colour, past the bar's end
+    for (int y = 0; y < 20; ++y)
+        for (int x = 85; x < 200; ++x)
+            text += (image.Pixel(x, y) & 0xFFFFFF) == 0x000080u ? 1 : 0;
+    EXPECT_GT(text, 10);
 }

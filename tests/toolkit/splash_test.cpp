@@ -2,7 +2,13 @@
 // key press, and not at all while explicit close is set.
 #include "SECSplashWnd.h"
 
+#include "qeluidriver/uidriver.h"
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
 
 #include <functional>
 
@@ -114,4 +120,33 @@ TEST(SECSplashWndTest, MissingBitmapMakesNoWindow) {
     EXPECT_FALSE(splash->Create());
     EXPECT_EQ(splash->m_hWnd, nullptr);
     delete splash;
+}
+
+TEST(SECSplashWndTest, ScreenshotShowsThePicture) {
+    SECSplashWnd* splash = new SECSplashWnd(101, 60000);
+    ASSERT_TRUE(splash->Create());
+    HWND hwnd = splash->m_hWnd;
+    qel::ui::Image image;
+    std::atomic<bool> done{false};
+    std::thread t([&] {
+        try {
+            image = qel::ui::Screenshot::Capture(qel::ui::Window(hwnd));
+        } catch (const std::exception&) {
+        }
+        done = true;
+    });
+    PumpUntil(splash, hwnd, [&] { return done.load(); }, 15000);
+    t.join();
+    ASSERT_EQ(image.Width(), 64);
+    ASSERT_EQ(image.Height(), 48);
+    EXPECT_FALSE(image.IsBlank());
+    char path[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string dir(path);
+    image.Save(dir.substr(0, dir.find_last_of("\\/") + 1) + "splash.png");
+    // Red left half, blue right half, as in the bitmap.
+    EXPECT_EQ(image.Pixel(10, 10) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(image.Pixel(50, 40) & 0xFFFFFF, 0x0000FFu);
+    ::PostMessageA(hwnd, WM_KEYDOWN, VK_SPACE, 0);
+    EXPECT_TRUE(PumpUntil(splash, hwnd, [&] { return !::IsWindow(hwnd); }, 3000));
 }
