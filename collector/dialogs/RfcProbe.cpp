@@ -2,6 +2,7 @@
 
 #include "CBaseRfc.h"
 #include "CRfcException.h"
+#include "CaptureErrorText.h"
 
 RfcProbeResult RunRfcProbeImpl(CBaseRfc& rfc, void (*probe)(CBaseRfc&, void*), void* context)
 {
@@ -11,7 +12,8 @@ RfcProbeResult RunRfcProbeImpl(CBaseRfc& rfc, void (*probe)(CBaseRfc&, void*), v
         rfc.Close();
     } catch (CException* e) {
         result.outcome = RfcProbeResult::Failed;
-        ::GetExceptionMessage(e, result.text);
+        // The RFC layer's exception carries its text itself; it does not answer GetErrorMessage.
+        result.text = CaptureErrorText(e);
         if (CRfcException* rfcError = dynamic_cast<CRfcException*>(e)) result.group = rfcError->m_group;
         e->Delete();
     } catch (...) {

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The Collector end to end (inside scripts/with-wine): starts the simulated SAP system, runs the
+# UI-driven test against collector.exe with the test clock, then checks from outside what the
+# program left: the profile read back with "wine64 reg query" (password scrambled), the
+# session directory read by check_session.py, the log and the screenshots.
+# Usage: collector_e2e.sh BUILD_DIR
+set -uo pipefail
+build=$1
+src=${QEL_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
+wine=${QEL_WINE64:-/usr/lib/wine/wine64}
+dir=$build/tests/collector_app
+work=$dir/e2e-work
+key='HKCU\Software\Qel\collector'
+winpath() { local p=${1//\//\\}; echo "Z:$p"; }
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+. "$src/tools/collector/sapsim.sh"
+sim=$(sapsim_binary "$src") || { echo "SKIP: no native sapsim binary (build the native tree first or set QEL_SAPSIM)"; exit 77; }
+rm -rf "$work" && mkdir -p "$work/shots" || fail "cannot make $work"
+trap sapsim_stop EXIT
+sapsim_start "$sim" "$src/tools/collector/landscape.txt" "$work/sapsim.ready" 300 || fail "sapsim did not start"
+
+"$wine" reg delete "$key" /f >/dev/null 2>&1 || true
+QEL_RFC_ROUTES=$SAPSIM_ROUTES QEL_COLLECTOR_MINUTE_MS=1500 \
+QEL_E2E_WORK=$(winpath "$work") QEL_E2E_COLLECTOR=$(winpath "$build/collector/app/collector.exe") \
+  "$wine" "$dir/collector_e2e_test.exe" --gtest_brief=1 || fail "the UI-driven run failed"
+
+query() { "$wine" reg query "$key\\$1" /v "$2" 2>&1 | tr -d '\r' | sed -n "s/^ *$2 *REG_SZ *//p"; }
+expect() {
+  local got; got=$(query "$1" "$2")
+  [ "$got" = "$3" ] || fail "profile $1/$2 is '$got', expected '$3'"
+}
+expect Customer Company 'Acme Rockets'
+expect Customer Industry 'Aerospace'
+expect Qel Reason 'Month-end sizing'
+expect Logon AppServer 'qasapp'
+expect Logon User 'QEL'
+expect Logon Client '100'
+expect Remote Saposcol 'SAPOSCOL_qasdb'
+expect Data Path "$(winpath "$work")\\DATA\\"
+pw=$(query Logon Password)
+[ -n "$pw" ] || fail "no password stored"
+[ "$pw" != secret ] || fail "the password is stored in clear"
+
+session=$(query Session Path)
+[ -n "$session" ] || fail "no session registered"
+session_unix=${session#Z:}
+session_unix=${session_unix//\\//}
+/usr/bin/python3 "$src/tests/collector_app/check_session.py" "$session_unix" || fail "session directory $session_unix"
+
+tr -d '\r' <"$work/connection.log" | grep -q ' : data capture stopped\.$' || fail "connection.log lacks the stop: $(cat "$work/connection.log")"
+
+for shot in main wizard_customer wizard_qel logon logon_refused progress dedicated_question saposcol \
+            data_directory main_capturing stop_question reduction_question; do
+  f=$work/shots/$shot.png
+  [ -s "$f" ] || fail "no screenshot $f"
+  if [ -x /usr/bin/identify ]; then
+    [ "$(/usr/bin/identify -format '%k' "$f")" -ge 3 ] || fail "screenshot $shot is blank"
+  fi
+done
+echo "collector end to end: all checks passed (session $session_unix)"

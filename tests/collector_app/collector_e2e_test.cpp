@@ -1,0 +1,300 @@
+// The Collector end to end, driven only through its windows as a user would, against the
+// simulated SAP system (collector_e2e.sh starts it and points the program at it): the information
+// wizard's required fields, a refused and then an accepted logon, the connection test with its
+// progress window, the dedicated database server and its collector destination, the data folder,
+// a capture across several minutes of the program's test clock, the stop question, and the
+// Reredav declined. A second start shows what the first one stored. Screenshots of every window
+// go to the work folder; the script then checks the profile and the session directory from
+// outside.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstring>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "qeluidriver/uidriver.h"
+#include "resource.h"
+
+using namespace qel::ui;
+
+namespace {
+
+constexpr unsigned kTimeout = 15000;
+constexpr unsigned kCaptureTimeout = 90000;  // a quarter hour of the test clock and the reads
+
+std::string Env(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+// The work folder (Windows path, no trailing "\"): the program's working directory, where its
+// data folder, logs and the screenshots go.
+std::string Work() { return Env("QEL_E2E_WORK"); }
+std::string Collector() { return Env("QEL_E2E_COLLECTOR"); }
+
+Process Launch()
+{
+    Process::Options options;
+    options.workingDirectory = Work();
+    return Process::Launch(Collector(), options);
+}
+
+void Shot(const Window& w, const std::string& name)
+{
+    const Image image = Screenshot::Save(w, Work() + "\\shots\\" + name + ".png");
+    EXPECT_FALSE(image.IsBlank()) << name;
+}
+
+// The screen where a window is, copied without asking the window anything: the connection test
+// runs on the program's window thread, so its progress window cannot answer while it is shown.
+Image ScreenOf(const Window& w)
+{
+    const RECT r = w.ScreenRect();
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    if (width <= 0 || height <= 0) return Image();
+    Image image(width, height);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap && bits) {
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+        SelectObject(memory, old);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(image.Row(y), static_cast<const std::uint32_t*>(bits) + static_cast<size_t>(y) * width,
+                        sizeof(std::uint32_t) * width);
+        image.MakeOpaque();
+    }
+    if (bitmap) DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return image;
+}
+
+Window Dialog(const Process& app, const char* title, unsigned timeout = kTimeout)
+{
+    return WindowQuery().Title(title).ClassName("#32770").Process(app.Id()).WaitFor(timeout);
+}
+
+// Answers the box that must come next with `press`, after checking its text.
+void ExpectBox(const Process& app, const std::string& text, int press, const char* shot = nullptr)
+{
+    const MessageBoxWindow box = MessageBoxWindow::WaitFor(app.Id(), kTimeout);
+    EXPECT_EQ(box.Text(), text);
+    if (shot) Shot(box.Dialog(), shot);
+    box.Press(press);
+    box.WaitClosed(kTimeout);
+}
+
+bool ListHas(const Window& list, const std::string& part)
+{
+    for (const std::string& line : list.Items())
+        if (line.find(part) != std::string::npos) return true;
+    return false;
+}
+
+size_t ListCount(const Window& list, const std::string& part)
+{
+    size_t n = 0;
+    for (const std::string& line : list.Items()) n += line.find(part) != std::string::npos;
+    return n;
+}
+
+struct Field {
+    int control;
+    const char* missing;  // the warning while the field is still missing
+    const char* value;
+};
+
+// The values check_session.py finds again in customer.col and qel.col.
+const Field kCustomer[] = {
+    {IDC_CUST_COMPANY, "Please enter company's name.", "Acme Rockets"},
+    {IDC_CUST_ADDRESS1, "Please enter company's address.", "1 Launch Road"},
+    {IDC_CUST_CITYSTATEZIP, "Please enter company's city, state, and zip code.", "Mojave, CA 93501"},
+    {IDC_CUST_COUNTRY, "Please enter the company's country.", "USA"},
+    {IDC_CUST_CONTACT, "Please enter contact's name.", "Wile E. Coyote"},
+    {IDC_CUST_TELEPHONE, "Please enter contact's telephone number.", "+1 555 0100"},
+    {IDC_CUST_EMAIL, "Please enter contact's email address.", "wile@acme.example"},
+};
+const Field kQel[] = {
+    {IDC_QEL_NAME, "Please enter sales rep's name.", "Road Runner"},
+    {IDC_QEL_CITYSTATEZIP, "Please enter sales rep's city, state, and zip code.", "Tucson, AZ 85701"},
+    {IDC_QEL_COUNTRY, "Please enter sales rep's country.", "USA"},
+    {IDC_QEL_TELEPHONE, "Please enter sales rep's telephone number.", "+1 555 0199"},
+    {IDC_QEL_EMAIL, "Please enter sales rep's email address.", "beep@qel.example"},
+    {IDC_QEL_REASON, "Please enter reason for analysis.", "Month-end sizing"},
+};
+
+// Presses `button` while each field in turn is still missing, checks the warning, fills it in.
+template <size_t N>
+void FillRequired(const Process& app, const PropertySheetWindow& sheet, const Field (&fields)[N], int button)
+{
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.missing);
+        const Window field = sheet.CurrentPage().Control(f.control);
+        EXPECT_EQ(field.Text(), "?") << "a first run shows the mark";
+        sheet.Press(button);
+        ExpectBox(app, f.missing, IDOK);
+        field.SetText(f.value);
+    }
+}
+
+struct Logon {
+    const char* appServer;
+    const char* systemNumber;
+    const char* client;
+    const char* user;
+    const char* password;
+    const char* language;
+};
+
+void FillLogon(const Window& dlg, const Logon& l)
+{
+    dlg.Control(IDC_APPSERVER).SetText(l.appServer);
+    dlg.Control(IDC_SYSTEMNUMBER).SetText(l.systemNumber);
+    dlg.Control(IDC_CLIENT).SetText(l.client);
+    dlg.Control(IDC_USER).SetText(l.user);
+    dlg.Control(IDC_PASSWORD).SetText(l.password);
+    dlg.Control(IDC_LANGUAGE).SetText(l.language);
+}
+
+TEST(CollectorEndToEnd, CapturesASessionDrivenAsAUserWould)
+{
+    ASSERT_FALSE(Work().empty()) << "run through collector_e2e.sh";
+    Process app = Launch();
+    const Window main = Dialog(app, "Collector");
+    const Window startStop = main.Control(IDC_START_STOP);
+    const Window exitButton = main.Control(IDCANCEL);
+    const Window list = main.Control(IDC_MESSAGES);
+    EXPECT_EQ(startStop.Text(), "Start");
+    EXPECT_TRUE(exitButton.IsEnabled());
+    Shot(main, "main");
+
+    // The wizard: every required field is asked for in turn, then kept.
+    startStop.Click();
+    const PropertySheetWindow sheet(Dialog(app, "Information Wizard"));
+    EXPECT_FALSE(exitButton.IsEnabled()) << "no exit while Start runs";
+    EXPECT_FALSE(startStop.IsEnabled());
+    EXPECT_EQ(sheet.CurrentPage().Control(IDC_CUST_INDUSTRY).SelectedText(), "Aerospace");
+    Shot(sheet.Sheet(), "wizard_customer");
+    FillRequired(app, sheet, kCustomer, PropertySheetWindow::kNext);
+    sheet.Next();
+    sheet.WaitForPage(1, kTimeout);
+    Shot(sheet.Sheet(), "wizard_qel");
+    FillRequired(app, sheet, kQel, PropertySheetWindow::kFinish);
+    sheet.Finish();
+    sheet.Sheet().WaitGone(kTimeout);
+
+    // The logon: a wrong password is refused with the partner's text and the password is the
+    // field to correct; then the right one.
+    const Window logon = Dialog(app, "SAP Logon");
+    Shot(logon, "logon");
+    FillLogon(logon, {"qasapp", "00", "100", "QEL", "wrong", "EN"});
+    logon.Control(IDOK).Click();
+    ExpectBox(app, "RFC Exception: Name or password is incorrect. Please re-enter", IDRETRY, "logon_refused");
+    EXPECT_TRUE(Wait::Poll([&] { return Keyboard::FocusOf(logon).Id() == IDC_PASSWORD; }, 5000))
+        << "focus on " << Keyboard::FocusOf(logon).Describe();
+    logon.Control(IDC_PASSWORD).SetText("secret");
+    logon.Control(IDOK).Click();
+    logon.WaitGone(kTimeout);
+
+    // The connection test shows its progress, then finds no instance on the database host.
+    const Window progress = Dialog(app, "Testing Connection");
+    Wait::Pause(500);  // its first paint
+    Image shown;
+    EXPECT_TRUE(Wait::Poll([&] { return progress.Exists() && !(shown = ScreenOf(progress)).IsBlank(); }, 5000))
+        << "the progress window is not painted";
+    shown.Save(Work() + "\\shots\\progress.png");
+    ExpectBox(app, "Is the database on a dedicated server (no SAP instance)?", IDYES, "dedicated_question");
+    const Window destination = Dialog(app, "Saposcol Destination");
+    EXPECT_EQ(destination.Control(IDC_SAPOSCOL).Text(), "SAPOSCOL_qasdb");
+    Shot(destination, "saposcol");
+    destination.Control(IDOK).Click();
+    destination.WaitGone(kTimeout);
+
+    // The capture's set-up asks where the sessions go, starting from the program's DATA folder.
+    const Window folder = Dialog(app, "Data Directory");
+    EXPECT_EQ(folder.Control(IDC_DIRECTORY).Text(), Work() + "\\DATA\\");
+    Shot(folder, "data_directory");
+    folder.Control(IDOK).Click();
+    folder.WaitGone(kTimeout);
+
+    startStop.WaitForText("Stop", kTimeout);
+    EXPECT_TRUE(ListHas(list, " : connection test successful."));
+    EXPECT_TRUE(ListHas(list, " : data capture started."));
+
+    // Leaving while capturing is refused.
+    main.Close();
+    ExpectBox(app, "Please press the STOP button before exiting program.", IDOK);
+    EXPECT_FALSE(exitButton.IsEnabled());
+
+    // Several minutes of the test clock: the host's CPU samples every minute, buffer statistics
+    // every five, dialog-step records at the quarter hour, for both instances.
+    Wait::Until(
+        [&] {
+            return ListHas(list, ": qasapp_QAS_00 : captured ") && ListHas(list, ": qasapp_QAS_01 : captured ") &&
+                   ListHas(list, ": qasapp_QAS_00 : capturing buffer statistics.") &&
+                   ListHas(list, ": qasapp_QAS_01 : capturing buffer statistics.") &&
+                   ListCount(list, ": qasapp : capturing cpu & memory statistics.") >= 4;
+        },
+        "the instances' statistic reads and the host's samples", kCaptureTimeout);
+    Shot(main, "main_capturing");
+
+    // Stopping early asks first; No keeps the capture, Yes stops it.
+    const std::regex question("Only \\d\\d minutes of data captured\\.\n\nAre you sure you want to stop\\?");
+    for (int press : {IDNO, IDYES}) {
+        startStop.Click();
+        const MessageBoxWindow box = MessageBoxWindow::WaitFor(app.Id(), kTimeout);
+        EXPECT_TRUE(std::regex_match(box.Text(), question)) << box.Text();
+        if (press == IDYES) Shot(box.Dialog(), "stop_question");
+        box.Press(press);
+        box.WaitClosed(kTimeout);
+        if (press == IDNO) EXPECT_EQ(startStop.Text(), "Stop") << "still capturing";
+    }
+    ExpectBox(app, "Do you want to begin data reduction?", IDNO, "reduction_question");
+    startStop.WaitForText("Start", kTimeout);
+    EXPECT_TRUE(ListHas(list, " : data capture stopped."));
+    exitButton.WaitForEnabled(true, kTimeout);
+    exitButton.Click();
+    EXPECT_TRUE(app.WaitExit(kTimeout)) << "Exit ends the program";
+}
+
+TEST(CollectorEndToEnd, NextStartShowsWhatWasStored)
+{
+    Process app = Launch();
+    const Window main = Dialog(app, "Collector");
+    main.Control(IDC_START_STOP).Click();
+    const PropertySheetWindow sheet(Dialog(app, "Information Wizard"));
+    for (const Field& f : kCustomer) EXPECT_EQ(sheet.CurrentPage().Control(f.control).Text(), f.value);
+    sheet.Next();
+    sheet.WaitForPage(1, kTimeout);
+    for (const Field& f : kQel) EXPECT_EQ(sheet.CurrentPage().Control(f.control).Text(), f.value);
+    sheet.Finish();
+
+    const Window logon = Dialog(app, "SAP Logon");
+    const std::vector<std::pair<int, const char*>> shown = {
+        {IDC_APPSERVER, "qasapp"}, {IDC_SYSTEMNUMBER, "00"}, {IDC_CLIENT, "100"},
+        {IDC_USER, "QEL"},         {IDC_PASSWORD, "secret"}, {IDC_LANGUAGE, "EN"}};
+    for (const auto& [control, text] : shown) EXPECT_EQ(logon.Control(control).Text(), text) << control;
+    logon.Control(IDCANCEL).Click();
+    logon.WaitGone(kTimeout);
+
+    const Window list = main.Control(IDC_MESSAGES);
+    Wait::Until([&] { return ListHas(list, " : logon dialog canceled."); }, "the canceled logon", kTimeout);
+    main.Control(IDCANCEL).WaitForEnabled(true, kTimeout);
+    main.Control(IDCANCEL).Click();
+    EXPECT_TRUE(app.WaitExit(kTimeout));
+}
+
+} // namespace
