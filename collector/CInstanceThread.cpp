@@ -72,6 +72,15 @@ void CInstanceThread::BringUp()
     m_GetParameterParams.m_LOCAL_REMOTE = "LOCAL";
     m_GetParameterParams.m_LOGICAL_DESTINATION = "";
     GetParameter();
+    if (m_firstWindow == 0) {
+        // The first bring-up that succeeds starts the read windows, also when the set-up
+        // failed and a keep-alive opened the connection later: a window from 1970 would read
+        // the whole statistics file.
+        if (SameHost(m_hostName, m_RfcSystemInfoParams.m_RFCDBHOST))
+            m_onDatabaseHost = 1;
+        m_firstWindow = GetHostClock().GetTime();
+        m_nextWindow = m_firstWindow;
+    }
 }
 
 void CInstanceThread::SetUp()
@@ -83,10 +92,6 @@ void CInstanceThread::SetUp()
     try {
         Open();
         BringUp();
-        if (SameHost(m_hostName, m_RfcSystemInfoParams.m_RFCDBHOST))
-            m_onDatabaseHost = 1;
-        m_firstWindow = GetHostClock().GetTime();
-        m_nextWindow = m_firstWindow;
         Log("connection opened.");
     } catch (...) {
         ::SetEvent(m_hIdle);

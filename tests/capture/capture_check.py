@@ -28,11 +28,13 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 LANDSCAPE = os.path.join(HERE, "landscapes", "capture.txt")
 START = "20261212100000"
 
-# system, message server, its system number, simulated minutes, database placement, host
+# system, message server, its system number, simulated minutes, then capture_drive's options:
+# where the database is, and when the statistics files are emptied under the capture.
 RUNS = [
-    ("C31", "c31app", "00", 95, "picked", "c31db"),
-    ("C40", "c40app", "00", 65, "dedicated", "SAPOSCOL_c40db"),
-    ("C46", "c46app", "10", 125, "dedicated", "SAPOSCOL_c46db"),
+    ("C31", "c31app", "00", 95, ["picked", "c31db"]),
+    ("C40", "c40app", "00", 65, ["dedicated", "SAPOSCOL_c40db"]),
+    ("C46", "c46app", "10", 125, ["dedicated", "SAPOSCOL_c46db", "statreset", "50"]),
+    ("C0W", "c0wapp", "00", 35, ["picked", "c0wapp"]),
 ]
 
 
@@ -124,7 +126,7 @@ def landscape_systems():
             continue
         if words[0] == "system":
             current = systems.setdefault(words[1], {"hosts": {}, "instances": [], "release": "46C",
-                                                    "database": "", "dbhost": ""})
+                                                    "database": "", "dbhost": "", "workload": 12})
         elif current is None:
             continue
         elif words[0] == "release":
@@ -137,6 +139,8 @@ def landscape_systems():
             current["instances"].append((words[1], words[2]))
         elif words[0] == "dbhost":
             current["dbhost"] = words[1]
+        elif words[0] == "workload":
+            current["workload"] = int(words[1])
     return systems
 
 
@@ -197,13 +201,14 @@ def statrec_of(step_table, fields, release):
 
 
 def check_run(sim, run, work, drive, wine, system):
-    sid, app, sysnr, minutes, placement, dbhost = run
+    sid, app, sysnr, minutes, options = run
+    placement, dbhost = options[0], options[1]
     c = Check(sid)
     data = os.path.join(work, sid)
     shutil.rmtree(data, ignore_errors=True)
     os.makedirs(data)
     target = ("Z:" + data.replace("/", "\\") + "\\") if wine else data + "/"
-    cmd = ([wine] if wine else []) + [drive, sim.address, target, app, sysnr, str(minutes), placement, dbhost]
+    cmd = ([wine] if wine else []) + [drive, sim.address, target, app, sysnr, str(minutes)] + options
     env = dict(os.environ, QEL_RFC_ROUTES=sim.routes)
     begun = time.time()
     out = subprocess.run(cmd, env=env, capture_output=True, text=True, timeout=240)
@@ -341,7 +346,9 @@ def check_run(sim, run, work, drive, wine, system):
     for inst in instances:
         host = inst.split("_")[0]
         ir = instrecs.get(inst, {})
-        rec = records(f"{inst}.rec", STATREC)
+        rec = records(f"{inst}.rec", STATREC) if f"{inst}.rec" in names else []
+        log = open(os.path.join(session, f"{inst}.log"), "rb").read().decode("latin-1")
+        c.eq(f"{inst}.log reads", quarter, log.count(" : captured "))
         st2 = records(f"{inst}.st2", ST2)
         wp = records(f"{inst}.wp", WP)
         if ir:
@@ -374,7 +381,9 @@ def check_run(sim, run, work, drive, wine, system):
             missing, extra = expected - found, found - expected
             c.true(f"{inst}.rec lacks {sum(missing.values())} served steps, e.g. {list(missing)[:1]}", not missing)
             c.true(f"{inst}.rec holds {sum(extra.values())} steps never served, e.g. {list(extra)[:1]}", not extra)
-            c.true(f"{inst} read something", len(rec) > 0)
+            quiet = system["workload"] == 0
+            c.true(f"{inst} read something", quiet or len(rec) > 0)
+            c.true(f"{inst}.rec absent when nothing was read", not quiet or f"{inst}.rec" not in names)
 
         # The last buffer sample, the work processes and the profile against their answers.
         if st2:
@@ -424,7 +433,7 @@ def main(argv):
         for run in RUNS:
             f, took = check_run(sim, run, work, drive, wine, systems[run[0]])
             print(f"{run[0]}: release {systems[run[0]]['release']}, {run[3]} simulated minutes, "
-                  f"database {run[4]}: {took:.1f} s, {len(f)} failure(s)")
+                  f"{' '.join(run[4])}: {took:.1f} s, {len(f)} failure(s)")
             failures += f
     finally:
         sim.stop()

@@ -1,10 +1,12 @@
 // Runs one capture against a running simulator on a test clock and prints the session
-// directory: capture_drive CONTROL DATADIR APPSERVER SYSNR MINUTES [dedicated DBHOST | picked HOST]
-// The simulator's routes come from QEL_RFC_ROUTES.
+// directory: capture_drive CONTROL DATADIR APPSERVER SYSNR MINUTES [OPTION VALUE]...
+// Options: dedicated DBHOST, picked HOST, statreset MINUTE (empties every instance's statistics
+// file after that minute). The simulator's routes come from QEL_RFC_ROUTES.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "CInstanceThread.h"
 #include "CaptureDriver.h"
 #include "FmRequestClasses.h"
 #include "SimControl.h"
@@ -23,18 +25,37 @@ int main(int argc, char** argv)
     s.appServer = argv[3];
     s.systemNumber = argv[4];
     int minutes = std::atoi(argv[5]);
-    if (argc >= 8 && std::string(argv[6]) == "dedicated") {
-        s.dedicated = 1;
-        s.dbHost = argv[7];
-    } else if (argc >= 8 && std::string(argv[6]) == "picked") {
-        s.pickedHost = argv[7];
+    int resetAt = -1;
+    for (int a = 6; a + 1 < argc; a += 2) {
+        std::string option = argv[a];
+        if (option == "dedicated") {
+            s.dedicated = 1;
+            s.dbHost = argv[a + 1];
+        } else if (option == "picked") {
+            s.pickedHost = argv[a + 1];
+        } else if (option == "statreset") {
+            resetAt = std::atoi(argv[a + 1]);
+        } else {
+            std::fprintf(stderr, "capture_drive: unknown option %s\n", option.c_str());
+            return 2;
+        }
     }
     SimControl control(argv[1]);
     std::string error;
     int rc = 0;
     {
         CaptureDriver driver(s, [&control](const std::string& c) { return control.Command(c); });
-        if (!driver.Begin(error) || !driver.Minutes(minutes, error)) {
+        bool ok = driver.Begin(error);
+        if (ok && resetAt >= 0 && resetAt < minutes) {
+            ok = driver.Minutes(resetAt, error);
+            for (CInstanceThread* i : driver.Thread().InstanceThreads())
+                if (ok)
+                    ok = control.Ok("statreset " + std::string(i->InstanceName()));
+            if (!ok && error.empty())
+                error = "the statistics file cannot be reset";
+            minutes -= resetAt;
+        }
+        if (!ok || !driver.Minutes(minutes, error)) {
             std::fprintf(stderr, "capture_drive: %s\n", error.c_str());
             rc = 1;
         }
