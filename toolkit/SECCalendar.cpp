@@ -204,6 +204,14 @@ CSize SECCalendar::GetNaturalSize(CDC* pDC) {
     return CSize(width, title.cy + bar.cy + 6 * box.cy);
 }
 
+void SECCalendar::SetBehavior(DWORD dwBehavior) {
+    m_dwBehavior = dwBehavior;
+    for (SECDayBox* box : m_pDayBoxes)
+        box->SetBehavior(dwBehavior);
+    m_pDayBar->SetBehavior(dwBehavior & ~DWORD(AllowSelected | AllowSecondState));
+    m_pTitle->SetBehavior(dwBehavior);
+}
+
 BOOL SECCalendar::SetDayStyle(DWORD dwStyle) {
     m_dwDayStyle = dwStyle;
     return TRUE;

@@ -50,7 +50,8 @@ public:
     DWORD GetDayStyle() const { return m_dwDayStyle; }
     DWORD GetPrePostDayStyle() const { return m_dwPrePostDayStyle; }
     DWORD GetBehavior() const { return m_dwBehavior; }
-    void SetBehavior(DWORD dwBehavior) { m_dwBehavior = dwBehavior; }
+    // Also handed to the day boxes and (without the selection bits) the weekday header.
+    void SetBehavior(DWORD dwBehavior);
     int GetMode() const { return m_nMode; }
 
     COleDateTime GetFocusDate() const;

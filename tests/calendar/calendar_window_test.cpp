@@ -264,6 +264,21 @@ TEST_F(CalendarTest, ClicksSelectToggleShowOutsideMonthsAndAccept) {
     EXPECT_EQ(Day(dropDown.GetSelectedDate()), "2001-02-09 12:00");
 }
 
+TEST_F(CalendarTest, BehaviourSetAfterCreationReachesTheDays) {
+    SECPopupCalendar popup;
+    popup.SetDisplayDate(Noon(2001, 2, 14), FALSE);
+    ASSERT_TRUE(popup.Create(WS_POPUP | WS_VISIBLE | WS_BORDER | 1, CRect(100, 100, 250, 120), &host));
+    popup.SetBehavior(popup.GetBehavior() | SECCalendar::SelectOnClick);
+    EXPECT_EQ(popup.GetDayBox(10)->GetBehavior(), popup.GetBehavior());
+    EXPECT_EQ(popup.GetDayBar()->GetBehavior() & (SECCalendar::AllowSelected | SECCalendar::AllowSecondState), 0u);
+    Drain();
+    SECDayBox* box = BoxOf(popup, Noon(2001, 2, 9));
+    Click(popup, WM_LBUTTONDOWN, 0, Centre(box));
+    Click(popup, WM_LBUTTONUP, 0, Centre(box));
+    EXPECT_EQ(Messages(Drain()), "0:1 0:1 2:0");
+    EXPECT_FALSE(::IsWindowVisible(popup.m_hWnd));
+}
+
 TEST_F(CalendarTest, DraggingOutsideRestoresTheSelectionOnRelease) {
     SECCalendar cal;
     cal.SelectDate(Noon(2001, 2, 14), TRUE);
