@@ -753,3 +753,31 @@ TEST_F(DateTimeCtrlTest, SpinWithoutAFieldDoesNothing) {
     EXPECT_EQ(host.Count(EN_CHANGE), 0);
     EXPECT_EQ(::GetCapture(), nullptr);
 }
+
+TEST_F(DateTimeCtrlTest, TwoDigitYears) {
+    // The locale reads a two-digit year the way it reads one in a short date.
+    Make(0, "M/d/yy", COleDateTime(1987, 6, 1, 0, 0, 0));
+    struct Sample { const char* typed; int year; } samples[] = {{"05", 2005}, {"29", 2029}, {"30", 1930}, {"99", 1999}};
+    for (const Sample& s : samples)
+        EXPECT_EQ(ctrl.GetFieldSampleText(s.typed), s.year) << s.typed;
+    ctrl.DestroyWindow();
+
+    struct Case {
+        DWORD style;
+        const char* format;
+        const char* keys;
+        const char* value;
+    } cases[] = {
+        {0, "M/d/yy", ">>05", "2005-06-01"},
+        {SECDateTimeCtrl::CenturyFromValue, "M/d/yy", ">>05", "1905-06-01"},
+        {SECDateTimeCtrl::CenturyFromValue, "M/d/yyyy", ">>88<", "1988-06-01"}, // leaving the field commits
+        {0, "M/d/yyyy", ">>1492", "1492-06-01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Make(c.style, c.format, COleDateTime(1987, 6, 1, 0, 0, 0));
+        Type(c.keys);
+        EXPECT_EQ(Text(ctrl.GetDateTime()).substr(0, 10), c.value);
+        ctrl.DestroyWindow();
+    }
+}
