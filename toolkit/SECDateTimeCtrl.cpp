@@ -485,7 +485,8 @@ BOOL SECDateTimeCtrl::OnFieldAction(int nCode, int nAction, LPARAM lData, int) {
 }
 
 void SECDateTimeCtrl::ApplyValue(int nCode, const COleDateTime& next) {
-    UINT changed = SECDateTimeFields::ChangedFields(m_fields.GetDateTime(), next);
+    // The acted field too: its gadget may still show what was typed rather than what was kept.
+    UINT changed = SECDateTimeFields::ChangedFields(m_fields.GetDateTime(), next) | UINT(nCode);
     m_fields.Commit(nCode, next);
     RefreshGadgets(changed);
     NotifyChange();

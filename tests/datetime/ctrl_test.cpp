@@ -781,3 +781,25 @@ TEST_F(DateTimeCtrlTest, TwoDigitYears) {
         ctrl.DestroyWindow();
     }
 }
+
+TEST_F(DateTimeCtrlTest, TabArrivalPicksTheFirstOrLastField) {
+    Make(0, "M/d/yyyy", COleDateTime(2026, 3, 5, 0, 0, 0), TRUE, TRUE);
+    Type(">"); // the day is current
+    struct Case { bool tab, shift; int current; } cases[] = {
+        {true, false, SECDT_MONTH}, {true, true, SECDT_YEAR4}, {false, false, SECDT_YEAR4}};
+    for (const Case& c : cases) {
+        ::SetFocus(other);
+        Pump();
+        BYTE keys[256];
+        ::GetKeyboardState(keys);
+        keys[VK_TAB] = c.tab ? 0x80 : 0;
+        keys[VK_SHIFT] = c.shift ? 0x80 : 0;
+        ::SetKeyboardState(keys);
+        ctrl.SetFocus();
+        keys[VK_TAB] = keys[VK_SHIFT] = 0;
+        ::SetKeyboardState(keys);
+        Pump();
+        EXPECT_EQ(CurrentId(), c.current) << c.tab << c.shift; // without Tab the current field stays
+        EXPECT_TRUE(ctrl.GetGadget(ctrl.GetCurrentGadget())->HasFocus());
+    }
+}
