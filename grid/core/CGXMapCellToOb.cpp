@@ -1,0 +1,5 @@
+#include "CGXMapCellToOb.h"
+
+IMPLEMENT_SERIAL(CGXMapCellToOb, CMapNdxToOb, 0)
+
+CGXMapCellToOb::CGXMapCellToOb(int nBlockSize) : CMapNdxToOb(nBlockSize) {}
