@@ -3,6 +3,7 @@
 #include "CFmRequest.h"
 #include "RfcReleaseDispatch.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
