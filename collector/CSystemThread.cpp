@@ -223,7 +223,8 @@ void CSystemThread::SetUp()
 {
     if (::WaitForSingleObject(m_hConnected, 0) == WAIT_OBJECT_0)
         return;
-    m_captureStart = m_captureStop = std::time(nullptr);
+    m_captureStart = std::time(nullptr);
+    m_captureStop = m_captureStart.load();
     try {
         auto profile = [this](const char* key) { return m_hooks.getProfile("Logon", key); };
         m_ConnectFields.m_ASHOST = profile("AppServer");
@@ -247,7 +248,7 @@ void CSystemThread::SetUp()
         dirHooks.log = [this](const CString& text) { Log(text); };
         CString sid = Trimmed(m_RfcSystemInfoParams.m_RFCSYSID);
         CString session =
-            CSessionDirectory::Build(dirHooks, static_cast<std::time_t>(m_captureStart), sid);
+            CSessionDirectory::Build(dirHooks, static_cast<std::time_t>(m_captureStart.load()), sid);
         {
             CSingleLock lock(&m_pathLock, TRUE);
             m_sessionDir = session;
@@ -469,7 +470,9 @@ void CSystemThread::Stop(DWORD waitMs)
                 Close();
         },
         waitMs);
-    m_captureStop = std::time(nullptr);
+    // A second Stop (the destructor's) leaves the time the capture really ended.
+    if (!m_stopped.exchange(true))
+        m_captureStop = std::time(nullptr);
 
     // The threads live until the destructor, so the snapshots stay valid.
     for (CInstanceThread* i : InstanceThreads())

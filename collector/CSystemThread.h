@@ -13,6 +13,7 @@
 #include <afx.h>
 #include <afxmt.h>
 
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -112,14 +113,16 @@ private:
     std::int32_t m_hostThreads = 0;
     std::int32_t m_instanceThreads = 0;
     std::int32_t m_cpuRecords = 0, m_memRecords = 0, m_spgRecords = 0, m_strRecords = 0;
-    std::int64_t m_captureStart = 0;
-    std::int64_t m_captureStop = 0;
+    // Read by the main window's thread while the worker runs.
+    std::atomic<std::int64_t> m_captureStart{0};
+    std::atomic<std::int64_t> m_captureStop{0};
+    std::atomic<bool> m_stopped{false};
     std::int64_t m_tickTime = 0;
     std::int32_t m_dbSize = -1;
     CString m_oracleVersion;
     CString m_dbSystem;
     CString m_dbRelease;
-    std::int32_t m_statisticsCaptured = 0;
+    std::atomic<std::int32_t> m_statisticsCaptured{0};
 
     mutable CCriticalSection m_pathLock;  // the paths are set by the worker, read by Stop's caller
     CString m_programPath;

@@ -12,6 +12,7 @@ file exactly once.
 usage: capture_check.py CAPTURE_DRIVE WORKDIR [--sapsim BINARY] [--wine WINE64]
 """
 import collections
+import math
 import os
 import shutil
 import socket
@@ -35,6 +36,7 @@ RUNS = [
     ("C40", "c40app", "00", 65, ["dedicated", "SAPOSCOL_c40db"]),
     ("C46", "c46app", "10", 125, ["dedicated", "SAPOSCOL_c46db", "statreset", "50"]),
     ("C0W", "c0wapp", "00", 35, ["picked", "c0wapp"]),
+    ("C4Q", "c4qapp", "00", 20, ["dedicated", "SAPOSCOL_c4qdb"]),
 ]
 
 
@@ -260,9 +262,17 @@ def check_run(sim, run, work, drive, wine, system):
             c.eq("system.col dbsize", i32(atoi(td110["TD110.TSSI"])), s["dbsize"])
             ora, _ = sim.served(message_instance, "DB_ORA_MAIN_LIST")
             c.eq("system.col oracle", ora.get("DBORA.VERSION", "")[:16].rstrip(" "), s["oracle"])
-        else:
+        elif dbsys == "YEK":
             screen, _ = sim.served(message_instance, "DB02_GET_MAIN_SCREEN_YEK")
             c.eq("system.col dbsize", i32(atoi(screen["ENTRY_SCREEN_DATA.TSSIZE"])), s["dbsize"])
+        elif dbsys == "QXJ":
+            info, _ = sim.served(message_instance, "DB02_QXJ_GET_INFO")
+            # The pool's percentage is a packed number with five decimals; the simulator tells
+            # its digits.
+            percent = info["DB02_DISPLAYED_INFO.SYS_ASP_P"]
+            percent = float(percent) if "." in percent else int(percent) / 10**5
+            pool = percent * 0.01 * (atoi(info["DB02_DISPLAYED_INFO.SYS_ASP_S"]) * 1000)
+            c.eq("system.col dbsize", i32(math.floor(pool)), s["dbsize"])
 
     # The database host of its own, or no trace of one.
     db_files = {e: dbhost + e for e in (".cpu", ".mem", ".spg", ".str")}
