@@ -514,6 +514,7 @@ void SECCalendar::FillDayBoxes() {
         SECDayBox* box = m_pDayBoxes[i];
         const COleDateTime& d = days[i].date;
         box->SetDate(d);
+        box->SetHidden(d.GetStatus() != COleDateTime::valid); // past either end of the range
         box->SetStyle(days[i].inside ? m_dwDayStyle : m_dwPrePostDayStyle);
         box->SetOutside(!days[i].inside);
         box->SetSecondState(IsDateMarked(d) ? 1 : 0, FALSE);

@@ -33,8 +33,11 @@ BOOL SECCalendarMath::IsDateAcceptable(int year, int month, int day) {
 
 COleDateTime SECCalendarMath::NextMonth(const COleDateTime& base) {
     COleDateTime d = AddDays(Noon(base.GetYear(), base.GetMonth(), 1), 27);
-    while (d.GetDay() != 1)
+    // Bounded: past December 9999 the days clamp to the last one and never reach a first.
+    for (int i = 0; i < 5 && d.GetDay() != 1; ++i)
         d = AddDays(d, 1);
+    if (d.GetDay() != 1)
+        d.SetStatus(COleDateTime::invalid);
     return d;
 }
 
@@ -62,16 +65,17 @@ COleDateTime SECCalendarMath::LastDayOfMonth(const COleDateTime& base) {
 }
 
 void SECCalendarMath::FillDays(const COleDateTime& displayed, int firstDayOfWeek, SECCalDay days[42]) {
-    COleDateTime d = Noon(displayed.GetYear(), displayed.GetMonth(), 1);
-    while (d.GetDayOfWeek() != firstDayOfWeek && d.GetYear() > 100)
-        d = AddDays(d, -1);
-    bool inside = false;
+    const int year = displayed.GetYear(), month = displayed.GetMonth();
+    const COleDateTime first = Noon(year, month, 1);
+    const int back = ((first.GetDayOfWeek() - firstDayOfWeek) % 7 + 7) % 7;
     for (int i = 0; i < 42; ++i) {
-        if (d.GetDay() == 1)
-            inside = !inside;
+        // Days before 1 January 100 or after 31 December 9999 come out invalid, never clamped, so
+        // that no day shows twice and the weekdays stay in their columns.
+        COleDateTime d = first + COleDateTimeSpan(i - back, 0, 0, 0);
+        if (d.GetStatus() == COleDateTime::valid)
+            d = NormalizeDate(d);
         days[i].date = d;
-        days[i].inside = inside;
-        d = AddDays(d, 1);
+        days[i].inside = d.GetStatus() == COleDateTime::valid && d.GetYear() == year && d.GetMonth() == month;
     }
 }
 

@@ -24,8 +24,8 @@ struct SECCalRings {
 };
 
 struct SECCalDay {
-    COleDateTime date;
-    bool inside; // in the displayed month
+    COleDateTime date; // invalid where the grid passes the first or last day of the range
+    bool inside;       // in the displayed month
 };
 
 class SECCalendarMath {
@@ -33,7 +33,7 @@ public:
     // Clamped to 100-01-01 .. 9999-12-31 and rebuilt at 12:00.
     static COleDateTime NormalizeDate(const COleDateTime& date);
     static BOOL IsDateAcceptable(int year, int month, int day);
-    // First day of the next or previous month of the base date (12:00).
+    // First day of the next or previous month of the base date (12:00); invalid past the range.
     static COleDateTime NextMonth(const COleDateTime& base);
     static COleDateTime PrevMonth(const COleDateTime& base);
     // Same month and day a year on or back; 29 February becomes 28 February. FALSE when refused.

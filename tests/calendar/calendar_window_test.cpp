@@ -137,6 +137,36 @@ TEST_F(CalendarTest, TheGridShowsTheMonthWithGreyNeighbours) {
     EXPECT_EQ(cal.GetTitle()->TitleText(), CString("Dec 9999"));
 }
 
+TEST_F(CalendarTest, DaysPastTheEndOfTheRangeAreBlankAndInert) {
+    SECCalendar cal;
+    cal.SelectDate(Noon(9999, 12, 31), TRUE);
+    MakeChild(cal);
+    Drain();
+    int shown = 0, blank = 0;
+    for (int i = 0; i < SECCalendar::kBoxCount; ++i) {
+        SECDayBox* box = cal.GetDayBox(i);
+        if (box->GetDate() == Noon(9999, 12, 31))
+            ++shown;
+        if (box->IsHidden()) {
+            ++blank;
+            EXPECT_EQ(box->DayText(), CString("")) << i;
+        }
+    }
+    EXPECT_EQ(shown, 1); // the last day once, not repeated in every later box
+    EXPECT_EQ(blank, 8);
+    // Clicking a blank box changes nothing.
+    Click(cal, WM_LBUTTONDOWN, WM_LBUTTONUP, Centre(cal.GetDayBox(41)));
+    Click(cal, WM_RBUTTONDOWN, 0, Centre(cal.GetDayBox(41)));
+    EXPECT_EQ(Messages(Drain()), "");
+    EXPECT_EQ(Day(cal.GetSelectedDate()), "9999-12-31 12:00");
+    EXPECT_EQ(cal.GetMarkedCount(), 0);
+    // The title's next-month button has nowhere to go.
+    cal.SendMessage(WM_COMMAND, MAKEWPARAM(SECCalTitle::IdNextMonth, BN_CLICKED),
+                    LPARAM(cal.GetTitle()->GetButton(2)->m_hWnd));
+    EXPECT_EQ(cal.GetTitle()->TitleText(), CString("Dec 9999"));
+    Drain();
+}
+
 TEST_F(CalendarTest, KeysMoveTheFocusAndSelect) {
     struct Case {
         COleDateTime start;
@@ -163,6 +193,10 @@ TEST_F(CalendarTest, KeysMoveTheFocusAndSelect) {
         {Noon(9999, 12, 31), VK_RIGHT, false, nullptr},
         {Noon(9999, 12, 31), VK_DOWN, true, nullptr},
         {Noon(100, 1, 1), VK_LEFT, false, nullptr},
+        {Noon(9999, 12, 15), VK_NEXT, false, nullptr}, // no month after December 9999
+        {Noon(9999, 12, 15), VK_RIGHT, true, nullptr},
+        {Noon(9999, 12, 15), VK_END, false, "9999-12-31 12:00"},
+        {Noon(100, 1, 15), VK_HOME, false, "0100-01-01 12:00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Day(c.start) + " key " + std::to_string(c.key) + (c.ctrl ? " ctrl" : ""));

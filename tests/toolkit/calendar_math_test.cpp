@@ -82,6 +82,30 @@ TEST(SECCalendarMathTest, SixWeekGrid) {
     EXPECT_EQ(Text(days[0].date), "2000-09-25 12:00");
 }
 
+TEST(SECCalendarMathTest, GridAtTheEndsOfTheRangeShowsEveryDayOnceInItsColumn) {
+    SECCalDay days[42];
+    // 31 December 9999 is a Friday: the boxes after it hold no date.
+    SECCalendarMath::FillDays(At(9999, 12, 20), 1, days);
+    EXPECT_EQ(Text(days[0].date), "9999-11-28 12:00");
+    EXPECT_EQ(Text(days[33].date), "9999-12-31 12:00");
+    EXPECT_EQ(days[33].date.GetDayOfWeek(), 6);
+    for (int i = 34; i < 42; ++i) {
+        EXPECT_NE(days[i].date.GetStatus(), COleDateTime::valid) << i;
+        EXPECT_FALSE(days[i].inside) << i;
+    }
+    // 1 January 100 is a Friday: the boxes before it hold no date, the first stays in its column.
+    SECCalendarMath::FillDays(At(100, 1, 9), 1, days);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NE(days[i].date.GetStatus(), COleDateTime::valid) << i;
+    EXPECT_EQ(Text(days[5].date), "0100-01-01 12:00");
+    EXPECT_EQ(days[5].date.GetDayOfWeek(), 6);
+    EXPECT_TRUE(days[5].inside);
+    // The month steps end there too, without looping.
+    EXPECT_NE(SECCalendarMath::NextMonth(At(9999, 12, 15)).GetStatus(), COleDateTime::valid);
+    EXPECT_EQ(Text(SECCalendarMath::NextMonth(At(9999, 11, 15))), "9999-12-01 12:00");
+    EXPECT_EQ(Text(SECCalendarMath::PrevMonth(At(100, 2, 15))), "0100-01-01 12:00");
+}
+
 TEST(SECCalendarMathTest, PopupStaysInTheWorkArea) {
     const SECCalRect work{0, 0, 800, 600};
     struct Case {
