@@ -1,6 +1,7 @@
 // The date-time control in a real window under Wine: the gadget row a format gives, typed keys and
 // characters, bounds with fix modes, the spin's press-and-hold timing, the notifications its parent
 // gets, placement over a dialog placeholder, and what it paints.
+#include "SECDTNumericGadget.h"
 #include "SECDTSpinGadget.h"
 #include "SECDateTimeCtrl.h"
 #include "SECPopupCalendar.h"
@@ -802,4 +803,80 @@ TEST_F(DateTimeCtrlTest, TabArrivalPicksTheFirstOrLastField) {
         EXPECT_EQ(CurrentId(), c.current) << c.tab << c.shift; // without Tab the current field stays
         EXPECT_TRUE(ctrl.GetGadget(ctrl.GetCurrentGadget())->HasFocus());
     }
+}
+
+TEST_F(DateTimeCtrlTest, LocaleFormats) {
+    // The prefix's locale is en-US.
+    Make(0, nullptr, COleDateTime(2026, 3, 5, 14, 7, 9));
+    EXPECT_EQ(ctrl.GetFormatType(), SECDateTimeCtrl::ShortDate);
+    EXPECT_EQ(Shown(), "3/5/2026");
+    struct Case { SECDateTimeCtrl::FormatType type; const char* shown; } cases[] = {
+        {SECDateTimeCtrl::Time, "2:07:09 PM"},
+        {SECDateTimeCtrl::LongDate, "Thursday, March 5, 2026"},
+        {SECDateTimeCtrl::ShortDate, "3/5/2026"},
+    };
+    for (const Case& c : cases) {
+        ctrl.SetFormat(c.type);
+        EXPECT_EQ(ctrl.GetFormatType(), c.type);
+        EXPECT_EQ(Shown(), c.shown) << c.type;
+    }
+    ctrl.SetFormat("yyyy");
+    EXPECT_EQ(ctrl.GetFormatType(), SECDateTimeCtrl::Custom);
+    EXPECT_EQ(Shown(), "2026");
+}
+
+namespace {
+// A numeric gadget of a subclass's own.
+class CountedGadget : public SECDTNumericGadget {
+    DECLARE_DYNCREATE(CountedGadget)
+public:
+    static int made;
+    CountedGadget() { ++made; }
+};
+int CountedGadget::made = 0;
+IMPLEMENT_DYNCREATE(CountedGadget, SECDTNumericGadget)
+
+// A control that vetoes years after 2030 and shows month names in capitals.
+class VetoCtrl : public SECDateTimeCtrl {
+public:
+    VetoCtrl() { m_pNumericGadgetClass = RUNTIME_CLASS(CountedGadget); }
+    int asked = 0;
+    BOOL OnChanging(const COleDateTime& next) override {
+        ++asked;
+        return next.GetYear() <= 2030;
+    }
+    void OnMonthName(CString& name) override { name.MakeUpper(); }
+};
+} // namespace
+
+TEST_F(DateTimeCtrlTest, SubclassHooks) {
+    VetoCtrl veto;
+    CountedGadget::made = 0;
+    ASSERT_TRUE(veto.Create(0, WS_VISIBLE, CRect(10, 10, 230, 34), &host, kId));
+    veto.SetFormat("MMM d, yyyy");
+    veto.SetDateTime(COleDateTime(2030, 12, 5, 0, 0, 0));
+    EXPECT_EQ(CountedGadget::made, 3 + 2); // the locale short date at creation, then day and year
+    char buf[64];
+    ::SendMessageA(veto.m_hWnd, WM_GETTEXT, sizeof buf, (LPARAM)buf);
+    EXPECT_STREQ(buf, "DEC 5, 2030");
+    veto.SetFocus();
+    host.commands.clear();
+    ::SendMessageA(veto.m_hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    ::SendMessageA(veto.m_hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    ::SendMessageA(veto.m_hWnd, WM_KEYDOWN, VK_UP, 0); // 2031: vetoed
+    EXPECT_EQ(veto.GetDateTime().GetYear(), 2030);
+    ::SendMessageA(veto.m_hWnd, WM_KEYDOWN, VK_DOWN, 0); // 2029: let through
+    EXPECT_EQ(veto.GetDateTime().GetYear(), 2029);
+    EXPECT_EQ(veto.asked, 2);
+    EXPECT_EQ(host.Count(EN_CHANGE), 1);
+    ::SendMessageA(veto.m_hWnd, WM_CHAR, 'j', 0);    // a letter in a number field: nothing
+    ::SendMessageA(veto.m_hWnd, WM_KEYDOWN, VK_HOME, 0); // the year has no minimum action
+    EXPECT_EQ(veto.GetDateTime().GetYear(), 2029);
+    ::SendMessageA(veto.m_hWnd, WM_KEYDOWN, VK_HOME, 0);
+    for (int i = 0; i < 2; ++i)
+        ::SendMessageA(veto.m_hWnd, WM_KEYDOWN, VK_LEFT, 0);
+    ::SendMessageA(veto.m_hWnd, WM_CHAR, 'j', 0); // January, found among the capitals
+    EXPECT_EQ(veto.GetDateTime().GetMonth(), 1);
+    EXPECT_EQ(host.Count(EN_CHANGE), 2);
+    veto.DestroyWindow();
 }
