@@ -1,7 +1,8 @@
 // Replays the capture's calls against sapsim for one release and prints what it read.
-//   --sequence instance (default): logon, attributes and release check, the collector's clock,
-//     then the instance thread's dialog-step reads over successive windows (second call on a
-//     stale continuation number, both tables line by line, tables freed).
+//   --sequence instance (default): the instance thread's bring-up, once-only captures (profile
+//     parameters, work processes, storage) and a buffer-statistics sample, a host thread's CPU and
+//     memory sample, then the dialog-step reads over successive windows (second call on a stale
+//     continuation number, both tables line by line, tables freed).
 //   --sequence connection: the connection test (message server, trial calls of every statistics
 //     module, server list, then each server's own logon, collector parameters and clock).
 //   --sequence system: the system thread's bring-up, server list, database step for the
@@ -356,7 +357,40 @@ int main(int argc, char** argv) {
             std::printf("logon %s on %s, release %s, kernel %s\n", S(rfc.m_RfcAttributesRecord.m_SYSID).c_str(),
                         S(rfc.m_RfcAttributesRecord.m_PARTNER_HOST).c_str(), S(rfc.m_release).c_str(),
                         S(rfc.m_RfcAttributesRecord.m_KERNEL_REL).c_str());
+            FmServedCheck check(sim, rfc, target->instance, !quiet);
+            Step step{check, verify};
+            // Bring-up, the once-only captures, one buffer-statistics sample.
+            step("RFC_SYSTEM_INFO", &rfc.m_RfcSystemInfoParams, [&] { rfc.RfcSystemInfo(); });
+            step("TH_SAPREL", &rfc.m_ThSapRelParams, [&] { rfc.ThSapRel(); });
             rfc.RfcPing();
+            step("PFL_GET_SERVER_PARAM_VALUES", nullptr, [&] { rfc.PflGetServerParamValues(); });
+            rfc.m_ThWpInfoParams.m_SRVNAME = "";
+            rfc.m_ThWpInfoParams.m_WITH_CPU = "01";
+            step("TH_WPINFO", &rfc.m_ThWpInfoParams, [&] { rfc.ThWpInfo(); });
+            rfc.m_SaptuneGetStorageInfosParams.m_DESTINATION = "NONE";
+            step("SAPTUNE_GET_STORAGE_INFOS", &rfc.m_SaptuneGetStorageInfosParams, [&] { rfc.SaptuneGetStorageInfos(); });
+            rfc.m_SaptuneGetSummaryStatisticParams.m_DESTINATION = "NONE";
+            step("SAPTUNE_GET_SUMMARY_STATISTIC/x", &rfc.m_SaptuneGetSummaryStatisticParams,
+                 [&] { rfc.SaptuneGetSummaryStatistic(); });
+            long long used = 0;
+            for (unsigned line = 1; line <= rfc.SaptuneGetSummaryStatisticBufferStatisticCount(); ++line) {
+                rfc.SaptuneGetSummaryStatisticBufferStatisticLine(line);
+                used += std::atoll(rfc.m_SaptuneGetSummaryStatisticBufferStatisticRow.m_USED_SPACE);
+            }
+            std::printf("buffers use %lld\n", used);
+            // The host thread's sample over a connection of its own.
+            CBaseRfc host;
+            Logon(host, target->host, "00");
+            FmServedCheck host_check(sim, host, target->instance, !quiet);
+            Step on_host{host_check, verify};
+            host.m_GetCpuAllParams.m_LOCAL_REMOTE = "LOCAL";
+            host.m_GetCpuAllParams.m_LOGICAL_DESTINATION = "";
+            host.m_GetMemAllParams.m_LOCAL_REMOTE = "LOCAL";
+            host.m_GetMemAllParams.m_LOGICAL_DESTINATION = "";
+            on_host("GET_CPU_ALL", &host.m_GetCpuAllParams, [&] { host.GetCpuAll(); });
+            on_host("GET_MEM_ALL", &host.m_GetMemAllParams, [&] { host.GetMemAll(); });
+            host.Close();
+            differences += check.Differences() + host_check.Differences();
             CTime clock = rfc.GetHostClock();
             std::printf("collector clock %s %s (%s)\n", FmWorkloadReader::Date(clock).c_str(),
                         FmWorkloadReader::Time(clock).c_str(), S(rfc.m_GetParameterParams.m_FP_LASTCOLLWRT).c_str());
