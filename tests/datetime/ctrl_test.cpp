@@ -316,6 +316,10 @@ TEST_F(DateTimeCtrlTest, SpinRepeatsAfterHalfASecondThenFaster) {
     ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, lower);
     ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONUP, 0, lower);
     EXPECT_EQ(ctrl.GetDateTime().GetYear(), released - 1);
+    // A quick second press arrives as a double click: it steps too.
+    ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONDBLCLK, MK_LBUTTON, lower);
+    ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONUP, 0, lower);
+    EXPECT_EQ(ctrl.GetDateTime().GetYear(), released - 2);
 }
 
 TEST_F(DateTimeCtrlTest, NotificationsReachTheParent) {
@@ -413,6 +417,8 @@ TEST_F(DateTimeCtrlTest, MouseSelectsTheFieldUnderIt) {
 TEST_F(DateTimeCtrlTest, TakesThePlaceOfADialogPlaceholder) {
     HWND placeholder = ::CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 20, 12, 150, 22, host.m_hWnd,
                                          (HMENU)(UINT_PTR)kId, ::GetModuleHandleA(nullptr), nullptr);
+    HWND after = ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 180, 12, 50, 22, host.m_hWnd,
+                                   (HMENU)8, ::GetModuleHandleA(nullptr), nullptr);
     ::SetWindowContextHelpId(placeholder, 4242);
     ASSERT_TRUE(ctrl.AttachDlgItem(kId, &host, SECDateTimeCtrl::DropDown, WS_CHILD | WS_TABSTOP, WS_EX_CLIENTEDGE));
     EXPECT_FALSE(::IsWindow(placeholder));
@@ -423,6 +429,9 @@ TEST_F(DateTimeCtrlTest, TakesThePlaceOfADialogPlaceholder) {
     host.ScreenToClient(&r);
     EXPECT_EQ(r, CRect(20, 12, 170, 34));
     EXPECT_EQ(::GetWindowContextHelpId(ctrl.m_hWnd), 4242u);
+    // The placeholder's place in the tab order: after the edit made before it, before the one after.
+    EXPECT_EQ(::GetWindow(other, GW_HWNDNEXT), ctrl.m_hWnd);
+    EXPECT_EQ(::GetWindow(ctrl.m_hWnd, GW_HWNDNEXT), after);
     EXPECT_EQ(ctrl.GetGadget(0)->GetID(), SECDT_BUTTON);
     EXPECT_FALSE(ctrl.AttachDlgItem(9999, &host, 0, WS_CHILD, 0)); // no such item
 }
