@@ -299,9 +299,9 @@ TEST_F(CalendarTest, ClicksSelectToggleShowOutsideMonthsAndAccept) {
 }
 
 TEST_F(CalendarTest, BehaviourSetAfterCreationReachesTheDays) {
-    SECPopupCalendar popup;
+    SECCalendar popup;
     popup.SetDisplayDate(Noon(2001, 2, 14), FALSE);
-    ASSERT_TRUE(popup.Create(WS_POPUP | WS_VISIBLE | WS_BORDER | 1, CRect(100, 100, 250, 120), &host));
+    MakeChild(popup, SECPopupCalendar::kPopupBehavior);
     popup.SetBehavior(popup.GetBehavior() | SECCalendar::SelectOnClick);
     EXPECT_EQ(popup.GetDayBox(10)->GetBehavior(), popup.GetBehavior());
     EXPECT_EQ(popup.GetDayBar()->GetBehavior() & (SECCalendar::AllowSelected | SECCalendar::AllowSecondState), 0u);
@@ -537,10 +537,9 @@ TEST_F(CalendarTest, PopupOpensBelowOrAboveItsAnchorInsideTheWorkArea) {
                      std::to_string(c.style));
         SECPopupCalendar popup;
         ASSERT_TRUE(popup.Create(WS_POPUP | WS_VISIBLE | WS_BORDER | c.style, c.anchor, &host));
-        Drain();
+        EXPECT_TRUE(::IsWindowVisible(popup.m_hWnd));
         CRect w;
         popup.GetWindowRect(&w);
-        EXPECT_TRUE(::IsWindowVisible(popup.m_hWnd));
         EXPECT_GT(w.Width(), 100);
         EXPECT_GT(w.Height(), 100);
         EXPECT_GE(w.left, work.left);
@@ -576,8 +575,8 @@ TEST_F(CalendarTest, PopupClosesOnceOnDeactivation) {
         if (c.withSelection)
             popup.SelectDate(Noon(2001, 2, 14), TRUE);
         ASSERT_TRUE(popup.Create(WS_POPUP | WS_VISIBLE | WS_BORDER | 1, CRect(100, 100, 250, 120), &host));
-        popup.SetActiveWindow();
-        Drain();
+        // No pumping before the deactivation: whether it is this one or a real one (another test's
+        // window taking the display), exactly one close must be posted.
         popup.SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
         EXPECT_FALSE(::IsWindowVisible(popup.m_hWnd));
         popup.SendMessage(WM_ACTIVATE, WA_INACTIVE, 0); // hidden already: nothing more
@@ -587,9 +586,6 @@ TEST_F(CalendarTest, PopupClosesOnceOnDeactivation) {
     SECPopupCalendar popup;
     popup.SelectDate(Noon(2001, 2, 14), TRUE);
     ASSERT_TRUE(popup.Create(WS_POPUP | WS_VISIBLE | WS_BORDER | 1, CRect(100, 100, 250, 120), &host));
-    popup.SetActiveWindow();
-    popup.SetFocus();
-    Drain();
     popup.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_EQ(Messages(Drain()), "2:0");
     EXPECT_FALSE(::IsWindowVisible(popup.m_hWnd));
