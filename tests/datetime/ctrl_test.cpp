@@ -559,6 +559,10 @@ TEST_F(DateTimeCtrlTest, DropDownCalendarChoosesTheDate) {
         ctrl.GetWindowRect(&cr);
         EXPECT_EQ(pr.left, cr.left);
         EXPECT_TRUE(pr.top == cr.bottom || pr.bottom == cr.top);
+        if (c.byButton) {
+            std::string dir = std::getenv("QEL_BINARY_DIR") ? std::getenv("QEL_BINARY_DIR") : ".";
+            EXPECT_FALSE(qel::ui::Screenshot::Save(qel::ui::Window(popup->m_hWnd), dir + "/datetime_popup.png").IsBlank());
+        }
         for (UINT vk : c.keys)
             ::SendMessageA(popup->m_hWnd, WM_KEYDOWN, vk, 0);
         Pump(100);
