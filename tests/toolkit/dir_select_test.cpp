@@ -74,7 +74,6 @@ struct Seen {
     bool fileItemsHidden = false;
     bool folderListShown = false;
     std::string hiddenName;
-    bool focusOnFolders = false;
     bool blank = true;
     size_t colours = 0;
 };
@@ -94,16 +93,27 @@ Seen Look(HWND dlg, const char* shot) {
     s.folderListShown = folders && ::IsWindowVisible(folders);
     ::GetDlgItemTextA(dlg, 1152, text, sizeof text);
     s.hiddenName = text;
-    GUITHREADINFO gui = {};
-    gui.cbSize = sizeof gui;
-    if (::GetGUIThreadInfo(::GetWindowThreadProcessId(dlg, nullptr), &gui))
-        s.focusOnFolders = gui.hwndFocus && gui.hwndFocus == folders;
     qel::ui::Image image = qel::ui::Screenshot::Capture(qel::ui::Window(dlg));
     s.blank = image.IsBlank();
     s.colours = image.DistinctColours(64);
     image.Save(BesideMe(shot));
     return s;
 }
+
+// Notes where the focus went when the dialog set up its items (the display's active window may be
+// another test's, so the focus cannot be read later from outside).
+class FocusProbe : public SECDirSelectDlg {
+public:
+    using SECDirSelectDlg::SECDirSelectDlg;
+    BOOL InitDialogItems() override {
+        BOOL result = SECDirSelectDlg::InitDialogItems();
+        focus = ::GetFocus();
+        folders = ::GetDlgItem(m_hWnd, 1121);
+        return result;
+    }
+    HWND focus = nullptr;
+    HWND folders = nullptr;
+};
 
 } // namespace
 
@@ -117,7 +127,7 @@ TEST_F(Picker, ToolkitStringsComeFromTheResources) {
 }
 
 TEST_F(Picker, ClassicPickerShowsOnlyFoldersAndIsCancelled) {
-    SECDirSelectDlg dlg(SECDirSelectDlg::ClassicMode, "Pick a folder", "C:\\windows", &parent);
+    FocusProbe dlg(SECDirSelectDlg::ClassicMode, "Pick a folder", "C:\\windows", &parent);
     Seen seen;
     DialogAnswer answer(IDCANCEL, [&](HWND h) { seen = Look(h, "dir_select_classic.png"); });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
@@ -126,7 +136,8 @@ TEST_F(Picker, ClassicPickerShowsOnlyFoldersAndIsCancelled) {
     EXPECT_TRUE(seen.fileItemsHidden);
     EXPECT_TRUE(seen.folderListShown);
     EXPECT_EQ(seen.hiddenName, "noclose");
-    EXPECT_TRUE(seen.focusOnFolders);
+    ASSERT_NE(dlg.folders, nullptr);
+    EXPECT_EQ(dlg.focus, dlg.folders);
     EXPECT_FALSE(seen.blank);
     EXPECT_GE(seen.colours, 3u);
 }
