@@ -69,6 +69,13 @@ CSystemThread::CSystemThread(std::int32_t dedicatedDb, const CString& dbHost,
                [this](const CString& t) { Log(t); })
 {
     m_logPath = "collector.log";
+    // Hooks the program leaves out do nothing: no profile values, no folder dialog.
+    if (!m_hooks.getProfile)
+        m_hooks.getProfile = [](const char*, const char*) { return CString(); };
+    if (!m_hooks.setProfile)
+        m_hooks.setProfile = [](const char*, const char*, const CString&) {};
+    if (!m_hooks.browseFolder)
+        m_hooks.browseFolder = [](CString&) { return true; };
 }
 
 CSystemThread::~CSystemThread()
@@ -409,6 +416,8 @@ void CSystemThread::RefreshServerList()
         // Opened outside the lock: a logon that takes long must not hold up Stop. One server
         // that cannot be reached must not keep the ones after it from being captured.
         if (added != nullptr) {
+            // A set-up clears the thread's cancel event: never after Stop set it.
+            CheckCancel();
             try {
                 added->SetUp();
             } catch (CException* e) {
@@ -434,6 +443,7 @@ void CSystemThread::RefreshServerList()
                 hostThread = found->second.get();
             }
         }
+        CheckCancel();
         if (!hostThread->HasConnection(name)) {
             CBaseRfc* rfc = new CBaseRfc;
             rfc->m_ConnectFields = m_ConnectFields;
