@@ -1,0 +1,181 @@
+// The date-time control where the screen, the foreground window or activation matter: what it
+// paints, the drop-down calendar (a pop-up that closes when it loses activation) and real mouse
+// and keyboard input. These run alone, so no other program's window takes the foreground.
+#include "ctrl_fixture.h"
+
+namespace {
+
+// The text as the control's font draws it, on the control's background, centred in a box.
+qel::ui::Image Reference(HFONT font, const char* text, int width, int height, UINT format) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP bmp = ::CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ oldBmp = ::SelectObject(dc, bmp);
+    HGDIOBJ oldFont = ::SelectObject(dc, font);
+    RECT r{0, 0, width, height};
+    HBRUSH b = ::CreateSolidBrush(::GetSysColor(COLOR_WINDOW));
+    ::FillRect(dc, &r, b);
+    ::DeleteObject(b);
+    ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
+    ::SetBkColor(dc, ::GetSysColor(COLOR_WINDOW));
+    ::DrawTextA(dc, text, -1, &r, format);
+    ::GdiFlush();
+    qel::ui::Image img(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            img.SetPixel(x, y, static_cast<const std::uint32_t*>(bits)[y * width + x] | 0xFF000000u);
+    ::SelectObject(dc, oldFont);
+    ::SelectObject(dc, oldBmp);
+    ::DeleteObject(bmp);
+    ::DeleteDC(dc);
+    return img;
+}
+
+int Differences(const qel::ui::Image& shot, int left, int top, const qel::ui::Image& ref) {
+    int diff = 0;
+    for (int y = 0; y < ref.Height(); ++y)
+        for (int x = 0; x < ref.Width(); ++x)
+            diff += ((shot.Pixel(left + x, top + y) ^ ref.Pixel(x, y)) & 0xFFFFFF) ? 1 : 0;
+    return diff;
+}
+
+} // namespace
+
+TEST_F(DateTimeCtrlTest, ScreenshotShowsTheFormattedDate) {
+    Make(SECDateTimeCtrl::DropDown | SECDateTimeCtrl::Spin, "M/d/yyyy", COleDateTime(2026, 12, 5, 0, 0, 0));
+    ::SetFocus(other); // no highlighted field: every field in the window colours
+    ctrl.RedrawWindow();
+    Pump(100);
+    qel::ui::Window window(ctrl.m_hWnd);
+    std::string dir = std::getenv("QEL_BINARY_DIR") ? std::getenv("QEL_BINARY_DIR") : ".";
+    qel::ui::Image shot = qel::ui::Screenshot::Save(window, dir + "/datetime_ctrl.png");
+    ASSERT_FALSE(shot.IsBlank());
+    EXPECT_GE(shot.DistinctColours(), 3u);
+
+    // Each gadget's box shows its text exactly as the font draws it. The window's frame (the
+    // client edge) offsets the client area in the capture.
+    RECT wr;
+    ::GetWindowRect(ctrl.m_hWnd, &wr);
+    POINT origin{0, 0};
+    ::ClientToScreen(ctrl.m_hWnd, &origin);
+    int dx = origin.x - wr.left, dy = origin.y - wr.top;
+    HFONT font = host.font;
+    const char* texts[] = {"12", "/", "5", "/", "2026"};
+    for (int i = 2; i < 7; ++i) {
+        SCOPED_TRACE(texts[i - 2]);
+        const RECT& r = ctrl.GetGadget(i)->GetRect();
+        UINT format = ctrl.GetGadget(i)->GetID() == -1 ? (DT_SINGLELINE | DT_NOPREFIX | DT_EXTERNALLEADING)
+                                                        : (DT_CENTER | DT_SINGLELINE | DT_EXTERNALLEADING | DT_NOPREFIX);
+        qel::ui::Image ref = Reference(font, texts[i - 2], r.right - r.left, r.bottom - r.top, format);
+        EXPECT_GE(ref.DistinctColours(), 2u); // the reference has ink
+        EXPECT_EQ(Differences(shot, dx + r.left, dy + r.top, ref), 0);
+    }
+
+    // The focused field is highlighted.
+    ctrl.SetFocus();
+    ctrl.RedrawWindow();
+    Pump(100);
+    qel::ui::Image focused = qel::ui::Screenshot::Capture(window);
+    const RECT& month = ctrl.GetGadget(2)->GetRect();
+    const COLORREF hl = ::GetSysColor(COLOR_HIGHLIGHT);
+    const std::uint32_t highlight = (std::uint32_t(GetRValue(hl)) << 16) | (std::uint32_t(GetGValue(hl)) << 8) | GetBValue(hl);
+    int highlighted = 0;
+    for (int y = month.top; y < month.bottom; ++y)
+        for (int x = month.left; x < month.right; ++x)
+            highlighted += (focused.Pixel(dx + x, dy + y) & 0xFFFFFFu) == highlight ? 1 : 0;
+    EXPECT_GT(highlighted, (month.right - month.left) * (month.bottom - month.top) / 3);
+}
+
+TEST_F(DateTimeCtrlTest, DropDownCalendarChoosesTheDate) {
+    struct Case {
+        const char* what;
+        bool byButton;
+        std::vector<UINT> keys; // to the popup
+        const char* value;
+        int changes;
+    } cases[] = {
+        {"Alt+Down, next day, Enter", false, {VK_RIGHT, VK_RETURN}, "2026-03-06 09:30:00", 1},
+        {"button, a week on, Enter", true, {VK_DOWN, VK_RETURN}, "2026-03-12 09:30:00", 1},
+        {"Escape keeps the value", false, {VK_RIGHT, VK_ESCAPE}, "2026-03-05 09:30:00", 0},
+        {"the same day changes nothing", false, {VK_RETURN}, "2026-03-05 09:30:00", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Make(SECDateTimeCtrl::DropDown, "M/d/yyyy", COleDateTime(2026, 3, 5, 9, 30, 0));
+        if (c.byButton) {
+            const RECT& b = ctrl.GetGadget(0)->GetRect();
+            LPARAM at = MAKELPARAM((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+            ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+            ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONUP, 0, at);
+        } else {
+            ::SendMessageA(ctrl.m_hWnd, WM_SYSKEYDOWN, VK_DOWN, 0x20000000);
+        }
+        Pump(50);
+        SECPopupCalendar* popup = ctrl.GetPopup();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(::IsWindowVisible(popup->m_hWnd));
+        EXPECT_EQ(Text(popup->GetSelectedDate()).substr(0, 10), "2026-03-05"); // opens on the value
+        CRect pr, cr;
+        ::GetWindowRect(popup->m_hWnd, &pr);
+        ctrl.GetWindowRect(&cr);
+        EXPECT_EQ(pr.left, cr.left);
+        EXPECT_TRUE(pr.top == cr.bottom || pr.bottom == cr.top);
+        if (c.byButton) {
+            std::string dir = std::getenv("QEL_BINARY_DIR") ? std::getenv("QEL_BINARY_DIR") : ".";
+            EXPECT_FALSE(qel::ui::Screenshot::Save(qel::ui::Window(popup->m_hWnd), dir + "/datetime_popup.png").IsBlank());
+        }
+        for (UINT vk : c.keys)
+            ::SendMessageA(popup->m_hWnd, WM_KEYDOWN, vk, 0);
+        Pump(100);
+        EXPECT_EQ(ctrl.GetPopup(), nullptr);
+        EXPECT_EQ(Text(ctrl.GetDateTime()), c.value);
+        EXPECT_EQ(host.Count(EN_CHANGE), c.changes);
+        ctrl.DestroyWindow();
+    }
+}
+
+TEST_F(DateTimeCtrlTest, CalendarLeavesReadOnlyPartsAlone) {
+    Make(SECDateTimeCtrl::DropDown, "M/d/yyyy", COleDateTime(2026, 3, 5, 0, 0, 0));
+    ctrl.SetReadOnlyFields(SECDateTimeFormat::RoYear | SECDateTimeFormat::RoMonth);
+    ::SendMessageA(ctrl.m_hWnd, WM_SYSKEYDOWN, VK_DOWN, 0x20000000);
+    Pump(50);
+    ASSERT_NE(ctrl.GetPopup(), nullptr);
+    for (int i = 0; i < 30; ++i) // a month on: only the day is taken
+        ::SendMessageA(ctrl.GetPopup()->m_hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    ::SendMessageA(ctrl.GetPopup()->m_hWnd, WM_KEYDOWN, VK_RETURN, 0);
+    Pump(100);
+    EXPECT_EQ(Text(ctrl.GetDateTime()), "2026-03-04 00:00:00");
+    // Every date part read-only: the calendar's choice is ignored.
+    ctrl.SetReadOnlyFields(SECDateTimeFormat::RoYear | SECDateTimeFormat::RoMonth | SECDateTimeFormat::RoDay);
+    ::SendMessageA(ctrl.m_hWnd, WM_SYSKEYDOWN, VK_DOWN, 0x20000000);
+    Pump(50);
+    ASSERT_NE(ctrl.GetPopup(), nullptr);
+    ::SendMessageA(ctrl.GetPopup()->m_hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    ::SendMessageA(ctrl.GetPopup()->m_hWnd, WM_KEYDOWN, VK_RETURN, 0);
+    Pump(100);
+    EXPECT_EQ(Text(ctrl.GetDateTime()), "2026-03-04 00:00:00");
+    EXPECT_EQ(ctrl.GetPopup(), nullptr);
+}
+
+TEST_F(DateTimeCtrlTest, RealMouseAndKeyboardInput) {
+    Make(SECDateTimeCtrl::Spin, "M/d/yyyy", COleDateTime(2026, 1, 1, 0, 0, 0));
+    ::SetFocus(other);
+    Pump(50);
+    qel::ui::Window window(ctrl.m_hWnd);
+    window.MouseClick(); // the middle of the control lies past the fields: the year
+    Pump(200);
+    EXPECT_EQ(::GetFocus(), ctrl.m_hWnd);
+    EXPECT_EQ(CurrentId(), SECDT_YEAR4);
+    qel::ui::Keyboard::SendInputKey(VK_UP);
+    Pump(200);
+    EXPECT_EQ(Shown(), "1/1/2027");
+    EXPECT_EQ(host.Count(EN_SETFOCUS), 1);
+    EXPECT_EQ(host.Count(EN_CHANGE), 1);
+}
+
