@@ -16,13 +16,14 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 . "$src/tools/collector/sapsim.sh"
 sim=$(sapsim_binary "$src") || { echo "SKIP: no native sapsim binary (build the native tree first or set QEL_SAPSIM)"; exit 77; }
-rm -rf "$work" && mkdir -p "$work/shots" || fail "cannot make $work"
+rm -rf "$work" && mkdir -p "$work/shots" "$work/DATA2" || fail "cannot make $work"
 trap sapsim_stop EXIT
 sapsim_start "$sim" "$src/tools/collector/landscape.txt" "$work/sapsim.ready" 300 || fail "sapsim did not start"
 
 "$wine" reg delete "$key" /f >/dev/null 2>&1 || true
 QEL_RFC_ROUTES=$SAPSIM_ROUTES QEL_COLLECTOR_MINUTE_MS=1500 \
 QEL_E2E_WORK=$(winpath "$work") QEL_E2E_COLLECTOR=$(winpath "$build/collector/app/collector.exe") \
+QEL_E2E_REREDAV_DIR=$(winpath "$dir/reredav-stub") \
   "$wine" "$dir/collector_e2e_test.exe" --gtest_brief=1 || fail "the UI-driven run failed"
 
 query() { "$wine" reg query "$key\\$1" /v "$2" 2>&1 | tr -d '\r' | sed -n "s/^ *$2 *REG_SZ *//p"; }
@@ -37,7 +38,7 @@ expect Logon AppServer 'qasapp'
 expect Logon User 'QEL'
 expect Logon Client '100'
 expect Remote Saposcol 'SAPOSCOL_qasdb'
-expect Data Path "$(winpath "$work")\\DATA\\"
+expect Data Path "$(winpath "$work")\\DATA2\\"
 pw=$(query Logon Password)
 [ -n "$pw" ] || fail "no password stored"
 [ "$pw" != secret ] || fail "the password is stored in clear"
@@ -46,7 +47,13 @@ session=$(query Session Path)
 [ -n "$session" ] || fail "no session registered"
 session_unix=${session#Z:}
 session_unix=${session_unix//\\//}
-/usr/bin/python3 "$src/tests/collector_app/check_session.py" "$session_unix" || fail "session directory $session_unix"
+[ -d "$session_unix" ] || fail "the registered session $session_unix does not exist"
+# Every capture of the run left a whole session (the aborted one left none).
+sessions=("$work"/DATA/*/ "$work"/DATA2/*/)
+[ ${#sessions[@]} -eq 2 ] || fail "expected two session directories, found: ${sessions[*]}"
+for s in "${sessions[@]}"; do
+  /usr/bin/python3 "$src/tests/collector_app/check_session.py" "$s" || fail "session directory $s"
+done
 
 tr -d '\r' <"$work/connection.log" | grep -q ' : data capture stopped\.$' || fail "connection.log lacks the stop: $(cat "$work/connection.log")"
 

@@ -97,6 +97,13 @@ void ExpectBox(const Process& app, const std::string& text, int press, const cha
     box.WaitClosed(kTimeout);
 }
 
+// The question before a capture of less than four days ends; these captures last minutes.
+const std::regex& StopQuestion()
+{
+    static const std::regex question("Only \\d\\d minutes of data captured\\.\n\nAre you sure you want to stop\\?");
+    return question;
+}
+
 bool ListHas(const Window& list, const std::string& part)
 {
     for (const std::string& line : list.Items())
@@ -109,6 +116,20 @@ size_t ListCount(const Window& list, const std::string& part)
     size_t n = 0;
     for (const std::string& line : list.Items()) n += line.find(part) != std::string::npos;
     return n;
+}
+
+// Several minutes of the test clock: the host's CPU samples every minute, buffer statistics every
+// five, dialog-step records at the quarter hour, for both instances.
+void WaitSeveralMinutes(const Window& list)
+{
+    Wait::Until(
+        [&] {
+            return ListHas(list, ": qasapp_QAS_00 : captured ") && ListHas(list, ": qasapp_QAS_01 : captured ") &&
+                   ListHas(list, ": qasapp_QAS_00 : capturing buffer statistics.") &&
+                   ListHas(list, ": qasapp_QAS_01 : capturing buffer statistics.") &&
+                   ListCount(list, ": qasapp : capturing cpu & memory statistics.") >= 4;
+        },
+        "the instances' statistic reads and the host's samples", kCaptureTimeout);
 }
 
 struct Field {
@@ -239,24 +260,14 @@ TEST(CollectorEndToEnd, CapturesASessionDrivenAsAUserWould)
     ExpectBox(app, "Please press the STOP button before exiting program.", IDOK);
     EXPECT_FALSE(exitButton.IsEnabled());
 
-    // Several minutes of the test clock: the host's CPU samples every minute, buffer statistics
-    // every five, dialog-step records at the quarter hour, for both instances.
-    Wait::Until(
-        [&] {
-            return ListHas(list, ": qasapp_QAS_00 : captured ") && ListHas(list, ": qasapp_QAS_01 : captured ") &&
-                   ListHas(list, ": qasapp_QAS_00 : capturing buffer statistics.") &&
-                   ListHas(list, ": qasapp_QAS_01 : capturing buffer statistics.") &&
-                   ListCount(list, ": qasapp : capturing cpu & memory statistics.") >= 4;
-        },
-        "the instances' statistic reads and the host's samples", kCaptureTimeout);
+    WaitSeveralMinutes(list);
     Shot(main, "main_capturing");
 
     // Stopping early asks first; No keeps the capture, Yes stops it.
-    const std::regex question("Only \\d\\d minutes of data captured\\.\n\nAre you sure you want to stop\\?");
     for (int press : {IDNO, IDYES}) {
         startStop.Click();
         const MessageBoxWindow box = MessageBoxWindow::WaitFor(app.Id(), kTimeout);
-        EXPECT_TRUE(std::regex_match(box.Text(), question)) << box.Text();
+        EXPECT_TRUE(std::regex_match(box.Text(), StopQuestion())) << box.Text();
         if (press == IDYES) Shot(box.Dialog(), "stop_question");
         box.Press(press);
         box.WaitClosed(kTimeout);
@@ -268,6 +279,24 @@ TEST(CollectorEndToEnd, CapturesASessionDrivenAsAUserWould)
     exitButton.WaitForEnabled(true, kTimeout);
     exitButton.Click();
     EXPECT_TRUE(app.WaitExit(kTimeout)) << "Exit ends the program";
+}
+
+// Start with what the profile holds: the wizard and the logon are taken as shown; the database
+// server's collector destination is confirmed. Leaves the data folder dialog up.
+Window StartAgain(const Process& app, const Window& main)
+{
+    main.Control(IDC_START_STOP).Click();
+    const PropertySheetWindow sheet(Dialog(app, "Information Wizard"));
+    sheet.Next();
+    sheet.WaitForPage(1, kTimeout);
+    sheet.Finish();
+    const Window logon = Dialog(app, "SAP Logon");
+    logon.Control(IDOK).Click();
+    ExpectBox(app, "Is the database on a dedicated server (no SAP instance)?", IDYES);
+    const Window destination = Dialog(app, "Saposcol Destination");
+    EXPECT_EQ(destination.Control(IDC_SAPOSCOL).Text(), "SAPOSCOL_qasdb") << "the destination kept";
+    destination.Control(IDOK).Click();
+    return Dialog(app, "Data Directory");
 }
 
 TEST(CollectorEndToEnd, NextStartShowsWhatWasStored)
@@ -295,6 +324,51 @@ TEST(CollectorEndToEnd, NextStartShowsWhatWasStored)
     main.Control(IDCANCEL).WaitForEnabled(true, kTimeout);
     main.Control(IDCANCEL).Click();
     EXPECT_TRUE(app.WaitExit(kTimeout));
+}
+
+TEST(CollectorEndToEnd, CanceledDataFolderAbortsAndReductionStartsTheReredav)
+{
+    // Where the Reredav says it is installed (its own start registers this).
+    const std::string reredav = Env("QEL_E2E_REREDAV_DIR");
+    ASSERT_FALSE(reredav.empty());
+    const std::string registered = reredav + "\\";
+    ASSERT_EQ(RegSetKeyValueA(HKEY_CURRENT_USER, "Software\\Qel\\reredav\\Program", "Path", REG_SZ,
+                              registered.c_str(), static_cast<DWORD>(registered.size() + 1)),
+              ERROR_SUCCESS);
+    const std::string note = reredav + "\\started.txt";
+    DeleteFileA(note.c_str());
+
+    Process app = Launch();
+    const Window main = Dialog(app, "Collector");
+    const Window startStop = main.Control(IDC_START_STOP);
+    const Window list = main.Control(IDC_MESSAGES);
+
+    // Without a data folder the capture cannot begin: it is aborted and Start is offered again.
+    StartAgain(app, main).Control(IDCANCEL).Click();
+    Wait::Until([&] { return ListHas(list, " : data capture aborted."); }, "the abort", kTimeout);
+    EXPECT_TRUE(ListHas(list, "unable to create data directory."));
+    startStop.WaitForText("Start", kTimeout);
+    main.Control(IDCANCEL).WaitForEnabled(true, kTimeout);
+
+    // Another data folder (typed without its trailing "\\"): this session does not meet the first
+    // one, which may have started in the same minute.
+    const Window folder = StartAgain(app, main);
+    folder.Control(IDC_DIRECTORY).SetText(Work() + "\\DATA2");
+    folder.Control(IDOK).Click();
+    startStop.WaitForText("Stop", kTimeout);
+    WaitSeveralMinutes(list);
+    EXPECT_LE(list.ItemCount(), 101) << "the list keeps at most 101 lines";
+    startStop.Click();
+    {
+        const MessageBoxWindow box = MessageBoxWindow::WaitFor(app.Id(), kTimeout);
+        EXPECT_TRUE(std::regex_match(box.Text(), StopQuestion())) << box.Text();
+        box.Press(IDYES);
+        box.WaitClosed(kTimeout);
+    }
+    ExpectBox(app, "Do you want to begin data reduction?", IDYES);
+    EXPECT_TRUE(app.WaitExit(kTimeout)) << "the Collector ends once the Reredav runs";
+    EXPECT_TRUE(Wait::Poll([&] { return GetFileAttributesA(note.c_str()) != INVALID_FILE_ATTRIBUTES; }, kTimeout))
+        << "reredav.exe was not started from " << registered;
 }
 
 } // namespace
