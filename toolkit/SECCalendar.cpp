@@ -542,7 +542,7 @@ BOOL SECCalendar::HandleBoxClick(SECDayBox* pBox) {
         if (!SetDisplayDate(date, TRUE))
             return FALSE;
     }
-    if (pBox->GetBehavior() & SelectOnClick)
+    if (ClickSelects(pBox))
         return SelectDate(date, TRUE);
     return ToggleDate(date);
 }
@@ -648,7 +648,7 @@ void SECCalendar::OnLButtonDown(UINT nFlags, CPoint point) {
     if (m_bRemembered)
         m_dateRemembered = m_dateAnchor;
     HandleBoxClick(box);
-    if (m_pCurrentDayBox && m_pCurrentDayBox->IsSelected() && (m_dwBehavior & SelectOnClick) && m_hWnd &&
+    if (m_pCurrentDayBox && m_pCurrentDayBox->IsSelected() && ClickSelects(m_pCurrentDayBox) && m_hWnd &&
         ::IsWindowVisible(m_hWnd))
         SetCapture();
 }

@@ -108,6 +108,8 @@ public:
     virtual BOOL HandleBoxClick(SECDayBox* pBox);
 
 protected:
+    // Whether a click on a day selects it (else it toggles) and captures the mouse for dragging.
+    virtual BOOL ClickSelects(const SECPanel* pBox) const { return (pBox->GetBehavior() & SelectOnClick) != 0; }
     BOOL CreateWindowPart(DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID);
     void CreatePanels(DWORD dwBehavior);
     void LayoutPanels();

@@ -25,6 +25,11 @@ public:
     void Cancel() override;
 
 protected:
+    // A click in the drop-down picks the day and the release accepts it (the close flag): toggling
+    // would clear the day already shown and close on nothing.
+    BOOL ClickSelects(const SECPanel* pBox) const override {
+        return SECCalendar::ClickSelects(pBox) || (pBox->GetBehavior() & CloseOnClick) != 0;
+    }
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     DECLARE_MESSAGE_MAP()
 

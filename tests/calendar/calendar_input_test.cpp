@@ -181,9 +181,8 @@ TEST_F(InputTest, DropDownNearTheBottomOpensAboveAndAcceptsAClickedDay) {
     CRect anchor(60, work.bottom - 40, 200, work.bottom - 18);
     SECPopupCalendar popup;
     popup.SetDisplayDate(Noon(2001, 2, 14), FALSE);
-    // What the date-time edit asks of its drop-down: select on click, accept on release.
-    ASSERT_TRUE(popup.Create(0x90040001, anchor, &host, 0, nullptr,
-                             SECPopupCalendar::kPopupBehavior | SECCalendar::SelectOnClick));
+    // As the date-time edit opens it: its own behaviour.
+    ASSERT_TRUE(popup.Create(0x90040001, anchor, &host, 0, &host));
     Pump(200);
     CRect w;
     popup.GetWindowRect(&w);

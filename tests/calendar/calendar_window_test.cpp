@@ -557,6 +557,31 @@ TEST_F(CalendarTest, PopupOpensBelowOrAboveItsAnchorInsideTheWorkArea) {
     }
 }
 
+TEST_F(CalendarTest, AClickInThePopupPicksTheDayAndAccepts) {
+    struct Case {
+        int day;
+        const char* posted;
+    } cases[] = {
+        {9, "0:1 0:1 2:0"},
+        {14, "0:1 0:1 2:0"}, // the day already selected stays selected and is accepted
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day);
+        SECPopupCalendar popup; // as the date-time edit opens it: its own behaviour, a date selected
+        popup.SelectDate(Noon(2001, 2, 14), TRUE);
+        ASSERT_TRUE(popup.Create(0x90040001, CRect(100, 100, 250, 120), &host, 0, &host));
+        SECDayBox* box = BoxOf(popup, Noon(2001, 2, c.day));
+        ASSERT_NE(box, nullptr);
+        Click(popup, WM_LBUTTONDOWN, 0, Centre(box));
+        Click(popup, WM_LBUTTONUP, 0, Centre(box));
+        std::vector<Note> notes = Drain();
+        EXPECT_EQ(Messages(notes), c.posted);
+        EXPECT_EQ(Day(popup.GetSelectedDate()), Day(Noon(2001, 2, c.day)));
+        EXPECT_TRUE(box->IsSelected());
+        EXPECT_FALSE(::IsWindowVisible(popup.m_hWnd));
+    }
+}
+
 TEST_F(CalendarTest, PopupClosesOnceOnDeactivation) {
     struct Case {
         bool withSelection;
