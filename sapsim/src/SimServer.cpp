@@ -326,6 +326,7 @@ void SimServer::Serve(int fd, std::string local_address) {
             if (answer.status == qelrfc::kStatusOk && rows <= 10000) {
                 std::lock_guard<std::mutex> lock(stats_mutex_);
                 served_[inst->name + " " + request.function] = answer;
+                received_[inst->name + " " + request.function] = request;
             }
         }
         if (!SendFrame(fd, MsgType::Reply, qelrfc::Encode(answer))) break;
@@ -367,6 +368,22 @@ std::string SimServer::Served(const std::string& instance, const std::string& mo
     return out;
 }
 
+std::string SimServer::Received(const std::string& instance, const std::string& module) const {
+    std::lock_guard<std::mutex> lock(stats_mutex_);
+    auto it = received_.find(instance + " " + module);
+    if (it == received_.end()) return "ERR nothing received by " + instance + " for " + module;
+    std::string out = "OK ";
+    for (const auto& p : it->second.params) {
+        if (p.value.structured)
+            for (const auto& f : p.value.fields) out += Escape(p.name + "." + f.first) + "=" + Escape(f.second) + ";";
+        else
+            out += Escape(p.name) + "=" + Escape(p.value.text) + ";";
+    }
+    std::string tables;
+    for (const auto& t : it->second.tables) tables += (tables.empty() ? "" : ",") + t.name;
+    return out + "#TABLES=" + Escape(tables) + ";";
+}
+
 std::string SimServer::ControlCommand(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> w;
@@ -383,6 +400,7 @@ std::string SimServer::ControlCommand(const std::string& line) {
     }
     if (w[0] == "calls" && w.size() == 2) return "OK " + std::to_string(Calls(w[1]));
     if (w[0] == "served" && w.size() == 3) return Served(w[1], w[2]);
+    if (w[0] == "received" && w.size() == 3) return Received(w[1], w[2]);
     if (w[0] == "freeze" && w.size() == 2) {
         std::time_t t = w[1].size() == 14 ? SimClock::Parse(w[1].substr(0, 8), w[1].substr(8)) : -1;
         if (t < 0) return "ERR freeze needs YYYYMMDDHHMMSS";

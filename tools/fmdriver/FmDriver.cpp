@@ -296,7 +296,8 @@ void RunSystem(qeltest::SapSimProcess& sim, const Target& t, bool verify, bool q
     rfc.m_SaptuneGetStorageInfosParams.m_DESTINATION = "NONE";
     step("SAPTUNE_GET_STORAGE_INFOS", &rfc.m_SaptuneGetStorageInfosParams, [&] { rfc.SaptuneGetStorageInfos(); });
     rfc.m_GwyReadStatisticsParams.m_DISCONNECT = "";
-    rfc.m_GwyReadStatisticsParams.m_GWHOST = t.host;
+    // Longer than the 20 characters of the 30D layout, which cuts it.
+    rfc.m_GwyReadStatisticsParams.m_GWHOST = (std::string(t.host) + "_gateway_of_the_system").c_str();
     rfc.m_GwyReadStatisticsParams.m_GWSERV = "sapgw00";
     step("GWY_READ_STATISTICS", &rfc.m_GwyReadStatisticsParams, [&] { rfc.GwyReadStatistics(); });
     step("TH_REQUEST_QUEUE", nullptr, [&] { rfc.ThRequestQueue(); });

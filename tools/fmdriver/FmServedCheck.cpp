@@ -105,8 +105,9 @@ bool FmServedCheck::Same(unsigned type, unsigned length, unsigned decimals, cons
     }
 }
 
-bool FmServedCheck::Served(const std::string& module, std::map<std::string, std::string>& values) {
-    std::string answer = sim_.Control("served " + instance_ + " " + module);
+bool FmServedCheck::Served(const std::string& module, std::map<std::string, std::string>& values,
+                           const char* command) {
+    std::string answer = sim_.Control(std::string(command) + " " + instance_ + " " + module);
     if (answer.compare(0, 3, "OK ") != 0) {
         std::printf("verify %s: %s\n", module.c_str(), answer.c_str());
         return false;
@@ -150,9 +151,28 @@ int FmServedCheck::Check(const std::string& module, void* params) {
         return ++differences_ - before;
     }
     std::string name = module.substr(0, module.find('/'));
-    std::map<std::string, std::string> served;
-    if (!Served(name, served)) return ++differences_ - before;
+    std::map<std::string, std::string> served, received;
+    if (!Served(name, served, "served") || !Served(name, received, "received")) return ++differences_ - before;
     const FmModule& m = request->Module();
+    // What went out: every exporting parameter from its member, and exactly the module's tables.
+    for (const FmParam& p : m.Exporting()) {
+        if (!params || !m.Params().member || p.member < 0) continue;
+        const CString& member = *m.Params().member(params, p.member);
+        std::string text(static_cast<LPCTSTR>(member), member.GetLength());
+        unsigned type = p.field.type;
+        if (type == RFCTYPE_CHAR) {
+            text = text.substr(0, p.field.length);
+        } else if (p.field.store_decimal) {
+            // A BYTE the member holds as a decimal number ("255" goes out as FF).
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned>(std::atoi(text.c_str())) & 0xFFu);
+            text = hex;
+        }
+        Compare(name + " sent", type, p.field.length, p.field.decimals, received, p.name, CString(text.c_str()));
+    }
+    std::string tables;
+    for (const FmTable& t : m.Tables()) tables += (tables.empty() ? "" : ",") + t.name;
+    Compare(name + " sent", RFCTYPE_CHAR, 100000, 0, received, "#TABLES", CString(tables.c_str()));
     FmRecordType pt = m.Params();
     for (const FmParam& p : m.Importing()) {
         if (!params || !pt.member) break;

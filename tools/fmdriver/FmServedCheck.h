@@ -1,6 +1,7 @@
-// Compares what a facade holds after a call with what sapsim says it served (control "served"):
-// every kept importing field and structure element of the request class in use, and every line
-// of every table the facade offers accessors for, read through those accessors.
+// Compares what a facade holds after a call with what sapsim says it received and served
+// (controls "received" and "served"): every exporting parameter as it went out and the tables
+// passed, every kept importing field and structure element of the request class in use, and
+// every line of every table the facade offers accessors for, read through those accessors.
 #pragma once
 
 #include "CBaseRfc.h"
@@ -25,7 +26,7 @@ public:
                      const std::string& read);
 
 private:
-    bool Served(const std::string& module, std::map<std::string, std::string>& values);
+    bool Served(const std::string& module, std::map<std::string, std::string>& values, const char* command);
     void Compare(const std::string& what, unsigned type, unsigned length, unsigned decimals,
                  const std::map<std::string, std::string>& served, const std::string& key, const CString& read);
 

@@ -32,6 +32,9 @@ public:
     // The last answer that INSTANCE gave to MODULE, as "OK NAME=v;STRUCT.FIELD=v;TABLE#1.COL=v;..."
     // (characters ;=%| and controls escaped as %XX), or "ERR ...".
     std::string Served(const std::string& instance, const std::string& module) const;
+    // What INSTANCE's last call of MODULE sent, in the same form: its parameters, and "#TABLES"
+    // with the names of the tables it passed, comma-separated.
+    std::string Received(const std::string& instance, const std::string& module) const;
 
 private:
     struct Listener {
@@ -54,7 +57,9 @@ private:
     std::atomic<int> active_{0};
     mutable std::mutex stats_mutex_;
     std::map<std::string, uint64_t> calls_;
-    // The last answer of each module per instance ("INSTANCE MODULE"), for control "served".
+    // The last call and answer of each module per instance ("INSTANCE MODULE"), for the control
+    // commands "received" and "served".
+    std::map<std::string, qelrfc::CallRequest> received_;
     std::map<std::string, qelrfc::CallReply> served_;
     uint64_t conversations_ = 0;
 };
