@@ -179,3 +179,26 @@ TEST_F(DateTimeCtrlTest, RealMouseAndKeyboardInput) {
     EXPECT_EQ(host.Count(EN_CHANGE), 1);
 }
 
+
+TEST_F(DateTimeCtrlTest, DropDownButtonShowsTheProgramsBitmap) {
+    Make(SECDateTimeCtrl::DropDown, "M/d/yyyy", COleDateTime(2026, 3, 5, 0, 0, 0));
+    ctrl.RedrawWindow();
+    Pump(100);
+    qel::ui::Image shot = qel::ui::Screenshot::Capture(qel::ui::Window(ctrl.m_hWnd));
+    RECT wr;
+    ::GetWindowRect(ctrl.m_hWnd, &wr);
+    POINT origin{0, 0};
+    ::ClientToScreen(ctrl.m_hWnd, &origin);
+    const RECT& b = ctrl.GetGadget(0)->GetRect();
+    int red = 0, face = 0;
+    const COLORREF f = ::GetSysColor(COLOR_BTNFACE);
+    const std::uint32_t faceArgb = (std::uint32_t(GetRValue(f)) << 16) | (std::uint32_t(GetGValue(f)) << 8) | GetBValue(f);
+    for (int y = b.top; y < b.bottom; ++y)
+        for (int x = b.left; x < b.right; ++x) {
+            std::uint32_t p = shot.Pixel(origin.x - wr.left + x, origin.y - wr.top + y) & 0xFFFFFFu;
+            red += p == 0xFF0000u ? 1 : 0;
+            face += p == faceArgb ? 1 : 0;
+        }
+    EXPECT_EQ(red, 9 + 7 + 5 + 3 + 1); // the whole arrow, once
+    EXPECT_GT(face, 0);
+}
