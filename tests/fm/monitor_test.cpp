@@ -3,6 +3,7 @@
 // call, the database monitors on their own database only, and the simulator's errors for a call
 // outside a release's interface.
 #include "CExtendedRfc.h"
+#include "CFmRequest.h"
 #include "FmRequestClasses.h"
 #include "SapSimSuite.h"
 
@@ -187,6 +188,18 @@ TEST_F(MonitorTest, DatabaseMonitorsOnTheirOwnDatabase) {
     EXPECT_EQ(S(qxj.m_DB02QXJGetInfoParams.m_SYS_ASP_P), "65.43210");
     EXPECT_EQ(S(qxj.m_DB02QXJGetInfoParams.m_SYS_ASP_S), "70000");
     EXPECT_EQ(S(qxj.m_DB02QXJGetInfoParams.m_API_QWCRSSTS_RC), "0");
+    // Its six tables are received (nobody reads them); a second call empties them, same handles.
+    auto* request = dynamic_cast<CFmRequest*>(qxj.RequestObject("CDB02QXJGetInfo_45A"));
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(request->TableCount("MISS_INDEX"), 2u);
+    EXPECT_EQ(request->TableCount("MISS_TABLES"), 1u);
+    EXPECT_EQ(request->TableCount("ADDTL_VIEWS"), 0u);
+    ITAB_H first = request->TablesArray()[3].ithandle;
+    EXPECT_EQ(std::string(request->TablesArray()[3].name), "MISS_INDEX");
+    qxj.DB02QXJGetInfo();
+    EXPECT_EQ(request->TableCount("MISS_INDEX"), 2u) << "not 4: emptied before the second call";
+    EXPECT_EQ(request->TablesArray()[3].ithandle, first);
+    EXPECT_EQ(request->TablesArray()[6].name, nullptr) << "the terminating entry";
 }
 
 // Releases in the gaps make no call (and no request object); the simulator refuses a call that
