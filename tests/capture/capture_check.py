@@ -21,9 +21,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from session_reader import (CPU, CPU_NAMES, DATABASE, HOST, INSTANCE, MEM, MEM_NAMES, SPG,  # noqa: E402
-                            SPG_NAMES, ST2, STAT_NUMBERS, STATREC, STR, STR_NAMES, SYSTEM, WP,
-                            read_records)
+from session_reader import (CPU, CPU_NAMES, CUSTOMER, DATABASE, HOST, INSTANCE, MEM,  # noqa: E402
+                            MEM_NAMES, SALESREP, SPG, SPG_NAMES, ST2, STAT_NUMBERS, STATREC, STR,
+                            STR_NAMES, SYSTEM, TIMEZONE, WP, read_records)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LANDSCAPE = os.path.join(HERE, "landscapes", "capture.txt")
@@ -242,9 +242,17 @@ def check_run(sim, run, work, drive, wine, system):
             c.failures.append(f"{sid} {e}")
             return []
 
-    # The control files.
-    for name in ("timezone.ctl", "customer.col", "qel.col"):
-        c.true(f"{name} present", name in names)
+    # The control files; capture_drive's profile holds "customer <key>" and "qel <key>".
+    c.eq("timezone.ctl records", 1, len(records("timezone.ctl", TIMEZONE)))
+    for name, layout, prefix in (("customer.col", CUSTOMER, "customer"), ("qel.col", SALESREP, "qel")):
+        recs = records(name, layout)
+        c.eq(f"{name} records", 1, len(recs))
+        for key, _, width, _ in layout[1]:
+            if recs:
+                c.eq(f"{name} {key}", f"{prefix} {key}"[:width], recs[0][key])
+
+    def texts(answer, fields):
+        return {k: answer.get(v, "-1") for k, v in fields.items()}
     sysrec = records("system.col", SYSTEM)
     c.eq("system.col records", 1, len(sysrec))
     if sysrec:
@@ -339,6 +347,14 @@ def check_run(sim, run, work, drive, wine, system):
         for t, r in enumerate(cpu):
             c.eq(f"{h}.cpu[{t}] collector time", start + 60 * (t + 1), r["lastwrite"])
         # The system thread calls the collector through the message server's instance too.
+        if hr:
+            info, _ = sim.served(first, "RFC_SYSTEM_INFO")
+            for key, field, width in (("os", "RFCOPSYS", 10), ("codepage", "RFCCHARTYP", 4),
+                                      ("inttype", "RFCINTTYP", 3), ("flotype", "RFCFLOTYP", 3),
+                                      ("mach", "RFCMACH", 5), ("tzone", "RFCTZONE", 6),
+                                      ("dayst", "RFCDAYST", 1)):
+                # The RFC layer hands texts on without their blanks (RFCMACH comes as "  390").
+                c.eq(f"host.col {h} {key}", info["RFCSI_EXPORT." + field].strip(" ")[:width], hr[key])
         if cpu and mem and not (dedicated and first == message_instance):
             p, served = sim.served(first, "GET_CPU_ALL")
             row = served["TF_CPU_ALL"][0]
@@ -372,6 +388,18 @@ def check_run(sim, run, work, drive, wine, system):
             c.eq(f"{inst} first window", start, ir["first"])
             c.eq(f"{inst} next window", start + 900 * quarter + 1, ir["next"])
             c.eq(f"{inst} zeros", (bytes(8), bytes(16)), (ir["zero675"], ir["zero695"]))
+            info, _ = sim.served(inst, "RFC_SYSTEM_INFO")
+            rel, _ = sim.served(inst, "TH_SAPREL")
+            par, _ = sim.served(inst, "GET_PARAMETER")
+            for key, answer, field, width in (
+                    ("dbsys", info, "RFCSI_EXPORT.RFCDBSYS", 8), ("dbname", info, "RFCSI_EXPORT.RFCDATABS", 10),
+                    ("proto", info, "RFCSI_EXPORT.RFCPROTO", 3), ("compon", rel, "KERN_COMP_ON", 80),
+                    ("comptime", rel, "KERN_COMP_TIME", 80), ("dblib", rel, "KERN_DBLIB", 80),
+                    ("patch", rel, "KERN_PATCHLEVEL", 80), ("kernrel", rel, "KERN_REL", 80),
+                    ("collver", par, "FP_COLLVERSION", 52), ("collsince", par, "FP_COLLSINCE", 25),
+                    ("collos", par, "FP_OPSYSTEM", 52)):
+                c.eq(f"{inst} {key}", answer[field].strip(" ")[:width], ir[key])
+            c.eq(f"{inst} interval", atoi(par["FP_INTERVAL"]), ir["interval"])
         c.eq(f"{inst}.st2 one per five minutes", minutes // 5, len(st2))
 
         # Every step that ended in the captured windows, exactly once.
