@@ -55,6 +55,24 @@ BOOL SECDTGadget::SetFocus(BOOL bFocus) {
 }
 
 void SECDTGadget::OnKeyDown(UINT) {}
+
+int SECDTGadget::StepActionForKey(UINT nChar) {
+    static const struct {
+        UINT key;
+        int action;
+    } kKeys[] = {
+        {0x23, NfyMaximum},  // VK_END
+        {0x24, NfyMinimum},  // VK_HOME
+        {0x26, NfyIncrease}, // VK_UP
+        {0x6B, NfyIncrease}, // VK_ADD
+        {0x28, NfyDecrease}, // VK_DOWN
+        {0x6D, NfyDecrease}, // VK_SUBTRACT
+    };
+    for (const auto& k : kKeys)
+        if (k.key == nChar)
+            return k.action;
+    return 0;
+}
 void SECDTGadget::OnChar(UINT) {}
 void SECDTGadget::OnLButtonDown(UINT, int, int) {}
 void SECDTGadget::OnLButtonUp(UINT, int, int) {}

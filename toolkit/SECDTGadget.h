@@ -34,6 +34,9 @@ public:
     virtual void OnTimer();
     virtual void OnSysColorChange();
 
+    // The action a field's step key sends (End, Home, Up or plus, Down or minus); 0 for other keys.
+    static int StepActionForKey(UINT nChar);
+
     UINT GXReturnMember24() const { return m_nStyle; } // style flags
     UINT GetStyle() const { return m_nStyle; }
     void SetStyle(UINT nStyle) { m_nStyle = nStyle; }

@@ -47,12 +47,9 @@ void SECDTListGadget::StopSearch() {
 }
 
 void SECDTListGadget::OnKeyDown(UINT nChar) {
-    switch (nChar) {
-    case 0x23: StopSearch(); Notify(NfyMaximum, m_nID, 0); break;
-    case 0x24: StopSearch(); Notify(NfyMinimum, m_nID, 0); break;
-    case 0x26: case 0x6B: StopSearch(); Notify(NfyIncrease, m_nID, 0); break;
-    case 0x28: case 0x6D: StopSearch(); Notify(NfyDecrease, m_nID, 0); break;
-    default: break;
+    if (int action = StepActionForKey(nChar)) {
+        StopSearch();
+        Notify(action, m_nID, 0);
     }
 }
 

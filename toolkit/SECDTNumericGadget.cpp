@@ -48,13 +48,8 @@ BOOL SECDTNumericGadget::SetFocus(BOOL bFocus) {
 void SECDTNumericGadget::OnKeyDown(UINT nChar) {
     if (m_bTyping && !IsDigitKey(nChar))
         CommitTyping();
-    switch (nChar) {
-    case 0x23: Notify(NfyMaximum, m_nID, 0); break;  // VK_END
-    case 0x24: Notify(NfyMinimum, m_nID, 0); break;  // VK_HOME
-    case 0x26: case 0x6B: Notify(NfyIncrease, m_nID, 0); break; // VK_UP, VK_ADD
-    case 0x28: case 0x6D: Notify(NfyDecrease, m_nID, 0); break; // VK_DOWN, VK_SUBTRACT
-    default: break;
-    }
+    if (int action = StepActionForKey(nChar))
+        Notify(action, m_nID, 0);
 }
 
 void SECDTNumericGadget::OnChar(UINT nChar) {
