@@ -118,8 +118,8 @@ void CInstanceThread::KeepAlive()
     } catch (CRfcException* e) {
         CString text = CaptureErrorText(e);
         e->Delete();
+        CheckCancel();  // a stop closed it: nothing to reopen, nothing to report twice
         Log(text);
-        CheckCancel();
         if (IsOpen(*this))
             Close();
         Open();

@@ -204,8 +204,8 @@ void CSystemThread::KeepAlive()
     } catch (CRfcException* e) {
         CString text = CaptureErrorText(e);
         e->Delete();
+        CheckCancel();  // a stop closed it: nothing to reopen, nothing to report twice
         Log(text);
-        CheckCancel();
         if (::WaitForSingleObject(m_hConnected, 0) == WAIT_OBJECT_0)
             Close();
         Open();
