@@ -162,15 +162,14 @@ void SECDateTimeCtrl::BuildFixedGadgets() {
         fixed.push_back(s);
     }
     m_gadgets.insert(m_gadgets.begin(), fixed.begin(), fixed.end());
+    int oldFixed = m_nFixed;
     m_nFixed = int(fixed.size());
     if (m_nCurGadget >= 0)
-        m_nCurGadget += m_nFixed;
+        m_nCurGadget += m_nFixed - oldFixed;
 }
 
 void SECDateTimeCtrl::DeleteFormatGadgets() {
-    if (m_pCaptureGadget && m_pCaptureGadget->GetStyle() & SECDTGadget::IsFixed) {
-        // a fixed gadget keeps its capture
-    } else if (m_pCaptureGadget) {
+    if (m_pCaptureGadget && !(m_pCaptureGadget->GetStyle() & SECDTGadget::IsFixed)) {
         m_pCaptureGadget = nullptr;
         if (m_hWnd && ::GetCapture() == m_hWnd)
             ::ReleaseCapture();

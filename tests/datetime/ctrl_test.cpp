@@ -27,6 +27,14 @@ TEST_F(DateTimeCtrlTest, GadgetRowOfTheSapPageFormat) {
     EXPECT_EQ(ctrl.GetGadget(1)->GetRect().right, ctrl.GetGadget(0)->GetRect().left);
     EXPECT_EQ(ctrl.GetGadget(1)->GetRect().bottom - ctrl.GetGadget(1)->GetRect().top, client.Height());
     EXPECT_EQ(ctrl.GetFixedWidth(), client.right - ctrl.GetGadget(1)->GetRect().left);
+
+    // Made again with fewer fixed gadgets, the same field is current.
+    Type(">>");
+    ctrl.DestroyWindow();
+    ASSERT_TRUE(ctrl.Create(0, WS_VISIBLE | SECDateTimeCtrl::Spin, CRect(10, 10, 230, 34), &host, kId));
+    EXPECT_EQ(ctrl.GetFixedCount(), 1);
+    EXPECT_EQ(ctrl.GetGadget(ctrl.GetCurrentGadget())->GetID(), SECDT_MONTH); // destruction resets it
+    EXPECT_EQ(Shown(), "12/5/2026");
 }
 
 TEST_F(DateTimeCtrlTest, FormatsShowWhatTheyName) {
