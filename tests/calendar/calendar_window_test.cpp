@@ -222,6 +222,40 @@ TEST_F(CalendarTest, KeysMoveTheFocusAndSelect) {
     }
 }
 
+TEST_F(CalendarTest, TimeSpansAndTimesMoveToggleAndColourLikeTheirDateForms) {
+    SECCalendar cal;
+    cal.SelectDate(Noon(2001, 2, 14), TRUE);
+    MakeChild(cal);
+    Drain();
+    struct Case {
+        CTimeSpan span;
+        bool focus;
+        const char* selected;
+        int shownMonth;
+    } cases[] = {
+        {CTimeSpan(1, 0, 0, 0), true, "2001-02-15 12:00", 2},
+        {CTimeSpan(0, 47, 0, 0), true, "2001-02-17 12:00", 2},  // noon plus 1 day 23 hours, back to noon
+        {CTimeSpan(-17, 0, 0, 0), true, "2001-01-31 12:00", 1}, // into the month before
+        {CTimeSpan(14, 0, 0, 0), false, "2001-01-31 12:00", 2}, // the display alone
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(c.focus ? cal.MoveFocus(c.span) : cal.ScrollDisplay(c.span)) << c.selected;
+        EXPECT_EQ(Day(cal.GetSelectedDate()), c.selected);
+        EXPECT_EQ(cal.GetDisplayDate().GetMonth(), c.shownMonth) << c.selected;
+    }
+    Drain();
+    CTime valentine(2001, 2, 14, 9, 30, 0);
+    EXPECT_TRUE(cal.ToggleDate(valentine));
+    EXPECT_EQ(Day(cal.GetSelectedDate()), "2001-02-14 12:00");
+    EXPECT_TRUE(cal.ToggleMark(valentine));
+    EXPECT_TRUE(cal.IsDateMarked(Noon(2001, 2, 14)));
+    EXPECT_EQ(cal.SetMarkColor(valentine, RGB(0, 0, 255)), RGB(255, 0, 0));
+    ASSERT_NE(BoxOf(cal, Noon(2001, 2, 14)), nullptr);
+    EXPECT_EQ(BoxOf(cal, Noon(2001, 2, 14))->GetMarkColor(), RGB(0, 0, 255));
+    EXPECT_FALSE(cal.ToggleDate(CTime(2001, 6, 1, 12, 0, 0))); // not shown
+    Drain();
+}
+
 TEST_F(CalendarTest, ReturnEscapeAndSpaceAcceptCancelAndToggle) {
     struct Case {
         bool withSelection;
