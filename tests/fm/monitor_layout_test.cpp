@@ -309,6 +309,32 @@ TEST(MonitorLayout, SummaryExtendedClassesAskForTheBufferStatisticOnly) {
     }
 }
 
+// Structures are installed parameters first (in the order of their names), then by table; each
+// once. The order that follows for every module with structures.
+TEST(MonitorLayout, StructureInstallationOrder) {
+    auto order = [](const FmModule& m) {
+        std::string out;
+        std::set<std::string> seen;
+        auto add = [&](const FmStructure& s) {
+            if (seen.insert(s.Name()).second) out += (out.empty() ? "" : " ") + s.Name();
+        };
+        for (const auto& p : m.Importing())
+            if (p.structure) add(*p.structure);
+        for (const auto& t : m.Tables()) add(*t.structure);
+        return out;
+    };
+    const std::string params = "TABPHYSACC EMSTATUSAG HPSTATUSAG TABLLOGACC RLPG_STAT PXAINFOS CCSTATSTTL TABHITRATO TABOPERTNS";
+    const std::string tables = " MEMALLOC SAPTUNEBFN TUNEHDWQ CCSTATS EMCONTEXT MEMMODETAB TABBUFQUAL ";
+    EXPECT_EQ(order(FmMonitorModule("CSaptuneGetSummaryStatistic_30D", false)), params + tables + "DBSTATITEM");
+    EXPECT_EQ(order(FmMonitorModule("CSaptuneGetSummaryStatistic_40A", false)), params + tables + "DBSTATDEC");
+    EXPECT_EQ(order(FmMonitorModule("CSaptuneGetSummaryStatistic_46C", false)), params + tables + "DBSTATDEC");
+    EXPECT_EQ(order(FmMonitorModule("CSaptuneGetSummaryStatistic_46C", true)), params + " TUNEHDWQ");
+    EXPECT_EQ(order(FmMonitorModule("CSaptuneGetStorageInfos_40A", false)), "SHMTABLE_S SHMPOOLINF TSHM0");
+    EXPECT_EQ(order(FmMonitorModule("CDbOraMainList_30D", false)), "TST04 GST04");
+    EXPECT_EQ(order(FmMonitorModule("CDB02QXJGetInfo_45A", false)), "DB02INFQXJ MISSOBJ");
+    EXPECT_EQ(order(FmMonitorModule("CGwyReadStatistics_46C", false)), "GWY_STAT");
+}
+
 // The class each module gets for a partner release: the supported range, its gaps, and the
 // releases the check rejects; each named class exists and is built on its module's interface.
 TEST(MonitorDispatch, ClassByRelease) {
