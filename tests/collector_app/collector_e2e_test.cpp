@@ -241,6 +241,16 @@ TEST(CollectorEndToEnd, CapturesASessionDrivenAsAUserWould)
     const Window destination = Dialog(app, "Saposcol Destination");
     EXPECT_EQ(destination.Control(IDC_SAPOSCOL).Text(), "SAPOSCOL_qasdb");
     Shot(destination, "saposcol");
+    // A destination that leads to no collector is refused and may be corrected.
+    destination.Control(IDC_SAPOSCOL).SetText("SAPOSCOL_nowhere");
+    destination.Control(IDOK).Click();
+    {
+        const MessageBoxWindow box = MessageBoxWindow::WaitFor(app.Id(), kTimeout);
+        EXPECT_EQ(box.Text().rfind("test connection to SAPOSCOL_nowhere failed.\nRFC Exception: ", 0), 0u) << box.Text();
+        box.Press(IDRETRY);
+        box.WaitClosed(kTimeout);
+    }
+    destination.Control(IDC_SAPOSCOL).SetText("SAPOSCOL_qasdb");
     destination.Control(IDOK).Click();
     destination.WaitGone(kTimeout);
 
@@ -342,6 +352,22 @@ TEST(CollectorEndToEnd, CanceledDataFolderAbortsAndReductionStartsTheReredav)
     const Window main = Dialog(app, "Collector");
     const Window startStop = main.Control(IDC_START_STOP);
     const Window list = main.Control(IDC_MESSAGES);
+
+    // Stop while the capture still asks for its data folder: the folder dialog goes away and
+    // nothing hangs; nothing was captured, so no reduction is offered.
+    const Window asked = StartAgain(app, main);
+    startStop.WaitForText("Stop", kTimeout);
+    startStop.Click();
+    {
+        const MessageBoxWindow box = MessageBoxWindow::WaitFor(app.Id(), kTimeout);
+        EXPECT_TRUE(std::regex_match(box.Text(), StopQuestion())) << box.Text();
+        box.Press(IDYES);
+        box.WaitClosed(kTimeout);
+    }
+    asked.WaitGone(kTimeout);
+    startStop.WaitForText("Start", kTimeout);
+    Wait::Until([&] { return ListHas(list, " : data capture stopped."); }, "the stop", kTimeout);
+    EXPECT_THROW(MessageBoxWindow::WaitFor(app.Id(), 1000), UiError) << "no reduction offered";
 
     // Without a data folder the capture cannot begin: it is aborted and Start is offered again.
     StartAgain(app, main).Control(IDCANCEL).Click();
