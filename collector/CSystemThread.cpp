@@ -16,31 +16,6 @@
 
 namespace {
 
-// What the database-information step and the database host's samples do for each database
-// system name that DB_DBSYS_RELEASE reports. The RFC layer's modules name the two non-Oracle
-// systems by their own codes; both spellings lead to the same step.
-enum class DbKind { Other, Oracle, Db2, Db4 };
-
-struct DbKindName {
-    const char* name;
-    DbKind kind;
-};
-
-constexpr DbKindName kDbKinds[] = {
-    {"ORA", DbKind::Oracle}, {"DB2", DbKind::Db2}, {"YEK", DbKind::Db2},
-    {"DB4", DbKind::Db4},    {"QXJ", DbKind::Db4},
-};
-
-DbKind KindOf(CString name)
-{
-    name.TrimLeft();
-    name.TrimRight();
-    for (const DbKindName& k : kDbKinds)
-        if (name == k.name)
-            return k.kind;
-    return DbKind::Other;
-}
-
 bool Collected(const CString& value)
 {
     CString v = value;
@@ -276,7 +251,7 @@ void CSystemThread::SetUp()
 void CSystemThread::DatabaseInformation()
 {
     KeepAlive();
-    switch (KindOf(m_dbSystem)) {
+    switch (DatabaseKindOf(m_dbSystem)) {
     case DbKind::Oracle: {
         Log("capturing Oracle database information.");
         m_DbOraMainListParams.m_ORA_RELEASE = m_dbRelease;
@@ -347,7 +322,7 @@ void CSystemThread::SampleDatabaseHost()
 
     CString dir = SessionDirectory();
     CString base = dir + m_dbHost;
-    if (KindOf(m_dbSystem) == DbKind::Db2) {
+    if (DatabaseKindOf(m_dbSystem) == DbKind::Db2) {
         m_GetZuhSpagAllParams.m_LOCAL_REMOTE = "REMOTE";
         m_GetZuhSpagAllParams.m_LOGICAL_DESTINATION = m_dbHost;
         GetZuhSpagAll();

@@ -70,3 +70,28 @@ CString TimeText(std::int64_t t)
 {
     return CTime(static_cast<time_t>(t)).Format("%H%M%S");
 }
+
+namespace {
+
+struct DbKindName {
+    const char* name;
+    DbKind kind;
+};
+
+constexpr DbKindName kDbKinds[] = {
+    {"ORA", DbKind::Oracle}, {"DB2", DbKind::Db2}, {"YEK", DbKind::Db2},
+    {"DB4", DbKind::Db4},    {"QXJ", DbKind::Db4},
+};
+
+}  // namespace
+
+DbKind DatabaseKindOf(const CString& name)
+{
+    CString n = name;
+    n.TrimLeft();
+    n.TrimRight();
+    for (const DbKindName& k : kDbKinds)
+        if (n == k.name)
+            return k.kind;
+    return DbKind::Other;
+}

@@ -36,3 +36,9 @@ std::int64_t LocalTimeOf(const CString& date, const CString& time);
 // The date and time texts of a read window edge, in local time.
 CString DateText(std::int64_t t);
 CString TimeText(std::int64_t t);
+
+// What the database-information step and the samples of a database host do, by the database
+// system name that DB_DBSYS_RELEASE reports. The RFC layer's modules name the two non-Oracle
+// systems by their own codes ("YEK", "QXJ"); both spellings lead to the same step.
+enum class DbKind { Other, Oracle, Db2, Db4 };
+DbKind DatabaseKindOf(const CString& name);

@@ -1,0 +1,69 @@
+// The conversions the capture threads apply to returned texts, case by case.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CaptureFields.h"
+
+namespace {
+
+TEST(CaptureFields, ByteFieldsBecomeTheirValue)
+{
+    struct Case {
+        const char* text;
+        const char* value;
+    } cases[] = {
+        {"0003", "3"},   {"000A", "10"}, {"00ff", "255"}, {"FE", "254"}, {"FF", "255"},
+        {" 01 ", "1"},   {"-1", "-1"},   {"", ""},        {"XY", "XY"},  {"123456789", "123456789"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::string(c.value), std::string(HexFieldToDecimal(c.text))) << c.text;
+}
+
+TEST(CaptureFields, HostNamesCompareWithoutCaseAndBlanks)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"c31db", "C31DB", true}, {" c31db ", "c31db", true}, {"c31db", "c31app", false},
+        {"", "", false},          {"-1", "-1", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.same, SameHost(c.a, c.b)) << c.a << " / " << c.b;
+}
+
+TEST(CaptureFields, DatesAndTimesOfTheSystem)
+{
+    const std::int64_t noon = CTime(2026, 12, 12, 12, 5, 0, -1).GetTime();
+    struct Case {
+        const char* date;
+        const char* time;
+        std::int64_t value;
+    } cases[] = {
+        {"20261212", "120500", noon}, {"-1", "120500", -1},       {"20261212", "-1", -1},
+        {"2026121", "120500", -1},    {"20261312", "120500", -1}, {"20261212", "250000", -1},
+        {"", "", -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.value, LocalTimeOf(c.date, c.time)) << c.date << " " << c.time;
+    EXPECT_EQ("20261212", std::string(DateText(noon)));
+    EXPECT_EQ("120500", std::string(TimeText(noon)));
+}
+
+TEST(CaptureFields, DatabaseSystemsByEitherName)
+{
+    struct Case {
+        const char* name;
+        DbKind kind;
+    } cases[] = {
+        {"ORA", DbKind::Oracle}, {"DB2", DbKind::Db2}, {"YEK", DbKind::Db2}, {"DB4", DbKind::Db4},
+        {"QXJ", DbKind::Db4},    {"ORA ", DbKind::Oracle}, {"ADA", DbKind::Other},
+        {"", DbKind::Other},     {"ora", DbKind::Other},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.kind, DatabaseKindOf(c.name)) << c.name;
+}
+
+}  // namespace
