@@ -1,7 +1,7 @@
 // Measures the capture's workload read: sapsim's benchmark instance writes a thousand dialog steps
 // a second; one read covers --seconds of them (100 by default: 100,000 steps) through the
 // extended facade, every line converted into its row record. Prints lines per second and the
-// process's peak memory.
+// process's peak memory; then --summaries buffer samples (100 by default), and the time of one.
 #include "CExtendedRfc.h"
 #include "FmRequestClasses.h"
 #include "FmWorkloadReader.h"
@@ -44,9 +44,11 @@ void SetEnv(const char* name, const char* value) {
 } // namespace
 
 int main(int argc, char** argv) {
-    long seconds = 100;
-    for (int i = 1; i + 1 < argc; ++i)
+    long seconds = 100, summaries = 100;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atol(argv[++i]);
+        else if (std::strcmp(argv[i], "--summaries") == 0) summaries = std::atol(argv[++i]);
+    }
     if (seconds < 1 || seconds > 100) {
         std::fprintf(stderr, "--seconds must be 1 to 100\n");
         return 2;
@@ -105,8 +107,23 @@ int main(int argc, char** argv) {
                     "conversion %.3f s (%.0f lines/s); whole read %.0f lines/s; peak memory %.1f MiB (%.1f MiB "
                     "before the read)\n",
                     lines, call, convert, lines / convert, lines / (call + convert), PeakMiB(), before);
+        // The five-minute buffer sample: the summary through the reduced request, every buffer line.
+        auto t3 = std::chrono::steady_clock::now();
+        long long used = 0;
+        for (long n = 0; n < summaries; ++n) {
+            rfc.m_SaptuneGetSummaryStatisticParams.m_DESTINATION = "NONE";
+            rfc.SaptuneGetSummaryStatistic();
+            for (unsigned line = 1; line <= rfc.SaptuneGetSummaryStatisticBufferStatisticCount(); ++line) {
+                rfc.SaptuneGetSummaryStatisticBufferStatisticLine(line);
+                used += std::atoll(rfc.m_SaptuneGetSummaryStatisticBufferStatisticRow.m_USED_SPACE);
+            }
+        }
+        double sample = std::chrono::duration<double>(std::chrono::steady_clock::now() - t3).count();
+        if (summaries > 0)
+            std::printf("buffer sample: %ld summaries with their buffer lines, %.2f ms each\n", summaries,
+                        1000 * sample / summaries);
         rfc.Close();
-        return lines > 0 && checksum > 0 ? 0 : 1;
+        return lines > 0 && checksum > 0 && (summaries == 0 || used > 0) ? 0 : 1;
     } catch (CException* e) {
         CString text;
         GetExceptionMessage(e, text);
