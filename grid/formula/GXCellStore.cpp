@@ -320,6 +320,7 @@ void GXFreeCell(int h, GX_CELL* c)
 {
     GX_CELL_BLOCK* b = BlockOf(c);
     GX_CELL_POOL* p = b->pool;
+    int slot = SlotOf(c);
     delete c->attached;
     c->attached = nullptr;
     uint32_t t = GXCellType(c);
@@ -332,7 +333,7 @@ void GXFreeCell(int h, GX_CELL* c)
     if (GXCellKind(c) == GX_CV_LONG_TEXT)
         GXFree(c->value.text);
     c->flags = 0;
-    b->used &= ~(1u << SlotOf(c));
+    b->used &= ~(1u << slot);
     p->live--;
     if (b->used) {
         if (b != p->first) {

@@ -1,6 +1,7 @@
 // Recursive-descent formula parser: one rule per precedence level over the scanner's tokens,
 // trees built bottom-up on a node stack into a flat node array.
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -399,7 +400,13 @@ void GX_PARSER::Primary()
         Next(k);
         int n = NewNode(GX_NODE_NUMBER);
         if (n < 0) return;
-        m_nodes[n].u.number = std::strtod(m_cur.value, nullptr);
+        double d = std::strtod(m_cur.value, nullptr);
+        // An overflowing literal would print as "inf", which does not read back.
+        if (!std::isfinite(d)) {
+            SetError(282, m_cur.position);
+            return;
+        }
+        m_nodes[n].u.number = d;
         Push(n);
         return;
     }

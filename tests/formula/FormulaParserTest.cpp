@@ -126,6 +126,7 @@ TEST_F(FormulaParser, ErrorsAndPositions)
         {"=1\\5", "P271@3"},
         {"=1;", "P274@3"},
         {"=0x123456789", "P88@1"},
+        {"=0x00000000FF+1e400", "P282@14"},
         {"=1 // note", "1"},
     };
     for (const Case& c : cases)

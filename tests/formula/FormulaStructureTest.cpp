@@ -1,0 +1,277 @@
+// Structural edits: references and range names follow inserted, removed, moved and copied cells.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FormulaSheet.h"
+#include "GXEngineState.h"
+
+namespace {
+
+std::string NameRange(int h, const char* name)
+{
+    GX_RANGE r;
+    if (!GXFindRangeName(h, name, &r))
+        return "";
+    const char* t = GXReferenceText(r);
+    return t ? t : "?";
+}
+
+TEST(FormulaNames, SyntaxCaseAndLength)
+{
+    FormulaSheet s;
+    struct Case { const char* name; int ok; };
+    const Case cases[] = {
+        {"Total", 1}, {"_x", 1}, {"$y", 1}, {"a.b_c$1", 1}, {"1abc", 0}, {"has blank", 0},
+        {"", 0}, {"a-b", 0}, {".x", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GXDefineRangeName(s.h, c.name, FormulaSheet::Ref("A1")), c.ok) << c.name;
+    EXPECT_EQ(GXDefineRangeName(s.h, nullptr, FormulaSheet::Ref("A1")), 0);
+
+    ASSERT_EQ(GXDefineRangeName(s.h, "TOTAL", FormulaSheet::Ref("B2:C3")), 1);  // same name
+    EXPECT_EQ(NameRange(s.h, "total"), "B2..C3");
+    int count = 0;
+    for (GX_RANGE_NAME* n = GXGetSheet(s.h)->names; n; n = n->next)
+        ++count;
+    EXPECT_EQ(count, 4);
+
+    std::string forty(40, 'n');
+    ASSERT_EQ(GXDefineRangeName(s.h, forty.c_str(), FormulaSheet::Ref("D4")), 1);
+    EXPECT_EQ(NameRange(s.h, std::string(31, 'n').c_str()), "D4");
+    EXPECT_EQ(GXFindRangeName(s.h, forty.c_str(), nullptr), nullptr);
+    EXPECT_EQ(GXDeleteRangeName(s.h, "nothere"), 0);
+    EXPECT_EQ(GXAddRangeNameRecord(s.h, nullptr), 0);
+}
+
+TEST(FormulaNames, DeletingAUsedNameLeavesItsRange)
+{
+    FormulaSheet s;
+    GXDefineRangeName(s.h, "Rate", FormulaSheet::Ref("$B$1"));
+    s.Set("B1", "3");
+    s.Set("C1", "=Rate*2");
+    GXRecalculate(s.h);
+    EXPECT_EQ(s.Value("C1"), "6");
+    GXGetSheet(s.h)->undoRecording = 1;
+    ASSERT_EQ(GXDeleteRangeName(s.h, "rate"), 1);
+    EXPECT_EQ(s.Text("C1"), "=$B$1*2");
+    ASSERT_NE(GXGetSheet(s.h)->undoCells, nullptr);  // the cell as it was
+    EXPECT_EQ(GXFormulaString(s.h, GXGetSheet(s.h)->undoCells->formula), "=Rate*2");
+    GX_RANGE_NAME* saved = GXGetSheet(s.h)->savedNames;
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(GXFindRangeName(s.h, "Rate", nullptr), nullptr);
+    ASSERT_EQ(GXAddRangeNameRecord(s.h, saved), 1);  // undo of the deletion
+    EXPECT_EQ(NameRange(s.h, "Rate"), "$B$1");
+    s.Edit("B1", "4");
+    EXPECT_EQ(s.Value("C1"), "8");
+}
+
+TEST(FormulaEdits, InsertRows)
+{
+    FormulaSheet s;
+    s.Set("A3", "3");
+    s.Set("A7", "7");
+    s.Set("B1", "=A7");
+    s.Set("B2", "=A3");
+    s.Set("C1", "=A3:A8");
+    s.Set("C2", "=A5:A8");
+    s.Set("C3", "=$A$7+1");
+    GXDefineRangeName(s.h, "Span", FormulaSheet::Ref("A3:A8"));
+    GXRecalculate(s.h);
+    ASSERT_EQ(GXInsertRows(s.h, 5, 2), 1);
+    EXPECT_EQ(s.Value("A7"), "");
+    EXPECT_EQ(s.Value("A9"), "7");
+    EXPECT_EQ(s.Text("B1"), "=A9");
+    EXPECT_EQ(s.Text("B2"), "=A3");
+    EXPECT_EQ(s.Text("C1"), "=A3..A8");
+    EXPECT_TRUE(s.Cell("C1")->flags & GX_CF_DIRTY);
+    EXPECT_EQ(s.Text("C2"), "=A7..A10");
+    EXPECT_EQ(s.Text("C3"), "=$A$9+1");  // the move follows absolute references too
+    EXPECT_EQ(NameRange(s.h, "Span"), "A3..A10");
+    GXRecalculate(s.h);
+    EXPECT_EQ(s.Value("B1"), "7");
+    EXPECT_EQ(s.Value("C3"), "8");
+    EXPECT_EQ(GXGetEngineState()->m_nStructuralEdit, 0);
+}
+
+TEST(FormulaEdits, RemoveRows)
+{
+    FormulaSheet s;
+    s.Set("A5", "5");
+    s.Set("A7", "7");
+    s.Set("A9", "9");
+    s.Set("B1", "=A9");
+    s.Set("B2", "=A5");
+    GXRecalculate(s.h);
+    ASSERT_EQ(GXRemoveRows(s.h, 5, 2), 1);
+    EXPECT_EQ(s.Value("A5"), "7");
+    EXPECT_EQ(s.Value("A7"), "9");
+    EXPECT_EQ(s.Text("B1"), "=A7");
+    EXPECT_EQ(s.Text("B2"), "=A5");  // keeps its place and shows what moved there
+    GXRecalculate(s.h);
+    EXPECT_EQ(s.Value("B1"), "9");
+    EXPECT_EQ(s.Value("B2"), "7");
+    EXPECT_EQ(GXGetSheet(s.h)->undoRecording, 0u);
+}
+
+TEST(FormulaEdits, InsertAndRemoveColumns)
+{
+    FormulaSheet s;
+    s.Set("C1", "3");
+    s.Set("A2", "=C1+D1");
+    s.Set("D1", "4");
+    GXRecalculate(s.h);
+    ASSERT_EQ(GXInsertCols(s.h, 1, 1), 1);  // before column B
+    EXPECT_EQ(s.Text("A2"), "=D1+E1");
+    EXPECT_EQ(s.Value("D1"), "3");
+    ASSERT_EQ(GXRemoveCols(s.h, 1, 2), 1);  // B and C go
+    EXPECT_EQ(s.Text("A2"), "=B1+C1");
+    GXRecalculate(s.h);
+    EXPECT_EQ(s.Value("A2"), "7");
+}
+
+TEST(FormulaEdits, PushedOffTheSheet)
+{
+    FormulaSheet s;
+    GXStoreNumber(s.h, GX_MAX_ROW - 1, 0, 5);
+    char text[64];
+    std::snprintf(text, sizeof(text), "=A%u+1", GX_MAX_ROW - 1);
+    s.Set("B1", text);
+    GXRecalculate(s.h);
+    EXPECT_EQ(s.Value("B1"), "6");
+    ASSERT_EQ(GXInsertRows(s.h, 10, 5), 1);
+    EXPECT_EQ(GXLookupCell(s.h, GX_MAX_ROW - 1, 0), nullptr);  // the cell fell off
+    EXPECT_EQ(s.Text("B1"), "=??+1");
+    GXRecalculate(s.h);
+    EXPECT_EQ(s.Value("B1"), "E89");
+}
+
+TEST(FormulaEdits, MoveRows)
+{
+    FormulaSheet s;
+    for (int row = 1; row <= 8; ++row)
+        GXStoreNumber(s.h, row, 0, row);
+    s.Set("C1", "=A5");
+    s.Set("C2", "=A3");
+    s.Set("C3", "=A7");
+    s.Set("C4", "=A8");
+    s.Set("D1", "=A3:A4");
+    GXDefineRangeName(s.h, "Moved", FormulaSheet::Ref("A3"));
+    GXRecalculate(s.h);
+    ASSERT_EQ(GXMoveRowsCols(s.h, 1, 3, 4, 6), 1);
+    const char* expect[] = {"1", "2", "5", "6", "7", "3", "4", "8"};
+    for (int row = 1; row <= 8; ++row)
+        EXPECT_EQ(FormulaSheet::ValueOf(GXLookupCell(s.h, row, 0)), expect[row - 1]) << row;
+    // C1..C4 lay in the span too and moved with their rows.
+    EXPECT_EQ(s.Text("C1"), "=A3");
+    EXPECT_EQ(s.Text("C2"), "=A6");  // outside the span: only its reference follows
+    EXPECT_EQ(s.Text("C6"), "=A5");
+    EXPECT_EQ(s.Text("C7"), "=A8");
+    EXPECT_EQ(s.Text("D1"), "=A6..A7");
+    EXPECT_EQ(NameRange(s.h, "Moved"), "A6");
+    GXRecalculate(s.h);
+    EXPECT_EQ(s.Value("C1"), "5");
+    EXPECT_EQ(s.Value("C6"), "7");
+    // Moving up, and a span that does not fit, which changes nothing.
+    ASSERT_EQ(GXMoveRowsCols(s.h, 1, 6, 7, 3), 1);
+    EXPECT_EQ(FormulaSheet::ValueOf(GXLookupCell(s.h, 3, 0)), "3");
+    EXPECT_EQ(GXMoveRowsCols(s.h, 1, 5, 6, GX_MAX_ROW), 0);
+}
+
+TEST(FormulaEdits, MoveColumns)
+{
+    FormulaSheet s;
+    s.Set("A1", "1");
+    s.Set("B1", "2");
+    s.Set("C1", "3");
+    s.Set("A3", "=A1*100+B1*10+C1");
+    GXRecalculate(s.h);
+    ASSERT_EQ(GXMoveRowsCols(s.h, 0, 0, 0, 2), 1);  // column A to C
+    EXPECT_EQ(s.Value("C1"), "1");
+    EXPECT_EQ(s.Value("A1"), "2");
+    EXPECT_EQ(s.Text("C3"), "=C1*100+A1*10+B1");
+    GXAddChangedRange(s.h, FormulaSheet::Ref("A1:C1"));
+    GXRecalculate(s.h);
+    EXPECT_EQ(s.Value("C3"), "123");
+}
+
+TEST(FormulaEdits, MoveBlock)
+{
+    FormulaSheet s;
+    s.Set("A1", "1");
+    s.Set("A2", "=A1+1");
+    s.Set("B5", "=A1+A2");
+    s.Set("C3", "old");
+    GXRecalculate(s.h);
+    GXGetSheet(s.h)->undoRecording = 1;
+    ASSERT_EQ(GXMoveBlock(s.h, FormulaSheet::Ref("A1:A2"), 3, 2, 0), 1);
+    EXPECT_EQ(s.Cell("A1"), nullptr);
+    EXPECT_EQ(s.Value("C3"), "1");
+    EXPECT_EQ(s.Text("C4"), "=C3+1");
+    EXPECT_EQ(s.Text("B5"), "=C3+C4");
+    ASSERT_NE(GXGetSheet(s.h)->undoCells, nullptr);  // the overwritten "old"
+    EXPECT_EQ(FormulaSheet::ValueOf(GXGetSheet(s.h)->undoCells), "'old'");
+    GXRecalculate(s.h);
+    EXPECT_EQ(s.Value("B5"), "3");
+}
+
+TEST(FormulaEdits, CopyBlockShiftsRelativeParts)
+{
+    FormulaSheet s;
+    s.Set("A1", "1");
+    s.Set("A3", "10");
+    s.Set("B1", "100");
+    s.Set("C1", "=A1+$B$1");
+    s.Set("C2", "=$A1");
+    s.Set("C4", "=SUMLESS");  // not a formula that parses: nothing stored
+    GXRecalculate(s.h);
+    ASSERT_EQ(GXCopyBlock(s.h, FormulaSheet::Ref("C1"), 3, 2, 0), 1);
+    EXPECT_EQ(s.Text("C3"), "=A3+$B$1");
+    EXPECT_EQ(s.Value("C3"), "110");
+    ASSERT_EQ(GXCopyBlock(s.h, FormulaSheet::Ref("C2"), 3, 3, 1), 1);  // one down, one right
+    EXPECT_EQ(s.Text("D3"), "=$A2");
+    ASSERT_EQ(GXCopyBlock(s.h, FormulaSheet::Ref("C1"), 1, 1, 0), 1);  // A1 would be column -1
+    EXPECT_EQ(s.Text("B1"), "=??+$B$1");
+    GX_RANGE bad = FormulaSheet::Ref("A1");
+    bad.w[0] = 0;
+    EXPECT_EQ(GXCopyBlock(s.h, bad, 1, 1, 0), 0);
+}
+
+TEST(FormulaEdits, SheetStaysConsistentAfterManyEdits)
+{
+    FormulaSheet s;
+    for (int row = 1; row <= 60; ++row) {
+        char text[32];
+        std::snprintf(text, sizeof(text), row % 3 ? "=A%d+1" : "%d", row > 1 ? row - 1 : 1);
+        if (row == 1)
+            s.Set("A1", "1");
+        else
+            GXStoreFormula(s.h, row, 0, text[0] == '=' ? text : "=1", nullptr);
+    }
+    GXRecalculate(s.h);
+    GXInsertRows(s.h, 10, 3);
+    GXRemoveRows(s.h, 20, 5);
+    GXMoveRowsCols(s.h, 1, 30, 35, 2);
+    GXInsertCols(s.h, 0, 2);
+    GXRemoveCols(s.h, 0, 1);
+    GXCopyBlock(s.h, FormulaSheet::Ref("B1:B20"), 1, 5, 0);
+    GXRecalculateAll(s.h);
+    // Every cell in the table is found by its own position, and the counts agree.
+    uint32_t live = GXLiveCount(s.h, GX_POOL_ALL) - 0;
+    uint32_t found = 0;
+    GX_RANGE all = {};
+    GXRangeSet(all, 1, 0, GX_MAX_ROW, GX_MAX_COL);
+    GX_ITERATOR it;
+    GXIterStart(s.h, all, GX_POOL_ALL, &it);
+    while (GX_CELL* c = GXIterNext(&it)) {
+        ++found;
+        EXPECT_EQ(GXLookupCell(s.h, c->row, c->col), c);
+    }
+    EXPECT_EQ(found, GXGetSheet(s.h)->liveCells);
+    EXPECT_LE(found, live);
+    GX_RANGE used;
+    ASSERT_EQ(GXGetUsedRange(s.h, &used), 1);
+    EXPECT_EQ(GXRangeLeft(used), 1u);
+}
+
+}  // namespace
