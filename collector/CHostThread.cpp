@@ -59,6 +59,8 @@ void CHostThread::AddConnection(const CString& instance, CBaseRfc* connection)
     CBaseRfc* rfc = nullptr;
     {
         CSingleLock lock(&m_mapLock, TRUE);
+        if (m_stopped)
+            return;
         for (auto& c : m_connections)
             if (c.first == instance)
                 return;
@@ -92,6 +94,11 @@ void CHostThread::SetUp(CBaseRfc& rfc)
     if (IsOpen(rfc))
         return;
     ::ResetEvent(m_hCancel);
+    if (m_stopped) {
+        // Stop came in between: its cancel stands.
+        ::SetEvent(m_hCancel);
+        CCollectorException::Throw("processing canceled.");
+    }
     ::ResetEvent(m_hIdle);
     ::ResetEvent(rfc.m_hCancel);
     try {
@@ -212,6 +219,7 @@ void CHostThread::Step(int index)
 
 void CHostThread::Stop(DWORD waitMs)
 {
+    m_stopped = true;
     ::SetEvent(m_hCancel);
     // Not under the map lock: a sampling step holds it while its call is in flight, and the
     // close below is what makes that call fail.

@@ -6,6 +6,7 @@
 #include <afx.h>
 #include <afxmt.h>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -24,7 +25,8 @@ public:
 
     void Start();
     // Adds the instance's connection (owned from now on) unless that instance is already
-    // there, and brings it up. Exceptions of the bring-up reach the caller.
+    // there, and brings it up. Exceptions of the bring-up reach the caller. After Stop the
+    // connection is dropped: a set-up would clear the cancel that Stop set.
     void AddConnection(const CString& instance, CBaseRfc* connection);
     void Signal(int event) { m_worker.Signal(event); }
     // Whether a connection for that instance was added.
@@ -66,5 +68,6 @@ private:
     std::int64_t m_stepTime = 0;
     std::int32_t m_cpuRecords = 0;
     std::int32_t m_memRecords = 0;
+    std::atomic<bool> m_stopped{false};
     CCaptureWorker m_worker;
 };

@@ -87,7 +87,14 @@ void CInstanceThread::SetUp()
 {
     if (IsOpen(*this))
         return;
+    if (m_stopped)
+        CCollectorException::Throw("processing canceled.");
     ::ResetEvent(m_hCancel);
+    if (m_stopped) {
+        // Stop came in between: its cancel stands.
+        ::SetEvent(m_hCancel);
+        CCollectorException::Throw("processing canceled.");
+    }
     ::ResetEvent(m_hIdle);
     try {
         Open();
@@ -102,6 +109,7 @@ void CInstanceThread::SetUp()
 
 bool CInstanceThread::Stop(DWORD waitMs)
 {
+    m_stopped = true;
     return m_worker.Stop(
         [this] {
             if (IsOpen(*this))
@@ -182,7 +190,6 @@ void CInstanceThread::OnceOnly()
     Log("capturing storage information.");
     m_SaptuneGetStorageInfosParams.m_DESTINATION = "NONE";
     SaptuneGetStorageInfos();
-    m_haveStorage = true;
 }
 
 void CInstanceThread::BufferStatistics()

@@ -7,6 +7,7 @@
 
 #include <afx.h>
 
+#include <atomic>
 #include <cstdint>
 
 #include "CCaptureWorker.h"
@@ -23,7 +24,8 @@ public:
 
     void Start();
     // Opens the connection with the connect fields the caller filled and brings it up (only
-    // when none is open). Raises what the logon or the bring-up raised.
+    // when none is open). Raises what the logon or the bring-up raised, and "processing
+    // canceled." after Stop (a set-up clears the cancel event).
     void SetUp();
     void Signal(int event) { m_worker.Signal(event); }
     // Cancels, closes the connection so that a call in flight fails, waits up to waitMs for
@@ -70,6 +72,6 @@ private:
     std::uint32_t m_readRecords = 0;
     std::int64_t m_totalRecords = 0;
     std::int32_t m_st2Records = 0;
-    bool m_haveStorage = false;
+    std::atomic<bool> m_stopped{false};
     CCaptureWorker m_worker;
 };
