@@ -8,6 +8,7 @@
 class CGXAbstractStyleSerializeImp;
 class CGXAbstractStyleCompareSubsetImp;
 class CGXAbstractGridProfileImp;
+class CGXAbstractNumberFormattingImp;
 
 class CGXGridGlobals {
 public:
@@ -16,6 +17,7 @@ public:
     CGXAbstractStyleSerializeImp* m_pStyleSerializeImp;
     CGXAbstractStyleCompareSubsetImp* m_pStyleCompareSubsetImp;
     CGXAbstractGridProfileImp* m_pProfileImp;
+    CGXAbstractNumberFormattingImp* m_pNumberFormattingImp;
 
     // Handles of the pattern bitmaps, filled by the drawing helpers; a pattern index at or above the
     // count has no bitmap.
