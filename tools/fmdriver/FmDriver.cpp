@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <set>
@@ -214,7 +215,12 @@ void RunConnection(qeltest::SapSimProcess& sim, const Target& t, bool verify, bo
         if (upper_host == upper_db) dbhost_unknown = false;
         int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
         instance.ParseSapDateTime(instance.m_GetParameterParams.m_FP_LASTCOLLWRT, &y, &mo, &d, &h, &mi, &se);
-        long long difference = static_cast<long long>(CTime::GetCurrentTime().GetTime() - CTime(y, mo, d, h, mi, se, -1).GetTime());
+        // sapsim's clocks are UTC: compare with the UTC fields of now, both read the same way.
+        std::time_t t = std::time(nullptr);
+        std::tm u = *std::gmtime(&t);
+        CTime now_utc(u.tm_year + 1900, u.tm_mon + 1, u.tm_mday, u.tm_hour, u.tm_min, u.tm_sec, 0);
+        long long difference =
+            static_cast<long long>(now_utc.GetTime() - CTime(y, mo, d, h, mi, se, 0).GetTime());
         std::printf("clock difference %lld s%s\n", difference, std::llabs(difference) <= 300 ? "" : ": NOT SYNCHRONIZED");
         if (std::llabs(difference) > 300) ++differences;
         differences += own.Differences();
