@@ -47,9 +47,9 @@ TEST(CaptureTicks, TicksDuringALongStep)
         long steps;        // instance steps that three ticks make
         int st2;           // buffer samples they append
     } cases[] = {
-        {"keep-alive", "fault c40app_C40_00 RFC_PING slow 1500 times 1",
+        {"keep-alive", "fault c40app_C40_00 RFC_PING slow 2500 times 1",
          CSystemThread::kInstanceKeepAlive, 2, 0},
-        {"buffer statistics", "fault c40app_C40_00 SAPTUNE_GET_SUMMARY_STATISTIC slow 1500 times 1",
+        {"buffer statistics", "fault c40app_C40_00 SAPTUNE_GET_SUMMARY_STATISTIC slow 2500 times 1",
          CSystemThread::kFiveMinute, 1, 1},
     };
     for (const Case& c : cases) {
