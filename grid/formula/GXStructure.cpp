@@ -263,16 +263,15 @@ int GXMoveBlock(int h, const GX_RANGE& src, uint32_t destRow, uint32_t destCol, 
     s->modified = 1;
     std::vector<GX_CELL*> moved, overwritten;
 
-    // Constants (and placeholders): by the positions of source and destination.
-    for (int pool : {GX_POOL_CONST, GX_POOL_PLACEHOLDER}) {
-        std::vector<GX_CELL*> inSrc = CellsIn(h, src, pool);
-        std::vector<GX_CELL*> inDest = CellsIn(h, dest, pool);
+    // Constants (and placeholders): by the positions of source and destination. Both lists are
+    // taken before placeholders are left behind, so that none of those moves along.
+    {
+        std::vector<GX_CELL*> inSrc = CellsIn(h, src, GX_POOL_CONST | GX_POOL_PLACEHOLDER);
+        std::vector<GX_CELL*> inDest = CellsIn(h, dest, GX_POOL_CONST | GX_POOL_PLACEHOLDER);
         for (GX_CELL* c : inSrc) {
             GXRemoveCell(h, c);
             c->flags |= GX_CF_CHANGED;
             moved.push_back(c);
-            if (s->keepPlaceholders && !GXRangeContains(dest, c->row, c->col))
-                GXPlaceholder(h, c->row, c->col)->flags |= GX_CF_CHANGED;
         }
         for (GX_CELL* c : inDest) {
             if (!(c->flags & GX_CF_IN_TABLE) || GXRangeContains(src, c->row, c->col))
@@ -281,6 +280,10 @@ int GXMoveBlock(int h, const GX_RANGE& src, uint32_t destRow, uint32_t destCol, 
             c->flags |= GX_CF_CHANGED;
             overwritten.push_back(c);
         }
+        if (s->keepPlaceholders)
+            for (GX_CELL* c : inSrc)
+                if (!GXRangeContains(dest, c->row, c->col))
+                    GXPlaceholder(h, c->row, c->col)->flags |= GX_CF_CHANGED;
     }
 
     // Formula cells: every reference in the sheet may need to follow the block.

@@ -215,6 +215,23 @@ TEST(FormulaEdits, MoveBlock)
     EXPECT_EQ(s.Value("B5"), "3");
 }
 
+TEST(FormulaEdits, MoveBlockLeavesPlaceholdersBehind)
+{
+    FormulaSheet s;
+    s.Set("A1", "1");
+    s.Set("A2", "=A1+1");
+    GXRecalculate(s.h);
+    GXGetSheet(s.h)->keepPlaceholders = 1;
+    ASSERT_EQ(GXMoveBlock(s.h, FormulaSheet::Ref("A1:A2"), 1, 2, 0), 1);
+    EXPECT_EQ(s.Value("C1"), "1");
+    EXPECT_EQ(s.Text("C2"), "=C1+1");
+    ASSERT_NE(s.Cell("A1"), nullptr);
+    EXPECT_EQ(GXCellType(s.Cell("A1")), GX_CELL_PLACEHOLDER);
+    EXPECT_EQ(GXCellType(s.Cell("A2")), GX_CELL_PLACEHOLDER);
+    EXPECT_EQ(GXLiveCount(s.h, GX_POOL_PLACEHOLDER), 2u);  // none of them moved along
+    EXPECT_EQ(GXLiveCount(s.h, GX_POOL_ALL), 4u);
+}
+
 TEST(FormulaEdits, CopyBlockShiftsRelativeParts)
 {
     FormulaSheet s;
