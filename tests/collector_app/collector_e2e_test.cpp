@@ -194,6 +194,19 @@ TEST(CollectorEndToEnd, CapturesASessionDrivenAsAUserWould)
 {
     ASSERT_FALSE(Work().empty()) << "run through collector_e2e.sh";
     Process app = Launch();
+    // The splash picture (320 x 160) comes up with the program and goes by itself.
+    Window splash;
+    EXPECT_TRUE(Wait::Poll(
+        [&] {
+            for (const Window& w : app.Windows()) {
+                const RECT r = w.ScreenRect();
+                if (w.ClassName() != "#32770" && r.right - r.left == 320 && r.bottom - r.top == 160) splash = w;
+            }
+            return static_cast<bool>(splash);
+        },
+        kTimeout))
+        << "no splash window";
+    if (splash) EXPECT_NO_THROW(splash.WaitGone(kTimeout)) << "the splash closes itself";
     const Window main = Dialog(app, "Collector");
     const Window startStop = main.Control(IDC_START_STOP);
     const Window exitButton = main.Control(IDCANCEL);
@@ -331,6 +344,13 @@ TEST(CollectorEndToEnd, NextStartShowsWhatWasStored)
 
     const Window list = main.Control(IDC_MESSAGES);
     Wait::Until([&] { return ListHas(list, " : logon dialog canceled."); }, "the canceled logon", kTimeout);
+
+    // A flood of capture reports (as the instance threads post them): the list keeps the newest
+    // 101 lines, the last one selected.
+    for (int i = 0; i < 150; ++i) main.Post(0x2400, 0, 1 + i % 99);
+    Wait::Until([&] { return list.ItemCount() == 101 && list.SelectedIndex() == 100; }, "a full list", kTimeout);
+    Wait::Pause(300);
+    EXPECT_EQ(list.ItemCount(), 101);
     main.Control(IDCANCEL).WaitForEnabled(true, kTimeout);
     main.Control(IDCANCEL).Click();
     EXPECT_TRUE(app.WaitExit(kTimeout));
