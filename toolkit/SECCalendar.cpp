@@ -34,6 +34,27 @@ CRect FromCal(const SECCalRect& r) { return CRect(r.left, r.top, r.right, r.bott
 SECCalRect ToCal(const CRect& r) { return SECCalRect{r.left, r.top, r.right, r.bottom}; }
 bool SameDay(const COleDateTime& a, const COleDateTime& b) { return a.GetStatus() == b.GetStatus() && a == b; }
 
+// The client DC of a window (the screen's for none), released on scope exit; never throws, so it
+// may be used inside message handlers.
+class ClientDC {
+public:
+    explicit ClientDC(HWND hwnd) : m_hwnd(hwnd) {
+        if (HDC h = ::GetDC(hwnd))
+            m_dc.Attach(h);
+    }
+    ~ClientDC() {
+        if (HDC h = m_dc.Detach())
+            ::ReleaseDC(m_hwnd, h);
+    }
+    ClientDC(const ClientDC&) = delete;
+    ClientDC& operator=(const ClientDC&) = delete;
+    CDC* Get() { return m_dc.GetSafeHdc() ? &m_dc : nullptr; }
+
+private:
+    HWND m_hwnd;
+    CDC m_dc;
+};
+
 // A font made from a template with another height and width.
 BOOL MakeFont(CFont& font, const LOGFONT& lf) {
     font.DeleteObject();
@@ -145,7 +166,10 @@ void SECCalendar::LayoutPanels() {
 }
 
 void SECCalendar::FitFonts() {
-    CClientDC dc(this);
+    ClientDC client(m_hWnd);
+    CDC* dc = client.Get();
+    if (!dc)
+        return;
     struct Kind {
         SECPanel* panel;
         LOGFONT* lf;
@@ -169,7 +193,7 @@ void SECCalendar::FitFonts() {
                                      probe.lfWidth = w;
                                      CFont font;
                                      font.CreateFontIndirect(&probe);
-                                     CSize s = k.panel->NaturalSize(&dc, &font);
+                                     CSize s = k.panel->NaturalSize(dc, &font);
                                      return SECCalSize{int(s.cx), int(s.cy)};
                                  });
         if (height <= 0)
@@ -183,23 +207,14 @@ void SECCalendar::FitFonts() {
 CSize SECCalendar::GetNaturalSize(CDC* pDC) {
     if (!(m_dwBehavior & NaturalSizing))
         return CSize(0, 0);
-    CDC screen;
-    CClientDC* own = nullptr;
-    if (!pDC) {
-        if (m_hWnd) {
-            own = new CClientDC(this);
-            pDC = own;
-        } else {
-            screen.Attach(::GetDC(nullptr));
-            pDC = &screen;
-        }
-    }
+    ClientDC own(m_hWnd);
+    if (!pDC)
+        pDC = own.Get();
+    if (!pDC)
+        return CSize(0, 0);
     CSize box = m_pDayBoxes[0]->NaturalSize(pDC, &m_fontDayBox);
     CSize bar = m_pDayBar->NaturalSize(pDC, &m_fontDayBar);
     CSize title = m_pTitle->NaturalSize(pDC, &m_fontTitle);
-    delete own;
-    if (screen.GetSafeHdc())
-        ::ReleaseDC(nullptr, screen.Detach());
     LONG width = std::max(std::max<LONG>(7 * box.cx, bar.cx), title.cx);
     return CSize(width, title.cy + bar.cy + 6 * box.cy);
 }
