@@ -305,6 +305,16 @@ CGXFont& CGXFont::SetDefaultFont()
     std::memset(&lf, 0, sizeof(lf));
     std::strcpy(lf.lfFaceName, "Arial");
     lf.lfPitchAndFamily = 0x22;
+#ifdef _WIN32
+    // Double-byte systems start from their own GUI font, which has the right script.
+    if (::GetSystemMetrics(SM_DBCSENABLED)) {
+        HGDIOBJ hFont = ::GetStockObject(DEFAULT_GUI_FONT);
+        if (hFont == NULL)
+            hFont = ::GetStockObject(SYSTEM_FONT);
+        if (hFont != NULL)
+            ::GetObjectA(hFont, sizeof(lf), &lf);
+    }
+#endif
     lf.lfHeight = -11;
     lf.lfWeight = FW_NORMAL;
     lf.lfItalic = 0;

@@ -1,6 +1,7 @@
 #include "CGXFontFaceTable.h"
 
 #include <algorithm>
+#include <string>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -136,6 +137,52 @@ BYTE CGXFontFaceTable::GetCharSet(int nIndex) const
     const GXFaceRecord* r = GetFace(nIndex);
     return r ? r->nCharSet : 0;
 }
+
+#ifdef _WIN32
+namespace {
+struct EnumState {
+    std::vector<GXEnumeratedFont> fonts;
+    std::vector<std::string> names; // storage behind the fonts' pointers
+};
+
+int CALLBACK CollectFont(const LOGFONTA* plf, const TEXTMETRICA*, DWORD nFontType, LPARAM lParam)
+{
+    EnumState* st = reinterpret_cast<EnumState*>(lParam);
+    if ((int)st->fonts.size() >= CGXFontFaceTable::nMaxEnumerated)
+        return 0;
+    const ENUMLOGFONTEXA* pelf = reinterpret_cast<const ENUMLOGFONTEXA*>(plf);
+    st->names.emplace_back(plf->lfFaceName, strnlen(plf->lfFaceName, LF_FACESIZE));
+    st->names.emplace_back(reinterpret_cast<const char*>(pelf->elfScript),
+        strnlen(reinterpret_cast<const char*>(pelf->elfScript), LF_FACESIZE));
+    st->fonts.push_back(GXEnumeratedFont{NULL, NULL, plf->lfCharSet, plf->lfPitchAndFamily, (int)nFontType});
+    return 1;
+}
+} // namespace
+
+void CGXFontFaceTable::BuildFromDisplay()
+{
+    HDC hdc = ::CreateICA("DISPLAY", NULL, NULL, NULL);
+    if (hdc == NULL) {
+        Reset();
+        return;
+    }
+    EnumState st;
+    LOGFONTA lf = {};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    ::EnumFontFamiliesExA(hdc, &lf, (FONTENUMPROCA)CollectFont, (LPARAM)&st, 0);
+    if (st.fonts.empty())
+        ::EnumFontFamiliesA(hdc, NULL, (FONTENUMPROCA)CollectFont, (LPARAM)&st);
+    for (size_t i = 0; i < st.fonts.size(); i++) {
+        st.fonts[i].pszFace = st.names[2 * i].c_str();
+        st.fonts[i].pszScript = st.names[2 * i + 1].c_str();
+    }
+    const int x = ::GetDeviceCaps(hdc, LOGPIXELSX), y = ::GetDeviceCaps(hdc, LOGPIXELSY);
+    ::DeleteDC(hdc);
+    Build(st.fonts.data(), (int)st.fonts.size(), x, y);
+}
+#else
+void CGXFontFaceTable::BuildFromDisplay() { Reset(); }
+#endif
 
 CGXFontFaceTable* AFXAPI GXGetFontFaceTable()
 {

@@ -45,6 +45,10 @@ public:
     // Pixels per inch of 0 (no display) count as 96.
     void Build(const GXEnumeratedFont* pFonts, int nCount, int nLogPixelsX, int nLogPixelsY);
 
+    // Builds the table from the fonts of the "DISPLAY" device (Windows); without a display the
+    // table stays empty.
+    void BuildFromDisplay();
+
     int FindOrAdd(LPCTSTR pszName, BYTE nPitchAndFamily, BYTE nCharSet);
     const GXFaceRecord* GetFace(int nIndex) const;
     BYTE GetCharSet(int nIndex) const;

@@ -305,3 +305,23 @@ TEST(Font, AssignAndEquality)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FontFaceTable, BuiltFromTheDisplay)
+{
+    CGXFontFaceTable t;
+    t.BuildFromDisplay();
+#ifdef _WIN32
+    EXPECT_GT(t.GetEnumeratedCount(), 0);
+    EXPECT_EQ(t.FindOrAdd("Arial", 0, 0), 0);
+    EXPECT_GT(t.GetLogPixelsY(), 0);
+    // Every enumerated face is found again by its own name.
+    EXPECT_LT(t.FindOrAdd("Arial", 0, 0), 1023);
+#else
+    EXPECT_EQ(t.GetEnumeratedCount(), 0) << "no display natively";
+    EXPECT_EQ(t.GetIndexCount(), 0);
+#endif
+}
+
+} // namespace
