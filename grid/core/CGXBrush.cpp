@@ -1,5 +1,6 @@
 #include "CGXBrush.h"
 
+#include "CGXAbstractStyleSerializeImp.h"
 #include "CGXGridGlobals.h"
 #include "GXNumberFields.h"
 #include "GXPackedColor.h"
@@ -123,4 +124,10 @@ void CGXBrush::SetDescription(LPCTSTR lpszDescription)
     SetColor((top << 24) | (byte(f[4]) << 16) | (byte(f[3]) << 8) | byte(f[2]));
     const DWORD bg = (n >= 8 ? byte(f[7]) << 16 : 0) | (n >= 7 ? byte(f[6]) << 8 : 0) | (n >= 6 ? byte(f[5]) : 0);
     SetPackedBkColor(0, bg);
+}
+
+void AFXAPI GXSerializeBrush(CArchive& ar, CGXBrush& brush)
+{
+    if (CGXAbstractStyleSerializeImp* p = GXGetAppData()->m_pStyleSerializeImp)
+        p->SerializeBrush(brush, ar);
 }

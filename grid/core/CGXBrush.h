@@ -49,3 +49,6 @@ public:
     DWORD m_dw1;
     DWORD m_dw2;
 };
+
+// Archives a brush through the installed style-serialization feature; nothing without one.
+void AFXAPI GXSerializeBrush(CArchive& ar, CGXBrush& brush);

@@ -6,6 +6,7 @@
 
 #include "CGXAbstractNumberFormattingImp.h"
 #include "CGXGridGlobals.h"
+#include "GXByte8Archive.h"
 
 IMPLEMENT_SERIAL(CGXUserAttribute, CGXAbstractUserAttribute, 0)
 
@@ -219,16 +220,16 @@ void CGXUserAttribute::Serialize(CArchive& ar)
         if (m_vtType == vtShortText || m_vtType == vtText) {
             ar << CString(Text());
         } else {
-            for (int i = 0; i < 8; i++)
-                ar << m_value.b[i];
+            GXWriteByte8(ar, m_value.b);
         }
     } else {
-        FreeText();
+        // Everything is read before the value changes, so a short archive leaves it as it was.
         BYTE type;
         ar >> type;
         if (type == vtShortText || type == vtText) {
             CString s;
             ar >> s;
+            FreeText();
             const int n = s.GetLength();
             if (n > 8) {
                 m_vtType = vtText;
@@ -240,8 +241,8 @@ void CGXUserAttribute::Serialize(CArchive& ar)
             }
         } else {
             BYTE b[8];
-            for (int i = 0; i < 8; i++)
-                ar >> b[i];
+            GXReadByte8(ar, b);
+            FreeText();
             m_vtType = type;
             std::memcpy(m_value.b, b, 8);
         }

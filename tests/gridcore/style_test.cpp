@@ -415,7 +415,12 @@ TEST(Style, ForwardsToInstalledFeatures)
     a.SetReadOnly(TRUE);
     CGXFont f;
     EXPECT_FALSE(a.CompareSubset(b)) << "no comparison feature: 0";
-    EXPECT_TRUE(Store([&](CArchive& ar) { a.Serialize(ar); f.Serialize(ar); }).empty()) << "nothing without the feature";
+    CGXBrush br;
+    EXPECT_TRUE(Store([&](CArchive& ar) {
+        a.Serialize(ar);
+        f.Serialize(ar);
+        GXSerializeBrush(ar, br);
+    }).empty()) << "nothing without the feature";
 
     RecordingFeatures rec;
     CGXGridGlobals* g = GXGetAppData();
@@ -424,8 +429,12 @@ TEST(Style, ForwardsToInstalledFeatures)
     EXPECT_TRUE(a.CompareSubset(b));
     EXPECT_EQ(rec.lastStyle, &a);
     EXPECT_EQ(rec.lastOther, &b);
-    Bytes got = Store([&](CArchive& ar) { a.Serialize(ar); f.Serialize(ar); });
-    EXPECT_EQ(got, (Bytes{'S', 4, 0, 0, 0, 'F'}));
+    Bytes got = Store([&](CArchive& ar) {
+        a.Serialize(ar);
+        f.Serialize(ar);
+        GXSerializeBrush(ar, br);
+    });
+    EXPECT_EQ(got, (Bytes{'S', 4, 0, 0, 0, 'F', 'B'}));
     EXPECT_EQ(rec.lastMap, nullptr);
     g->m_pStyleSerializeImp = nullptr;
     g->m_pStyleCompareSubsetImp = nullptr;

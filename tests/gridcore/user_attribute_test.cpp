@@ -106,6 +106,35 @@ TEST(UserAttribute, Equality)
     EXPECT_EQ(e3.GetLongValue(), 3);
 }
 
+TEST(UserAttribute, ArchiveFormsByType)
+{
+    const BYTE words[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    CGXUserAttribute w8;
+    w8.SetByte8(words);
+    struct Case { const CGXUserAttribute* a; Bytes bytes; } cases[] = {
+        {new CGXUserAttribute(1.5), {5, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F}},
+        {new CGXUserAttribute((LONG)-2), {1, 0xFE, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}},
+        {new CGXUserAttribute((DWORD)7), {2, 7, 0, 0, 0, 0, 0, 0, 0}},
+        {new CGXUserAttribute("abcdefgh"), {3, 8, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'}},
+        {new CGXUserAttribute("abcdefghi"), {4, 9, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i'}},
+        {new CGXUserAttribute(), {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {static_cast<CGXUserAttribute*>(w8.Clone()), {6, 1, 2, 3, 4, 5, 6, 7, 8}},
+    };
+    for (auto& c : cases) {
+        CGXUserAttribute* a = const_cast<CGXUserAttribute*>(c.a);
+        Bytes got = Store([&](CArchive& ar) { a->Serialize(ar); });
+        EXPECT_EQ(got, c.bytes) << Text(*a);
+        CGXUserAttribute back;
+        Load(got, [&](CArchive& ar) { back.Serialize(ar); });
+        EXPECT_TRUE(back.IsEqual(*a)) << Text(*a);
+        EXPECT_EQ(back.GetValueType(), a->GetValueType());
+        delete a;
+    }
+    // A short archive leaves the value as it was.
+    CGXUserAttribute keep((LONG)9);
+    EXPECT_EQ(ArchiveCause([&] { Load({1, 1, 2}, [&](CArchive& ar) { keep.Serialize(ar); }); }), CArchiveException::endOfFile);
+}
+
 std::string Ids(const CGXUserAttributeMap& m)
 {
     std::string s;
