@@ -34,7 +34,7 @@ CGXFont::CGXFont(const CGXFont& src) : CObject(), m_dw1(src.m_dw1), m_dw2(src.m_
 {
     if (HoldsSharedData()) {
         if (CGXMapFontData::Node* node = GXGetFontFaceTable()->m_mapFontData.Find(SharedKey()))
-            node->value.nRefCount++;
+            ::InterlockedIncrement(&node->value.nRefCount);
         else
             m_dw1 &= ~1u;
     }
@@ -79,7 +79,7 @@ void CGXFont::ReleaseSharedData() const
     const GXByte8 key = SharedKey();
     if (map.Find(key) != NULL) {
         GXFontData& d = map.SetAt(key);
-        if (--d.nRefCount <= 0)
+        if (::InterlockedDecrement(&d.nRefCount) <= 0)
             map.RemoveKey(key);
     }
     const_cast<CGXFont*>(this)->m_dw1 &= ~1u;
@@ -91,7 +91,7 @@ const LOGFONT* CGXFont::GetLogFont() const
     const bool bNewReference = !HoldsSharedData();
     GXFontData& d = map.SetAt(SharedKey());
     if (bNewReference) {
-        d.nRefCount++;
+        ::InterlockedIncrement(&d.nRefCount);
         const_cast<CGXFont*>(this)->m_dw1 |= 1u;
     }
     if (!d.bLogFontBuilt) {
