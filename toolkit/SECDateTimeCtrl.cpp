@@ -57,6 +57,7 @@ BEGIN_MESSAGE_MAP(SECDateTimeCtrl, CWnd)
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_CANCELMODE()
+    ON_WM_CAPTURECHANGED()
     ON_WM_ENABLE()
     ON_WM_SYSCOLORCHANGE()
     ON_WM_SETTINGCHANGE()
@@ -971,6 +972,9 @@ void SECDateTimeCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
         if (!fixed)
             p.x += m_nXOrigin;
         g->OnLButtonDown(nFlags, p.x, p.y);
+        // A press the mouse capture did not follow would never see its release: end it now.
+        if (m_pCaptureGadget == g && ::GetCapture() != m_hWnd)
+            CancelGadgetPress();
     }
 }
 
@@ -992,10 +996,23 @@ void SECDateTimeCtrl::OnMouseMove(UINT nFlags, CPoint point) {
     }
 }
 
+void SECDateTimeCtrl::CancelGadgetPress() {
+    if (SECDTGadget* g = m_pCaptureGadget) {
+        m_pCaptureGadget = nullptr;
+        g->OnCancel();
+    }
+}
+
 void SECDateTimeCtrl::OnCancelMode() {
     CWnd::OnCancelMode();
-    if (SECDTGadget* g = m_pCaptureGadget)
-        g->OnCancel();
+    CancelGadgetPress();
+}
+
+void SECDateTimeCtrl::OnCaptureChanged(CWnd* pWnd) {
+    // Capture taken away (another window, a menu, task switching) ends a press and its repeat.
+    if (!pWnd || pWnd->m_hWnd != m_hWnd)
+        CancelGadgetPress();
+    CWnd::OnCaptureChanged(pWnd);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1054,10 +1071,7 @@ LRESULT SECDateTimeCtrl::OnGetTextLength(WPARAM, LPARAM) {
 }
 
 void SECDateTimeCtrl::OnDestroy() {
-    if (m_pCaptureGadget) {
-        m_pCaptureGadget->OnCancel();
-        m_pCaptureGadget = nullptr;
-    }
+    CancelGadgetPress();
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
     for (SECDTGadget* g : m_gadgets)

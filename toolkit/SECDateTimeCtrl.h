@@ -116,6 +116,7 @@ protected:
     void SendNotify(UINT nCode);
     void ReadColours(CDC* pDC, CBrush& background);
     BOOL ApplyPopupDate(const COleDateTime& chosen);
+    void CancelGadgetPress();
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnDestroy();
@@ -133,6 +134,7 @@ protected:
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnCancelMode();
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
     afx_msg void OnEnable(BOOL bEnable);
     afx_msg void OnSysColorChange();
     afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);

@@ -1,6 +1,7 @@
 // The date-time control where the screen, the foreground window or activation matter: what it
-// paints, the drop-down calendar (a pop-up that closes when it loses activation) and real mouse
-// and keyboard input. These run alone, so no other program's window takes the foreground.
+// paints, the spin held down (its press ends when the mouse capture goes), the drop-down calendar
+// (a pop-up that closes when it loses activation) and real mouse and keyboard input. These run
+// alone, so no other program's window takes the foreground.
 #include "ctrl_fixture.h"
 
 namespace {
@@ -201,4 +202,57 @@ TEST_F(DateTimeCtrlTest, DropDownButtonShowsTheProgramsBitmap) {
         }
     EXPECT_EQ(red, 9 + 7 + 5 + 3 + 1); // the whole arrow, once
     EXPECT_GT(face, 0);
+}
+
+TEST_F(DateTimeCtrlTest, SpinRepeatsAfterHalfASecondThenFaster) {
+    Make(SECDateTimeCtrl::Spin, "M/d/yyyy", COleDateTime(2000, 6, 15, 0, 0, 0));
+    ::SetForegroundWindow(host.m_hWnd); // the press keeps the mouse only in the foreground
+    Pump(50);
+    Type(">>"); // the year is current
+    ASSERT_EQ(CurrentId(), SECDT_YEAR4);
+    const RECT spin = ctrl.GetGadget(0)->GetRect();
+    const LPARAM upper = MAKELPARAM((spin.left + spin.right) / 2, spin.top + 2);
+    std::vector<int> years;
+    std::vector<DWORD> when;
+    DWORD start = ::GetTickCount();
+    ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, upper);
+    EXPECT_EQ(CurrentId(), SECDT_YEAR4); // a press on the spin leaves the field current
+    EXPECT_EQ(ctrl.GetDateTime().GetYear(), 2001); // the press steps at once
+    int last = 2001;
+    while (years.size() < 24 && ::GetTickCount() - start < 30000) {
+        Pump();
+        int y = ctrl.GetDateTime().GetYear();
+        if (y != last) {
+            years.push_back(y - last);
+            when.push_back(::GetTickCount() - start);
+            last = y;
+        }
+        ::Sleep(2);
+    }
+    ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONUP, 0, upper);
+    ASSERT_EQ(years.size(), 24u);
+    EXPECT_GE(when[0], 450u);  // first repeat after the 500 ms delay
+    EXPECT_LT(when[0], 3000u);
+    // Ticks 1-20 step by one, 21 on by two.
+    for (size_t i = 0; i < years.size(); ++i)
+        EXPECT_EQ(years[i], i < 20 ? 1 : 2) << "tick " << i + 1;
+    // Repeats come at the 100 ms rate: twenty of them take far less than twenty half-seconds.
+    EXPECT_LT(when[20] - when[0], 10000u);
+    EXPECT_GE(when[20] - when[0], 1800u);
+    // Released: nothing more.
+    int released = ctrl.GetDateTime().GetYear();
+    Pump(400);
+    EXPECT_EQ(ctrl.GetDateTime().GetYear(), released);
+    EXPECT_EQ(host.Count(EN_CHANGE), 25);
+    EXPECT_EQ(::GetCapture(), nullptr);
+
+    // The lower half counts down.
+    const LPARAM lower = MAKELPARAM((spin.left + spin.right) / 2, spin.bottom - 2);
+    ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, lower);
+    ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONUP, 0, lower);
+    EXPECT_EQ(ctrl.GetDateTime().GetYear(), released - 1);
+    // A quick second press arrives as a double click: it steps too.
+    ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONDBLCLK, MK_LBUTTON, lower);
+    ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONUP, 0, lower);
+    EXPECT_EQ(ctrl.GetDateTime().GetYear(), released - 2);
 }

@@ -1,5 +1,5 @@
 // The date-time control in a real window under Wine: the gadget row a format gives, typed keys and
-// characters, bounds with fix modes, the spin's press-and-hold timing, the notifications its parent
+// characters, bounds with fix modes, the spin when capture is lost, the notifications its parent
 // gets, placement over a dialog placeholder, colours, fonts and scrolling.
 #include "ctrl_fixture.h"
 
@@ -140,55 +140,22 @@ TEST_F(DateTimeCtrlTest, BoundsRefuseOrFix) {
     EXPECT_EQ(host.Count(EN_CHANGE), 0); // setting from the program is no user change
 }
 
-TEST_F(DateTimeCtrlTest, SpinRepeatsAfterHalfASecondThenFaster) {
+TEST_F(DateTimeCtrlTest, LostCaptureEndsTheSpinsRepeat) {
     Make(SECDateTimeCtrl::Spin, "M/d/yyyy", COleDateTime(2000, 6, 15, 0, 0, 0));
-    Type(">>"); // the year is current
-    ASSERT_EQ(CurrentId(), SECDT_YEAR4);
+    Type(">>");
     const RECT spin = ctrl.GetGadget(0)->GetRect();
     const LPARAM upper = MAKELPARAM((spin.left + spin.right) / 2, spin.top + 2);
-    std::vector<int> years;
-    std::vector<DWORD> when;
-    DWORD start = ::GetTickCount();
     ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, upper);
-    EXPECT_EQ(CurrentId(), SECDT_YEAR4); // a press on the spin leaves the field current
-    EXPECT_EQ(ctrl.GetDateTime().GetYear(), 2001); // the press steps at once
-    int last = 2001;
-    while (years.size() < 24 && ::GetTickCount() - start < 30000) {
-        Pump();
-        int y = ctrl.GetDateTime().GetYear();
-        if (y != last) {
-            years.push_back(y - last);
-            when.push_back(::GetTickCount() - start);
-            last = y;
-        }
-        ::Sleep(2);
-    }
-    ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONUP, 0, upper);
-    ASSERT_EQ(years.size(), 24u);
-    EXPECT_GE(when[0], 450u);  // first repeat after the 500 ms delay
-    EXPECT_LT(when[0], 3000u);
-    // Ticks 1-20 step by one, 21 on by two.
-    for (size_t i = 0; i < years.size(); ++i)
-        EXPECT_EQ(years[i], i < 20 ? 1 : 2) << "tick " << i + 1;
-    // Repeats come at the 100 ms rate: twenty of them take far less than twenty half-seconds.
-    EXPECT_LT(when[20] - when[0], 10000u);
-    EXPECT_GE(when[20] - when[0], 1800u);
-    // Released: nothing more.
-    int released = ctrl.GetDateTime().GetYear();
-    Pump(400);
-    EXPECT_EQ(ctrl.GetDateTime().GetYear(), released);
-    EXPECT_EQ(host.Count(EN_CHANGE), 25);
-    EXPECT_EQ(::GetCapture(), nullptr);
-
-    // The lower half counts down.
-    const LPARAM lower = MAKELPARAM((spin.left + spin.right) / 2, spin.bottom - 2);
-    ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, lower);
-    ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONUP, 0, lower);
-    EXPECT_EQ(ctrl.GetDateTime().GetYear(), released - 1);
-    // A quick second press arrives as a double click: it steps too.
-    ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONDBLCLK, MK_LBUTTON, lower);
-    ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONUP, 0, lower);
-    EXPECT_EQ(ctrl.GetDateTime().GetYear(), released - 2);
+    EXPECT_EQ(ctrl.GetDateTime().GetYear(), 2001);
+    ::ReleaseCapture(); // as when another window takes the mouse
+    Pump(900);
+    auto* s = static_cast<SECDTSpinGadget*>(ctrl.GetGadget(0));
+    EXPECT_EQ(ctrl.GetDateTime().GetYear(), 2001); // no repeat after the press was taken away
+    EXPECT_EQ(s->GetPressedHalf(), SECDTSpinGadget::None);
+    EXPECT_FALSE(s->HasTimer());
+    ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONUP, 0, upper); // a late release changes nothing
+    EXPECT_EQ(ctrl.GetDateTime().GetYear(), 2001);
+    EXPECT_EQ(host.Count(EN_CHANGE), 1);
 }
 
 TEST_F(DateTimeCtrlTest, NotificationsReachTheParent) {
