@@ -17,7 +17,21 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 . "$src/tools/collector/sapsim.sh"
 sim=$(sapsim_binary "$src") || { echo "SKIP: no native sapsim binary (build the native tree first or set QEL_SAPSIM)"; exit 77; }
 rm -rf "$work" && mkdir -p "$work/shots" "$work/DATA2" || fail "cannot make $work"
-trap sapsim_stop EXIT
+
+# The run registers a Reredav and leaves the Collector's profile in the prefix that the other
+# tests share: put both back as they were.
+reredav_key='HKCU\Software\Qel\reredav\Program'
+reredav_before=$("$wine" reg query "$reredav_key" /v Path 2>/dev/null | tr -d '\r' | sed -n 's/^ *Path *REG_SZ *//p')
+restore() {
+  sapsim_stop
+  "$wine" reg delete "$key" /f >/dev/null 2>&1
+  if [ -n "$reredav_before" ]; then
+    "$wine" reg add "$reredav_key" /v Path /d "$reredav_before" /f >/dev/null 2>&1
+  else
+    "$wine" reg delete "$reredav_key" /v Path /f >/dev/null 2>&1
+  fi
+}
+trap restore EXIT
 sapsim_start "$sim" "$src/tools/collector/landscape.txt" "$work/sapsim.ready" 300 || fail "sapsim did not start"
 
 "$wine" reg delete "$key" /f >/dev/null 2>&1 || true
@@ -58,7 +72,7 @@ done
 tr -d '\r' <"$work/connection.log" | grep -q ' : data capture stopped\.$' || fail "connection.log lacks the stop: $(cat "$work/connection.log")"
 
 for shot in main wizard_customer wizard_qel logon logon_refused progress dedicated_question saposcol \
-            data_directory main_capturing stop_question reduction_question; do
+            dbhost data_directory main_capturing stop_question reduction_question; do
   f=$work/shots/$shot.png
   [ -s "$f" ] || fail "no screenshot $f"
   if [ -x /usr/bin/identify ]; then

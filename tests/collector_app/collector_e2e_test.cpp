@@ -304,9 +304,10 @@ TEST(CollectorEndToEnd, CapturesASessionDrivenAsAUserWould)
     EXPECT_TRUE(app.WaitExit(kTimeout)) << "Exit ends the program";
 }
 
-// Start with what the profile holds: the wizard and the logon are taken as shown; the database
-// server's collector destination is confirmed. Leaves the data folder dialog up.
-Window StartAgain(const Process& app, const Window& main)
+// Start with what the profile holds: the wizard and the logon are taken as shown. The database
+// is said to be on a server of its own (its collector destination is confirmed), or on one of
+// the servers (the database host is picked). Leaves the data folder dialog up.
+Window StartAgain(const Process& app, const Window& main, bool dedicatedDatabase = true)
 {
     main.Control(IDC_START_STOP).Click();
     const PropertySheetWindow sheet(Dialog(app, "Information Wizard"));
@@ -315,6 +316,17 @@ Window StartAgain(const Process& app, const Window& main)
     sheet.Finish();
     const Window logon = Dialog(app, "SAP Logon");
     logon.Control(IDOK).Click();
+    if (!dedicatedDatabase) {
+        ExpectBox(app, "Is the database on a dedicated server (no SAP instance)?", IDNO);
+        const Window hosts = Dialog(app, "Database Host");
+        const Window list = hosts.Control(IDC_DBHOSTS);
+        list.WaitForItemCount(1, kTimeout);
+        EXPECT_EQ(list.Items(), std::vector<std::string>{"qasapp"}) << "a host of two instances is listed once";
+        Shot(hosts, "dbhost");
+        list.Select("qasapp");
+        hosts.Control(IDOK).Click();
+        return Dialog(app, "Data Directory");
+    }
     ExpectBox(app, "Is the database on a dedicated server (no SAP instance)?", IDYES);
     const Window destination = Dialog(app, "Saposcol Destination");
     EXPECT_EQ(destination.Control(IDC_SAPOSCOL).Text(), "SAPOSCOL_qasdb") << "the destination kept";
@@ -375,7 +387,7 @@ TEST(CollectorEndToEnd, CanceledDataFolderAbortsAndReductionStartsTheReredav)
 
     // Stop while the capture still asks for its data folder: the folder dialog goes away and
     // nothing hangs; nothing was captured, so no reduction is offered.
-    const Window asked = StartAgain(app, main);
+    const Window asked = StartAgain(app, main, false);
     startStop.WaitForText("Stop", kTimeout);
     startStop.Click();
     {
