@@ -10,8 +10,8 @@ CGXAbstractUserAttribute::~CGXAbstractUserAttribute() {}
 
 CString& CGXAbstractUserAttribute::SharedText()
 {
-    static CString s;
-    return s;
+    static CString* s = new CString; // never destroyed: attributes may be read during exit
+    return *s;
 }
 
 void CGXAbstractUserAttribute::Serialize(CArchive& ar)

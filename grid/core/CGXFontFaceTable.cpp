@@ -186,6 +186,7 @@ void CGXFontFaceTable::BuildFromDisplay() { Reset(); }
 
 CGXFontFaceTable* AFXAPI GXGetFontFaceTable()
 {
-    static CGXFontFaceTable table;
-    return &table;
+    // Never destroyed: fonts in static objects release their shared data during program exit.
+    static CGXFontFaceTable* table = new CGXFontFaceTable;
+    return table;
 }

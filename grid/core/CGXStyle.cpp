@@ -375,8 +375,9 @@ CGXStyle& CGXStyle::SetFont(const CGXFont& font, int mode)
 
 const CGXFont& CGXStyle::GetFont() const
 {
-    static const CGXFont empty;
-    return m_pFont != NULL ? *m_pFont : empty;
+    // Never destroyed, so that it can be used while the program exits.
+    static const CGXFont* empty = new CGXFont;
+    return m_pFont != NULL ? *m_pFont : *empty;
 }
 
 CGXStyle& CGXStyle::SetIncludeFont(BOOL b)
@@ -411,9 +412,9 @@ BOOL CGXStyle::HasUserAttribute(WORD nId) const
 
 const CGXAbstractUserAttribute& CGXStyle::GetUserAttribute(WORD nId) const
 {
-    static const CGXUserAttribute empty;
+    static const CGXUserAttribute* empty = new CGXUserAttribute;
     const CGXAbstractUserAttribute* p = m_pUserAttributes ? m_pUserAttributes->GetAttribute(nId) : NULL;
-    return p != NULL ? *p : empty;
+    return p != NULL ? *p : *empty;
 }
 
 CGXStyle& CGXStyle::SetUserAttributes(const CGXUserAttributeMap* pMap)

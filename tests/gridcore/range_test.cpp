@@ -306,6 +306,8 @@ TEST(RangeList, Spans)
     struct Case { std::vector<CGXRange> in; bool rows; DWORD count; BOOL whole; const char* out; } cases[] = {
         {{Rows(1, 3), Rows(4, 6), Rows(10, 12)}, true, 20, FALSE, "1..6 10..12"},
         {{Rows(10, 12), Rows(1, 3), Rows(2, 11)}, true, 20, FALSE, "1..12"},
+        {{Rows(1, 2), Rows(5, 6), Rows(0, 10)}, true, 20, FALSE, "0..10"}, // one range covering two spans
+        {{Rows(5, 6), Rows(1, 2), Rows(3, 4)}, true, 20, FALSE, "1..6"},
         {{Rows(10, 12), Cells(5, 1, 6, 1)}, true, 20, TRUE, "10..12"},
         {{Rows(10, 12), Cells(5, 1, 6, 1)}, true, 20, FALSE, "5..6 10..12"},
         {{Cols(3, 4), Rows(7, 7)}, true, 9, FALSE, "0..9"},

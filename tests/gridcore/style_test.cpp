@@ -449,3 +449,19 @@ TEST(Style, CreatableByClass)
 }
 
 } // namespace
+
+namespace {
+
+// A style without a font hands out a shared empty font; using it must not outlive the face table.
+struct ExitUser {
+    ~ExitUser() { CGXStyle().GetFont().GetLogFont(); }
+} exitUser;
+
+TEST(Style, EmptyFontOfAStyleWithoutFont)
+{
+    CGXStyle s;
+    EXPECT_TRUE(s.GetFont().IsEmpty());
+    EXPECT_NE(s.GetFont().GetLogFont(), nullptr);
+}
+
+} // namespace
