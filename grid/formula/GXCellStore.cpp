@@ -102,6 +102,27 @@ void FreeCellsOfPool(GX_CELL_POOL* p)
     std::memset(p, 0, sizeof(*p));
 }
 
+void RecomputeUsedRange(GX_SHEET* s)
+{
+    s->usedValid = 0;
+    for (auto& p : s->pools) {
+        for (GX_CELL_BLOCK* b = p.first; b; b = b->next) {
+            for (int i = 0; i < 32; ++i) {
+                if (!(b->used & (1u << i)) || !(b->cells[i].flags & GX_CF_IN_TABLE))
+                    continue;
+                const GX_CELL& c = b->cells[i];
+                if (!s->usedValid) {
+                    GXRangeSet(s->used, c.row, c.col, c.row, c.col);
+                    s->usedValid = 1;
+                    continue;
+                }
+                GXRangeSet(s->used, std::min(GXRangeTop(s->used), c.row), std::min(GXRangeLeft(s->used), c.col),
+                           std::max(GXRangeBottom(s->used), c.row), std::max(GXRangeRight(s->used), c.col));
+            }
+        }
+    }
+}
+
 void ClearSheetContents(int h, GX_SHEET* s)
 {
     GXClearChangedRanges(h);
@@ -463,6 +484,12 @@ void GXRemoveCell(int h, GX_CELL* c)
         return;
     uint32_t t = GXRangeTop(s->used), l = GXRangeLeft(s->used);
     uint32_t bo = GXRangeBottom(s->used), r = GXRangeRight(s->used);
+    bool edge = (rc == 0 && (c->row == t || c->row == bo)) || (cc == 0 && (c->col == l || c->col == r));
+    if (edge && bo - t > 4 * s->liveCells + 64) {
+        // A few cells far apart: walking them is cheaper than scanning millions of empty rows.
+        RecomputeUsedRange(s);
+        return;
+    }
     if (rc == 0) {
         if (c->row == t) {
             while (t <= bo && s->rowCounts[t - 1] == 0) ++t;

@@ -8,25 +8,13 @@
 #include <vector>
 
 #include "GXEngine.h"
+#include "GXEvalState.h"
 
 namespace {
 
 struct EvalError {
     uint32_t number;
     uint32_t extra;
-};
-
-// State of the evaluation under way; each evaluation saves the outer one, so they may nest.
-struct GX_EVAL_STATE {
-    int h = 0;
-    GX_SHEET* sheet = nullptr;
-    uint32_t row = 0;
-    uint32_t col = 0;
-    uint32_t errorNumber = 0;
-    uint32_t errorExtra = 0;
-    int armed = 0;
-    const GX_FORMULA* formula = nullptr;
-    std::vector<char*> temps;  // strings made during this evaluation
 };
 
 GX_EVAL_STATE* g_eval = nullptr;
@@ -451,7 +439,6 @@ GX_VALUE GXEvaluateFormula(int h, uint32_t row, uint32_t col, const GX_FORMULA* 
 {
     GX_EVAL_STATE state;
     state.h = h;
-    state.sheet = GXGetSheet(h);
     state.row = row;
     state.col = col;
     state.formula = f;

@@ -125,11 +125,17 @@ public:
         if (paren) text += '(';
         switch (n.kind) {
         case GX_NODE_OPERATOR: Operator(n, depth); break;
-        case GX_NODE_EXTENSION:
+        case GX_NODE_EXTENSION: {
+            // A "then" branch ending in a cell would take the ":" as a range: such trees come
+            // from edits (a deleted name), and are printed with parentheses to read back.
+            bool wrap = EndsInCell(n.link0);
+            if (wrap) text += '(';
             Node(n.link0, depth + 1);
+            if (wrap) text += ')';
             text += ':';
             Node(n.link1, depth + 1);
             break;
+        }
         case GX_NODE_NUMBER: {
             char buf[64];
             if (n.flags & GX_NF_HEX)
@@ -193,6 +199,26 @@ public:
     }
 
 private:
+    // Whether the printed text of a node ends with a cell reference.
+    bool EndsInCell(uint16_t index) const
+    {
+        for (int guard = 0; index != GX_NO_NODE && index < m_f->count && guard < 2 * static_cast<int>(GX_MAX_NODES); ++guard) {
+            const GX_NODE& n = m_f->nodes[index];
+            if (n.flags & GX_NF_PAREN)
+                return false;
+            if (n.kind == GX_NODE_CELL)
+                return true;
+            if (n.kind == GX_NODE_EXTENSION || (n.kind == GX_NODE_OPERATOR &&
+                (GXOperatorForm(n.u.op) == GX_OPF_INFIX || GXOperatorForm(n.u.op) == GX_OPF_PREFIX ||
+                 GXOperatorForm(n.u.op) == GX_OPF_COND))) {
+                index = n.link1;
+                continue;
+            }
+            return false;
+        }
+        return false;
+    }
+
     void Operator(const GX_NODE& n, int depth)
     {
         switch (GXOperatorForm(n.u.op)) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "GXEngine.h"
+#include "GXParseState.h"
 
 namespace {
 
@@ -171,20 +172,9 @@ char* CopyText(const char* p, size_t n)
 
 }  // namespace
 
-// Scanner state: one per process, like the parser that drives it.
-class GX_PARSE_STATE {
-public:
-    const char* m_pText = "";
-    size_t m_nLength = 0;
-    size_t m_nOffset = 0;
-    int m_nPosition = 0;
-    int m_bFirstInput = 1;
-};
-
 static GX_PARSE_STATE& ParseState()
 {
-    static GX_PARSE_STATE* s_state = new GX_PARSE_STATE;
-    return *s_state;
+    return *GXGetParseState();
 }
 
 void GXScanSetInput(const char* text)

@@ -275,6 +275,23 @@ TEST(FormulaCells, UsedRangeFollowsCounts)
     EXPECT_EQ(GXGetUsedRange(s.h, &r), 0);
 }
 
+TEST(FormulaCells, UsedRangeOfCellsFarApart)
+{
+    FormulaSheet s;
+    GXStoreNumber(s.h, 1, 0, 1);
+    GXStoreNumber(s.h, 5000000, 1, 2);
+    GXStoreNumber(s.h, GX_MAX_ROW, 3, 3);
+    GX_RANGE r;
+    GXDeleteCell(s.h, GXLookupCell(s.h, 1, 0));
+    ASSERT_EQ(GXGetUsedRange(s.h, &r), 1);
+    EXPECT_EQ(GXRangeTop(r), 5000000u);
+    EXPECT_EQ(GXRangeLeft(r), 1u);
+    GXDeleteCell(s.h, GXLookupCell(s.h, GX_MAX_ROW, 3));
+    ASSERT_EQ(GXGetUsedRange(s.h, &r), 1);
+    EXPECT_EQ(GXRangeBottom(r), 5000000u);
+    EXPECT_EQ(GXRangeRight(r), 1u);
+}
+
 TEST(FormulaCells, DeferredFreeKeepsBlocksUntilTheEnd)
 {
     FormulaSheet s;

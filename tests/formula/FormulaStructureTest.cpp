@@ -66,6 +66,27 @@ TEST(FormulaNames, DeletingAUsedNameLeavesItsRange)
     EXPECT_EQ(s.Value("C1"), "8");
 }
 
+TEST(FormulaNames, DeletedNameInAConditionalStillReadsBack)
+{
+    FormulaSheet s;
+    GXDefineRangeName(s.h, "Rate", FormulaSheet::Ref("$B$1"));
+    GXDefineRangeName(s.h, "Low", FormulaSheet::Ref("C1"));
+    s.Set("A1", "=A2?Rate:2");
+    s.Set("A3", "=A2?1+Low:Low");
+    ASSERT_EQ(GXDeleteRangeName(s.h, "Rate"), 1);
+    ASSERT_EQ(GXDeleteRangeName(s.h, "Low"), 1);
+    struct Case { const char* cell; const char* text; };
+    const Case cases[] = {{"A1", "=A2?($B$1):2"}, {"A3", "=A2?(1+C1):C1"}};
+    for (const Case& c : cases) {
+        std::string text = s.Text(c.cell);
+        EXPECT_EQ(text, c.text);
+        GX_FORMULA f;
+        ASSERT_TRUE(GXParseFormula(s.h, text.c_str(), &f)) << text;
+        EXPECT_EQ(GXFormulaString(s.h, &f), text);
+        GXFreeFormulaNodes(&f);
+    }
+}
+
 TEST(FormulaEdits, InsertRows)
 {
     FormulaSheet s;

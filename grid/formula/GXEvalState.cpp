@@ -1,0 +1,3 @@
+#include "GXEvalState.h"
+
+IMPLEMENT_DYNAMIC(GX_EVAL_STATE, CObject)
