@@ -212,6 +212,7 @@ def check_run(sim, run, work, drive, wine, system):
     target = ("Z:" + data.replace("/", "\\") + "\\") if wine else data + "/"
     cmd = ([wine] if wine else []) + [drive, sim.address, target, app, sysnr, str(minutes)] + options
     env = dict(os.environ, QEL_RFC_ROUTES=sim.routes)
+    cpu_calls = int(sim.cmd("calls GET_CPU_ALL"))
     begun = time.time()
     out = subprocess.run(cmd, env=env, capture_output=True, text=True, timeout=240)
     took = time.time() - begun
@@ -224,6 +225,7 @@ def check_run(sim, run, work, drive, wine, system):
         session = session[2:] if session[1:2] == ":" else session
     session = session.replace("\\", "/")
     names = set(os.listdir(session))
+    cpu_calls = int(sim.cmd("calls GET_CPU_ALL")) - cpu_calls
 
     start = local_of(START[:8], START[8:])
     dedicated = placement == "dedicated"
@@ -320,6 +322,11 @@ def check_run(sim, run, work, drive, wine, system):
     else:
         c.true("no database.col", "database.col" not in names)
         c.true("no database host files", not any(n.startswith("SAPOSCOL") for n in names))
+
+    # One bring-up call per host connection (one per instance), then one call a minute per
+    # host however many instances it carries, and one a minute for an Oracle database host.
+    db_cpu = dedicated and system["database"] != "YEK"
+    c.eq("GET_CPU_ALL calls", len(instances) + minutes * (len(hosts) + int(db_cpu)), cpu_calls)
 
     # Hosts: one sample a minute, through the first instance of the host.
     hostrecs = {r["host"]: r for r in records("host.col", HOST)}
