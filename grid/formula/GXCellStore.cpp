@@ -550,11 +550,11 @@ CGXCellAttachment* DropOldCell(int h, uint32_t row, uint32_t col)
     return a;
 }
 
-void SetText(GX_CELL* c, const char* text)
+void SetText(GX_CELL* c, const char* text, size_t max)
 {
     size_t n = std::strlen(text);
     if (n > 8) {
-        if (n > GX_TEXT_MAX) n = GX_TEXT_MAX;
+        if (n > max) n = max;
         char* p = static_cast<char*>(GXAlloc(n + 1));
         std::memcpy(p, text, n);
         c->value.text = p;
@@ -577,7 +577,7 @@ void GXSetCellValue(GX_CELL* c, const GX_VALUE* v)
         c->value.number = v->u.number;
         GXSetCellKind(c, GX_CV_NUMBER);
     } else if (v->kind == GX_CV_LONG_TEXT) {
-        SetText(c, v->u.text ? v->u.text : "");
+        SetText(c, v->u.text ? v->u.text : "", GX_TEXT_MAX);
     } else {
         GXSetCellKind(c, static_cast<uint32_t>(v->kind));
     }
@@ -613,7 +613,7 @@ int GXStoreText(int h, uint32_t row, uint32_t col, const char* text)
     CGXCellAttachment* a = DropOldCell(h, row, col);
     GX_CELL* c = NewCell(h, 1, row, col);
     c->flags |= GX_CELL_TEXT;
-    SetText(c, work);
+    SetText(c, work, sizeof(work) - 1);
     c->attached = a;
     GXInsertCell(h, c);
     return 1;

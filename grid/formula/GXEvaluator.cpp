@@ -454,7 +454,9 @@ GX_VALUE GXEvaluateFormula(int h, uint32_t row, uint32_t col, const GX_FORMULA* 
         GXSetLastError(0, 0, GXLastErrorPosition());
     } catch (const EvalError& e) {
         v = ErrorValue(e.number, e.extra);
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
+        // Nothing may escape into the grid's window procedures: an allocation failure of the
+        // registry or of a string ends this evaluation only.
         v = ErrorValue(5);
     }
     state.armed = 0;

@@ -263,15 +263,26 @@ std::string GXFormulaString(int /*h*/, const GX_FORMULA* f)
         w.Node(f->constraint);
     }
     if (f->depends != GX_NO_NODE) {
-        w.text += '\\';
+        // Items pushed off the sheet by an edit became error literals: they name nothing and
+        // could not be read back, so only the references are written.
+        std::string items;
         uint16_t item = f->depends;
         int guard = 0;
         while (item != GX_NO_NODE && item < f->count && guard++ < static_cast<int>(GX_MAX_NODES)) {
             const GX_NODE& n = f->nodes[item];
-            w.Node(item);  // items are references: their link1 only chains the list
+            if (n.kind == GX_NODE_CELL || n.kind == GX_NODE_RANGE || n.kind == GX_NODE_NAMED_CELL ||
+                n.kind == GX_NODE_NAMED_RANGE) {
+                FormulaWriter one(f);
+                one.Node(item);  // items are references: their link1 only chains the list
+                if (!items.empty())
+                    items += ',';
+                items += one.text;
+            }
             item = n.link1;
-            if (item != GX_NO_NODE)
-                w.text += ',';
+        }
+        if (!items.empty()) {
+            w.text += '\\';
+            w.text += items;
         }
     }
     if (f->comment) {

@@ -40,21 +40,42 @@ bool ValidRange(const GX_RANGE& r)
            GXRangeLeft(r) <= GXRangeRight(r) && GXRangeRight(r) <= GX_MAX_COL;
 }
 
-void MakeErrorNode(GX_NODE& n)
+// A reference leaf becomes the error literal; its link1 stays, as it may chain the dependency list.
+void MakeErrorNode(GX_NODE& n, bool keepChain = true)
 {
     uint8_t flags = n.flags & GX_NF_PAREN;
+    uint16_t chain = keepChain ? n.link1 : GX_NO_NODE;
     std::memset(&n, 0, sizeof(n));
     n.kind = GX_NODE_OPERATOR;
     n.flags = flags;
-    n.link0 = n.link1 = GX_NO_NODE;
+    n.link0 = GX_NO_NODE;
+    n.link1 = chain;
     n.u.op = GX_OP_ERROR;
 }
 
+// A ".." between a reference and a name or call cannot hold an error literal as an operand (its
+// text would not read back): the whole range becomes the error literal.
+void FixRangeOperators(GX_FORMULA* f)
+{
+    for (uint16_t i = 0; i < f->count; ++i) {
+        GX_NODE& n = f->nodes[i];
+        if (n.kind != GX_NODE_OPERATOR || n.u.op != GX_OP_RANGE)
+            continue;
+        for (uint16_t link : {n.link0, n.link1}) {
+            if (link < f->count && f->nodes[link].kind == GX_NODE_OPERATOR && f->nodes[link].u.op == GX_OP_ERROR) {
+                MakeErrorNode(n, false);
+                break;
+            }
+        }
+    }
+}
+
 // Sets a node's corners, or turns it into the error literal when they leave the sheet.
-void SetCorners(GX_NODE& n, int64_t r1, int64_t c1, int64_t r2, int64_t c2)
+void SetCorners(GX_FORMULA* f, GX_NODE& n, int64_t r1, int64_t c1, int64_t r2, int64_t c2)
 {
     if (!InSheet(r1, c1) || !InSheet(r2, c2)) {
         MakeErrorNode(n);
+        FixRangeOperators(f);
         return;
     }
     GXRangeSet(n.u.range, static_cast<uint32_t>(r1), static_cast<uint32_t>(c1), static_cast<uint32_t>(r2),
@@ -303,7 +324,7 @@ int GXMoveBlock(int h, const GX_RANGE& src, uint32_t destRow, uint32_t destCol, 
                 uint32_t r1 = GXRangeTop(n.u.range), c1 = GXRangeLeft(n.u.range);
                 uint32_t r2 = GXRangeBottom(n.u.range), c2 = GXRangeRight(n.u.range);
                 if (GXRangeContains(src, r1, c1) && GXRangeContains(src, r2, c2)) {
-                    SetCorners(n, r1 + dr, c1 + dc, r2 + dr, c2 + dc);
+                    SetCorners(f, n, r1 + dr, c1 + dc, r2 + dr, c2 + dc);
                     MarkDirty(c);
                 } else if (GXRangeContains(dest, r1, c1) || GXRangeContains(dest, r2, c2)) {
                     if (s->undoRecording && !recorded) {
@@ -507,8 +528,8 @@ int GXMoveRowsCols(int h, int rows, uint32_t first, uint32_t last, uint32_t dest
             int64_t d = pairShift(p1);
             if (d == 0)
                 continue;
-            if (rows) SetCorners(nd, t + d, l, b + d, r);
-            else SetCorners(nd, t, l + d, b, r + d);
+            if (rows) SetCorners(f, nd, t + d, l, b + d, r);
+            else SetCorners(f, nd, t, l + d, b, r + d);
         }
         if (GXRangeContains(span, c->row, c->col)) {
             GXRemoveCell(h, c);
@@ -564,7 +585,7 @@ int GXCopyBlock(int h, const GX_RANGE& src, uint32_t destRow, uint32_t destCol, 
                 if (!(w & GX_R_ROW2_ABS)) r2 += dr;
                 if (!(w & GX_R_COL2_ABS)) c2 += dc;
             }
-            SetCorners(n, r1, c1, r2, c2);
+            SetCorners(f, n, r1, c1, r2, c2);
         }
         clones.push_back(k);
     }

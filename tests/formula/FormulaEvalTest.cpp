@@ -184,7 +184,13 @@ TEST(FormulaCells, StoreLimitsAndKinds)
     GXStoreText(s.h, 5, 0, "a\\tb");
     EXPECT_EQ(s.Value("A5"), "'a\\tb'");
     std::string huge(3000, 'z');
-    GXStoreText(s.h, 6, 0, huge.c_str());
+    GXStoreText(s.h, 6, 0, huge.c_str());  // verbatim: the work buffer is the limit
+    EXPECT_EQ(s.Value("A6").size(), 1039u + 2);
+    // A value record's text keeps its first 511 characters.
+    GX_VALUE v = {};
+    v.kind = GX_CV_LONG_TEXT;
+    v.u.text = &huge[0];
+    GXSetCellValue(s.Cell("A6"), &v);
     EXPECT_EQ(s.Value("A6").size(), 511u + 2);
 }
 

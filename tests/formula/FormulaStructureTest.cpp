@@ -167,6 +167,37 @@ TEST(FormulaEdits, PushedOffTheSheet)
     EXPECT_EQ(s.Value("B1"), "E89");
 }
 
+TEST(FormulaEdits, PushedOffReferencesStillReadBack)
+{
+    FormulaSheet s;
+    GXDefineRangeName(s.h, "Block", FormulaSheet::Ref("A1:C3"));
+    char text[96];
+    struct Case { const char* format; const char* after; };
+    const Case cases[] = {
+        {"=1\\A%u", "=1"},                       // a dependency that left the sheet is dropped
+        {"=1\\A%u,B1", "=1\\B1"},
+        {"=A%u:Block", "=??"},                    // a range of a lost cell and a name
+        {"=2*(A%u:Block==1)", "=2*(?\?==1)"},
+    };
+    uint32_t row = 4;
+    for (const Case& c : cases) {
+        std::snprintf(text, sizeof(text), c.format, GX_MAX_ROW - 1);
+        ASSERT_EQ(GXStoreFormula(s.h, row, 4, text, nullptr), 1) << text;
+        GXInsertRows(s.h, 2, 3);
+        row += 3;
+        GX_CELL* cell = GXLookupCell(s.h, row, 4);
+        ASSERT_NE(cell, nullptr);
+        std::string printed = GXFormulaString(s.h, cell->formula);
+        EXPECT_EQ(printed, c.after) << c.format;
+        GX_FORMULA f;
+        ASSERT_TRUE(GXParseFormula(s.h, printed.c_str(), &f)) << printed;
+        EXPECT_EQ(GXFormulaString(s.h, &f), printed);
+        GXFreeFormulaNodes(&f);
+        GXDeleteCell(s.h, cell);
+        row = 4;
+    }
+}
+
 TEST(FormulaEdits, MoveRows)
 {
     FormulaSheet s;
