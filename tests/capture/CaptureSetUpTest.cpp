@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "CHostThread.h"
@@ -126,6 +127,43 @@ TEST_F(CaptureSetUp, AnUnreachableServerDoesNotHoldUpTheOthers)
     auto log = ReadAll(dir + "C31.log");
     std::string text(log.begin(), log.end());
     EXPECT_NE(std::string::npos, text.find("c31app_C31_01 : RFC Exception: ")) << text;
+    driver.End();
+}
+
+TEST_F(CaptureSetUp, AReadThatCannotBeWrittenIsReadAgain)
+{
+    // The workload read continues from a record number the system hands out; it moves on only
+    // once the records are on disk, so the window of a failed write comes again with the next.
+    CaptureSettings s;
+    s.dataDir = ScratchDir("unwritable");
+    s.appServer = "c40app";
+    s.dedicated = 1;
+    s.dbHost = "SAPOSCOL_c40db";
+    CaptureDriver driver(s, Control());
+    std::string error;
+    ASSERT_TRUE(driver.Begin(error)) << error;
+    ASSERT_TRUE(driver.Minutes(14, error)) << error;
+    std::string dir = static_cast<LPCTSTR>(driver.Thread().SessionDirectory());
+    std::string rec = dir + "c40app_C40_00.rec";
+    ASSERT_TRUE(::CreateDirectory(rec.c_str(), NULL));  // the file cannot be opened now
+    ASSERT_TRUE(driver.Minutes(1, error)) << error;
+    CInstanceThread* inst = driver.Thread().InstanceThreads().at(0);
+    EXPECT_EQ(0, inst->StatRecords());
+    ASSERT_TRUE(::RemoveDirectory(rec.c_str()));
+    ASSERT_TRUE(driver.Minutes(15, error)) << error;
+    driver.Stop();
+
+    // Every step that ended in the whole captured time is in the file, once.
+    const std::int64_t first = inst->FirstWindowStart(), next = inst->NextWindowStart();
+    EXPECT_EQ(first + 1800 + 1, next);
+    std::string answer = sim->Control("statrecords c40app_C40_00 " +
+                                      std::string(CTime(first).Format("%Y%m%d%H%M%S")) + " " +
+                                      std::string(CTime(next - 1).Format("%Y%m%d%H%M%S")));
+    ASSERT_EQ(0u, answer.find("OK ")) << answer;
+    const long served = std::atol(answer.c_str() + 3);
+    EXPECT_GT(served, 0);
+    EXPECT_EQ(served, inst->StatRecords());
+    EXPECT_EQ(static_cast<std::size_t>(served) * 215, ReadAll(rec).size());
     driver.End();
 }
 
