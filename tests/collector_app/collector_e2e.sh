@@ -16,7 +16,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 . "$src/tools/collector/sapsim.sh"
 sim=$(sapsim_binary "$src") || { echo "SKIP: no native sapsim binary (build the native tree first or set QEL_SAPSIM)"; exit 77; }
-rm -rf "$work" && mkdir -p "$work/shots" "$work/DATA2" || fail "cannot make $work"
+rm -rf "$work" && mkdir -p "$work/shots" "$work/DATA2" "$work/DATA3" "$work/no-reredav" || fail "cannot make $work"
 
 # The run registers a Reredav and leaves the Collector's profile in the prefix that the other
 # tests share: put both back as they were.
@@ -52,7 +52,7 @@ expect Logon AppServer 'qasapp'
 expect Logon User 'QEL'
 expect Logon Client '100'
 expect Remote Saposcol 'SAPOSCOL_qasdb'
-expect Data Path "$(winpath "$work")\\DATA2\\"
+expect Data Path "$(winpath "$work")\\DATA3\\"
 pw=$(query Logon Password)
 [ -n "$pw" ] || fail "no password stored"
 [ "$pw" != secret ] || fail "the password is stored in clear"
@@ -63,8 +63,8 @@ session_unix=${session#Z:}
 session_unix=${session_unix//\\//}
 [ -d "$session_unix" ] || fail "the registered session $session_unix does not exist"
 # Every capture of the run left a whole session (the aborted one left none).
-sessions=("$work"/DATA/*/ "$work"/DATA2/*/)
-[ ${#sessions[@]} -eq 2 ] || fail "expected two session directories, found: ${sessions[*]}"
+sessions=("$work"/DATA/*/ "$work"/DATA2/*/ "$work"/DATA3/*/)
+[ ${#sessions[@]} -eq 3 ] || fail "expected three session directories, found: ${sessions[*]}"
 for s in "${sessions[@]}"; do
   /usr/bin/python3 "$src/tests/collector_app/check_session.py" "$s" || fail "session directory $s"
 done

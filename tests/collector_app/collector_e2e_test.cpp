@@ -36,11 +36,20 @@ std::string Env(const char* name)
 std::string Work() { return Env("QEL_E2E_WORK"); }
 std::string Collector() { return Env("QEL_E2E_COLLECTOR"); }
 
-Process Launch()
+Process Launch(const char* minuteMs = nullptr)
 {
     Process::Options options;
     options.workingDirectory = Work();
+    if (minuteMs) options.environment.push_back({"QEL_COLLECTOR_MINUTE_MS", minuteMs});
     return Process::Launch(Collector(), options);
+}
+
+// Registers where the Reredav lies, as its own start does.
+void RegisterReredav(const std::string& directory)
+{
+    ASSERT_EQ(RegSetKeyValueA(HKEY_CURRENT_USER, "Software\\Qel\\reredav\\Program", "Path", REG_SZ,
+                              directory.c_str(), static_cast<DWORD>(directory.size() + 1)),
+              ERROR_SUCCESS);
 }
 
 void Shot(const Window& w, const std::string& name)
@@ -374,9 +383,7 @@ TEST(CollectorEndToEnd, CanceledDataFolderAbortsAndReductionStartsTheReredav)
     const std::string reredav = Env("QEL_E2E_REREDAV_DIR");
     ASSERT_FALSE(reredav.empty());
     const std::string registered = reredav + "\\";
-    ASSERT_EQ(RegSetKeyValueA(HKEY_CURRENT_USER, "Software\\Qel\\reredav\\Program", "Path", REG_SZ,
-                              registered.c_str(), static_cast<DWORD>(registered.size() + 1)),
-              ERROR_SUCCESS);
+    RegisterReredav(registered);
     const std::string note = reredav + "\\started.txt";
     DeleteFileA(note.c_str());
 
@@ -427,6 +434,35 @@ TEST(CollectorEndToEnd, CanceledDataFolderAbortsAndReductionStartsTheReredav)
     EXPECT_TRUE(app.WaitExit(kTimeout)) << "the Collector ends once the Reredav runs";
     EXPECT_TRUE(Wait::Poll([&] { return GetFileAttributesA(note.c_str()) != INVALID_FILE_ATTRIBUTES; }, kTimeout))
         << "reredav.exe was not started from " << registered;
+}
+
+TEST(CollectorEndToEnd, AReredavThatCannotStartLeavesTheCollectorOpen)
+{
+    const std::string nowhere = Work() + "\\no-reredav\\";  // a folder without reredav.exe
+    RegisterReredav(nowhere);
+    Process app = Launch("1000");
+    const Window main = Dialog(app, "Collector");
+    const Window startStop = main.Control(IDC_START_STOP);
+    const Window list = main.Control(IDC_MESSAGES);
+    const Window folder = StartAgain(app, main);
+    folder.Control(IDC_DIRECTORY).SetText(Work() + "\\DATA3\\");
+    folder.Control(IDOK).Click();
+    startStop.WaitForText("Stop", kTimeout);
+    WaitSeveralMinutes(list);
+    startStop.Click();
+    {
+        const MessageBoxWindow box = MessageBoxWindow::WaitFor(app.Id(), kTimeout);
+        EXPECT_TRUE(std::regex_match(box.Text(), StopQuestion())) << box.Text();
+        box.Press(IDYES);
+        box.WaitClosed(kTimeout);
+    }
+    ExpectBox(app, "Do you want to begin data reduction?", IDYES);
+    Wait::Until([&] { return ListHas(list, " : unable to start " + nowhere + "reredav.exe."); },
+                "the failed start told", kTimeout);
+    EXPECT_TRUE(app.Running()) << "the Collector stays open";
+    startStop.WaitForText("Start", kTimeout);
+    main.Control(IDCANCEL).Click();
+    EXPECT_TRUE(app.WaitExit(kTimeout));
 }
 
 } // namespace
