@@ -224,7 +224,9 @@ private:
         switch (GXOperatorForm(n.u.op)) {
         case GX_OPF_INFIX:
             Node(n.link0, depth + 1);
-            text += GXOperatorSpelling(n.u.op);
+            // A cell joined to a name or a call: written with ".." the scanner would read
+            // "A1..Name" as one name, so the colon form is written.
+            text += n.u.op == GX_OP_RANGE ? ":" : GXOperatorSpelling(n.u.op);
             Node(n.link1, depth + 1);
             break;
         case GX_OPF_PREFIX:

@@ -70,6 +70,36 @@ void FixRangeOperators(GX_FORMULA* f)
     }
 }
 
+// After a name's nodes became plain references, a ".." of two cells is the range they span
+// (as the parser would have built it) and a ".." with a block operand is the error literal:
+// either way the formula's text reads back as the same tree.
+void NormalizeRangeOperators(GX_FORMULA* f)
+{
+    for (uint16_t i = 0; i < f->count; ++i) {
+        GX_NODE& n = f->nodes[i];
+        if (n.kind != GX_NODE_OPERATOR || n.u.op != GX_OP_RANGE || n.link0 >= f->count || n.link1 >= f->count)
+            continue;
+        const GX_NODE& a = f->nodes[n.link0];
+        const GX_NODE& b = f->nodes[n.link1];
+        if (a.kind == GX_NODE_CELL && b.kind == GX_NODE_CELL) {
+            GX_RANGE r = {};
+            GXRangeSet(r, GXRangeTop(a.u.range), GXRangeLeft(a.u.range), GXRangeTop(b.u.range), GXRangeLeft(b.u.range));
+            r.w[2] |= a.u.range.w[2] & (GX_R_ROW1_ABS | GX_R_COL1_ABS);
+            if (b.u.range.w[2] & GX_R_ROW1_ABS) r.w[2] |= GX_R_ROW2_ABS;
+            if (b.u.range.w[2] & GX_R_COL1_ABS) r.w[2] |= GX_R_COL2_ABS;
+            GXNormalizeRange(r);
+            uint8_t flags = n.flags & GX_NF_PAREN;
+            std::memset(&n, 0, sizeof(n));
+            n.kind = GX_NODE_RANGE;
+            n.flags = flags;
+            n.link0 = n.link1 = GX_NO_NODE;
+            n.u.range = r;
+        } else if (a.kind == GX_NODE_RANGE || b.kind == GX_NODE_RANGE) {
+            MakeErrorNode(n, false);
+        }
+    }
+}
+
 // Sets a node's corners, or turns it into the error literal when they leave the sheet.
 void SetCorners(GX_FORMULA* f, GX_NODE& n, int64_t r1, int64_t c1, int64_t r2, int64_t c2)
 {
@@ -185,10 +215,12 @@ int GXDeleteRangeName(int h, const char* name)
             if (!f)
                 continue;
             bool recorded = false;
+            bool converted = false;
             for (uint16_t i = 0; i < f->count; ++i) {
                 GX_NODE& n = f->nodes[i];
                 if ((n.kind != GX_NODE_NAMED_CELL && n.kind != GX_NODE_NAMED_RANGE) || n.u.name != rec)
                     continue;
+                converted = true;
                 if (s->undoRecording && !recorded) {
                     RecordForUndo(s, h, c);
                     recorded = true;
@@ -196,6 +228,8 @@ int GXDeleteRangeName(int h, const char* name)
                 n.kind = GXRangeIsSingle(rec->range) ? GX_NODE_CELL : GX_NODE_RANGE;
                 n.u.range = rec->range;
             }
+            if (converted)
+                NormalizeRangeOperators(f);
         }
     }
     GX_RANGE_NAME** pp = &s->names;

@@ -228,6 +228,7 @@ TEST_F(FormulaParser, TextRoundTrips)
         {"=~5<<2>>1", "=~5<<2>>1"},
         {"=??", "=??"},
         {"=rate*2", "=Rate*2"},
+        {"=A6:Rate", "=A6:Rate"},        // written "A6..Rate" it would read as one name
         {"=A1;A1>0", "=A1;A1>0"},
         {"=1\\A1", "=1\\A1"},
         {"=1//note", "=1//note"},

@@ -76,7 +76,14 @@ TEST(FormulaNames, DeletedNameInAConditionalStillReadsBack)
     ASSERT_EQ(GXDeleteRangeName(s.h, "Rate"), 1);
     ASSERT_EQ(GXDeleteRangeName(s.h, "Low"), 1);
     struct Case { const char* cell; const char* text; };
-    const Case cases[] = {{"A1", "=A2?($B$1):2"}, {"A3", "=A2?(1+C1):C1"}};
+    GXDefineRangeName(s.h, "Corner", FormulaSheet::Ref("D4"));
+    GXDefineRangeName(s.h, "Square", FormulaSheet::Ref("D4:E5"));
+    s.Set("A4", "=A1:Corner");
+    s.Set("A5", "=A1:Square");
+    ASSERT_EQ(GXDeleteRangeName(s.h, "Corner"), 1);
+    ASSERT_EQ(GXDeleteRangeName(s.h, "Square"), 1);
+    const Case cases[] = {{"A1", "=A2?($B$1):2"}, {"A3", "=A2?(1+C1):C1"},
+                          {"A4", "=A1..D4"}, {"A5", "=??"}};
     for (const Case& c : cases) {
         std::string text = s.Text(c.cell);
         EXPECT_EQ(text, c.text);
