@@ -16,14 +16,6 @@
 
 namespace {
 
-bool Collected(const CString& value)
-{
-    CString v = value;
-    v.TrimLeft();
-    v.TrimRight();
-    return !v.IsEmpty() && v != "-1";
-}
-
 CString Trimmed(const CString& value)
 {
     CString v = value;

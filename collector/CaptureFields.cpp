@@ -19,6 +19,14 @@ CString HexFieldToDecimal(const CString& text)
     return out;
 }
 
+bool Collected(const CString& value)
+{
+    CString v = value;
+    v.TrimLeft();
+    v.TrimRight();
+    return !v.IsEmpty() && v != "-1";
+}
+
 bool SameHost(const CString& a, const CString& b)
 {
     CString x = a, y = b;

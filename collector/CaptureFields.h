@@ -26,6 +26,10 @@ FieldSource RecordSource(const Record& record)
 // that is not hexadecimal (such as "-1", not collected) is passed on unchanged.
 CString HexFieldToDecimal(const CString& text);
 
+// Whether the system returned the value: a call that the partner's release does not offer
+// leaves a field empty, one that was not filled holds "-1".
+bool Collected(const CString& value);
+
 // Host names as the server list and the system information give them: upper-cased, blanks
 // around them ignored.
 bool SameHost(const CString& a, const CString& b);

@@ -20,6 +20,18 @@ TEST(CaptureFields, ByteFieldsBecomeTheirValue)
         EXPECT_EQ(std::string(c.value), std::string(HexFieldToDecimal(c.text))) << c.text;
 }
 
+TEST(CaptureFields, ValuesNotReturned)
+{
+    struct Case {
+        const char* text;
+        bool collected;
+    } cases[] = {
+        {"45000", true}, {"0", true}, {"-1", false}, {" -1 ", false}, {"", false}, {"  ", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.collected, Collected(c.text)) << "'" << c.text << "'";
+}
+
 TEST(CaptureFields, HostNamesCompareWithoutCaseAndBlanks)
 {
     struct Case {
