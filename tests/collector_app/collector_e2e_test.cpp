@@ -215,7 +215,9 @@ TEST(CollectorEndToEnd, CapturesASessionDrivenAsAUserWould)
         },
         kTimeout))
         << "no splash window";
-    if (splash) EXPECT_NO_THROW(splash.WaitGone(kTimeout)) << "the splash closes itself";
+    if (splash) {
+        EXPECT_NO_THROW(splash.WaitGone(kTimeout)) << "the splash closes itself";
+    }
     const Window main = Dialog(app, "Collector");
     const Window startStop = main.Control(IDC_START_STOP);
     const Window exitButton = main.Control(IDCANCEL);
@@ -303,7 +305,9 @@ TEST(CollectorEndToEnd, CapturesASessionDrivenAsAUserWould)
         if (press == IDYES) Shot(box.Dialog(), "stop_question");
         box.Press(press);
         box.WaitClosed(kTimeout);
-        if (press == IDNO) EXPECT_EQ(startStop.Text(), "Stop") << "still capturing";
+        if (press == IDNO) {
+            EXPECT_EQ(startStop.Text(), "Stop") << "still capturing";
+        }
     }
     ExpectBox(app, "Do you want to begin data reduction?", IDNO, "reduction_question");
     startStop.WaitForText("Start", kTimeout);
