@@ -1,0 +1,58 @@
+#include "CReredavApp.h"
+
+#include <afxsock.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <ctime>
+
+#include "CReredavDialog.h"
+#include "CReredavMessageRing.h"
+#include "ExceptionText.h"
+#include "SECSplashWnd.h"
+#include "reredav_res.h"
+
+BEGIN_MESSAGE_MAP(CReredavApp, CWinApp)
+    ON_COMMAND(ID_HELP, CWinApp::OnHelp)
+END_MESSAGE_MAP()
+
+CReredavApp theApp;
+
+CReredavApp::CReredavApp() { g_messageRing.Reset(); }
+
+BOOL CReredavApp::InitInstance()
+{
+    const DWORD version = ::GetVersion();
+    if ((version & 0x80000000u) != 0 && LOBYTE(LOWORD(version)) < 4) {
+        AfxMessageBox("Program cannot run on 16-bit Windows!", MB_OK);
+        return FALSE;
+    }
+    if (!AfxSocketInit()) {
+        AfxMessageBox("Windows sockets initialization failed!", MB_OK);
+        return FALSE;
+    }
+    try {
+        SECSplashWnd* splash = new SECSplashWnd(IDB_SPLASH, 3000, 0, 0);
+        if (!splash->Create(nullptr, WS_POPUP | WS_VISIBLE, 0)) delete splash;  // once created it deletes itself
+
+        // The C runtime would read a Unix-style TZ as a Windows one and get local time wrong; the
+        // system's own time-zone settings are the ones that count.
+        _putenv("TZ=");
+        _tzset();
+        if (const char* locale = std::setlocale(LC_ALL, "")) m_strLocale = locale;
+        Enable3dControls();
+        SetRegistryKey("Qel");
+
+        CReredavDialog dlg(nullptr);
+        m_pMainWnd = &dlg;
+        dlg.DoModal();
+        m_pMainWnd = nullptr;
+    } catch (CException* e) {
+        const CString text = ExceptionText(e);
+        e->Delete();
+        AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+    } catch (...) {
+        AfxMessageBox("Exception trapped.", MB_OK | MB_ICONSTOP);
+    }
+    return FALSE;
+}

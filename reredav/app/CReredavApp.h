@@ -1,0 +1,16 @@
+// The Reredav's application object: checks the platform, starts sockets, shows the splash, roots
+// the profile at "Qel" and runs the main dialog; the program ends when the dialog closes.
+#pragma once
+
+#include <afxwin.h>
+
+class CReredavApp : public CWinApp {
+public:
+    CReredavApp();
+
+    BOOL InitInstance() override;
+
+    CString m_strLocale;
+
+    DECLARE_MESSAGE_MAP()
+};

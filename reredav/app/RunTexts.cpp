@@ -1,0 +1,134 @@
+#include "RunTexts.h"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "FieldCodec.h"
+
+using namespace qel::reduction;
+
+namespace RunTexts {
+
+const LPCTSTR kAnalysisMailbox = "lorvane.analysis@qel.com";
+
+namespace {
+
+const char* const kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                               "July",    "August",   "September", "October", "November", "December"};
+
+int Hour12(int hour) { return hour % 12 == 0 ? 12 : hour % 12; }
+int Wrap(int v, int n) { return (v % n + n) % n; }
+
+// "%.*s" of a record field: up to its first NUL, at most its width.
+CString Raw(const unsigned char* rec, const Field& f)
+{
+    std::string_view s = RawText(rec, f);
+    return CString(std::string(s).c_str());
+}
+
+}  // namespace
+
+CString FormatLogTime(const struct tm& t)
+{
+    CString s;
+    s.Format("  %d:%02d %s   %.3s, %.3s %d, %d  ", Hour12(t.tm_hour), t.tm_min, t.tm_hour < 12 ? "AM" : "PM",
+             kDays[Wrap(t.tm_wday, 7)], kMonths[Wrap(t.tm_mon, 12)], t.tm_mday, t.tm_year + 1900);
+    return s;
+}
+
+CString FormatLogLine(const struct tm& local, LPCTSTR text)
+{
+    CString line;
+    line.Format("%s : %s", (LPCTSTR)FormatLogTime(local), text ? text : "");
+    return line;
+}
+
+CString FormatCaptureTime(std::int64_t time)
+{
+    struct tm t;
+    CTime(static_cast<time_t>(time)).GetLocalTm(&t);
+    CString s;
+    s.Format("%s, %s %d, %d  %d:%02d%s", kDays[Wrap(t.tm_wday, 7)], kMonths[Wrap(t.tm_mon, 12)], t.tm_mday,
+             t.tm_year + 1900, Hour12(t.tm_hour), t.tm_min, t.tm_hour < 12 ? "AM" : "PM");
+    return s;
+}
+
+CString WithTrailingBackslash(const CString& directory)
+{
+    if (directory.IsEmpty() || directory[directory.GetLength() - 1] != '\\') return directory + "\\";
+    return directory;
+}
+
+bool IsPackedFile(LPCTSTR fileName)
+{
+    CString name(fileName ? fileName : "");
+    const int dot = name.ReverseFind('.');
+    if (dot < 0) return true;
+    CString ext = name.Mid(dot);
+    return ext.CompareNoCase(".rec") != 0 && ext.CompareNoCase(".zip") != 0;
+}
+
+int CompressPercent(int done, int total)
+{
+    if (total <= 0) return 100;
+    return static_cast<int>(static_cast<double>(done) / total * 100.0);
+}
+
+CString MailQuestion()
+{
+    CString s;
+    s.Format("This program can e-mail the processed data directly to %s for analysis.\n\n"
+             "Do you want to send the data now?",
+             kAnalysisMailbox);
+    return s;
+}
+
+CString MailSubject(const unsigned char* customer)
+{
+    CString s;
+    s.Format("Lorvane 2.6 data for %s.", (LPCTSTR)Raw(customer, CustomerCtl::company));
+    return s;
+}
+
+CString MailBody(const unsigned char* c, const unsigned char* r, const unsigned char* sys)
+{
+    CString s;
+    s.Format("Company        : %s\r\nSAP SID        : %s\r\n\r\nStart          : %s\r\nEnd            : %s\r\n\r\n"
+             "Contact        : %s\r\nTelephone      : %s\r\nemail          : %s\r\n\r\n"
+             "Rep/Partner    : %s\r\nTelephone      : %s\r\nemail          : %s\r\n\r\n"
+             "Reason         : %s\r\n\r\nConsiderations : %s\r\n\r\n",
+             (LPCTSTR)Raw(c, CustomerCtl::company), (LPCTSTR)Raw(sys, SystemCtl::sid),
+             (LPCTSTR)FormatCaptureTime(GetInt32(sys, SystemCtl::start)),
+             (LPCTSTR)FormatCaptureTime(GetInt32(sys, SystemCtl::stop)), (LPCTSTR)Raw(c, CustomerCtl::contact),
+             (LPCTSTR)Raw(c, CustomerCtl::telephone), (LPCTSTR)Raw(c, CustomerCtl::email),
+             (LPCTSTR)Raw(r, SalesRepCtl::name), (LPCTSTR)Raw(r, SalesRepCtl::telephone),
+             (LPCTSTR)Raw(r, SalesRepCtl::email), (LPCTSTR)Raw(r, SalesRepCtl::reason),
+             (LPCTSTR)Raw(r, SalesRepCtl::sizing));
+    return s;
+}
+
+CString SendingText()
+{
+    CString s;
+    s.Format("Sending email to %s", kAnalysisMailbox);
+    return s;
+}
+
+CString SentText()
+{
+    CString s;
+    s.Format("Mail successfully sent to %s.", kAnalysisMailbox);
+    return s;
+}
+
+CString AdviceText(LPCTSTR archivePath)
+{
+    CString s;
+    s.Format("Please e-mail the ZIP file:\n\n%s\n\nto %s for analysis.  Thank You!\n\n", archivePath,
+             kAnalysisMailbox);
+    return s;
+}
+
+}  // namespace RunTexts

@@ -1,0 +1,100 @@
+#include "WizardFields.h"
+
+#include <cstring>
+
+#include "FieldCodec.h"
+#include "reredav_res.h"
+
+using namespace qel::reduction;
+
+namespace {
+
+const WizardField kCustomer[] = {
+    {IDC_CUST_COMPANY, CustomerCtl::company, "Please enter company's name."},
+    {IDC_CUST_INDUSTRY, CustomerCtl::industry, nullptr},
+    {IDC_CUST_ADDRESS1, CustomerCtl::address1, "Please enter company's address."},
+    {IDC_CUST_ADDRESS2, CustomerCtl::address2, nullptr},
+    {IDC_CUST_CITYSTATEZIP, CustomerCtl::cityStateZip, "Please enter company's city, state, and zip code."},
+    {IDC_CUST_COUNTRY, CustomerCtl::country, "Please enter the company's country."},
+    {IDC_CUST_CONTACT, CustomerCtl::contact, "Please enter contact's name."},
+    {IDC_CUST_TELEPHONE, CustomerCtl::telephone, "Please enter contact's telephone number."},
+    {IDC_CUST_EMAIL, CustomerCtl::email, "Please enter contact's email address."},
+};
+
+const WizardField kSalesRep[] = {
+    {IDC_QEL_NAME, SalesRepCtl::name, "Please enter sales rep's name."},
+    {IDC_QEL_ADDRESS1, SalesRepCtl::address1, nullptr},
+    {IDC_QEL_ADDRESS2, SalesRepCtl::address2, nullptr},
+    {IDC_QEL_CITYSTATEZIP, SalesRepCtl::cityStateZip, "Please enter sales rep's city, state, and zip code."},
+    {IDC_QEL_COUNTRY, SalesRepCtl::country, "Please enter sales rep's country."},
+    {IDC_QEL_TELEPHONE, SalesRepCtl::telephone, "Please enter sales rep's telephone number."},
+    {IDC_QEL_EMAIL, SalesRepCtl::email, "Please enter sales rep's email address."},
+    {IDC_QEL_REASON, SalesRepCtl::reason, "Please enter reason for analysis."},
+    {IDC_QEL_SIZING, SalesRepCtl::sizing, nullptr},
+};
+
+}  // namespace
+
+const WizardPageFields kCustomerFields = {kCustomer, static_cast<int>(sizeof kCustomer / sizeof kCustomer[0])};
+const WizardPageFields kSalesRepFields = {kSalesRep, static_cast<int>(sizeof kSalesRep / sizeof kSalesRep[0])};
+
+const LPCTSTR kIndustries[] = {
+    "Aerospace",      "Automotive",        "Banking",       "Chemical",
+    "Construction",   "Consumer Products", "Defense",       "Distribution",
+    "Electrical",     "Engineering",       "Fabrication & Assembly", "Finance",
+    "Forest",         "Government",        "Healthcare",    "High Technology",
+    "Higher Education", "Insurance",       "Manufacturing", "Media",
+    "Metals",         "Mining",            "Petroleum (Oil & Gas)", "Pharmaceutical",
+    "Process",        "Public Sector",     "Publishing",    "Retail",
+    "Rubber",         "Telecommunications", "Textiles",     "Transportation",
+    "Travel",         "Utilities",
+};
+const int kIndustryCount = static_cast<int>(sizeof kIndustries / sizeof kIndustries[0]);
+const LPCTSTR kMissingMarker = "?";
+
+CString LoadFieldText(const unsigned char* record, const Field& field)
+{
+    const std::string_view raw = RawText(record, field);
+    CString text;
+    for (char c : raw) text += c;
+    return text;
+}
+
+void StoreFieldText(unsigned char* record, const Field& field, const CString& text)
+{
+    SetText(record, field, std::string_view((LPCTSTR)text, static_cast<std::size_t>(text.GetLength())));
+}
+
+bool IsMissingText(const CString& text) { return text.IsEmpty() || text == kMissingMarker; }
+
+void LoadPage(const WizardPageFields& page, const unsigned char* record, CString* values)
+{
+    for (int i = 0; i < page.count; ++i) {
+        const WizardField& f = page.fields[i];
+        values[i] = LoadFieldText(record, f.field);
+        if (!values[i].IsEmpty()) continue;
+        if (f.missing != nullptr)
+            values[i] = kMissingMarker;
+        else if (f.control == IDC_CUST_INDUSTRY && &page == &kCustomerFields)
+            values[i] = kIndustries[0];
+    }
+}
+
+int FirstMissingField(const WizardPageFields& page, const CString* values)
+{
+    for (int i = 0; i < page.count; ++i)
+        if (page.fields[i].missing != nullptr && IsMissingText(values[i])) return i;
+    return -1;
+}
+
+void StorePage(const WizardPageFields& page, unsigned char* record, const CString* values)
+{
+    for (int i = 0; i < page.count; ++i) StoreFieldText(record, page.fields[i].field, values[i]);
+}
+
+double ShownInstallDate(double recorded) { return recorded == 0.0 ? 32768.0 : recorded; }
+
+bool IsInstallDateAcceptable(const COleDateTime& date, const COleDateTime& now)
+{
+    return date.GetStatus() == COleDateTime::valid && date.m_dt <= now.m_dt;
+}
