@@ -291,6 +291,7 @@ struct GX_SHEET {
     uint32_t usedValid;
     GX_RANGE_NAME* names;
     GX_RANGE_NAME* savedNames;  // a deleted name kept for undo
+    GX_RANGE_NAME* retiredNames;  // deleted names that cells kept for undo may still point at
     uint32_t reportNext;
     uint32_t undoRecording;
     GX_RANGE undoRange;

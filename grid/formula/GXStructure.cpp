@@ -237,11 +237,17 @@ int GXDeleteRangeName(int h, const char* name)
         pp = &(*pp)->next;
     *pp = rec->next;
     rec->next = nullptr;
+    // Cells parked for undo may still point at a deleted record: it is retired, not freed,
+    // until the sheet is cleared.
     if (s->undoRecording) {
-        FreeNameRecord(s->savedNames);
+        if (s->savedNames) {
+            s->savedNames->next = s->retiredNames;
+            s->retiredNames = s->savedNames;
+        }
         s->savedNames = rec;
     } else {
-        FreeNameRecord(rec);
+        rec->next = s->retiredNames;
+        s->retiredNames = rec;
     }
     s->modified = 1;
     return 1;
@@ -262,6 +268,11 @@ int GXAddRangeNameRecord(int h, GX_RANGE_NAME* rec)
 void GXFreeRangeNames(int h)
 {
     GX_SHEET* s = GXGetSheet(h);
+    while (s->retiredNames) {
+        GX_RANGE_NAME* n = s->retiredNames->next;
+        FreeNameRecord(s->retiredNames);
+        s->retiredNames = n;
+    }
     while (s->names) {
         GX_RANGE_NAME* n = s->names->next;
         FreeNameRecord(s->names);

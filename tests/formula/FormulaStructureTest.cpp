@@ -66,6 +66,25 @@ TEST(FormulaNames, DeletingAUsedNameLeavesItsRange)
     EXPECT_EQ(s.Value("C1"), "8");
 }
 
+TEST(FormulaNames, CellsKeptForUndoOutliveTheirName)
+{
+    FormulaSheet s;
+    GXDefineRangeName(s.h, "Rate", FormulaSheet::Ref("B1"));
+    s.Set("B1", "4");
+    s.Set("C1", "=Rate*2");
+    GX_SHEET* sh = GXGetSheet(s.h);
+    sh->undoRecording = 1;
+    GXClearRange(s.h, FormulaSheet::Ref("C1"));  // C1 waits on the undo chain
+    sh->undoRecording = 0;
+    ASSERT_EQ(GXDeleteRangeName(s.h, "Rate"), 1);
+    GX_CELL* parked = sh->undoCells;
+    ASSERT_NE(parked, nullptr);
+    EXPECT_EQ(GXFormulaString(s.h, parked->formula), "=Rate*2");
+    GX_VALUE v = GXEvaluateFormula(s.h, 1, 2, parked->formula, parked->formula->root);
+    EXPECT_EQ(v.kind, GX_VAL_NUMBER);
+    EXPECT_EQ(v.u.number, 8);
+}
+
 TEST(FormulaNames, DeletedNameInAConditionalStillReadsBack)
 {
     FormulaSheet s;
