@@ -289,10 +289,13 @@ TEST(CollectorEndToEnd, CapturesASessionDrivenAsAUserWould)
     EXPECT_TRUE(ListHas(list, " : connection test successful."));
     EXPECT_TRUE(ListHas(list, " : data capture started."));
 
-    // Leaving while capturing is refused.
+    // Leaving while capturing is refused; Enter does not end the program either.
     main.Close();
     ExpectBox(app, "Please press the STOP button before exiting program.", IDOK);
     EXPECT_FALSE(exitButton.IsEnabled());
+    Keyboard::Press(list, VK_RETURN);
+    Wait::Pause(500);
+    EXPECT_TRUE(main.IsVisible()) << "Enter ended the program during a capture";
 
     WaitSeveralMinutes(list);
     Shot(main, "main_capturing");
