@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "GXEngine.h"
@@ -97,6 +98,56 @@ void Verify(int h)
               GXRangeRight(used) == maxC, "used range not exact");
 }
 
+bool HasRelative(const GX_FORMULA* f)
+{
+    for (uint16_t i = 0; i < f->count; ++i)
+        if (f->nodes[i].kind == GX_NODE_RELATIVE)
+            return true;
+    return false;
+}
+
+// After a full recalculation every formula with references holds what evaluating it now
+// gives: dependencies were computed before their users. Cycles and relative references
+// (which are no dependencies) are left out.
+void VerifyValues(int h)
+{
+    GX_SHEET* s = GXGetSheet(h);
+    GX_ITERATOR it;
+    GXIterPoolStart(&s->pools[1], &it);
+    while (GX_CELL* c = GXIterNext(&it))
+        if ((c->flags & GX_CF_IN_TABLE) && (c->flags & GX_CF_IN_CYCLE))
+            return;
+    GXIterPoolStart(&s->pools[1], &it);
+    while (GX_CELL* c = GXIterNext(&it)) {
+        if (!(c->flags & GX_CF_IN_TABLE) || !c->formula || HasRelative(c->formula))
+            continue;
+        Check(!(c->flags & GX_CF_DIRTY), "formula left dirty after recalculation");
+        GX_VALUE v = GXEvaluateFormula(h, c->row, c->col, c->formula, c->formula->root);
+        uint32_t kind = GXCellKind(c);
+        switch (v.kind) {
+        case GX_VAL_NUMBER:
+            Check(kind == GX_CV_NUMBER && (c->value.number == v.u.number ||
+                                           (c->value.number != c->value.number && v.u.number != v.u.number)),
+                  "stale number");
+            break;
+        case GX_VAL_ERROR:
+            Check(kind == GX_CV_ERROR && c->value.error.number == v.u.error.number, "stale error");
+            break;
+        case GX_VAL_STRING: {
+            size_t n = std::strlen(v.u.text);
+            if (n > 8)
+                Check(kind == GX_CV_LONG_TEXT && std::strcmp(c->value.text, v.u.text) == 0, "stale text");
+            else
+                Check(kind == GX_CV_SHORT_TEXT && std::strncmp(c->value.inl, v.u.text, 8) == 0, "stale short text");
+            break;
+        }
+        default:
+            break;  // references are resolved when stored: not compared here
+        }
+        GXFreeValue(&v);
+    }
+}
+
 const char* const kTemplates[] = {
     "=%s+%s", "=%s..%s", "=%s*2;%s>0", "=Name*%s", "=%s?%s:1", "=(%s&\"x\")==%s", "=#{1}+%s-%s",
     "=1\\%s,%s", "=Span+%s%%+%s", "=%s:Span==%s", "=%s;Name..%s",
@@ -175,6 +226,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     GXRecalculateAll(h);
     Verify(h);
+    GXRecalculate(h);  // no changed ranges: every formula is computed again
+    VerifyValues(h);
     GXDeleteFormulaEngine(h);
     Check(GXLiveBlocks() == baseline, "engine blocks left behind by a deleted sheet");
     return 0;
