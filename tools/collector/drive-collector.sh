@@ -19,10 +19,14 @@ timeout=20000
 
 say() { echo "main job: $*"; }
 fail() { echo "main job: FAILED: $*" >&2; exit 1; }
-U() { # uidrive ACTION ARGS... ; output without CR, exit status kept
-  local out rc
-  out=$("$wine" "$uidrive" "$@" 2>&1); rc=$?
-  printf '%s' "${out//$'\r'/}"
+# uidrive ACTION ARGS...; prints its output without CR and keeps its exit status. The output goes
+# through a file, not a pipe: a Wine helper that the call happens to start (the desktop process)
+# inherits its standard output and would hold a pipe open for good.
+out_file=$work/uidrive.out
+U() {
+  local rc
+  "$wine" "$uidrive" "$@" </dev/null >"$out_file" 2>&1; rc=$?
+  tr -d '\r' <"$out_file"
   return $rc
 }
 must() { U "$@" >/dev/null || fail "uidrive $*"; }
@@ -32,7 +36,7 @@ session_path() {
 }
 
 cd "$work" || fail "no work folder $work"
-"$wine" "$collector" >"$work/collector.out" 2>&1 &
+"$wine" "$collector" </dev/null >"$work/collector.out" 2>&1 &
 runner=$!
 
 if ((scripted)); then
