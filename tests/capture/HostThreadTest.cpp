@@ -43,7 +43,8 @@ TEST(HostThread, SamplesThroughTheFirstConnectionAndKeepsTheOthersAlive)
         EXPECT_EQ(1, second->opens.load());
         for (int tick = 1; tick <= 3; ++tick) {
             host.Signal(CHostThread::kSampleEvent);
-            ASSERT_TRUE(WaitFor([&] { return host.MemRecords() == tick; })) << tick;
+            // The keep-alive of the other connection comes after the sample in the same step.
+            ASSERT_TRUE(WaitFor([&] { return host.MemRecords() == tick && second->pings.load() == tick; })) << tick;
         }
         EXPECT_EQ(1 + 3, first->cpuCalls.load());  // bring-up, then once per tick
         EXPECT_EQ(1, second->cpuCalls.load());      // bring-up only
