@@ -19,20 +19,21 @@ timeout=20000
 
 say() { echo "main job: $*"; }
 fail() { echo "main job: FAILED: $*" >&2; exit 1; }
-# uidrive ACTION ARGS...; prints its output without CR and keeps its exit status. The output goes
-# through a file, not a pipe: a Wine helper that the call happens to start (the desktop process)
-# inherits its standard output and would hold a pipe open for good.
+# uidrive ACTION ARGS...; prints its output without CR and keeps its exit status, bounded like
+# every wait of the driver itself. The output goes through a file, not a pipe: a Wine helper that
+# the call happens to start (the desktop process) inherits its standard output and would hold a
+# pipe open for good.
 out_file=$work/uidrive.out
 U() {
   local rc
-  "$wine" "$uidrive" "$@" </dev/null >"$out_file" 2>&1; rc=$?
+  timeout -k 5 120 "$wine" "$uidrive" "$@" </dev/null >"$out_file" 2>&1; rc=$?
   tr -d '\r' <"$out_file"
   return $rc
 }
 must() { U "$@" >/dev/null || fail "uidrive $*"; }
 
 session_path() {
-  "$wine" reg query "$key\\Session" /v Path 2>/dev/null | tr -d '\r' | sed -n 's/^ *Path *REG_SZ *//p'
+  timeout -k 5 60 "$wine" reg query "$key\\Session" /v Path 2>/dev/null | tr -d '\r' | sed -n 's/^ *Path *REG_SZ *//p'
 }
 
 cd "$work" || fail "no work folder $work"
