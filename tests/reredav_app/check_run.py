@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Checks what the Reredav's runs left in the e2e work folder: the archive of the mailed run holds
+every file but the statistic records and archives (under its
+path without the drive), the customer record the wizard changed went
+into customer.red, the run log tells the steps, and the mail the server got carries the archive
+byte for byte to the analysis mailbox with the contact in copy.
+
+Usage: check_run.py WORK"""
+import email
+import email.policy
+import os
+import sys
+import zipfile
+
+MAILBOX = "lorvane.analysis@qel.com"
+
+
+def fail(msg):
+    raise SystemExit("FAIL: " + msg)
+
+
+def main():
+    work = sys.argv[1]
+    full = os.path.join(work, "FULL")
+    archive = os.path.join(full, "SAP_DATA_27.ZIP")
+    if not os.path.isfile(archive):
+        fail("no archive in " + full)
+    stored = zipfile.ZipFile(archive).namelist()
+    # Each file is stored under its path without the drive, with forward slashes.
+    prefix = os.path.abspath(full).lstrip("/") + "/"
+    if any(not n.startswith(prefix) for n in stored):
+        fail("stored names outside %s: %s" % (prefix, stored[:3]))
+    names = [n[len(prefix):] for n in stored]
+    expected = sorted(n for n in os.listdir(full)
+                      if os.path.isfile(os.path.join(full, n))
+                      and os.path.splitext(n)[1].lower() not in (".rec", ".zip"))
+    # The run log goes on after the archive is made; every other file was there before it.
+    if sorted(names) != expected:
+        fail("archive holds %s, expected %s" % (sorted(names), expected))
+    for must in ("info.txt", "module.ctl", "customer.red", "reduction.log"):
+        if must not in names:
+            fail("archive lacks " + must)
+
+    red = open(os.path.join(full, "customer.red"), "rb").read()
+    if len(red) != 832 or red[:13] != b"Acme Rockets\0" or red[768:788] != b"contact@acme.example":
+        fail("customer.red does not hold the wizard's entries: %r" % red[:16])
+
+    log = open(os.path.join(full, "reduction.log"), "rb").read().decode("latin-1").replace("\r\n", "\n")
+    for line in ("compressing data files.", "created zip file: ", "file compression complete.",
+                 "processing complete", "Sending email to " + MAILBOX):
+        if " : " + line not in log:
+            fail("reduction.log lacks %r" % line)
+
+    mails = sorted(n for n in os.listdir(os.path.join(work, "mail")) if n.endswith(".eml"))
+    if len(mails) != 1:
+        fail("expected one mail, got %s" % mails)
+    path = os.path.join(work, "mail", mails[0])
+    msg = email.message_from_bytes(open(path, "rb").read(), policy=email.policy.default)
+    rcpt = open(path + ".rcpt").read().split("\n")
+    if sorted(rcpt) != sorted([MAILBOX, "contact@acme.example"]):
+        fail("recipients %s" % rcpt)
+    if msg["Subject"] != "Lorvane 2.6 data for Acme Rockets.":
+        fail("subject %r" % msg["Subject"])
+    if "contact@acme.example" not in (msg["Cc"] or ""):
+        fail("no copy to the contact: %r" % msg["Cc"])
+    parts = [p for p in msg.walk() if not p.is_multipart()]
+    body = parts[0].get_content()
+    for line in ("Company        : Acme Rockets", "email          : contact@acme.example",
+                 "Reason         : Month-end sizing"):
+        if line not in body:
+            fail("body lacks %r:\n%s" % (line, body))
+    attached = [p for p in parts[1:] if p.get_filename() == "SAP_DATA_27.ZIP"]
+    if len(attached) != 1 or attached[0].get_content() != open(archive, "rb").read():
+        fail("the attachment is not the archive")
+    print("run checks passed")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,243 @@
+// The Reredav end to end, driven only through its windows as a user would (reredav_e2e.sh makes
+// the session directories and runs a real SMTP server on 127.0.0.1:25): a whole run that reduces
+// a session, walks the information wizard (a required field refused), packs the archive and mails
+// it after the e-mail dialog refused an empty server; a run whose SMTP server cannot be reached
+// (the failure text shown, then the advice); Stop in the middle of a run (the close box refused
+// first); and a cancelled directory dialog. Screenshots of each window go to the work folder.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "qeluidriver/uidriver.h"
+#include "reredav_res.h"
+
+using namespace qel::ui;
+
+namespace {
+
+constexpr unsigned kTimeout = 20000;
+constexpr unsigned kRunTimeout = 120000;  // reduction and packing of the session under Wine
+const char* const kMainTitle = "QEL Lorvane Vistral Reredav for SAP R/3";
+const char* const kMailbox = "lorvane.analysis@qel.com";
+
+std::string Env(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+std::string Work() { return Env("QEL_E2E_WORK"); }
+std::string Session(const char* name) { return Work() + "\\" + name; }
+
+Process Launch()
+{
+    Process::Options options;
+    options.workingDirectory = Work();
+    return Process::Launch(Env("QEL_E2E_REREDAV"), options);
+}
+
+void Shot(const Window& w, const std::string& name)
+{
+    const Image image = Screenshot::Save(w, Work() + "\\shots\\" + name + ".png");
+    EXPECT_FALSE(image.IsBlank()) << name;
+}
+
+Window Dialog(const Process& app, const char* title, unsigned timeout = kTimeout)
+{
+    return WindowQuery().Title(title).ClassName("#32770").Process(app.Id()).WaitFor(timeout);
+}
+
+// Answers the next message box, checking its text (exact, or a part of it when whole is false).
+std::string Answer(const Process& app, const std::string& text, int button, bool whole = true,
+                   unsigned timeout = kTimeout, const char* shot = nullptr)
+{
+    const MessageBoxWindow box = MessageBoxWindow::WaitFor(app.Id(), timeout);
+    const std::string shown = box.Text();
+    if (whole)
+        EXPECT_EQ(shown, text);
+    else
+        EXPECT_NE(shown.find(text), std::string::npos) << shown;
+    if (shot) Shot(box.Dialog(), shot);
+    box.Press(button);
+    box.WaitClosed(kTimeout);
+    return shown;
+}
+
+std::vector<std::string> StatusLines(const Window& main) { return main.Control(IDC_STATUS_LIST).Items(); }
+
+// The status line ends with the text (after "time : ").
+bool HasStatus(const Window& main, const std::string& text)
+{
+    for (const std::string& line : StatusLines(main))
+        if (line.size() >= text.size() + 3 && line.compare(line.size() - text.size() - 3, std::string::npos,
+                                                           " : " + text) == 0)
+            return true;
+    return false;
+}
+
+void WaitForStatus(const Window& main, const std::string& text, unsigned timeout = kTimeout)
+{
+    Wait::Until([&] { return HasStatus(main, text); }, "status line '" + text + "'", timeout);
+}
+
+Window StartRun(const Process& app, const Window& main, const std::string& session, const char* shot = nullptr)
+{
+    const Window startStop = main.Control(IDC_START_STOP);
+    EXPECT_EQ(startStop.Text(), "Start");
+    startStop.Click();
+    startStop.WaitForText("Stop", kTimeout);
+    main.Control(IDCANCEL).WaitForEnabled(false, kTimeout);
+    const Window directory = Dialog(app, "Reduction Directory");
+    if (shot) Shot(directory, shot);
+    directory.Control(IDC_DIRECTORY).SetText(session);
+    directory.Control(IDOK).Click();
+    directory.WaitGone(kTimeout);
+    return startStop;
+}
+
+// Walks the wizard to Finish; with refuse, first tries Next with the company name set to "?".
+void WalkWizard(const Process& app, bool refuse, bool shots)
+{
+    const PropertySheetWindow sheet(Dialog(app, "Customer Information", kRunTimeout));  // a wizard shows its page's caption
+    sheet.WaitForPage(0, kTimeout);
+    const Window customer = sheet.CurrentPage();
+    EXPECT_FALSE(sheet.CanPress(PropertySheetWindow::kBack));
+    if (shots) Shot(sheet.Sheet(), "wizard_customer");
+    const Window industry = customer.Control(IDC_CUST_INDUSTRY);
+    EXPECT_EQ(industry.ItemCount(), 34);
+    if (refuse) {
+        customer.Control(IDC_CUST_COMPANY).SetText("?");
+        sheet.Next();
+        Answer(app, "Please enter company's name.", IDOK, true, kTimeout, shots ? "wizard_refused" : nullptr);
+        EXPECT_EQ(sheet.CurrentPageIndex(), 0);
+        customer.Control(IDC_CUST_COMPANY).SetText("Acme Rockets");
+    }
+    customer.Control(IDC_CUST_EMAIL).SetText("contact@acme.example");
+    sheet.Next();
+    sheet.WaitForPage(1, kTimeout);
+    const Window qel = sheet.CurrentPage();
+    qel.Control(IDC_QEL_REASON).SetText("Month-end sizing");
+    if (shots) Shot(sheet.Sheet(), "wizard_qel");
+    sheet.Next();
+    sheet.WaitForPage(2, kTimeout);
+    EXPECT_TRUE(sheet.CanPress(PropertySheetWindow::kFinish));
+    const Window sap = sheet.CurrentPage();
+    sap.Control(IDC_SAP_NETWORK).SetText("Ethernet");
+    sap.Control(IDC_SAP_USERS).SetText("250");
+    if (shots) Shot(sheet.Sheet(), "wizard_sap");
+    sheet.Finish();
+    sheet.Sheet().WaitGone(kTimeout);
+}
+
+}  // namespace
+
+TEST(ReredavEndToEnd, ReducesPacksAndMailsASession)
+{
+    Process app = Launch();
+    const Window main = Dialog(app, kMainTitle);
+    Shot(main, "main");
+    EXPECT_EQ(main.Control(IDC_DIRECTORY_CAPTION).Text(), "Directory:");
+    EXPECT_EQ(main.Control(IDC_FILE_CAPTION).Text(), "File Name:");
+    const Window startStop = StartRun(app, main, Session("FULL"), "directory");
+    WaitForStatus(main, "data reduction started.");
+    WalkWizard(app, true, true);
+
+    Answer(app, "Processing complete!", IDOK, true, kRunTimeout);
+    // The list may still be catching up with the run's posted lines.
+    WaitForStatus(main, "processing complete");
+    EXPECT_TRUE(HasStatus(main, "file compression complete."));
+    EXPECT_TRUE(HasStatus(main, "imploding - info.txt"));
+    EXPECT_FALSE(HasStatus(main, "imploding - app00_PRD_00.rec"));
+    EXPECT_EQ(main.Control(IDC_DIRECTORY_CAPTION).Text(), "Directory: " + Session("FULL") + "\\");
+    Shot(main, "main_complete");
+
+    Answer(app, kMailbox, IDYES, false, kTimeout, "mail_question");
+    const Window email = Dialog(app, "Outgoing Mail (SMTP)");
+    EXPECT_EQ(email.Control(IDC_SMTP_SERVER).Text(), "?");
+    EXPECT_EQ(email.Control(IDC_SMTP_FROM).Text(), "contact@acme.example");
+    Shot(email, "email");
+    email.Control(IDOK).Click();
+    Answer(app, "Please enter SMTP server name or IP address.", IDRETRY);
+    email.Control(IDC_SMTP_SERVER).SetText("127.0.0.1");
+    email.Control(IDOK).Click();
+    Answer(app, std::string("Mail successfully sent to ") + kMailbox + ".", IDOK, true, kRunTimeout);
+    startStop.WaitForText("Start", kTimeout);
+    main.Control(IDCANCEL).WaitForEnabled(true, kTimeout);
+    EXPECT_TRUE(HasStatus(main, std::string("Sending email to ") + kMailbox));
+    main.Control(IDCANCEL).Click();
+    EXPECT_TRUE(app.WaitExit(kTimeout));
+}
+
+TEST(ReredavEndToEnd, UnreachableSmtpServerIsShownThenTheAdvice)
+{
+    Process app = Launch();
+    const Window main = Dialog(app, kMainTitle);
+    const Window startStop = StartRun(app, main, Session("NOMAIL"));
+    WalkWizard(app, false, false);
+    Answer(app, "Processing complete!", IDOK, true, kRunTimeout);
+    Answer(app, kMailbox, IDYES, false);
+    const Window email = Dialog(app, "Outgoing Mail (SMTP)");
+    // The server proved good in the run before is remembered.
+    EXPECT_EQ(email.Control(IDC_SMTP_SERVER).Text(), "127.0.0.1");
+    email.Control(IDC_SMTP_SERVER).SetText("127.0.0.2");  // nothing listens there
+    email.Control(IDOK).Click();
+    // The system's own text for the refused connection, else "unable to connect to server.".
+    const std::string refused = Answer(app, "SMTP Exception: ", IDRETRY, false, kRunTimeout, "smtp_failure");
+    EXPECT_EQ(refused.rfind("SMTP Exception: ", 0), 0u) << refused;
+    EXPECT_TRUE(email.IsVisible());
+    email.Control(IDOK).Click();
+    Answer(app, refused, IDCANCEL, true, kRunTimeout);
+    const std::string advice = Answer(app, "Please e-mail the ZIP file:", IDOK, false, kTimeout, "advice");
+    EXPECT_NE(advice.find("SAP_DATA_27.ZIP"), std::string::npos) << advice;
+    startStop.WaitForText("Start", kTimeout);
+    WaitForStatus(main, "Please e-mail the ZIP file:  " + Session("NOMAIL") + "\\SAP_DATA_27.ZIP  to " + kMailbox +
+                            " for analysis.  Thank You!  ");  // its line breaks are blanks in the list
+    EXPECT_FALSE(HasStatus(main, "processing stopped"));
+    main.Control(IDCANCEL).Click();
+    EXPECT_TRUE(app.WaitExit(kTimeout));
+}
+
+TEST(ReredavEndToEnd, StopInTheMiddleEndsTheRun)
+{
+    Process app = Launch();
+    const Window main = Dialog(app, kMainTitle);
+    const Window startStop = StartRun(app, main, Session("STOP"));
+    const PropertySheetWindow sheet(Dialog(app, "Customer Information", kRunTimeout));  // a wizard shows its page's caption
+    sheet.WaitForPage(0, kTimeout);
+
+    // The close box is refused while the run goes on.
+    main.Close();
+    Answer(app, "Please press the STOP button before exiting program.", IDOK, true, kTimeout, "stop_first");
+    EXPECT_TRUE(main.IsVisible());
+
+    startStop.Click();
+    startStop.WaitForText("Start", kRunTimeout);
+    sheet.Sheet().WaitGone(kTimeout);
+    WaitForStatus(main, "processing stopped");
+    EXPECT_TRUE(HasStatus(main, "Reredav Exception: reduction processing stopped."));
+    main.Control(IDCANCEL).WaitForEnabled(true, kTimeout);
+    Shot(main, "main_stopped");
+    main.Control(IDCANCEL).Click();
+    EXPECT_TRUE(app.WaitExit(kTimeout));
+}
+
+TEST(ReredavEndToEnd, CancelledDirectoryEndsTheRun)
+{
+    Process app = Launch();
+    const Window main = Dialog(app, kMainTitle);
+    const Window startStop = main.Control(IDC_START_STOP);
+    startStop.Click();
+    const Window directory = Dialog(app, "Reduction Directory");
+    directory.Control(IDCANCEL).Click();
+    startStop.WaitForText("Start", kTimeout);
+    WaitForStatus(main, "processing stopped");
+    EXPECT_TRUE(HasStatus(main, "Reredav Exception: directory dialog canceled."));
+    main.Control(IDCANCEL).Click();
+    EXPECT_TRUE(app.WaitExit(kTimeout));
+}

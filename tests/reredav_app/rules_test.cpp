@@ -1,0 +1,338 @@
+// The Reredav's rules that need no window: its text exception, the texts catchers show, the
+// message ring, the run's texts (archive choice, progress, mail, advice) and the wizard's fields.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "CMailException.h"
+#include "CReredavException.h"
+#include "CReredavMessageRing.h"
+#include "CSMTPException.h"
+#include "CZipException.h"
+#include "ExceptionText.h"
+#include "FieldCodec.h"
+#include "RunTexts.h"
+#include "WizardFields.h"
+#include "reredav_res.h"
+
+using namespace qel::reduction;
+
+namespace {
+
+TEST(ReredavException, MessageIsPrefixedTrimmedAndCut)
+{
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"directory dialog canceled.", "Reredav Exception: directory dialog canceled."},
+        {"trailing \t\r\n ", "Reredav Exception: trailing"},
+        {"", "Reredav Exception:"},
+        {std::string(600, 'x'), ("Reredav Exception: " + std::string(600, 'x')).substr(0, 511)},
+        {std::string(492, 'y'), "Reredav Exception: " + std::string(492, 'y')},  // 511: kept whole
+    };
+    for (const Case& c : cases) {
+        CReredavException e(c.text.c_str());
+        EXPECT_EQ(std::string((LPCTSTR)e.m_strMessage), c.expected) << c.text.substr(0, 20);
+    }
+}
+
+TEST(ReredavException, ThrownByPointerWithItsRunTimeClass)
+{
+    try {
+        ThrowReredavException("information dialog canceled.");
+        FAIL() << "did not throw";
+    } catch (CException* e) {
+        ASSERT_TRUE(e->IsKindOf(RUNTIME_CLASS(CReredavException)));
+        EXPECT_STREQ((LPCTSTR)ExceptionText(e), "Reredav Exception: information dialog canceled.");
+        e->Delete();
+    }
+}
+
+TEST(ExceptionText, EachTextExceptionGivesItsMessageAndOthersTheFallback)
+{
+    CReredavException reredav("a");
+    CZipException zip("b");
+    CSMTPException smtp("unable to connect to server.");
+    CMailException mail("d");
+    CException plain(FALSE);
+    EXPECT_STREQ((LPCTSTR)ExceptionText(&reredav), "Reredav Exception: a");
+    EXPECT_STREQ((LPCTSTR)ExceptionText(&zip), (LPCTSTR)zip.m_strMessage);
+    EXPECT_STREQ((LPCTSTR)ExceptionText(&smtp), "SMTP Exception: unable to connect to server.");
+    EXPECT_STREQ((LPCTSTR)ExceptionText(&mail), (LPCTSTR)mail.m_strMessage);
+    EXPECT_STREQ((LPCTSTR)ExceptionText(&plain), "CException: no error message text available.");
+    EXPECT_STREQ((LPCTSTR)ExceptionText(nullptr), "CException: no error message text available.");
+}
+
+struct Posted {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+TEST(MessageRing, SlotsAdvanceBeforeUseAndWrapAtAHundred)
+{
+    CReredavMessageRing ring;
+    std::vector<Posted> posted;
+    ring.SetPoster([&](UINT m, WPARAM w, LPARAM l) {
+        posted.push_back({m, w, l});
+        return true;
+    });
+    EXPECT_EQ(ring.Store("first"), 1);
+    for (int i = 2; i <= 99; ++i) ring.Store("line");
+    EXPECT_EQ(ring.Store("hundredth"), 0);
+    EXPECT_EQ(ring.Store("hundred and first"), 1);
+    EXPECT_STREQ((LPCTSTR)ring.Get(1), "hundred and first");
+    ASSERT_EQ(posted.size(), 101u);
+    EXPECT_EQ(posted.back().message, 0x1400u);
+    EXPECT_EQ(posted.back().lParam, 1);
+    ring.Reset();
+    EXPECT_EQ(ring.Store("after reset"), 1);
+    EXPECT_STREQ((LPCTSTR)ring.Get(-1), "");
+    EXPECT_STREQ((LPCTSTR)ring.Get(100), "");
+}
+
+TEST(MessageRing, LineBreaksBecomeBlanksInTheSlot)
+{
+    CReredavMessageRing ring;
+    const int slot = ring.Store("Please e-mail the ZIP file:\n\nX\n");
+    EXPECT_STREQ((LPCTSTR)ring.Get(slot), "Please e-mail the ZIP file:  X ");
+}
+
+TEST(MessageRing, FailedPostsAreRetriedAndBounded)
+{
+    CReredavMessageRing ring;
+    int calls = 0;
+    ring.SetPoster([&](UINT, WPARAM, LPARAM) { return ++calls >= 3; });
+    EXPECT_TRUE(ring.Post(0x2400, 3, 50));
+    EXPECT_EQ(calls, 3);
+
+    calls = 0;
+    ring.SetPostBound(50);
+    ring.SetPoster([&](UINT, WPARAM, LPARAM) {
+        ++calls;
+        return false;
+    });
+    EXPECT_FALSE(ring.Post(0x2400, 1, 0));  // a window that never takes it does not hold the run
+    EXPECT_GE(calls, 2);
+
+    ring.SetPoster(CReredavMessageRing::Poster());
+    EXPECT_FALSE(ring.Post(0x1400, 0, -1));  // no main window: nothing to post to
+}
+
+TEST(MessageRing, CaptionsStartAsTheDialogShowsThem)
+{
+    CReredavMessageRing ring;
+    EXPECT_STREQ((LPCTSTR)ring.DirectoryCaption(), "Directory:");
+    EXPECT_STREQ((LPCTSTR)ring.FileCaption(), "File Name:");
+    ring.SetFileCaption("File Name: C:\\DATA\\QAS_app1_00.rec");
+    EXPECT_STREQ((LPCTSTR)ring.FileCaption(), "File Name: C:\\DATA\\QAS_app1_00.rec");
+}
+
+TEST(RunTexts, OnlyRecordFilesAndArchivesStayOutOfTheArchive)
+{
+    struct Case {
+        const char* name;
+        bool packed;
+    };
+    const Case cases[] = {
+        {"QAS_app1_00.rec", false}, {"QAS_APP1_00.REC", false}, {"old.Zip", false},  {"SAP_DATA_27.ZIP", false},
+        {"info.txt", true},         {"customer.red", true},     {"reduction.log", true}, {"module.ctl", true},
+        {"noextension", true},      {"x.rec.txt", true},        {"record", true},      {"a.recx", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RunTexts::IsPackedFile(c.name), c.packed) << c.name;
+}
+
+TEST(RunTexts, CompressionPercentIsWholeAndEndsAtAHundred)
+{
+    const int cases[][3] = {{0, 3, 0}, {1, 3, 33}, {2, 3, 66}, {3, 3, 100}, {1, 1, 100}, {0, 0, 100}, {7, 8, 87}};
+    for (const auto& c : cases) EXPECT_EQ(RunTexts::CompressPercent(c[0], c[1]), c[2]) << c[0] << "/" << c[1];
+}
+
+TEST(RunTexts, LogTimeIsTwelveHourEnglish)
+{
+    struct Case {
+        int hour, minute, wday, mon, mday, year;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, 5, 6, 11, 12, 2026, "  12:05 AM   Sat, Dec 12, 2026  "},
+        {12, 0, 1, 0, 1, 2001, "  12:00 PM   Mon, Jan 1, 2001  "},
+        {13, 7, 3, 5, 30, 1999, "  1:07 PM   Wed, Jun 30, 1999  "},
+    };
+    for (const Case& c : cases) {
+        struct tm t = {};
+        t.tm_hour = c.hour;
+        t.tm_min = c.minute;
+        t.tm_wday = c.wday;
+        t.tm_mon = c.mon;
+        t.tm_mday = c.mday;
+        t.tm_year = c.year - 1900;
+        EXPECT_STREQ((LPCTSTR)RunTexts::FormatLogTime(t), c.expected);
+        EXPECT_EQ(std::string((LPCTSTR)RunTexts::FormatLogLine(t, "processing stopped")),
+                  std::string(c.expected) + " : processing stopped");
+    }
+}
+
+TEST(RunTexts, DirectoryGetsOneTrailingBackslash)
+{
+    EXPECT_STREQ((LPCTSTR)RunTexts::WithTrailingBackslash("C:\\DATA"), "C:\\DATA\\");
+    EXPECT_STREQ((LPCTSTR)RunTexts::WithTrailingBackslash("C:\\DATA\\"), "C:\\DATA\\");
+    EXPECT_STREQ((LPCTSTR)RunTexts::WithTrailingBackslash(""), "\\");
+}
+
+TEST(RunTexts, MailIsFilledFromTheRecordsWithoutReadingPastAField)
+{
+    std::array<unsigned char, CustomerCtl::size> customer{};
+    std::array<unsigned char, SalesRepCtl::size> rep{};
+    std::array<unsigned char, SystemCtl::size> sys{};
+    // A company name that fills its field has no terminator: the industry after it is not read.
+    std::memset(customer.data(), 'C', 64);
+    SetText(customer.data(), CustomerCtl::industry, "Banking");
+    SetText(customer.data(), CustomerCtl::contact, "Ada");
+    SetText(customer.data(), CustomerCtl::email, "ada@example.com");
+    SetText(rep.data(), SalesRepCtl::name, "Rep");
+    SetText(rep.data(), SalesRepCtl::reason, "sizing");
+    SetText(sys.data(), SystemCtl::sid, "QAS");
+
+    const std::string subject = (LPCTSTR)RunTexts::MailSubject(customer.data());
+    EXPECT_EQ(subject, "Lorvane 2.6 data for " + std::string(64, 'C') + ".");
+    const std::string body = (LPCTSTR)RunTexts::MailBody(customer.data(), rep.data(), sys.data());
+    EXPECT_EQ(body.find("Banking"), std::string::npos);
+    EXPECT_EQ(body.rfind("Company        : " + std::string(64, 'C') + "\r\nSAP SID        : QAS\r\n\r\nStart          : ", 0),
+              0u);
+    EXPECT_NE(body.find("\r\nContact        : Ada\r\nTelephone      : \r\nemail          : ada@example.com\r\n\r\n"
+                        "Rep/Partner    : Rep\r\n"),
+              std::string::npos);
+    EXPECT_NE(body.find("Reason         : sizing\r\n\r\nConsiderations : \r\n\r\n"), std::string::npos);
+}
+
+TEST(RunTexts, AdviceNamesTheArchiveAndTheMailbox)
+{
+    const std::string advice = (LPCTSTR)RunTexts::AdviceText("C:\\DATA\\SAP_DATA_27.ZIP");
+    EXPECT_EQ(advice, std::string("Please e-mail the ZIP file:\n\nC:\\DATA\\SAP_DATA_27.ZIP\n\nto ") +
+                          RunTexts::kAnalysisMailbox + " for analysis.  Thank You!\n\n");
+    EXPECT_NE(std::string((LPCTSTR)RunTexts::MailQuestion()).find(RunTexts::kAnalysisMailbox), std::string::npos);
+    EXPECT_EQ(std::string((LPCTSTR)RunTexts::SentText()),
+              std::string("Mail successfully sent to ") + RunTexts::kAnalysisMailbox + ".");
+}
+
+TEST(WizardFields, TablesMatchTheRecordsAndTheirControls)
+{
+    ASSERT_EQ(kCustomerFields.count, 9);
+    ASSERT_EQ(kSalesRepFields.count, 9);
+    std::size_t end = 0;
+    for (int i = 0; i < kCustomerFields.count; ++i) {
+        EXPECT_EQ(kCustomerFields.fields[i].control, IDC_CUST_COMPANY + i);
+        EXPECT_EQ(kCustomerFields.fields[i].field.offset, end);
+        end = kCustomerFields.fields[i].field.offset + kCustomerFields.fields[i].field.width;
+    }
+    EXPECT_EQ(end, CustomerCtl::size);
+    end = 0;
+    for (int i = 0; i < kSalesRepFields.count; ++i) {
+        EXPECT_EQ(kSalesRepFields.fields[i].control, IDC_QEL_NAME + i);
+        EXPECT_EQ(kSalesRepFields.fields[i].field.offset, end);
+        end = kSalesRepFields.fields[i].field.offset + kSalesRepFields.fields[i].field.width;
+    }
+    EXPECT_EQ(end, SalesRepCtl::size);
+    EXPECT_EQ(kIndustryCount, 34);
+    EXPECT_STREQ(kIndustries[0], "Aerospace");
+    EXPECT_STREQ(kIndustries[33], "Utilities");
+}
+
+TEST(WizardFields, FullFieldLoadsWholeAndStoresBackWithoutTerminator)
+{
+    std::array<unsigned char, CustomerCtl::size> rec{};
+    std::memset(rec.data(), 'A', 64);
+    SetText(rec.data(), CustomerCtl::industry, "Mining");
+    std::vector<CString> values(9);
+    LoadPage(kCustomerFields, rec.data(), values.data());
+    EXPECT_EQ(values[0].GetLength(), 64);
+    EXPECT_STREQ((LPCTSTR)values[1], "Mining");
+
+    std::array<unsigned char, CustomerCtl::size> out;
+    out.fill(0xEE);
+    StorePage(kCustomerFields, out.data(), values.data());
+    EXPECT_EQ(std::memcmp(out.data(), rec.data(), 64), 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.data() + 64), 7), std::string("Mining\0", 7));
+    // Empty fields are zero-filled over their whole width, "?" markers stored as typed.
+    EXPECT_EQ(out[224], 0);  // address 2
+    EXPECT_EQ(out[CustomerCtl::size - 1], 0);
+}
+
+TEST(WizardFields, EmptyRequiredFieldsShowTheMarkerAndOptionalOnesStayEmpty)
+{
+    std::array<unsigned char, SalesRepCtl::size> rep{};
+    std::vector<CString> values(9);
+    LoadPage(kSalesRepFields, rep.data(), values.data());
+    const char* expected[] = {"?", "", "", "?", "?", "?", "?", "?", ""};
+    for (int i = 0; i < 9; ++i) EXPECT_STREQ((LPCTSTR)values[i], expected[i]) << i;
+
+    std::array<unsigned char, CustomerCtl::size> customer{};
+    std::vector<CString> cvalues(9);
+    LoadPage(kCustomerFields, customer.data(), cvalues.data());
+    EXPECT_STREQ((LPCTSTR)cvalues[1], "Aerospace");
+    EXPECT_STREQ((LPCTSTR)cvalues[3], "");  // address 2
+    EXPECT_STREQ((LPCTSTR)cvalues[8], "?");
+}
+
+TEST(WizardFields, FirstMissingRequiredFieldInTableOrder)
+{
+    std::vector<CString> values = {"Acme", "Aerospace", "1 Road", "", "Town", "Land", "Ada", "555", "a@b"};
+    EXPECT_EQ(FirstMissingField(kCustomerFields, values.data()), -1) << "address 2 is optional";
+    struct Case {
+        int field;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {0, "?", "Please enter company's name."},
+        {0, "", "Please enter company's name."},
+        {2, "?", "Please enter company's address."},
+        {4, "", "Please enter company's city, state, and zip code."},
+        {5, "?", "Please enter the company's country."},
+        {6, "?", "Please enter contact's name."},
+        {7, "", "Please enter contact's telephone number."},
+        {8, "?", "Please enter contact's email address."},
+    };
+    for (const Case& c : cases) {
+        std::vector<CString> v = values;
+        v[c.field] = c.text;
+        v[8] = c.field == 8 ? c.text : "";  // a later missing field must not win
+        const int missing = FirstMissingField(kCustomerFields, v.data());
+        ASSERT_EQ(missing, c.field) << c.message;
+        EXPECT_STREQ(kCustomerFields.fields[missing].missing, c.message);
+    }
+    EXPECT_TRUE(IsMissingText("?"));
+    EXPECT_FALSE(IsMissingText("??"));
+    EXPECT_FALSE(IsMissingText(" "));
+}
+
+TEST(WizardFields, InstallationDate)
+{
+    EXPECT_EQ(ShownInstallDate(0.0), 32768.0);
+    EXPECT_EQ(ShownInstallDate(36000.5), 36000.5);
+    EXPECT_EQ(COleDateTime(32768.0).GetYear(), 1989);
+    const COleDateTime now(2026, 12, 12, 10, 0, 0);
+    struct Case {
+        COleDateTime date;
+        bool accepted;
+    };
+    COleDateTime invalid(2020, 1, 1, 0, 0, 0);
+    invalid.SetStatus(COleDateTime::invalid);
+    const Case cases[] = {
+        {COleDateTime(2026, 12, 13, 0, 0, 0), false},  // tomorrow
+        {COleDateTime(2026, 12, 12, 9, 59, 0), true},  // today, earlier
+        {COleDateTime(2026, 12, 12, 10, 0, 0), true},  // now
+        {COleDateTime(1989, 9, 17, 0, 0, 0), true},
+        {invalid, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsInstallDateAcceptable(c.date, now), c.accepted) << c.date.m_dt;
+}
+
+}  // namespace
