@@ -1,0 +1,12 @@
+// The engine start's installation of this library's data-level features.
+#include "CGXFeatureGlobals.h"
+#include "CGXNoOleDateTimeImp.h"
+#include "CGXOleDateTimeImp.h"
+
+void AFXAPI GXInstallAllDataFeatures()
+{
+    // The OLE date implementation comes first, so it is the one in force.
+    GXInstallOleDateTime();
+    GXInstallNoOleDateTime();
+    GXUpdateDateTimeSettings();
+}

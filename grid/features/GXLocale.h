@@ -1,0 +1,31 @@
+// The two locale services that date and number formatting use: the user's locale settings
+// (GetLocaleInfoA) and the locale number formatter (GetNumberFormatA, default number format).
+// The Windows tree asks the platform; the native tree answers as US English does. Either can be
+// given fixed answers, so that other locales can be tried.
+#pragma once
+
+#include <afx.h>
+
+#ifndef LOCALE_STIME
+#define LOCALE_STIME 0x0000001Eu
+#endif
+#ifndef LOCALE_SSHORTDATE
+#define LOCALE_SSHORTDATE 0x0000001Fu
+#endif
+
+class GXLocale {
+public:
+    // Like GetLocaleInfoA for the user default locale: the setting with its NUL into the buffer,
+    // returns the characters written including the NUL, 0 on failure.
+    static int PASCAL GetInfo(DWORD lcType, LPSTR pszOut, int nMax);
+    // Like GetNumberFormatA (user default locale, no flags, default format): 0 when the text is
+    // not a plain decimal number ("-", digits, at most one '.').
+    static int PASCAL FormatNumber(LPCSTR pszValue, LPSTR pszOut, int nMax);
+
+    // A fixed answer for one setting (NULL removes it).
+    static void PASCAL SetInfoOverride(DWORD lcType, LPCSTR pszValue);
+
+    // The US English number formatter: two decimals rounded half away from zero, ',' every three
+    // digits, '.' before the decimals, '-' in front of negatives.
+    static int PASCAL FormatNumberUS(LPCSTR pszValue, LPSTR pszOut, int nMax);
+};

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "CGXNoOleDateTimeImp.h"
+#include "CGXOleDateTimeImp.h"
+#include "FeatureFixture.h"
+
+namespace {
+
+using gridtest::FeatureTest;
+
+struct ParseCase {
+    const char* text;
+    int order;
+    bool ok;
+    int y, mo, d, h, mi, s; // record fields when ok
+};
+
+// Dates and times as typed, with the record each gives (orders: 0 DMY, 1 MDY, 2 YMD, 3 locale).
+const ParseCase kParseCases[] = {
+    {"311299", 0, true, 1999, 12, 31, 0, 0, 0},
+    {"29.02.1900", 0, false, 0, 0, 0, 0, 0, 0},
+    {"29.02.2000", 0, true, 2000, 2, 29, 0, 0, 0},
+    {"12:30 PM", 3, true, 70, 0, 1, 12, 30, 0},
+    {"12:30 AM", 3, true, 70, 0, 1, 0, 30, 0},
+    {"13:00 AM", 3, false, 0, 0, 0, 0, 0, 0},
+    {"1:05 PM", 3, true, 70, 0, 1, 13, 5, 0},
+    {"1:05P", 3, true, 70, 0, 1, 13, 5, 0},
+    {"23:59:58", 3, true, 70, 0, 1, 23, 59, 58},
+    {"23:60", 3, false, 0, 0, 0, 0, 0, 0},
+    {"10:00:61", 3, false, 0, 0, 0, 0, 0, 0},
+    {"12/31/1999 08:15:30", 3, true, 1999, 12, 31, 8, 15, 30},
+    {"12/31/99", 1, true, 1999, 12, 31, 0, 0, 0},
+    {"1/2/05", 1, true, 1905, 1, 2, 0, 0, 0},
+    {"2000-01-31", 2, true, 2000, 1, 31, 0, 0, 0},
+    {"  31.1.2001", 0, true, 2001, 1, 31, 0, 0, 0},
+    {"31/4/2001", 0, false, 0, 0, 0, 0, 0, 0},   // April has 30 days
+    {"13/1/2001", 1, false, 0, 0, 0, 0, 0, 0},   // month 13
+    {"1/1/12345", 1, false, 0, 0, 0, 0, 0, 0},   // five-digit year
+    {"1/1/0", 1, true, 0, 1, 1, 0, 0, 0},        // year 0 stays 0
+    {"1a/1/2000", 1, false, 0, 0, 0, 0, 0, 0},   // a letter in the date
+    {"1/1/2000", 7, false, 0, 0, 0, 0, 0, 0},    // no such order
+    {"1/1", 1, false, 0, 0, 0, 0, 0, 0},         // year missing
+    {"1/1/2000 25:00", 1, false, 0, 0, 0, 0, 0, 0},
+    {"", 3, true, 0, 0, 0, 0, 0, 0},
+    {"99999999999999999999:00", 3, false, 0, 0, 0, 0, 0, 0},
+};
+
+class NoOleParse : public FeatureTest, public ::testing::WithParamInterface<ParseCase> {};
+
+TEST_P(NoOleParse, GivesTheRecord)
+{
+    const ParseCase& c = GetParam();
+    CGXNoOleDateTimeImp imp;
+    GXDateTimeRecord rec;
+    std::memset(&rec, 0x55, sizeof(rec));
+    BOOL ok = imp.ParseDateTime(rec, c.text, c.order);
+    EXPECT_EQ(ok != 0, c.ok) << c.text;
+    EXPECT_EQ(rec.nReserved[0], 0);
+    EXPECT_EQ(rec.nReserved[1], 0);
+    if (c.ok && ok) {
+        EXPECT_EQ(rec.nYear, c.y) << c.text;
+        EXPECT_EQ(rec.nMonth, c.mo) << c.text;
+        EXPECT_EQ(rec.nDay, c.d) << c.text;
+        EXPECT_EQ(rec.nHour, c.h) << c.text;
+        EXPECT_EQ(rec.nMinute, c.mi) << c.text;
+        EXPECT_EQ(rec.nSecond, c.s) << c.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, NoOleParse, ::testing::ValuesIn(kParseCases),
+                         [](const ::testing::TestParamInfo<ParseCase>& i) { return "case" + std::to_string(i.index); });
+
+TEST_F(FeatureTest, TimeStructureWindowsTheYear)
+{
+    CGXNoOleDateTimeImp imp;
+    const struct {
+        const char* text;
+        int year;
+        int mon;
+    } cases[] = {{"1/2/2037", 137, 0}, {"1/2/0", 100, 0}, {"1/2/1969", 69, 0}, {"1/2/37", 37, 0},
+                 {"3/2/05", 5, 2}, {"3/4/1899", 1899, 2}, {"3/4/38", 38, 2}};
+    for (const auto& c : cases) {
+        struct tm t;
+        ASSERT_TRUE(imp.ParseDateTimeTm(t, c.text, 1)) << c.text;
+        EXPECT_EQ(t.tm_year, c.year) << c.text;
+        EXPECT_EQ(t.tm_mon, c.mon) << c.text;
+    }
+    struct tm t;
+    ASSERT_TRUE(imp.ParseDateTimeTm(t, "7:08:09", 3));
+    EXPECT_EQ(t.tm_year, 70);
+    EXPECT_EQ(t.tm_mon, 0);
+    EXPECT_EQ(t.tm_mday, 1);
+    EXPECT_EQ(t.tm_hour, 7);
+    EXPECT_EQ(t.tm_min, 8);
+    EXPECT_EQ(t.tm_sec, 9);
+}
+
+struct PatternCase {
+    const char* pattern;
+    const char* timeSep;
+    int order;
+    BOOL four;
+    char sep;
+};
+
+TEST_F(FeatureTest, LocalePatternGivesOrderYearWidthAndSeparators)
+{
+    const PatternCase cases[] = {
+        {"M/d/yyyy", ":", 1, TRUE, '/'},  {"dd.MM.yyyy", ".", 0, TRUE, '.'}, {"yyyy-MM-dd", ":", 2, TRUE, '-'},
+        {"d/M/yy", ":", 0, FALSE, '/'},   {"", "", 1, FALSE, '/'},           {"ddMMyyyy", ":", 0, TRUE, '\0'},
+        {"d MMM yy", ":", 0, FALSE, ' '},
+    };
+    for (const PatternCase& c : cases) {
+        GXLocale::SetInfoOverride(LOCALE_SSHORTDATE, c.pattern);
+        GXLocale::SetInfoOverride(LOCALE_STIME, c.timeSep);
+        CGXNoOleDateTimeImp::Settings& st = CGXNoOleDateTimeImp::CachedSettings();
+        st = {3, FALSE, '/', 0};
+        CGXNoOleDateTimeImp imp;
+        BOOL four = 2;
+        char sep = 'x';
+        EXPECT_EQ(imp.GetDateOrder(FALSE, &four, &sep), c.order) << c.pattern;
+        EXPECT_EQ(four, c.four) << c.pattern;
+        EXPECT_EQ(sep, c.sep) << c.pattern;
+        EXPECT_EQ(imp.GetTimeSeparator(FALSE), c.timeSep[0] ? c.timeSep[0] : ':') << c.pattern;
+    }
+}
+
+TEST_F(FeatureTest, CachedSettingsStayUntilReloaded)
+{
+    CGXNoOleDateTimeImp imp;
+    EXPECT_EQ(imp.GetDateOrder(FALSE, NULL, NULL), 1);
+    EXPECT_EQ(imp.GetTimeSeparator(FALSE), ':');
+    GXLocale::SetInfoOverride(LOCALE_SSHORTDATE, "dd.MM.yyyy");
+    GXLocale::SetInfoOverride(LOCALE_STIME, ".");
+    EXPECT_EQ(imp.GetDateOrder(FALSE, NULL, NULL), 1);
+    EXPECT_EQ(imp.GetTimeSeparator(FALSE), ':');
+    imp.UpdateSettings();
+    EXPECT_EQ(imp.GetDateOrder(FALSE, NULL, NULL), 0);
+    EXPECT_EQ(imp.GetTimeSeparator(FALSE), '.');
+    // With '.' as the time separator a time reads with it, and a date in day order.
+    GXDateTimeRecord rec;
+    ASSERT_TRUE(imp.ParseDateTime(rec, "18.30", 3));
+    EXPECT_EQ(rec.nHour, 18);
+    EXPECT_EQ(rec.nMinute, 30);
+    ASSERT_TRUE(imp.ParseDateTime(rec, "24-12-2026", 3));
+    EXPECT_EQ(rec.nDay, 24);
+    EXPECT_EQ(rec.nMonth, 12);
+}
+
+TEST_F(FeatureTest, NoOleFormatsRecordsByLocale)
+{
+    struct FmtCase {
+        const char* pattern;
+        GXDateTimeRecord rec;
+        const char* text;
+    };
+    const FmtCase cases[] = {
+        {"M/d/yyyy", {2026, 12, 5, 0, 0, 0, {0, 0}}, "12/05/2026"},
+        {"M/d/yy", {2026, 12, 5, 0, 0, 0, {0, 0}}, "12/05/26"},
+        {"dd.MM.yyyy", {2026, 12, 5, 7, 8, 9, {0, 0}}, "05.12.2026 07:08:09"},
+        {"d.M.yy", {1999, 1, 2, 0, 0, 0, {0, 0}}, "02.01.99"},
+        {"yyyy-MM-dd", {2026, 3, 4, 0, 0, 0, {0, 0}}, "2026-03-04"},
+        {"yy-MM-dd", {2007, 3, 4, 0, 0, 0, {0, 0}}, "07-03-04"},
+        {"M/d/yyyy", {70, 0, 1, 13, 5, 0, {0, 0}}, "13:05:00"},  // month 0: the time alone
+        {"M/d/yyyy", {0, 0, 0, 0, 0, 0, {0, 0}}, ""},
+    };
+    for (const FmtCase& c : cases) {
+        GXLocale::SetInfoOverride(LOCALE_SSHORTDATE, c.pattern);
+        CGXNoOleDateTimeImp imp;
+        imp.UpdateSettings();
+        CString s;
+        imp.FormatDateTime(s, c.rec);
+        EXPECT_STREQ((LPCTSTR)s, c.text) << c.pattern;
+    }
+}
+
+TEST_F(FeatureTest, FormattedRecordParsesBack)
+{
+    CGXNoOleDateTimeImp imp;
+    imp.UpdateSettings();
+    const GXDateTimeRecord rec = {2004, 2, 29, 23, 1, 2, {0, 0}};
+    CString s;
+    imp.FormatDateTime(s, rec);
+    GXDateTimeRecord back;
+    ASSERT_TRUE(imp.ParseDateTime(back, s, 3)) << (LPCTSTR)s;
+    EXPECT_EQ(0, std::memcmp(&rec, &back, sizeof(rec)));
+}
+
+TEST_F(FeatureTest, OleInstalledFirstWins)
+{
+    // The engine installs the OLE implementation before the other one.
+    EXPECT_EQ(GXGetDateOrder(FALSE, NULL, NULL), 3);
+    EXPECT_EQ(GXGetTimeSeparator(FALSE), 0);
+    GXTerminateDataFeatures();
+    EXPECT_EQ(GXGetDateOrder(FALSE, NULL, NULL), 3);
+    EXPECT_EQ(GXGetTimeSeparator(FALSE), ':');
+    GXInstallNoOleDateTime();
+    GXInstallOleDateTime();
+    EXPECT_EQ(GXGetDateOrder(TRUE, NULL, NULL), 1);
+}
+
+TEST_F(FeatureTest, OleParsesAndFormats)
+{
+    CGXOleDateTimeImp imp;
+    GXDateTimeRecord rec;
+    ASSERT_TRUE(imp.ParseDateTime(rec, "12/31/1999 4:05:06 PM", 0));
+    EXPECT_EQ(rec.nYear, 1999);
+    EXPECT_EQ(rec.nMonth, 12);
+    EXPECT_EQ(rec.nDay, 31);
+    EXPECT_EQ(rec.nHour, 16);
+    EXPECT_EQ(rec.nMinute, 5);
+    EXPECT_EQ(rec.nSecond, 6);
+    EXPECT_FALSE(imp.ParseDateTime(rec, "no date", 0));
+    struct tm t;
+    ASSERT_TRUE(imp.ParseDateTimeTm(t, "2/3/2004", 0));
+    EXPECT_EQ(t.tm_year, 104);
+    EXPECT_EQ(t.tm_mon, 1);
+    EXPECT_EQ(t.tm_mday, 3);
+
+    CString s;
+    const GXDateTimeRecord dateOnly = {2026, 12, 12, 0, 0, 0, {0, 0}};
+    imp.FormatDateTime(s, dateOnly);
+    EXPECT_EQ(s, COleDateTime(2026, 12, 12, 0, 0, 0).Format("%x"));
+    const GXDateTimeRecord both = {2026, 12, 12, 16, 40, 0, {0, 0}};
+    imp.FormatDateTime(s, both);
+    EXPECT_EQ(s, COleDateTime(2026, 12, 12, 16, 40, 0).Format("%c"));
+    // A time without a date shows the time, not an invalid date.
+    const GXDateTimeRecord timeOnly = {70, 0, 1, 16, 40, 0, {0, 0}};
+    imp.FormatDateTime(s, timeOnly);
+    EXPECT_EQ(s, COleDateTime(1899, 12, 30, 16, 40, 0).Format("%X"));
+    EXPECT_EQ(s.Find("Invalid"), -1);
+}
+
+TEST_F(FeatureTest, FormatTimeShowsDateAloneAtMidnight)
+{
+    CGXNoOleDateTimeImp imp;
+    CString s;
+    const CTime midnight(2026, 12, 12, 0, 0, 0);
+    imp.FormatTime(s, midnight);
+    EXPECT_EQ(s, midnight.Format("%x"));
+    const CTime afternoon(2026, 12, 12, 16, 40, 0);
+    imp.FormatTime(s, afternoon);
+    EXPECT_EQ(s, afternoon.Format("%c"));
+}
+
+} // namespace
