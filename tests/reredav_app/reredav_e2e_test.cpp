@@ -241,3 +241,46 @@ TEST(ReredavEndToEnd, CancelledDirectoryEndsTheRun)
     main.Control(IDCANCEL).Click();
     EXPECT_TRUE(app.WaitExit(kTimeout));
 }
+
+// What the main dialog does with the run's posted messages, fed to it from here as the run would.
+TEST(ReredavMainDialog, HandlesTheRunsMessages)
+{
+    Process app = Launch();
+    const Window main = Dialog(app, kMainTitle);
+    const Window list = main.Control(IDC_STATUS_LIST);
+    const Window startStop = main.Control(IDC_START_STOP);
+
+    // The end-of-run message with no run resets the button.
+    startStop.SetText("Stop");
+    main.Post(0x1400, 0, -1);
+    startStop.WaitForText("Start", kTimeout);
+
+    // Bar 1 at 0 % shows the directory caption again; at 37 % it does not. Likewise bar 2.
+    const Window directory = main.Control(IDC_DIRECTORY_CAPTION);
+    const Window file = main.Control(IDC_FILE_CAPTION);
+    directory.SetText("changed");
+    file.SetText("changed");
+    main.Post(0x2400, 1, 37);
+    main.Post(0x2400, 2, 37);
+    main.Post(0x2400, 3, 0);
+    main.Post(0x2400, 9, 0);  // no such bar
+    main.Send(WM_NULL);       // the posts before it are handled
+    EXPECT_EQ(directory.Text(), "changed");
+    EXPECT_EQ(file.Text(), "changed");
+    main.Post(0x2400, 1, 0);
+    directory.WaitForText("Directory:", kTimeout);
+    EXPECT_EQ(file.Text(), "changed");
+    main.Post(0x2400, 2, 0);
+    file.WaitForText("File Name:", kTimeout);
+
+    // The 102nd status line pushes out the first: 101 lines, the newest selected.
+    for (int i = 0; i < 102; ++i) main.Post(0x1400, 0, i % 100);
+    list.WaitForItemCount(101, kRunTimeout);
+    main.Send(WM_NULL);
+    EXPECT_EQ(list.ItemCount(), 101);
+    EXPECT_EQ(list.SelectedIndex(), 100);
+    Shot(main, "main_lines");
+
+    main.Control(IDCANCEL).Click();
+    EXPECT_TRUE(app.WaitExit(kTimeout));
+}
