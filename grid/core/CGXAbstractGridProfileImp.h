@@ -6,6 +6,7 @@
 class CGXFont;
 class CGXStyle;
 class CGXStylesMap;
+class CGXProperties;
 
 class CGXAbstractGridProfileImp {
 public:
@@ -13,4 +14,9 @@ public:
     virtual void WriteProfile(const CGXFont& font, LPCTSTR pszSection, LPCTSTR pszEntry) = 0;
     virtual void WriteProfile(const CGXStyle& style, LPCTSTR pszSection, const CGXStylesMap* pStylesMap) = 0;
     virtual BOOL ReadProfile(CGXStyle& style, LPCTSTR pszSection, const CGXStylesMap* pStylesMap) = 0;
+    // Whole styles maps (section "Styles") and properties (section "Grid"); nothing by default.
+    virtual void WriteStylesMapProfile(const CGXStylesMap& stylesMap) { (void)stylesMap; }
+    virtual BOOL ReadStylesMapProfile(CGXStylesMap& stylesMap) { (void)stylesMap; return FALSE; }
+    virtual void WritePropertiesProfile(const CGXProperties& properties) { (void)properties; }
+    virtual BOOL ReadPropertiesProfile(CGXProperties& properties) { (void)properties; return FALSE; }
 };

@@ -1,5 +1,7 @@
 #include "CGXStyle.h"
 
+#include "CGXStylesMap.h"
+
 #include <cstdio>
 
 #include "CGXAbstractGridProfileImp.h"
@@ -664,4 +666,12 @@ BOOL CGXStyle::ReadProfile(LPCTSTR pszSection, const CGXStylesMap* pStylesMap)
     if (CGXAbstractGridProfileImp* p = GXGetAppData()->m_pProfileImp)
         return p->ReadProfile(*this, pszSection, pStylesMap);
     return FALSE;
+}
+
+const CGXStyle* CGXStyle::LoadBaseStyles(const CGXStylesMap& stylesMap)
+{
+    return LoadBaseStylesWith([&stylesMap](WORD nID) -> const CGXStyle* {
+        const CGXStyle* pFound = NULL;
+        return stylesMap.LookupStyle(nID, pFound) ? pFound : NULL;
+    });
 }

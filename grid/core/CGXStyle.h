@@ -84,6 +84,8 @@ public:
     virtual void SerializeWithFlags(CArchive& ar, const CGXStylesMap* pStylesMap);
     virtual void WriteProfile(LPCTSTR pszSection, const CGXStylesMap* pStylesMap) const;
     virtual BOOL ReadProfile(LPCTSTR pszSection, const CGXStylesMap* pStylesMap);
+    // The base-style walk over the map's base styles (see LoadBaseStylesWith).
+    virtual const CGXStyle* LoadBaseStyles(const CGXStylesMap& stylesMap);
     virtual CGXStyle& MergeStyle(const CGXStyle& other, int mode);
     virtual void Free();
 

@@ -1,0 +1,23 @@
+// The print services of a grid's properties: header and footer drawing and the substitution of
+// their tokens. The print feature of the grid that owns the properties supplies it; the
+// properties find it in the process record by their own address.
+#pragma once
+
+#include <afx.h>
+
+class CDC;
+class CPrintInfo;
+class CDocument;
+class CGXProperties;
+class CGXGridParam;
+
+class CGXAbstractPropertiesPrintImp {
+public:
+    virtual ~CGXAbstractPropertiesPrintImp() {}
+    virtual void PrintHeaderFooter(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, CDocument* pDoc, CGXGridParam* pParam) = 0;
+    virtual int CalcFooterHeight(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, CDocument* pDoc, CGXGridParam* pParam) = 0;
+    virtual void PrintHeader(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, CDocument* pDoc, CGXGridParam* pParam) = 0;
+    virtual CString& GetPrintText(CString& strRet, CGXProperties* pProp, LPCTSTR pszToken) = 0;
+    virtual CString& GetPrintText(CString& strRet, CGXProperties* pProp, LPCTSTR pszText, int nPage) = 0;
+    virtual CString& SubstTokenText(CString& strRet, CGXProperties* pProp, int nToken, int nPage) = 0;
+};
