@@ -188,6 +188,16 @@ void CReredavDialog::OnClose()
     CDialog::OnClose();
 }
 
+void CReredavDialog::OnCancel()
+{
+    // Escape reaches here even while Exit is disabled: it must not end the program under a run.
+    if (m_bRunning) {
+        AfxMessageBox("Please press the STOP button before exiting program.", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CDialog::OnCancel();
+}
+
 void CReredavDialog::LogLine(LPCTSTR text)
 {
     try {

@@ -37,6 +37,7 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override {}  // Enter must not end the program around a run
+    void OnCancel() override;  // Exit, Escape and the close box
 
     afx_msg void OnPaint();
     afx_msg HCURSOR OnQueryDragIcon();

@@ -51,6 +51,11 @@ def main():
         if " : " + line not in log:
             fail("reduction.log lacks %r" % line)
 
+    # The main dialog's own lines go to reredav.log in its working directory.
+    main_log = open(os.path.join(work, "reredav.log"), "rb").read().decode("latin-1")
+    if main_log.count(" : data reduction started.") < 4:
+        fail("reredav.log lacks the starts:\n" + main_log)
+
     mails = sorted(n for n in os.listdir(os.path.join(work, "mail")) if n.endswith(".eml"))
     if len(mails) != 1:
         fail("expected one mail, got %s" % mails)

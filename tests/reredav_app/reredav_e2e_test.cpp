@@ -215,6 +215,10 @@ TEST(ReredavEndToEnd, StopInTheMiddleEndsTheRun)
     main.Close();
     Answer(app, "Please press the STOP button before exiting program.", IDOK, true, kTimeout, "stop_first");
     EXPECT_TRUE(main.IsVisible());
+    // So is Escape, which reaches the dialog although Exit is disabled.
+    main.Post(WM_COMMAND, IDCANCEL, 0);
+    Answer(app, "Please press the STOP button before exiting program.", IDOK);
+    EXPECT_TRUE(main.IsVisible());
 
     startStop.Click();
     startStop.WaitForText("Start", kRunTimeout);
