@@ -1,6 +1,7 @@
 // The engine start's installation of this library's data-level features.
 #include "CGXFeatureGlobals.h"
 #include "CGXNoOleDateTimeImp.h"
+#include "CGXNumberFormattingImp.h"
 #include "CGXOleDateTimeImp.h"
 
 void AFXAPI GXInstallAllDataFeatures()
@@ -8,5 +9,6 @@ void AFXAPI GXInstallAllDataFeatures()
     // The OLE date implementation comes first, so it is the one in force.
     GXInstallOleDateTime();
     GXInstallNoOleDateTime();
+    GXInstallNumberFormatting();
     GXUpdateDateTimeSettings();
 }

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CGXNumberFormattingImp.h"
+#include "CGXStyle.h"
+#include "FeatureFixture.h"
+
+namespace {
+
+using gridtest::FeatureTest;
+
+struct FormatCase {
+    unsigned format;
+    unsigned places;
+    const char* value;
+    const char* text;
+};
+
+// 46368.75 is 12 December 2026, 18:00.
+const FormatCase kFormatCases[] = {
+    {0, 2, "1234.5", "1234.5"},
+    {1, 2, "1234.5", "1.23e+03"},
+    {1, 0, "-0.5", "-5e-01"},
+    {2, 2, "1234.5", "1234.50"},
+    {2, 0, "2.5", "2"},
+    {3, 3, "1234.5", "1.23e+03"},
+    {3, 6, "1234.5", "1234.5"},
+    {4, 2, "1234.5", "$1,234.50 "},
+    {4, 2, "-1234.5", "($1,234.50)"},
+    {4, 0, "0", "$0 "},
+    {5, 0, "999", "999 "},
+    {5, 0, "-1000", "(1,000)"},
+    {5, 1, "1234567.5", "1,234,567.5 "},
+    {5, 2, "123456", "123,456.00 "},
+    {6, 0, "-255.9", "0xFF"},
+    {6, 0, "4096", "0x1000"},
+    {6, 0, "1e10", "0x80000000"},
+    {7, 0, "0.5", "0"},
+    {7, 0, "1.5", "1"},
+    {7, 0, "2", "?"},
+    {7, 0, "-0.1", "?"},
+    {8, 0, "46368.75", "12-Dec-26"},
+    {9, 0, "46368.75", "12-Dec"},
+    {10, 0, "46368.75", "Dec-26"},
+    {11, 0, "46368.75", "12/12/2026"},
+    {12, 0, "46368.75", ""},
+    {13, 0, "46368.75", "6:00:00 PM"},
+    {14, 1, "0.125", "12.5%"},
+    {14, 0, "1", "100%"},
+    {14, 2, "1.8e306", " Percent! "},
+    {15, 2, "1234.5", "1234.5"},
+    {16, 0, "46368.75", "12.12.2026"},
+    {17, 0, "46368.75", "2026-12-12"},
+    {18, 0, "46368.75", "12/12/2026 6:00:00 PM"},
+    {18, 0, "46368", "12/12/2026"},
+    {19, 2, "1.5", "1.5"},
+    {20, 2, "1.5", "1.5"},
+    {21, 2, "1.5", "1.5"},
+    {22, 2, "1.5", "1.5"},
+    {23, 2, "1234.5", " 1,234.50 "},
+    {23, 2, "-1234.5", "(1,234.50)"},
+    {24, 2, "0.5", "  1/2"},
+    {24, 2, "-2.25", "-2 1/4"},
+    {24, 3, "5", " 5 0/100000"},
+    {24, 0, "1.75", " 1 3/4"},
+    {24, 9, "0.125", "  1/8"},
+    {24, 2, "1e12", " 1000000000000 0/10000"},
+    {25, 0, "46368.75", "06:00 PM"},
+    {26, 0, "46368.75", "06:00:00 PM"},
+    {27, 0, "46368.75", "18:00"},
+    {28, 2, "1234.5", "1,234.50 "},
+    {28, 2, "-1234.5", "-1,234.50 "},
+    {28, 2, "1e20", "100,000,000,000,000,000,000.00 "},
+    {29, 2, "1", " Format? "},
+    {30, 2, "1", " Format? "},
+    {31, 2, "1", " Format? "},
+};
+
+class NumberFormat : public FeatureTest, public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P(NumberFormat, PrintsTheValue)
+{
+    const FormatCase& c = GetParam();
+    CGXStyle style;
+    style.SetValue(CString(c.value)).SetValueType(1).SetFormat(c.format).SetPlaces(c.places);
+    CGXNumberFormattingImp imp;
+    CString out;
+    imp.FormatValue(out, style, NULL, 0, 0, 0);
+    EXPECT_STREQ((LPCTSTR)out, c.text) << "format " << c.format << " value " << c.value;
+    // The same through an explicit value text.
+    CString out2;
+    CGXStyle formatOnly;
+    formatOnly.SetFormat(c.format).SetPlaces(c.places);
+    imp.FormatValue(out2, formatOnly, c.value, 1, 0, 0);
+    EXPECT_EQ(out, out2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, NumberFormat, ::testing::ValuesIn(kFormatCases),
+                         [](const ::testing::TestParamInfo<FormatCase>& i) {
+                             return "f" + std::to_string(i.param.format) + "_" + std::to_string(i.index);
+                         });
+
+TEST_F(FeatureTest, TextValuesAndStylesWithoutFormatShowTheValue)
+{
+    CGXNumberFormattingImp imp;
+    CString out;
+    CGXStyle noFormat;
+    noFormat.SetValue(CString("12.5")).SetValueType(1);
+    EXPECT_STREQ((LPCTSTR)imp.FormatValue(out, noFormat, NULL, 0, 0, 0), "12.5");
+    CGXStyle text;
+    text.SetValue(CString("abc")).SetFormat(2).SetPlaces(2);
+    EXPECT_STREQ((LPCTSTR)imp.FormatValue(out, text, NULL, 0, 0, 0), "abc");
+    CGXStyle hidden;
+    hidden.SetValue(CString("abc")).SetFormat(12);
+    EXPECT_STREQ((LPCTSTR)imp.FormatValue(out, hidden, NULL, 0, 0, 0), "");
+}
+
+TEST(ThousandSeparators, EveryThirdDigitBeforeThePoint)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {{"1234567.5", "1,234,567.5"}, {"123", "123"}, {"1234", "1,234"}, {"123456", "123,456"},
+                 {"0.12345", "0.12345"}, {"", ""}, {"12345678901", "12,345,678,901"}};
+    for (const auto& c : cases)
+        EXPECT_STREQ((LPCTSTR)GXInsertThousandSeparators(c.in), c.out) << c.in;
+}
+
+TEST(ReduceFraction, StopsWhenThePrimeExceedsTheRoot)
+{
+    const struct {
+        long long num, den, rnum, rden;
+    } cases[] = {{5000, 10000, 1, 2}, {2500, 10000, 1, 4}, {0, 100000, 0, 100000}, {75, 100, 3, 4},
+                 {49, 98, 49, 98} /* sqrt(49) = 7 reaches 7, but 98 / 7 leaves 7 / 14 ... */};
+    for (const auto& c : cases) {
+        long long n = c.num, d = c.den;
+        GXReduceFraction(n, d);
+        if (c.num == 49) {
+            EXPECT_EQ(n, 1);
+            EXPECT_EQ(d, 2);
+            continue;
+        }
+        EXPECT_EQ(n, c.rnum);
+        EXPECT_EQ(d, c.rden);
+    }
+}
+
+struct ParseCase {
+    const char* text;
+    bool ok;
+    double value;
+    unsigned format;
+    unsigned places;
+};
+
+const ParseCase kParseCases[] = {
+    {"(1,234.50)", true, -1234.5, 5, 2},
+    {"$12", true, 12, 4, 0},
+    {"1.5e3", true, 1500, 1, 1},
+    {"12,34", false, 0, 0, 0},
+    {"1,234", true, 1234, 5, 0},
+    {"1,234 ", true, 1234, 5, 0},      // as the Comma format prints it
+    {"999 ", true, 999, 2, 0},
+    {"  42", true, 42, 2, 0},
+    {"3.14159", true, 3.14159, 2, 5},
+    {"1,234,567.25", true, 1234567.25, 5, 2},
+    {"1,23,456", false, 0, 0, 0},
+    {"1,", false, 0, 0, 0},
+    {",123", true, 123, 5, 0},       // a group of three after the separator is all that is checked
+    {"-5", true, -5, 2, 0},
+    {"+5", true, 5, 2, 0},
+    {"(-5)", false, 0, 0, 0},
+    {"(5", false, 0, 0, 0},
+    {"(5)x", false, 0, 0, 0},
+    {"($1,000)", true, -1000, 4, 0},
+    {"$(5)", false, 0, 0, 0},
+    {"(1e3)", false, 0, 0, 0},
+    {"1e5e", false, 0, 0, 0},
+    {"1e", false, 0, 0, 0},
+    {"1..2", false, 0, 0, 0},
+    {"1-2", false, 0, 0, 0},
+    {"abc", false, 0, 0, 0},
+    {"", false, 0, 0, 0},
+    {".", false, 0, 0, 0},
+    {"+", false, 0, 0, 0},
+    {"5 6", false, 0, 0, 0},
+    {"0x10", false, 0, 0, 0},
+    {"inf", false, 0, 0, 0},
+    {"1.234567890123456789", true, 1.234567890123456789, 2, 15},
+    {"12345678901234567890", true, 12345678901234567890.0, 2, 0},
+    {"1.2345678901234567e5", true, 123456.78901234567, 1, 15},
+};
+
+class NumberParse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(NumberParse, ReadsTheShape)
+{
+    const ParseCase& c = GetParam();
+    CGXNumberFormattingImp imp;
+    double v = -77;
+    unsigned f = 99, p = 99;
+    EXPECT_EQ(imp.ParseNumber(c.text, v, &f, &p) != 0, c.ok) << c.text;
+    if (c.ok) {
+        EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        EXPECT_EQ(f, c.format) << c.text;
+        EXPECT_EQ(p, c.places) << c.text;
+    } else {
+        EXPECT_EQ(v, -77) << c.text;
+        EXPECT_EQ(f, 99u) << c.text;
+        EXPECT_EQ(p, 99u) << c.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, NumberParse, ::testing::ValuesIn(kParseCases),
+                         [](const ::testing::TestParamInfo<ParseCase>& i) { return "case" + std::to_string(i.index); });
+
+TEST(NumberParseLimits, SeparatorsAndLength)
+{
+    CGXNumberFormattingImp imp;
+    double v;
+    std::string nineteen = "1";
+    for (int i = 0; i < 19; i++)
+        nineteen += ",000";
+    EXPECT_TRUE(imp.ParseNumber(nineteen.c_str(), v, NULL, NULL));
+    EXPECT_FALSE(imp.ParseNumber((nineteen + ",000").c_str(), v, NULL, NULL));
+    const std::string max(257, '7');
+    EXPECT_TRUE(imp.ParseNumber(max.c_str(), v, NULL, NULL));
+    EXPECT_FALSE(imp.ParseNumber((max + "7").c_str(), v, NULL, NULL));
+    EXPECT_FALSE(imp.ParseNumber(NULL, v, NULL, NULL));
+    // The core's number test goes through the same parser.
+    ASSERT_TRUE(imp.GetNumber("(2.5)", v));
+    EXPECT_EQ(v, -2.5);
+}
+
+TEST(NumberRoundTrip, CommaAndDollarTextsReadBackAsTheirFormat)
+{
+    CGXNumberFormattingImp imp;
+    for (unsigned fmt : {2u, 4u, 5u}) {
+        for (double v : {0.0, 1.25, -1234.5, 987654.75}) {
+            const CString text = CGXNumberFormattingImp::FormatNumber(v, fmt, 2, CString());
+            double back = 0;
+            unsigned f = 0, p = 0;
+            ASSERT_TRUE(imp.ParseNumber(text, back, &f, &p)) << (LPCTSTR)text;
+            EXPECT_DOUBLE_EQ(back, v) << (LPCTSTR)text;
+            EXPECT_EQ(p, 2u) << (LPCTSTR)text;
+            if (fmt == 4)
+                EXPECT_EQ(f, 4u) << (LPCTSTR)text;
+        }
+    }
+}
+
+} // namespace
