@@ -45,6 +45,17 @@ def main():
     if len(red) != 832 or red[:13] != b"Acme Rockets\0" or red[768:788] != b"contact@acme.example":
         fail("customer.red does not hold the wizard's entries: %r" % red[:16])
 
+    # A company name that fills its field loads whole and goes back without a terminator; an
+    # industry the list does not hold is kept, not emptied.
+    col = open(os.path.join(work, "NOMAIL", "customer.col"), "rb").read()
+    red = open(os.path.join(work, "NOMAIL", "customer.red"), "rb").read()
+    if red[:64] != col[:64] or b"\0" in red[:64]:
+        fail("the full company name did not come back whole: %r" % red[:64])
+    if red[64:96] != col[64:96] or not col[64:72] == b"Discrete":
+        fail("the industry was not kept: %r" % red[64:96])
+    if red[768:788] != b"contact@acme.example":
+        fail("NOMAIL customer.red lacks the typed e-mail")
+
     log = open(os.path.join(full, "reduction.log"), "rb").read().decode("latin-1").replace("\r\n", "\n")
     for line in ("compressing data files.", "created zip file: ", "file compression complete.",
                  "processing complete", "Sending email to " + MAILBOX):
