@@ -288,3 +288,28 @@ TEST(ReredavMainDialog, HandlesTheRunsMessages)
     main.Control(IDCANCEL).Click();
     EXPECT_TRUE(app.WaitExit(kTimeout));
 }
+
+// A log file that cannot be opened puts the file error's text in the list; the line itself is
+// still shown and the program goes on.
+TEST(ReredavMainDialog, UnwritableLogShowsTheFileError)
+{
+    const std::string dir = Work() + "\\LOGDIR";
+    ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+    ASSERT_TRUE(CreateDirectoryA((dir + "\\reredav.log").c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+    Process::Options options;
+    options.workingDirectory = dir;
+    Process app = Process::Launch(Env("QEL_E2E_REREDAV"), options);
+    const Window main = Dialog(app, kMainTitle);
+    main.Control(IDC_START_STOP).Click();
+    const Window directory = Dialog(app, "Reduction Directory");
+    const Window list = main.Control(IDC_STATUS_LIST);
+    list.WaitForItemCount(2, kTimeout);
+    const std::vector<std::string> lines = StatusLines(main);
+    EXPECT_TRUE(HasStatus(main, "data reduction started."));
+    EXPECT_EQ(lines[1].find("  "), std::string::npos) << "an error text, not a time-stamped line: " << lines[1];
+    EXPECT_NE(lines[1].find("reredav.log"), std::string::npos) << lines[1];
+    directory.Control(IDCANCEL).Click();
+    main.Control(IDC_START_STOP).WaitForText("Start", kTimeout);
+    main.Control(IDCANCEL).Click();
+    EXPECT_TRUE(app.WaitExit(kTimeout));
+}
