@@ -270,7 +270,10 @@ void CSystemThread::DatabaseInformation()
         const DB02QXJGetInfoParams& p = m_DB02QXJGetInfoParams;
         if (Collected(p.m_SYS_ASP_S) && Collected(p.m_SYS_ASP_P)) {
             // The size in integer thousands overflows 32 bits on a large pool: keep it wide.
-            double size = std::floor(std::atof(p.m_SYS_ASP_P) * 0.01 *
+            // The percentage is read the same in every locale (the program runs in the user's).
+            double percent = 0.0;
+            p.m_SYS_ASP_P.StoreAsFloat(&percent);
+            double size = std::floor(percent * 0.01 *
                                      static_cast<double>(static_cast<std::int64_t>(
                                                              std::atoi(p.m_SYS_ASP_S)) * 1000));
             m_dbSize = CRecordBuffer::Saturate32(size);

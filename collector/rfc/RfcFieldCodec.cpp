@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <climits>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -168,7 +169,32 @@ void RfcFieldCodec::ToNum(const std::string& text, char* field, unsigned length)
     }
 }
 
-double RfcFieldCodec::ToFloat(const std::string& text) { return std::atof(text.c_str()); }
+// atof as the C library reads a number in the "C" locale, whatever locale the program has set:
+// the programs set the user's locale at start-up, and a decimal comma there must not cut "12.5"
+// to 12. The number's prefix is copied with the locale's own decimal point, then converted.
+double RfcFieldCodec::ToFloat(const std::string& text) {
+    const char* point = std::localeconv()->decimal_point;
+    std::string copy;
+    size_t i = 0;
+    while (i < text.size() && IsSpace(text[i])) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) copy += text[i++];
+    size_t digits = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i, ++digits) copy += text[i];
+    if (i < text.size() && text[i] == '.') {
+        copy += point != nullptr && *point != '\0' ? point : ".";
+        for (++i; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i, ++digits) copy += text[i];
+    }
+    if (digits == 0) return 0.0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        if (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
+            copy.append(text, i, j - i);
+            for (; j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])); ++j) copy += text[j];
+        }
+    }
+    return std::strtod(copy.c_str(), nullptr);
+}
 
 int32_t RfcFieldCodec::ToInt(const std::string& text) {
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<unsigned long long>(ReadInteger(text))));

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -69,6 +72,31 @@ TEST(FieldCodecTest, Numbers) {
         EXPECT_EQ(RfcFieldCodec::ToInt1(c.text), c.i1) << c.text;
     }
     EXPECT_EQ(RfcFieldCodec::ToFloat("2.5x"), 2.5);
+}
+
+TEST(FieldCodecTest, FloatsReadTheSameInEveryLocale) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"2.5x", 2.5}, {"  -12.5", -12.5}, {"65.43210", 65.4321}, {"1.2500000000000000E+01", 12.5},
+        {"7e", 7.0},   {"3,5", 3.0},       {".5", 0.5},           {"-", 0.0}, {"", 0.0}, {"1.5E-2", 0.015},
+    };
+    const char* decimalComma[] = {"German_Germany.1252", "de_DE.UTF-8", "de_DE"};
+    std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    bool commaLocale = false;
+    for (const char* name : decimalComma)
+        if (std::setlocale(LC_NUMERIC, name) != nullptr) {
+            commaLocale = true;
+            break;
+        }
+    for (const auto& c : cases)
+        EXPECT_EQ(RfcFieldCodec::ToFloat(c.text), c.value) << c.text << (commaLocale ? " (decimal comma)" : "");
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    for (const auto& c : cases)
+        EXPECT_EQ(RfcFieldCodec::ToFloat(c.text), c.value) << c.text;
+    if (!commaLocale)
+        GTEST_SKIP() << "no decimal-comma locale on this machine";
 }
 
 TEST(FieldCodecTest, StoringTexts) {
