@@ -3,6 +3,8 @@
 #include "CGXNoOleDateTimeImp.h"
 #include "CGXNumberFormattingImp.h"
 #include "CGXOleDateTimeImp.h"
+#include "CGXSerializeQZ5CompatibleImp.h"
+#include "CGXStyleSerializeImp.h"
 
 void AFXAPI GXInstallAllDataFeatures()
 {
@@ -10,5 +12,7 @@ void AFXAPI GXInstallAllDataFeatures()
     GXInstallOleDateTime();
     GXInstallNoOleDateTime();
     GXInstallNumberFormatting();
+    GXInstallStyleSerialize();
+    GXInstallSerializeQZ5Compatible();
     GXUpdateDateTimeSettings();
 }
