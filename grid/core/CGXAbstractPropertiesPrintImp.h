@@ -1,6 +1,6 @@
 // The print services of a grid's properties: header and footer drawing and the substitution of
-// their tokens. The print feature of the grid that owns the properties supplies it; the
-// properties find it in the process record by their own address.
+// their tokens. The print feature of the grid that owns the properties supplies it and registers
+// it under the properties' address (GXRegisterObject); the properties find it there.
 #pragma once
 
 #include <afx.h>
@@ -8,6 +8,7 @@
 class CDC;
 class CPrintInfo;
 class CDocument;
+class CGXData;
 class CGXProperties;
 class CGXGridParam;
 
@@ -15,9 +16,9 @@ class CGXAbstractPropertiesPrintImp {
 public:
     virtual ~CGXAbstractPropertiesPrintImp() {}
     virtual void PrintHeaderFooter(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, CDocument* pDoc, CGXGridParam* pParam) = 0;
-    virtual int CalcFooterHeight(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, CDocument* pDoc, CGXGridParam* pParam) = 0;
-    virtual void PrintHeader(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, CDocument* pDoc, CGXGridParam* pParam) = 0;
-    virtual CString& GetPrintText(CString& strRet, CGXProperties* pProp, LPCTSTR pszToken) = 0;
-    virtual CString& GetPrintText(CString& strRet, CGXProperties* pProp, LPCTSTR pszText, int nPage) = 0;
-    virtual CString& SubstTokenText(CString& strRet, CGXProperties* pProp, int nToken, int nPage) = 0;
+    virtual int CalcFooterHeight(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, UINT nPage) = 0;
+    virtual void PrintHeader(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, const RECT& rect, CGXData* pArea, UINT nPage) = 0;
+    virtual CString& GetPrintText(CString& strRet, CGXProperties* pProp, LPCTSTR pszText) = 0;
+    virtual CString& GetPrintText(CString& strRet, CGXProperties* pProp, LPCTSTR pszText, UINT nPage) = 0;
+    virtual CString& SubstTokenText(CString& strRet, CGXProperties* pProp, LPCTSTR pszToken, UINT nPage) = 0;
 };
