@@ -1,9 +1,11 @@
 // The engine start's installation of this library's data-level features.
+#include "CGXDelayedRangePoolImp.h"
 #include "CGXFeatureGlobals.h"
 #include "CGXNoOleDateTimeImp.h"
 #include "CGXNumberFormattingImp.h"
 #include "CGXOleDateTimeImp.h"
 #include "CGXSerializeQZ5CompatibleImp.h"
+#include "CGXSpanCellPoolImp.h"
 #include "CGXStyleSerializeImp.h"
 
 void AFXAPI GXInstallAllDataFeatures()
@@ -11,6 +13,8 @@ void AFXAPI GXInstallAllDataFeatures()
     // The OLE date implementation comes first, so it is the one in force.
     GXInstallOleDateTime();
     GXInstallNoOleDateTime();
+    GXInstallSpanCellPool();
+    GXInstallDelayedRangePool();
     GXInstallNumberFormatting();
     GXInstallStyleSerialize();
     GXInstallSerializeQZ5Compatible();
