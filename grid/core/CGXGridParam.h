@@ -1,0 +1,139 @@
+// Everything about one grid that is not window state: the cell store, the properties, the styles
+// map, the undo and redo lists, the covered cells and their pool, row heights and column widths
+// and the switches that say which user interactions are allowed. Several grids may share one.
+#pragma once
+
+#include <afx.h>
+
+#include "CGXMapDWordToLong.h"
+#include "CGXRangeList.h"
+
+class CGXData;
+class CGXGridGlobals;
+class CGXProperties;
+class CGXStylesMap;
+
+class CGXGridParam : public CObject {
+    DECLARE_SERIAL(CGXGridParam)
+public:
+    CGXGridParam();
+    ~CGXGridParam() override;
+
+    void Serialize(CArchive& ar) override;
+    // Copies through the installed copy feature; nothing without it.
+    virtual CGXGridParam& Assign(const CGXGridParam& src);
+
+    // The object is deleted with the parameter object when bOwn is set. A previous owned object
+    // of the kind is deleted first (unless it is the one given again).
+    void SetProperties(CGXProperties* pProperties, BOOL bOwn = TRUE);
+    void SetStylesMap(CGXStylesMap* pStylesMap, BOOL bOwn = TRUE);
+    void SetData(CGXData* pData, BOOL bOwn = TRUE);
+    void SetPrintDevice(CObject* pPrintDevice, BOOL bOwn = TRUE);
+    CGXProperties* GetProperties() const { return m_pProperties; }
+    CGXStylesMap* GetStylesMap() const { return m_pStylesMap; }
+    CGXData* GetData() const { return m_pData; }
+    CObject* GetPrintDevice() const { return m_pPrintDevice; }
+
+    // Command lists, newest at the head; the parameter object deletes the commands.
+    CObList* GetUndoList() { return &m_UndoList; }
+    CObList* GetRedoList() { return &m_RedoList; }
+    void EmptyRedoList();
+    BOOL IsUndoEnabled() const { return m_bUndoEnabled; }
+
+    BOOL IsSelectionEnabled(WORD wMask) const { return (m_wAllowSelection & wMask) != 0; }
+    BOOL IsDragSelectionEnabled() const { return m_bDragSelection; }
+    BOOL TestRowSizingFlags(WORD wMask) const { return (m_wAllowTrackRowHeight & wMask) != 0; }
+    BOOL TestColSizingFlags(WORD wMask) const { return (m_wAllowTrackColWidth & wMask) != 0; }
+    BOOL TestMoveFlags(WORD wMask) const { return (m_wMoveFlags & wMask) != 0; }
+
+    // The covered-cell pool comes from the installed covered-cell feature.
+    void CreateCoveredCellPool();
+    void UpdateCoveredCellPool();
+    CObject* GetCoveredCellPool() const { return m_pCoveredCellPool; }
+
+    // Members in their stored order; the settings named only by width are read by the grid and
+    // its features.
+    CGXGridGlobals* m_pAppData;
+    BOOL m_bProtectReadOnlyPaste;     // 1
+    BOOL m_bCurrentCellSelected;      // 1
+    LONG m_nZoom;                     // 100
+    LONG m_nFrozenRows;
+    LONG m_nFrozenCols;
+    WORD m_wUndoStyleFlagsRows;       // 3: bit 1 whole-row styles, bit 2 cell styles
+    WORD m_wUndoStyleFlagsCols;       // 3
+    LONG m_nHeaderRows;
+    LONG m_nHeaderCols;
+    WORD m_wActivateCell;             // 1
+    WORD m_wAllowSelection;           // 0xFF
+    BOOL m_bDragSelection;            // 1: columns may be dragged
+    BOOL m_bDragRows;                 // 1: rows may be dragged
+    WORD m_wAllowTrackRowHeight;      // 0xB2
+    WORD m_wAllowTrackColWidth;       // 0xB2
+    WORD m_wMoveFlags;                // 0: 1 single-row list mode, 2 multiple-row list mode
+    BOOL m_bRefreshRowHeaders;        // 1
+    BOOL m_bRefreshColHeaders;        // 1
+    BOOL m_bMarkHeaders;              // 1
+    WORD m_wFloatCellsMode;
+    WORD m_wMergeCellsMode;
+    LONG m_nLockReadOnly;
+    WORD m_wFillMode;                 // 2
+    WORD m_wHideEndDrag;
+    LONG m_nMinTrackRowHeight;
+    LONG m_nMinTrackColWidth;
+    BOOL m_bNumberedColHeaders;       // 1
+    CString m_sTitle;
+    LONG m_anSettings[9];             // 0
+    BOOL m_bDirectPasteMode;          // 1
+    BOOL m_bClipboardAlwaysAllowed;   // 1
+    LONG m_nMaxUndo;                  // 512
+    WORD m_wSharedZoomFlags;          // 4
+    CGXRangeList m_SelRects;
+    CGXRangeList m_CoveredCellsList;
+    CObject* m_pCoveredCellPool;
+    enum { nPools = 7 };
+    // Float span, float delayed ranges, horizontal and vertical merge spans, merge delayed ranges,
+    // print-time spans and print-time delayed ranges.
+    CObject* m_apPools[nPools];
+    BOOL m_bOwnProperties;
+    CGXProperties* m_pProperties;
+    BOOL m_bOwnStylesMap;
+    CGXStylesMap* m_pStylesMap;
+    BOOL m_bOwnData;
+    CGXData* m_pData;
+    BOOL m_bOwnPrintDevice;
+    CObject* m_pPrintDevice;
+    LONG m_nTransactionLevel;
+    BOOL m_bUndoEnabled;              // 1
+    CObList m_UndoList;
+    CObList m_RedoList;
+    LONG m_nLockUpdate;
+    BOOL m_bEnableHints;              // 1
+    CByteArray m_abHiddenRows;
+    CByteArray m_abHiddenCols;
+    CGXMapDWordToLong m_RowHeights;   // key 0: 1400
+    CGXMapDWordToLong m_ColWidths;    // key 0: 6000
+    LONG m_nDefaultHeight;            // 1200
+    LONG m_nDefaultWidth;             // 10000
+    LONG m_nDisplayFlags;             // 0x02: measure the stored value
+    LONG m_nCellOffset;               // from the process record
+    WORD m_wSharedZoom;               // from the process record
+    LONG m_anFreezeState[6];          // 0
+    LONG m_nLastSortedCol;            // -1
+    LONG m_nLastSortedRow;            // -1
+    LONG m_nSortDirection;
+    LONG m_nDirectCopyMode;
+    CGXRangeList m_ClipboardRanges;
+    WORD m_wCutPending;
+    CGXRangeList m_PrintRanges;
+    CPtrArray m_apOwnedObjects;       // CObject*, deleted with the parameter object
+    CPtrArray m_apOwnedObjects2;      // CObject*, deleted with the parameter object
+    LONG m_nOwnedObjectState;
+    CMapPtrToPtr m_mapKeyed;
+
+private:
+    CGXGridParam(const CGXGridParam&) = delete;
+    CGXGridParam& operator=(const CGXGridParam&) = delete;
+    static void DeleteCommands(CObList& list);
+    template <class T>
+    void Replace(T*& pHeld, BOOL& bOwnHeld, T* pNew, BOOL bOwn);
+};
