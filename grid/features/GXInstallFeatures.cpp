@@ -6,6 +6,7 @@
 #include "CGXOleDateTimeImp.h"
 #include "CGXSerializeQZ5CompatibleImp.h"
 #include "CGXSpanCellPoolImp.h"
+#include "CGXStyleCompareSubsetImp.h"
 #include "CGXStyleSerializeImp.h"
 
 void AFXAPI GXInstallAllDataFeatures()
@@ -18,5 +19,6 @@ void AFXAPI GXInstallAllDataFeatures()
     GXInstallNumberFormatting();
     GXInstallStyleSerialize();
     GXInstallSerializeQZ5Compatible();
+    GXInstallStyleCompareSubset();
     GXUpdateDateTimeSettings();
 }
