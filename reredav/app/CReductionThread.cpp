@@ -3,6 +3,7 @@
 #include <direct.h>
 
 #include <ctime>
+#include <functional>
 
 #include "CDirectoryDialog.h"
 #include "CEmailDialog.h"
@@ -53,6 +54,36 @@ BOOL CALLBACK CloseDialogOfThread(HWND hWnd, LPARAM)
     return TRUE;
 }
 
+// Waits for the handle while letting messages that other threads send to this thread's windows
+// through: the run's message boxes and the sending step disable the main window with a sent
+// message, which would never return while the window's thread waited without them. A Stop
+// also asks the run's dialogs to close again on every slice, so one that opens after the first
+// request cannot hold it either.
+DWORD WaitLettingSendsThrough(HANDLE handle, DWORD timeoutMs, const std::function<void()>& everySlice)
+{
+    const DWORD kSliceMs = 250;
+    const DWORD start = ::GetTickCount();
+    DWORD lastSlice = start;
+    for (;;) {
+        const DWORD now = ::GetTickCount();
+        if (timeoutMs != INFINITE && now - start >= timeoutMs) return ::WaitForSingleObject(handle, 0);
+        if (now - lastSlice >= kSliceMs) {
+            lastSlice = now;
+            if (everySlice) everySlice();
+        }
+        DWORD wait = kSliceMs;
+        if (timeoutMs != INFINITE && timeoutMs - (now - start) < wait) wait = timeoutMs - (now - start);
+        const DWORD r = ::MsgWaitForMultipleObjects(1, &handle, FALSE, wait, QS_SENDMESSAGE);
+        if (r == WAIT_OBJECT_0) return r;
+        if (r == WAIT_OBJECT_0 + 1) {
+            MSG msg;
+            ::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);  // runs the sent ones
+        } else if (r != WAIT_TIMEOUT) {
+            return r;
+        }
+    }
+}
+
 }  // namespace
 
 CReductionThread::CReductionThread()
@@ -68,7 +99,7 @@ CReductionThread::~CReductionThread()
     m_stop = true;
     ::SetEvent(m_hStopEvent);
     if (::WaitForSingleObject(m_hDoneEvent, 0) != WAIT_OBJECT_0) CloseWorkerDialogs();
-    ::WaitForSingleObject(m_hDoneEvent, kStopWaitMs);
+    WaitLettingSendsThrough(m_hDoneEvent, kStopWaitMs, [this] { CloseWorkerDialogs(); });
     DeleteSendDialog();
     if (m_pThread != nullptr) {
         if (::WaitForSingleObject(m_pThread->m_hThread, 0) != WAIT_OBJECT_0) {
@@ -76,7 +107,7 @@ CReductionThread::~CReductionThread()
             m_pThread->ResumeThread();
             m_pThread->SetThreadPriority(THREAD_PRIORITY_HIGHEST);
             // A run still asking the user is asked to close its windows until the thread ends.
-            while (::WaitForSingleObject(m_pThread->m_hThread, 500) == WAIT_TIMEOUT) CloseWorkerDialogs();
+            WaitLettingSendsThrough(m_pThread->m_hThread, INFINITE, [this] { CloseWorkerDialogs(); });
         }
         delete m_pThread;
         m_pThread = nullptr;
@@ -101,7 +132,7 @@ DWORD CReductionThread::StopAndWait()
     ::SetEvent(m_hStopEvent);
     // The run may be waiting for the user in one of its dialogs; those would hold the stop.
     if (::WaitForSingleObject(m_hDoneEvent, 0) != WAIT_OBJECT_0) CloseWorkerDialogs();
-    return ::WaitForSingleObject(m_hDoneEvent, kStopWaitMs);
+    return WaitLettingSendsThrough(m_hDoneEvent, kStopWaitMs, [this] { CloseWorkerDialogs(); });
 }
 
 void CReductionThread::CloseWorkerDialogs()

@@ -15,7 +15,7 @@ winpath() { local p=${1//\//\\}; echo "Z:$p"; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 rm -rf "$work" && mkdir -p "$work/shots" "$work/mail" || fail "cannot make $work"
-for s in FULL NOMAIL STOP; do
+for s in FULL NOMAIL STOP LATE; do
   "$py" "$src/tests/reduction/gen_session.py" "$work/$s" --records 1500 --users 12 --seed 27 >/dev/null ||
     fail "cannot make session $s"
 done

@@ -313,3 +313,24 @@ TEST(ReredavMainDialog, UnwritableLogShowsTheFileError)
     main.Control(IDCANCEL).Click();
     EXPECT_TRUE(app.WaitExit(kTimeout));
 }
+
+// A Stop that comes as the run opens its closing box (the box disables the main window with a
+// message sent from the run's thread) must not hang the two threads on each other: the box and
+// the mail question are closed, the advice is logged and the button comes back.
+TEST(ReredavEndToEnd, StopAsTheRunAsksItsLastQuestions)
+{
+    Process app = Launch();
+    const Window main = Dialog(app, kMainTitle);
+    const Window startStop = StartRun(app, main, Session("LATE"));
+    WalkWizard(app, false, false);
+    const MessageBoxWindow box = MessageBoxWindow::WaitFor(app.Id(), kRunTimeout);
+    EXPECT_EQ(box.Text(), "Processing complete!");
+    startStop.Post(BM_CLICK);  // as if pressed the moment before the box came up
+    startStop.WaitForText("Start", kRunTimeout);
+    WaitForStatus(main, "Please e-mail the ZIP file:  " + Session("LATE") + "\\SAP_DATA_27.ZIP  to " + kMailbox +
+                            " for analysis.  Thank You!  ");
+    EXPECT_THROW(MessageBoxWindow::WaitFor(app.Id(), 1000), UiError) << "no box left open";
+    main.Control(IDCANCEL).WaitForEnabled(true, kTimeout);
+    main.Control(IDCANCEL).Click();
+    EXPECT_TRUE(app.WaitExit(kTimeout));
+}
