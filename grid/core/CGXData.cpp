@@ -242,9 +242,11 @@ BOOL CGXData::StoreRowColStyle(CGXStylePtrArray& styles, DWORD nIndex, const CGX
 {
     CGXStyle* pStored = nIndex < (DWORD)styles.GetSize() ? styles.GetStyleAt((int)nIndex) : NULL;
     if (pStyle == NULL) {
-        GrowTo(styles, nIndex);
-        delete pStored;
-        styles.SetAt((int)nIndex, NULL);
+        // Past the array's end nothing is stored, so there is nothing to clear or grow.
+        if (nIndex < (DWORD)styles.GetSize()) {
+            delete pStored;
+            styles.SetAt((int)nIndex, NULL);
+        }
     } else if (pStored != NULL) {
         pStored->MergeStyle(*pStyle, mt);
     } else if (mt != gxExclude) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "ArchiveBytes.h"
+#include "DataModel.h"
 #include "CGXAbstractDataCopyMoveCellsImp.h"
 #include "CGXAbstractGridSortMoveDataImp.h"
 #include "CGXAbstractNumberFormattingImp.h"
@@ -27,140 +28,7 @@ CGXStyle Val(const std::string& v)
     return s;
 }
 
-// What the store should hold: values by (row, col); row 0 keys are column styles, col 0 keys
-// row styles (kept apart from cells).
-struct Model {
-    DWORD rows = 0, cols = 0;
-    std::map<DWORD, std::string> rowStyles, colStyles;
-    std::map<std::pair<DWORD, DWORD>, std::string> cells;
-
-    static DWORD Moved(DWORD k, DWORD from, DWORD to, DWORD dest)
-    {
-        const DWORD n = to - from + 1;
-        if (k >= from && k <= to)
-            return dest + (k - from);
-        if (dest < from && k >= dest && k < from)
-            return k + n;
-        if (dest > from && k > to && k <= dest + n - 1)
-            return k - n;
-        return k;
-    }
-    template <class F>
-    void MapRows(F f)
-    {
-        std::map<DWORD, std::string> r;
-        for (auto& e : rowStyles)
-            if (DWORD k = f(e.first))
-                r[k] = e.second;
-        rowStyles = r;
-        std::map<std::pair<DWORD, DWORD>, std::string> c;
-        for (auto& e : cells) {
-            if (e.first.first == 0) {
-                c[e.first] = e.second;
-                continue;
-            }
-            if (DWORD k = f(e.first.first))
-                c[{k, e.first.second}] = e.second;
-        }
-        cells = c;
-    }
-    template <class F>
-    void MapCols(F f)
-    {
-        std::map<DWORD, std::string> r;
-        for (auto& e : colStyles)
-            if (DWORD k = f(e.first))
-                r[k] = e.second;
-        colStyles = r;
-        std::map<std::pair<DWORD, DWORD>, std::string> c;
-        for (auto& e : cells) {
-            if (e.first.second == 0) {
-                c[e.first] = e.second;
-                continue;
-            }
-            if (DWORD k = f(e.first.second))
-                c[{e.first.first, k}] = e.second;
-        }
-        cells = c;
-    }
-    void InsertRows(DWORD at, DWORD n)
-    {
-        at = std::max<DWORD>(at, 1);
-        MapRows([&](DWORD k) { return k >= at ? k + n : k; });
-        rows += n;
-    }
-    void InsertCols(DWORD at, DWORD n)
-    {
-        at = std::max<DWORD>(at, 1);
-        MapCols([&](DWORD k) { return k >= at ? k + n : k; });
-        cols += n;
-    }
-    // 0 drops the key.
-    void RemoveRows(DWORD from, DWORD to)
-    {
-        if (from < 1)
-            from = 1;
-        if (from > rows || to < from)
-            return;
-        const DWORD last = std::min(to, rows), n = last - from + 1;
-        MapRows([&](DWORD k) -> DWORD { return k < from ? k : k <= last ? 0 : k - n; });
-        rows -= n;
-    }
-    void RemoveCols(DWORD from, DWORD to)
-    {
-        if (from < 1)
-            from = 1;
-        if (from > cols || to < from)
-            return;
-        const DWORD last = std::min(to, cols), n = last - from + 1;
-        MapCols([&](DWORD k) -> DWORD { return k < from ? k : k <= last ? 0 : k - n; });
-        cols -= n;
-    }
-    void MoveRows(DWORD from, DWORD to, DWORD dest)
-    {
-        if (from == 0 || dest == 0 || to < from)
-            return;
-        MapRows([&](DWORD k) { return Moved(k, from, to, dest); }); }
-    void MoveCols(DWORD from, DWORD to, DWORD dest)
-    {
-        if (from == 0 || dest == 0 || to < from)
-            return;
-        MapCols([&](DWORD k) { return Moved(k, from, to, dest); }); }
-};
-
-std::string Read(CGXData& d, DWORD r, DWORD c, int kind)
-{
-    CGXStyle s;
-    if (!d.GetStyleRowCol(r, c, s, gxCopy, kind))
-        return "";
-    return (LPCTSTR)s.GetValue();
-}
-
-// Compares every addressable entry within the counts (and a margin past them) with the model.
-void ExpectSame(CGXData& d, const Model& m)
-{
-    ASSERT_EQ(d.GetRowCount(), m.rows);
-    ASSERT_EQ(d.GetColCount(), m.cols);
-    for (DWORD r = 0; r <= m.rows + 2; r++) {
-        for (DWORD c = 0; c <= m.cols + 2; c++) {
-            std::string want;
-            if (r <= m.rows && c <= m.cols) {
-                auto it = m.cells.find({r, c});
-                if (it != m.cells.end())
-                    want = it->second;
-            }
-            ASSERT_EQ(Read(d, r, c, 0), want) << "cell " << r << "," << c;
-        }
-    }
-    for (DWORD r = 1; r <= m.rows + 2; r++) {
-        auto it = m.rowStyles.find(r);
-        ASSERT_EQ(Read(d, r, 0, GX_ROWCOL_STYLE), r <= m.rows && it != m.rowStyles.end() ? it->second : "") << "row " << r;
-    }
-    for (DWORD c = 1; c <= m.cols + 2; c++) {
-        auto it = m.colStyles.find(c);
-        ASSERT_EQ(Read(d, 0, c, GX_ROWCOL_STYLE), c <= m.cols && it != m.colStyles.end() ? it->second : "") << "col " << c;
-    }
-}
+void ExpectSame(CGXData& d, const Model& m) { ASSERT_EQ(Diff(d, m), ""); }
 
 // An 8 x 6 store: a row style on every row, a column style on every column, and cells on a
 // diagonal pattern plus the header row and column.
@@ -424,6 +292,14 @@ TEST(DataTest, LargeCountsCostNothingUntilStylesAreStored)
     EXPECT_EQ(d.m_apapCellStyle.GetSize(), 3);
     EXPECT_EQ(d.m_apapCellStyle.GetRowAt(2)->GetSize(), 4);
     EXPECT_EQ(Read(d, 2, 3, 0), "x");
+    // Clearing far entries that hold nothing allocates nothing either.
+    d.StoreStyleRowCol(0x0FFFFF00, 0, NULL, gxCopy, GX_ROWCOL_STYLE);
+    d.StoreStyleRowCol(0, 0x0FFFFF00, NULL, gxCopy, GX_ROWCOL_STYLE);
+    d.StoreStyleRowCol(0x0FFFFF00, 0x0FFFFF00, NULL, gxCopy, 0);
+    d.StoreStyleRowCol(0x0FFFFF00, 5, &s, gxExclude, 0);
+    EXPECT_EQ(d.m_apaRowStyles.GetSize(), 0);
+    EXPECT_EQ(d.m_apaColStyles.GetSize(), 0);
+    EXPECT_EQ(d.m_apapCellStyle.GetSize(), 3);
 }
 
 TEST(DataTest, AnIndexNoArrayCanHoldRaisesTheMemoryException)

@@ -1,0 +1,162 @@
+// A plain model of what a cell store holds, and a comparison of a store with it.
+#pragma once
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "CGXData.h"
+
+namespace gridtest {
+
+// What the store should hold: values by (row, col); row 0 keys are column styles, col 0 keys
+// row styles (kept apart from cells).
+struct Model {
+    DWORD rows = 0, cols = 0;
+    std::map<DWORD, std::string> rowStyles, colStyles;
+    std::map<std::pair<DWORD, DWORD>, std::string> cells;
+
+    static DWORD Moved(DWORD k, DWORD from, DWORD to, DWORD dest)
+    {
+        const DWORD n = to - from + 1;
+        if (k >= from && k <= to)
+            return dest + (k - from);
+        if (dest < from && k >= dest && k < from)
+            return k + n;
+        if (dest > from && k > to && k <= dest + n - 1)
+            return k - n;
+        return k;
+    }
+    template <class F>
+    void MapRows(F f)
+    {
+        std::map<DWORD, std::string> r;
+        for (auto& e : rowStyles)
+            if (DWORD k = f(e.first))
+                r[k] = e.second;
+        rowStyles = r;
+        std::map<std::pair<DWORD, DWORD>, std::string> c;
+        for (auto& e : cells) {
+            if (e.first.first == 0) {
+                c[e.first] = e.second;
+                continue;
+            }
+            if (DWORD k = f(e.first.first))
+                c[{k, e.first.second}] = e.second;
+        }
+        cells = c;
+    }
+    template <class F>
+    void MapCols(F f)
+    {
+        std::map<DWORD, std::string> r;
+        for (auto& e : colStyles)
+            if (DWORD k = f(e.first))
+                r[k] = e.second;
+        colStyles = r;
+        std::map<std::pair<DWORD, DWORD>, std::string> c;
+        for (auto& e : cells) {
+            if (e.first.second == 0) {
+                c[e.first] = e.second;
+                continue;
+            }
+            if (DWORD k = f(e.first.second))
+                c[{e.first.first, k}] = e.second;
+        }
+        cells = c;
+    }
+    void InsertRows(DWORD at, DWORD n)
+    {
+        at = std::max<DWORD>(at, 1);
+        MapRows([&](DWORD k) { return k >= at ? k + n : k; });
+        rows += n;
+    }
+    void InsertCols(DWORD at, DWORD n)
+    {
+        at = std::max<DWORD>(at, 1);
+        MapCols([&](DWORD k) { return k >= at ? k + n : k; });
+        cols += n;
+    }
+    // 0 drops the key.
+    void RemoveRows(DWORD from, DWORD to)
+    {
+        if (from < 1)
+            from = 1;
+        if (from > rows || to < from)
+            return;
+        const DWORD last = std::min(to, rows), n = last - from + 1;
+        MapRows([&](DWORD k) -> DWORD { return k < from ? k : k <= last ? 0 : k - n; });
+        rows -= n;
+    }
+    void RemoveCols(DWORD from, DWORD to)
+    {
+        if (from < 1)
+            from = 1;
+        if (from > cols || to < from)
+            return;
+        const DWORD last = std::min(to, cols), n = last - from + 1;
+        MapCols([&](DWORD k) -> DWORD { return k < from ? k : k <= last ? 0 : k - n; });
+        cols -= n;
+    }
+    void MoveRows(DWORD from, DWORD to, DWORD dest)
+    {
+        if (from == 0 || dest == 0 || to < from)
+            return;
+        MapRows([&](DWORD k) { return Moved(k, from, to, dest); }); }
+    void MoveCols(DWORD from, DWORD to, DWORD dest)
+    {
+        if (from == 0 || dest == 0 || to < from)
+            return;
+        MapCols([&](DWORD k) { return Moved(k, from, to, dest); }); }
+};
+
+inline std::string Read(CGXData& d, DWORD r, DWORD c, int kind)
+{
+    CGXStyle s;
+    if (!d.GetStyleRowCol(r, c, s, gxCopy, kind))
+        return "";
+    return (LPCTSTR)s.GetValue();
+}
+
+// "" when every addressable entry within the counts (and a margin past them) matches the
+// model, else the first difference.
+inline std::string Diff(CGXData& d, const Model& m)
+{
+    if (d.GetRowCount() != m.rows || d.GetColCount() != m.cols)
+        return "counts " + std::to_string(d.GetRowCount()) + "x" + std::to_string(d.GetColCount()) + " want " +
+            std::to_string(m.rows) + "x" + std::to_string(m.cols);
+    auto at = [](const char* what, DWORD a, DWORD b, const std::string& got, const std::string& want) {
+        return std::string(what) + " " + std::to_string(a) + "," + std::to_string(b) + ": '" + got + "' want '" + want + "'";
+    };
+    for (DWORD r = 0; r <= m.rows + 2; r++) {
+        for (DWORD c = 0; c <= m.cols + 2; c++) {
+            std::string want;
+            if (r <= m.rows && c <= m.cols) {
+                auto it = m.cells.find({r, c});
+                if (it != m.cells.end())
+                    want = it->second;
+            }
+            const std::string got = Read(d, r, c, 0);
+            if (got != want)
+                return at("cell", r, c, got, want);
+        }
+    }
+    for (DWORD r = 1; r <= m.rows + 2; r++) {
+        auto it = m.rowStyles.find(r);
+        const std::string want = r <= m.rows && it != m.rowStyles.end() ? it->second : "";
+        const std::string got = Read(d, r, 0, GX_ROWCOL_STYLE);
+        if (got != want)
+            return at("row", r, 0, got, want);
+    }
+    for (DWORD c = 1; c <= m.cols + 2; c++) {
+        auto it = m.colStyles.find(c);
+        const std::string want = c <= m.cols && it != m.colStyles.end() ? it->second : "";
+        const std::string got = Read(d, 0, c, GX_ROWCOL_STYLE);
+        if (got != want)
+            return at("col", 0, c, got, want);
+    }
+    return "";
+}
+
+} // namespace gridtest
