@@ -10,7 +10,7 @@ class CGXDWordArrayPtrArray : public CGXPtrArrayPtrArray {
     DECLARE_DYNAMIC(CGXDWordArrayPtrArray)
 public:
     // Highest index a table holds: the tables are dense, so an index costs memory up to it.
-    enum { nMaxIndex = 0x00FFFFFF };
+    enum { nMaxIndex = 0x003FFFFF };
 
     CGXDWordArrayPtrArray();
     ~CGXDWordArrayPtrArray() override;
