@@ -139,7 +139,24 @@ void WalkWizard(const Process& app, bool refuse, bool shots)
 
 TEST(ReredavEndToEnd, ReducesPacksAndMailsASession)
 {
+    ASSERT_FALSE(Work().empty()) << "run through reredav_e2e.sh";
     Process app = Launch();
+    // The splash picture (320 x 160) comes up with the program and goes by itself.
+    Window splash;
+    EXPECT_TRUE(Wait::Poll(
+        [&] {
+            for (const Window& w : app.Windows()) {
+                const RECT r = w.ScreenRect();
+                if (w.ClassName() != "#32770" && r.right - r.left == 320 && r.bottom - r.top == 160) splash = w;
+            }
+            return static_cast<bool>(splash);
+        },
+        kTimeout))
+        << "no splash window";
+    if (splash) {
+        Shot(splash, "splash");
+        EXPECT_NO_THROW(splash.WaitGone(kTimeout)) << "the splash closes itself";
+    }
     const Window main = Dialog(app, kMainTitle);
     Shot(main, "main");
     EXPECT_EQ(main.Control(IDC_DIRECTORY_CAPTION).Text(), "Directory:");
