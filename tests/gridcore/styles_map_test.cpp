@@ -416,3 +416,37 @@ TEST(GridStringsTest, BuiltInTextsAnswerWithoutAResourceLoader)
     EXPECT_TRUE(s.IsEmpty());
     EXPECT_EQ(GXGetBuiltInGridString(kNoSuchString), nullptr);
 }
+
+namespace {
+BOOL AFXAPI TranslatingLoader(UINT nID, CString& s)
+{
+    if (nID != 52768)
+        return FALSE;
+    s = "Norm";
+    return TRUE;
+}
+
+class LoaderGuard {
+public:
+    explicit LoaderGuard(AFX_LOADSTRING_PROC pfn) : m_old(AfxSetLoadStringProc(pfn)) {}
+    ~LoaderGuard() { AfxSetLoadStringProc(m_old); }
+
+private:
+    AFX_LOADSTRING_PROC m_old;
+};
+} // namespace
+
+TEST(GridStringsTest, TheModulesOwnStringsComeFirst)
+{
+    LoaderGuard guard(TranslatingLoader);
+    CString s;
+    EXPECT_TRUE(GXLoadGridString(52768, s));
+    EXPECT_STREQ(s, "Norm");
+    EXPECT_TRUE(GXLoadGridString(52520, s)); // the module lacks it: built in
+    EXPECT_STREQ(s, "Header");
+
+    CGXStylesMap map;
+    map.CreateStandardStyles();
+    EXPECT_EQ(map.GetStyleId("Norm"), map.m_wStyleStandard);
+    EXPECT_EQ(map.GetStyleId("Row Header"), map.m_wStyleRowHeader);
+}
