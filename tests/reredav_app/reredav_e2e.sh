@@ -46,6 +46,19 @@ port=$(cat "$work/mail/port")
 QEL_E2E_WORK=$(winpath "$work") QEL_E2E_REREDAV=$(winpath "$build/reredav/app/reredav.exe") \
   "$wine" "$dir/reredav_e2e_test.exe" --gtest_brief=1 || fail "the UI-driven run failed"
 
+query() { "$wine" reg query "$key\\$1" /v "$2" 2>&1 | tr -d '\r' | sed -n "s/^ *$2 *REG_SZ *//p"; }
+# The server proved good is remembered, the sender never; the last session chosen is kept; an
+# empty program path is filled from the working directory with one trailing backslash.
+[ "$(query SMTP Server)" = 127.0.0.1 ] || fail "SMTP/Server is '$(query SMTP Server)'"
+[ -z "$("$wine" reg query "$key\\SMTP" 2>&1 | tr -d '\r' | grep -i '@')" ] || fail "a sender address went into the profile"
+case "$(query Reduction Path)" in
+  "$(winpath "$work")\\"*\\) ;;
+  *) fail "Reduction/Path is '$(query Reduction Path)'" ;;
+esac
+if [ -z "$program_before" ]; then
+  [ "$(query Program Path)" = "$(winpath "$work")\\" ] || fail "Program/Path is '$(query Program Path)'"
+fi
+
 "$py" "$src/tests/reredav_app/check_run.py" "$work" || fail "what the run left"
 
 for shot in main directory wizard_customer wizard_refused wizard_qel wizard_sap main_complete mail_question \
