@@ -15,10 +15,13 @@ winpath() { local p=${1//\//\\}; echo "Z:$p"; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 rm -rf "$work" && mkdir -p "$work/shots" "$work/mail" || fail "cannot make $work"
-for s in FULL NOMAIL STOP LATE; do
+for s in FULL NOMAIL STOP LATE BIGZIP; do
   "$py" "$src/tests/reduction/gen_session.py" "$work/$s" --records 1500 --users 12 --seed 27 >/dev/null ||
     fail "cannot make session $s"
 done
+
+# A file large enough that packing it takes a while: Stop lands in the middle of it.
+head -c 48000000 /dev/urandom >"$work/BIGZIP/big.dat" || fail "cannot make big.dat"
 
 # The run fills the program's profile in the prefix that the other tests share: put it back.
 key='HKCU\Software\Qel\reredav'

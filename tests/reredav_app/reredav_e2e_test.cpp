@@ -351,3 +351,22 @@ TEST(ReredavEndToEnd, StopAsTheRunAsksItsLastQuestions)
     main.Control(IDCANCEL).Click();
     EXPECT_TRUE(app.WaitExit(kTimeout));
 }
+
+// Stop while the archive is being packed: the zip writer sees the stop between its reads and the
+// run ends with the compression's stop text, without the closing box.
+TEST(ReredavEndToEnd, StopDuringCompressionEndsTheRun)
+{
+    Process app = Launch();
+    const Window main = Dialog(app, kMainTitle);
+    const Window startStop = StartRun(app, main, Session("BIGZIP"));
+    WalkWizard(app, false, false);
+    WaitForStatus(main, "imploding - big.dat", kRunTimeout);
+    startStop.Click();
+    startStop.WaitForText("Start", kRunTimeout);
+    WaitForStatus(main, "processing stopped");
+    EXPECT_TRUE(HasStatus(main, "ZIP Exception: compression processing stopped."));
+    EXPECT_FALSE(HasStatus(main, "processing complete"));
+    EXPECT_THROW(MessageBoxWindow::WaitFor(app.Id(), 1000), UiError) << "no closing box after a stop";
+    main.Control(IDCANCEL).Click();
+    EXPECT_TRUE(app.WaitExit(kTimeout));
+}
