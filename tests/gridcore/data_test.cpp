@@ -238,11 +238,12 @@ TEST(DataTest, ModesOfStoringAndReading)
             d.StoreStyleRowCol(2, col, c.nullStyle ? NULL : &nw, c.mode, kind);
             CGXStyle out;
             const BOOL found = d.GetStyleRowCol(2, col, out, gxCopy, kind);
-            EXPECT_EQ(found != 0, c.stored && !c.nullStyle || (!c.stored && !c.nullStyle && c.mode != gxExclude));
+            EXPECT_EQ(found != 0, !c.nullStyle && (c.stored || c.mode != gxExclude));
             EXPECT_EQ(std::string(out.GetValue()), c.value);
             EXPECT_EQ(out.GetIncludeTextColor() != 0, c.textColor);
-            if (!c.stored && (c.mode == gxExclude || c.nullStyle) && !kind)
-                EXPECT_EQ(d.m_apapCellStyle.GetSize(), arraySize); // untouched
+            if (!c.stored && (c.mode == gxExclude || c.nullStyle)) {
+                EXPECT_EQ(kind ? d.m_apaRowStyles.GetSize() : d.m_apapCellStyle.GetSize(), arraySize); // untouched
+            }
         }
     }
 }

@@ -134,8 +134,9 @@ TEST(StylesMapTest, HeaderBordersAreNullOnlyWhenBothLookSettingsAreSet)
             ASSERT_TRUE(map.LookupStyle(id, p));
             for (int side = 0; side < 4; side++) {
                 EXPECT_EQ(p->HasBorderSide(side) != 0, c.expectBorders != 0) << "side " << side;
-                if (c.expectBorders)
+                if (c.expectBorders) {
                     EXPECT_EQ(p->GetBorders(side).GetStyle(), 5u);
+                }
             }
         }
         const CGXStyle* pStd = NULL;
