@@ -109,13 +109,19 @@ BOOL SECCalendar::CreateFonts() {
     return MakeFont(m_fontTitle, m_lfTitle) && MakeFont(m_fontDayBar, m_lfDayBar) && MakeFont(m_fontDayBox, m_lfDayBox);
 }
 
-BOOL SECCalendar::Create(DWORD dwStyle, const RECT& rect, CWnd* pNotifyWnd, UINT nID, CWnd* pParent, DWORD dwBehavior) {
+BOOL SECCalendar::PrepareCreate(DWORD dwBehavior) {
     if (m_hWnd)
         return FALSE;
     if (dwBehavior != kOwnBehavior)
         m_dwBehavior = dwBehavior;
     LoadColors();
     CreateFonts();
+    return TRUE;
+}
+
+BOOL SECCalendar::Create(DWORD dwStyle, const RECT& rect, CWnd* pNotifyWnd, UINT nID, CWnd* pParent, DWORD dwBehavior) {
+    if (!PrepareCreate(dwBehavior))
+        return FALSE;
     m_pNotifyWnd = pNotifyWnd;
     if (!CreateWindowPart(dwStyle, rect, pParent ? pParent : pNotifyWnd, nID))
         return FALSE;
@@ -409,15 +415,9 @@ BOOL SECCalendar::MoveFocus(const COleDateTimeSpan& span) {
         return FALSE;
     }
     COleDateTime focus = m_pCurrentDayBox->GetDate();
-    if (!SECCalendarMath::SpanAcceptable(focus, span.GetDays())) {
-        OnInvalidDate();
+    COleDateTime next;
+    if (!SpanTarget(focus, span, next))
         return FALSE;
-    }
-    COleDateTime next = NormalizeDate(focus + span);
-    if (next.GetStatus() != COleDateTime::valid) {
-        OnInvalidDate();
-        return FALSE;
-    }
     if (next.GetMonth() != focus.GetMonth() || next.GetYear() != focus.GetYear()) {
         if (!SetDisplayDate(next, TRUE))
             return FALSE;
@@ -427,16 +427,23 @@ BOOL SECCalendar::MoveFocus(const COleDateTimeSpan& span) {
 }
 
 BOOL SECCalendar::ScrollDisplay(const COleDateTimeSpan& span) {
-    if (!SECCalendarMath::SpanAcceptable(m_dateDisplay, span.GetDays())) {
+    COleDateTime next;
+    if (!SpanTarget(m_dateDisplay, span, next))
+        return FALSE;
+    return SetDisplayDate(next, TRUE);
+}
+
+BOOL SECCalendar::SpanTarget(const COleDateTime& from, const COleDateTimeSpan& span, COleDateTime& next) {
+    if (!SECCalendarMath::SpanAcceptable(from, span.GetDays())) {
         OnInvalidDate();
         return FALSE;
     }
-    COleDateTime next = NormalizeDate(m_dateDisplay + span);
+    next = NormalizeDate(from + span);
     if (next.GetStatus() != COleDateTime::valid) {
         OnInvalidDate();
         return FALSE;
     }
-    return SetDisplayDate(next, TRUE);
+    return TRUE;
 }
 
 BOOL SECCalendar::Step(const COleDateTimeSpan& span, BOOL bMoveFocus) {
@@ -465,15 +472,7 @@ BOOL SECCalendar::MonthStep(int direction, BOOL bMoveFocus) {
         OnInvalidDate();
         return FALSE;
     }
-    if (m_hWnd)
-        UpdateWindow();
-    COleDateTimeSpan span = target - base;
-    BOOL moved = FALSE;
-    if (span.GetStatus() == COleDateTimeSpan::valid)
-        moved = Step(span, bMoveFocus);
-    if (m_pCurrentDayBox)
-        SelectDate(m_pCurrentDayBox->GetDate(), TRUE);
-    return moved;
+    return StepTo(base, target, bMoveFocus);
 }
 
 BOOL SECCalendar::YearStep(int direction, BOOL bMoveFocus) {
@@ -484,6 +483,10 @@ BOOL SECCalendar::YearStep(int direction, BOOL bMoveFocus) {
         OnInvalidDate();
         return FALSE;
     }
+    return StepTo(base, target, bMoveFocus);
+}
+
+BOOL SECCalendar::StepTo(const COleDateTime& base, const COleDateTime& target, BOOL bMoveFocus) {
     if (m_hWnd)
         UpdateWindow();
     COleDateTimeSpan span = target - base;

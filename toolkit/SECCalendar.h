@@ -110,6 +110,8 @@ public:
 protected:
     // Whether a click on a day selects it (else it toggles) and captures the mouse for dragging.
     virtual BOOL ClickSelects(const SECPanel* pBox) const { return (pBox->GetBehavior() & SelectOnClick) != 0; }
+    // First step of Create: refuses a second window, takes the behaviour, loads colours and fonts.
+    BOOL PrepareCreate(DWORD dwBehavior);
     BOOL CreateWindowPart(DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID);
     void CreatePanels(DWORD dwBehavior);
     void LayoutPanels();
@@ -117,6 +119,10 @@ protected:
     BOOL Step(const COleDateTimeSpan& span, BOOL bMoveFocus);
     BOOL YearStep(int direction, BOOL bMoveFocus);
     BOOL MonthStep(int direction, BOOL bMoveFocus);
+    // Moves by the span from base to target, then reselects the focus day.
+    BOOL StepTo(const COleDateTime& base, const COleDateTime& target, BOOL bMoveFocus);
+    // The normalised date a span away, or FALSE (after OnInvalidDate) when it leaves the range.
+    BOOL SpanTarget(const COleDateTime& from, const COleDateTimeSpan& span, COleDateTime& next);
     void Post(UINT message, WPARAM wParam, LPARAM lParam);
 
     afx_msg void OnPaint();

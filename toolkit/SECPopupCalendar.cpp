@@ -37,12 +37,8 @@ CRect SECPopupCalendar::PlaceRect(DWORD dwStyle, const RECT& anchor) {
 
 BOOL SECPopupCalendar::Create(DWORD dwStyle, const RECT& rect, CWnd* pNotifyWnd, UINT nID, CWnd* pParent,
                               DWORD dwBehavior) {
-    if (m_hWnd)
+    if (!PrepareCreate(dwBehavior)) // the natural size needs the fonts
         return FALSE;
-    if (dwBehavior != kOwnBehavior)
-        m_dwBehavior = dwBehavior;
-    LoadColors();
-    CreateFonts();
     CRect placed = PlaceRect(dwStyle, rect);
     DWORD style = (dwStyle & ~DWORD(WS_CHILD | WS_VISIBLE)) | WS_POPUP;
     if (!SECCalendar::Create(style, placed, pNotifyWnd, nID, pParent, kOwnBehavior))
