@@ -66,11 +66,7 @@ void SECDTButtonGadget::LoadButtonBitmap() {
         varnex::foundation::SECLoadSysColorBitmap(MAKEINTRESOURCE(m_nBmpID), m_bitmap);
 }
 
-void SECDTButtonGadget::Measure(CDC*) {
-    // The full height of the control; as wide as a scroll bar's arrow.
-    m_rect.right = m_rect.left + ::GetSystemMetrics(SM_CXVSCROLL);
-    m_rect.bottom = m_rect.top - 1;
-}
+void SECDTButtonGadget::Measure(CDC*) { MeasureFixed(); }
 
 void SECDTButtonGadget::Draw(CDC* pDC) {
     CRect r(m_rect);

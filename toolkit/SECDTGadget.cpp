@@ -1,5 +1,9 @@
 #include "SECDTGadget.h"
 
+#ifdef _WIN32
+#include <afxwin.h>
+#endif
+
 #include <map>
 
 IMPLEMENT_DYNCREATE(SECDTGadget, CObject)
@@ -42,6 +46,34 @@ SECDTGadget::~SECDTGadget() { StopTimer(); }
 void SECDTGadget::GetText(CString& text) const { text.Empty(); }
 void SECDTGadget::Measure(CDC*) {}
 void SECDTGadget::Draw(CDC*) {}
+
+#ifdef _WIN32
+void SECDTGadget::DrawField(CDC* pDC) {
+    CString text;
+    GetText(text);
+    if (m_bFocus) {
+        pDC->SetTextColor(s_colours.highlightText);
+        pDC->SetBkColor(s_colours.highlight);
+    } else if (m_pOwner) {
+        pDC->SetTextColor(m_pOwner->GetGadgetTextColor());
+        pDC->SetBkColor(m_pOwner->GetGadgetBkColor());
+    }
+    pDC->SetBkMode(OPAQUE);
+    CRect r(m_rect);
+    if (m_bFocus)
+        pDC->FillSolidRect(&r, s_colours.highlight);
+    pDC->DrawText(text, &r, DT_CENTER | DT_SINGLELINE | DT_EXTERNALLEADING | DT_NOPREFIX);
+}
+
+void SECDTGadget::MeasureFixed() {
+    // The full height of the control; as wide as a scroll bar's arrow.
+    m_rect.right = m_rect.left + ::GetSystemMetrics(SM_CXVSCROLL);
+    m_rect.bottom = m_rect.top - 1;
+}
+#else
+void SECDTGadget::DrawField(CDC*) {}
+void SECDTGadget::MeasureFixed() {}
+#endif
 
 BOOL SECDTGadget::SetFocus(BOOL bFocus) {
     if (!(m_nStyle & IsSelectable))

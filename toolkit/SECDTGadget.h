@@ -79,6 +79,11 @@ public:
     static void RefreshColours();
 
 protected:
+    // Draws the field's text centred in its box, highlighted while current.
+    void DrawField(CDC* pDC);
+    // Sizes a fixed gadget (drop-down button, spin): a scroll arrow wide, the control's height.
+    void MeasureFixed();
+
     RECT m_rect;
     BOOL m_bFocus = FALSE;
     UINT m_nStyle = IsSelectable;

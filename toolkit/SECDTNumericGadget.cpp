@@ -109,22 +109,7 @@ void SECDTNumericGadget::Measure(CDC* pDC) {
     m_rect.bottom = m_rect.top + size.cy;
 }
 
-void SECDTNumericGadget::Draw(CDC* pDC) {
-    CString text;
-    GetText(text);
-    if (m_bFocus) {
-        pDC->SetTextColor(s_colours.highlightText);
-        pDC->SetBkColor(s_colours.highlight);
-    } else if (m_pOwner) {
-        pDC->SetTextColor(m_pOwner->GetGadgetTextColor());
-        pDC->SetBkColor(m_pOwner->GetGadgetBkColor());
-    }
-    pDC->SetBkMode(OPAQUE);
-    CRect r(m_rect);
-    if (m_bFocus)
-        pDC->FillSolidRect(&r, s_colours.highlight);
-    pDC->DrawText(text, &r, DT_CENTER | DT_SINGLELINE | DT_EXTERNALLEADING | DT_NOPREFIX);
-}
+void SECDTNumericGadget::Draw(CDC* pDC) { DrawField(pDC); }
 #else
 void SECDTNumericGadget::Measure(CDC*) {}
 void SECDTNumericGadget::Draw(CDC*) {}

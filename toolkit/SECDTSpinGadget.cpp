@@ -86,10 +86,7 @@ void SECDTSpinGadget::OnCancel() {
 }
 
 #ifdef _WIN32
-void SECDTSpinGadget::Measure(CDC*) {
-    m_rect.right = m_rect.left + ::GetSystemMetrics(SM_CXVSCROLL);
-    m_rect.bottom = m_rect.top - 1;
-}
+void SECDTSpinGadget::Measure(CDC*) { MeasureFixed(); }
 
 void SECDTSpinGadget::Draw(CDC* pDC) {
     CRect r(m_rect);
