@@ -28,6 +28,13 @@ CString LocaleText(LCTYPE type) {
     return CString(buf);
 }
 
+// Replaces a built-in name with the locale's, where the locale has one.
+void TakeLocaleText(LCTYPE type, CString& name) {
+    CString text = LocaleText(type);
+    if (!text.IsEmpty())
+        name = text;
+}
+
 } // namespace
 
 const SECDateTimeCtrl::Handler SECDateTimeCtrl::s_handlers[13] = {
@@ -220,31 +227,19 @@ void SECDateTimeCtrl::ParseFormat() {
     }
 
     SECDateTimeNames names;
-    CString text = LocaleText(LOCALE_S1159);
-    if (!text.IsEmpty())
-        names.am = text;
-    text = LocaleText(LOCALE_S2359);
-    if (!text.IsEmpty())
-        names.pm = text;
+    TakeLocaleText(LOCALE_S1159, names.am);
+    TakeLocaleText(LOCALE_S2359, names.pm);
     for (int i = 0; i < 7; ++i) {
         // The locale lists Monday first; the control counts from Sunday.
         int locale = (i + 6) % 7;
-        text = LocaleText(LOCALE_SDAYNAME1 + locale);
-        if (!text.IsEmpty())
-            names.longDays[i] = text;
-        text = LocaleText(LOCALE_SABBREVDAYNAME1 + locale);
-        if (!text.IsEmpty())
-            names.shortDays[i] = text;
+        TakeLocaleText(LOCALE_SDAYNAME1 + locale, names.longDays[i]);
+        TakeLocaleText(LOCALE_SABBREVDAYNAME1 + locale, names.shortDays[i]);
         OnDayName(names.longDays[i]);
         OnDayName(names.shortDays[i]);
     }
     for (int i = 0; i < 12; ++i) {
-        text = LocaleText(LOCALE_SMONTHNAME1 + i);
-        if (!text.IsEmpty())
-            names.longMonths[i] = text;
-        text = LocaleText(LOCALE_SABBREVMONTHNAME1 + i);
-        if (!text.IsEmpty())
-            names.shortMonths[i] = text;
+        TakeLocaleText(LOCALE_SMONTHNAME1 + i, names.longMonths[i]);
+        TakeLocaleText(LOCALE_SABBREVMONTHNAME1 + i, names.shortMonths[i]);
         OnMonthName(names.longMonths[i]);
         OnMonthName(names.shortMonths[i]);
     }
