@@ -262,12 +262,21 @@ TEST(SECDTListGadgetTest, BlankShowsPlaceholders) {
     EXPECT_EQ(text, CString('_', 80));
 }
 
-TEST(SECDTSpinGadgetTest, RepeatSchedule) {
+namespace {
+// A spin 16 by 20 at x = 100: the upper half ends at y = 10.
+class SECDTSpinGadgetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        spin.Initialise(&owner, 32768);
+        spin.SetRect(RECT{100, 0, 116, 20});
+    }
     FakeTimers timers;
     Owner owner;
     SECDTSpinGadget spin;
-    spin.Initialise(&owner, 32768);
-    spin.SetRect(RECT{100, 0, 116, 20});
+};
+} // namespace
+
+TEST_F(SECDTSpinGadgetTest, RepeatSchedule) {
     spin.OnLButtonDown(0, 105, 3); // upper half
     EXPECT_EQ(Show(owner.notes), "3:1");
     EXPECT_EQ(owner.captures, 1);
@@ -287,12 +296,7 @@ TEST(SECDTSpinGadgetTest, RepeatSchedule) {
     EXPECT_EQ(spin.GetPressedHalf(), SECDTSpinGadget::None);
 }
 
-TEST(SECDTSpinGadgetTest, LeavingAndReturningToThePressedHalf) {
-    FakeTimers timers;
-    Owner owner;
-    SECDTSpinGadget spin;
-    spin.Initialise(&owner, 32768);
-    spin.SetRect(RECT{100, 0, 116, 20});
+TEST_F(SECDTSpinGadgetTest, LeavingAndReturningToThePressedHalf) {
     spin.OnLButtonDown(0, 105, 15); // lower half
     EXPECT_EQ(Show(owner.notes), "4:1");
     spin.OnMouseMove(0, 105, 3);    // into the upper half: released look, no repeat
@@ -308,7 +312,7 @@ TEST(SECDTSpinGadgetTest, LeavingAndReturningToThePressedHalf) {
     EXPECT_EQ(owner.releases, 1);
 }
 
-TEST(SECDTSpinGadgetTest, ArrowHeights) {
+TEST_F(SECDTSpinGadgetTest, ArrowHeights) {
     struct Case { int half, height; } cases[] = {{0, 1}, {3, 1}, {4, 2}, {8, 3}, {11, 3}, {12, 4}, {40, 4}};
     for (const Case& c : cases)
         EXPECT_EQ(SECDTSpinGadget::ArrowHeight(c.half), c.height) << c.half;
