@@ -1,6 +1,7 @@
 // The date-time control on a host window that records its notifications, for the window tests.
 #pragma once
 
+#include "DateTimeText.h"
 #include "SECDTNumericGadget.h"
 #include "SECDTSpinGadget.h"
 #include "SECDateTimeCtrl.h"
@@ -72,15 +73,6 @@ void Pump(DWORD ms = 0) {
         if (ms)
             ::Sleep(5);
     } while (::GetTickCount() - start < ms);
-}
-
-std::string Text(const COleDateTime& v) {
-    if (v.GetStatus() != COleDateTime::valid)
-        return "invalid";
-    char buf[32];
-    snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", v.GetYear(), v.GetMonth(), v.GetDay(), v.GetHour(),
-             v.GetMinute(), v.GetSecond());
-    return buf;
 }
 
 class DateTimeCtrlTest : public ::testing::Test {

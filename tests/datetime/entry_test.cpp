@@ -1,5 +1,6 @@
 // A value typed field by field: stepping and setting unset fields, weekday and day wraps, the
 // AM/PM rules for an unset hour, and completion once every shown field is set.
+#include "DateTimeText.h"
 #include "SECDateTimeEntry.h"
 
 #include <gtest/gtest.h>
@@ -9,15 +10,6 @@
 namespace {
 
 const COleDateTime kNow(2026, 12, 12, 16, 40, 30); // a Saturday afternoon
-
-std::string Text(const COleDateTime& v) {
-    if (v.GetStatus() != COleDateTime::valid)
-        return "invalid";
-    char buf[32];
-    snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", v.GetYear(), v.GetMonth(), v.GetDay(), v.GetHour(),
-             v.GetMinute(), v.GetSecond());
-    return buf;
-}
 
 int CenturyOfReference(int two, int reference) { return reference / 100 * 100 + two; }
 

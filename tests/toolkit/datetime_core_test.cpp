@@ -1,4 +1,5 @@
 // Date-time control logic without a window: format parsing, field actions, bounds and fix modes.
+#include "DateTimeText.h"
 #include "SECDateTimeFields.h"
 #include "SECDateTimeFormat.h"
 
@@ -31,15 +32,6 @@ std::string Describe(const std::vector<SECDateTimeGadgetSpec>& gadgets) {
 }
 
 COleDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return COleDateTime(y, mo, d, h, mi, s); }
-
-std::string Text(const COleDateTime& v) {
-    if (v.GetStatus() != COleDateTime::valid)
-        return "invalid";
-    char buf[32];
-    snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", v.GetYear(), v.GetMonth(), v.GetDay(), v.GetHour(),
-             v.GetMinute(), v.GetSecond());
-    return buf;
-}
 
 } // namespace
 
