@@ -3,20 +3,18 @@
 #include "SECCalendar.h"
 #include "SECPopupCalendar.h"
 
+#include "WindowShots.h"
 #include "qeluidriver/uidriver.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
 using qel::ui::Image;
-using qel::ui::Screenshot;
 
 COleDateTime Noon(int y, int m, int d) { return COleDateTime(y, m, d, 12, 0, 0); }
 
@@ -24,13 +22,6 @@ std::string Day(const COleDateTime& d) {
     char buf[32];
     snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.GetYear(), d.GetMonth(), d.GetDay());
     return buf;
-}
-
-std::string BesideMe(const std::string& name) {
-    char path[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string dir(path);
-    return dir.substr(0, dir.find_last_of("\\/") + 1) + name;
 }
 
 class InputTest : public ::testing::Test {
@@ -82,19 +73,9 @@ protected:
     }
     // The capture waits for the window to paint, so it runs beside this thread's message loop.
     Image Capture(HWND hwnd) {
-        Image image;
-        std::atomic<bool> done{false};
         std::string error;
-        std::thread t([&] {
-            try {
-                image = Screenshot::Capture(qel::ui::Window(hwnd));
-            } catch (const std::exception& e) {
-                error = e.what();
-            }
-            done = true;
-        });
-        PumpUntil([&] { return done.load(); }, 15000);
-        t.join();
+        Image image = CaptureWhilePumping(
+            hwnd, [this](const std::function<bool()>& done, DWORD ms) { PumpUntil(done, ms); }, &error);
         EXPECT_EQ(error, "");
         return image;
     }

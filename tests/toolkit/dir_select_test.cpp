@@ -4,6 +4,7 @@
 #include "SECBrowseDirEdit.h"
 #include "SECDirSelectDlg.h"
 
+#include "WindowShots.h"
 #include "qeluidriver/uidriver.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +15,6 @@
 #include <thread>
 
 namespace {
-
-std::string BesideMe(const std::string& name) {
-    char path[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string dir(path);
-    return dir.substr(0, dir.find_last_of("\\/") + 1) + name;
-}
 
 // Waits (bounded) on another thread for this process's dialog, lets the check look at it, then
 // presses a button. The dialog runs its modal loop on the calling thread meanwhile.

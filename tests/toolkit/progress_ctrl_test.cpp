@@ -2,13 +2,13 @@
 // and the auto-advance timer.
 #include "SECProgressCtrl.h"
 
+#include "WindowShots.h"
 #include "qeluidriver/uidriver.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <functional>
 #include <string>
-#include <thread>
 
 using varnex::foundation::SECProgressCtrl;
 using varnex::foundation::SECProgressLayout;
@@ -180,42 +180,24 @@ TEST_F(ProgressCtrlTest, AutoAdvanceStepsToTheUpperBoundAndStops) {
 }
 
 namespace {
-std::string BesideMe(const std::string& name) {
-    char path[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string dir(path);
-    return dir.substr(0, dir.find_last_of("\\/") + 1) + name;
-}
-
-// Captures a window on another thread (the capture waits for it to paint) while this thread pumps.
-qel::ui::Image CaptureWhilePumping(HWND hwnd) {
-    qel::ui::Image image;
-    std::atomic<bool> done{false};
-    std::thread t([&] {
-        try {
-            image = qel::ui::Screenshot::Capture(qel::ui::Window(hwnd));
-        } catch (const std::exception&) {
-        }
-        done = true;
-    });
+// Runs this thread's messages until the condition holds or the time is up.
+void PumpUntil(const std::function<bool()>& done, DWORD ms) {
     DWORD start = ::GetTickCount();
     MSG msg;
-    while (!done && ::GetTickCount() - start < 15000) {
+    while (!done() && ::GetTickCount() - start < ms) {
         while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             ::TranslateMessage(&msg);
             ::DispatchMessageA(&msg);
         }
         ::Sleep(10);
     }
-    t.join();
-    return image;
 }
 } // namespace
 
 TEST_F(ProgressCtrlTest, ScreenshotShowsTheBarAndItsText) {
     ctrl.SetStyleWord(ctrl.GetStyleWord() | SECProgressLayout::PercentText);
     ctrl.SetPos(40);
-    qel::ui::Image image = CaptureWhilePumping(ctrl.m_hWnd);
+    qel::ui::Image image = CaptureWhilePumping(ctrl.m_hWnd, PumpUntil);
     ASSERT_EQ(image.Width(), 200);
     ASSERT_EQ(image.Height(), 20);
     EXPECT_FALSE(image.IsBlank());

@@ -2,15 +2,13 @@
 // key press, and not at all while explicit close is set.
 #include "SECSplashWnd.h"
 
+#include "WindowShots.h"
 #include "qeluidriver/uidriver.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <string>
-#include <thread>
-
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -126,24 +124,12 @@ TEST(SECSplashWndTest, ScreenshotShowsThePicture) {
     SECSplashWnd* splash = new SECSplashWnd(101, 60000);
     ASSERT_TRUE(splash->Create());
     HWND hwnd = splash->m_hWnd;
-    qel::ui::Image image;
-    std::atomic<bool> done{false};
-    std::thread t([&] {
-        try {
-            image = qel::ui::Screenshot::Capture(qel::ui::Window(hwnd));
-        } catch (const std::exception&) {
-        }
-        done = true;
-    });
-    PumpUntil(splash, hwnd, [&] { return done.load(); }, 15000);
-    t.join();
+    qel::ui::Image image = CaptureWhilePumping(
+        hwnd, [&](const std::function<bool()>& done, DWORD ms) { PumpUntil(splash, hwnd, done, ms); });
     ASSERT_EQ(image.Width(), 64);
     ASSERT_EQ(image.Height(), 48);
     EXPECT_FALSE(image.IsBlank());
-    char path[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string dir(path);
-    image.Save(dir.substr(0, dir.find_last_of("\\/") + 1) + "splash.png");
+    image.Save(BesideMe("splash.png"));
     // Red left half, blue right half, as in the bitmap.
     EXPECT_EQ(image.Pixel(10, 10) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(image.Pixel(50, 40) & 0xFFFFFF, 0x0000FFu);
