@@ -244,8 +244,9 @@ TEST(NumberRoundTrip, CommaAndDollarTextsReadBackAsTheirFormat)
             ASSERT_TRUE(imp.ParseNumber(text, back, &f, &p)) << (LPCTSTR)text;
             EXPECT_DOUBLE_EQ(back, v) << (LPCTSTR)text;
             EXPECT_EQ(p, 2u) << (LPCTSTR)text;
-            if (fmt == 4)
+            if (fmt == 4) {
                 EXPECT_EQ(f, 4u) << (LPCTSTR)text;
+            }
         }
     }
 }

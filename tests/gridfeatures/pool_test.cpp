@@ -77,9 +77,9 @@ TEST(SpanPool, BlockAnswersForEveryCellAndClears)
     ExpectSpan(pool, 3, 4, {false, 0, 0, 0, 0});
     EXPECT_FALSE(pool.SetSpanRange(2, 3, 4, 6, FALSE));
     EXPECT_FALSE(pool.SetSpanRange(0, 0, 0x80000000u, 2, TRUE));
-    CGXRange far(1, 1);
-    EXPECT_FALSE(pool.GetSpanRange(0x80000000u, 1, far));
-    EXPECT_FALSE(pool.GetSpanRange(1, 0x80000000u, far));
+    CGXRange outside(1, 1);
+    EXPECT_FALSE(pool.GetSpanRange(0x80000000u, 1, outside));
+    EXPECT_FALSE(pool.GetSpanRange(1, 0x80000000u, outside));
 }
 
 TEST(SpanPool, InsertedRowsInsideAVerticalSpanHoldNoSpanAndNothingIsRenumbered)

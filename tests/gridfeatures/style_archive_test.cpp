@@ -179,8 +179,9 @@ TEST_P(OldVersions, Load)
     if (v >= 4) {
         EXPECT_EQ(s.GetFormat(), 5u);
         EXPECT_EQ(s.GetIncludePlaces(), v < 6);
-        if (v < 6)
+        if (v < 6) {
             EXPECT_EQ(s.GetPlaces(), 2u);
+        }
     }
     // Everything was read: nothing of the archive is left over.
     Bytes more = b;
