@@ -13,7 +13,6 @@ class CGXAbstractDateTimeImp;
 class CGXAbstractSpanCellPoolImp;
 class CGXAbstractDelayedRangePoolImp;
 class CGXAbstractSerializeQZ5CompatibleImp;
-class CGXAbstractStylesMapNaming;
 
 class CGXFeatureGlobals {
 public:
@@ -26,7 +25,6 @@ public:
     CGXAbstractSpanCellPoolImp* m_pSpanCellPoolImp;
     CGXAbstractDelayedRangePoolImp* m_pDelayedRangePoolImp;
     CGXAbstractSerializeQZ5CompatibleImp* m_pSerializeQZ5CompatibleImp;
-    CGXAbstractStylesMapNaming* m_pStylesMapNaming;
 
     // Takes ownership of a feature object; at termination it is deleted and its slot emptied.
     template <class T, class SLOT>

@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "CGXAbstractSerializeQZ5CompatibleImp.h"
-#include "CGXAbstractStylesMapNaming.h"
 #include "CGXFeatureGlobals.h"
 #include "CGXGridGlobals.h"
 #include "CGXStyle.h"
+#include "CGXStylesMap.h"
 #include "GXPackedColor.h"
 #include "GXSysColorCache.h"
 
@@ -53,8 +53,6 @@ const Item kSpanItems[] = {
 };
 
 DWORD VertToArchive(DWORD dt) { return dt == DT_VCENTER ? 4 : dt == DT_BOTTOM ? 8 : 0; }
-
-CGXAbstractStylesMapNaming* Naming() { return GXGetFeatureData()->m_pStylesMapNaming; }
 
 // Mask of the bits a flag attribute keeps from its archive byte.
 unsigned FlagMask(const Item& it) { return it.bit == (1u << 17) ? 3u : it.bit == kMerge ? 7u : 1u; }
@@ -239,8 +237,8 @@ void CGXStyleSerializeImp::LoadFontVersion1(CGXFont& font, CArchive& ar)
 
 void CGXStyleSerializeImp::SerializeStyle(CGXStyle& style, CArchive& ar, const CGXStylesMap* pStylesMap)
 {
-    if (pStylesMap == NULL && Naming() != NULL)
-        pStylesMap = Naming()->FromArchive(ar);
+    // The class layer's document type is not known here, so a map reaches the archive only
+    // through the caller.
     if (ar.IsStoring())
         StoreStyle(style, ar, pStylesMap);
     else
@@ -310,10 +308,11 @@ void CGXStyleSerializeImp::StoreStyle(CGXStyle& style, CArchive& ar, const CGXSt
     if (mask & kBaseStyle) {
         CString name;
         UINT nResourceId = 0;
-        if (pStylesMap == NULL || Naming() == NULL || !Naming()->GetStyleName(pStylesMap, style.GetBaseStyle(), name, nResourceId)) {
-            name.Empty();
+        LPCTSTR pszName = pStylesMap != NULL ? pStylesMap->GetStyleName(style.GetBaseStyle(), nResourceId) : NULL;
+        if (pszName == NULL)
             nResourceId = 0;
-        }
+        else
+            name = pszName;
         ar << (DWORD)nResourceId;
         if (nResourceId == 0)
             ar << name;
@@ -430,10 +429,10 @@ void CGXStyleSerializeImp::LoadStyle(CGXStyle& style, CArchive& ar, const CGXSty
         if (nResourceId == 0) {
             CString name;
             ar >> name;
-            if (pStylesMap != NULL && !name.IsEmpty() && Naming() != NULL)
-                id = Naming()->GetStyleId(pStylesMap, name);
-        } else if (pStylesMap != NULL && Naming() != NULL) {
-            id = Naming()->GetStyleIdFromResourceId(pStylesMap, nResourceId);
+            if (pStylesMap != NULL && !name.IsEmpty())
+                id = pStylesMap->GetStyleId(name);
+        } else if (pStylesMap != NULL) {
+            id = pStylesMap->GetStyleIdFromResourceId(nResourceId);
         }
         if (pStylesMap != NULL)
             style.SetBaseStyle(id);

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "ArchiveBytes.h"
-#include "CGXAbstractStylesMapNaming.h"
 #include "CGXFeatureGlobals.h"
 #include "CGXGridGlobals.h"
 #include "CGXStyle.h"
 #include "CGXStyleSerializeImp.h"
+#include "CGXStylesMap.h"
 #include "CGXUserAttribute.h"
 #include "FeatureFixture.h"
 #include "GXSysColorCache.h"
@@ -288,50 +288,36 @@ TEST_F(FeatureTest, BordersArchivePerSide)
     EXPECT_TRUE(back.GetBorders(2) == s.GetBorders(2));
 }
 
-// A styles map stand-in: "Standard" is known by resource id 52768, "Mine" (id 9) by name only.
-class FakeNaming : public CGXAbstractStylesMapNaming {
-public:
-    const CGXStylesMap* FromArchive(CArchive&) override { return NULL; }
-    BOOL GetStyleName(const CGXStylesMap*, WORD nId, CString& name, UINT& res) override
-    {
-        if (nId == 1) {
-            name = "Standard";
-            res = 52768;
-            return TRUE;
-        }
-        if (nId == 9) {
-            name = "Mine";
-            res = 0;
-            return TRUE;
-        }
-        return FALSE;
-    }
-    WORD GetStyleId(const CGXStylesMap*, LPCTSTR name) override { return CString(name) == "Mine" ? 9 : 0; }
-    WORD GetStyleIdFromResourceId(const CGXStylesMap*, UINT res) override { return res == 52768 ? 1 : 0; }
-};
-
 TEST_F(FeatureTest, BaseStyleByResourceIdOrByName)
 {
-    FakeNaming naming;
-    GXGetFeatureData()->m_pStylesMapNaming = &naming;
-    const CGXStylesMap* map = reinterpret_cast<const CGXStylesMap*>(&naming);
+    CGXStylesMap map;
+    map.CreateStandardStyles();
+    CGXStyle plain;
+    plain.SetReadOnly(TRUE);
+    const WORD mineId = map.RegisterStyle("Mine", plain);
+    ASSERT_NE(mineId, 0);
+    UINT res = 0;
+    ASSERT_NE(map.GetStyleName(map.m_wStyleStandard, res), nullptr);
+    ASSERT_EQ(res, 52768u);
 
+    // Known by its string id: the id alone.
     CGXStyle std;
-    std.SetBaseStyle(1);
+    std.SetBaseStyle(map.m_wStyleStandard);
     Bytes e;
     Put16(e, 6);
     Put32(e, 0x4000);
     Put16(e, 0);
     Put32(e, 52768);
     Put16(e, 0);
-    EXPECT_EQ(StoreStyle(std, map), e);
+    EXPECT_EQ(StoreStyle(std, &map), e);
     CGXStyle back;
-    LoadStyle(e, back, map);
+    LoadStyle(e, back, &map);
     EXPECT_TRUE(back.GetIncludeBaseStyle());
-    EXPECT_EQ(back.GetBaseStyle(), 1);
+    EXPECT_EQ(back.GetBaseStyle(), map.m_wStyleStandard);
 
+    // Registered by name: id 0 and the name.
     CGXStyle mine;
-    mine.SetBaseStyle(9);
+    mine.SetBaseStyle(mineId);
     Bytes m;
     Put16(m, 6);
     Put32(m, 0x4000);
@@ -339,9 +325,16 @@ TEST_F(FeatureTest, BaseStyleByResourceIdOrByName)
     Put32(m, 0);
     PutStr(m, "Mine");
     Put16(m, 0);
-    EXPECT_EQ(StoreStyle(mine, map), m);
-    LoadStyle(m, back, map);
-    EXPECT_EQ(back.GetBaseStyle(), 9);
+    EXPECT_EQ(StoreStyle(mine, &map), m);
+    LoadStyle(m, back, &map);
+    EXPECT_EQ(back.GetBaseStyle(), mineId);
+    // Another map finds the style by name under its own id.
+    CGXStylesMap other;
+    other.CreateStandardStyles();
+    other.RegisterStyle("Before", plain);
+    const WORD otherMine = other.RegisterStyle("Mine", plain);
+    LoadStyle(m, back, &other);
+    EXPECT_EQ(back.GetBaseStyle(), otherMine);
     // Without a map the id is not kept.
     LoadStyle(m, back, NULL);
     EXPECT_FALSE(back.GetIncludeBaseStyle());
@@ -354,7 +347,6 @@ TEST_F(FeatureTest, BaseStyleByResourceIdOrByName)
     PutStr(none, "");
     Put16(none, 0);
     EXPECT_EQ(StoreStyle(mine, NULL), none);
-    GXGetFeatureData()->m_pStylesMapNaming = NULL;
 }
 
 TEST_F(FeatureTest, NothingWithoutTheFeature)
