@@ -4,37 +4,24 @@
 // alone, so no other program's window takes the foreground.
 #include "ctrl_fixture.h"
 
+#include "MemorySurface.h"
+
 namespace {
 
 // The text as the control's font draws it, on the control's background, centred in a box.
 qel::ui::Image Reference(HFONT font, const char* text, int width, int height, UINT format) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    HBITMAP bmp = ::CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ oldBmp = ::SelectObject(dc, bmp);
-    HGDIOBJ oldFont = ::SelectObject(dc, font);
+    MemorySurface s(width, height);
+    HGDIOBJ oldFont = ::SelectObject(s.dc, font);
+    s.Fill(::GetSysColor(COLOR_WINDOW));
     RECT r{0, 0, width, height};
-    HBRUSH b = ::CreateSolidBrush(::GetSysColor(COLOR_WINDOW));
-    ::FillRect(dc, &r, b);
-    ::DeleteObject(b);
-    ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
-    ::SetBkColor(dc, ::GetSysColor(COLOR_WINDOW));
-    ::DrawTextA(dc, text, -1, &r, format);
-    ::GdiFlush();
+    ::SetTextColor(s.dc, ::GetSysColor(COLOR_WINDOWTEXT));
+    ::SetBkColor(s.dc, ::GetSysColor(COLOR_WINDOW));
+    ::DrawTextA(s.dc, text, -1, &r, format);
     qel::ui::Image img(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            img.SetPixel(x, y, static_cast<const std::uint32_t*>(bits)[y * width + x] | 0xFF000000u);
-    ::SelectObject(dc, oldFont);
-    ::SelectObject(dc, oldBmp);
-    ::DeleteObject(bmp);
-    ::DeleteDC(dc);
+            img.SetPixel(x, y, s.Pixel(x, y) | 0xFF000000u);
+    ::SelectObject(s.dc, oldFont);
     return img;
 }
 

@@ -3,6 +3,8 @@
 // gets, placement over a dialog placeholder, colours, fonts and scrolling.
 #include "ctrl_fixture.h"
 
+#include "MemorySurface.h"
+
 TEST_F(DateTimeCtrlTest, GadgetRowOfTheSapPageFormat) {
     Make(SECDateTimeCtrl::DropDown | SECDateTimeCtrl::Spin, "M/d/yyyy", COleDateTime(2026, 12, 5, 0, 0, 0));
     const int ids[] = {SECDT_BUTTON, SECDT_SPIN, SECDT_MONTH, -1, SECDT_DAY, -1, SECDT_YEAR4};
@@ -315,28 +317,16 @@ Painted Paint(SECDateTimeCtrl& ctrl) {
     CRect client;
     ctrl.GetClientRect(&client);
     Painted out{client.Width(), client.Height(), {}};
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = out.width;
-    bi.bmiHeader.biHeight = -out.height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC hdc = ::CreateCompatibleDC(nullptr);
-    HBITMAP bmp = ::CreateDIBSection(hdc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(hdc, bmp);
+    MemorySurface s(out.width, out.height);
     {
         CDC dc;
-        dc.Attach(hdc);
+        dc.Attach(s.dc);
         ctrl.DrawGadgets(&dc);
         dc.Detach();
     }
-    ::GdiFlush();
-    const std::uint32_t* p = static_cast<const std::uint32_t*>(bits);
-    out.pixels.assign(p, p + size_t(out.width) * size_t(out.height));
-    ::SelectObject(hdc, old);
-    ::DeleteObject(bmp);
-    ::DeleteDC(hdc);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            out.pixels.push_back(s.Pixel(x, y));
     return out;
 }
 } // namespace

@@ -2,6 +2,7 @@
 // and the auto-advance timer.
 #include "SECProgressCtrl.h"
 
+#include "MemorySurface.h"
 #include "WindowShots.h"
 #include "qeluidriver/uidriver.h"
 
@@ -18,36 +19,11 @@ namespace {
 constexpr COLORREF kBar = RGB(0, 0, 128);
 constexpr COLORREF kBack = RGB(255, 255, 255);
 
-// A 32-bit memory surface the control paints into; pixels read back exactly.
-struct Surface {
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ old = nullptr;
-    DWORD* pixels = nullptr;
-    int width, height;
-    Surface(int w, int h, COLORREF fill) : width(w), height(h) {
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = w;
-        bi.bmiHeader.biHeight = -h;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        dc = ::CreateCompatibleDC(nullptr);
-        bitmap = ::CreateDIBSection(dc, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&pixels), nullptr, 0);
-        old = ::SelectObject(dc, bitmap);
-        RECT r{0, 0, w, h};
-        HBRUSH b = ::CreateSolidBrush(fill);
-        ::FillRect(dc, &r, b);
-        ::DeleteObject(b);
-    }
-    ~Surface() {
-        ::SelectObject(dc, old);
-        ::DeleteObject(bitmap);
-        ::DeleteDC(dc);
-    }
+// A memory surface the control paints into, filled first; pixels read back exactly.
+struct Surface : MemorySurface {
+    Surface(int w, int h, COLORREF fill) : MemorySurface(w, h) { Fill(fill); }
     COLORREF At(int x, int y) const {
-        ::GdiFlush();
-        DWORD p = pixels[y * width + x];
+        std::uint32_t p = Pixel(x, y);
         return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
     }
 };
