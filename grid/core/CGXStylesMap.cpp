@@ -84,7 +84,18 @@ CGXStyle* CGXStylesMap::CreateStyle() const
     return pStyle;
 }
 
-WORD CGXStylesMap::NewId() { return m_nLastId++; }
+WORD CGXStylesMap::NewId()
+{
+    // After 65536 registrations the counter comes round again: skip ids still in use so that a
+    // new name never takes over another style's entry.
+    for (DWORD n = 0; n <= 0xFFFF; n++) {
+        const WORD nID = m_nLastId++;
+        void* pv = NULL;
+        if (!m_BaseStyleMap.Lookup(nID, pv))
+            return nID;
+    }
+    AfxThrowMemoryException(); // every id is taken
+}
 
 WORD CGXStylesMap::RegisterStyle(LPCTSTR pszName, const CGXStyle& style, DWORD dwFlags)
 {

@@ -451,3 +451,15 @@ TEST(GridStringsTest, TheModulesOwnStringsComeFirst)
     EXPECT_EQ(map.GetStyleId("Norm"), map.m_wStyleStandard);
     EXPECT_EQ(map.GetStyleId("Row Header"), map.m_wStyleRowHeader);
 }
+
+TEST(StylesMapTest, NewIdsSkipEntriesStoredDirectly)
+{
+    // A loader may store entries under their archived ids; names registered afterwards must not
+    // take those entries over.
+    CGXStylesMap map;
+    map.StoreEntry(1, ValueStyle("loaded"), "Loaded", 0, 0);
+    EXPECT_EQ(map.RegisterStyle("a", ValueStyle("a")), 0);
+    EXPECT_EQ(map.RegisterStyle("b", ValueStyle("b")), 2);
+    EXPECT_EQ(StoredValue(map, 1), "loaded");
+    EXPECT_EQ(StoredValue(map, 2), "b");
+}
