@@ -528,3 +528,61 @@ TEST_F(FeatureTest, TruncatedStyleRaisesEndOfFile)
 }
 
 } // namespace
+
+namespace {
+
+// Styles with a random choice of attributes: each stores, loads back to the same attributes and
+// stores to the same bytes again.
+TEST_F(FeatureTest, RandomStylesRoundTrip)
+{
+    unsigned seed = 12345;
+    auto next = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    for (int n = 0; n < 300; n++) {
+        CGXStyle s;
+        const unsigned pick = next() | (next() << 15);
+        if (pick & 1) s.SetHorizontalAlignment(next() % 3 == 0 ? DT_LEFT : next() % 2 ? DT_CENTER : DT_RIGHT);
+        if (pick & 2) s.SetVerticalAlignment(next() % 2 ? DT_VCENTER : DT_BOTTOM);
+        if (pick & 4) s.SetReadOnly(next() & 1);
+        if (pick & 8) s.SetControl((WORD)next());
+        if (pick & 16) s.SetInteriorBrush(CGXBrush(next() % 3, RGB(next() & 255, 7, 9), next() % 6));
+        if (pick & 32) s.SetTextColor(RGB(next() & 255, next() & 255, 3));
+        if (pick & 64) s.SetWrapText(next() & 1);
+        if (pick & 128) s.SetAllowEnter(next() & 1);
+        if (pick & 256) s.SetBorders(next() % 4, CGXPen(next() % 5, 1 + next() % 3, RGB(1, next() & 255, 2)));
+        if (pick & 512) {
+            CGXFont f;
+            if (next() & 1) f.SetWeight(100 * (1 + next() % 9));
+            if (next() & 1) f.SetItalic(next() & 1);
+            if (next() & 1) f.SetSize(4 + (next() % 80) * 0.25);
+            if (next() & 1) f.SetFaceName(next() & 1 ? "Arial" : "Courier New");
+            s.SetFont(f);
+        }
+        if (pick & 1024) s.SetValue(CString(std::to_string(next()).c_str())).SetValueType(next() % 4);
+        if (pick & 2048) s.SetChoiceList(CString("a\nbb\n"));
+        if (pick & 4096) s.SetVerticalScrollbar(next() & 1);
+        if (pick & 8192) s.SetMaxLength((WORD)next());
+        if (pick & 0x8000) s.SetEnabled(next() & 1);
+        if (pick & 0x10000) s.SetTriState(next() & 1);
+        if (pick & 0x20000) s.SetDraw3dFrame(next() % 4);
+        if (pick & 0x40000) s.SetUserAttribute((WORD)(1 + next() % 50), CGXUserAttribute(CString("v")));
+        if (pick & 0x80000) s.SetAutoSize(next() & 1);
+        if (pick & 0x100000) s.SetItemData(next() * 977u);
+        if (pick & 0x200000) s.SetFloodCell(next() & 1);
+        if (pick & 0x400000) s.SetFloatCell(next() & 1);
+        if (pick & 0x800000) s.SetMergeCell(next() % 8);
+        if (pick & 0x1000000) s.SetFormat(next() % 32);
+        if (pick & 0x2000000) s.SetPlaces(next() % 16);
+        const Bytes b = StoreStyle(s);
+        CGXStyle back;
+        LoadStyle(b, back);
+        ExpectSameStyle(s, back);
+        ASSERT_EQ(StoreStyle(back), b) << "style " << n;
+        EXPECT_TRUE(back.CompareSubset(s));
+        EXPECT_TRUE(s.CompareSubset(back));
+    }
+}
+
+} // namespace
