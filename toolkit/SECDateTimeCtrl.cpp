@@ -190,9 +190,7 @@ void SECDateTimeCtrl::DeleteFormatGadgets() {
 // ---------------------------------------------------------------------------------------------
 // Format
 
-void SECDateTimeCtrl::SetFormat(LPCTSTR lpszFormat) {
-    m_nFormatType = Custom;
-    m_strCustomFormat = lpszFormat ? lpszFormat : "";
+void SECDateTimeCtrl::Reformat() {
     ParseFormat();
     if (m_hWnd) {
         LayoutGadgets();
@@ -200,13 +198,15 @@ void SECDateTimeCtrl::SetFormat(LPCTSTR lpszFormat) {
     }
 }
 
+void SECDateTimeCtrl::SetFormat(LPCTSTR lpszFormat) {
+    m_nFormatType = Custom;
+    m_strCustomFormat = lpszFormat ? lpszFormat : "";
+    Reformat();
+}
+
 void SECDateTimeCtrl::SetFormat(FormatType type) {
     m_nFormatType = type;
-    ParseFormat();
-    if (m_hWnd) {
-        LayoutGadgets();
-        Invalidate();
-    }
+    Reformat();
 }
 
 void SECDateTimeCtrl::SetModeFlags(BOOL bAdvanceOnSeparator, BOOL bTabBetweenFields) {
@@ -380,11 +380,7 @@ void SECDateTimeCtrl::GetMinMax(COleDateTime& minimum, COleDateTime& maximum, in
 
 void SECDateTimeCtrl::SetReadOnlyFields(UINT nMask) {
     m_nReadOnly = nMask;
-    ParseFormat();
-    if (m_hWnd) {
-        LayoutGadgets();
-        Invalidate();
-    }
+    Reformat();
 }
 
 void SECDateTimeCtrl::BeginEntry() {

@@ -88,6 +88,9 @@ public:
     CRuntimeClass* m_pSpinGadgetClass;
 
 protected:
+    // The gadgets made again from the format, laid out and redrawn when there is a window.
+    void Reformat();
+
     struct Handler {
         int nCode;
         BOOL (SECDateTimeCtrl::*pfn)(int nCode, int nAction, LPARAM lData, int nFlag);
