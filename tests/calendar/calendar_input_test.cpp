@@ -3,6 +3,7 @@
 #include "SECCalendar.h"
 #include "SECPopupCalendar.h"
 
+#include "MessagePump.h"
 #include "WindowShots.h"
 #include "qeluidriver/uidriver.h"
 
@@ -35,22 +36,12 @@ protected:
 
     // Runs this thread's messages, keeping the notifications to the host, until the condition holds.
     bool PumpUntil(const std::function<bool()>& done, DWORD ms = 5000) {
-        DWORD start = ::GetTickCount();
-        MSG msg;
-        while (::GetTickCount() - start < ms) {
-            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (msg.hwnd == host.m_hWnd && msg.message >= 0x600 && msg.message <= 0x603) {
-                    notes.push_back(msg.message);
-                    continue;
-                }
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
-            if (done())
-                return true;
-            ::Sleep(10);
-        }
-        return done();
+        return PumpMessagesUntil(done, ms, [this](MSG& msg) {
+            if (msg.hwnd != host.m_hWnd || msg.message < 0x600 || msg.message > 0x603)
+                return false;
+            notes.push_back(msg.message);
+            return true;
+        });
     }
     void Pump(DWORD ms) {
         PumpUntil([] { return false; }, ms);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "DateTimeText.h"
+#include "MessagePump.h"
 #include "SECDTNumericGadget.h"
 #include "SECDTSpinGadget.h"
 #include "SECDateTimeCtrl.h"
@@ -63,16 +64,7 @@ BEGIN_MESSAGE_MAP(Host, CWnd)
 END_MESSAGE_MAP()
 
 void Pump(DWORD ms = 0) {
-    DWORD start = ::GetTickCount();
-    MSG msg;
-    do {
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        if (ms)
-            ::Sleep(5);
-    } while (::GetTickCount() - start < ms);
+    PumpMessagesUntil([] { return false; }, ms);
 }
 
 class DateTimeCtrlTest : public ::testing::Test {

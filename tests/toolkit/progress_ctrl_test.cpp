@@ -3,6 +3,7 @@
 #include "SECProgressCtrl.h"
 
 #include "MemorySurface.h"
+#include "MessagePump.h"
 #include "WindowShots.h"
 #include "qeluidriver/uidriver.h"
 
@@ -138,42 +139,21 @@ TEST_F(ProgressCtrlTest, AutoAdvanceStepsToTheUpperBoundAndStops) {
     ctrl.SetRange(0, 100);
     ctrl.SetStep(25);
     ASSERT_TRUE(ctrl.AutoAdvance(10));
-    DWORD start = ::GetTickCount();
-    MSG msg;
-    while (ctrl.GetPos() < 100 && ::GetTickCount() - start < 3000) {
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        ::Sleep(5);
-    }
+    PumpMessagesUntil([&] { return ctrl.GetPos() >= 100; }, 3000);
     EXPECT_EQ(ctrl.GetPos(), 100);
     ::Sleep(60);
+    MSG msg;
     while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
         ::DispatchMessageA(&msg);
     EXPECT_EQ(ctrl.GetPos(), 100); // the timer was killed at the bound
     EXPECT_FALSE(ctrl.AutoAdvance(10));
 }
 
-namespace {
-// Runs this thread's messages until the condition holds or the time is up.
-void PumpUntil(const std::function<bool()>& done, DWORD ms) {
-    DWORD start = ::GetTickCount();
-    MSG msg;
-    while (!done() && ::GetTickCount() - start < ms) {
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        ::Sleep(10);
-    }
-}
-} // namespace
-
 TEST_F(ProgressCtrlTest, ScreenshotShowsTheBarAndItsText) {
     ctrl.SetStyleWord(ctrl.GetStyleWord() | SECProgressLayout::PercentText);
     ctrl.SetPos(40);
-    qel::ui::Image image = CaptureWhilePumping(ctrl.m_hWnd, PumpUntil);
+    qel::ui::Image image = CaptureWhilePumping(
+        ctrl.m_hWnd, [](const std::function<bool()>& done, DWORD ms) { PumpMessagesUntil(done, ms); });
     ASSERT_EQ(image.Width(), 200);
     ASSERT_EQ(image.Height(), 20);
     EXPECT_FALSE(image.IsBlank());

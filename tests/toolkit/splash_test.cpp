@@ -2,6 +2,7 @@
 // key press, and not at all while explicit close is set.
 #include "SECSplashWnd.h"
 
+#include "MessagePump.h"
 #include "WindowShots.h"
 #include "qeluidriver/uidriver.h"
 
@@ -15,23 +16,9 @@ namespace {
 // Runs the thread's messages the way the application loop does (pre-filter first) until the
 // condition holds or the time is up.
 bool PumpUntil(SECSplashWnd* splash, HWND hwnd, const std::function<bool()>& done, DWORD ms) {
-    DWORD start = ::GetTickCount();
-    MSG msg;
-    while (::GetTickCount() - start < ms) {
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            bool consumed = false;
-            if (::IsWindow(hwnd) && msg.hwnd == hwnd)
-                consumed = splash->PreTranslateMessage(&msg) != FALSE;
-            if (!consumed) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
-        }
-        if (done())
-            return true;
-        ::Sleep(5);
-    }
-    return done();
+    return PumpMessagesUntil(done, ms, [&](MSG& msg) {
+        return ::IsWindow(hwnd) && msg.hwnd == hwnd && splash->PreTranslateMessage(&msg) != FALSE;
+    });
 }
 
 void Pump(DWORD ms) {
