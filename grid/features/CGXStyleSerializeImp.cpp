@@ -383,10 +383,11 @@ void CGXStyleSerializeImp::LoadStyle(CGXStyle& style, CArchive& ar, const CGXSty
             break;
         }
         case kFontObject: {
+            // The style keeps the object read: the archive may still refer back to it.
             CGXFont* pFont = GXReadFontObject(ar);
             if (pFont != NULL) {
-                style.SetFont(*pFont, gxCopy);
-                delete pFont;
+                style.m_pFont = pFont;
+                style.m_dwIncludeBits |= kFont;
             }
             break;
         }
@@ -438,10 +439,12 @@ void CGXStyleSerializeImp::LoadStyle(CGXStyle& style, CArchive& ar, const CGXSty
             style.SetBaseStyle(id);
     }
     if (version >= 5) {
+        // Kept, not copied, for the same reason as the font.
         CGXUserAttributeMap* pMap = static_cast<CGXUserAttributeMap*>(ar.ReadObject(RUNTIME_CLASS(CGXUserAttributeMap)));
         if (pMap != NULL) {
-            style.SetUserAttributes(pMap);
-            delete pMap;
+            style.m_pUserAttributes = pMap;
+            if (!pMap->IsEmpty())
+                style.m_dwIncludeBits |= kUserAttributes;
         }
     } else {
         CGXAbstractSerializeQZ5CompatibleImp* pOld = GXGetFeatureData()->m_pSerializeQZ5CompatibleImp;

@@ -586,3 +586,26 @@ TEST_F(FeatureTest, RandomStylesRoundTrip)
 }
 
 } // namespace
+
+namespace {
+
+// The user-attribute reference of a style refers back to the font object read just before: it is
+// the wrong class, and the font it names is still alive to be checked.
+TEST_F(FeatureTest, BackReferenceToTheStylesFontIsRefused)
+{
+    Bytes b;
+    Put16(b, 6);
+    Put32(b, 0x200);
+    PutNewClass(b, "CGXFont"); // class index 1, object index 2
+    Put16(b, 2);
+    Put32(b, 0x40);
+    Put16(b, 700);
+    Put16(b, 0);    // no borders
+    Put16(b, 2);    // user attributes: back-reference to object 2 (the font)
+    CGXStyle s;
+    EXPECT_EQ(ArchiveCause([&] { LoadStyle(b, s); }), CArchiveException::badClass);
+    EXPECT_TRUE(s.GetIncludeFont());
+    EXPECT_EQ(s.GetFont().GetWeight(), 700);
+}
+
+} // namespace
