@@ -3,10 +3,10 @@
 #include "SECBrowseButton.h"
 #include "SECBrowseDirEdit.h"
 
+#include "DialogAnswer.h"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
 
 namespace {
 
@@ -37,27 +37,6 @@ protected:
     }
     CWnd parent;
 };
-
-// Presses a button of the first dialog this process shows, from another thread, bounded.
-std::thread AnswerDialog(int button, std::atomic<bool>& answered, std::atomic<bool>& stop) {
-    DWORD pid = ::GetCurrentProcessId();
-    return std::thread([=, &answered, &stop] {
-        for (int i = 0; i < 200 && !stop; ++i) {
-            HWND h = nullptr;
-            while ((h = ::FindWindowExA(nullptr, h, "#32770", nullptr)) != nullptr) {
-                DWORD owner = 0;
-                ::GetWindowThreadProcessId(h, &owner);
-                if (owner == pid && ::IsWindowVisible(h)) {
-                    ::Sleep(200); // let the selection callback run
-                    ::PostMessageA(h, WM_COMMAND, button, 0);
-                    answered = true;
-                    return;
-                }
-            }
-            ::Sleep(50);
-        }
-    });
-}
 
 } // namespace
 
@@ -104,12 +83,9 @@ TEST_F(Host, ShellBrowserCancelledLeavesTheEdit) {
     ASSERT_TRUE(edit.Initialise(1000, &parent));
     edit.SetMode(0);
     edit.SetWindowText("C:\\no\\such\\folder");
-    std::atomic<bool> answered{false}, stop{false};
-    std::thread t = AnswerDialog(IDCANCEL, answered, stop);
+    DialogAnswer answer(IDCANCEL);
     edit.OnBrowse();
-    stop = true;
-    t.join();
-    EXPECT_TRUE(answered); // the browser was shown
+    EXPECT_TRUE(answer.Join()); // the browser was shown
     CString text;
     edit.GetWindowText(text);
     EXPECT_STREQ((LPCTSTR)text, "C:\\no\\such\\folder");
@@ -131,12 +107,9 @@ TEST_F(Host, ShellBrowserConfirmedWritesTheFolder) {
         ASSERT_TRUE(edit.Initialise(id++, &parent));
         edit.SetMode(0);
         edit.SetWindowText(c.start);
-        std::atomic<bool> answered{false}, stop{false};
-        std::thread t = AnswerDialog(IDOK, answered, stop);
+        DialogAnswer answer(IDOK);
         edit.OnBrowse();
-        stop = true;
-        t.join();
-        EXPECT_TRUE(answered);
+        EXPECT_TRUE(answer.Join());
         CString text;
         edit.GetWindowText(text);
         EXPECT_STRCASEEQ((LPCTSTR)text, c.written) << c.start;

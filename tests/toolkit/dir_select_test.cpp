@@ -4,54 +4,15 @@
 #include "SECBrowseDirEdit.h"
 #include "SECDirSelectDlg.h"
 
+#include "DialogAnswer.h"
 #include "WindowShots.h"
 #include "qeluidriver/uidriver.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <functional>
 #include <string>
-#include <thread>
 
 namespace {
-
-// Waits (bounded) on another thread for this process's dialog, lets the check look at it, then
-// presses a button. The dialog runs its modal loop on the calling thread meanwhile.
-class DialogAnswer {
-public:
-    DialogAnswer(int button, std::function<void(HWND)> check)
-        : thread_([this, button, check] {
-              DWORD pid = ::GetCurrentProcessId();
-              for (int i = 0; i < 300 && !stop_; ++i) {
-                  HWND h = nullptr;
-                  while ((h = ::FindWindowExA(nullptr, h, "#32770", nullptr)) != nullptr) {
-                      DWORD owner = 0;
-                      ::GetWindowThreadProcessId(h, &owner);
-                      if (owner == pid && ::IsWindowVisible(h)) {
-                          ::Sleep(300); // let the dialog finish starting
-                          check(h);
-                          ::PostMessageA(h, WM_COMMAND, button, 0);
-                          answered_ = true;
-                          return;
-                      }
-                  }
-                  ::Sleep(50);
-              }
-          }) {}
-    ~DialogAnswer() { Join(); }
-    bool Join() {
-        stop_ = true;
-        if (thread_.joinable())
-            thread_.join();
-        return answered_;
-    }
-
-private:
-    std::atomic<bool> stop_{false};
-    std::atomic<bool> answered_{false};
-    std::thread thread_;
-};
 
 class Picker : public ::testing::Test {
 protected:
