@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "CCollectorException.h"
+#include "CaptureConnection.h"
 #include "CaptureFields.h"
 
 CConnectionTest::CConnectionTest(Hooks hooks) : m_hooks(std::move(hooks)) {}
@@ -30,35 +31,10 @@ void CConnectionTest::Run()
     Status("Successfully connected to all active servers.");
 }
 
-namespace {
-
-CString Trimmed(const CString& value)
-{
-    CString v = value;
-    v.TrimLeft();
-    v.TrimRight();
-    return v;
-}
-
-}  // namespace
-
 void CConnectionTest::TestMessageServer()
 {
     Status("Connecting to message server.");
-    auto profile = [this](const char* key) {
-        return m_hooks.getProfile ? m_hooks.getProfile("Logon", key) : CString();
-    };
-    m_ConnectFields.m_ASHOST = profile("AppServer");
-    m_ConnectFields.m_CLIENT = profile("Client");
-    m_ConnectFields.m_LANG = profile("Language");
-    CString password = profile("Password");
-    UnscramblePassword(password);
-    m_ConnectFields.m_PASSWD = password;
-    m_ConnectFields.m_SYSNR = profile("SystemNumber");
-    m_ConnectFields.m_USER = profile("User");
-    m_ConnectFields.m_Domain = profile("Domain");
-    m_ConnectFields.m_SapRouter = profile("SapRouter");
-
+    ReadLogonProfile(*this, m_hooks.getProfile);
     Open();
     GetAttributes();
     VerifyRelease();
@@ -92,12 +68,7 @@ void CConnectionTest::TestAuthorizations()
 
     const std::time_t now = Now();
     SapwlStatrecReadFileParams& p = m_SapwlStatrecReadFileParams;
-    p.m_NO_OF_RECORDS = "-1";
-    p.m_READ_WORKPROCESS = "FFFF";
-    p.m_READ_START_OFFSET = "-1";
-    p.m_STATISTIC_VERSION = "-1";
-    p.m_READ_CONTINUE_RECORDNO = "0";
-    p.m_READ_FORWARD = "X";
+    PresetStatisticRead(p);
     p.m_READ_START_DATE = DateText(now - 900);
     p.m_READ_START_TIME = TimeText(now - 900);
     p.m_READ_END_DATE = DateText(now);
@@ -118,16 +89,14 @@ void CConnectionTest::TestAllInstances()
 void CConnectionTest::CopyLogon(CBaseRfc& target, const CString& host,
                                 const CString& systemNumber) const
 {
-    target.m_ConnectFields = m_ConnectFields;
-    target.m_ConnectFields.m_ASHOST = host;
-    target.m_ConnectFields.m_SYSNR = systemNumber;
+    ::CopyLogon(target, *this, host, systemNumber);
 }
 
 void CConnectionTest::TestInstance(const CString& serverName, const CString& host)
 {
     // Destroyed on every path; its destructor closes what is open.
     std::unique_ptr<CExtendedRfc> rfc(new CExtendedRfc);
-    CopyLogon(*rfc, host, serverName.GetLength() >= 2 ? serverName.Right(2) : serverName);
+    CopyLogon(*rfc, host, SystemNumberOf(serverName));
     CString text;
     text.Format("Connecting to instance %s on %s.", (LPCTSTR)serverName, (LPCTSTR)host);
     Status(text);

@@ -7,6 +7,7 @@
 #include "CCollectorException.h"
 #include "CMessageRing.h"
 #include "CSessionWriter.h"
+#include "CaptureConnection.h"
 #include "CaptureErrorText.h"
 #include "CaptureFields.h"
 
@@ -26,13 +27,7 @@ CInstanceThread::CInstanceThread(const CString& instanceName, const CString& hos
     m_instanceColPath = m_sessionDir + "instance.col";
 
     // The read selects every record of every work process; the first read starts by time.
-    SapwlStatrecReadFileParams& p = m_SapwlStatrecReadFileParams;
-    p.m_NO_OF_RECORDS = "-1";
-    p.m_READ_WORKPROCESS = "FFFF";
-    p.m_READ_START_OFFSET = "-1";
-    p.m_STATISTIC_VERSION = "-1";
-    p.m_READ_CONTINUE_RECORDNO = "0";
-    p.m_READ_FORWARD = "X";
+    PresetStatisticRead(m_SapwlStatrecReadFileParams);
 }
 
 CInstanceThread::~CInstanceThread()
@@ -124,14 +119,8 @@ void CInstanceThread::KeepAlive()
     try {
         RfcPing();
     } catch (CRfcException* e) {
-        CString text = CaptureErrorText(e);
-        e->Delete();
-        CheckCancel();  // a stop closed it: nothing to reopen, nothing to report twice
-        Log(text);
-        if (IsOpen(*this))
-            Close();
-        Open();
-        BringUp();
+        ReopenAfterFailedPing(*this, e, [this] { CheckCancel(); },
+                              [this](const CString& t) { Log(t); }, [this] { BringUp(); });
     } catch (CException* e) {
         CString text = CaptureErrorText(e);
         e->Delete();

@@ -11,20 +11,9 @@
 #include "CRecordBuffer.h"
 #include "CSessionDirectory.h"
 #include "CSessionWriter.h"
+#include "CaptureConnection.h"
 #include "CaptureErrorText.h"
 #include "CaptureFields.h"
-
-namespace {
-
-CString Trimmed(const CString& value)
-{
-    CString v = value;
-    v.TrimLeft();
-    v.TrimRight();
-    return v;
-}
-
-}  // namespace
 
 CSystemThread::CSystemThread(std::int32_t dedicatedDb, const CString& dbHost,
                              const CString& pickedDbHost, Hooks hooks)
@@ -169,14 +158,8 @@ void CSystemThread::KeepAlive()
     try {
         RfcPing();
     } catch (CRfcException* e) {
-        CString text = CaptureErrorText(e);
-        e->Delete();
-        CheckCancel();  // a stop closed it: nothing to reopen, nothing to report twice
-        Log(text);
-        if (::WaitForSingleObject(m_hConnected, 0) == WAIT_OBJECT_0)
-            Close();
-        Open();
-        BringUp();
+        ReopenAfterFailedPing(*this, e, [this] { CheckCancel(); },
+                              [this](const CString& t) { Log(t); }, [this] { BringUp(); });
     }
 }
 
@@ -200,17 +183,7 @@ void CSystemThread::SetUp()
     m_captureStart = std::time(nullptr);
     m_captureStop = m_captureStart.load();
     try {
-        auto profile = [this](const char* key) { return m_hooks.getProfile("Logon", key); };
-        m_ConnectFields.m_ASHOST = profile("AppServer");
-        m_ConnectFields.m_CLIENT = profile("Client");
-        m_ConnectFields.m_LANG = profile("Language");
-        CString password = profile("Password");
-        UnscramblePassword(password);
-        m_ConnectFields.m_PASSWD = password;
-        m_ConnectFields.m_SYSNR = profile("SystemNumber");
-        m_ConnectFields.m_USER = profile("User");
-        m_ConnectFields.m_Domain = profile("Domain");
-        m_ConnectFields.m_SapRouter = profile("SapRouter");
+        ReadLogonProfile(*this, m_hooks.getProfile);
         Open();
         BringUp();
         Log("connected to message server.");
@@ -365,7 +338,7 @@ void CSystemThread::RefreshServerList()
         const CString host = Trimmed(m_ThServerListRow.m_HOST);
         if (name.IsEmpty())
             continue;
-        const CString systemNumber = name.GetLength() >= 2 ? name.Right(2) : name;
+        const CString systemNumber = SystemNumberOf(name);
 
         CInstanceThread* added = nullptr;
         {
@@ -373,9 +346,7 @@ void CSystemThread::RefreshServerList()
             if (m_instances.find(name) == m_instances.end()) {
                 CheckCancel();  // Stop holds no lock while it waits: never add after it
                 auto thread = std::make_unique<CInstanceThread>(name, host, session);
-                thread->m_ConnectFields = m_ConnectFields;
-                thread->m_ConnectFields.m_ASHOST = host;
-                thread->m_ConnectFields.m_SYSNR = systemNumber;
+                CopyLogon(*thread, *this, host, systemNumber);
                 thread->SetOnDatabaseHost(SameHost(host, m_pickedDbHost));
                 added = thread.get();
                 m_instances.emplace(name, std::move(thread));
@@ -416,9 +387,7 @@ void CSystemThread::RefreshServerList()
         CheckCancel();
         if (!hostThread->HasConnection(name)) {
             CBaseRfc* rfc = new CBaseRfc;
-            rfc->m_ConnectFields = m_ConnectFields;
-            rfc->m_ConnectFields.m_ASHOST = host;
-            rfc->m_ConnectFields.m_SYSNR = systemNumber;
+            CopyLogon(*rfc, *this, host, systemNumber);
             try {
                 hostThread->AddConnection(name, rfc);
             } catch (CException* e) {

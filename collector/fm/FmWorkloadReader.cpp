@@ -18,14 +18,7 @@ std::vector<CString> Values(R& row) {
 
 FmWorkloadReader::FmWorkloadReader(CExtendedRfc& rfc, CTime start) : rfc_(rfc), next_start_(start), continue_("0") {}
 
-void FmWorkloadReader::Preset(SapwlStatrecReadFileParams& p) {
-    p.m_NO_OF_RECORDS = "-1";
-    p.m_READ_WORKPROCESS = "FFFF";
-    p.m_READ_START_OFFSET = "-1";
-    p.m_STATISTIC_VERSION = "-1";
-    p.m_READ_CONTINUE_RECORDNO = "0";
-    p.m_READ_FORWARD = "X";
-}
+void FmWorkloadReader::Preset(SapwlStatrecReadFileParams& p) { CExtendedRfc::PresetStatisticRead(p); }
 
 std::string FmWorkloadReader::Date(const CTime& t) {
     char b[32];

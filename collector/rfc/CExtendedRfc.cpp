@@ -12,6 +12,15 @@ CExtendedRfc::~CExtendedRfc() {
     SetEvent(m_hCancel);
 }
 
+void CExtendedRfc::PresetStatisticRead(SapwlStatrecReadFileParams& p) {
+    p.m_NO_OF_RECORDS = "-1";
+    p.m_READ_WORKPROCESS = "FFFF";
+    p.m_READ_START_OFFSET = "-1";
+    p.m_STATISTIC_VERSION = "-1";
+    p.m_READ_CONTINUE_RECORDNO = "0";
+    p.m_READ_FORWARD = "X";
+}
+
 void CExtendedRfc::SaptuneGetSummaryStatistic() { CallModule(kSummary, &m_SaptuneGetSummaryStatisticParams); }
 
 unsigned CExtendedRfc::SaptuneGetSummaryStatisticBufferStatisticCount() {

@@ -10,6 +10,9 @@ public:
     CExtendedRfc() {}
     ~CExtendedRfc() override; // never throws
 
+    // Every record of every work process, read forwards; the first read goes by time.
+    static void PresetStatisticRead(SapwlStatrecReadFileParams& p);
+
     void SaptuneGetSummaryStatistic() override;
     unsigned SaptuneGetSummaryStatisticBufferStatisticCount() override;
     void SaptuneGetSummaryStatisticBufferStatisticLine(unsigned line) override;
