@@ -2,13 +2,27 @@
 # Runs collector.exe inside a Wine environment (scripts/with-wine) and, with --scripted, drives it
 # through its windows with uidrive.exe as a user would: the information wizard, the logon, the
 # connection test (the database is on a server of its own: its collector destination), the data
-# folder, a short capture on the program's test clock, Stop (confirmed) and no reduction. Without
-# --scripted the user drives it. Either way the session directory the program registered is
-# written to WORK/session.txt when it ends.
-#   drive-collector.sh [--scripted] WIN64_BUILD_DIR WORK_DIR   (QEL_RFC_ROUTES set)
+# folder, a short capture on the program's test clock, Stop (confirmed) and the reduction: accepted
+# with --reduce (the Collector then starts reredav.exe from the directory registered for it, and
+# ends), else declined. Without --scripted the user drives it. With --reredav-dir DIR, DIR is
+# registered as where the Reredav lies (as its own first run does), so the Collector's offer can
+# start it. Either way the session directory the program registered is written to
+# WORK/session.txt when it ends.
+#   drive-collector.sh [--scripted] [--reduce] [--reredav-dir DIR] WIN64_BUILD_DIR WORK_DIR
+#   (QEL_RFC_ROUTES set)
 set -uo pipefail
 scripted=0
-[ "${1:-}" = --scripted ] && { scripted=1; shift; }
+reduce=0
+reredav_dir=
+while (($#)); do
+  case "$1" in
+    --scripted) scripted=1 ;;
+    --reduce) reduce=1 ;;
+    --reredav-dir) reredav_dir=${2:?}; shift ;;
+    *) break ;;
+  esac
+  shift
+done
 build=$1
 work=$2
 wine=${QEL_WINE64:-/usr/lib/wine/wine64}
@@ -19,24 +33,20 @@ timeout=20000
 
 say() { echo "main job: $*"; }
 fail() { echo "main job: FAILED: $*" >&2; exit 1; }
-# uidrive ACTION ARGS...; prints its output without CR and keeps its exit status, bounded like
-# every wait of the driver itself. The output goes through a file, not a pipe: a Wine helper that
-# the call happens to start (the desktop process) inherits its standard output and would hold a
-# pipe open for good.
 out_file=$work/uidrive.out
-U() {
-  local rc
-  timeout -k 5 120 "$wine" "$uidrive" "$@" </dev/null >"$out_file" 2>&1; rc=$?
-  tr -d '\r' <"$out_file"
-  return $rc
-}
-must() { U "$@" >/dev/null || fail "uidrive $*"; }
+. "$(cd "$(dirname "$0")" && pwd)/uidrive.sh"
 
 session_path() {
   timeout -k 5 60 "$wine" reg query "$key\\Session" /v Path 2>/dev/null | tr -d '\r' | sed -n 's/^ *Path *REG_SZ *//p'
 }
 
 cd "$work" || fail "no work folder $work"
+if [ -n "$reredav_dir" ]; then
+  [ -f "$reredav_dir/reredav.exe" ] || fail "no reredav.exe in $reredav_dir"
+  winreredav=Z:${reredav_dir//\//\\}\\
+  timeout -k 5 60 "$wine" reg add 'HKCU\Software\Qel\reredav\Program' /v Path /d "$winreredav" /f >/dev/null 2>&1 \
+    || fail "cannot register the Reredav's directory"
+fi
 "$wine" "$collector" </dev/null >"$work/collector.out" 2>&1 &
 runner=$!
 
@@ -100,11 +110,22 @@ if ((scripted)); then
   say "asked: ${text//$'\n'/ }"
   must msgbox-press "${M[@]}" Yes
   text=$(U msgbox-text "${M[@]}") || fail "no reduction question"
-  say "asked: $text -> No"
-  must msgbox-press "${M[@]}" No
-  must wait-text "${M[@]}" --title Collector --id 1001 Start
   session_path >"$work/session.txt"
-  must click "${M[@]}" --title Collector --id 2
+  if ((reduce)); then
+    say "asked: $text -> Yes"
+    must msgbox-press "${M[@]}" Yes
+    # The Collector ends once the Reredav is started; one that stays has logged why not.
+    for _ in $(seq 1 150); do kill -0 "$runner" 2>/dev/null || break; sleep 0.2; done
+    if kill -0 "$runner" 2>/dev/null; then
+      U items "${M[@]}" --title Collector --id 1002 | tail -n 3 | sed 's/^/  /'
+      fail "the Collector did not start the Reredav"
+    fi
+  else
+    say "asked: $text -> No"
+    must msgbox-press "${M[@]}" No
+    must wait-text "${M[@]}" --title Collector --id 1001 Start
+    must click "${M[@]}" --title Collector --id 2
+  fi
 else
   say "the Collector is on the display; log on to qasapp, system number 00, client 100, user QEL, password secret"
 fi
