@@ -9,35 +9,23 @@
 
 #include "CCollectorException.h"
 #include "CConnectionTest.h"
-#include "FmRequestClasses.h"
+#include "CaptureSimSuite.h"
 #include "RfcPasswordScrambler.h"
-#include "SapSimProcess.h"
 
 namespace {
 
 const char kFrozen[] = "20261212100000";
 
-class ConnectionTestSim : public ::testing::Test {
+class ConnectionTestSim : public captest::CaptureSimSuite<ConnectionTestSim> {
+public:
+    static constexpr const char* kLandscape = "../../capture/landscapes/connection.txt";
+
 protected:
-    static void SetUpTestSuite()
-    {
-        FmLinkRequestClasses();
-        sim = new qeltest::SapSimProcess;
-        if (!sim->Start("../../capture/landscapes/connection.txt", startError)) {
-            delete sim;
-            sim = nullptr;
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete sim;
-        sim = nullptr;
-    }
     void SetUp() override
     {
-        if (sim == nullptr)
-            GTEST_SKIP() << startError;
-        ASSERT_EQ("OK", sim->Control("clear"));
+        CaptureSimSuite::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_EQ("OK", sim->Control(std::string("freeze ") + kFrozen));
     }
 
@@ -86,13 +74,7 @@ protected:
         out.dbHost = static_cast<LPCTSTR>(test.DatabaseHost());
         return out;
     }
-
-    static qeltest::SapSimProcess* sim;
-    static std::string startError;
 };
-
-qeltest::SapSimProcess* ConnectionTestSim::sim = nullptr;
-std::string ConnectionTestSim::startError;
 
 TEST_F(ConnectionTestSim, DatabaseHostIsPlacedWhenAServerRunsOnIt)
 {
