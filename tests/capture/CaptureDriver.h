@@ -28,6 +28,17 @@ struct CaptureSettings {
     DWORD settleMs = 60000;
 };
 
+// The capture landscape's C40 system, whose database runs on a server without an SAP instance.
+inline CaptureSettings C40DedicatedDatabase(const std::string& dataDir)
+{
+    CaptureSettings s;
+    s.dataDir = dataDir;
+    s.appServer = "c40app";
+    s.dedicated = 1;
+    s.dbHost = "SAPOSCOL_c40db";
+    return s;
+}
+
 class CaptureDriver {
 public:
     // One command to the simulator's control connection, answered by its reply line.

@@ -11,47 +11,23 @@
 #include "CHostThread.h"
 #include "CInstanceThread.h"
 #include "CaptureDriver.h"
+#include "CaptureSimSuite.h"
 #include "CaptureTestUtil.h"
-#include "FmRequestClasses.h"
-#include "SapSimProcess.h"
 
 using namespace captest;
 
 namespace {
 
-class CaptureSetUp : public ::testing::Test {
+class CaptureSetUp : public CaptureSimSuite<CaptureSetUp> {
+public:
+    static constexpr const char* kLandscape = "../../capture/landscapes/capture.txt";
+
 protected:
-    static void SetUpTestSuite()
-    {
-        FmLinkRequestClasses();
-        sim = new qeltest::SapSimProcess;
-        if (!sim->Start("../../capture/landscapes/capture.txt", startError)) {
-            delete sim;
-            sim = nullptr;
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete sim;
-        sim = nullptr;
-    }
-    void SetUp() override
-    {
-        if (sim == nullptr)
-            GTEST_SKIP() << startError;
-        ASSERT_EQ("OK", sim->Control("clear"));
-    }
     static CaptureDriver::Control Control()
     {
         return [](const std::string& c) { return sim->Control(c); };
     }
-
-    static qeltest::SapSimProcess* sim;
-    static std::string startError;
 };
-
-qeltest::SapSimProcess* CaptureSetUp::sim = nullptr;
-std::string CaptureSetUp::startError;
 
 TEST_F(CaptureSetUp, ASetUpThatCannotGoOnAbortsTheCapture)
 {
@@ -134,11 +110,7 @@ TEST_F(CaptureSetUp, AReadThatCannotBeWrittenIsReadAgain)
 {
     // The workload read continues from a record number the system hands out; it moves on only
     // once the records are on disk, so the window of a failed write comes again with the next.
-    CaptureSettings s;
-    s.dataDir = ScratchDir("unwritable");
-    s.appServer = "c40app";
-    s.dedicated = 1;
-    s.dbHost = "SAPOSCOL_c40db";
+    CaptureSettings s = C40DedicatedDatabase(ScratchDir("unwritable"));
     CaptureDriver driver(s, Control());
     std::string error;
     ASSERT_TRUE(driver.Begin(error)) << error;

@@ -22,16 +22,6 @@ bool Busy(HANDLE idle)
     return ::WaitForSingleObject(idle, 0) == WAIT_TIMEOUT;
 }
 
-bool WaitFor(const std::function<bool()>& done, DWORD ms)
-{
-    for (DWORD waited = 0; waited < ms; waited += 10) {
-        if (done())
-            return true;
-        ::Sleep(10);
-    }
-    return done();
-}
-
 TEST(CaptureStop, StopWhileACallHangsEndsWithinTheTimeOuts)
 {
     FmLinkRequestClasses();
@@ -62,11 +52,7 @@ TEST(CaptureStop, StopWhileACallHangsEndsWithinTheTimeOuts)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ("OK", sim.Control("clear"));
-        CaptureSettings s;
-        s.dataDir = ScratchDir("stop");
-        s.appServer = "c40app";
-        s.dedicated = 1;
-        s.dbHost = "SAPOSCOL_c40db";
+        CaptureSettings s = C40DedicatedDatabase(ScratchDir("stop"));
         CaptureDriver driver(s, [&sim](const std::string& cmd) { return sim.Control(cmd); });
         ASSERT_TRUE(driver.Begin(error)) << error;
         ASSERT_TRUE(driver.Minutes(16, error)) << error;  // a quarter hour of samples first

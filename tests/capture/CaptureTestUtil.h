@@ -7,10 +7,22 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace captest {
+
+// Polls done every 10 ms for up to ms milliseconds; true as soon as it holds.
+inline bool WaitFor(const std::function<bool()>& done, DWORD ms = 5000)
+{
+    for (DWORD waited = 0; waited < ms; waited += 10) {
+        if (done())
+            return true;
+        ::Sleep(10);
+    }
+    return done();
+}
 
 inline std::string ScratchDir(const std::string& name)
 {

@@ -17,16 +17,6 @@ using namespace captest;
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, DWORD ms)
-{
-    for (DWORD waited = 0; waited < ms; waited += 10) {
-        if (done())
-            return true;
-        ::Sleep(10);
-    }
-    return done();
-}
-
 bool Idle(HANDLE idle)
 {
     return ::WaitForSingleObject(idle, 0) == WAIT_OBJECT_0;
@@ -55,11 +45,7 @@ TEST(CaptureTicks, TicksDuringALongStep)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ("OK", sim.Control("clear"));
-        CaptureSettings s;
-        s.dataDir = ScratchDir("ticks");
-        s.appServer = "c40app";
-        s.dedicated = 1;
-        s.dbHost = "SAPOSCOL_c40db";
+        CaptureSettings s = C40DedicatedDatabase(ScratchDir("ticks"));
         CaptureDriver driver(s, [&sim](const std::string& cmd) { return sim.Control(cmd); });
         ASSERT_TRUE(driver.Begin(error)) << error;
         CInstanceThread* inst = driver.Thread().InstanceThreads().at(0);

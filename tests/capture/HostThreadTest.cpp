@@ -12,16 +12,6 @@ using namespace captest;
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, DWORD ms = 5000)
-{
-    for (DWORD waited = 0; waited < ms; waited += 10) {
-        if (done())
-            return true;
-        ::Sleep(10);
-    }
-    return done();
-}
-
 std::string ReadText(const std::string& path)
 {
     auto b = ReadAll(path);
