@@ -5,7 +5,7 @@
 #include "CExtendedRfc.h"
 #include "CFmRequest.h"
 #include "FmRequestClasses.h"
-#include "SapSimSuite.h"
+#include "FmSimSuite.h"
 
 #include <gtest/gtest.h>
 
@@ -39,13 +39,9 @@ const System kSystems[] = {{"30D", "wl30d", "wl30d_W00_00"}, {"31I", "wl31i", "w
                            {"46B", "wl46b", "wl46b_W04_00"}, {"46C", "wl46c", "wl46c_W05_00"},
                            {"46D", "wl46d", "wl46d_W06_00"}};
 
-class MonitorTest : public qeltest::SapSimSuite<MonitorTest> {
+class MonitorTest : public qeltest::FmSimSuite<MonitorTest> {
 public:
     static constexpr const char* kLandscape = "workload.txt";
-    static void SetUpTestSuite() {
-        FmLinkRequestClasses();
-        SapSimSuite::SetUpTestSuite();
-    }
 
 protected:
     void SetUp() override {
@@ -55,12 +51,7 @@ protected:
         Control("realtime");
     }
     static void Logon(CBaseRfc& rfc, const char* host) {
-        rfc.m_ConnectFields.m_ASHOST = host;
-        rfc.m_ConnectFields.m_SYSNR = "00";
-        rfc.m_ConnectFields.m_CLIENT = "100";
-        rfc.m_ConnectFields.m_USER = "QEL";
-        rfc.m_ConnectFields.m_PASSWD = "secret";
-        rfc.m_ConnectFields.m_LANG = "EN";
+        SetLogon(rfc, host);
         ASSERT_EQ(Raised([&] { rfc.Open(); }), "none");
         ASSERT_EQ(Raised([&] { rfc.GetAttributes(); }), "none");
         ASSERT_EQ(Raised([&] { rfc.VerifyRelease(); }), "none");

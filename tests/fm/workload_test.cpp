@@ -5,7 +5,7 @@
 #include "CFmRequest.h"
 #include "FmRequestClasses.h"
 #include "FmWorkloadReader.h"
-#include "SapSimSuite.h"
+#include "FmSimSuite.h"
 
 #include <gtest/gtest.h>
 
@@ -49,22 +49,13 @@ std::string InstanceOf(const Layout& l, int index) {
     return std::string(l.host) + "_W0" + std::to_string(index) + "_00";
 }
 
-class WorkloadTest : public qeltest::SapSimSuite<WorkloadTest> {
+class WorkloadTest : public qeltest::FmSimSuite<WorkloadTest> {
 public:
     static constexpr const char* kLandscape = "workload.txt";
-    static void SetUpTestSuite() {
-        FmLinkRequestClasses();
-        SapSimSuite::SetUpTestSuite();
-    }
 
 protected:
     static void Logon(CBaseRfc& rfc, const char* host) {
-        rfc.m_ConnectFields.m_ASHOST = host;
-        rfc.m_ConnectFields.m_SYSNR = "00";
-        rfc.m_ConnectFields.m_CLIENT = "100";
-        rfc.m_ConnectFields.m_USER = "QEL";
-        rfc.m_ConnectFields.m_PASSWD = "secret";
-        rfc.m_ConnectFields.m_LANG = "EN";
+        SetLogon(rfc, host);
         ASSERT_EQ(Raised([&] { rfc.Open(); }), "none");
         ASSERT_EQ(Raised([&] { rfc.GetAttributes(); }), "none");
         ASSERT_EQ(Raised([&] { rfc.VerifyRelease(); }), "none");

@@ -7,6 +7,7 @@
 #include "CStringRfc.h"
 #include "RfcRecords.h"
 #include "FmRequestClasses.h"
+#include "FmSimSuite.h"
 #include "SapSimSuite.h"
 
 #include <gtest/gtest.h>
@@ -285,13 +286,9 @@ TEST(FacadeOfflineTest, CloseWithoutAConnectionReturnsAtOnce) {
     EXPECT_LT(duration_cast<milliseconds>(steady_clock::now() - start).count(), 1000);
 }
 
-class FacadeTest : public qeltest::SapSimSuite<FacadeTest> {
+class FacadeTest : public qeltest::FmSimSuite<FacadeTest> {
 public:
     static constexpr const char* kLandscape = "basic.txt";
-    static void SetUpTestSuite() {
-        FmLinkRequestClasses();
-        SapSimSuite::SetUpTestSuite();
-    }
 
 protected:
     void SetUp() override {
@@ -306,12 +303,7 @@ protected:
 #endif
     }
     static void Logon(CBaseRfc& rfc, const char* host = "qasapp", const char* password = "secret") {
-        rfc.m_ConnectFields.m_ASHOST = host;
-        rfc.m_ConnectFields.m_SYSNR = "00";
-        rfc.m_ConnectFields.m_CLIENT = "100";
-        rfc.m_ConnectFields.m_USER = "QEL";
-        rfc.m_ConnectFields.m_PASSWD = password;
-        rfc.m_ConnectFields.m_LANG = "EN";
+        SetLogon(rfc, host, password);
     }
 };
 
