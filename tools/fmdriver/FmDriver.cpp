@@ -155,6 +155,20 @@ struct Step {
 
 std::string Text(const CString& s) { return Trim(S(s)); }
 
+// The instance thread's once-only captures and its buffer-statistics call, which the connection
+// test also tries.
+void OnceOnlySteps(CExtendedRfc& rfc, Step& step) {
+    step("PFL_GET_SERVER_PARAM_VALUES", nullptr, [&] { rfc.PflGetServerParamValues(); });
+    rfc.m_ThWpInfoParams.m_SRVNAME = "";
+    rfc.m_ThWpInfoParams.m_WITH_CPU = "01";
+    step("TH_WPINFO", &rfc.m_ThWpInfoParams, [&] { rfc.ThWpInfo(); });
+    rfc.m_SaptuneGetStorageInfosParams.m_DESTINATION = "NONE";
+    step("SAPTUNE_GET_STORAGE_INFOS", &rfc.m_SaptuneGetStorageInfosParams, [&] { rfc.SaptuneGetStorageInfos(); });
+    rfc.m_SaptuneGetSummaryStatisticParams.m_DESTINATION = "NONE";
+    step("SAPTUNE_GET_SUMMARY_STATISTIC/x", &rfc.m_SaptuneGetSummaryStatisticParams,
+         [&] { rfc.SaptuneGetSummaryStatistic(); });
+}
+
 // The connection test: the message server and its trial calls, then every server on its own.
 void RunConnection(qeltest::SapSimProcess& sim, const Target& t, bool verify, bool quiet, int& differences) {
     CExtendedRfc rfc;
@@ -173,15 +187,7 @@ void RunConnection(qeltest::SapSimProcess& sim, const Target& t, bool verify, bo
     rfc.m_GetMemAllParams.m_LOCAL_REMOTE = "LOCAL";
     rfc.m_GetMemAllParams.m_LOGICAL_DESTINATION = "";
     step("GET_MEM_ALL", &rfc.m_GetMemAllParams, [&] { rfc.GetMemAll(); });
-    step("PFL_GET_SERVER_PARAM_VALUES", nullptr, [&] { rfc.PflGetServerParamValues(); });
-    rfc.m_ThWpInfoParams.m_SRVNAME = "";
-    rfc.m_ThWpInfoParams.m_WITH_CPU = "01";
-    step("TH_WPINFO", &rfc.m_ThWpInfoParams, [&] { rfc.ThWpInfo(); });
-    rfc.m_SaptuneGetStorageInfosParams.m_DESTINATION = "NONE";
-    step("SAPTUNE_GET_STORAGE_INFOS", &rfc.m_SaptuneGetStorageInfosParams, [&] { rfc.SaptuneGetStorageInfos(); });
-    rfc.m_SaptuneGetSummaryStatisticParams.m_DESTINATION = "NONE";
-    step("SAPTUNE_GET_SUMMARY_STATISTIC/x", &rfc.m_SaptuneGetSummaryStatisticParams,
-         [&] { rfc.SaptuneGetSummaryStatistic(); });
+    OnceOnlySteps(rfc, step);
     FmWorkloadReader::Preset(rfc.m_SapwlStatrecReadFileParams);
     CTime now = CTime::GetCurrentTime();
     CTime from = now - CTimeSpan(0, 0, 0, 900);
@@ -370,15 +376,7 @@ int main(int argc, char** argv) {
             step("RFC_SYSTEM_INFO", &rfc.m_RfcSystemInfoParams, [&] { rfc.RfcSystemInfo(); });
             step("TH_SAPREL", &rfc.m_ThSapRelParams, [&] { rfc.ThSapRel(); });
             rfc.RfcPing();
-            step("PFL_GET_SERVER_PARAM_VALUES", nullptr, [&] { rfc.PflGetServerParamValues(); });
-            rfc.m_ThWpInfoParams.m_SRVNAME = "";
-            rfc.m_ThWpInfoParams.m_WITH_CPU = "01";
-            step("TH_WPINFO", &rfc.m_ThWpInfoParams, [&] { rfc.ThWpInfo(); });
-            rfc.m_SaptuneGetStorageInfosParams.m_DESTINATION = "NONE";
-            step("SAPTUNE_GET_STORAGE_INFOS", &rfc.m_SaptuneGetStorageInfosParams, [&] { rfc.SaptuneGetStorageInfos(); });
-            rfc.m_SaptuneGetSummaryStatisticParams.m_DESTINATION = "NONE";
-            step("SAPTUNE_GET_SUMMARY_STATISTIC/x", &rfc.m_SaptuneGetSummaryStatisticParams,
-                 [&] { rfc.SaptuneGetSummaryStatistic(); });
+            OnceOnlySteps(rfc, step);
             long long used = 0;
             for (unsigned line = 1; line <= rfc.SaptuneGetSummaryStatisticBufferStatisticCount(); ++line) {
                 rfc.SaptuneGetSummaryStatisticBufferStatisticLine(line);
