@@ -348,19 +348,25 @@ std::string Escape(const std::string& text) {
     }
     return out;
 }
+
+// "name=value;" for each parameter, "name.field=value;" for each field of a structure.
+std::string EscapedParams(const std::vector<qelrfc::WireParam>& params) {
+    std::string out;
+    for (const auto& p : params) {
+        if (p.value.structured)
+            for (const auto& f : p.value.fields) out += Escape(p.name + "." + f.first) + "=" + Escape(f.second) + ";";
+        else
+            out += Escape(p.name) + "=" + Escape(p.value.text) + ";";
+    }
+    return out;
+}
 } // namespace
 
 std::string SimServer::Served(const std::string& instance, const std::string& module) const {
     std::lock_guard<std::mutex> lock(stats_mutex_);
     auto it = served_.find(instance + " " + module);
     if (it == served_.end()) return "ERR nothing served to " + instance + " from " + module;
-    std::string out = "OK ";
-    for (const auto& p : it->second.params) {
-        if (p.value.structured)
-            for (const auto& f : p.value.fields) out += Escape(p.name + "." + f.first) + "=" + Escape(f.second) + ";";
-        else
-            out += Escape(p.name) + "=" + Escape(p.value.text) + ";";
-    }
+    std::string out = "OK " + EscapedParams(it->second.params);
     for (const auto& t : it->second.tables)
         for (size_t r = 0; r < t.rows.size(); ++r)
             for (size_t c = 0; c < t.columns.size() && c < t.rows[r].size(); ++c)
@@ -372,13 +378,7 @@ std::string SimServer::Received(const std::string& instance, const std::string& 
     std::lock_guard<std::mutex> lock(stats_mutex_);
     auto it = received_.find(instance + " " + module);
     if (it == received_.end()) return "ERR nothing received by " + instance + " for " + module;
-    std::string out = "OK ";
-    for (const auto& p : it->second.params) {
-        if (p.value.structured)
-            for (const auto& f : p.value.fields) out += Escape(p.name + "." + f.first) + "=" + Escape(f.second) + ";";
-        else
-            out += Escape(p.name) + "=" + Escape(p.value.text) + ";";
-    }
+    std::string out = "OK " + EscapedParams(it->second.params);
     std::string tables;
     for (const auto& t : it->second.tables) tables += (tables.empty() ? "" : ",") + t.name;
     return out + "#TABLES=" + Escape(tables) + ";";
