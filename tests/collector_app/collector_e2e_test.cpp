@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "LogonFill.h"
 #include "qeluidriver/uidriver.h"
 #include "resource.h"
 
@@ -189,16 +190,6 @@ struct Logon {
     const char* language;
 };
 
-void FillLogon(const Window& dlg, const Logon& l)
-{
-    dlg.Control(IDC_APPSERVER).SetText(l.appServer);
-    dlg.Control(IDC_SYSTEMNUMBER).SetText(l.systemNumber);
-    dlg.Control(IDC_CLIENT).SetText(l.client);
-    dlg.Control(IDC_USER).SetText(l.user);
-    dlg.Control(IDC_PASSWORD).SetText(l.password);
-    dlg.Control(IDC_LANGUAGE).SetText(l.language);
-}
-
 TEST(CollectorEndToEnd, CapturesASessionDrivenAsAUserWould)
 {
     ASSERT_FALSE(Work().empty()) << "run through collector_e2e.sh";
@@ -245,7 +236,7 @@ TEST(CollectorEndToEnd, CapturesASessionDrivenAsAUserWould)
     // field to correct; then the right one.
     const Window logon = Dialog(app, "SAP Logon");
     Shot(logon, "logon");
-    FillLogon(logon, {"qasapp", "00", "100", "QEL", "wrong", "EN"});
+    FillLogon(logon, Logon{"qasapp", "00", "100", "QEL", "wrong", "EN"});
     logon.Control(IDOK).Click();
     ExpectBox(app, "RFC Exception: Name or password is incorrect. Please re-enter", IDRETRY, "logon_refused");
     EXPECT_TRUE(Wait::Poll([&] { return Keyboard::FocusOf(logon).Id() == IDC_PASSWORD; }, 5000))

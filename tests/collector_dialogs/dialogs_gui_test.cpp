@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "LogonFill.h"
 #include "qeluidriver/uidriver.h"
 #include "resource.h"
 
@@ -224,16 +225,6 @@ const LogonCheck kLogonChecks[] = {
     {"down", "00", "800", "QEL", "secret", "EN", IDC_APPSERVER, "RFC Exception: partner down not reached"},
 };
 
-void FillLogon(const Window& dlg, const LogonCheck& c)
-{
-    dlg.Control(IDC_APPSERVER).SetText(c.appServer);
-    dlg.Control(IDC_SYSTEMNUMBER).SetText(c.systemNumber);
-    dlg.Control(IDC_CLIENT).SetText(c.client);
-    dlg.Control(IDC_USER).SetText(c.user);
-    dlg.Control(IDC_PASSWORD).SetText(c.password);
-    dlg.Control(IDC_LANGUAGE).SetText(c.language);
-}
-
 TEST(CollectorDialogs, LogonChecksRetriesAndStores)
 {
     Session run = Start("logon", "SAP Logon");
@@ -256,7 +247,7 @@ TEST(CollectorDialogs, LogonChecksRetriesAndStores)
 
     dlg.Control(IDC_DOMAIN).SetText("example.com");
     dlg.Control(IDC_SAPROUTER).SetText("/H/router/S/3299");
-    FillLogon(dlg, {"sap01", "01", "800", "QEL", "secret", "DE", 0, nullptr});
+    FillLogon(dlg, LogonCheck{"sap01", "01", "800", "QEL", "secret", "DE", 0, nullptr});
     dlg.Control(IDOK).Click();
     EXPECT_EQ(Ended(run), static_cast<DWORD>(IDOK));
 
