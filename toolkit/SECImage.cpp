@@ -274,6 +274,11 @@ BOOL SECImage::CopyImage(const SECImage& src) {
         FreeImage();
         return FALSE;
     }
+    CopyLayout(src);
+    return CreatePalette();
+}
+
+void SECImage::CopyLayout(const SECImage& src) {
     m_nBitsPerPixel = src.m_nBitsPerPixel;
     m_bRowsPadded = src.m_bRowsPadded;
     m_dwRowStride = src.m_dwRowStride;
@@ -281,7 +286,6 @@ BOOL SECImage::CopyImage(const SECImage& src) {
     m_nHeight = src.m_nHeight;
     m_nColourCount = src.m_nColourCount;
     m_bDepthDiffers = src.m_bDepthDiffers;
-    return CreatePalette();
 }
 
 void SECImage::TransferFrom(SECImage& other) {
@@ -292,13 +296,7 @@ void SECImage::TransferFrom(SECImage& other) {
     m_pPalette = other.m_pPalette;
     other.m_pPalette = nullptr;
 #endif
-    m_nBitsPerPixel = other.m_nBitsPerPixel;
-    m_bRowsPadded = other.m_bRowsPadded;
-    m_dwRowStride = other.m_dwRowStride;
-    m_nWidth = other.m_nWidth;
-    m_nHeight = other.m_nHeight;
-    m_nColourCount = other.m_nColourCount;
-    m_bDepthDiffers = other.m_bDepthDiffers;
+    CopyLayout(other);
     other.FreeImage();
 }
 

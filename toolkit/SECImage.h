@@ -108,6 +108,8 @@ public:
 
 protected:
     void ReadScreenDepth();
+    // Takes the other image's depth, size, row layout and colour count (not its bits).
+    void CopyLayout(const SECImage& src);
     void FreePalette();
 };
 
