@@ -60,4 +60,13 @@ inline int ArchiveCause(const std::function<void()>& f)
     return -1;
 }
 
+// An object reference that introduces a class: new-class tag, schema, name.
+inline void PutNewClass(Bytes& b, const std::string& name, unsigned schema = 0)
+{
+    Put16(b, 0xFFFF);
+    Put16(b, schema);
+    Put16(b, (unsigned)name.size());
+    b.insert(b.end(), name.begin(), name.end());
+}
+
 } // namespace gridtest

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ArchiveBytes.h"
+#include "../gridcore/ArchiveBytes.h"
 #include "CGXDelayedRangePool.h"
 #include "CGXDelayedRangePoolImp.h"
 #include "CGXSpanCellPool.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace gridfeattest;
+using namespace gridtest;
 const DWORD kNone = 0xFFFFFFFF;
 
 struct Span {

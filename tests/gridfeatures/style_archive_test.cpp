@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ArchiveBytes.h"
+#include "../gridcore/ArchiveBytes.h"
 #include "CGXFeatureGlobals.h"
 #include "CGXGridGlobals.h"
 #include "CGXStyle.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace gridfeattest;
+using namespace gridtest;
 using gridtest::FeatureTest;
 
 Bytes StoreStyle(CGXStyle& style, const CGXStylesMap* pMap = NULL)
