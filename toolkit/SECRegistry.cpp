@@ -328,11 +328,15 @@ LONG ReadWholeValue(HKEY hKey, LPCTSTR lpszValueName, DWORD type1, DWORD type2, 
 
 }  // namespace
 
-BOOL SECRegistry::GetBinaryValue(LPCTSTR lpszValueName, CByteArray& return_array) {
+BOOL SECRegistry::ReadValue(LPCTSTR lpszValueName, DWORD type1, DWORD type2, std::vector<BYTE>& data) {
     if (lpszValueName == NULL)
         return Refuse(ERROR_INVALID_PARAMETER);
+    return Record(ReadWholeValue(m_hKey, lpszValueName, type1, type2, data));
+}
+
+BOOL SECRegistry::GetBinaryValue(LPCTSTR lpszValueName, CByteArray& return_array) {
     std::vector<BYTE> data;
-    if (!Record(ReadWholeValue(m_hKey, lpszValueName, REG_BINARY, REG_BINARY, data)))
+    if (!ReadValue(lpszValueName, REG_BINARY, REG_BINARY, data))
         return FALSE;
     return_array.RemoveAll();
     return_array.SetSize(static_cast<INT_PTR>(data.size()));
@@ -342,10 +346,8 @@ BOOL SECRegistry::GetBinaryValue(LPCTSTR lpszValueName, CByteArray& return_array
 }
 
 BOOL SECRegistry::GetDoubleWordValue(LPCTSTR lpszValueName, DWORD& dwReturnValue) {
-    if (lpszValueName == NULL)
-        return Refuse(ERROR_INVALID_PARAMETER);
     std::vector<BYTE> data;
-    if (!Record(ReadWholeValue(m_hKey, lpszValueName, REG_DWORD, REG_DWORD, data)))
+    if (!ReadValue(lpszValueName, REG_DWORD, REG_DWORD, data))
         return FALSE;
     if (data.size() != 4)
         return Refuse(ERROR_INVALID_DATA);
@@ -362,10 +364,8 @@ BOOL SECRegistry::GetSecurity(SECURITY_INFORMATION securityInformation, PSECURIT
 
 BOOL SECRegistry::GetStringValue(LPCTSTR lpszValueName, CString& strReturn) {
     strReturn.Empty();
-    if (lpszValueName == NULL)
-        return Refuse(ERROR_INVALID_PARAMETER);
     std::vector<BYTE> data;
-    if (!Record(ReadWholeValue(m_hKey, lpszValueName, REG_SZ, REG_EXPAND_SZ, data)))
+    if (!ReadValue(lpszValueName, REG_SZ, REG_EXPAND_SZ, data))
         return FALSE;
     // The stored text may or may not carry its terminator; take it up to the first NUL.
     size_t n = 0;
@@ -376,10 +376,8 @@ BOOL SECRegistry::GetStringValue(LPCTSTR lpszValueName, CString& strReturn) {
 }
 
 BOOL SECRegistry::GetStringArrayValue(LPCTSTR lpszValueName, CStringArray& strReturnArray) {
-    if (lpszValueName == NULL)
-        return Refuse(ERROR_INVALID_PARAMETER);
     std::vector<BYTE> data;
-    if (!Record(ReadWholeValue(m_hKey, lpszValueName, REG_MULTI_SZ, REG_MULTI_SZ, data)))
+    if (!ReadValue(lpszValueName, REG_MULTI_SZ, REG_MULTI_SZ, data))
         return FALSE;
     strReturnArray.RemoveAll();
     size_t pos = 0;

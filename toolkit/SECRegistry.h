@@ -7,6 +7,8 @@
 #include <afx.h>
 #include <afxcoll.h>
 
+#include <vector>
+
 class SECRegistry : public CObject {
     DECLARE_DYNCREATE(SECRegistry)
 
@@ -90,6 +92,8 @@ public:
 protected:
     BOOL Refuse(LONG lCode);  // records a refusal of our own and returns FALSE
     BOOL Record(LONG lCode);  // records a registry call's result; TRUE when it succeeded
+    // A whole value of one of the two types, with the refusal or the registry's error recorded.
+    BOOL ReadValue(LPCTSTR lpszValueName, DWORD type1, DWORD type2, std::vector<BYTE>& data);
     BOOL DeleteKeyAndSubkeys(const CString& strPath, BOOL bRecursive);
 
     LONG m_lErrorCode;
