@@ -3,6 +3,8 @@
 #include "SECCalendar.h"
 #include "SECPopupCalendar.h"
 
+#include "MessagePump.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,18 +42,13 @@ protected:
     // Dispatches everything queued except the notifications to the host, which it returns.
     std::vector<Note> Drain() {
         std::vector<Note> notes;
-        MSG msg;
-        for (int round = 0; round < 3; ++round) {
-            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (msg.hwnd == host.m_hWnd && msg.message >= 0x600 && msg.message <= 0x603) {
-                    notes.push_back(Note{msg.message, msg.wParam, msg.lParam});
-                    continue;
-                }
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
-            ::Sleep(5);
-        }
+        int rounds = 0;
+        PumpMessagesUntil([&] { return ++rounds == 3; }, INFINITE, [&](MSG& msg) {
+            if (msg.hwnd != host.m_hWnd || msg.message < 0x600 || msg.message > 0x603)
+                return false;
+            notes.push_back(Note{msg.message, msg.wParam, msg.lParam});
+            return true;
+        });
         return notes;
     }
     static std::string Messages(const std::vector<Note>& notes) {
