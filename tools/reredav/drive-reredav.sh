@@ -51,12 +51,13 @@ wizard_step() { # title button next
 session=$(cat "$work/session.txt" 2>/dev/null)
 
 if ((!scripted)); then
-  # The user may have declined the reduction: then no Reredav comes up.
+  # The user may have declined the reduction: then no Reredav comes up (it shows its splash
+  # first, so give it a while).
   pid=
-  for _ in $(seq 1 30); do
+  deadline=$((SECONDS + 12))
+  while [ -z "$pid" ] && ((SECONDS < deadline)); do
     pid=$(reredav_pid)
-    [ -n "$pid" ] && break
-    sleep 0.5
+    [ -n "$pid" ] || sleep 1
   done
   [ -n "$pid" ] || exit 0
   say "the Reredav is on the display"
