@@ -26,6 +26,13 @@ def main():
         if not os.path.isfile(path) or os.path.getsize(path) == 0:
             fail("no reduced file " + path)
 
+    # The wizard was passed with the Collector's entries: the company comes through unchanged.
+    col = open(os.path.join(session, "customer.col"), "rb").read()
+    red = open(os.path.join(session, "customer.red"), "rb").read()
+    company = col[:64].split(b"\0")[0]
+    if not company or red[:64] != col[:64]:
+        fail("customer.red does not carry the company %r: %r" % (company, red[:64]))
+
     archive = os.path.join(session, ARCHIVE)
     if not os.path.isfile(archive):
         fail("no archive " + archive)
@@ -56,6 +63,8 @@ def main():
     if MAILBOX not in rcpt:
         fail("the mail went to %s, not %s" % (rcpt, MAILBOX))
     msg = email.message_from_bytes(open(mail, "rb").read(), policy=email.policy.default)
+    if company.decode("latin-1") not in (msg["Subject"] or ""):
+        fail("subject %r lacks the company" % msg["Subject"])
     attached = [p for p in msg.walk() if not p.is_multipart() and p.get_filename() == ARCHIVE]
     if len(attached) != 1:
         fail("the mail carries no %s" % ARCHIVE)
