@@ -196,16 +196,7 @@ TEST(CollectorEndToEnd, CapturesASessionDrivenAsAUserWould)
     Process app = Launch();
     // The splash picture (320 x 160) comes up with the program and goes by itself.
     Window splash;
-    EXPECT_TRUE(Wait::Poll(
-        [&] {
-            for (const Window& w : app.Windows()) {
-                const RECT r = w.ScreenRect();
-                if (w.ClassName() != "#32770" && r.right - r.left == 320 && r.bottom - r.top == 160) splash = w;
-            }
-            return static_cast<bool>(splash);
-        },
-        kTimeout))
-        << "no splash window";
+    EXPECT_NO_THROW(splash = WindowQuery().Process(app.Id()).Size(320, 160).WaitFor(kTimeout)) << "no splash window";
     if (splash) {
         EXPECT_NO_THROW(splash.WaitGone(kTimeout)) << "the splash closes itself";
     }

@@ -28,6 +28,12 @@ TEST_F(DriverTest, FindsTheDialogAndItsControlsAndReadsTexts) {
     // Another program's windows are not the fixture's.
     EXPECT_FALSE(WindowQuery().Title("Driver Fixture").Process(GetCurrentProcessId()).Find());
     EXPECT_EQ(WindowQuery().TitleContains("Fixture").Process(app_.Id()).Find(), main_);
+    // By outer size, as a splash picture is found.
+    const RECT r = main_.ScreenRect();
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    EXPECT_EQ(WindowQuery().Process(app_.Id()).Size(w, h).Find(), main_);
+    EXPECT_FALSE(WindowQuery().Process(app_.Id()).Size(w + 1, h).Find());
+    EXPECT_FALSE(WindowQuery().Process(app_.Id()).Size(w, h - 1).Find());
 }
 
 TEST_F(DriverTest, TypingNotifiesTheDialogLikeAUserEdit) {

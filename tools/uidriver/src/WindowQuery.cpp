@@ -40,11 +40,21 @@ WindowQuery& WindowQuery::IncludeHidden(bool include) {
     return *this;
 }
 
+WindowQuery& WindowQuery::Size(int width, int height) {
+    width_ = width;
+    height_ = height;
+    return *this;
+}
+
 bool WindowQuery::Matches(const Window& w) const {
     if (!w.Exists()) return false;
     if (!includeHidden_ && !w.IsVisible()) return false;
     if (processId_ && w.ProcessId() != processId_) return false;
     if (!className_.empty() && lstrcmpiA(w.ClassName().c_str(), className_.c_str()) != 0) return false;
+    if (width_ >= 0) {
+        const RECT r = w.ScreenRect();
+        if (r.right - r.left != width_ || r.bottom - r.top != height_) return false;
+    }
     if (!title_.empty() || titleExact_) {
         char buf[512] = {};
         GetWindowTextA(w.Handle(), buf, sizeof buf);  // top-level titles: no message, never blocks
@@ -83,6 +93,7 @@ std::string WindowQuery::Describe() const {
     if (!className_.empty()) s += " of class \"" + className_ + "\"";
     if (titleExact_) s += " titled \"" + title_ + "\"";
     else if (!title_.empty()) s += " with \"" + title_ + "\" in its title";
+    if (width_ >= 0) s += " of " + std::to_string(width_) + " x " + std::to_string(height_) + " pixels";
     if (processId_) s += " of process " + std::to_string(processId_);
     return s;
 }

@@ -18,6 +18,8 @@ public:
     WindowQuery& ClassName(std::string exact);  // case-insensitive, e.g. "#32770" for dialogs
     WindowQuery& Process(DWORD processId);
     WindowQuery& IncludeHidden(bool include = true);
+    // Outer size in pixels, e.g. a splash picture's; other dialogs rarely match it exactly.
+    WindowQuery& Size(int width, int height);
 
     bool Matches(const Window& w) const;
     std::vector<Window> FindAll() const;
@@ -32,6 +34,8 @@ private:
     std::string className_;
     DWORD processId_ = 0;
     bool includeHidden_ = false;
+    int width_ = -1;
+    int height_ = -1;
 };
 
 }  // namespace qel::ui
