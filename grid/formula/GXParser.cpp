@@ -85,6 +85,7 @@ private:
     GX_TOKEN Read();
 
     int NewNode(uint8_t kind);
+    int NewOperator(int op);  // an operator node, or -1 with the error set
     void Push(int node) { m_stack[m_depth++] = static_cast<uint16_t>(node); }
     int Pop() { return m_depth > 0 ? m_stack[--m_depth] : GX_NO_NODE; }
     void CombineInfix();
@@ -208,6 +209,14 @@ int GX_PARSER::NewNode(uint8_t kind)
     return m_count++;
 }
 
+int GX_PARSER::NewOperator(int op)
+{
+    int n = NewNode(GX_NODE_OPERATOR);
+    if (n >= 0)
+        m_nodes[n].u.op = static_cast<uint32_t>(op);
+    return n;
+}
+
 void GX_PARSER::CombineInfix()
 {
     int right = Pop();
@@ -276,13 +285,12 @@ void GX_PARSER::Expression()
     if (m_error)
         return;
     int elseNode = Pop(), thenNode = Pop(), cond = Pop();
-    int q = NewNode(GX_NODE_OPERATOR);
+    int q = NewOperator(GX_OP_COND);
     if (q < 0)
         return;
     int ext = NewNode(GX_NODE_EXTENSION);
     if (ext < 0)
         return;
-    m_nodes[q].u.op = GX_OP_COND;
     m_nodes[q].link0 = static_cast<uint16_t>(cond);
     m_nodes[q].link1 = static_cast<uint16_t>(ext);
     m_nodes[ext].u.ext.back = static_cast<uint16_t>(q);
@@ -308,10 +316,9 @@ void GX_PARSER::InfixLevelRule(int level)
         if (found < 0)
             return;
         Next(k);
-        int op = NewNode(GX_NODE_OPERATOR);
+        int op = NewOperator(lv.ops[found].op);
         if (op < 0)
             return;
-        m_nodes[op].u.op = lv.ops[found].op;
         Push(op);
         InfixLevelRule(level + 1);
         if (m_error)
@@ -327,10 +334,9 @@ void GX_PARSER::Unary()
         if (p.token != k)
             continue;
         Next(k);
-        int op = NewNode(GX_NODE_OPERATOR);
+        int op = NewOperator(p.op);
         if (op < 0)
             return;
-        m_nodes[op].u.op = p.op;
         Push(op);
         Power();
         if (m_error)
@@ -347,10 +353,9 @@ void GX_PARSER::Power()
     Postfix();
     while (!m_error && Peek() == GX_T_POW) {
         Next(GX_T_POW);
-        int op = NewNode(GX_NODE_OPERATOR);
+        int op = NewOperator(GX_OP_POW);
         if (op < 0)
             return;
-        m_nodes[op].u.op = GX_OP_POW;
         Push(op);
         Postfix();
         if (m_error)
@@ -367,10 +372,9 @@ void GX_PARSER::Postfix()
     if (StartsOperand(Peek2()))
         return;  // a remainder: left for the multiplicative level
     Next(GX_T_PERCENT);
-    int op = NewNode(GX_NODE_OPERATOR);
+    int op = NewOperator(GX_OP_PERCENT);
     if (op < 0)
         return;
-    m_nodes[op].u.op = GX_OP_PERCENT;
     Push(op);
     int o = Pop();
     int operand = Pop();
@@ -439,9 +443,9 @@ void GX_PARSER::Primary()
     }
     case GX_T_ERRLIT: {
         Next(k);
-        int n = NewNode(GX_NODE_OPERATOR);
-        if (n < 0) return;
-        m_nodes[n].u.op = GX_OP_ERROR;
+        int n = NewOperator(GX_OP_ERROR);
+        if (n < 0)
+            return;
         Push(n);
         return;
     }
@@ -690,10 +694,9 @@ void GX_PARSER::MakeRangeNode()
         Push(left);
         return;
     }
-    int op = NewNode(GX_NODE_OPERATOR);
+    int op = NewOperator(GX_OP_RANGE);
     if (op < 0)
         return;
-    m_nodes[op].u.op = GX_OP_RANGE;
     m_nodes[op].link0 = static_cast<uint16_t>(left);
     m_nodes[op].link1 = static_cast<uint16_t>(right);
     Push(op);
