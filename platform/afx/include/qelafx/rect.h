@@ -1,4 +1,5 @@
-// Value types of the window layer: points, sizes and rectangles over the Win32 structures.
+// Value types of the window layer: points, sizes and rectangles over the Win32 structures. Portable:
+// the grid's geometry uses them natively too.
 #pragma once
 
 #include <windows.h>
