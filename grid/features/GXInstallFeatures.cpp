@@ -1,6 +1,9 @@
 // The engine start's installation of this library's data-level features.
+#include "CGXCoveredCellPoolImp.h"
+#include "CGXDataCopyMoveCellsImp.h"
 #include "CGXDelayedRangePoolImp.h"
 #include "CGXFeatureGlobals.h"
+#include "CGXGridSortMoveDataImp.h"
 #include "CGXNoOleDateTimeImp.h"
 #include "CGXNumberFormattingImp.h"
 #include "CGXOleDateTimeImp.h"
@@ -20,5 +23,8 @@ void AFXAPI GXInstallAllDataFeatures()
     GXInstallStyleSerialize();
     GXInstallSerializeQZ5Compatible();
     GXInstallStyleCompareSubset();
+    GXInstallCoveredCellPool();
+    GXInstallDataCopyMoveCells();
+    GXInstallSortMoveData();
     GXUpdateDateTimeSettings();
 }

@@ -108,3 +108,97 @@ int PASCAL GXLocale::FormatNumberUS(LPCSTR pszValue, LPSTR pszOut, int nMax)
     std::string out = (neg && !zero ? "-" : "") + grouped + "." + frac;
     return CopyOut(out, pszOut, nMax);
 }
+
+#ifdef _WIN32
+#include <oleauto.h>
+#include <vector>
+#else
+#include <cctype>
+#include <cstdlib>
+#endif
+
+BOOL PASCAL GXLocale::TextToDouble(LPCSTR pszText, double& dValue)
+{
+    dValue = 0;
+    if (pszText == NULL)
+        return FALSE;
+#ifdef _WIN32
+    const int n = ::MultiByteToWideChar(CP_ACP, 0, pszText, -1, NULL, 0);
+    if (n <= 0)
+        return FALSE;
+    std::vector<WCHAR> wide((size_t)n);
+    ::MultiByteToWideChar(CP_ACP, 0, pszText, -1, wide.data(), n);
+    double d = 0;
+    if (FAILED(::VarR8FromStr(wide.data(), LOCALE_USER_DEFAULT, 0, &d)))
+        return FALSE;
+    dValue = d;
+    return TRUE;
+#else
+    std::string s;
+    const char* p = pszText;
+    while (*p == ' ' || *p == '\t')
+        p++;
+    if (*p == '-' || *p == '+')
+        s += *p++;
+    int nDigits = 0;
+    BOOL bGroups = FALSE;
+    for (; std::isdigit((unsigned char)*p) || (*p == ',' && nDigits > 0); p++) {
+        if (*p == ',') {
+            bGroups = TRUE;
+            continue;
+        }
+        s += *p;
+        nDigits++;
+    }
+    (void)bGroups;
+    if (*p == '.') {
+        s += *p++;
+        for (; std::isdigit((unsigned char)*p); p++, nDigits++)
+            s += *p;
+    }
+    if (nDigits == 0)
+        return FALSE;
+    if (*p == 'e' || *p == 'E') {
+        std::string e(1, 'e');
+        const char* q = p + 1;
+        if (*q == '-' || *q == '+')
+            e += *q++;
+        if (!std::isdigit((unsigned char)*q))
+            return FALSE;
+        for (; std::isdigit((unsigned char)*q); q++)
+            e += *q;
+        s += e;
+        p = q;
+    }
+    while (*p == ' ' || *p == '\t')
+        p++;
+    if (*p != 0)
+        return FALSE;
+    dValue = std::strtod(s.c_str(), NULL);
+    return TRUE;
+#endif
+}
+
+int PASCAL GXLocale::CompareText(LPCSTR pszA, LPCSTR pszB, BOOL bCase)
+{
+    pszA = pszA ? pszA : "";
+    pszB = pszB ? pszB : "";
+#ifdef _WIN32
+    const int r = ::CompareStringA(LOCALE_USER_DEFAULT, bCase ? 0 : NORM_IGNORECASE, pszA, -1, pszB, -1);
+    if (r == CSTR_LESS_THAN)
+        return -1;
+    return r == CSTR_GREATER_THAN ? 1 : 0;
+#else
+    for (;; pszA++, pszB++) {
+        int a = (unsigned char)*pszA, b = (unsigned char)*pszB;
+        if (!bCase) {
+            a = std::tolower(a);
+            b = std::tolower(b);
+        }
+        if (a != b)
+            return a < b ? -1 : 1;
+        if (a == 0)
+            return 0;
+    }
+#endif
+}

@@ -22,6 +22,14 @@ public:
     // not a plain decimal number ("-", digits, at most one '.').
     static int PASCAL FormatNumber(LPCSTR pszValue, LPSTR pszOut, int nMax);
 
+    // Like VarR8FromStr for the user default locale: TRUE with the value when the whole text (blanks
+    // around it allowed) reads as a number. The native tree reads US English: sign, digits with
+    // ',' groups, '.', exponent.
+    static BOOL PASCAL TextToDouble(LPCSTR pszText, double& dValue);
+    // Like CompareStringA for the user default locale: -1, 0 or 1; bCase FALSE ignores letter case.
+    // The native tree compares the bytes (case folded to lower when ignoring case).
+    static int PASCAL CompareText(LPCSTR pszA, LPCSTR pszB, BOOL bCase);
+
     // A fixed answer for one setting (NULL removes it).
     static void PASCAL SetInfoOverride(DWORD lcType, LPCSTR pszValue);
 

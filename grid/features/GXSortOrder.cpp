@@ -1,0 +1,115 @@
+#include "GXSortOrder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "GXLocale.h"
+
+BOOL AFXAPI GXSortTextMayBeNumber(LPCSTR pszText)
+{
+    if (pszText == NULL)
+        return FALSE;
+    if (std::strspn(pszText, "0123456789,.-e ") != std::strlen(pszText))
+        return FALSE;
+    CString s(pszText);
+    s.Trim();
+    return s.Find('-', 1) < 0;
+}
+
+BOOL AFXAPI GXSortDateValue(LPCSTR pszText, double& dValue)
+{
+    dValue = 0;
+    if (pszText == NULL || *pszText == 0)
+        return TRUE;
+    COleDateTime dt;
+    if (!dt.ParseDateTime(pszText) || dt.GetStatus() != COleDateTime::valid)
+        return FALSE;
+    dValue = dt.m_dt;
+    return TRUE;
+}
+
+BOOL AFXAPI GXSortNumberValue(LPCSTR pszText, double& dValue)
+{
+    if (pszText == NULL || *pszText == 0)
+        pszText = "0";
+    return GXLocale::TextToDouble(pszText, dValue);
+}
+
+namespace {
+// Dates before 1899-12-30 count their time forward from the day's start: -1.25 is 06:00 on
+// 1899-12-29, later than -1.0.
+double LinearDate(double d)
+{
+    if (d >= 0)
+        return d;
+    const double whole = std::trunc(d);
+    return whole - (d - whole);
+}
+
+struct Item {
+    DWORD nPos;
+    std::vector<double> values;
+};
+} // namespace
+
+void AFXAPI GXComputeSortOrder(CGXSortInfoArray& keys, const std::vector<std::vector<CString>>& texts,
+                               CDWordArray& awOrder)
+{
+    const int nKeys = keys.GetSize();
+    auto textOf = [&](size_t i, int k) -> const CString& {
+        static const CString empty;
+        return (size_t)k < texts[i].size() ? texts[i][(size_t)k] : empty;
+    };
+    for (int k = 0; k < nKeys; k++) {
+        CGXSortInfo& key = keys[k];
+        if (key.sortType != CGXSortInfo::autodetect)
+            continue;
+        key.bAllNumeric = key.bAllDates = 1;
+        for (size_t i = 0; i < texts.size(); i++) {
+            const CString& t = textOf(i, k);
+            if (t.IsEmpty())
+                continue;
+            double d;
+            if (key.bAllDates && !GXSortDateValue(t, d))
+                key.bAllDates = 0;
+            // A text of numeric characters that still does not read as a number ("-", "e", "1e")
+            // makes the key a text key, so every item has a defined key.
+            if (key.bAllNumeric && (!GXSortTextMayBeNumber(t) || !GXSortNumberValue(t, d)))
+                key.bAllNumeric = 0;
+        }
+        key.sortType = key.bAllDates ? CGXSortInfo::date : key.bAllNumeric ? CGXSortInfo::number : CGXSortInfo::text;
+    }
+    std::vector<Item> items(texts.size());
+    for (size_t i = 0; i < texts.size(); i++) {
+        items[i].nPos = (DWORD)i;
+        items[i].values.assign((size_t)nKeys, 0.0);
+        for (int k = 0; k < nKeys; k++) {
+            double d = 0;
+            if (keys[k].sortType == CGXSortInfo::date)
+                GXSortDateValue(textOf(i, k), d);
+            else if (keys[k].sortType == CGXSortInfo::number && !GXSortNumberValue(textOf(i, k), d))
+                d = 0; // an explicit number key over a text: that item counts as 0
+            items[i].values[(size_t)k] = keys[k].sortType == CGXSortInfo::date ? LinearDate(d) : d;
+        }
+    }
+    auto less = [&](const Item& a, const Item& b) {
+        for (int k = 0; k < nKeys; k++) {
+            const CGXSortInfo& key = keys[k];
+            int r = 0;
+            if (key.sortType == CGXSortInfo::number || key.sortType == CGXSortInfo::date) {
+                const double x = a.values[(size_t)k], y = b.values[(size_t)k];
+                r = x < y ? -1 : x > y ? 1 : 0;
+            } else {
+                r = GXLocale::CompareText(textOf(a.nPos, k), textOf(b.nPos, k), key.bCase);
+            }
+            if (r != 0)
+                return key.sortOrder ? r > 0 : r < 0;
+        }
+        return a.nPos < b.nPos;
+    };
+    std::sort(items.begin(), items.end(), less);
+    awOrder.SetSize((int)items.size());
+    for (size_t i = 0; i < items.size(); i++)
+        awOrder.SetAt((int)i, items[i].nPos);
+}
