@@ -4,6 +4,7 @@
 #include "CGXGridGlobals.h"
 #include "GXNumberFields.h"
 #include "GXPackedColor.h"
+#include "GXPatterns.h"
 
 CGXBrush::CGXBrush() : m_dw1(0), m_dw2(0x3FFFFFFF) {}
 
@@ -76,11 +77,9 @@ LOGBRUSH& CGXBrush::GetLogBrush(LOGBRUSH& lb) const
     lb.lbHatch = (ULONG_PTR)GetHatch();
     lb.lbColor = GetColor();
     if (lb.lbStyle == BS_PATTERN) {
-        const CGXGridGlobals* g = GXGetAppData();
-        const int n = GetPattern();
-        if (n < g->m_nPatternBitmaps)
-            lb.lbHatch = g->m_ahPatternBitmaps[n];
-        else
+        // Made on first use; an index the grid has no pattern for draws nothing.
+        lb.lbHatch = GXGetPatternBitmapHandle(GetPattern());
+        if (!lb.lbHatch)
             lb.lbStyle = BS_HOLLOW;
     }
     return lb;

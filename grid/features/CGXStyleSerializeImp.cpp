@@ -8,6 +8,7 @@
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
 #include "GXPackedColor.h"
+#include "GXPatterns.h"
 #include "GXSysColorCache.h"
 
 namespace {
@@ -96,8 +97,9 @@ void CGXStyleSerializeImp::SerializeBrush(CGXBrush& brush, CArchive& ar)
     b.SetHatch((LONG)(hatch & 7));
     b.SetStyle(style & 3);
     if ((style & 3) == BS_PATTERN) {
-        // Pattern bitmaps are loaded lazily, so the table's capacity is what the grid provides.
-        if (pattern >= (DWORD)CGXGridGlobals::nMaxPatterns)
+        // The packed index has room for 64 patterns, the grid defines fewer: a pattern it does
+        // not define loads as a hollow brush.
+        if (pattern >= (DWORD)GX_PATTERN_COUNT)
             b.SetStyle(BS_HOLLOW);
         else
             b.SetPattern((int)pattern);
