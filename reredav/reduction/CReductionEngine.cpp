@@ -9,6 +9,7 @@
 #include "CReductionError.h"
 #include "CSessionFile.h"
 #include "FieldCodec.h"
+#include "qelsafename.h"
 
 namespace qel::reduction {
 
@@ -81,27 +82,33 @@ std::string CReductionEngine::ChooseFile(const std::string& kind, const char* st
   throw CReductionError(kind + " control file not found.");
 }
 
-void CReductionEngine::ReadSingle(const std::string& kind, const char* stem, unsigned char* record,
-                                  std::size_t size) {
+std::string CReductionEngine::ReadSingle(const std::string& kind, const char* stem, unsigned char* record,
+                                         std::size_t size) {
   PollStop();
   std::string path = stem ? ChooseFile(kind, stem) : PathOf("timezone.ctl");
   CSessionFile file(path, CSessionFile::ReadBinary);
   // A control file holds whole records: a short one is damaged, not silently zero-filled.
-  if (file.Length() < static_cast<std::int64_t>(size) || file.Read(record, size) != size)
-    throw CReductionError(kind + " control file damaged.");
+  if (file.Length() < static_cast<std::int64_t>(size) || file.Read(record, size) != size) Damaged(kind, path);
+  return path;
+}
+
+void CReductionEngine::Damaged(const std::string& kind, const std::string& path, const std::string& why) {
+  throw CReductionError(kind + " control file damaged: " + path + (why.empty() ? "" : " (" + why + ")") + ".");
 }
 
 template <typename Record>
 void CReductionEngine::ReadCounted(const std::string& kind, const char* stem, std::int32_t count,
                                    std::vector<Record>& out) {
   PollStop();
+  // A negative count is no capture's: refused, not taken as an empty list.
+  if (count < 0) Damaged("system", m_systemPath, kind + " count " + ToString(count));
   std::string path = ChooseFile(kind, stem);
   CSessionFile file(path, CSessionFile::ReadBinary);
   const std::int64_t size = static_cast<std::int64_t>(sizeof(Record));
   const std::int64_t length = file.Length();
   if (count < 1) return;
   // Whole records only, and never more than the file holds.
-  if (length % size != 0 || length / size < count) throw CReductionError(kind + " control file damaged.");
+  if (length % size != 0 || length / size < count) Damaged(kind, path);
   const std::int64_t held = length / size;
   if (held > count) {
     // A second capture into the same directory appends its records after the earlier ones; the
@@ -114,9 +121,10 @@ void CReductionEngine::ReadCounted(const std::string& kind, const char* stem, st
   for (std::int32_t i = 0; i < count; ++i) {
     PollStop();
     Record rec{};
-    if (file.Read(rec.data(), rec.size()) != rec.size()) throw CReductionError(kind + " control file damaged.");
+    if (file.Read(rec.data(), rec.size()) != rec.size()) Damaged(kind, path);
     out.push_back(rec);
   }
+  if (kind == "instance") m_instancePath = path;
 }
 
 void CReductionEngine::ReadControlFiles() {
@@ -134,7 +142,13 @@ void CReductionEngine::ReadControlFiles() {
   m_salesRep.fill(0);
   ReadSingle("qel", "qel", m_salesRep.data(), m_salesRep.size());
   m_system.fill(0);
-  ReadSingle("system", "system", m_system.data(), m_system.size());
+  m_systemPath = ReadSingle("system", "system", m_system.data(), m_system.size());
+  // Another layout would be misread field by field: refuse it.
+  const std::int32_t version = GetInt32(m_system.data(), SystemCtl::version);
+  if (version != kSystemVersion) {
+    throw CReductionError("system control file " + m_systemPath + " is of version " + ToString(version) +
+                          "; this program reads version " + ToString(kSystemVersion) + ".");
+  }
   CompleteSystem();
 
   unsigned char* sys = m_system.data();
@@ -152,6 +166,7 @@ void CReductionEngine::ReadControlFiles() {
                     HostCtl::cpuCount, HostCtl::cpuSpeed, HostCtl::memory, HostCtl::disk);
   }
   ReadCounted("instance", "instance", GetInt32(sys, SystemCtl::instanceCount), m_instances);
+  for (const InstanceRecord& r : m_instances) CheckInstance(r);
   for (const InstanceRecord& r : m_instances) {
     std::int64_t n = GetInt64(r.data(), InstanceCtl::recCount);
     if (n <= 0) continue;
@@ -162,6 +177,27 @@ void CReductionEngine::ReadControlFiles() {
       n = std::min<std::int64_t>(n, file.Length() / QEL_STATREC_SIZE);
     }
     m_runTotal += static_cast<std::uint64_t>(n);
+  }
+}
+
+// The instance's name becomes file names and its counts drive the reading of its record file:
+// each is checked before either happens.
+void CReductionEngine::CheckInstance(const InstanceRecord& r) {
+  const unsigned char* rec = r.data();
+  const std::string name(Trimmed(RawText(rec, InstanceCtl::instanceName)));
+  CString why;
+  if (!QelIsSafeFileName(name.c_str(), &why)) {
+    std::string shown;
+    for (char c : name) shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+    Damaged("instance", m_instancePath, "the instance name \"" + shown + "\" " + std::string((LPCSTR)why) +
+                                            " and cannot name a file");
+  }
+  const std::int64_t count = GetInt64(rec, InstanceCtl::recCount);
+  if (count < 0) Damaged("instance", m_instancePath, name + " has the record count " + ToString(count));
+  const std::int32_t size = GetInt32(rec, InstanceCtl::recSize);
+  if (size != QEL_STATREC_SIZE && count != 0) {
+    Damaged("instance", m_instancePath,
+            name + " has records of " + ToString(size) + " bytes, not " + ToString(QEL_STATREC_SIZE));
   }
 }
 
@@ -286,7 +322,7 @@ void CReductionEngine::ReduceInstance(InstanceRecord& instance) {
   if (count == 0 || first >= last) return;
 
   const std::string name(Trimmed(RawText(rec, InstanceCtl::instanceName)));
-  if (first <= 0 || last - first > kMaxSpanSeconds) {
+  if (first <= 0 || last - first > MaxSpan()) {
     m_host.LogMessage(name + ": capture period not plausible (" + ToString(first) + " to " + ToString(last) +
                       "), instance not reduced.");
     return;
@@ -371,6 +407,16 @@ void CReductionEngine::ReduceInstance(InstanceRecord& instance) {
   WriteUsr(instance, usrPath);
   m_intervals.clear();
   m_intervals.shrink_to_fit();
+}
+
+// Every record adds to each interval from its start to its end, and to its user's slot there: the
+// work grows with the span. An instance may span no more than the session's own capture (the
+// system record's start and stop, with an hour's slack) and never more than kMaxSpanSeconds.
+std::int64_t CReductionEngine::MaxSpan() const {
+  const std::int64_t start = GetInt32(m_system.data(), SystemCtl::start);
+  const std::int64_t stop = GetInt32(m_system.data(), SystemCtl::stop);
+  if (start > 0 && stop > start) return std::min(kMaxSpanSeconds, stop - start + kSpanSlackSeconds);
+  return kMaxSpanSeconds;
 }
 
 void CReductionEngine::ShareOut(std::int64_t seconds, std::int64_t c, std::int64_t d, std::uint32_t a,

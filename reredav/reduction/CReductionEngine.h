@@ -42,6 +42,9 @@ class CReductionEngine {
   static constexpr std::int64_t kIntervalSeconds = 300;
   // An instance whose capture spans more than this is refused rather than reduced.
   static constexpr std::int64_t kMaxSpanSeconds = 366LL * 24 * 3600;
+  static constexpr std::int64_t kSpanSlackSeconds = 3600;
+  // The layout of the session files this engine reads (system.col's version field).
+  static constexpr std::int32_t kSystemVersion = 2701;
 
   struct tagINTERVAL {
     std::int64_t start;
@@ -89,7 +92,9 @@ class CReductionEngine {
  private:
   void PollStop() const;
   std::string PathOf(const char* name) const;
-  void ReadSingle(const std::string& kind, const char* stem, unsigned char* record, std::size_t size);
+  std::string ReadSingle(const std::string& kind, const char* stem, unsigned char* record, std::size_t size);
+  [[noreturn]] static void Damaged(const std::string& kind, const std::string& path, const std::string& why = {});
+  void CheckInstance(const InstanceRecord& r);
   template <typename Record>
   void ReadCounted(const std::string& kind, const char* stem, std::int32_t count, std::vector<Record>& out);
   std::string ChooseFile(const std::string& kind, const char* stem) const;
@@ -100,6 +105,7 @@ class CReductionEngine {
                            const Field& model, const Field& cpuCount, const Field& cpuSpeed, const Field& memory,
                            const Field& disk);
 
+  std::int64_t MaxSpan() const;
   void ReduceInstance(InstanceRecord& instance);
   void ReduceRecord(const unsigned char* rec, std::int64_t firstSample);
   void AddToInterval(unsigned char taskType, tagINTERVAL& interval, int column, int cls, std::uint32_t a,
@@ -114,6 +120,7 @@ class CReductionEngine {
   IReductionProfile& m_profile;
   const std::atomic<bool>* m_stop;
   std::string m_directory;
+  std::string m_systemPath, m_instancePath;  // the control files read, for messages
 
   TimeZoneRecord m_timeZone{};
   CustomerRecord m_customer{};

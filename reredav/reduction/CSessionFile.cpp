@@ -3,15 +3,60 @@
 #include "CReductionError.h"
 
 #ifdef _WIN32
+#include <windows.h>
 #include <share.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 #include <sys/stat.h>
 
 namespace qel::reduction {
 
-CSessionFile::~CSessionFile() {
-  if (m_file) std::fclose(m_file);
+namespace {
+
+#ifdef _WIN32
+bool IsRegular(std::FILE* f) {
+  struct _stat64 st;
+  return _fstat64(_fileno(f), &st) == 0 && (st.st_mode & _S_IFMT) == _S_IFREG;
 }
+
+std::FILE* OpenStream(const std::string& path, bool write, bool text, bool& irregular) {
+  std::FILE* f = _fsopen(path.c_str(), write ? (text ? "w" : "wb") : "rb", _SH_DENYWR);
+  if (f && !IsRegular(f)) {
+    std::fclose(f);
+    irregular = true;
+    return nullptr;
+  }
+  return f;
+}
+
+bool Replace(const std::string& from, const std::string& to) {
+  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+#else
+// Opened without blocking, so that a FIFO is refused rather than waited on.
+std::FILE* OpenStream(const std::string& path, bool write, bool, bool& irregular) {
+  int fd = ::open(path.c_str(), (write ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY) | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    irregular = true;
+    return nullptr;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* f = ::fdopen(fd, write ? "wb" : "rb");
+  if (!f) ::close(fd);
+  return f;
+}
+
+bool Replace(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
+#endif
+
+}  // namespace
+
+CSessionFile::~CSessionFile() { Discard(); }
 
 bool CSessionFile::Exists(const std::string& path) {
 #ifdef _WIN32
@@ -24,18 +69,17 @@ bool CSessionFile::Exists(const std::string& path) {
 }
 
 void CSessionFile::Open(const std::string& path, Mode mode) {
-  Close();
-  const char* how = mode == ReadBinary ? "rb" : mode == CreateBinary ? "wb" : "w";
-#ifdef _WIN32
-  m_file = _fsopen(path.c_str(), how, _SH_DENYWR);
-#else
-  m_file = std::fopen(path.c_str(), how);
-#endif
+  Discard();
+  const bool write = mode != ReadBinary;
+  const std::string& target = write ? TemporaryOf(path) : path;
+  bool irregular = false;
+  m_file = OpenStream(target, write, mode == CreateText, irregular);
   if (!m_file) {
-    throw CReductionError((mode == ReadBinary ? "unable to open file " : "unable to create file ") +
-                          path + ".");
+    throw CReductionError((write ? "unable to create file " : "unable to open file ") + path +
+                          (irregular ? ": not a regular file." : "."));
   }
   m_path = path;
+  m_temporary = write ? target : std::string();
   // Large buffers: the record loops then cost no system call per record.
   m_buffer.reset(new char[kBufferSize]);
   std::setvbuf(m_file, m_buffer.get(), _IOFBF, kBufferSize);
@@ -45,7 +89,24 @@ void CSessionFile::Close() {
   if (!m_file) return;
   std::FILE* f = m_file;
   m_file = nullptr;
-  if (std::fclose(f) != 0) throw CReductionError("unable to write file " + m_path + ".");
+  const bool failed = std::fclose(f) != 0;
+  if (m_temporary.empty()) {
+    if (failed) throw CReductionError("unable to read file " + m_path + ".");
+    return;
+  }
+  const std::string temporary = m_temporary;
+  m_temporary.clear();
+  if (failed || !Replace(temporary, m_path)) {
+    std::remove(temporary.c_str());
+    throw CReductionError("unable to write file " + m_path + ".");
+  }
+}
+
+void CSessionFile::Discard() noexcept {
+  if (m_file) std::fclose(m_file);
+  m_file = nullptr;
+  if (!m_temporary.empty()) std::remove(m_temporary.c_str());
+  m_temporary.clear();
 }
 
 std::int64_t CSessionFile::Length() {

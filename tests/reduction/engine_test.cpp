@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <cctype>
+#include <chrono>
+#include <future>
 #include <functional>
 #include <map>
 #include <string>
@@ -14,8 +16,15 @@
 #include "CTransaction.h"
 #include "CReductionEngine.h"
 #include "CReductionError.h"
+#include "CSessionFile.h"
 #include "SessionWriter.h"
 #include "TestDoubles.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace qel::reduction;
 using namespace redtest;
@@ -98,6 +107,20 @@ std::string Failure(const std::function<void()>& f) {
     return e.what();
   }
   return "(no failure)";
+}
+
+// The text with "{dir}" replaced by the session directory.
+std::string WithDir(std::string text, const std::string& dir) {
+  const std::size_t at = text.find("{dir}");
+  if (at != std::string::npos) text.replace(at, 5, dir);
+  return text;
+}
+
+// Patches one field of a control file in place.
+void Patch(const std::string& path, std::size_t offset, std::uint64_t value, std::size_t width) {
+  Bytes b = ReadFile(path);
+  Put(b, offset, value, width);
+  WriteFile(path, b);
 }
 
 std::uint64_t StaRecords(const std::string& dir) {
@@ -185,16 +208,16 @@ TEST(ControlFiles, DamagedAndMissingFilesAreRefused) {
       {"no time zone", [](const std::string& d) { std::remove((d + "timezone.ctl").c_str()); },
        "time zone control file not found."},
       {"short time zone", [](const std::string& d) { WriteFile(d + "timezone.ctl", Bytes(100, 0)); },
-       "time zone control file damaged."},
+       "time zone control file damaged: {dir}timezone.ctl."},
       {"no customer", [](const std::string& d) { std::remove((d + "customer.col").c_str()); },
        "customer control file not found."},
       {"short customer", [](const std::string& d) { WriteFile(d + "customer.col", Bytes(831, 'x')); },
-       "customer control file damaged."},
+       "customer control file damaged: {dir}customer.col."},
       {"no qel", [](const std::string& d) { std::remove((d + "qel.col").c_str()); }, "qel control file not found."},
       {"no system", [](const std::string& d) { std::remove((d + "system.col").c_str()); },
        "system control file not found."},
       {"short system", [](const std::string& d) { WriteFile(d + "system.col", Bytes(119, 0)); },
-       "system control file damaged."},
+       "system control file damaged: {dir}system.col."},
       {"no host", [](const std::string& d) { std::remove((d + "host.col").c_str()); }, "host control file not found."},
       {"host cut mid-record",
        [](const std::string& d) {
@@ -202,14 +225,21 @@ TEST(ControlFiles, DamagedAndMissingFilesAreRefused) {
          b.resize(100);
          WriteFile(d + "host.col", b);
        },
-       "host control file damaged."},
+       "host control file damaged: {dir}host.col."},
+      {"instance.red cut by an interrupted run",
+       [](const std::string& d) {
+         Bytes b = ReadFile(d + "instance.col");
+         b.resize(300);
+         WriteFile(d + "instance.red", b);
+       },
+       "instance control file damaged: {dir}instance.red."},
       {"fewer instances than counted",
        [](const std::string& d) {
          Bytes s = ReadFile(d + "system.col");
          Put(s, 112, 2, 4);
          WriteFile(d + "system.col", s);
        },
-       "instance control file damaged."},
+       "instance control file damaged: {dir}instance.col."},
       {"database file needed when dedicated",
        [](const std::string& d) {
          Bytes s = ReadFile(d + "system.col");
@@ -232,7 +262,7 @@ TEST(ControlFiles, DamagedAndMissingFilesAreRefused) {
       engine.ReadControlFiles();
       engine.Reduce();
     });
-    EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    EXPECT_NE(message.find(WithDir(c.message, dir)), std::string::npos) << message;
   }
 }
 
@@ -346,17 +376,27 @@ TEST(RecordFile, RecordsOfAnEarlierCaptureBeforeTheCountedOnesAreSkipped) {
 TEST(Instances, ImplausibleSpansAreRefusedWithAMessage) {
   struct Case {
     std::int64_t first, last;
+    std::int64_t sessionStart, sessionStop;  // the system record's capture; 0 0: as the instance's
     bool refused;
-  } cases[] = {{Utc(2026, 1, 1, 0, 0, 0), Utc(2027, 1, 2, 0, 0, 1), true},
-               {Utc(2026, 1, 1, 0, 0, 0), Utc(2027, 1, 1, 0, 0, 0), false},  // 365 days
-               {0, Utc(2026, 1, 1, 0, 0, 0), true},
-               {-100, 1000, true}};
+  } cases[] = {{Utc(2026, 1, 1, 0, 0, 0), Utc(2027, 1, 2, 0, 0, 1), 0, 0, true},
+               {Utc(2026, 1, 1, 0, 0, 0), Utc(2027, 1, 1, 0, 0, 0), 0, 0, false},  // 365 days
+               {0, Utc(2026, 1, 1, 0, 0, 0), 0, 0, true},
+               {-100, 1000, 0, 0, true},
+               // Longer than the session's own capture of one hour: refused, whatever the limit.
+               {Utc(2026, 1, 1, 0, 0, 0), Utc(2026, 12, 1, 0, 0, 0), Utc(2026, 1, 1, 0, 0, 0),
+                Utc(2026, 1, 1, 1, 0, 0), true},
+               // Within it and its hour of slack: reduced.
+               {Utc(2026, 1, 1, 0, 0, 0), Utc(2026, 1, 1, 2, 0, 0), Utc(2026, 1, 1, 0, 0, 0),
+                Utc(2026, 1, 1, 1, 0, 0), false},
+               // A system record without a capture period leaves the year's limit.
+               {Utc(2026, 1, 1, 0, 0, 0), Utc(2026, 3, 1, 0, 0, 0), 0, -1, false}};
   for (const Case& c : cases) {
     std::string dir = SmallSession("span", 1);
-    Bytes inst = ReadFile(dir + "instance.col");
-    Put(inst, 667, static_cast<std::uint32_t>(c.first), 4);
-    Put(inst, 671, static_cast<std::uint32_t>(c.last), 4);
-    WriteFile(dir + "instance.col", inst);
+    Patch(dir + "instance.col", 667, static_cast<std::uint32_t>(c.first), 4);
+    Patch(dir + "instance.col", 671, static_cast<std::uint32_t>(c.last), 4);
+    const bool own = c.sessionStart == 0 && c.sessionStop == 0;
+    Patch(dir + "system.col", 96, static_cast<std::uint32_t>(own ? c.first : c.sessionStart), 4);
+    Patch(dir + "system.col", 100, static_cast<std::uint32_t>(own ? c.last : c.sessionStop), 4);
     RecordingHost host;
     MapProfile profile;
     CReductionEngine engine(host, profile, nullptr);
@@ -366,6 +406,173 @@ TEST(Instances, ImplausibleSpansAreRefusedWithAMessage) {
     EXPECT_EQ(host.Logged("capture period not plausible"), c.refused) << c.first << " " << c.last;
     EXPECT_EQ(FileExists(dir + "i1.sta"), !c.refused);
   }
+}
+
+// A forged instance record claiming a year over a session of one hour, with records that end past
+// the capture: each would add a user slot for every remaining interval (about 105,000 each).
+TEST(Instances, RecordsEndingPastAForgedYearCostNothing) {
+  std::string dir = SmallSession("amplify", 0);
+  const std::int64_t first = Utc(2026, 12, 10, 10, 0, 0);
+  Patch(dir + "instance.col", 671, static_cast<std::uint32_t>(first + 366LL * 86400 - 1), 4);
+  Patch(dir + "instance.col", 687, 20, 8);
+  Bytes recs;
+  for (int i = 0; i < 20; ++i) {
+    StatRecord r;
+    r.user = "U" + std::to_string(i);
+    r.startDate = "20261210";
+    r.startTime = "100000";
+    r.endDate = "20281231";
+    r.endTime = "000000";
+    r.tcode = "VA01";
+    Bytes b = StatBytes(r);
+    recs.insert(recs.end(), b.begin(), b.end());
+  }
+  WriteFile(dir + "i1.rec", recs);
+  RecordingHost host;
+  MapProfile profile;
+  CReductionEngine engine(host, profile, nullptr);
+  engine.SetDirectory(dir);
+  engine.ReadControlFiles();
+  engine.Reduce();
+  EXPECT_TRUE(host.Logged("capture period not plausible"));
+  EXPECT_LT(ReadFile(dir + "i1.usr").size(), 1000u);
+}
+
+TEST(ControlFiles, HostileCountsSizesVersionsAndNamesAreRefused) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> damage;
+    const char* message;
+  } cases[] = {
+      {"another layout's version", [](const std::string& d) { Patch(d + "system.col", 0, 1234, 4); },
+       "system control file {dir}system.col is of version 1234; this program reads version 2701."},
+      {"negative host count", [](const std::string& d) { Patch(d + "system.col", 108, 0xFFFFFFFFu, 4); },
+       "system control file damaged: {dir}system.col (host count -1)."},
+      {"negative instance count", [](const std::string& d) { Patch(d + "system.col", 112, 0xFFFFFFFEu, 4); },
+       "system control file damaged: {dir}system.col (instance count -2)."},
+      {"negative database count",
+       [](const std::string& d) {
+         Patch(d + "system.col", 60, 1, 4);
+         Patch(d + "system.col", 104, 0x80000000u, 4);
+       },
+       "system control file damaged: {dir}system.col (database count -2147483648)."},
+      {"record count INT64_MIN", [](const std::string& d) { Patch(d + "instance.col", 687, 1ULL << 63, 8); },
+       "instance control file damaged: {dir}instance.col (i1 has the record count -9223372036854775808)."},
+      {"negative record count",
+       [](const std::string& d) { Patch(d + "instance.col", 687, static_cast<std::uint64_t>(-5), 8); },
+       "instance control file damaged: {dir}instance.col (i1 has the record count -5)."},
+      {"record size of another layout", [](const std::string& d) { Patch(d + "instance.col", 683, 214, 4); },
+       "instance control file damaged: {dir}instance.col (i1 has records of 214 bytes, not 215)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string dir = SmallSession("hostile");
+    c.damage(dir);
+    RecordingHost host;
+    MapProfile profile;
+    CReductionEngine engine(host, profile, nullptr);
+    std::string message = Failure([&] {
+      engine.SetDirectory(dir);
+      engine.ReadControlFiles();
+      engine.Reduce();
+    });
+    EXPECT_EQ(message, WithDir(c.message, dir));
+    EXPECT_FALSE(FileExists(dir + "i1.sta"));
+  }
+}
+
+// An instance name goes into file names: one that leaves the directory or names a device is
+// refused before any file is opened.
+TEST(ControlFiles, InstanceNamesThatAreNoFileNamesAreRefused) {
+  struct Case {
+    const char* name;
+    const char* why;
+  } cases[] = {{"../esc", "contains the path separator '/'"},
+               {"..\\esc", "contains the path separator '\\'"},
+               {"NUL", "is a device name"},
+               {"com1", "is a device name"},
+               {"a\tb", "contains the control character 0x09"},
+               {"..", "contains \"..\""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string dir = SmallSession("names", 2);
+    Bytes inst = ReadFile(dir + "instance.col");
+    PutText(inst, 0, c.name, 20);
+    WriteFile(dir + "instance.col", inst);
+    // Where the name leads, a record file waits to be reduced.
+    WriteFile(dir + c.name + ".rec", ReadFile(dir + "i1.rec"));
+    RecordingHost host;
+    MapProfile profile;
+    CReductionEngine engine(host, profile, nullptr);
+    std::string message = Failure([&] {
+      engine.SetDirectory(dir);
+      engine.ReadControlFiles();
+      engine.Reduce();
+    });
+    std::string shown = c.name;
+    for (char& ch : shown) ch = ch == '\t' ? '?' : ch;
+    EXPECT_EQ(message, WithDir("instance control file damaged: {dir}instance.col (the instance name \"" + shown +
+                                   "\" " + c.why + " and cannot name a file).",
+                               dir));
+    // (A device name opens the device on Windows, whatever the directory.)
+    if (std::string(c.why) != "is a device name") EXPECT_FALSE(FileExists(dir + c.name + ".sta"));
+    std::remove((dir + c.name + ".rec").c_str());
+  }
+}
+
+#ifndef _WIN32
+// A record file that is a FIFO would block the run past Stop: it is refused at once.
+TEST(RecordFile, AFifoIsRefusedNotWaitedOn) {
+  std::string dir = SmallSession("fifo");
+  const std::string rec = dir + "i1.rec";
+  std::remove(rec.c_str());
+  ASSERT_EQ(mkfifo(rec.c_str(), 0644), 0);
+  auto run = std::async(std::launch::async, [&] {
+    RecordingHost host;
+    MapProfile profile;
+    CReductionEngine engine(host, profile, nullptr);
+    return Failure([&] {
+      engine.SetDirectory(dir);
+      engine.ReadControlFiles();
+      engine.Reduce();
+    });
+  });
+  if (run.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    // Release the blocked open: a writer that comes and goes ends it.
+    int fd = open(rec.c_str(), O_WRONLY);
+    if (fd >= 0) close(fd);
+    ADD_FAILURE() << "the reduction waited on the FIFO";
+  }
+  EXPECT_EQ(run.get(), "unable to open file " + rec + ": not a regular file.");
+  std::remove(rec.c_str());
+}
+#endif
+
+// An output is written under a temporary name: a write cut short leaves the earlier file whole
+// and no temporary behind.
+TEST(OutputFiles, AnInterruptedWriteLeavesTheEarlierFileWhole) {
+  std::string dir = MakeTempDir("replace");
+  const std::string path = dir + "instance.red";
+  {
+    CSessionFile file(path, CSessionFile::CreateBinary);
+    file.Write(std::string(719, 'a'));
+    file.Close();
+  }
+  try {
+    CSessionFile file(path, CSessionFile::CreateBinary);
+    file.Write(std::string(100, 'b'));
+    throw CReductionError("reduction processing stopped.");
+  } catch (const CReductionError&) {
+  }
+  EXPECT_EQ(ReadFile(path), Bytes(719, 'a'));
+  EXPECT_FALSE(FileExists(CSessionFile::TemporaryOf(path)));
+  {
+    CSessionFile file(path, CSessionFile::CreateBinary);
+    file.Write(std::string(5, 'c'));
+    file.Close();
+  }
+  EXPECT_EQ(ReadFile(path), Bytes(5, 'c'));
+  EXPECT_FALSE(FileExists(CSessionFile::TemporaryOf(path)));
 }
 
 TEST(Stop, EveryStepThrowsWhenTheFlagIsSet) {
