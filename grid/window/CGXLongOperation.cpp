@@ -1,0 +1,77 @@
+// The long-operation front: forwards to the installed feature or counts the nesting level; owns
+// the process-wide record and the feature's slot.
+#include "CGXLongOperation.h"
+
+#include "GXGridStrings.h"
+
+namespace {
+
+CGXAbstractLongOperationImp* g_pLongOperationImp = NULL;
+
+} // namespace
+
+CGXAbstractLongOperationImp* AFXAPI GXGetLongOperationImp() { return g_pLongOperationImp; }
+
+void AFXAPI GXSetLongOperationImp(CGXAbstractLongOperationImp* pImp) { g_pLongOperationImp = pImp; }
+
+GXLongOperationRecord* AFXAPI GXGetLongOperationRecord()
+{
+    static GXLongOperationRecord record;
+    return &record;
+}
+
+void AFXAPI GXLoadLongOperationTexts()
+{
+    GXLongOperationRecord* r = GXGetLongOperationRecord();
+    GXLoadGridString(20075, r->m_strProcessing);
+    GXLoadGridString(20076, r->m_strDone);
+    GXLoadGridString(20077, r->m_strCancelHint);
+    GXLoadGridString(20081, r->m_strAbortQuestion);
+}
+
+CGXLongOperation::CGXLongOperation()
+{
+    if (CGXAbstractLongOperationImp* imp = GXGetLongOperationImp())
+        imp->Start(this);
+    else
+        GXGetLongOperationRecord()->m_nLevel++;
+}
+
+CGXLongOperation::~CGXLongOperation()
+{
+    if (CGXAbstractLongOperationImp* imp = GXGetLongOperationImp())
+        imp->Stop(this);
+    else
+        GXGetLongOperationRecord()->m_nLevel--;
+}
+
+void CGXLongOperation::FreeStatusText()
+{
+    if (CGXAbstractLongOperationImp* imp = GXGetLongOperationImp())
+        imp->FreeStatusText(this);
+}
+
+void CGXLongOperation::SetStatusText(LPCTSTR pszText, BOOL bCopyBuffer)
+{
+    if (CGXAbstractLongOperationImp* imp = GXGetLongOperationImp())
+        imp->SetStatusText(this, pszText, bCopyBuffer);
+}
+
+BOOL CGXLongOperation::UpdateStatus()
+{
+    CGXAbstractLongOperationImp* imp = GXGetLongOperationImp();
+    return imp ? imp->UpdateStatus(this) : FALSE;
+}
+
+BOOL CGXLongOperation::DoMessages(BOOL& bCanceled)
+{
+    bCanceled = FALSE;
+    CGXAbstractLongOperationImp* imp = GXGetLongOperationImp();
+    return imp ? imp->DoMessages(this, bCanceled) : FALSE;
+}
+
+void CGXLongOperation::ProcessMessages()
+{
+    if (CGXAbstractLongOperationImp* imp = GXGetLongOperationImp())
+        imp->ProcessMessages(this);
+}
