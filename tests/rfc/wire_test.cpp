@@ -1,4 +1,6 @@
 // Wire messages, connect strings, field texts and the reply decoder, without a network.
+#include "AllocationCounter.h"
+
 #include "qelrfc/ReplyDecoder.h"
 #include "qelrfc/rfc.h"
 #include "qelrfc/wire.h"
@@ -230,6 +232,92 @@ TEST_F(ReplyDecoderTest, ExceptionsAndErrors) {
     const uint8_t junk[] = {1, 2, 3};
     EXPECT_EQ(ReplyDecoder::Apply(junk, sizeof junk, nullptr, nullptr, &exception, e), RFC_FAILURE);
     EXPECT_EQ(e.group, RFC_ERROR_PROTOCOL);
+}
+
+std::string U32(uint32_t v) {
+    std::string s;
+    for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return s;
+}
+
+// A reply with one parameter TEXT and one table of one column C: rows cells of the given text.
+std::string OneColumnReply(const std::string& table, uint32_t rows, const std::string& cell) {
+    std::string p = U32(0) + U32(1) + U32(4) + "TEXT" + '\0' + U32(2) + "hi";
+    p += U32(1) + U32(static_cast<uint32_t>(table.size())) + table + U32(1) + U32(1) + "C" + U32(rows);
+    std::string one = U32(static_cast<uint32_t>(cell.size())) + cell;
+    p.reserve(p.size() + size_t(rows) * one.size());
+    for (uint32_t r = 0; r < rows; ++r) p += one;
+    return p;
+}
+
+// Memory follows what the caller asked for and what the bytes hold: rows go straight into lines,
+// a table not asked for is stepped over, lines beyond the limit are refused before they are made,
+// and nothing reaches the caller from a reply that fails.
+TEST_F(ReplyDecoderTest, MemoryIsBoundedByWhatTheCallerAskedForAndTheBytesHold) {
+    static const RFC_TYPE_ELEMENT wide[] = {{"C", RFCTYPE_CHAR, 64, 0, 0}, {"PAD", RFCTYPE_CHAR, 192, 0, 0}};
+    static const RFC_TYPE_ELEMENT narrow[] = {{"C", RFCTYPE_CHAR, 8, 0, 0}, {"N", RFCTYPE_INT, 4, 0, 0}};
+    RFC_TYPEHANDLE wide_type = 0, narrow_type = 0;
+    ASSERT_EQ(RfcInstallStructure("WIDELINE", wide, 2, &wide_type), RFC_OK);
+    ASSERT_EQ(RfcInstallStructure("NARROWLINE", narrow, 2, &narrow_type), RFC_OK);
+    struct Case {
+        const char* what;
+        std::string payload;
+        RFC_TYPEHANDLE type;
+        unsigned line;
+        RFC_RC rc;
+        const char* key;       // error key on failure
+        unsigned lines;        // lines in LINES afterwards (it holds one line before)
+        double peak_per_line;  // bytes allocated while decoding, per line of the result, at most
+    } cases[] = {
+        {"a table not asked for", OneColumnReply("OTHER", 2000000, ""), wide_type, 256, RFC_OK, "", 1, 0},
+        {"lines beyond the limit", OneColumnReply("LINES", 2000000, ""), wide_type, 256, RFC_FAILURE,
+         "RFC_REPLY_TOO_LARGE", 1, 0},
+        {"rows into lines", OneColumnReply("LINES", 200000, "ABC"), narrow_type, 12, RFC_OK, "", 200000, 12 * 1.25},
+        {"a reply cut short", OneColumnReply("LINES", 1000, "ABC").substr(0, 3000), narrow_type, 12, RFC_FAILURE,
+         "RFC_PROTOCOL", 1, 0},
+    };
+    for (const auto& c : cases) {
+        ITAB_H lines = ItCreate("LINES", c.line, 0, 0);
+        std::memset(ItAppLine(lines), 'k', c.line);
+        char text[4];
+        std::memset(text, 'x', sizeof text);
+        RFC_PARAMETER importing[] = {{"TEXT", 0, RFCTYPE_CHAR, 4, text}, {nullptr, 0, 0, 0, nullptr}};
+        RFC_TABLE tables[] = {{"LINES", 0, c.type, c.line, lines, 0}, {nullptr, 0, 0, 0, nullptr, 0}};
+        RFC_ERROR_INFO_EX e{};
+        size_t begin = qeltest::AllocationCounter::Begin();
+        RFC_RC rc = ReplyDecoder::Apply(Bytes(c.payload), c.payload.size(), importing, tables, nullptr, e);
+        size_t peak = qeltest::AllocationCounter::PeakSince(begin);
+        EXPECT_EQ(rc, c.rc) << c.what;
+        if (rc != RFC_OK) EXPECT_STREQ(e.key, c.key) << c.what;
+        EXPECT_EQ(ItFill(lines), c.lines) << c.what;
+        EXPECT_LE(peak, size_t(c.peak_per_line * c.lines) + (256u << 10)) << c.what;
+        if (rc == RFC_OK) {
+            EXPECT_EQ(std::string(text, 4), "hi  ") << c.what;
+        } else {
+            EXPECT_EQ(std::string(text, 4), "xxxx") << c.what << ": nothing is applied from a failed reply";
+            EXPECT_EQ(static_cast<uint8_t*>(ItGetLine(lines, 1))[0], 'k') << c.what;
+        }
+        ItDelete(lines);
+    }
+}
+
+TEST_F(ReplyDecoderTest, AFailureThePartnerReportsNeverNamesThisSidesGroups) {
+    struct Case {
+        int sent;
+        int reported;
+    } cases[] = {{0, 104}, {104, 104}, {103, 103}, {102, 104}, {107, 104}, {108, 104}, {109, 104}};
+    for (const auto& c : cases) {
+        CallReply r;
+        r.status = kStatusError;
+        r.error = {c.sent, "KEY", "text"};
+        std::string payload = Encode(r);
+        PayloadStream in(Bytes(payload), payload.size());
+        RFC_ERROR_INFO_EX e{};
+        bool desync = true;
+        EXPECT_EQ(ReplyDecoder::Apply(in, nullptr, nullptr, nullptr, e, &desync), RFC_SYS_EXCEPTION) << c.sent;
+        EXPECT_EQ(e.group, c.reported) << c.sent;
+        EXPECT_FALSE(desync) << c.sent << ": the connection can go on";
+    }
 }
 
 TEST(StructureTest, InstallingTheSameStructureFromManyThreadsGivesOneHandle) {

@@ -3,6 +3,7 @@
 #include "LastError.h"
 #include "qelrfc/ReplyDecoder.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -31,6 +32,37 @@ bool IsIPv4(const std::string& s) {
         if (!(c == '.' || (c >= '0' && c <= '9'))) return false;
     return true;
 }
+
+// A frame's payload read from the socket as the decoder asks for it, through a bounded window;
+// one deadline for the whole payload.
+class SocketPayload : public PayloadStream {
+public:
+    static constexpr size_t kWindow = 256 * 1024;
+
+    SocketPayload(Socket& socket, size_t length, int timeout_ms, const std::atomic<bool>& cancel)
+        : PayloadStream(length, kWindow), socket_(socket), cancel_(cancel),
+          deadline_(std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms)) {}
+
+    Socket::Result Result() const { return result_; }
+
+protected:
+    size_t Pull(uint8_t* dst, size_t max) override {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            result_ = Socket::Result::TimedOut;
+            return 0;
+        }
+        size_t got = 0;
+        result_ = socket_.RecvSome(dst, max, got, static_cast<int>(left.count()), cancel_);
+        return result_ == Socket::Result::Ok ? got : 0;
+    }
+
+private:
+    Socket& socket_;
+    const std::atomic<bool>& cancel_;
+    std::chrono::steady_clock::time_point deadline_;
+    Socket::Result result_ = Socket::Result::Ok;
+};
 
 std::string OwnHost() {
     char name[256] = {};
@@ -108,20 +140,21 @@ bool Connection::SendFrame(MsgType type, const std::string& payload, RFC_ERROR_I
     return false;
 }
 
-bool Connection::ReadFrame(MsgType expected, std::string& payload, RFC_ERROR_INFO_EX& error) {
+bool Connection::ReadHeader(MsgType expected, uint32_t& length, RFC_ERROR_INFO_EX& error) {
     uint8_t header[kFrameHeaderSize];
     Socket::Result r = socket_.RecvAll(header, sizeof header, timeout_ms_, closed_);
+    if (r != Socket::Result::Ok) return Failed(r, error);
     FrameHeader h{};
-    if (r == Socket::Result::Ok) {
-        if (!DecodeFrameHeader(header, h) || h.type != expected) {
-            FillError(&error, RFC_ERROR_PROTOCOL, "RFC_PROTOCOL", "unexpected message from partner");
-            Break(error);
-            return false;
-        }
-        payload.resize(h.length);
-        if (h.length) r = socket_.RecvAll(&payload[0], h.length, timeout_ms_, closed_);
+    if (!DecodeFrameHeader(header, h) || h.type != expected) {
+        FillError(&error, RFC_ERROR_PROTOCOL, "RFC_PROTOCOL", "unexpected message from partner");
+        Break(error);
+        return false;
     }
-    if (r == Socket::Result::Ok) return true;
+    length = h.length;
+    return true;
+}
+
+bool Connection::Failed(Socket::Result r, RFC_ERROR_INFO_EX& error) {
     switch (r) {
     case Socket::Result::Canceled:
         FillError(&error, RFC_ERROR_CANCELED, "RFC_CANCELED", "connection closed while waiting for the partner");
@@ -136,6 +169,16 @@ bool Connection::ReadFrame(MsgType expected, std::string& payload, RFC_ERROR_INF
     }
     Break(error);
     return false;
+}
+
+bool Connection::ReadFrame(MsgType expected, std::string& payload, RFC_ERROR_INFO_EX& error) {
+    uint32_t length = 0;
+    if (!ReadHeader(expected, length, error)) return false;
+    // The buffer grows with the bytes that arrive, not with the length the header claims.
+    SocketPayload in(socket_, length, timeout_ms_, closed_);
+    payload.clear();
+    if (in.ReadRest(payload)) return true;
+    return Failed(in.Result(), error);
 }
 
 bool Connection::Open(const std::string& connect_string, RFC_ERROR_INFO_EX& error) {
@@ -178,7 +221,12 @@ bool Connection::Open(const std::string& connect_string, RFC_ERROR_INFO_EX& erro
         return false;
     }
     if (reply.status != kStatusOk) {
-        FillError(&error, reply.error.group, reply.error.key, reply.error.message);
+        // A refusal always reads as one, whatever group (even none) the partner gave.
+        int group = reply.error.group >= RFC_ERROR_PROGRAM && reply.error.group <= RFC_ERROR_CANCELED
+                        ? reply.error.group
+                        : RFC_ERROR_LOGON_FAILURE;
+        FillError(&error, group, reply.error.key.empty() ? "RFC_ERROR_LOGON_FAILURE" : reply.error.key,
+                  reply.error.message.empty() ? "logon refused by the partner" : reply.error.message);
         return false;
     }
     const auto& a = reply.attributes;
@@ -261,11 +309,18 @@ RFC_RC Connection::Receive(RFC_PARAMETER* importing, RFC_TABLE* tables, char** e
         return RFC_FAILURE;
     }
     awaiting_reply_ = false;
-    std::string payload;
-    if (!ReadFrame(MsgType::Reply, payload, error)) return RFC_FAILURE;
-    RFC_RC rc = ReplyDecoder::Apply(reinterpret_cast<const uint8_t*>(payload.data()), payload.size(), importing,
-                                    tables, exception, error);
-    if (error.group == RFC_ERROR_PROTOCOL) Break(error);
+    uint32_t length = 0;
+    if (!ReadHeader(MsgType::Reply, length, error)) return RFC_FAILURE;
+    // Decoded as it arrives: the rows go straight into the caller's tables.
+    SocketPayload in(socket_, length, timeout_ms_, closed_);
+    bool desync = false;
+    RFC_RC rc = ReplyDecoder::Apply(in, importing, tables, exception, error, &desync);
+    if (in.Result() != Socket::Result::Ok) {
+        Failed(in.Result(), error);
+        return RFC_FAILURE;
+    }
+    // Only a reply we could not read to its end breaks the connection, not what the partner says.
+    if (desync) Break(error);
     return rc;
 }
 

@@ -33,7 +33,10 @@ public:
 
 private:
     bool SendFrame(MsgType type, const std::string& payload, RFC_ERROR_INFO_EX& error);
+    bool ReadHeader(MsgType expected, uint32_t& length, RFC_ERROR_INFO_EX& error);
     bool ReadFrame(MsgType expected, std::string& payload, RFC_ERROR_INFO_EX& error);
+    // Fills error for a failed receive, breaks the connection, returns false.
+    bool Failed(Socket::Result r, RFC_ERROR_INFO_EX& error);
     void Break(const RFC_ERROR_INFO_EX& error);
 
     int timeout_ms_;

@@ -8,10 +8,12 @@ namespace qelrfc {
 namespace {
 std::mutex g_mutex;
 std::unordered_set<InternalTable*> g_live;
+constexpr unsigned kBlockBytes = 64 * 1024;
 } // namespace
 
 InternalTable::InternalTable(std::string name, unsigned line_length)
-    : name_(std::move(name)), line_length_(line_length) {}
+    : name_(std::move(name)), line_length_(line_length),
+      per_block_(line_length == 0 || line_length >= kBlockBytes ? 1u : static_cast<unsigned>(kBlockBytes / line_length)) {}
 
 InternalTable* InternalTable::Create(const char* name, unsigned line_length) {
     if (line_length == 0) return nullptr;
@@ -38,14 +40,40 @@ InternalTable* InternalTable::Lookup(void* handle) {
 }
 
 uint8_t* InternalTable::Line(unsigned number) {
-    if (number == 0 || number > lines_.size()) return nullptr;
-    return lines_[number - 1].get();
+    if (number == 0 || number > count_) return nullptr;
+    unsigned i = number - 1;
+    return blocks_[i / per_block_].get() + size_t(i % per_block_) * line_length_;
+}
+
+uint8_t* InternalTable::NewLine() {
+    if (count_ == blocks_.size() * size_t(per_block_))
+        blocks_.emplace_back(new uint8_t[size_t(per_block_) * line_length_]);
+    ++count_;
+    return Line(count_);
 }
 
 uint8_t* InternalTable::Append() {
-    lines_.emplace_back(new uint8_t[line_length_]);
-    std::memset(lines_.back().get(), 0, line_length_);
-    return lines_.back().get();
+    uint8_t* line = NewLine();
+    std::memset(line, 0, line_length_);
+    return line;
+}
+
+uint8_t* InternalTable::Append(const uint8_t* init) {
+    uint8_t* line = NewLine();
+    std::memcpy(line, init, line_length_);
+    return line;
+}
+
+void InternalTable::Clear() {
+    blocks_.clear();
+    blocks_.shrink_to_fit();
+    count_ = 0;
+}
+
+void InternalTable::SwapLines(InternalTable& other) {
+    std::swap(blocks_, other.blocks_);
+    std::swap(count_, other.count_);
+    std::swap(per_block_, other.per_block_);
 }
 
 } // namespace qelrfc

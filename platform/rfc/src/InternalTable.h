@@ -1,5 +1,8 @@
 // An internal table: lines of one fixed length, numbered from 1. Handles are checked against the
 // set of live tables, so a stale or forged handle fails instead of touching freed memory.
+//
+// Lines live in blocks of about 64 KiB: a line keeps its address while lines are appended, and a
+// table costs its lines' bytes and little more.
 #pragma once
 
 #include <cstdint>
@@ -18,15 +21,25 @@ public:
     static InternalTable* Lookup(void* handle);
 
     unsigned LineLength() const { return line_length_; }
-    unsigned Count() const { return static_cast<unsigned>(lines_.size()); }
+    unsigned Count() const { return count_; }
     uint8_t* Line(unsigned number); // 1-based; nullptr when out of range
     uint8_t* Append();              // a new zeroed line
-    void Clear() { lines_.clear(); }
+    // A new line holding a copy of init (line_length bytes).
+    uint8_t* Append(const uint8_t* init);
+    void Clear();
+    // Exchanges the lines with another table of the same line length.
+    void SwapLines(InternalTable& other);
+    // Bytes the lines take.
+    size_t Bytes() const { return blocks_.size() * size_t(per_block_) * line_length_; }
 
 private:
+    uint8_t* NewLine();
+
     std::string name_;
     unsigned line_length_;
-    std::vector<std::unique_ptr<uint8_t[]>> lines_;
+    unsigned per_block_;
+    unsigned count_ = 0;
+    std::vector<std::unique_ptr<uint8_t[]>> blocks_;
 };
 
 } // namespace qelrfc

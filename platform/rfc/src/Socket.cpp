@@ -199,14 +199,22 @@ Socket::Result Socket::RecvAll(void* data, size_t size, int timeout_ms, const st
 }
 
 Socket::Result Socket::RecvSome(void* data, size_t size, size_t& got, int timeout_ms) {
+    static const std::atomic<bool> never{false};
+    return RecvSome(data, size, got, timeout_ms, never);
+}
+
+Socket::Result Socket::RecvSome(void* data, size_t size, size_t& got, int timeout_ms,
+                                const std::atomic<bool>& cancel) {
     got = 0;
     if (fd_ == -1) return Result::Closed;
     SockFd s = static_cast<SockFd>(fd_);
     auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
     while (true) {
+        if (cancel.load()) return Result::Canceled;
         int left = RemainingMs(deadline);
         if (left == 0) return Result::TimedOut;
         int ready = WaitReady(s, false, left < kSliceMs ? left : kSliceMs);
+        if (cancel.load()) return Result::Canceled;
         if (ready < 0) return Result::Failed;
         if (ready == 0) continue;
         int chunk = size > (1 << 20) ? (1 << 20) : static_cast<int>(size);

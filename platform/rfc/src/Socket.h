@@ -27,6 +27,8 @@ public:
     Result RecvAll(void* data, size_t size, int timeout_ms, const std::atomic<bool>& cancel);
     // Receives what is there, at least one byte and at most size; got tells how many.
     Result RecvSome(void* data, size_t size, size_t& got, int timeout_ms);
+    // As RecvSome, and a cancel (set by another thread) ends the wait within one slice.
+    Result RecvSome(void* data, size_t size, size_t& got, int timeout_ms, const std::atomic<bool>& cancel);
     void Shutdown();
     bool IsOpen() const;
     static std::string LastErrorText();

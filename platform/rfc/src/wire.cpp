@@ -3,6 +3,7 @@
 #include "qelrfc/rfc.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -337,15 +338,47 @@ uint64_t GetLE(const uint8_t* src, unsigned bytes) {
     return v;
 }
 
-long long ParseInteger(const std::string& text) {
-    errno = 0;
-    long long v = std::strtoll(text.c_str(), nullptr, 10);
-    return v;
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// strtoll's reading (leading blanks, a sign, digits, saturated) without the C library: the
+// runtime's own parser is slow under Wine and reads through the locale.
+long long ParseInteger(const char* p, size_t n) {
+    size_t i = 0;
+    while (i < n && IsBlank(p[i])) ++i;
+    bool negative = false;
+    if (i < n && (p[i] == '+' || p[i] == '-')) negative = p[i++] == '-';
+    unsigned long long v = 0;
+    const unsigned long long limit = negative ? 9223372036854775808ull : 9223372036854775807ull;
+    for (; i < n && p[i] >= '0' && p[i] <= '9'; ++i) {
+        unsigned d = static_cast<unsigned>(p[i] - '0');
+        if (v > (limit - d) / 10) {
+            v = limit;
+            break;
+        }
+        v = v * 10 + d;
+    }
+    return negative ? static_cast<long long>(0 - v) : static_cast<long long>(v);
 }
 
-void CopyPadded(const std::string& text, uint8_t* field, unsigned length, char pad) {
-    unsigned n = static_cast<unsigned>(std::min<size_t>(text.size(), length));
-    std::memcpy(field, text.data(), n);
+// strtod's reading in the C locale, whatever locale the program has set.
+double ParseDouble(const char* p, size_t n) {
+    size_t i = 0;
+    while (i < n && IsBlank(p[i])) ++i;
+    if (i < n && p[i] == '+' && i + 1 < n && p[i + 1] != '-') ++i;
+    double d = 0;
+    auto r = std::from_chars(p + i, p + n, d);
+    if (r.ec == std::errc::result_out_of_range) {
+        std::string copy(p + i, static_cast<size_t>(r.ptr - (p + i)));
+        d = std::strtod(copy.c_str(), nullptr);
+    } else if (r.ec != std::errc()) {
+        d = 0;
+    }
+    return d;
+}
+
+void CopyPadded(const char* text, size_t size, uint8_t* field, unsigned length, char pad) {
+    unsigned n = static_cast<unsigned>(std::min<size_t>(size, length));
+    std::memcpy(field, text, n);
     std::memset(field + n, pad, length - n);
 }
 
@@ -408,8 +441,8 @@ std::string FieldToText(unsigned type, const uint8_t* field, unsigned length) {
         double d;
         std::memcpy(&d, &bits, 8);
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.17g", d);
-        return buf;
+        auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 17);
+        return std::string(buf, r.ptr);
     }
     case RFCTYPE_INT:
         return length < 4 ? "0" : std::to_string(static_cast<int32_t>(GetLE(field, 4)));
@@ -423,19 +456,23 @@ std::string FieldToText(unsigned type, const uint8_t* field, unsigned length) {
 }
 
 void TextToField(unsigned type, const std::string& text, uint8_t* field, unsigned length) {
+    TextToField(type, text.data(), text.size(), field, length);
+}
+
+void TextToField(unsigned type, const char* text, size_t size, uint8_t* field, unsigned length) {
     switch (type) {
     case RFCTYPE_CHAR:
     case RFCTYPE_DATE:
     case RFCTYPE_TIME:
-        CopyPadded(text, field, length, ' ');
+        CopyPadded(text, size, field, length, ' ');
         break;
     case RFCTYPE_NUM:
         // Right-aligned, zero-filled; a longer text keeps its low-order characters.
-        if (text.size() >= length) {
-            std::memcpy(field, text.data() + (text.size() - length), length);
+        if (size >= length) {
+            std::memcpy(field, text + (size - length), length);
         } else {
-            std::memset(field, '0', length - text.size());
-            std::memcpy(field + (length - text.size()), text.data(), text.size());
+            std::memset(field, '0', length - size);
+            std::memcpy(field + (length - size), text, size);
         }
         break;
     case RFCTYPE_BYTE: {
@@ -446,28 +483,28 @@ void TextToField(unsigned type, const std::string& text, uint8_t* field, unsigne
             if (c >= 'A' && c <= 'F') return c - 'A' + 10;
             return 0;
         };
-        for (unsigned i = 0; i < length && 2 * size_t(i) < text.size(); ++i) {
+        for (unsigned i = 0; i < length && 2 * size_t(i) < size; ++i) {
             int hi = nibble(text[2 * i]);
-            int lo = 2 * size_t(i) + 1 < text.size() ? nibble(text[2 * i + 1]) : 0;
+            int lo = 2 * size_t(i) + 1 < size ? nibble(text[2 * i + 1]) : 0;
             field[i] = static_cast<uint8_t>(hi << 4 | lo);
         }
         break;
     }
     case RFCTYPE_BCD: {
         if (length == 0) break;
-        bool negative = !text.empty() && text[0] == '-';
-        std::string digits;
-        for (char c : text)
-            if (c >= '0' && c <= '9') digits += c;
+        bool negative = size > 0 && text[0] == '-';
+        // The last 2 x length - 1 digits of the text, right-aligned; the sign in the last nibble.
         size_t slots = 2 * size_t(length) - 1;
-        if (digits.size() > slots) digits.erase(0, digits.size() - slots);
-        std::string nibbles(slots - digits.size(), '0');
-        nibbles += digits;
-        for (unsigned i = 0; i < length; ++i) {
-            int hi = nibbles[2 * i] - '0';
-            int lo = 2 * size_t(i) + 1 < slots ? nibbles[2 * i + 1] - '0' : (negative ? 0x0D : 0x0C);
-            field[i] = static_cast<uint8_t>(hi << 4 | lo);
+        std::memset(field, 0, length);
+        size_t slot = slots; // nibbles are numbered 0 .. slots-1 from the left
+        for (size_t i = size; i > 0 && slot > 0; --i) {
+            char c = text[i - 1];
+            if (c < '0' || c > '9') continue;
+            --slot;
+            uint8_t d = static_cast<uint8_t>(c - '0');
+            field[slot / 2] |= slot % 2 ? d : static_cast<uint8_t>(d << 4);
         }
+        field[length - 1] |= negative ? 0x0D : 0x0C;
         break;
     }
     case RFCTYPE_FLOAT: {
@@ -475,7 +512,7 @@ void TextToField(unsigned type, const std::string& text, uint8_t* field, unsigne
             std::memset(field, 0, length);
             break;
         }
-        double d = std::strtod(text.c_str(), nullptr);
+        double d = ParseDouble(text, size);
         uint64_t bits;
         std::memcpy(&bits, &d, 8);
         PutLE(field, bits, 8);
@@ -485,11 +522,11 @@ void TextToField(unsigned type, const std::string& text, uint8_t* field, unsigne
     case RFCTYPE_INT:
     case RFCTYPE_INT2:
     case RFCTYPE_INT1: {
-        unsigned size = type == RFCTYPE_INT ? 4 : type == RFCTYPE_INT2 ? 2 : 1;
+        unsigned bytes = type == RFCTYPE_INT ? 4 : type == RFCTYPE_INT2 ? 2 : 1;
         std::memset(field, 0, length);
-        if (length < size) break;
-        long long v = ParseInteger(text);
-        PutLE(field, static_cast<uint64_t>(v), size);
+        if (length < bytes) break;
+        long long v = ParseInteger(text, size);
+        PutLE(field, static_cast<uint64_t>(v), bytes);
         break;
     }
     default:

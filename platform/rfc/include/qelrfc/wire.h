@@ -101,6 +101,7 @@ std::string StripRouter(const std::string& host);
 // given type and length into its wire text and back. Neither ever writes outside the field.
 std::string FieldToText(unsigned type, const uint8_t* field, unsigned length);
 void TextToField(unsigned type, const std::string& text, uint8_t* field, unsigned length);
+void TextToField(unsigned type, const char* text, size_t size, uint8_t* field, unsigned length);
 void InitialField(unsigned type, uint8_t* field, unsigned length);
 
 } // namespace qelrfc

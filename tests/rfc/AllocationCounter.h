@@ -1,0 +1,57 @@
+// Counts the bytes the program holds on the heap through operator new, and their peak, so that a
+// test can bound what an operation allocates. Include in exactly one file of a test program: it
+// replaces the global operator new and delete.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+
+namespace qeltest {
+
+struct AllocationCounter {
+    static std::atomic<size_t>& Live() {
+        static std::atomic<size_t> live{0};
+        return live;
+    }
+    static std::atomic<size_t>& Peak() {
+        static std::atomic<size_t> peak{0};
+        return peak;
+    }
+    // Starts a measurement: the peak from now on, above what is held now.
+    static size_t Begin() {
+        Peak().store(Live().load());
+        return Live().load();
+    }
+    static size_t PeakSince(size_t begin) { return Peak().load() - begin; }
+};
+
+} // namespace qeltest
+
+namespace {
+constexpr size_t kCounterHeader = 16; // keeps the block's size; 16 keeps new's alignment
+}
+
+void* operator new(size_t n) {
+    char* p = static_cast<char*>(std::malloc(n + kCounterHeader));
+    if (!p) throw std::bad_alloc();
+    *reinterpret_cast<size_t*>(p) = n;
+    size_t live = qeltest::AllocationCounter::Live().fetch_add(n) + n;
+    size_t peak = qeltest::AllocationCounter::Peak().load();
+    while (live > peak && !qeltest::AllocationCounter::Peak().compare_exchange_weak(peak, live)) {
+    }
+    return p + kCounterHeader;
+}
+
+void operator delete(void* q) noexcept {
+    if (!q) return;
+    char* p = static_cast<char*>(q) - kCounterHeader;
+    qeltest::AllocationCounter::Live().fetch_sub(*reinterpret_cast<size_t*>(p));
+    std::free(p);
+}
+
+void operator delete(void* q, size_t) noexcept { operator delete(q); }
+void* operator new[](size_t n) { return operator new(n); }
+void operator delete[](void* q) noexcept { operator delete(q); }
+void operator delete[](void* q, size_t) noexcept { operator delete(q); }
