@@ -44,8 +44,18 @@ TEST(SysColorCache, IndexesBeyondTheCacheAskThePlatform)
     GXSysColorCache* c = GXGetSysColorCache();
     EXPECT_EQ(c->GetColor(5), c->clrWindow);
     EXPECT_EQ(c->GetColor(8), c->clrWindowText);
-    EXPECT_EQ(c->GetColor(30), GXSysColorCache::PlatformColor(30));
-    EXPECT_EQ(c->GetColor(-1), GXSysColorCache::PlatformColor(-1));
+#ifdef _WIN32
+    // Compared with the platform itself, not with the cache's own way of asking it.
+    EXPECT_EQ(c->GetColor(30), ::GetSysColor(30));
+    EXPECT_EQ(c->GetColor(5), ::GetSysColor(COLOR_WINDOW));
+#else
+    // The native stand-in is the standard Windows scheme: white windows, black window text, the
+    // menu bar's blue at 30 (beyond the cache) and black for an index no scheme has.
+    EXPECT_EQ(c->GetColor(5), RGB(255, 255, 255));
+    EXPECT_EQ(c->GetColor(8), RGB(0, 0, 0));
+    EXPECT_EQ(c->GetColor(30), RGB(0, 120, 215));
+    EXPECT_EQ(c->GetColor(-1), 0u);
+#endif
 }
 
 TEST(Brush, DefaultAndSet)

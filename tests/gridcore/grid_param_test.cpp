@@ -79,7 +79,7 @@ TEST(GridParamTest, Defaults)
         {"LastSortedCol", p.m_nLastSortedCol, -1}, {"LastSortedRow", p.m_nLastSortedRow, -1},
         {"SharedZoomFlags", p.m_wSharedZoomFlags, 4}, {"ProtectReadOnlyPaste", p.m_bProtectReadOnlyPaste, 1},
         {"RefreshRowHeaders", p.m_bRefreshRowHeaders, 1}, {"RefreshColHeaders", p.m_bRefreshColHeaders, 1},
-        {"CellOffset", p.m_nCellOffset, GXGetAppData()->m_nCellOffset},
+        {"CellOffset", p.m_nCellOffset, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.value, c.expected) << c.name;
@@ -95,6 +95,15 @@ TEST(GridParamTest, Defaults)
     EXPECT_TRUE(p.GetUndoList()->IsEmpty());
     EXPECT_TRUE(p.GetRedoList()->IsEmpty());
     EXPECT_TRUE(p.m_sTitle.IsEmpty());
+}
+
+TEST(GridParamTest, CellOffsetComesFromTheEngineSetting)
+{
+    LONG saved = GXGetAppData()->m_nCellOffset;
+    GXGetAppData()->m_nCellOffset = 7;
+    CGXGridParam p;
+    GXGetAppData()->m_nCellOffset = saved;
+    EXPECT_EQ(p.m_nCellOffset, 7);
 }
 
 TEST(GridParamTest, FlagTests)

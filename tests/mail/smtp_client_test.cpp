@@ -77,7 +77,10 @@ TEST(CSMTPTest, RepliesOfEveryShape) {
          "SMTP Exception: 554:SMTP server error"},
         {"closed after greeting", {Greet(), {"HELO ", {}, true}}, "SMTP Exception: connection closed"},
         {"closed at MAIL", {Greet(), Step("HELO ", "250 hi\r\n"), {"MAIL", {}, true}}, "SMTP Exception: connection closed"},
-        {"QUIT answered wrongly", Dialogue({Greet(), Step("HELO ", "250 hi\r\n")}), ""},
+        {"QUIT answered wrongly",
+         {Greet(), Step("HELO ", "250 hi\r\n"), Step("MAIL", "250 ok\r\n"), Step("RCPT", "250 ok\r\n"),
+          Step("DATA", "354 go\r\n"), Step(".", "250 queued\r\n"), Step("QUIT", "500 what\r\n")},
+         "SMTP Exception: 500:SMTP server didn't terminate session"},
     };
     for (const DialogueCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,8 +97,8 @@ TEST(CSMTPTest, RepliesOfEveryShape) {
         });
         EXPECT_EQ(c.failure, failure);
         EXPECT_EQ(c.failure.empty() ? "OK" : c.failure.substr(16), std::string(smtp.GetLastError()));
-        if (c.failure.empty()) {
-            EXPECT_FALSE(smtp.IsConnected()) << "Disconnect clears the connected flag";
+        if (c.failure.empty() || std::string(c.name) == "QUIT answered wrongly") {
+            EXPECT_FALSE(smtp.IsConnected()) << "Disconnect clears the connected flag, also after a wrong answer";
         }
         server.Join();
         if (c.failure.empty()) {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CMailException.h"
@@ -125,13 +126,28 @@ TEST(MessageRing, FailedPostsAreRetriedAndBounded)
     EXPECT_FALSE(ring.Post(0x1400, 0, -1));  // no main window: nothing to post to
 }
 
-TEST(MessageRing, CaptionsStartAsTheDialogShowsThem)
+TEST(MessageRing, CaptionsWrittenByTheRunAreReadWholeByTheWindow)
 {
+    // The run thread sets the captions while the window thread reads them for painting: every
+    // read must be the initial text or one the run wrote, never a torn or freed string.
     CReredavMessageRing ring;
     EXPECT_STREQ((LPCTSTR)ring.DirectoryCaption(), "Directory:");
     EXPECT_STREQ((LPCTSTR)ring.FileCaption(), "File Name:");
-    ring.SetFileCaption("File Name: C:\\DATA\\QAS_app1_00.rec");
-    EXPECT_STREQ((LPCTSTR)ring.FileCaption(), "File Name: C:\\DATA\\QAS_app1_00.rec");
+    const char* const names[] = {"File Name: C:\\DATA\\QAS_app1_00.rec",
+                                 "File Name: C:\\DATA\\a-much-longer-instance-name_QAS_app2_00.rec"};
+    std::atomic<bool> done{false};
+    std::thread run([&] {
+        for (int i = 0; i < 20000; ++i) ring.SetFileCaption(names[i % 2]);
+        done = true;
+    });
+    int reads = 0;
+    while (!done || reads == 0) {
+        CString seen = ring.FileCaption();
+        ++reads;
+        ASSERT_TRUE(seen == "File Name:" || seen == names[0] || seen == names[1]) << (LPCTSTR)seen;
+    }
+    run.join();
+    EXPECT_STREQ((LPCTSTR)ring.FileCaption(), names[1]);
 }
 
 TEST(RunTexts, OnlyRecordFilesAndArchivesStayOutOfTheArchive)
