@@ -53,7 +53,107 @@ void CallContext::AddRow(const std::string& table, const std::vector<qelrfc::Nam
 }
 
 void CallContext::AddRowValues(const std::string& table, std::vector<std::string> values) {
-    value_rows_[table].push_back(std::move(values));
+    EncodedRows& e = value_rows_[table];
+    if (e.rows == 0) {
+        e.columns = static_cast<uint32_t>(values.size());
+        if (iface)
+            for (const auto& t : iface->tables)
+                if (t.name == table) e.columns = static_cast<uint32_t>(t.columns.size());
+    }
+    for (uint32_t i = 0; i < e.columns; ++i) {
+        const std::string& v = i < values.size() ? values[i] : std::string();
+        qelrfc::AppendStr(e.bytes, v.data(), v.size());
+    }
+    ++e.rows;
+}
+
+bool CallContext::Answers(const TableInterface& t) const {
+    // Like an R/3 system, answer only the tables the caller passed.
+    return request.tables.empty() || InputTable(t.name);
+}
+
+std::vector<std::vector<std::string>> CallContext::NamedRows(const TableInterface& t) const {
+    std::vector<std::vector<std::string>> out;
+    auto it = rows_.find(t.name);
+    if (it == rows_.end()) return out;
+    for (const auto& cells : it->second) {
+        std::vector<std::string> row(t.columns.size());
+        for (const auto& c : cells) {
+            auto col = std::find(t.columns.begin(), t.columns.end(), c.first);
+            if (col != t.columns.end()) row[col - t.columns.begin()] = c.second;
+        }
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+void CallContext::AppendDecoded(const EncodedRows& e, size_t columns, std::vector<std::vector<std::string>>& rows) {
+    const std::string& b = e.bytes;
+    size_t at = 0;
+    for (uint32_t r = 0; r < e.rows; ++r) {
+        std::vector<std::string> row;
+        for (uint32_t c = 0; c < e.columns && at + 4 <= b.size(); ++c) {
+            uint32_t n = uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 |
+                         uint32_t(uint8_t(b[at + 2])) << 16 | uint32_t(uint8_t(b[at + 3])) << 24;
+            row.push_back(b.substr(at + 4, n));
+            at += 4 + n;
+        }
+        row.resize(columns);
+        rows.push_back(std::move(row));
+    }
+}
+
+size_t CallContext::RowCount(const ReleaseInterface& iface) const {
+    size_t rows = 0;
+    for (const auto& t : iface.tables) {
+        if (!Answers(t)) continue;
+        auto named = rows_.find(t.name);
+        if (named != rows_.end()) rows += named->second.size();
+        auto values = value_rows_.find(t.name);
+        if (values != value_rows_.end()) rows += values->second.rows;
+    }
+    return rows;
+}
+
+size_t CallContext::WirePieces::Length() const {
+    size_t n = 0;
+    for (const auto& p : pieces) n += p.second;
+    return n;
+}
+
+CallContext::WirePieces CallContext::Encoded(const ReleaseInterface& iface) const {
+    WirePieces w;
+    auto own = [&w](std::string s) {
+        w.owned.push_back(std::move(s));
+        w.pieces.emplace_back(w.owned.back().data(), w.owned.back().size());
+    };
+    qelrfc::CallReply shaped = Reply(iface, false);
+    if (shaped.status != qelrfc::kStatusOk) {
+        own(qelrfc::Encode(shaped));
+        return w;
+    }
+    std::string head;
+    qelrfc::AppendU32(head, qelrfc::kStatusOk);
+    qelrfc::AppendParams(head, shaped.params);
+    qelrfc::AppendU32(head, static_cast<uint32_t>(shaped.tables.size()));
+    for (const auto& t : shaped.tables) {
+        const EncodedRows* values = nullptr;
+        auto it = value_rows_.find(t.name);
+        if (it != value_rows_.end() && it->second.columns == t.columns.size()) values = &it->second;
+        qelrfc::AppendStr(head, t.name.data(), t.name.size());
+        qelrfc::AppendU32(head, static_cast<uint32_t>(t.columns.size()));
+        for (const auto& c : t.columns) qelrfc::AppendStr(head, c.data(), c.size());
+        qelrfc::AppendU32(head, static_cast<uint32_t>(t.rows.size() + (values ? values->rows : 0)));
+        for (const auto& row : t.rows)
+            for (const auto& cell : row) qelrfc::AppendStr(head, cell.data(), cell.size());
+        if (values && values->rows) {
+            own(std::move(head));
+            head.clear();
+            w.pieces.emplace_back(values->bytes.data(), values->bytes.size());
+        }
+    }
+    own(std::move(head));
+    return w;
 }
 
 void CallContext::Raise(const std::string& exception, const std::string& message) {
@@ -61,7 +161,9 @@ void CallContext::Raise(const std::string& exception, const std::string& message
     exception_message_ = message;
 }
 
-qelrfc::CallReply CallContext::Reply(const ReleaseInterface& iface) const {
+qelrfc::CallReply CallContext::Reply(const ReleaseInterface& iface) const { return Reply(iface, true); }
+
+qelrfc::CallReply CallContext::Reply(const ReleaseInterface& iface, bool with_values) const {
     qelrfc::CallReply reply;
     if (!exception_.empty()) {
         reply.status = qelrfc::kStatusException;
@@ -87,28 +189,16 @@ qelrfc::CallReply CallContext::Reply(const ReleaseInterface& iface) const {
         }
     }
     for (const auto& t : iface.tables) {
-        // Like an R/3 system, answer only the tables the caller passed.
-        if (!request.tables.empty() && !InputTable(t.name)) continue;
+        if (!Answers(t)) continue;
         qelrfc::WireTable wt;
         wt.name = t.name;
         wt.columns = t.columns;
-        auto it = rows_.find(t.name);
-        if (it != rows_.end()) {
-            for (const auto& cells : it->second) {
-                std::vector<std::string> row(t.columns.size());
-                for (const auto& c : cells) {
-                    auto col = std::find(t.columns.begin(), t.columns.end(), c.first);
-                    if (col != t.columns.end()) row[col - t.columns.begin()] = c.second;
-                }
-                wt.rows.push_back(std::move(row));
-            }
-        }
+        wt.rows = NamedRows(t);
         auto values = value_rows_.find(t.name);
-        if (values != value_rows_.end())
-            for (const auto& v : values->second) {
-                wt.rows.push_back(v);
-                wt.rows.back().resize(t.columns.size());
-            }
+        // Back from their wire form when asked (only small answers are), or when they were
+        // added without the interface at hand and so in another column count.
+        if (values != value_rows_.end() && (with_values || values->second.columns != t.columns.size()))
+            AppendDecoded(values->second, t.columns.size(), wt.rows);
         reply.tables.push_back(std::move(wt));
     }
     return reply;

@@ -41,9 +41,11 @@ ReadResult ReadAll(int fd, void* data, size_t size, const std::atomic<bool>& sto
     return ReadResult::Ok;
 }
 
-bool WriteAll(int fd, const std::string& data) {
-    const char* p = data.data();
-    size_t size = data.size();
+bool WriteAll(int fd, const char* p, size_t size);
+
+bool WriteAll(int fd, const std::string& data) { return WriteAll(fd, data.data(), data.size()); }
+
+bool WriteAll(int fd, const char* p, size_t size) {
     while (size > 0) {
         ssize_t n = ::send(fd, p, size, MSG_NOSIGNAL);
         if (n <= 0) return false;
@@ -56,7 +58,19 @@ bool WriteAll(int fd, const std::string& data) {
 bool SendFrame(int fd, MsgType type, const std::string& payload) {
     uint8_t header[qelrfc::kFrameHeaderSize];
     qelrfc::EncodeFrameHeader(type, static_cast<uint32_t>(payload.size()), header);
-    return WriteAll(fd, std::string(reinterpret_cast<char*>(header), sizeof header) + payload);
+    return WriteAll(fd, reinterpret_cast<const char*>(header), sizeof header) && WriteAll(fd, payload);
+}
+
+// A reply sent piece by piece from where its parts lie.
+bool SendPieces(int fd, const CallContext::WirePieces& w) {
+    size_t length = w.Length();
+    if (length > qelrfc::kMaxPayload) return false;
+    uint8_t header[qelrfc::kFrameHeaderSize];
+    qelrfc::EncodeFrameHeader(MsgType::Reply, static_cast<uint32_t>(length), header);
+    if (!WriteAll(fd, reinterpret_cast<const char*>(header), sizeof header)) return false;
+    for (const auto& p : w.pieces)
+        if (!WriteAll(fd, p.first, p.second)) return false;
+    return true;
 }
 
 ReadResult ReadFrame(int fd, qelrfc::FrameHeader& h, std::string& payload, const std::atomic<bool>& stop) {
@@ -319,15 +333,17 @@ void SimServer::Serve(int fd, std::string local_address) {
             ctx.user = user;
             ctx.language = language;
             fm->handler(ctx);
-            answer = ctx.Reply(*iface);
-            size_t rows = 0;
-            for (const auto& t : answer.tables) rows += t.rows.size();
-            // Large answers (statistics reads) are told by statrecord instead.
-            if (answer.status == qelrfc::kStatusOk && rows <= 10000) {
-                std::lock_guard<std::mutex> lock(stats_mutex_);
-                served_[inst->name + " " + request.function] = answer;
-                received_[inst->name + " " + request.function] = request;
+            // Large answers (statistics reads) are told by statrecord instead, and not kept.
+            if (ctx.RowCount(*iface) <= 10000) {
+                answer = ctx.Reply(*iface);
+                if (answer.status == qelrfc::kStatusOk) {
+                    std::lock_guard<std::mutex> lock(stats_mutex_);
+                    served_[inst->name + " " + request.function] = answer;
+                    received_[inst->name + " " + request.function] = request;
+                }
             }
+            if (!SendPieces(fd, ctx.Encoded(*iface))) break;
+            continue;
         }
         if (!SendFrame(fd, MsgType::Reply, qelrfc::Encode(answer))) break;
     }

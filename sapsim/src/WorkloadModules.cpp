@@ -12,11 +12,29 @@
 namespace sapsim {
 namespace {
 
+// Columns whose value comes from the step itself; the others are drawn by type.
+enum class Kind { Drawn, Date, EndTime, StartDate, StartTime, TaskType, Wpid, Account, Client, Tcode, Report,
+                  RollKey, RespTi, CpuTi, RecNo, TransId, Eye };
+
 struct Column {
     std::string name;
     char type;
     unsigned length;
+    Kind kind;
 };
+
+Kind KindOf(const std::string& n) {
+    static const std::pair<const char*, Kind> named[] = {
+        {"ENDDATE", Kind::Date},       {"DATE", Kind::Date},         {"ENDTIME", Kind::EndTime},
+        {"STARTDATE", Kind::StartDate}, {"STARTTIME", Kind::StartTime}, {"TASKTYPE", Kind::TaskType},
+        {"WPID", Kind::Wpid},           {"ACCOUNT", Kind::Account},   {"MANDT", Kind::Client},
+        {"TCODE", Kind::Tcode},         {"REPORT", Kind::Report},     {"ROLLKEY", Kind::RollKey},
+        {"RESPTI", Kind::RespTi},       {"CPUTI", Kind::CpuTi},       {"RECNO", Kind::RecNo},
+        {"TRANSID", Kind::TransId},     {"EYEON", Kind::Eye},         {"EYEOFF", Kind::Eye}};
+    for (const auto& k : named)
+        if (n == k.first) return k.second;
+    return Kind::Drawn;
+}
 
 const std::vector<Column>& ColumnsOf(const std::string& release, const std::string& table) {
     static std::mutex mutex;
@@ -32,7 +50,8 @@ const std::vector<Column>& ColumnsOf(const std::string& release, const std::stri
                 std::istringstream in(t->elements);
                 for (std::string w; in >> w;) {
                     size_t c = w.find(':');
-                    Column col{w.substr(0, c), w[c + 1], static_cast<unsigned>(std::atoi(w.c_str() + c + 2))};
+                    Column col{w.substr(0, c), w[c + 1], static_cast<unsigned>(std::atoi(w.c_str() + c + 2)),
+                               KindOf(w.substr(0, c))};
                     switch (col.type) {
                     case 'D': col.length = 8; break;
                     case 'T': col.length = 6; break;
@@ -163,34 +182,35 @@ std::string WorkloadFiles::TableOf(uint64_t seed, const std::string& instance, u
     return MakeStep(seed, instance, serial).background ? "V2_BTC_STEP_RECORDS" : "V2_NORMAL_RECORDS";
 }
 
-std::vector<std::string> WorkloadFiles::Values(uint64_t seed, const std::string& instance, const StatRecord& rec,
-                                               const std::string& release, const std::string& table) {
-    const Step s = MakeStep(seed, instance, rec.serial);
+namespace {
+
+// The step's values in the order of columns (a table of its release layout).
+std::vector<std::string> ValuesOf(const Step& s, uint64_t seed, const std::string& instance, const StatRecord& rec,
+                                  const std::vector<Column>& columns) {
     Rng r(seed, instance + "#fields#" + std::to_string(rec.serial));
-    const auto& columns = ColumnsOf(release, table);
     std::vector<std::string> v;
     v.reserve(columns.size());
     std::time_t start = rec.end - s.respti / 1000;
     for (const auto& c : columns) {
-        const std::string& n = c.name;
         std::string text;
-        if (n == "ENDDATE" || n == "DATE") text = SimClock::Date(rec.end);
-        else if (n == "ENDTIME") text = SimClock::Time(rec.end);
-        else if (n == "STARTDATE") text = SimClock::Date(start);
-        else if (n == "STARTTIME") text = SimClock::Time(start);
-        else if (n == "TASKTYPE") text = s.tasktype;
-        else if (n == "WPID") text = s.wpid;
-        else if (n == "ACCOUNT") text = s.account;
-        else if (n == "MANDT") text = s.client;
-        else if (n == "TCODE") text = Fit(s.tcode, c.length);
-        else if (n == "REPORT") text = Fit(s.report, c.length);
-        else if (n == "ROLLKEY") text = Hex(rec.serial, 4); // the step's identity in every layout
-        else if (n == "RESPTI") text = std::to_string(s.respti);
-        else if (n == "CPUTI") text = std::to_string(s.cputi);
-        else if (n == "RECNO") text = std::to_string(rec.serial & 0x7FFF);
-        else if (n == "TRANSID") text = Hex(seed ^ rec.serial, 8) + Hex(rec.serial, 8);
-        else if (n == "EYEON" || n == "EYEOFF") text = "EYE";
-        else {
+        switch (c.kind) {
+        case Kind::Date: text = SimClock::Date(rec.end); break;
+        case Kind::EndTime: text = SimClock::Time(rec.end); break;
+        case Kind::StartDate: text = SimClock::Date(start); break;
+        case Kind::StartTime: text = SimClock::Time(start); break;
+        case Kind::TaskType: text = s.tasktype; break;
+        case Kind::Wpid: text = s.wpid; break;
+        case Kind::Account: text = s.account; break;
+        case Kind::Client: text = s.client; break;
+        case Kind::Tcode: text = Fit(s.tcode, c.length); break;
+        case Kind::Report: text = Fit(s.report, c.length); break;
+        case Kind::RollKey: text = Hex(rec.serial, 4); break; // the step's identity in every layout
+        case Kind::RespTi: text = std::to_string(s.respti); break;
+        case Kind::CpuTi: text = std::to_string(s.cputi); break;
+        case Kind::RecNo: text = std::to_string(rec.serial & 0x7FFF); break;
+        case Kind::TransId: text = Hex(seed ^ rec.serial, 8) + Hex(rec.serial, 8); break;
+        case Kind::Eye: text = "EYE"; break;
+        case Kind::Drawn:
             switch (c.type) {
             case 'C': text = Fit("Z" + std::to_string(r.Range(0, 99999)), c.length); break;
             case 'N': text = std::to_string(r.Range(0, 9999)); break;
@@ -203,10 +223,18 @@ std::vector<std::string> WorkloadFiles::Values(uint64_t seed, const std::string&
             case 'S': text = std::to_string(r.Range(0, 30000)); break;
             case 'B': text = std::to_string(r.Range(0, 255)); break;
             }
+            break;
         }
         v.push_back(std::move(text));
     }
     return v;
+}
+
+} // namespace
+
+std::vector<std::string> WorkloadFiles::Values(uint64_t seed, const std::string& instance, const StatRecord& rec,
+                                               const std::string& release, const std::string& table) {
+    return ValuesOf(MakeStep(seed, instance, rec.serial), seed, instance, rec, ColumnsOf(release, table));
 }
 
 std::vector<std::pair<std::string, std::string>> WorkloadFiles::Fields(uint64_t seed, const std::string& instance,
@@ -274,6 +302,11 @@ void ReadFile(CallContext& c) {
     long read = 0;
     const auto* iface = c.iface;
     auto wanted = [&](const std::string& t) { return c.InputTable(t) != nullptr || c.request.tables.empty(); };
+    // Looked up once per read, not per step.
+    const std::string kBtc = "V2_BTC_STEP_RECORDS", kNormal = "V2_NORMAL_RECORDS";
+    const std::vector<Column>& btc_columns = ColumnsOf(release, kBtc);
+    const std::vector<Column>& normal_columns = ColumnsOf(release, kNormal);
+    const bool want_btc = iface && wanted(kBtc), want_normal = iface && wanted(kNormal);
     for (; j < f.records.size() && f.records[j].end <= to; ++j) {
         if (limit > 0 && read >= limit) break;
         const StatRecord& rec = f.records[j];
@@ -282,10 +315,10 @@ void ReadFile(CallContext& c) {
         if (!Blank(client) && client != s.client) continue;
         if (!Blank(user) && user != s.account) continue;
         if (!Blank(exclude) && exclude == s.account) continue;
-        std::string table = s.background ? "V2_BTC_STEP_RECORDS" : "V2_NORMAL_RECORDS";
         ++read;
-        if (!iface || !wanted(table)) continue;
-        c.AddRowValues(table, WorkloadFiles::Values(seed, c.instance.name, rec, release, table));
+        if (!(s.background ? want_btc : want_normal)) continue;
+        c.AddRowValues(s.background ? kBtc : kNormal,
+                       ValuesOf(s, seed, c.instance.name, rec, s.background ? btc_columns : normal_columns));
     }
     int64_t forward = static_cast<int64_t>(j) + 1;
     f.issued.insert(forward);

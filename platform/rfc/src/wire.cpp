@@ -182,6 +182,21 @@ bool DecodeFrameHeader(const uint8_t in[kFrameHeaderSize], FrameHeader& header) 
     return header.length <= kMaxPayload;
 }
 
+void AppendU32(std::string& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+void AppendStr(std::string& out, const char* data, size_t size) {
+    AppendU32(out, static_cast<uint32_t>(size));
+    out.append(data, size);
+}
+
+void AppendParams(std::string& out, const std::vector<WireParam>& params) {
+    Writer w;
+    w.Params(params);
+    out += w.Take();
+}
+
 std::string Encode(const LogonRequest& m) {
     Writer w;
     w.Str(m.connect_string);

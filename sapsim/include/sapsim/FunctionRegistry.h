@@ -8,6 +8,7 @@
 #include "sapsim/Rng.h"
 
 #include <ctime>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -63,11 +64,32 @@ public:
 
     // The reply, shaped to the release interface.
     qelrfc::CallReply Reply(const ReleaseInterface& iface) const;
+    // The same reply's payload as pieces to send one after another: the rows given by
+    // AddRowValues go out from where they lie, so a large answer is held once.
+    struct WirePieces {
+        std::deque<std::string> owned;
+        std::vector<std::pair<const char*, size_t>> pieces;
+        size_t Length() const;
+    };
+    WirePieces Encoded(const ReleaseInterface& iface) const;
+    // Rows in the tables the reply answers.
+    size_t RowCount(const ReleaseInterface& iface) const;
 
 private:
+    // Rows added by AddRowValues, already in their wire form: columns x str per row.
+    struct EncodedRows {
+        uint32_t rows = 0;
+        uint32_t columns = 0;
+        std::string bytes;
+    };
+    bool Answers(const TableInterface& t) const;
+    static void AppendDecoded(const EncodedRows& e, size_t columns, std::vector<std::vector<std::string>>& rows);
+    qelrfc::CallReply Reply(const ReleaseInterface& iface, bool with_values) const;
+    std::vector<std::vector<std::string>> NamedRows(const TableInterface& t) const;
+
     std::vector<qelrfc::WireParam> params_;
     std::map<std::string, std::vector<std::vector<qelrfc::NameValue>>> rows_;
-    std::map<std::string, std::vector<std::vector<std::string>>> value_rows_;
+    std::map<std::string, EncodedRows> value_rows_;
     std::string exception_, exception_message_;
 };
 

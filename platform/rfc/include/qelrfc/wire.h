@@ -83,6 +83,12 @@ std::string Encode(const LogonReply& m);
 std::string Encode(const CallRequest& m);
 std::string Encode(const CallReply& m);
 
+// Pieces of a payload, for a sender that writes large tables from where they lie instead of
+// building the whole message first: u32, str, and the params item.
+void AppendU32(std::string& out, uint32_t v);
+void AppendStr(std::string& out, const char* data, size_t size);
+void AppendParams(std::string& out, const std::vector<WireParam>& params);
+
 bool Decode(const uint8_t* data, size_t size, LogonRequest& m);
 bool Decode(const uint8_t* data, size_t size, LogonReply& m);
 bool Decode(const uint8_t* data, size_t size, CallRequest& m);
