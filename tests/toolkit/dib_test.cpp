@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -21,13 +22,23 @@ struct Rgb {
     bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
 };
 
-std::string TempDir() {
-    static std::string dir = [] {
+// One scratch folder per run, removed with everything in it when the test program ends.
+struct ScratchDir {
+    std::string path;
+    ScratchDir() {
         char tmpl[] = "/tmp/qel-dib-XXXXXX";
         const char* made = mkdtemp(tmpl);
-        return std::string(made ? made : "/tmp");
-    }();
-    return dir;
+        path = made ? made : "";
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
+std::string TempDir() {
+    static ScratchDir dir;
+    return dir.path.empty() ? std::string("/tmp") : dir.path;
 }
 
 std::string RunOutput(const std::string& cmd, int* status = nullptr) {
