@@ -82,7 +82,7 @@ public:
     LONG m_nMinTrackColWidth;
     BOOL m_bNumberedColHeaders;       // 1
     CString m_sTitle;
-    LONG m_anSettings[9];             // 0
+    LONG m_anSettings[14];            // 0: settings of features kept and archived by index
     BOOL m_bDirectPasteMode;          // 1
     BOOL m_bClipboardAlwaysAllowed;   // 1
     LONG m_nMaxUndo;                  // 512

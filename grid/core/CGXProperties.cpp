@@ -52,7 +52,7 @@ CGXProperties::CGXProperties()
       m_bMarkRowHeader(TRUE), m_bMarkColHeader(TRUE), m_bDisplayFlag6(FALSE), m_sSection("Grid"), m_nScale(100),
       m_bCenterHorizontal(TRUE), m_bCenterVertical(FALSE), m_bPrintColHeaders(TRUE), m_bPrintHorzLines(TRUE),
       m_bPrintRowHeaders(TRUE), m_bPrintVertLines(TRUE), m_nPageOrder(FALSE), m_bBlackWhite(TRUE), m_bPrintFrame(TRUE),
-      m_nFirstPage(-1)
+      m_nFirstPage(-1), m_awSettings()
 {
     for (int i = 0; i < nMarkingNames; i++)
         GXLoadGridString(kMarkingNameIds[i], m_asMarkingNames[i]);

@@ -107,6 +107,7 @@ public:
     BOOL m_bBlackWhite;
     BOOL m_bPrintFrame;
     LONG m_nFirstPage; // -1: no numbering start
+    WORD m_awSettings[2]; // two 16-bit settings kept for the print layout (0)
     CGXData m_DataFooter;
     CGXData m_DataHeader;
     CDWordArray m_awColBreaks;

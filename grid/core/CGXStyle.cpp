@@ -640,7 +640,8 @@ void CGXStyle::SetDefault()
 
 // ---- forwarded to the installed features ----------------------------------------------------------
 
-void CGXStyle::Serialize(CArchive& ar) { SerializeWithFlags(ar, NULL); }
+// Inside a grid document the base style is named through the document's styles map.
+void CGXStyle::Serialize(CArchive& ar) { SerializeWithFlags(ar, CGXStylesMap::FromArchive(ar)); }
 
 void CGXStyle::SerializeWithFlags(CArchive& ar, const CGXStylesMap* pStylesMap)
 {

@@ -72,6 +72,18 @@ void CGXStylesMap::ReadProfile()
         p->ReadStylesMapProfile(*this);
 }
 
+CGXStylesMap* PASCAL CGXStylesMap::FromArchive(const CArchive& ar)
+{
+    // A real document is an object of the class layer too (single inheritance from CObject).
+    CObject* p = reinterpret_cast<CObject*>(ar.m_pDocument);
+    return p != NULL && p->IsKindOf(RUNTIME_CLASS(CGXStylesMap)) ? static_cast<CGXStylesMap*>(p) : NULL;
+}
+
+CDocument* PASCAL CGXStylesMap::AsArchiveDocument(CGXStylesMap* pStylesMap)
+{
+    return reinterpret_cast<CDocument*>(static_cast<CObject*>(pStylesMap));
+}
+
 CGXStyle* CGXStylesMap::CreateStyle() const
 {
     CObject* pObject = m_pStyleClass->CreateObject();

@@ -83,6 +83,11 @@ public:
     void FreeStyles();
     void FreeNames();
 
+    // While a grid document is archived, the archive's document pointer names its styles map, so
+    // that styles written without one still keep their base style.
+    static CGXStylesMap* PASCAL FromArchive(const CArchive& ar);
+    static CDocument* PASCAL AsArchiveDocument(CGXStylesMap* pStylesMap);
+
     CRuntimeClass* GetStyleClass() const { return m_pStyleClass; }
     CGXStyle* CreateStyle() const;
     WORD GetNextId() const { return m_nLastId; }
@@ -90,6 +95,11 @@ public:
     CMapWordToOb& GetIdObjectMap() { return m_mwpIdInfo; }
 
 private:
+    // The copy, archive and profile features rebuild the indexes entry by entry.
+    friend class CGXGridParamCopyOperatorImp;
+    friend class CGXGridDocSerializeImp;
+    friend class CGXGridProfileImp;
+
     WORD NewId();
 
     CRuntimeClass* m_pStyleClass;

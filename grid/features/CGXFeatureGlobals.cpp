@@ -1,7 +1,8 @@
 #include "CGXFeatureGlobals.h"
 
 CGXFeatureGlobals::CGXFeatureGlobals()
-    : m_pDateTimeImp(NULL), m_pSpanCellPoolImp(NULL), m_pDelayedRangePoolImp(NULL), m_pSerializeQZ5CompatibleImp(NULL)
+    : m_pDateTimeImp(NULL), m_pSpanCellPoolImp(NULL), m_pDelayedRangePoolImp(NULL), m_pSerializeQZ5CompatibleImp(NULL),
+      m_pPrintDeviceImp(NULL)
 {
 }
 

@@ -1,5 +1,5 @@
 // Process-wide slots of the data-level features that the value types of the grid core do not
-// reach themselves (date and time, span pools, the older style reader), and the list of every
+// reach themselves (date and time, span pools, the older style reader, the print device), and the list of every
 // installed data-level feature, which deletes them at engine end. Installers create their object
 // only while its slot is empty, so the first installer of a shared slot wins.
 #pragma once
@@ -13,6 +13,7 @@ class CGXAbstractDateTimeImp;
 class CGXAbstractSpanCellPoolImp;
 class CGXAbstractDelayedRangePoolImp;
 class CGXAbstractSerializeQZ5CompatibleImp;
+class CGXAbstractPrintDeviceImp;
 
 class CGXFeatureGlobals {
 public:
@@ -25,6 +26,7 @@ public:
     CGXAbstractSpanCellPoolImp* m_pSpanCellPoolImp;
     CGXAbstractDelayedRangePoolImp* m_pDelayedRangePoolImp;
     CGXAbstractSerializeQZ5CompatibleImp* m_pSerializeQZ5CompatibleImp;
+    CGXAbstractPrintDeviceImp* m_pPrintDeviceImp;
 
     // Takes ownership of a feature object; at termination it is deleted and its slot emptied.
     template <class T, class SLOT>

@@ -3,7 +3,10 @@
 #include "CGXDataCopyMoveCellsImp.h"
 #include "CGXDelayedRangePoolImp.h"
 #include "CGXFeatureGlobals.h"
+#include "CGXGridDocSerializeImp.h"
+#include "CGXGridParamCopyOperatorImp.h"
 #include "CGXGridSortMoveDataImp.h"
+#include "CGXPrintDeviceImp.h"
 #include "CGXNoOleDateTimeImp.h"
 #include "CGXNumberFormattingImp.h"
 #include "CGXOleDateTimeImp.h"
@@ -26,5 +29,8 @@ void AFXAPI GXInstallAllDataFeatures()
     GXInstallCoveredCellPool();
     GXInstallDataCopyMoveCells();
     GXInstallSortMoveData();
+    GXInstallGridParamCopyOperator();
+    GXInstallDocSerialize();
+    GXInstallPrintDevice();
     GXUpdateDateTimeSettings();
 }

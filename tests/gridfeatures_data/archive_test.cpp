@@ -1,0 +1,399 @@
+// Archive form of the grid's documents: parameter object, cell store, style arrays, styles map,
+// properties and print device; byte layouts, round trips and damaged archives.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "../gridcore/ArchiveBytes.h"
+#include "../gridfeatures/FeatureFixture.h"
+#include "CGXCoveredCellPoolImp.h"
+#include "CGXData.h"
+#include "CGXDelayedRangePool.h"
+#include "CGXGridGlobals.h"
+#include "CGXGridParam.h"
+#include "CGXHiddenBits.h"
+#include "CGXPrintDevice.h"
+#include "CGXProperties.h"
+#include "CGXSpanCellPool.h"
+#include "CGXStyle.h"
+#include "CGXStylesMap.h"
+
+namespace {
+
+using namespace gridtest;
+using gridtest::FeatureTest;
+
+// The empty style's archive form.
+const Bytes kEmptyStyle = {6, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+void Append(Bytes& b, const Bytes& more) { b.insert(b.end(), more.begin(), more.end()); }
+
+Bytes DefaultParamRecord()
+{
+    const CGXGridGlobals* g = GXGetAppData();
+    Bytes b;
+    Put16(b, 10);
+    for (unsigned v : {1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1})
+        b.push_back((unsigned char)v);
+    Put16(b, 0xFF), Put16(b, 0xB2), Put16(b, 0xB2);
+    Put32(b, 0), Put32(b, 0), Put32(b, 10000), Put32(b, 1200);
+    PutStr(b, "");
+    Put16(b, 1), Put16(b, 2), Put16(b, 0), Put16(b, 0), Put16(b, 0);
+    Put32(b, 0), Put32(b, 0);
+    for (int list = 0; list < 2; list++)
+        Put16(b, 1), Put32(b, 0);
+    Put16(b, 1), Put32(b, 0), Put32(b, 1400);
+    Put16(b, 1), Put32(b, 0), Put32(b, 6000);
+    Put16(b, 0), Put16(b, 0);
+    b.push_back(1);                        // schema 2
+    b.push_back(0), b.push_back(0);        // schema 3
+    Put32(b, 0), Put32(b, 0), Put32(b, 0);
+    Put16(b, 0);                           // schema 4
+    b.push_back(0), Put16(b, 4), Put32(b, 512); // schema 5
+    for (int i = 0; i < 4; i++)            // schema 6
+        b.push_back(0);
+    b.push_back((unsigned char)g->m_nCellOffset);
+    Put16(b, 0), Put16(b, 0), Put16(b, 0); // float mode, two null pools
+    Put16(b, 0), Put16(b, 0), Put16(b, 0), Put16(b, 0); // merge mode, three null pools
+    Put16(b, g->m_wSharedZoom);
+    b.push_back(0), b.push_back(0), b.push_back(0); // schema 8
+    Put16(b, 0);                           // schema 9
+    b.push_back(0);                        // schema 10
+    return b;
+}
+
+TEST_F(FeatureTest, DefaultParameterRecordBytesAndLoadRestoresSettings)
+{
+    CGXGridParam param;
+    const Bytes expect = DefaultParamRecord();
+    EXPECT_EQ(Store([&](CArchive& ar) { param.Serialize(ar); }), expect);
+
+    CGXGridParam other;
+    other.m_bUndoEnabled = FALSE;
+    other.m_nDefaultWidth = 5;
+    other.m_sTitle = "x";
+    other.m_nMaxUndo = 3;
+    other.m_anSettings[13] = 1;
+    Load(expect, [&](CArchive& ar) { other.Serialize(ar); });
+    EXPECT_TRUE(other.m_bUndoEnabled);
+    EXPECT_EQ(other.m_nDefaultWidth, 10000);
+    EXPECT_EQ(other.m_sTitle, "");
+    EXPECT_EQ(other.m_nMaxUndo, 512);
+    EXPECT_EQ(other.m_anSettings[13], 0);
+}
+
+TEST_F(FeatureTest, WideSettingsSaturateInsteadOfWrapping)
+{
+    CGXGridParam param;
+    param.m_nMinTrackRowHeight = 70000;
+    param.m_nMinTrackColWidth = -5;
+    param.m_nLockReadOnly = 256;
+    const Bytes b = Store([&](CArchive& ar) { param.Serialize(ar); });
+    CGXGridParam back;
+    Load(b, [&](CArchive& ar) { back.Serialize(ar); });
+    EXPECT_EQ(back.m_nMinTrackRowHeight, 65535);
+    EXPECT_EQ(back.m_nMinTrackColWidth, 0);
+    EXPECT_EQ(back.m_nLockReadOnly, 255); // still locked
+}
+
+// A parameter object owning a styles map, a store, properties and a printer.
+struct Document {
+    Document()
+    {
+        CGXStylesMap* pMap = new CGXStylesMap;
+        pMap->CreateStandardStyles();
+        CGXStyle blue;
+        blue.SetTextColor(RGB(0, 0, 255));
+        idBlue = pMap->RegisterStyle("Blue", blue);
+        param.SetStylesMap(pMap);
+        CGXData* pData = new CGXData;
+        pData->SetRowCount(20);
+        pData->SetColCount(4);
+        CGXStyle cell;
+        cell.SetValue(CString("v")).SetBaseStyle(idBlue);
+        pData->StoreStyleRowCol(3, 2, &cell, gxOverride);
+        CGXStyle row;
+        row.SetValue(CString("r"));
+        pData->StoreStyleRowCol(5, 0, &row, gxOverride, GX_ROWCOL_STYLE);
+        param.SetData(pData);
+        CGXProperties* pProp = new CGXProperties;
+        pProp->m_nTopMargin = 123;
+        pProp->m_bPrintFrame = FALSE;
+        pProp->m_awColBreaks.Add(7);
+        param.SetProperties(pProp);
+        CGXPrintDevice* pDevice = new CGXPrintDevice;
+        pDevice->SetDeviceInfo(kNames, sizeof kNames, NULL, 0);
+        param.SetPrintDevice(pDevice);
+        CGXCoveredCellPoolImp::StoreCoveredCells(param, 2, 2, 3, 4, TRUE);
+        CGXHiddenBits::Store(param.m_abHiddenRows, 9, TRUE);
+        param.m_RowHeights.SetAt(4, 2500);
+        param.m_sTitle = "Report";
+        param.m_wFloatCellsMode = 1;
+        param.m_apPools[1] = new CGXDelayedRangePool;
+    }
+    static const unsigned char kNames[20];
+    CGXGridParam param;
+    WORD idBlue;
+};
+// DEVNAMES: driver at 8, device at 13, output at 17.
+const unsigned char Document::kNames[20] = {8, 0, 13, 0, 17, 0, 1, 0, 'w', 'i', 'n', 's', 0, 'P', '1', 0, 0, 'X', 0, 0};
+
+void ExpectDocument(CGXGridParam& p, WORD idBlue)
+{
+    ASSERT_TRUE(p.m_bOwnStylesMap && p.m_bOwnData && p.m_bOwnProperties && p.m_bOwnPrintDevice);
+    EXPECT_EQ(p.GetStylesMap()->GetStyleId("Blue"), idBlue);
+    EXPECT_EQ(p.GetStylesMap()->m_wStyleStandard, p.GetStylesMap()->GetStyleIdFromResourceId(52768));
+    CGXStyle s;
+    ASSERT_TRUE(p.GetData()->GetStyleRowCol(3, 2, s, gxCopy));
+    EXPECT_EQ(s.GetValue(), "v");
+    // The cell's style was written through its plain serialize and keeps its base style.
+    ASSERT_TRUE(s.GetIncludeBaseStyle());
+    EXPECT_EQ(s.GetBaseStyle(), idBlue);
+    CGXStyle r;
+    EXPECT_TRUE(p.GetData()->GetStyleRowCol(5, 0, r, gxCopy, GX_ROWCOL_STYLE));
+    EXPECT_EQ(p.GetData()->GetRowCount(), 20u);
+    EXPECT_EQ(p.GetProperties()->m_nTopMargin, 123);
+    EXPECT_FALSE(p.GetProperties()->m_bPrintFrame);
+    ASSERT_EQ(p.GetProperties()->m_awColBreaks.GetSize(), 1);
+    CGXPrintDevice* pDevice = dynamic_cast<CGXPrintDevice*>(p.GetPrintDevice());
+    ASSERT_NE(pDevice, nullptr);
+    EXPECT_TRUE(pDevice->CompareDeviceInfo(Document::kNames, sizeof Document::kNames, NULL, 0));
+    CGXRange range;
+    ASSERT_NE(CGXCoveredCellPoolImp::GetCoveredCells(p, 3, 4, range), nullptr);
+    EXPECT_EQ(range, CGXRange(2, 2, 3, 4));
+    EXPECT_TRUE(CGXHiddenBits::IsSet(p.m_abHiddenRows, 9));
+    LONG h = 0;
+    EXPECT_TRUE(p.m_RowHeights.Lookup(4, h));
+    EXPECT_EQ(h, 2500);
+    EXPECT_EQ(p.m_sTitle, "Report");
+    EXPECT_EQ(p.m_wFloatCellsMode, 1);
+    EXPECT_NE(dynamic_cast<CGXDelayedRangePool*>(p.m_apPools[1]), nullptr);
+}
+
+TEST_F(FeatureTest, DocumentRoundTripKeepsOwnedObjectsAndBaseStyles)
+{
+    Document doc;
+    const Bytes b = Store([&](CArchive& ar) { doc.param.Serialize(ar); });
+    CGXGridParam back;
+    Load(b, [&](CArchive& ar) { back.Serialize(ar); });
+    ExpectDocument(back, doc.idBlue);
+    // Stored again it gives the same bytes.
+    EXPECT_EQ(Store([&](CArchive& ar) { back.Serialize(ar); }), b);
+}
+
+TEST_F(FeatureTest, FailedLoadLeavesTheParameterObjectAsItWas)
+{
+    Document doc;
+    Bytes b = Store([&](CArchive& ar) { doc.param.Serialize(ar); });
+    Document target;
+    for (size_t cut : {b.size() / 2, b.size() - 1, (size_t)30}) {
+        Bytes part(b.begin(), b.begin() + (long)cut);
+        EXPECT_NE(ArchiveCause([&] { Load(part, [&](CArchive& ar) { target.param.Serialize(ar); }); }), -1) << cut;
+        ExpectDocument(target.param, target.idBlue);
+    }
+    // A newer schema is refused before anything is read.
+    Bytes newer = b;
+    newer[0] = 11;
+    EXPECT_EQ(ArchiveCause([&] { Load(newer, [&](CArchive& ar) { target.param.Serialize(ar); }); }),
+              CArchiveException::badSchema);
+    ExpectDocument(target.param, target.idBlue);
+}
+
+TEST_F(FeatureTest, NoOwnedObjectsMeansNoneReadAndSharedOnesStay)
+{
+    Document doc;
+    CGXStylesMap shared;
+    CGXGridParam plain;
+    plain.SetStylesMap(&shared, FALSE);
+    const Bytes b = Store([&](CArchive& ar) { plain.Serialize(ar); });
+    EXPECT_EQ(b, DefaultParamRecord());
+    Load(b, [&](CArchive& ar) { doc.param.Serialize(ar); });
+    EXPECT_EQ(doc.param.GetData(), nullptr);
+    EXPECT_EQ(doc.param.GetStylesMap(), nullptr);
+    Load(b, [&](CArchive& ar) { plain.Serialize(ar); });
+    EXPECT_EQ(plain.GetStylesMap(), &shared);
+    EXPECT_FALSE(plain.m_bOwnStylesMap);
+}
+
+TEST_F(FeatureTest, SchemaSixRecordMarksTheWholeTableForEvaluation)
+{
+    CGXGridParam param;
+    CGXDelayedRangePool* pFloat = new CGXDelayedRangePool;
+    pFloat->AddRange(CGXRange(1, 1, 2, 2));
+    param.m_apPools[1] = pFloat;
+    CGXSpanCellPool* pSpans = new CGXSpanCellPool;
+    pSpans->SetSpanRange(1, 1, 1, 3, TRUE);
+    param.m_apPools[0] = pSpans;
+    Bytes b = Store([&](CArchive& ar) { param.Serialize(ar); });
+    Bytes six(b.begin(), b.end() - 6); // without the fields of schemas 8 to 10
+    six[0] = 6;
+    CGXGridParam back;
+    Load(six, [&](CArchive& ar) { back.Serialize(ar); });
+    CGXDelayedRangePool* p = dynamic_cast<CGXDelayedRangePool*>(back.m_apPools[1]);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->GetCount(), 1);
+    EXPECT_EQ(p->GetEntry(0)->m_range.bottom, 0xFFFFFFFEu);
+    CGXRange span;
+    EXPECT_FALSE(dynamic_cast<CGXSpanCellPool*>(back.m_apPools[0])->GetSpanRange(1, 2, span));
+    // Schema 7 keeps the pools as read.
+    six[0] = 7;
+    CGXGridParam seven;
+    Load(six, [&](CArchive& ar) { seven.Serialize(ar); });
+    EXPECT_TRUE(dynamic_cast<CGXSpanCellPool*>(seven.m_apPools[0])->GetSpanRange(1, 2, span));
+}
+
+TEST_F(FeatureTest, StylePointerArrayBytesAndBadIndexes)
+{
+    CGXStylePtrArray a;
+    a.SetSize(3);
+    a.SetAt(1, new CGXStyle);
+    Bytes expect;
+    Put16(expect, 1), Put32(expect, 3), Put32(expect, 1);
+    PutNewClass(expect, "CGXStyle");
+    Append(expect, kEmptyStyle);
+    Put32(expect, 0xFFFFFFFF);
+    EXPECT_EQ(Store([&](CArchive& ar) { a.Serialize(ar); }), expect);
+
+    // An index at or past the size read before it.
+    Bytes bad;
+    Put16(bad, 1), Put32(bad, 1), Put32(bad, 1);
+    EXPECT_EQ(ArchiveCause([&] { Load(bad, [&](CArchive& ar) { a.Serialize(ar); }); }), CArchiveException::badIndex);
+    EXPECT_NE(a.GetStyleAt(1), nullptr); // unchanged
+    Bytes schema;
+    Put16(schema, 2);
+    EXPECT_EQ(ArchiveCause([&] { Load(schema, [&](CArchive& ar) { a.Serialize(ar); }); }), CArchiveException::badSchema);
+    CGXData data;
+    EXPECT_EQ(ArchiveCause([&] { Load(schema, [&](CArchive& ar) { data.Serialize(ar); }); }), CArchiveException::badSchema);
+}
+
+TEST_F(FeatureTest, StylesMapBytesAndRebuiltIndex)
+{
+    CGXStylesMap map;
+    map.RegisterStyle("A", CGXStyle());
+    Bytes expect;
+    Put16(expect, 2);
+    PutStr(expect, "Styles");
+    Put16(expect, 0);
+    Put16(expect, 1), Put16(expect, 0), PutStr(expect, "A");
+    Put16(expect, 1), Put16(expect, 0), Put32(expect, 0), PutStr(expect, "A"), expect.push_back(0);
+    Append(expect, kEmptyStyle);
+    Put16(expect, 1);
+    Put16(expect, 0);
+    EXPECT_EQ(Store([&](CArchive& ar) { map.Serialize(ar); }), expect);
+
+    // A stored index that disagrees is ignored; a missing name resource gives "STYLE<id>".
+    Bytes b;
+    Put16(b, 2);
+    PutStr(b, "S");
+    Put16(b, 0);
+    Put16(b, 1), Put16(b, 9), PutStr(b, "Wrong");
+    Put16(b, 2);
+    Put16(b, 0), Put32(b, 0), PutStr(b, "A"), b.push_back(0);
+    Append(b, kEmptyStyle);
+    Put16(b, 1), Put32(b, 59999), PutStr(b, ""), b.push_back(1);
+    Append(b, kEmptyStyle);
+    Put16(b, 2);
+    Put16(b, 0);
+    CGXStylesMap back;
+    Load(b, [&](CArchive& ar) { back.Serialize(ar); });
+    EXPECT_EQ(back.GetStyleId("Wrong"), 0);
+    EXPECT_EQ(back.GetStyleId("A"), 0);
+    EXPECT_EQ(back.GetStyleId("STYLE59999"), 1);
+    EXPECT_EQ(back.GetStyleIdFromResourceId(59999), 1);
+    EXPECT_EQ(back.m_sSection, "S");
+    Bytes newer;
+    Put16(newer, 3);
+    EXPECT_EQ(ArchiveCause([&] { Load(newer, [&](CArchive& ar) { back.Serialize(ar); }); }), CArchiveException::badSchema);
+    EXPECT_EQ(back.GetStyleId("STYLE59999"), 1);
+}
+
+TEST_F(FeatureTest, PropertiesOlderSchemasReadTheirOwnFields)
+{
+    CGXProperties prop;
+    prop.m_awRowBreaks.Add(3);
+    prop.m_bPrintColHeaders = FALSE;
+    prop.m_nFirstPage = 4;
+    prop.m_awSettings[1] = 9;
+    const Bytes four = Store([&](CArchive& ar) { prop.Serialize(ar); });
+    CGXProperties back;
+    Load(four, [&](CArchive& ar) { back.Serialize(ar); });
+    EXPECT_EQ(back.m_awRowBreaks.GetSize(), 1);
+    EXPECT_FALSE(back.m_bPrintColHeaders);
+    EXPECT_EQ(back.m_nFirstPage, 4);
+    EXPECT_EQ(back.m_awSettings[1], 9);
+    EXPECT_EQ(back.GetColorCount(), prop.GetColorCount());
+    // Schema 3: the same without the trailing DWORD.
+    Bytes three(four.begin(), four.end() - 4);
+    three[0] = 3;
+    CGXProperties p3;
+    Load(three, [&](CArchive& ar) { p3.Serialize(ar); });
+    EXPECT_TRUE(p3.m_bPrintColHeaders);
+    EXPECT_EQ(p3.m_awRowBreaks.GetSize(), 1);
+    Bytes newer = four;
+    newer[0] = 5;
+    EXPECT_EQ(ArchiveCause([&] { Load(newer, [&](CArchive& ar) { p3.Serialize(ar); }); }), CArchiveException::badSchema);
+}
+
+TEST_F(FeatureTest, PrintDeviceBytesCompareAndCheckedBlocks)
+{
+    CGXPrintDevice dev;
+    EXPECT_TRUE(dev.CompareDeviceInfo(NULL, 0, NULL, 0));
+    EXPECT_FALSE(dev.CompareDeviceInfo(Document::kNames, sizeof Document::kNames, NULL, 0));
+    dev.SetDeviceInfo(Document::kNames, sizeof Document::kNames, NULL, 0);
+    Bytes expect;
+    Put16(expect, 1), Put32(expect, sizeof Document::kNames);
+    expect.insert(expect.end(), Document::kNames, Document::kNames + sizeof Document::kNames);
+    Put32(expect, 0);
+    EXPECT_EQ(Store([&](CArchive& ar) { dev.Serialize(ar); }), expect);
+
+    CGXPrintDevice copy;
+    copy = dev;
+    EXPECT_TRUE(copy.IsSameDevice(dev.m_hDevNames, dev.m_hDevMode));
+    // Both sizes 0: no blocks.
+    Bytes empty;
+    Put16(empty, 1), Put32(empty, 0), Put32(empty, 0);
+    Load(empty, [&](CArchive& ar) { copy.Serialize(ar); });
+    EXPECT_EQ(copy.m_hDevNames, nullptr);
+    // Offsets past the block, a name without its end, a mode larger than its block, a size beyond reason.
+    Bytes badOffset = expect;
+    badOffset[6] = 40;
+    Bytes noEnd = expect;
+    noEnd[6 + 19] = 'Z';
+    noEnd[6 + 18] = 'Z';
+    Bytes mode;
+    Put16(mode, 1), Put32(mode, 0), Put32(mode, 40);
+    for (int i = 0; i < 40; i++)
+        mode.push_back(i == 36 ? 200 : 0);
+    Bytes huge;
+    Put16(huge, 1), Put32(huge, 0x7FFFFFFF);
+    for (const Bytes* b : {&badOffset, &noEnd, &mode, &huge}) {
+        EXPECT_EQ(ArchiveCause([&] { Load(*b, [&](CArchive& ar) { dev.Serialize(ar); }); }), CArchiveException::badIndex);
+        EXPECT_TRUE(dev.CompareDeviceInfo(Document::kNames, sizeof Document::kNames, NULL, 0));
+    }
+}
+
+TEST_F(FeatureTest, ParameterCopyOwnsItsCopiesAndRebuildsCoveredCells)
+{
+    Document doc;
+    CGXGridParam copy;
+    copy.Assign(doc.param);
+    ExpectDocument(copy, doc.idBlue);
+    EXPECT_NE(copy.GetData(), doc.param.GetData());
+    EXPECT_NE(copy.GetStylesMap(), doc.param.GetStylesMap());
+    // Assigning again replaces the owned objects without leaking them; self-assignment is a no-op.
+    copy.Assign(doc.param);
+    CGXData* pData = copy.GetData();
+    copy.Assign(copy);
+    EXPECT_EQ(copy.GetData(), pData);
+    // A shared object stays shared.
+    CGXStylesMap shared;
+    CGXGridParam src;
+    src.SetStylesMap(&shared, FALSE);
+    copy.Assign(src);
+    EXPECT_EQ(copy.GetStylesMap(), &shared);
+    EXPECT_FALSE(copy.m_bOwnStylesMap);
+    EXPECT_EQ(copy.GetData(), nullptr);
+}
+
+} // namespace
