@@ -38,8 +38,9 @@ public:
     void WriteControlRecord();
 
     const CString& HostName() const { return m_hostName; }
-    std::int32_t CpuRecords() const { return m_cpuRecords; }
-    std::int32_t MemRecords() const { return m_memRecords; }
+    // Read from other threads while the worker samples.
+    std::int32_t CpuRecords() const { return m_cpuRecords.load(); }
+    std::int32_t MemRecords() const { return m_memRecords.load(); }
     HANDLE IdleEvent() const { return m_hIdle; }
     long StepsDone() const { return m_worker.StepsDone(); }
 
@@ -66,8 +67,8 @@ private:
     std::int64_t m_hostClock = 0;
     std::int64_t m_lastCpuTime = 0;
     std::int64_t m_stepTime = 0;
-    std::int32_t m_cpuRecords = 0;
-    std::int32_t m_memRecords = 0;
+    std::atomic<std::int32_t> m_cpuRecords{0};
+    std::atomic<std::int32_t> m_memRecords{0};
     std::atomic<bool> m_stopped{false};
     CCaptureWorker m_worker;
 };

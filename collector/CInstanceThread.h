@@ -41,8 +41,9 @@ public:
     bool OnDatabaseHost() const { return m_onDatabaseHost != 0; }
     const CString& InstanceName() const { return m_instanceName; }
     const CString& HostName() const { return m_hostName; }
-    std::int64_t StatRecords() const { return m_totalRecords; }
-    std::int32_t St2Records() const { return m_st2Records; }
+    // Read from other threads while the worker captures.
+    std::int64_t StatRecords() const { return m_totalRecords.load(); }
+    std::int32_t St2Records() const { return m_st2Records.load(); }
     std::int64_t FirstWindowStart() const { return m_firstWindow; }
     std::int64_t NextWindowStart() const { return m_nextWindow; }
     long StepsDone() const { return m_worker.StepsDone(); }
@@ -70,8 +71,8 @@ private:
     std::int64_t m_nextWindow = 0;
     std::int64_t m_stepTime = 0;
     std::uint32_t m_readRecords = 0;
-    std::int64_t m_totalRecords = 0;
-    std::int32_t m_st2Records = 0;
+    std::atomic<std::int64_t> m_totalRecords{0};
+    std::atomic<std::int32_t> m_st2Records{0};
     std::atomic<bool> m_stopped{false};
     CCaptureWorker m_worker;
 };

@@ -14,6 +14,7 @@
 #include "CaptureConnection.h"
 #include "CaptureErrorText.h"
 #include "CaptureFields.h"
+#include "qelsafename.h"
 
 CSystemThread::CSystemThread(std::int32_t dedicatedDb, const CString& dbHost,
                              const CString& pickedDbHost, Hooks hooks)
@@ -194,6 +195,13 @@ void CSystemThread::SetUp()
         dirHooks.browseFolder = m_hooks.browseFolder;
         dirHooks.log = [this](const CString& text) { Log(text); };
         CString sid = Trimmed(m_RfcSystemInfoParams.m_RFCSYSID);
+        CString why;
+        if (!QelIsSafeFileName(sid, &why)) {
+            CString text;
+            text.Format("the system id \"%s\" %s and cannot name the session's files.", (LPCTSTR)sid,
+                        (LPCTSTR)why);
+            CCollectorException::Throw(text);
+        }
         CString session =
             CSessionDirectory::Build(dirHooks, static_cast<std::time_t>(m_captureStart.load()), sid);
         {
@@ -327,6 +335,28 @@ void CSystemThread::SampleDatabaseHost()
     }
 }
 
+bool CSystemThread::NamesFitFiles(const CString& name, const CString& host)
+{
+    // The server list comes from the partner, and its names become the session's file names: a
+    // name that could reach outside the session directory or open a device is refused.
+    CString why, text;
+    if (!QelIsSafeFileName(name, &why))
+        text.Format("server \"%s\" not captured: its name %s.", (LPCTSTR)name, (LPCTSTR)why);
+    else if (!QelIsSafeFileName(host, &why))
+        text.Format("server %s not captured: its host name \"%s\" %s.", (LPCTSTR)name, (LPCTSTR)host,
+                    (LPCTSTR)why);
+    else
+        return true;
+    bool first;
+    {
+        CSingleLock lock(&m_instanceLock, TRUE);
+        first = m_refusedNames.insert(std::string(static_cast<LPCTSTR>(name))).second;
+    }
+    if (first)
+        Log(text);  // once per server, not at every refresh
+    return false;
+}
+
 void CSystemThread::RefreshServerList()
 {
     KeepAlive();
@@ -336,7 +366,7 @@ void CSystemThread::RefreshServerList()
         ThServerListGetLine(line);
         const CString name = Trimmed(m_ThServerListRow.m_NAME);
         const CString host = Trimmed(m_ThServerListRow.m_HOST);
-        if (name.IsEmpty())
+        if (name.IsEmpty() || !NamesFitFiles(name, host))
             continue;
         const CString systemNumber = SystemNumberOf(name);
 

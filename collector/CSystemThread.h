@@ -19,6 +19,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "CBaseRfc.h"
@@ -95,6 +97,8 @@ private:
     void MinuteTick();
     void SampleDatabaseHost();
     void RefreshServerList();
+    // False, with a message in the log, when the server's or its host's name cannot be a file name.
+    bool NamesFitFiles(const CString& name, const CString& host);
     void FanOut(bool instances, int event);
     void CheckCancel() const;
     void Log(const CString& text);
@@ -107,6 +111,7 @@ private:
 
     mutable CCriticalSection m_instanceLock;
     std::map<CString, std::unique_ptr<CInstanceThread>> m_instances;
+    std::set<std::string> m_refusedNames;  // servers whose names were refused; under m_instanceLock
     mutable CCriticalSection m_hostLock;
     std::map<CString, std::unique_ptr<CHostThread>> m_hosts;
 

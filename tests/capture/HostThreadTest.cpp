@@ -72,6 +72,27 @@ TEST(HostThread, SamplesThroughTheFirstConnectionAndKeepsTheOthersAlive)
     EXPECT_NE(std::string::npos, log.find(" : hostA : capturing cpu & memory statistics."));
 }
 
+// The counters are read by the capture's owner while the worker samples (a thread sanitizer run
+// reports a race when they are plain integers).
+TEST(HostThread, CountersAreReadWhileTheWorkerSamples)
+{
+    std::string dir = ScratchDir("hostcount");
+    CHostThread host("hostC", dir.c_str());
+    host.Start();
+    host.AddConnection("hostC_C11_00", new CFakeRfc);
+    for (int tick = 1; tick <= 20; ++tick)
+        host.Signal(CHostThread::kSampleEvent);
+    std::int32_t seen = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        std::int32_t cpu = host.CpuRecords(), mem = host.MemRecords();
+        EXPECT_LE(mem, cpu) << "memory is sampled after the CPU";
+        EXPECT_GE(cpu, seen) << "a counter never goes back";
+        seen = cpu;
+        return mem >= 1 && cpu == mem;
+    }));
+    host.Stop();
+}
+
 TEST(HostThread, ABrokenConnectionIsReopenedByTheKeepAlive)
 {
     std::string dir = ScratchDir("hostre");
