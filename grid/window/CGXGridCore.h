@@ -1,0 +1,731 @@
+// The grid engine: every step of a grid is a virtual operation here, so that a derived grid may
+// replace any of them. The class has no base; CGXGridWnd (win32/) joins it to a window. This header
+// is the map of the engine: the declarations are grouped under the .cpp file that implements them.
+// Natively the window types are incomplete (GXWindowTypes.h) and the window calls answer neutrally,
+// so the engine's logic runs under the sanitizers.
+#pragma once
+
+#include <afx.h>
+
+#include "GXWindowTypes.h"
+#include "GXGridFeatureImps.h"
+#include "CGXBrush.h"
+#include "CGXPen.h"
+#include "CGXRange.h"
+#include "CGXRangeList.h"
+#include "CGXStyle.h"
+
+#ifndef _WIN32
+class CBrush;
+class CPen;
+// Handles the interface names; natively nothing creates them.
+typedef struct HBRUSH__* HBRUSH;
+typedef struct HICON__* HCURSOR;
+#endif
+struct tagMSG;
+
+class CGXAbstractControlFactory;
+class CGXControl;
+class CGXCellTipBase;
+class CGXData;
+class CGXDrawContext;
+class CGXGridGlobals;
+class CGXGridParam;
+class CGXLongOperation;
+class CGXProperties;
+class CGXStyle;
+class CGXStylesMap;
+
+// Hit codes of HitTest.
+enum {
+    GX_HITNONE = 0,
+    GX_HITCOLRESIZE = 1,
+    GX_HITROWRESIZE = 2,
+    GX_HITCELL = 3,
+    GX_HITHEADER = 4,
+    GX_HITSELECTIONEDGE = 5,
+    GX_HITFILLHANDLE = 6,
+    GX_HITHIDDENCOL = 7,
+    GX_HITHIDDENROW = 8,
+};
+
+// Update flags of row, column and redraw operations (only the low three bits are used).
+#define GX_INVALIDATE 0x01u
+#define GX_UPDATENOW 0x02u
+#define GX_SMART 0x04u
+
+// Command types.
+#define gxDo 0
+#define gxRollback 1
+#define gxUndo 2
+#define gxRedo 3
+
+// The grid's private messages (posted to itself) and its auto-scroll timer.
+#define WM_GX_GETPARAMWORD 0x0790
+#define WM_GX_NOTIFYTEXT 0x0791
+#define WM_GX_CANLEAVEGRID 0x0792
+#define WM_GX_NAVIGATERECORD 0x07A3
+#define WM_GX_SETPAINTLOCK 0x07CB
+#define GX_AUTOSCROLL_TIMER 992
+
+// Explicit sizes of the cell-style cache and the style pool.
+#define GX_MAX_RECYCLED_STYLES 500
+
+class CGXGridCore {
+public:
+    // ---- CGXGridCoreCreate.cpp: life cycle, initialisation, ownership, small settings ----
+    // pGridWnd: the window (null for a window-less core); pGridDoc: the document the grid marks
+    // modified; pViewContext: the view the grid belongs to, when it is one.
+    CGXGridCore(CWnd* pGridWnd = nullptr, CDocument* pGridDoc = nullptr, CWnd* pViewContext = nullptr);
+    virtual ~CGXGridCore();
+    virtual void InitGridCore();
+    virtual void SetPrinting(BOOL bPrinting, BOOL bClientRect = FALSE);
+    virtual CRect GetGridRect();
+    virtual void AddFeature(CGXGridFeatureImp* pFeature);
+    virtual void ReinitCurrentCellControl();
+    virtual void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
+    virtual BOOL IsReadOnly();
+    virtual BOOL StoreReadOnly(BOOL bReadOnly);
+    virtual BOOL SetReadOnly(BOOL bReadOnly = TRUE);
+    virtual void SetModifiedFlag(BOOL bModified = TRUE);
+    virtual int GetUserResizeState(int* pnMode, ROWCOL* pnIndex);
+    virtual BOOL SetStyleRangeBasic(const CGXRange& range, const CGXStyle* pStyle, int mt = gxOverride,
+                                    int nKind = 0, UINT flags = GX_INVALIDATE);
+    virtual BOOL SetValueRange(const CGXRange& range, LPCTSTR pszValue, UINT flags = GX_INVALIDATE);
+    virtual BOOL LockUpdate(BOOL bLock = TRUE);
+    virtual void UpdateAllViews(CWnd* pSender, LPARAM lHint, CObject* pHint);
+    virtual void SendHint(LPARAM lHint);
+    // Parameter object: the core owns one it created (or was given with bOwn).
+    virtual void SetParam(CGXGridParam* pParam, BOOL bOwn = TRUE);
+    CGXGridParam* GetParam() const { return m_pParam; }
+    CGXData* GetData() const;
+    CGXProperties* GetProperties() const;
+    CGXStylesMap* GetStylesMap() const;
+    CWnd* GetGridWnd() const { return m_pGridWnd; }
+    void SetGridWnd(CWnd* pGridWnd) { m_pGridWnd = pGridWnd; }
+    CDocument* GetGridDoc() const { return m_pGridDoc; }
+    // An explicit drawing rectangle (GetGridRect answers it while set); null clears it.
+    void SetGridRect(BOOL bSet, const CRect* pRect = nullptr);
+    BOOL IsInitialized() const { return m_bInitDone; }
+    BOOL IsPrinting() const { return m_bPrinting; }
+    // The grids' list of installed feature objects (deleted with the core).
+    const CPtrArray& GetFeatureList() const { return m_apFeatures; }
+    // The engine's factory installs grid features into each new core unless this is set before
+    // construction through the static switch.
+    static BOOL s_bNoFeatures;
+
+    // ---- CGXGridCoreInstall.cpp: the grid-level feature installers ----
+    virtual void InstallPrintImp();
+    virtual void InstallSortImp();
+    virtual void InstallOldDrawingImp();
+    virtual void InstallCoveredCellsImp();
+    virtual void InstallSpannedCellsImp();
+    virtual void InstallFloatCellsImp();
+    virtual void InstallMergeCellsImp();
+    virtual void InstallCommandFactory();
+    virtual void InstallUpdateHintImp();
+    virtual void InstallResizeToFitImp();
+    virtual void InstallHideCellsImp();
+    virtual void InstallFindReplaceImp();
+    virtual void InstallUserSelectRangeImp();
+    virtual void InstallExcelLikeFrameImp();
+    virtual void InstallClearCellsImp();
+    virtual void InstallUserDragSelectRangeImp();
+    virtual void InstallMoveRowsColsImp();
+    virtual void InstallUserResizeCellsImp();
+    virtual void InstallOptimizedUpdateImp();
+    virtual void InstallMarkEditHeaderImp();
+    virtual void InstallFreezeMenuHelperImp();
+    virtual void InstallDirectCopyMoveCellsImp();
+    virtual void InstallTextDataExchangeImp();
+    virtual void InstallStyleDataExchangeImp();
+    virtual void InstallCutPasteImp();
+    // Every installer in the factory's order.
+    void InstallAllFeatures();
+
+    // ---- CGXGridCoreCells.cpp: cell access and style composition ----
+    virtual BOOL GetStoredStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, int mt, int nKind);
+    virtual CObArray* GetStylesForRange(const CGXRange& range, int nKind, CGXLongOperation* pLongOp);
+    virtual void ComposeStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle* pStyle, BOOL bApplyStandard = TRUE);
+    virtual BOOL StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mt, int nKind = 0);
+    virtual void RedrawRange(const CGXRange& range, const CGXStyle* pStyle, int mt, int nKind, UINT flags,
+                             BOOL bCreateHint);
+    virtual BOOL ChangeStylesMap(const CGXStylesMap& stylesMap, UINT flags = GX_INVALIDATE, int ctCmd = gxDo);
+    virtual void UpdateStylesMap(UINT flags, BOOL bCreateHint);
+    virtual BOOL ChangeProperties(const CGXProperties& properties, UINT flags = GX_INVALIDATE, int ctCmd = gxDo);
+    virtual void UpdateProperties(UINT flags, BOOL bCreateHint);
+    virtual BOOL ChangeBaseStyle(WORD wStyleId, const CGXStyle& style, int mt = gxOverride,
+                                 UINT flags = GX_INVALIDATE, int ctCmd = gxDo);
+    virtual void UpdateBaseStyle(WORD wStyleId, UINT flags, BOOL bCreateHint);
+    virtual CGXControl* GetRegisteredControl(UINT nID);
+    virtual BOOL SetControlTextRowCol(ROWCOL nRow, ROWCOL nCol, const CString& strText, UINT flags,
+                                      const CGXStyle* pStyle = nullptr);
+    virtual CGXStyle* CreateStyle();
+    virtual void RecycleStyle(CGXStyle* pStyle);
+    void RegisterControl(WORD nID, CGXControl* pControl, BOOL bDefault = FALSE, BOOL bAddName = FALSE);
+    CGXStyle* GetStandardStyle();
+    CGXStyle* GetBaseStyle(WORD wStyleId);
+    const CString& GetValueRowCol(ROWCOL nRow, ROWCOL nCol);
+    const CString& GetStoredValueRowCol(ROWCOL nRow, ROWCOL nCol);
+    ROWCOL CalcLastVisibleRow(BOOL* pbPartial = nullptr);
+    ROWCOL CalcLastVisibleCol(BOOL* pbPartial = nullptr);
+
+    // ---- CGXGridCoreStyleRange.cpp: style changes of ranges ----
+    virtual BOOL SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, int mt, int nKind,
+                               CObArray* pStyles, UINT flags, int ctCmd);
+
+    // ---- CGXGridCoreCurrentCell.cpp: the current cell ----
+    BOOL GetCurrentCell(ROWCOL* pnRow, ROWCOL* pnCol, BOOL bIgnorePrinting = FALSE);
+    BOOL IsCurrentCell(ROWCOL nRow = 0xFFFFFFFF, ROWCOL nCol = 0xFFFFFFFF, BOOL bIgnorePrinting = FALSE);
+    BOOL IsCurrentCellActive();
+    CGXControl* GetCurrentCellControl();
+    void StoreCurrentCell(BOOL bSet, ROWCOL nRow = 0, ROWCOL nCol = 0);
+    BOOL CalcSpannedRangeInView(const CGXRange& range, UINT nFlags, CGXRange* pSpanned, UINT nSpanFlags);
+    virtual BOOL SetCurrentCell(ROWCOL nRow, ROWCOL nCol, UINT flags = GX_SMART | GX_UPDATENOW);
+    virtual BOOL TransferCurrentCell(BOOL bSaveAndValidate = TRUE, UINT flags = GX_UPDATENOW,
+                                     BOOL bCreateHint = TRUE);
+    virtual BOOL FindNextCell(int nDirection, ROWCOL& nRow, ROWCOL& nCol);
+    virtual BOOL MoveCurrentCell(int nDirection, UINT nCount = 1, BOOL bSetCurrentCell = TRUE);
+    virtual void SaveCurrentCell(BOOL bStore = TRUE);
+    virtual void HideCurrentCell();
+    virtual void SetWarningText(LPCTSTR pszWarning);
+    virtual void DisplayWarningText();
+    virtual BOOL MoveCurrentCellEx(int nDirection, UINT nCount = 1);
+    virtual void OnModifyCell(ROWCOL nRow, ROWCOL nCol);
+    virtual BOOL OnTestCurrentCell(ROWCOL nRow, ROWCOL nCol, UINT nFlags, UINT nHint);
+    virtual void OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol);
+    virtual void OnChangedCurrentCell(ROWCOL nRow, ROWCOL nCol);
+    virtual BOOL CanChangeCurrentCell(int nMode, ROWCOL nRow, ROWCOL nCol, ROWCOL nOldRow, ROWCOL nOldCol);
+    virtual BOOL ScrollForCurrentCell(int nDirection, ROWCOL nCount);
+    virtual BOOL SelectRangeLButtonClick(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint point, UINT nHitState);
+    virtual BOOL SelectRangeMButtonClick(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint point, UINT nHitState);
+    virtual BOOL SelectRangeRButtonClick(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint point, UINT nHitState);
+    virtual BOOL OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint point, UINT nHit = 0);
+    virtual BOOL OnMButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint point, UINT nHit = 0);
+    virtual BOOL OnRButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint point, UINT nHit = 0);
+    virtual BOOL OnLButtonClickedRowCol(ROWCOL nPressRow, ROWCOL nPressCol, ROWCOL nRow, ROWCOL nCol, CPoint point,
+                                        UINT nFlags, WORD nHitState);
+    virtual BOOL OnMButtonClickedRowCol(ROWCOL nPressRow, ROWCOL nPressCol, ROWCOL nRow, ROWCOL nCol, CPoint point,
+                                        UINT nFlags, WORD nHitState);
+    virtual BOOL OnRButtonClickedRowCol(ROWCOL nPressRow, ROWCOL nPressCol, ROWCOL nRow, ROWCOL nCol, CPoint point,
+                                        UINT nFlags, WORD nHitState);
+    virtual CGXControl* GetControl(ROWCOL nRow, ROWCOL nCol);
+    virtual void TestGridDimension(ROWCOL nRow, ROWCOL nCol);
+
+    // ---- CGXGridCoreKeys.cpp: keyboard ----
+    virtual BOOL ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt = 1, UINT flags = 0);
+    virtual BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT flags);
+    virtual BOOL OnGridKeyUp(UINT nChar, UINT nRepCnt, UINT flags);
+    virtual BOOL OnGridChar(UINT nChar, UINT nRepCnt, UINT flags);
+    virtual BOOL OnGridDoubleByteChar(const CString& strChar, UINT nRepCnt, UINT flags);
+    virtual BOOL OnGridDeadChar(UINT nChar, UINT nRepCnt, UINT flags);
+    virtual BOOL OnGridSysKeyDown(UINT nChar, UINT nRepCnt, UINT flags);
+    virtual BOOL OnGridSysKeyUp(UINT nChar, UINT nRepCnt, UINT flags);
+    virtual BOOL OnGridSysChar(UINT nChar, UINT nRepCnt, UINT flags);
+    virtual BOOL OnGridSysDeadChar(UINT nChar, UINT nRepCnt, UINT flags);
+
+    // ---- CGXGridCoreFeatures.cpp: feature entry points (0 while a feature is missing) ----
+#define GX_DECLARE_CORE_ENTRY(member, ret, entry, op, params, args) virtual ret entry params;
+#define GX_DECLARE_CORE_TABLE(table, cls, member) table(GX_DECLARE_CORE_ENTRY, member)
+    GX_FEATURE_TABLES(GX_DECLARE_CORE_TABLE)
+#undef GX_DECLARE_CORE_TABLE
+#undef GX_DECLARE_CORE_ENTRY
+    virtual void UpdateUndoMenuText(CCmdUI* pCmdUI);
+    virtual void UpdateRedoMenuText(CCmdUI* pCmdUI);
+    virtual CString GetCopyTextRowCol(ROWCOL nRow, ROWCOL nCol);
+    // SortRows on the given grid.
+    virtual BOOL SortRowsOnGrid(CGXGridCore* pGrid, CGXSortInfoArray& sortInfo, UINT flags);
+    virtual BOOL CopyCellsDirectRange(const CGXRange& range);
+    virtual BOOL CutCellsRange(const CGXRange& range, BOOL bStyleOnly);
+    virtual WORD GetFloatCellsMode();
+    virtual WORD GetMergeCellsMode();
+    virtual CObject* GetFloatCellsPool();
+    virtual CGXRange* GetSpanRangeAt(ROWCOL nRow, ROWCOL nCol, CGXRange& range);
+    virtual BOOL GetSelectedRowSpans(CDWordArray& awStart, CDWordArray& awEnd, BOOL bCurrentCell = TRUE);
+    virtual BOOL GetSelectedRows(CDWordArray& awRows, BOOL bCurrentCell = TRUE);
+    virtual BOOL CopySelectedRanges(CGXRangeList& list);
+    virtual BOOL IsCellInRanges(ROWCOL nRow, ROWCOL nCol, const CGXRangeList& list);
+    // Hooks that agree.
+    virtual BOOL OnCellHook(WPARAM w1, WPARAM w2, WPARAM w3);
+    virtual void OnCellHookNotify(WPARAM w1, WPARAM w2, WPARAM w3);
+    virtual BOOL OnCanDropCells(WPARAM w1, WPARAM w2, WPARAM w3, WPARAM w4, WPARAM w5);
+    virtual BOOL OnStartEditing(ROWCOL nRow, ROWCOL nCol);
+    virtual BOOL OnCancelEditing(ROWCOL nRow, ROWCOL nCol);
+    virtual BOOL OnEndEditing(ROWCOL nRow, ROWCOL nCol);
+    virtual BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol);
+    virtual BOOL OnDeleteCell(ROWCOL nRow, ROWCOL nCol);
+    virtual BOOL OnPasteCell(ROWCOL nRow, ROWCOL nCol);
+    virtual BOOL OnClearCell(ROWCOL nRow, ROWCOL nCol);
+    virtual BOOL OnCopyCell(ROWCOL nRow, ROWCOL nCol);
+    virtual BOOL OnFillCell(ROWCOL nRow, ROWCOL nCol);
+    virtual BOOL OnMoveCell(ROWCOL nRow, ROWCOL nCol);
+    virtual void RedrawMarkedHeaders(WPARAM w1, WPARAM w2, WPARAM w3);
+    virtual void Beep(UINT nType = 0);
+    virtual void GetCurrentCellControlText(CString& strText);
+    virtual void AttachExcelLikeFill(CGXGridExcelLikeFillImp* pFill, BOOL bAdd);
+
+    // ---- CGXGridCoreGeometry.cpp: sizes, units, rectangles, zoom, device mapping ----
+    virtual int GetRowHeight(ROWCOL nRow);
+    virtual int GetColWidth(ROWCOL nCol);
+    virtual int GetDefaultRowHeight();
+    virtual int GetDefaultColWidth();
+    virtual BOOL StoreRowHeight(ROWCOL nRow, int nHeight);
+    virtual BOOL StoreColWidth(ROWCOL nCol, int nWidth);
+    virtual BOOL StoreDefaultRowHeight(int nHeight);
+    virtual BOOL StoreDefaultColWidth(int nWidth);
+    virtual BOOL SetRowHeight(ROWCOL nFrom, ROWCOL nTo, int nHeight, int* anHeights = nullptr,
+                              UINT flags = GX_UPDATENOW, int ctCmd = gxDo);
+    virtual BOOL SetColWidth(ROWCOL nFrom, ROWCOL nTo, int nWidth, int* anWidths = nullptr,
+                             UINT flags = GX_UPDATENOW, int ctCmd = gxDo);
+    virtual BOOL SetDefaultRowHeight(int nHeight, UINT flags = GX_UPDATENOW, int ctCmd = gxDo);
+    virtual BOOL SetDefaultColWidth(int nWidth, UINT flags = GX_UPDATENOW, int ctCmd = gxDo);
+    virtual void UpdateChangedRowHeights(ROWCOL nFrom, ROWCOL nTo, int* anOldHeights, UINT flags,
+                                         BOOL bCreateHint);
+    virtual void UpdateChangedColWidths(ROWCOL nFrom, ROWCOL nTo, int* anOldWidths, UINT flags, BOOL bCreateHint);
+    void GetRowHeights(ROWCOL nFrom, ROWCOL nTo, int* anHeights);
+    void GetColWidths(ROWCOL nFrom, ROWCOL nTo, int* anWidths);
+    int CalcSumOfRowHeights(ROWCOL nFrom, ROWCOL nTo, int nLimit = 0);
+    int CalcSumOfColWidths(ROWCOL nFrom, ROWCOL nTo, int nLimit = 0);
+    int CalcSumOfClientRowHeights(ROWCOL nFrom, ROWCOL nTo, int nLimit = 0);
+    int CalcSumOfClientColWidthsRange(ROWCOL nFrom, ROWCOL nTo, int nLimit = 0);
+    int CalcClientRowTop(ROWCOL nClientRow);
+    int CalcSumOfClientColWidths(ROWCOL nClientCol);
+    CRect CalcRectBelowRow(ROWCOL nRow);
+    CRect CalcRectRightOfCol(ROWCOL nCol);
+    virtual CRect CalcRangeRect(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, BOOL bNoClip = FALSE);
+    virtual CRect CalcRectFromRange(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight);
+    virtual CRect CalcRectFromRangeClipped(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight);
+    virtual CRect CalcRectFromCell(ROWCOL nRow, ROWCOL nCol);
+    virtual ROWCOL CalcClientRowFromY(CPoint point, int* pnTop = nullptr);
+    virtual ROWCOL CalcClientColFromX(CPoint point, int* pnLeft = nullptr);
+    virtual ROWCOL CalcBottomRowFromRect(const CRect& rect);
+    virtual ROWCOL CalcRightColFromRect(const CRect& rect);
+    virtual ROWCOL CalcBottomRowFromRectEx(const CRect& rect, BOOL& bAllVisible);
+    virtual ROWCOL CalcRightColFromRectEx(const CRect& rect, BOOL& bAllVisible);
+    virtual void CalcBottomRightCell(ROWCOL& nBottom, ROWCOL& nRight);
+    virtual int GetZoom();
+    virtual BOOL SetZoom(int nZoom, BOOL bCreateHint = TRUE);
+    virtual BOOL ChangeZoom(int nZoom, UINT flags = GX_INVALIDATE);
+    virtual void OnZoomChanged(int nOldZoom, UINT flags, BOOL bCreateHint);
+    virtual void SetupDCMapping(CDC* pDC, BOOL bPrinting);
+
+    // ---- CGXGridCoreMouse.cpp: hit testing, cursors, buttons ----
+    virtual int HitTest(CPoint point, ROWCOL* pnRow = nullptr, ROWCOL* pnCol = nullptr, CRect* pRectHit = nullptr);
+    virtual int HitTestSelectionEdge(ROWCOL nRow, ROWCOL nCol, CPoint point, const CRect& rectCell);
+    virtual void UpdateCursor(CPoint point);
+    virtual void SetExplicitCursor(UINT nCursorId);
+    virtual void SetGridCursor(UINT nCursorId, UINT nSysCursorId = 0);
+    virtual BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT nMessage);
+    virtual BOOL OnMouseMove(UINT nFlags, CPoint point);
+    virtual BOOL OnLButtonDown(UINT nFlags, CPoint point);
+    virtual BOOL OnLButtonUp(UINT nFlags, CPoint point);
+    virtual BOOL OnLButtonDblClk(UINT nFlags, CPoint point);
+    virtual BOOL OnMButtonDown(UINT nFlags, CPoint point);
+    virtual BOOL OnMButtonUp(UINT nFlags, CPoint point);
+    virtual BOOL OnMButtonDblClk(UINT nFlags, CPoint point);
+    virtual BOOL OnRButtonDown(UINT nFlags, CPoint point);
+    virtual BOOL OnRButtonUp(UINT nFlags, CPoint point);
+    virtual BOOL OnRButtonDblClk(UINT nFlags, CPoint point);
+    virtual BOOL OnCancelMode();
+    virtual void CaptureMouse();
+    virtual BOOL HasUserResizeFeature(ROWCOL nIndex);
+    virtual BOOL BeginUserResize(int nMode, ROWCOL nIndex);
+    virtual void TrackUserResize(CPoint point);
+    virtual void EndUserResize(CPoint point);
+    virtual void CancelUserResize();
+
+    // ---- CGXGridCoreScroll.cpp: scrolling, scroll bars, auto-scroll ----
+    virtual BOOL DoScroll(int nDirection, ROWCOL nCount);
+    virtual BOOL ScrollWithHint(int nDirection, ROWCOL nCount);
+    virtual BOOL ScrollCellInView(ROWCOL nRow, ROWCOL nCol, UINT flags = GX_UPDATENOW, BOOL bFloat = FALSE);
+    virtual BOOL OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar = nullptr);
+    virtual BOOL OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar = nullptr);
+    virtual void SetScrollBarMode(int nBar, int nMode, BOOL bUpdate = TRUE);
+    virtual int GetScrollBarMode(int nBar);
+    virtual int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
+    virtual int GetScrollPos(int nBar);
+    virtual void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
+    virtual void GetScrollRange(int nBar, int* pnMinPos, int* pnMaxPos);
+    virtual void UpdateScrollbars(BOOL bNoRepaint = TRUE, BOOL bOnlyWhenCountsChanged = FALSE);
+    virtual BOOL LockScrollbars(BOOL bLock);
+    virtual CScrollBar* GetScrollBarCtrl(int nBar) const;
+    virtual void BeginAutoScroll(BOOL bCapture, BOOL bVertical, BOOL bHorizontal);
+    virtual BOOL CanChangeTopRow(ROWCOL nNewTop);
+    virtual BOOL CanChangeLeftCol(ROWCOL nNewLeft);
+    virtual void OnTopRowChanged();
+    virtual void OnLeftColChanged();
+    virtual void PrepareGridExtent(ROWCOL nRows, ROWCOL nCols);
+
+    // ---- CGXGridCoreMessages.cpp: focus, activation, size and other window messages ----
+    virtual BOOL OnActivateGrid(BOOL bActive);
+    virtual BOOL CanLeaveGrid(BOOL bFlag = FALSE);
+    virtual void OnSetFocus(CWnd* pOldWnd);
+    virtual void OnKillFocus(CWnd* pNewWnd);
+    virtual BOOL OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT nMessage, int& nResult);
+    virtual BOOL OnSize(UINT nType, int cx, int cy);
+    virtual BOOL OnShowWindow(BOOL bShow, UINT nStatus);
+    virtual int OnDestroy();
+    virtual HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    virtual UINT OnGetDlgCode(UINT nCode);
+    virtual void OnWinIniChange(LPCTSTR pszSection);
+    virtual void OnSysColorChange();
+    virtual BOOL OnTimer(UINT_PTR nIDEvent);
+    virtual LRESULT ForwardCommandToControl(WPARAM wParam, LPARAM lParam);
+    virtual BOOL PreTranslateGridMessage(tagMSG* pMsg);
+    virtual BOOL OnGridCommand(WPARAM wParam, LPARAM lParam);
+    virtual BOOL OnGridCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
+    virtual BOOL DispatchToPlugins(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    virtual void AddCellControl(CGXControl* pControl);
+    virtual void SetPaintLock(BOOL bLock);
+    virtual void NavigateRecord(int nRequest, ROWCOL nCount);
+    virtual LRESULT GetParamWord();
+    virtual void NotifyTextFeature(CString& strText);
+    virtual void NotifyGridFeatures();
+    // Plug-ins offered each window message first (not owned).
+    void AddPlugin(CGXPluginComponent* pPlugin);
+
+    // ---- CGXGridCoreDraw.cpp: painting, invalidation, GDI caches ----
+    virtual void RedrawRowCol(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, UINT flags = GX_INVALIDATE,
+                              BOOL bCreateHint = TRUE);
+    virtual void Redraw(UINT flags = GX_INVALIDATE, BOOL bCreateHint = TRUE);
+    virtual CRect SubtractBorders(const CRect& rect, const CGXStyle& style, BOOL bGridLines = TRUE);
+    virtual CSize AddBorders(CSize size, const CGXStyle& style);
+    virtual void OnDraw(CDC* pDC);
+    virtual void DrawCellWithControl(CGXDrawContext& dc, ROWCOL nRow, ROWCOL nCol, const CRect& rect,
+                                     const CGXStyle& style);
+    virtual BOOL MarkEditHeader(ROWCOL nRow, ROWCOL nCol, int nKind, UINT flags);
+    virtual void DrawGridArea(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLastRow, ROWCOL nLastCol, CDC* pDC);
+    virtual void DrawInvertCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rect);
+    virtual void DrawBoundaryLine(CDC* pDC, int nMode, ROWCOL nIndex, BOOL bFlag);
+    virtual CFont* LoadFont(CDC* pDC, const CGXStyle& style, const CGXStyle* pOldStyle);
+    virtual void FreeObjectCache();
+    virtual CGXStyle* LookupStyleRowCol(ROWCOL nRow, ROWCOL nCol);
+    virtual void CalcCharSize(CDC* pDC, int& nAvgWidth, int& nHeight);
+    virtual void DrawCell(CGXDrawContext& dc, int nRowIndex, int nColIndex);
+    virtual void PrepareCell(CGXDrawContext& dc, int nRowIndex, int nColIndex);
+    virtual void PrepareRow(CGXDrawContext& dc, int nRowIndex);
+    virtual void DrawHorzGridLine(CGXDrawContext& dc, int nRowIndex);
+    virtual void DrawVertGridLine(CGXDrawContext& dc);
+    virtual void DrawCellBorders(CDC* pDC, const CRect& rect, const CGXStyle& style);
+    virtual void DrawBorderSide(CDC* pDC, const CRect& rect, const CGXPen& pen, int nSide);
+    virtual void DrawPatternBitmap(CDC* pDC, const CRect& rect, const CGXBrush& brush);
+    virtual void DrawSelectionFrameCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rect);
+    virtual void RedrawRangeByType(const CGXRange& range, UINT flags, BOOL bCreateHint);
+    virtual BOOL CalcClientRowColFromPoint(CPoint point, ROWCOL& nClientRow, ROWCOL& nClientCol,
+                                           CRect* pRectCell = nullptr);
+    virtual UINT SetInvalidateMode(UINT nMode);
+    virtual BOOL CalcSpannedRange(const CGXRange& range, ROWCOL nLastRow, ROWCOL nLastCol, ROWCOL nFrozenRows,
+                                  ROWCOL nFrozenCols, CGXRange* pSpanned);
+    virtual BOOL CallOldDrawing(CDC* pDC);
+    virtual void OnPrepareLookAhead(ROWCOL nRow, ROWCOL nCol);
+    virtual void ApplyPrintMargins(CPrintInfo* pInfo);
+    virtual void PrintHeaderFooter(CDC* pDC, CPrintInfo* pInfo);
+    CBrush* LookupBrush(const CGXBrush& brush);
+    CPen* LookupPen(const CGXPen& pen);
+    CDC* GetGridDC();
+    void ReleaseGridDC();
+    BOOL CalcClientCellRectFirst(ROWCOL nClientRow, ROWCOL nClientCol, CRect& rect);
+    BOOL CalcClientCellRectNext(ROWCOL nClientRow, ROWCOL nClientCol, CRect& rect);
+    void DrawDragLine(int nMode, ROWCOL nIndex, BOOL bShow);
+    // The one paint routine: WM_PAINT and WM_PRINTCLIENT both arrive here with a DC.
+    virtual void PaintGrid(CDC* pDC);
+
+    // ---- CGXGridCoreRowCol.cpp: row and column counts, insertion, removal, moving ----
+    virtual BOOL SetRowCount(ROWCOL nRows, UINT flags = GX_UPDATENOW);
+    virtual BOOL SetColCount(ROWCOL nCols, UINT flags = GX_UPDATENOW);
+    virtual ROWCOL GetRowCount();
+    virtual ROWCOL GetColCount();
+    virtual BOOL StoreRowCount(ROWCOL nRows);
+    virtual BOOL StoreColCount(ROWCOL nCols);
+    virtual void UpdateChangedRowCount(ROWCOL nOldRows, UINT flags, BOOL bCreateHint);
+    virtual void UpdateChangedColCount(ROWCOL nOldCols, UINT flags, BOOL bCreateHint);
+    virtual BOOL RemoveRows(ROWCOL nFrom, ROWCOL nTo, UINT flags = GX_UPDATENOW, int ctCmd = gxDo);
+    virtual BOOL RemoveCols(ROWCOL nFrom, ROWCOL nTo, UINT flags = GX_UPDATENOW, int ctCmd = gxDo);
+    virtual BOOL MoveRows(ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags = GX_UPDATENOW, int ctCmd = gxDo);
+    virtual BOOL MoveCols(ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags = GX_UPDATENOW, int ctCmd = gxDo);
+    virtual BOOL InsertRows(ROWCOL nRow, ROWCOL nCount, int* anHeights = nullptr, CObArray* pCells = nullptr,
+                            CObArray* pRowStyles = nullptr, ROWCOL nColCount = 0, UINT flags = GX_UPDATENOW,
+                            int ctCmd = gxDo);
+    virtual BOOL InsertCols(ROWCOL nCol, ROWCOL nCount, int* anWidths = nullptr, CObArray* pCells = nullptr,
+                            CObArray* pColStyles = nullptr, ROWCOL nRowCount = 0, UINT flags = GX_UPDATENOW,
+                            int ctCmd = gxDo);
+    virtual BOOL StoreInsertRows(ROWCOL nRow, ROWCOL nCount, BOOL bProcessed = FALSE);
+    virtual BOOL StoreInsertCols(ROWCOL nCol, ROWCOL nCount, BOOL bProcessed = FALSE);
+    virtual BOOL StoreRemoveRows(ROWCOL nFrom, ROWCOL nTo, BOOL bProcessed = FALSE);
+    virtual BOOL StoreRemoveCols(ROWCOL nFrom, ROWCOL nTo, BOOL bProcessed = FALSE);
+    virtual BOOL StoreMoveRows(ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, BOOL bProcessed = FALSE);
+    virtual BOOL StoreMoveCols(ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, BOOL bProcessed = FALSE);
+    virtual void UpdateInsertRows(ROWCOL nRow, ROWCOL nCount, UINT flags, BOOL bCreateHint);
+    virtual void UpdateInsertCols(ROWCOL nCol, ROWCOL nCount, UINT flags, BOOL bCreateHint);
+    virtual void UpdateRemoveRows(ROWCOL nFrom, ROWCOL nTo, int* anOldHeights, UINT flags, BOOL bCreateHint);
+    virtual void UpdateRemoveCols(ROWCOL nFrom, ROWCOL nTo, int* anOldWidths, UINT flags, BOOL bCreateHint);
+    virtual void UpdateMoveRows(ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags, BOOL bCreateHint);
+    virtual void UpdateMoveCols(ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags, BOOL bCreateHint);
+    virtual BOOL StartSelDrag(ROWCOL nRow, ROWCOL nCol);
+    virtual BOOL DoSelDragMove(CPoint point, UINT nFlags, ROWCOL nRow, ROWCOL nCol);
+    virtual BOOL EndSelDrag(CPoint point, UINT nFlags, ROWCOL nRow, ROWCOL nCol);
+    virtual BOOL CancelSelDrag();
+    virtual BOOL NoShiftOrCtrlDown();
+
+    // ---- CGXGridCoreFrozen.cpp: frozen and header rows and columns, top row, client mapping ----
+    virtual BOOL SetFrozenRows(ROWCOL nFrozenRows, ROWCOL nHeaderRows = 0, UINT flags = GX_UPDATENOW,
+                               int ctCmd = gxDo);
+    virtual BOOL SetFrozenCols(ROWCOL nFrozenCols, ROWCOL nHeaderCols = 0, UINT flags = GX_UPDATENOW,
+                               int ctCmd = gxDo);
+    virtual ROWCOL GetFrozenRows();
+    virtual ROWCOL GetFrozenCols();
+    virtual ROWCOL GetHeaderRows();
+    virtual ROWCOL GetHeaderCols();
+    virtual BOOL StoreFrozenRows(ROWCOL nFrozenRows, ROWCOL nHeaderRows);
+    virtual BOOL StoreFrozenCols(ROWCOL nFrozenCols, ROWCOL nHeaderCols);
+    virtual void UpdateFrozenRows(ROWCOL nOldFrozenRows, ROWCOL nOldHeaderRows, UINT flags, BOOL bCreateHint);
+    virtual void UpdateFrozenCols(ROWCOL nOldFrozenCols, ROWCOL nOldHeaderCols, UINT flags, BOOL bCreateHint);
+    virtual void SetTopRow(ROWCOL nRow, UINT flags = GX_UPDATENOW, BOOL bCreateHint = TRUE);
+    virtual void SetLeftCol(ROWCOL nCol, UINT flags = GX_UPDATENOW, BOOL bCreateHint = TRUE);
+    virtual BOOL IsFrozenRow(ROWCOL nRow);
+    virtual BOOL IsFrozenCol(ROWCOL nCol);
+    virtual ROWCOL GetClientRow(ROWCOL nRow);
+    virtual ROWCOL GetClientCol(ROWCOL nCol);
+    virtual ROWCOL GetRow(ROWCOL nClientRow);
+    virtual ROWCOL GetCol(ROWCOL nClientCol);
+    ROWCOL GetTopRow() const { return m_bPrinting ? m_nPrintTopRow : m_nTopRow; }
+    ROWCOL GetLeftCol() const { return m_bPrinting ? m_nPrintLeftCol : m_nLeftCol; }
+
+    // ---- CGXGridCoreRecalc.cpp: recalculation entry and evaluation hooks ----
+    virtual BOOL IsCellToEvaluate(ROWCOL nRow, ROWCOL nCol);
+    virtual void OnCellDrawn(ROWCOL nRow, ROWCOL nCol, BOOL bFlag);
+    virtual void RecalcRange(const CGXRange& range);
+    virtual void RecalcWithMode(BOOL bFlag);
+    virtual void ResetRecalc();
+    virtual BOOL GetRecalcError(CString& strMessage);
+    virtual BOOL Recalc(BOOL bForce = FALSE, CString* pMessageTarget = nullptr, BOOL bCreateHint = TRUE);
+
+    // ---- CGXGridCoreWindow.cpp: the small window interface under the portable code ----
+    // Natively (no window system) each answers neutrally: no window, nothing visible, empty rects.
+    BOOL HasGridWindow() const;
+    BOOL IsGridWindowVisible() const;
+    CRect GetGridClientRect() const;
+    void InvalidateGridRect(const CRect* pRect, BOOL bErase = TRUE);
+    void UpdateGridWindow();
+    DWORD GetGridWindowStyle() const;
+    BOOL IsGridWindowChild(CWnd* pWnd) const;
+    HWND GetGridHwnd() const;
+    LRESULT SendGridMessage(UINT nMessage, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    // ==== Members, in the order of the files above ====
+
+    // Feature objects (null until installed).
+    CGXGridPrintImp* m_pPrintImp = nullptr;
+    CGXGridSortImp* m_pSortImp = nullptr;
+    CGXGridOldDrawingImp* m_pOldDrawingImp = nullptr;
+    CGXGridCoveredCellsImp* m_pCoveredCellsImp = nullptr;
+    CGXDrawSpannedCellsImp* m_pDrawSpannedCellsImp = nullptr;
+    CGXGridFloatCellsImp* m_pFloatCellsImp = nullptr;
+    CGXGridMergeCellsImp* m_pMergeCellsImp = nullptr;
+    CGXCommandFactory* m_pCommandFactory = nullptr;
+    CGXCalcSizeImp* m_pCalcSizeImp = nullptr;
+    CGXGridUpdateHintImp* m_pUpdateHintImp = nullptr;
+    CGXGridResizeToFitImp* m_pResizeToFitImp = nullptr;
+    CGXGridHideCellsImp* m_pHideCellsImp = nullptr;
+    CGXGridFindReplaceImp* m_pFindReplaceImp = nullptr;
+    CGXGridUserSelectRangeImp* m_pUserSelectRangeImp = nullptr;
+    CGXGridExcelLikeFrameImp* m_pExcelLikeFrameImp = nullptr;
+    CGXGridExcelLikeFillImp* m_pExcelLikeFillImp = nullptr;
+    CGXGridUserDragSelectRangeImp* m_pUserDragSelectRangeImp = nullptr;
+    CGXGridMoveRowsColsImp* m_pMoveRowsColsImp = nullptr;
+    CGXGridUserResizeCellsImp* m_pUserResizeCellsImp = nullptr;
+    CGXGridOptimizedUpdateImp* m_pOptimizedUpdateImp = nullptr;
+    CGXGridMarkEditHeaderImp* m_pMarkEditHeaderImp = nullptr;
+    CGXGridFreezeMenuHelperImp* m_pFreezeMenuHelperImp = nullptr;
+    CGXGridDirectCopyMoveCellsImp* m_pDirectCopyMoveImp = nullptr;
+    CGXGridTextDataExchangeImp* m_pTextDataExchangeImp = nullptr;
+    CGXGridStyleDataExchangeImp* m_pStyleDataExchangeImp = nullptr;
+    CGXGridCutPasteImp* m_pCutPasteImp = nullptr;
+    CGXGridClearCellsImp* m_pClearCellsImp = nullptr;
+    CGXGridExtensionAImp* m_pExtensionAImp = nullptr;
+    CGXGridExtensionBImp* m_pExtensionBImp = nullptr;
+    CGXGridExtensionCImp* m_pExtensionCImp = nullptr;
+    CGXAutoScrollPlugin* m_pAutoScrollPlugin = nullptr;
+    // Four further slots that no part of the engine reads yet.
+    CGXGridFeatureImp* m_apFurtherFeatures[4] = {};
+
+    // Life cycle.
+    CPtrArray m_apFeatures; // CGXGridFeatureImp*, deleted with the core
+    CGXGridGlobals* m_pAppData = nullptr;
+    CWnd* m_pGridWnd = nullptr;
+    CDocument* m_pGridDoc = nullptr;
+    CWnd* m_pViewContext = nullptr;
+    CGXGridParam* m_pParam = nullptr;
+    BOOL m_bOwnParam = FALSE;
+    BOOL m_bInitDone = FALSE;
+    BOOL m_bNoFeatures = FALSE;
+    BOOL m_bSetModifiedFlag = TRUE; // the document is marked modified only while set
+    BOOL m_bReadOnly = FALSE;
+    BOOL m_bHintsEnabled = TRUE;
+    BOOL m_bPrinting = FALSE;
+    CRect m_rectPrint;
+    BOOL m_bGridRectSet = FALSE;
+    CRect m_rectGrid;
+    CString m_strDataClassName = "CGXData";
+    int m_nZoom = 100;
+    int m_cxBorder = 1;
+    int m_cyBorder = 1;
+    int m_cxFrame = 4;
+    int m_cyFrame = 4;
+    HCURSOR m_hDefaultCursor = nullptr;
+    // The core's user-resize tracking value and its two companions.
+    int m_nUserResizeState = 0;
+    int m_nUserResizeMode = 0;
+    ROWCOL m_nUserResizeIndex = 0;
+
+    // Cells.
+    CGXStyle* m_pStyleScratch = nullptr;   // single values are composed here
+    CGXStyle* m_pStyleScratch2 = nullptr;
+    CGXStyle* m_pStyleScratch3 = nullptr;
+    const CRuntimeClass* m_pStyleClass = nullptr;
+    CPtrList m_StylePool;                  // CGXStyle*, emptied and ready for reuse
+    BOOL m_bValueOnly = FALSE;
+    BOOL m_bComposeFlag2 = FALSE;
+    int m_nDefaultCellKind = 0;
+    CGXStyle* m_pStyleColHeader = nullptr;
+    CGXStyle* m_pStyleRowHeader = nullptr;
+    CGXStyle* m_pStyleStandard = nullptr;
+    CGXStyle* m_pStandardStyleCache = nullptr;
+    CMapWordToPtr m_ControlMap;            // WORD id -> CGXControl*, owned
+    CGXControl* m_pDefaultControl = nullptr;
+    UINT m_nLastControlId = 0xFFFFFFFF;
+    CGXControl* m_pLastControl = nullptr;
+    BOOL m_bNoDelayedUpdate = FALSE;
+    CGXStyle* m_pCurrentCellStyle = nullptr;
+    BOOL m_bCurrentCellStyleValid = FALSE;
+    BOOL m_bCurrentCellStyleValid2 = FALSE;
+    ROWCOL m_nCachedLastRow = 0;
+    ROWCOL m_nCachedLastRowTop = 0;
+    BOOL m_bCachedLastRowPartial = FALSE;
+    ROWCOL m_nCachedLastCol = 0;
+    ROWCOL m_nCachedLastColLeft = 0;
+    BOOL m_bCachedLastColPartial = FALSE;
+
+    // Style changes of ranges.
+    WORD m_wQuietMode = 0;                  // any bit: no progress shown
+    CGXStyle* m_pSharedComposeStyle = nullptr;
+
+    // Current cell.
+    ROWCOL m_nCurrentRow = 0;
+    ROWCOL m_nCurrentCol = 0;
+    BOOL m_bCurrentCellSet = FALSE;
+    CGXControl* m_pCurrentControl = nullptr;
+    CString m_strWarningText;
+    BOOL m_bInTransition = FALSE;
+    BOOL m_bWarningShown = FALSE;
+    BOOL m_bFocusWasInGrid = FALSE;
+    BOOL m_bKeepActive = FALSE;
+    ROWCOL m_nLastNotifiedRow = 0;
+    ROWCOL m_nLastNotifiedCol = 0;
+    BOOL m_bUpdateInProgress = FALSE;
+    BOOL m_bMovingCurrentCell = FALSE;
+    BYTE m_nPendingLeadByte = 0;
+
+    // Features.
+    BOOL m_bExcelFrameOff = FALSE;
+
+    // Geometry.
+    BOOL m_bFitRowsToWindow = FALSE;
+    BOOL m_bFitColsToWindow = FALSE;
+    int m_nLastVisibleClientRow = -1;
+    int m_nLastVisibleClientCol = -1;
+    int m_nFontHeight = 16;                 // line height of the standard font, pixels
+    int m_nFontWidth = 7;                   // average character width of the standard font, pixels
+
+    // Mouse.
+    WORD m_nButtonState = 0;
+    UINT m_nButtonFlags = 0;
+    ROWCOL m_nPressRow = 0;
+    ROWCOL m_nPressCol = 0;
+    ROWCOL m_nLastRow = 0;
+    ROWCOL m_nLastCol = 0;
+    int m_nClampMargin = 0;
+    int m_nResizeTolerance = 4;
+    UINT m_nExplicitCursor = 0;
+    BOOL m_bTestSelectionEdge = FALSE;
+    BOOL m_bSelectionDrag = FALSE;
+    BOOL m_bAutoScrollOnDrag = TRUE;
+    WORD m_wMouseOverSuppress = 0;
+    BOOL m_bClickFlag40 = FALSE;
+
+    // Scrolling.
+    ROWCOL m_nTopRow = 1;
+    ROWCOL m_nLeftCol = 1;
+    ROWCOL m_nPrintTopRow = 1;
+    ROWCOL m_nPrintLeftCol = 1;
+    ROWCOL m_nPrevTopRow = 0;
+    ROWCOL m_nPrevLeftCol = 0;
+    BOOL m_bScrolling = FALSE;
+    int m_nVScrollMode = 0;
+    int m_nHScrollMode = 0;
+    int m_nVScrollUnit = 1;
+    int m_nHScrollUnit = 1;
+    BOOL m_bScrollbarsLocked = FALSE;
+    BOOL m_bScrollRangeSet = FALSE;
+    ROWCOL m_nLastScrollRowCount = 0;
+    ROWCOL m_nLastScrollColCount = 0;
+    BOOL m_bScrollbarUpdating = FALSE;
+    int m_nScrollLock = 0;
+    BOOL m_bNoScrollUpdate = FALSE;
+    BOOL m_bAutoScrollStart = FALSE;
+    BOOL m_bAutoScrollVert = FALSE;
+    BOOL m_bAutoScrollHorz = FALSE;
+    BOOL m_bAutoScrollStop = FALSE;
+    UINT_PTR m_nAutoScrollTimer = 0;
+    int m_nAutoScrollDirection = -1;
+    BOOL m_bArrowsStartAutoScroll = TRUE;
+    BOOL m_bLayoutChanged = FALSE;
+
+    // Window messages.
+    BOOL m_bClicked = FALSE;
+    BOOL m_bValidating = FALSE;
+    BOOL m_bActivationLock = FALSE;
+    BOOL m_bRefreshOnFocus = FALSE;
+    BOOL m_bFocusLost = FALSE;
+    BOOL m_bIgnoreFocus = FALSE;
+    CWnd* m_pFocusWnd = nullptr;
+    int m_nRememberedClientWidth = 0;
+    int m_nRememberedClientHeight = 0;
+    CRect m_rectRememberedWindow;
+    BOOL m_bParentMaximized = FALSE;
+    BOOL m_bPaintLock = FALSE;
+    BOOL m_bCellTipsEnabled = FALSE;
+    CGXCellTipBase* m_pCellTip = nullptr;
+    CPtrList m_Plugins;                     // CGXPluginComponent*, not owned
+    CPtrList m_CellControls;                // CGXControl*, bound to the grid window
+
+    // Drawing.
+    int m_nDrawingMode = 1;                 // 1: through an off-screen bitmap
+    BOOL m_bGridFrame = FALSE;
+    UINT m_nInvalidateMode = 0;
+    int m_nDrawNesting = 0;
+    CGXDrawContext* m_pDrawContext = nullptr;
+    BOOL m_bInRecalcPaint = FALSE;
+    BOOL m_bKeepCaches = FALSE;
+    BOOL m_bRecalcLock = FALSE;
+
+    // The grids listed under a key (parameter object, properties, styles map, data), in the order
+    // they were listed.
+    static void GetGridsListedUnder(const void* pKey, CPtrArray& grids);
+
+private:
+    CGXGridCore(const CGXGridCore&) = delete;
+    CGXGridCore& operator=(const CGXGridCore&) = delete;
+    void DeleteFeatures();
+    void DeleteControls();
+    void DeleteStyles();
+    void ReleaseParam();
+    void LookupBaseStyles();
+    void RegisterDefaultControl();
+    void SetInitialState();
+};
+
+// The control factory asks this to install features into each new core; the start-up code sets
+// it (null: no factory, no features installed at construction).
+typedef void (*GXInstallGridFeaturesFn)(CGXGridCore* pGrid);
+extern GXInstallGridFeaturesFn g_pfnGXInstallGridFeatures;

@@ -1,0 +1,371 @@
+// Life cycle of the engine: construction (defaults, feature installation), InitGridCore (scratch
+// styles, parameter object, properties, styles map, data, initial state), destruction, and the
+// small settings of the core (printing, grid rectangle, read-only switch, modified mark).
+// Entry points: CGXGridCore::CGXGridCore, InitGridCore, ~CGXGridCore.
+// Not built yet: the current cell, frozen counts and drawing state of the last initialisation
+// step beyond sane starting values (later work on current cell and drawing).
+#include "CGXGridCore.h"
+
+#include "CGXData.h"
+#include "CGXGridGlobals.h"
+#include "CGXGridParam.h"
+#include "CGXProperties.h"
+#include "CGXStyle.h"
+#include "CGXStylesMap.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#if __has_include("CGXControl.h")
+#include "CGXControl.h"
+#define GX_HAVE_CONTROL 1
+#endif
+
+namespace {
+
+// Grids listed under the objects they share (parameter object, properties, styles map, data), so
+// that grids on one parameter object find each other.
+std::map<const void*, std::vector<CGXGridCore*>>& GridLists()
+{
+    static std::map<const void*, std::vector<CGXGridCore*>> lists;
+    return lists;
+}
+
+void GXListGridUnder(const void* pKey, CGXGridCore* pGrid)
+{
+    if (!pKey)
+        return;
+    std::vector<CGXGridCore*>& grids = GridLists()[pKey];
+    if (std::find(grids.begin(), grids.end(), pGrid) == grids.end())
+        grids.push_back(pGrid);
+}
+
+void GXRemoveGridFromLists(CGXGridCore* pGrid)
+{
+    auto& lists = GridLists();
+    for (auto it = lists.begin(); it != lists.end();) {
+        it->second.erase(std::remove(it->second.begin(), it->second.end(), pGrid), it->second.end());
+        it = it->second.empty() ? lists.erase(it) : std::next(it);
+    }
+}
+
+void GXDeleteControl(CGXControl* pControl)
+{
+#ifdef GX_HAVE_CONTROL
+    delete pControl;
+#endif
+}
+
+void GXReinitControl(CGXControl* pControl, ROWCOL nRow, ROWCOL nCol)
+{
+#ifdef GX_HAVE_CONTROL
+    if (pControl)
+        pControl->Init(nRow, nCol);
+#endif
+}
+
+} // namespace
+
+GXInstallGridFeaturesFn g_pfnGXInstallGridFeatures = nullptr;
+BOOL CGXGridCore::s_bNoFeatures = FALSE;
+
+CGXGridCore::CGXGridCore(CWnd* pGridWnd, CDocument* pGridDoc, CWnd* pViewContext)
+    : m_pAppData(GXGetAppData()), m_pGridWnd(pGridWnd), m_pGridDoc(pGridDoc), m_pViewContext(pViewContext)
+{
+#ifdef _WIN32
+    m_cxBorder = ::GetSystemMetrics(SM_CXBORDER);
+    m_cyBorder = ::GetSystemMetrics(SM_CYBORDER);
+    m_cxFrame = ::GetSystemMetrics(SM_CXFRAME);
+    m_cyFrame = ::GetSystemMetrics(SM_CYFRAME);
+    m_hDefaultCursor = ::LoadCursor(nullptr, IDC_ARROW);
+#endif
+    m_bNoFeatures = s_bNoFeatures;
+    if (!m_bNoFeatures && g_pfnGXInstallGridFeatures)
+        g_pfnGXInstallGridFeatures(this);
+}
+
+CGXGridCore::~CGXGridCore()
+{
+    DeleteFeatures();
+    ReleaseParam();
+    DeleteControls();
+    DeleteStyles();
+}
+
+void CGXGridCore::DeleteFeatures()
+{
+    for (INT_PTR i = 0; i < m_apFeatures.GetSize(); i++)
+        delete (CGXGridFeatureImp*)m_apFeatures[i];
+    m_apFeatures.RemoveAll();
+}
+
+void CGXGridCore::ReleaseParam()
+{
+    GXRemoveGridFromLists(this);
+    if (m_bOwnParam)
+        delete m_pParam;
+    m_pParam = nullptr;
+    m_bOwnParam = FALSE;
+}
+
+void CGXGridCore::DeleteControls()
+{
+    CMapPtrToPtr deleted; // a control registered under two ids is deleted once
+    for (POSITION pos = m_ControlMap.GetStartPosition(); pos;) {
+        WORD nID = 0;
+        void* pControl = nullptr;
+        m_ControlMap.GetNextAssoc(pos, nID, pControl);
+        void* pSeen = nullptr;
+        if (pControl && !deleted.Lookup(pControl, pSeen)) {
+            deleted.SetAt(pControl, pControl);
+            GXDeleteControl((CGXControl*)pControl);
+        }
+    }
+    m_ControlMap.RemoveAll();
+    m_pDefaultControl = m_pLastControl = m_pCurrentControl = nullptr;
+}
+
+void CGXGridCore::DeleteStyles()
+{
+    delete m_pStyleScratch;
+    delete m_pStyleScratch2;
+    delete m_pStyleScratch3;
+    m_pStyleScratch = m_pStyleScratch2 = m_pStyleScratch3 = nullptr;
+    delete m_pCurrentCellStyle;
+    m_pCurrentCellStyle = nullptr;
+    while (!m_StylePool.IsEmpty())
+        delete (CGXStyle*)m_StylePool.RemoveHead();
+}
+
+void CGXGridCore::InitGridCore()
+{
+#ifdef _WIN32
+    // Grids need the engine started: it registers the grid's window classes.
+    WNDCLASS wc;
+    if (!::GetClassInfo(AfxGetInstanceHandle(), "GXWND", &wc))
+        AfxThrowNotSupportedException();
+#endif
+    if (!m_pStyleScratch)
+        m_pStyleScratch = CreateStyle();
+    if (!m_pStyleScratch2)
+        m_pStyleScratch2 = CreateStyle();
+    if (!m_pStyleScratch3)
+        m_pStyleScratch3 = CreateStyle();
+    m_pStyleClass = m_pStyleScratch->GetRuntimeClass();
+
+    if (!m_pParam) {
+        m_pParam = new CGXGridParam;
+        m_bOwnParam = TRUE;
+    }
+    GXListGridUnder(m_pParam, this);
+
+    if (!m_pParam->GetProperties()) {
+        CGXProperties* pProperties = new CGXProperties;
+        pProperties->AddDefaultUserProperties();
+        pProperties->ReadProfile();
+        m_pParam->SetProperties(pProperties, TRUE);
+    }
+    GXListGridUnder(m_pParam->GetProperties(), this);
+
+    if (!m_pParam->GetStylesMap()) {
+        CGXStylesMap* pStylesMap = new CGXStylesMap;
+        pStylesMap->CreateStandardStyles();
+        pStylesMap->ReadProfile();
+        m_pParam->SetStylesMap(pStylesMap, TRUE);
+    }
+    GXListGridUnder(m_pParam->GetStylesMap(), this);
+    LookupBaseStyles();
+    RegisterDefaultControl();
+
+    if (!m_pParam->GetData()) {
+        CRuntimeClass* pClass = CRuntimeClass::FromName(m_strDataClassName);
+        CObject* pObject = pClass ? pClass->CreateObject() : nullptr;
+        CGXData* pData = dynamic_cast<CGXData*>(pObject);
+        if (!pData) {
+            delete pObject;
+            pData = new CGXData;
+        }
+        pData->InitParam(m_pParam);
+        m_pParam->SetData(pData, TRUE);
+    }
+    GXListGridUnder(m_pParam->GetData(), this);
+
+    SetInitialState();
+    m_bInitDone = TRUE;
+}
+
+void CGXGridCore::LookupBaseStyles()
+{
+    CGXStylesMap* pMap = GetStylesMap();
+    m_pStyleStandard = m_pStyleColHeader = m_pStyleRowHeader = nullptr;
+    if (!pMap)
+        return;
+    pMap->LookupStyle(pMap->m_wStyleStandard, m_pStyleStandard);
+    pMap->LookupStyle(pMap->m_wStyleColHeader, m_pStyleColHeader);
+    pMap->LookupStyle(pMap->m_wStyleRowHeader, m_pStyleRowHeader);
+    m_pStandardStyleCache = m_pStyleStandard;
+}
+
+void CGXGridCore::RegisterDefaultControl()
+{
+    // The default control comes from the engine's control factory (not wired yet).
+}
+
+void CGXGridCore::GetGridsListedUnder(const void* pKey, CPtrArray& grids)
+{
+    grids.RemoveAll();
+    auto it = GridLists().find(pKey);
+    if (it != GridLists().end())
+        for (CGXGridCore* pGrid : it->second)
+            grids.Add(pGrid);
+}
+
+void CGXGridCore::SetInitialState()
+{
+    // Frozen band, top-left origin, no current cell yet, nothing selected beyond the stored list.
+    m_nTopRow = GetFrozenRows() + 1;
+    m_nLeftCol = GetFrozenCols() + 1;
+    m_nPrintTopRow = m_nTopRow;
+    m_nPrintLeftCol = m_nLeftCol;
+    m_bCurrentCellSet = FALSE;
+    m_nCurrentRow = m_nCurrentCol = 0;
+    m_nLastVisibleClientRow = m_nLastVisibleClientCol = -1;
+}
+
+void CGXGridCore::SetParam(CGXGridParam* pParam, BOOL bOwn)
+{
+    if (pParam == m_pParam) {
+        m_bOwnParam = bOwn && pParam;
+        return;
+    }
+    ReleaseParam();
+    m_pParam = pParam;
+    m_bOwnParam = bOwn && pParam;
+    if (m_bInitDone && m_pParam)
+        GXListGridUnder(m_pParam, this);
+}
+
+CGXData* CGXGridCore::GetData() const
+{
+    return m_pParam ? m_pParam->GetData() : nullptr;
+}
+
+CGXProperties* CGXGridCore::GetProperties() const
+{
+    return m_pParam ? m_pParam->GetProperties() : nullptr;
+}
+
+CGXStylesMap* CGXGridCore::GetStylesMap() const
+{
+    return m_pParam ? m_pParam->GetStylesMap() : nullptr;
+}
+
+void CGXGridCore::SetPrinting(BOOL bPrinting, BOOL bClientRect)
+{
+    if (bPrinting && IsCurrentCellActive())
+        TransferCurrentCell(TRUE, 0, FALSE);
+    m_bPrinting = bPrinting;
+    if (bClientRect) {
+        m_rectPrint = GetGridClientRect();
+        m_nPrintTopRow = GetFrozenRows() + 1;
+        m_nPrintLeftCol = GetFrozenCols() + 1;
+    }
+}
+
+CRect CGXGridCore::GetGridRect()
+{
+    CRect rect = m_bPrinting ? m_rectPrint : (m_bGridRectSet ? m_rectGrid : GetGridClientRect());
+    if (rect.right < rect.left || rect.bottom < rect.top)
+        rect.SetRectEmpty();
+    return rect;
+}
+
+void CGXGridCore::SetGridRect(BOOL bSet, const CRect* pRect)
+{
+    m_bGridRectSet = bSet && pRect;
+    if (m_bGridRectSet)
+        m_rectGrid = *pRect;
+}
+
+void CGXGridCore::AddFeature(CGXGridFeatureImp* pFeature)
+{
+    if (pFeature)
+        m_apFeatures.Add(pFeature);
+}
+
+void CGXGridCore::ReinitCurrentCellControl()
+{
+    ROWCOL nRow = 0, nCol = 0;
+    if (GetCurrentCell(&nRow, &nCol) && IsCurrentCellActive())
+        GXReinitControl(GetCurrentCellControl(), nRow, nCol);
+}
+
+void CGXGridCore::ShowScrollBar(UINT nBar, BOOL bShow)
+{
+#ifdef _WIN32
+    if (HWND hWnd = GetGridHwnd())
+        ::ShowScrollBar(hWnd, (int)nBar, bShow);
+#endif
+}
+
+BOOL CGXGridCore::IsReadOnly()
+{
+    return m_pParam ? m_bReadOnly : FALSE;
+}
+
+BOOL CGXGridCore::StoreReadOnly(BOOL bReadOnly)
+{
+    if (!m_pParam)
+        return FALSE;
+    m_bReadOnly = bReadOnly;
+    return TRUE;
+}
+
+BOOL CGXGridCore::SetReadOnly(BOOL bReadOnly)
+{
+    if (!StoreReadOnly(bReadOnly))
+        return FALSE;
+    ReinitCurrentCellControl();
+    return TRUE;
+}
+
+void CGXGridCore::SetModifiedFlag(BOOL bModified)
+{
+#ifdef _WIN32
+    if (m_pGridDoc && m_bSetModifiedFlag)
+        m_pGridDoc->SetModifiedFlag(bModified);
+#endif
+}
+
+int CGXGridCore::GetUserResizeState(int* pnMode, ROWCOL* pnIndex)
+{
+    if (pnMode)
+        *pnMode = m_nUserResizeMode;
+    if (pnIndex)
+        *pnIndex = m_nUserResizeIndex;
+    return m_nUserResizeState;
+}
+
+BOOL CGXGridCore::LockUpdate(BOOL bLock)
+{
+    if (!m_pParam)
+        return FALSE;
+    BOOL bOld = m_pParam->m_nLockUpdate != 0;
+    m_pParam->m_nLockUpdate = bLock ? 1 : 0;
+    return bOld;
+}
+
+void CGXGridCore::UpdateAllViews(CWnd* pSender, LPARAM lHint, CObject* pHint)
+{
+#ifdef _WIN32
+    if (m_pGridDoc && m_bSetModifiedFlag)
+        m_pGridDoc->UpdateAllViews((CView*)pSender, lHint, pHint);
+#endif
+}
+
+void CGXGridCore::SendHint(LPARAM lHint)
+{
+    if (m_pUpdateHintImp && m_bHintsEnabled)
+        m_pUpdateHintImp->HintGeneric(this, lHint);
+}

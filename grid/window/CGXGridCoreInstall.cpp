@@ -1,0 +1,65 @@
+// The grid-level feature installers: each creates its feature object when the core's pointer for
+// it is null, stores it and lists it for deletion with the core. The table below is the one
+// place that names them, in the order the control factory runs them.
+// Not built yet: the feature classes themselves; an installer whose class is not built has no
+// creator (nullptr) and leaves its pointer null.
+#include "CGXGridCore.h"
+
+#include <type_traits>
+
+namespace {
+
+template <class T, class CREATE>
+void GXInstallFeature(CGXGridCore* pGrid, T*& pMember, CREATE create)
+{
+    if constexpr (!std::is_same_v<CREATE, std::nullptr_t>) {
+        if (pMember)
+            return;
+        pMember = create();
+        if (pMember)
+            pGrid->AddFeature(pMember);
+    }
+}
+
+} // namespace
+
+// I(installer, member, creator): the creator makes the feature object (nullptr: not built yet).
+// The Excel-like fill is attached by the frame feature (AttachExcelLikeFill).
+#define GX_GRID_INSTALLERS(I)                                                  \
+    I(InstallPrintImp, m_pPrintImp, nullptr)                                   \
+    I(InstallSortImp, m_pSortImp, nullptr)                                     \
+    I(InstallOldDrawingImp, m_pOldDrawingImp, nullptr)                         \
+    I(InstallCoveredCellsImp, m_pCoveredCellsImp, nullptr)                     \
+    I(InstallSpannedCellsImp, m_pDrawSpannedCellsImp, nullptr)                 \
+    I(InstallFloatCellsImp, m_pFloatCellsImp, nullptr)                         \
+    I(InstallMergeCellsImp, m_pMergeCellsImp, nullptr)                         \
+    I(InstallCommandFactory, m_pCommandFactory, nullptr)                       \
+    I(InstallUpdateHintImp, m_pUpdateHintImp, nullptr)                         \
+    I(InstallResizeToFitImp, m_pResizeToFitImp, nullptr)                       \
+    I(InstallHideCellsImp, m_pHideCellsImp, nullptr)                           \
+    I(InstallFindReplaceImp, m_pFindReplaceImp, nullptr)                       \
+    I(InstallUserSelectRangeImp, m_pUserSelectRangeImp, nullptr)               \
+    I(InstallExcelLikeFrameImp, m_pExcelLikeFrameImp, nullptr)                 \
+    I(InstallUserDragSelectRangeImp, m_pUserDragSelectRangeImp, nullptr)       \
+    I(InstallMoveRowsColsImp, m_pMoveRowsColsImp, nullptr)                     \
+    I(InstallUserResizeCellsImp, m_pUserResizeCellsImp, nullptr)               \
+    I(InstallOptimizedUpdateImp, m_pOptimizedUpdateImp, nullptr)               \
+    I(InstallMarkEditHeaderImp, m_pMarkEditHeaderImp, nullptr)                 \
+    I(InstallFreezeMenuHelperImp, m_pFreezeMenuHelperImp, nullptr)             \
+    I(InstallDirectCopyMoveCellsImp, m_pDirectCopyMoveImp, nullptr)            \
+    I(InstallTextDataExchangeImp, m_pTextDataExchangeImp, nullptr)             \
+    I(InstallStyleDataExchangeImp, m_pStyleDataExchangeImp, nullptr)           \
+    I(InstallCutPasteImp, m_pCutPasteImp, nullptr)                             \
+    I(InstallClearCellsImp, m_pClearCellsImp, nullptr)
+
+#define GX_DEFINE_INSTALLER(installer, member, creator) \
+    void CGXGridCore::installer() { GXInstallFeature(this, member, creator); }
+GX_GRID_INSTALLERS(GX_DEFINE_INSTALLER)
+#undef GX_DEFINE_INSTALLER
+
+void CGXGridCore::InstallAllFeatures()
+{
+#define GX_CALL_INSTALLER(installer, member, creator) installer();
+    GX_GRID_INSTALLERS(GX_CALL_INSTALLER)
+#undef GX_CALL_INSTALLER
+}

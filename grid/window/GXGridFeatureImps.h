@@ -1,0 +1,593 @@
+// The grid-level feature interfaces: every optional behaviour of a grid (sorting, hidden, covered,
+// merged and floated cells, undo, clipboard, find and replace, printing, user selection...) is an
+// object behind one of these classes, held by CGXGridCore in a pointer that may be null.
+//
+// The core reaches most of them through entry operations that forward the caller's arguments with
+// the grid first. Those entries are described once, in the GX_*_ENTRIES tables below: each row
+// (result, core entry, feature operation, (parameters), (arguments)) declares the feature's pure
+// operation here and the core's virtual entry in CGXGridCore.h, and CGXGridCoreFeatures.cpp
+// defines every entry from the same row (0, FALSE or null while the feature is missing). The other
+// operations of a feature, which the core calls directly, are declared in its class.
+#pragma once
+
+#include <afx.h>
+
+#include "GXWindowTypes.h"
+#include "CGXRange.h"
+#include "CGXRangeList.h"
+
+class CGXGridCore;
+class CGXStyle;
+class CGXCommand;
+class CGXDrawContext;
+class CGXLongOperation;
+class CGXSortInfoArray;
+
+typedef DWORD ROWCOL;
+
+// Prepends the grid to a parenthesised parameter or argument list (the list may be empty).
+#define GX_WITH_GRID_PARAMS(...) (CGXGridCore * pGrid __VA_OPT__(, ) __VA_ARGS__)
+#define GX_WITH_GRID_ARGS(...) (this __VA_OPT__(, ) __VA_ARGS__)
+
+// Sorting of rows and columns.
+#define GX_SORT_ENTRIES(E, X)                                                                                           \
+    E(X, BOOL, SortRows, SortRows, (CGXSortInfoArray & sortInfo, UINT flags), (sortInfo, flags))                        \
+    E(X, BOOL, SortRowsInRange, SortRowsInRange, (CGXRange range, CGXSortInfoArray & sortInfo, UINT flags),              \
+      (range, sortInfo, flags))                                                                                      \
+    E(X, BOOL, StoreSortRows, StoreSortRows,                                                                            \
+      (const CGXRange& range, CGXSortInfoArray& sortInfo, CDWordArray& awOrder, UINT flags),                         \
+      (range, sortInfo, awOrder, flags))                                                                             \
+    E(X, void, UpdateSortRows, UpdateSortRows, (const CGXRange& range, UINT flags), (range, flags))                     \
+    E(X, BOOL, GetSortKeyRow, GetSortKeyRow, (ROWCOL nRow, CGXSortInfoArray & sortInfo, CString & strKey),              \
+      (nRow, sortInfo, strKey))                                                                                      \
+    E(X, BOOL, CanSortRows, CanSortRows, (ROWCOL nFrom, ROWCOL nTo, UINT flags), (nFrom, nTo, flags))                   \
+    E(X, BOOL, SortCols, SortCols, (CGXSortInfoArray & sortInfo, UINT flags), (sortInfo, flags))                        \
+    E(X, BOOL, SortColsInRange, SortColsInRange, (CGXRange range, CGXSortInfoArray & sortInfo, UINT flags),              \
+      (range, sortInfo, flags))                                                                                      \
+    E(X, BOOL, StoreSortCols, StoreSortCols,                                                                            \
+      (const CGXRange& range, CGXSortInfoArray& sortInfo, CDWordArray& awOrder, UINT flags),                         \
+      (range, sortInfo, awOrder, flags))                                                                             \
+    E(X, void, UpdateSortCols, UpdateSortCols, (const CGXRange& range, UINT flags), (range, flags))                     \
+    E(X, BOOL, GetSortKeyCol, GetSortKeyCol, (ROWCOL nCol, CGXSortInfoArray & sortInfo, CString & strKey),              \
+      (nCol, sortInfo, strKey))                                                                                      \
+    E(X, BOOL, CanSortCols, CanSortCols, (ROWCOL nFrom, ROWCOL nTo, UINT flags), (nFrom, nTo, flags))
+
+// Hidden rows and columns (a hidden row or column measures 0).
+#define GX_HIDECELLS_ENTRIES(E, X)                                                                                      \
+    E(X, BOOL, HideRows, HideRows,                                                                                      \
+      (ROWCOL nFrom, ROWCOL nTo, BOOL bHide, CByteArray* pabHide, UINT flags, int ctCmd),                            \
+      (nFrom, nTo, bHide, pabHide, flags, ctCmd))                                                                    \
+    E(X, BOOL, IsRowHidden, IsRowHidden, (ROWCOL nRow), (nRow))                                                         \
+    E(X, BOOL, StoreHideRow, StoreHideRow, (ROWCOL nRow, BOOL bHide), (nRow, bHide))                                    \
+    E(X, BOOL, HideCols, HideCols,                                                                                      \
+      (ROWCOL nFrom, ROWCOL nTo, BOOL bHide, CByteArray* pabHide, UINT flags, int ctCmd),                            \
+      (nFrom, nTo, bHide, pabHide, flags, ctCmd))                                                                    \
+    E(X, BOOL, IsColHidden, IsColHidden, (ROWCOL nCol), (nCol))                                                         \
+    E(X, BOOL, StoreHideCol, StoreHideCol, (ROWCOL nCol, BOOL bHide), (nCol, bHide))
+
+// Row heights and column widths fitted to the cells' contents.
+#define GX_RESIZETOFIT_ENTRIES(E, X)                                                                                    \
+    E(X, BOOL, ResizeRowHeightsToFit, ResizeRowHeightsToFit, (CGXRange range, BOOL bResizeCovered, UINT flags),          \
+      (range, bResizeCovered, flags))                                                                                \
+    E(X, BOOL, ResizeColWidthsToFit, ResizeColWidthsToFit, (CGXRange range, BOOL bResizeCovered, UINT flags),            \
+      (range, bResizeCovered, flags))
+
+// Selection by the user.
+#define GX_USERSELECT_ENTRIES(E, X)                                                                                     \
+    E(X, void, SelectRange, SelectRange, (const CGXRange& range, BOOL bSelect, BOOL bUpdate), (range, bSelect, bUpdate)) \
+    E(X, BOOL, SelectRangeByKey, SelectRangeByKey, (int nDirection, UINT nCount), (nDirection, nCount))                 \
+    E(X, void, SelectRangeRelease, SelectRangeRelease, (CPoint point, UINT nFlags), (point, nFlags))                    \
+    E(X, void, SetSelection, SetSelection,                                                                              \
+      (POSITION pos, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight),                                      \
+      (pos, nTop, nLeft, nBottom, nRight))                                                                           \
+    E(X, void, SelectRangePress, SelectRangePress,                                                                      \
+      (CPoint point, UINT nFlags, int nHit, ROWCOL nRow, ROWCOL nCol), (point, nFlags, nHit, nRow, nCol))            \
+    E(X, void, CancelSelectRange, CancelSelectRange, (BOOL bRedraw), (bRedraw))
+
+// The frame drawn around the selection, Excel style.
+#define GX_EXCELFRAME_ENTRIES(E, X)                                                                                     \
+    E(X, void, SetExcelFrameRange, SetExcelFrameRange, (CGXRange range, BOOL bRedraw), (range, bRedraw))                \
+    E(X, void, DrawExcelFrame, DrawExcelFrame, (CDC * pDC, const CRect& rect, BOOL bShow, BOOL bFill),                  \
+      (pDC, rect, bShow, bFill))                                                                                     \
+    E(X, void, InvalidateExcelFrame, InvalidateExcelFrame, (CDC * pDC, BOOL bRecalc, UINT flags),                       \
+      (pDC, bRecalc, flags))                                                                                         \
+    E(X, void, RefreshExcelFrame, RefreshExcelFrame, (), ())                                                            \
+    E(X, BOOL, LockExcelFrame, LockExcelFrame, (BOOL bLock, BOOL bRedraw), (bLock, bRedraw))
+
+// Filling by dragging the fill handle, Excel style.
+#define GX_EXCELFILL_ENTRIES(E, X)                                                                                      \
+    E(X, void, DrawExcelFillHandle, DrawExcelFillHandle, (CDC * pDC, BOOL bShow), (pDC, bShow))                         \
+    E(X, void, EnableExcelFill, EnableExcelFill, (BOOL bEnable), (bEnable))
+
+// Covered cells: a block shown as one cell.
+#define GX_COVERED_ENTRIES(E, X)                                                                                        \
+    E(X, BOOL, SetCoveredCellsRowCol, SetCoveredCellsRowCol,                                                            \
+      (ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, UINT flags, int ctCmd),                             \
+      (nTop, nLeft, nBottom, nRight, flags, ctCmd))                                                                  \
+    E(X, CGXRange*, GetCoveredRangeAt, GetCoveredRangeAt, (ROWCOL nRow, ROWCOL nCol, CGXRange & range),                 \
+      (nRow, nCol, range))                                                                                           \
+    E(X, BOOL, StoreCoveredCellsRowCol, StoreCoveredCellsRowCol,                                                        \
+      (ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, BOOL bSet),                                         \
+      (nTop, nLeft, nBottom, nRight, bSet))                                                                          \
+    E(X, void, UpdateCoveredCellsRowCol, UpdateCoveredCellsRowCol,                                                      \
+      (ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, UINT flags, BOOL bCreateHint),                      \
+      (nTop, nLeft, nBottom, nRight, flags, bCreateHint))                                                            \
+    E(X, BOOL, ExpandRangeByCoveredCells, ExpandRangeByCoveredCells, (CGXRange & range), (range))
+
+// Floated cells: text that runs over empty neighbours.
+#define GX_FLOAT_ENTRIES(E, X)                                                                                          \
+    E(X, void, MarkFloatCellsDirty, MarkFloatCellsDirty, (const CGXRange& range, LONG nFlag), (range, nFlag))           \
+    E(X, BOOL, EvaluateFloatCells, EvaluateFloatCells,                                                                  \
+      (const CGXRange& range, BOOL bUpdate, UINT flags, BOOL bCreateHint), (range, bUpdate, flags, bCreateHint))     \
+    E(X, CGXRange*, GetFloatRangeAt, GetFloatRangeAt, (ROWCOL nRow, ROWCOL nCol, CGXRange & range),                     \
+      (nRow, nCol, range))                                                                                           \
+    E(X, BOOL, CanFloatCell, CanFloatCell,                                                                              \
+      (ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, BOOL bLeft, BOOL bRight),                                   \
+      (nRow, nCol, pStyle, bLeft, bRight))                                                                           \
+    E(X, void, UpdateFloatCellsForStyle, UpdateFloatCellsForStyle,                                                      \
+      (const CGXRange& range, const CGXStyle* pStyle, int mt, int nKind, UINT flags),                                \
+      (range, pStyle, mt, nKind, flags))                                                                             \
+    E(X, void, RedrawFloatRange, RedrawFloatRange,                                                                      \
+      (ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, UINT flags, BOOL bCreateHint),                      \
+      (nTop, nLeft, nBottom, nRight, flags, bCreateHint))                                                            \
+    E(X, BOOL, ExpandRangeByFloatCells, ExpandRangeByFloatCells, (CGXRange & range), (range))
+
+// Merged cells: neighbours with equal values shown as one.
+#define GX_MERGE_ENTRIES(E, X)                                                                                          \
+    E(X, void, MarkMergeCellsDirty, MarkMergeCellsDirty, (const CGXRange& range, LONG nRowFlag, LONG nColFlag),         \
+      (range, nRowFlag, nColFlag))                                                                                   \
+    E(X, BOOL, EvaluateMergeCells, EvaluateMergeCells,                                                                  \
+      (const CGXRange& range, BOOL bUpdate, UINT flags, BOOL bCreateHint), (range, bUpdate, flags, bCreateHint))     \
+    E(X, CGXRange*, GetMergeRangeAt, GetMergeRangeAt, (ROWCOL nRow, ROWCOL nCol, CGXRange & range, UINT nMergeFlags),    \
+      (nRow, nCol, range, nMergeFlags))                                                                              \
+    E(X, BOOL, CanMergeCell, CanMergeCell,                                                                              \
+      (ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, BOOL bHorz, BOOL bVert),                                    \
+      (nRow, nCol, pStyle, bHorz, bVert))                                                                            \
+    E(X, BOOL, CanMergeStyles, CanMergeStyles, (const CGXStyle& style1, const CGXStyle& style2), (style1, style2))      \
+    E(X, void, UpdateMergeCellsForStyle, UpdateMergeCellsForStyle,                                                      \
+      (const CGXRange& range, const CGXStyle* pStyle, int mt, int nKind, UINT flags, BOOL bCreateHint),              \
+      (range, pStyle, mt, nKind, flags, bCreateHint))                                                                \
+    E(X, void, RedrawMergeRange, RedrawMergeRange,                                                                      \
+      (ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, UINT flags, BOOL bCreateHint),                      \
+      (nTop, nLeft, nBottom, nRight, flags, bCreateHint))                                                            \
+    E(X, BOOL, ExpandRangeByMergeCells, ExpandRangeByMergeCells, (CGXRange & range), (range))
+
+// Find and replace.
+#define GX_FINDREPLACE_ENTRIES(E, X)                                                                                    \
+    E(X, void, ShowFindReplaceDialog, ShowFindReplaceDialog, (BOOL bFindOnly), (bFindOnly))                             \
+    E(X, BOOL, FindNext, FindNext, (LPCTSTR pszFind, BOOL bNext, BOOL bCase), (pszFind, bNext, bCase))                  \
+    E(X, BOOL, SearchCells, SearchCells, (LPCTSTR pszFind, ROWCOL & nRow, ROWCOL & nCol), (pszFind, nRow, nCol))        \
+    E(X, BOOL, FindNextFromCurrentCell, FindNextFromCurrentCell, (BOOL bNext), (bNext))                                 \
+    E(X, BOOL, ReplaceSel, ReplaceSel, (LPCTSTR pszFind, BOOL bNext, BOOL bCase, LPCTSTR pszReplace),                   \
+      (pszFind, bNext, bCase, pszReplace))                                                                           \
+    E(X, BOOL, ReplaceAll, ReplaceAll, (LPCTSTR pszFind, LPCTSTR pszReplace, BOOL bCase), (pszFind, pszReplace, bCase)) \
+    E(X, LRESULT, OnFindReplace, OnFindReplace, (LPARAM lParam), (lParam))
+
+// Undo and redo: the command factory. The two menu-text entries are written out in
+// CGXGridCoreFeatures.cpp (they disable the menu item without a factory).
+#define GX_COMMAND_ENTRIES(E, X)                                                                                        \
+    E(X, BOOL, EnableCellChangeRecording, EnableCellChangeRecording, (BOOL bEnable), (bEnable))                         \
+    E(X, CObject*, GetRecordedCellChanges, GetRecordedCellChanges, (), ())                                              \
+    E(X, BOOL, ApplyRecordedCellChanges, ApplyRecordedCellChanges, (CObject * pChanges, BOOL bApply, BOOL bBefore),     \
+      (pChanges, bApply, bBefore))                                                                                   \
+    E(X, void, DiscardRecordedCellChanges, DiscardRecordedCellChanges, (), ())                                          \
+    E(X, BOOL, RecordCellChanges, RecordCellChanges, (ROWCOL nRow, ROWCOL nCol, BOOL bBefore), (nRow, nCol, bBefore))   \
+    E(X, void, AddCommand, AddCommand, (CGXCommand * pCmd, int ctCmd), (pCmd, ctCmd))                                   \
+    E(X, void, RemoveLastCommand, DiscardLastCommand, (int ctCmd), (ctCmd))                                             \
+    E(X, BOOL, Undo, Undo, (), ())                                                                                      \
+    E(X, BOOL, Redo, Redo, (), ())                                                                                      \
+    E(X, void, BeginUndoBlock, BeginTransaction, (LPCTSTR pszDescription), (pszDescription))                            \
+    E(X, void, CommitTransaction, CommitTransaction, (), ())                                                            \
+    E(X, void, RollbackTransaction, RollbackTransaction, (), ())                                                        \
+    E(X, void, RestoreCurrentCell, RestoreCurrentCell, (ROWCOL nRow, ROWCOL nCol, BOOL bFlag), (nRow, nCol, bFlag))
+
+// Clipboard: copy, cut and paste. CopyCellsDirectRange and CutCellsRange wrap a range in a list.
+#define GX_CUTPASTE_ENTRIES(E, X)                                                                                       \
+    E(X, BOOL, CanCopy, CanCopy, (), ())                                                                                \
+    E(X, BOOL, Copy, Copy, (), ())                                                                                      \
+    E(X, BOOL, CopyCellsDirect, CopyCellsDirect, (const CGXRangeList& selList), (selList))                              \
+    E(X, BOOL, CopyTextToClipboard, CopyTextToClipboard, (const CGXRangeList& selList), (selList))                      \
+    E(X, BOOL, CopyStylesToClipboard, CopyStylesToClipboard, (const CGXRangeList& selList, BOOL bLoadBaseStyles),       \
+      (selList, bLoadBaseStyles))                                                                                    \
+    E(X, BOOL, CanCut, CanCut, (), ())                                                                                  \
+    E(X, BOOL, Cut, Cut, (), ())                                                                                        \
+    E(X, BOOL, CutCells, CutCells, (const CGXRangeList& selList, BOOL bStyleOnly), (selList, bStyleOnly))               \
+    E(X, void, ClearCutMark, ClearCutMark, (), ())                                                                      \
+    E(X, BOOL, CanPaste, CanPaste, (), ())                                                                              \
+    E(X, BOOL, Paste, Paste, (), ())                                                                                    \
+    E(X, BOOL, PasteTextFromBuffer, PasteTextFromBuffer, (LPCTSTR pszText), (pszText))                                  \
+    E(X, BOOL, PasteCellsFromArchive, PasteCellsFromArchive, (CArchive & ar), (ar))                                     \
+    E(X, void, EndPaste, EndPaste, (), ())
+
+// Text import and export. GetCopyTextRowCol (a text result) is written out in
+// CGXGridCoreFeatures.cpp.
+#define GX_TEXTEXCHANGE_ENTRIES(E, X)                                                                                   \
+    E(X, BOOL, WriteTextToFile, WriteTextToFile, (CFile & file, const CGXRange& range), (file, range))                  \
+    E(X, BOOL, CopyTextToFile, CopyTextToFile, (CFile & file, const CGXRangeList& selList, LPCTSTR pszSeparator),       \
+      (file, selList, pszSeparator))                                                                                 \
+    E(X, BOOL, PasteTextRowCol, PasteTextRowCol,                                                                        \
+      (ROWCOL nRow, ROWCOL nCol, const CString& strText, UINT nFlags, const CGXStyle* pStyle),                       \
+      (nRow, nCol, strText, nFlags, pStyle))                                                                         \
+    E(X, BOOL, ReadTextFromFile, ReadTextFromFile, (CFile & file, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszSeparator),      \
+      (file, nRow, nCol, pszSeparator))
+
+// Style import and export through archives.
+#define GX_STYLEEXCHANGE_ENTRIES(E, X)                                                                                  \
+    E(X, BOOL, WriteStylesToArchive, WriteStylesToArchive,                                                              \
+      (CArchive & ar, const CGXRangeList& selList, BOOL bLoadBaseStyles), (ar, selList, bLoadBaseStyles))            \
+    E(X, BOOL, ReadStylesFromArchive, ReadStylesFromArchive, (CArchive & ar, ROWCOL nRow, ROWCOL nCol, UINT flags),     \
+      (ar, nRow, nCol, flags))                                                                                       \
+    E(X, BOOL, ReadStylesFromFile, ReadStylesFromFile, (CFile & file, ROWCOL nRow, ROWCOL nCol), (file, nRow, nCol))
+
+// Clearing cells.
+#define GX_CLEARCELLS_ENTRIES(E, X)                                                                                     \
+    E(X, BOOL, CanClear, CanClear, (), ())                                                                              \
+    E(X, BOOL, Clear, Clear, (BOOL bStyleOnly), (bStyleOnly))                                                           \
+    E(X, BOOL, ClearCells, ClearCells, (const CGXRangeList& selList, BOOL bStyleOnly), (selList, bStyleOnly))
+
+// Copying and moving blocks of cells inside the grid.
+#define GX_DIRECTCOPYMOVE_ENTRIES(E, X)                                                                                 \
+    E(X, BOOL, CopyCells, CopyCells, (CGXRange range, ROWCOL nRow, ROWCOL nCol, UINT flags), (range, nRow, nCol, flags))\
+    E(X, BOOL, StoreCopyCells, StoreCopyCells, (CGXRange range, ROWCOL nRow, ROWCOL nCol), (range, nRow, nCol))        \
+    E(X, BOOL, MoveCells, MoveCells,                                                                                    \
+      (CGXRange range, ROWCOL nRow, ROWCOL nCol, CObject*& pUndoInfo, UINT flags, int ctCmd),                        \
+      (range, nRow, nCol, pUndoInfo, flags, ctCmd))                                                                  \
+    E(X, BOOL, StoreMoveCells, StoreMoveCells,                                                                          \
+      (CGXRange range, ROWCOL nRow, ROWCOL nCol, CObject*& pUndoInfo, BOOL bCreateUndoInfo, int ctCmd),              \
+      (range, nRow, nCol, pUndoInfo, bCreateUndoInfo, ctCmd))
+
+// The freeze and unfreeze menu commands.
+#define GX_FREEZEMENU_ENTRIES(E, X)                                                                                     \
+    E(X, BOOL, CanFreezeCols, CanFreezeCols, (), ())                                                                    \
+    E(X, void, OnFreezeCols, OnFreezeCols, (), ())                                                                      \
+    E(X, BOOL, CanUnfreezeCols, CanUnfreezeCols, (), ())                                                                \
+    E(X, void, OnUnfreezeCols, OnUnfreezeCols, (), ())                                                                  \
+    E(X, BOOL, CanFreezeRows, CanFreezeRows, (), ())                                                                    \
+    E(X, void, OnFreezeRows, OnFreezeRows, (), ())                                                                      \
+    E(X, BOOL, CanUnfreezeRows, CanUnfreezeRows, (), ())                                                                \
+    E(X, void, OnUnfreezeRows, OnUnfreezeRows, (), ())
+
+// Printing.
+#define GX_PRINT_ENTRIES(E, X)                                                                                          \
+    E(X, void, OnGridPrint, OnGridPrint, (CDC * pDC, CPrintInfo * pInfo), (pDC, pInfo))                                 \
+    E(X, void, OnGridBeginPrinting, OnGridBeginPrinting, (CDC * pDC, CPrintInfo * pInfo), (pDC, pInfo))                 \
+    E(X, void, OnGridEndPrinting, OnGridEndPrinting, (CDC * pDC, CPrintInfo * pInfo), (pDC, pInfo))
+
+// Three extension slots that no installer of this system fills; their entries always answer 0.
+#define GX_EXTENSION_A_ENTRIES(E, X)                                                                                    \
+    E(X, BOOL, ExtensionA1, ExtensionA1, (WPARAM w1, WPARAM w2, WPARAM w3, WPARAM w4, WPARAM w5),                       \
+      (w1, w2, w3, w4, w5))                                                                                          \
+    E(X, BOOL, ExtensionA2, ExtensionA2, (WPARAM w1, WPARAM w2), (w1, w2))                                              \
+    E(X, BOOL, ExtensionA3, ExtensionA3, (WPARAM w1, WPARAM w2, WPARAM w3), (w1, w2, w3))
+#define GX_EXTENSION_B_ENTRIES(E, X)                                                                                    \
+    E(X, BOOL, ExtensionB1, ExtensionB1, (WPARAM w1, WPARAM w2, WPARAM w3), (w1, w2, w3))                               \
+    E(X, BOOL, ExtensionB2, ExtensionB2, (WPARAM w1), (w1))                                                             \
+    E(X, BOOL, ExtensionB3, ExtensionB3, (WPARAM w1, WPARAM w2, WPARAM w3), (w1, w2, w3))                               \
+    E(X, BOOL, ExtensionB4, ExtensionB4, (WPARAM w1, WPARAM w2, WPARAM w3, WPARAM w4), (w1, w2, w3, w4))                \
+    E(X, BOOL, ExtensionB5, ExtensionB5, (WPARAM w1, WPARAM w2, WPARAM w3, WPARAM w4), (w1, w2, w3, w4))                \
+    E(X, BOOL, ExtensionB6, ExtensionB6, (), ())                                                                        \
+    E(X, BOOL, ExtensionB7, ExtensionB7, (WPARAM w1, WPARAM w2, WPARAM w3, WPARAM w4), (w1, w2, w3, w4))                \
+    E(X, BOOL, ExtensionB8, ExtensionB8, (WPARAM w1, WPARAM w2, WPARAM w3, WPARAM w4, WPARAM w5),                       \
+      (w1, w2, w3, w4, w5))                                                                                          \
+    E(X, BOOL, ExtensionB9, ExtensionB9, (WPARAM w1, WPARAM w2, WPARAM w3), (w1, w2, w3))                               \
+    E(X, BOOL, ExtensionB10, ExtensionB10, (WPARAM w1, WPARAM w2, WPARAM w3, WPARAM w4), (w1, w2, w3, w4))
+#define GX_EXTENSION_C_ENTRIES(E, X)                                                                                    \
+    E(X, BOOL, ExtensionC1, ExtensionC1, (WPARAM w1, WPARAM w2), (w1, w2))                                              \
+    E(X, BOOL, ExtensionC2, ExtensionC2, (WPARAM w1, WPARAM w2, WPARAM w3, WPARAM w4), (w1, w2, w3, w4))
+
+// Every table with the feature class and the core member that holds it:
+// F(table, feature class, member). A table is expanded as table(E, member): each row is
+// E(member, result, core entry, feature operation, (parameters), (arguments)).
+#define GX_FEATURE_TABLES(F)                                                            \
+    F(GX_SORT_ENTRIES, CGXGridSortImp, m_pSortImp)                                      \
+    F(GX_HIDECELLS_ENTRIES, CGXGridHideCellsImp, m_pHideCellsImp)                       \
+    F(GX_RESIZETOFIT_ENTRIES, CGXGridResizeToFitImp, m_pResizeToFitImp)                 \
+    F(GX_USERSELECT_ENTRIES, CGXGridUserSelectRangeImp, m_pUserSelectRangeImp)          \
+    F(GX_EXCELFRAME_ENTRIES, CGXGridExcelLikeFrameImp, m_pExcelLikeFrameImp)            \
+    F(GX_EXCELFILL_ENTRIES, CGXGridExcelLikeFillImp, m_pExcelLikeFillImp)               \
+    F(GX_COVERED_ENTRIES, CGXGridCoveredCellsImp, m_pCoveredCellsImp)                   \
+    F(GX_FLOAT_ENTRIES, CGXGridFloatCellsImp, m_pFloatCellsImp)                         \
+    F(GX_MERGE_ENTRIES, CGXGridMergeCellsImp, m_pMergeCellsImp)                         \
+    F(GX_FINDREPLACE_ENTRIES, CGXGridFindReplaceImp, m_pFindReplaceImp)                 \
+    F(GX_COMMAND_ENTRIES, CGXCommandFactory, m_pCommandFactory)                         \
+    F(GX_EXTENSION_A_ENTRIES, CGXGridExtensionAImp, m_pExtensionAImp)                   \
+    F(GX_CUTPASTE_ENTRIES, CGXGridCutPasteImp, m_pCutPasteImp)                          \
+    F(GX_TEXTEXCHANGE_ENTRIES, CGXGridTextDataExchangeImp, m_pTextDataExchangeImp)      \
+    F(GX_STYLEEXCHANGE_ENTRIES, CGXGridStyleDataExchangeImp, m_pStyleDataExchangeImp)   \
+    F(GX_CLEARCELLS_ENTRIES, CGXGridClearCellsImp, m_pClearCellsImp)                    \
+    F(GX_DIRECTCOPYMOVE_ENTRIES, CGXGridDirectCopyMoveCellsImp, m_pDirectCopyMoveImp)   \
+    F(GX_EXTENSION_C_ENTRIES, CGXGridExtensionCImp, m_pExtensionCImp)                   \
+    F(GX_EXTENSION_B_ENTRIES, CGXGridExtensionBImp, m_pExtensionBImp)                   \
+    F(GX_FREEZEMENU_ENTRIES, CGXGridFreezeMenuHelperImp, m_pFreezeMenuHelperImp)        \
+    F(GX_PRINT_ENTRIES, CGXGridPrintImp, m_pPrintImp)
+
+// A feature operation: the entry's parameters with the grid first.
+#define GX_DECLARE_FEATURE_OP(member, ret, entry, op, params, args) virtual ret op GX_WITH_GRID_PARAMS params = 0;
+
+// Every grid-level feature object; the core deletes the installed ones through this base.
+class CGXGridFeatureImp {
+public:
+    virtual ~CGXGridFeatureImp() {}
+};
+
+class CGXGridSortImp : public CGXGridFeatureImp {
+public:
+    GX_SORT_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+    // Double click on a header (row, column, key flags, point, further word): TRUE when taken.
+    virtual BOOL OnLButtonDblClkRowCol(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint point,
+                                       UINT nHit) = 0;
+};
+
+class CGXGridHideCellsImp : public CGXGridFeatureImp {
+public:
+    GX_HIDECELLS_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+    // Hidden rows and columns move with the data.
+    virtual void OnInsertedRows(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCount) = 0;
+    virtual void OnRemovedRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo) = 0;
+    virtual void OnInsertedCols(CGXGridCore* pGrid, ROWCOL nCol, ROWCOL nCount) = 0;
+    virtual void OnRemovedCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo) = 0;
+};
+
+class CGXGridResizeToFitImp : public CGXGridFeatureImp {
+public:
+    GX_RESIZETOFIT_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+};
+
+class CGXGridUserSelectRangeImp : public CGXGridFeatureImp {
+public:
+    GX_USERSELECT_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+    // Click on a cell (the core's SelectRangeLButtonClick forwards its five words).
+    virtual BOOL SelectRangeClick(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint point,
+                                  UINT nHitState) = 0;
+    // The tracked mouse entered another cell.
+    virtual void SelectRangeMove(CGXGridCore* pGrid, CPoint point, UINT nFlags, ROWCOL nRow, ROWCOL nCol) = 0;
+};
+
+class CGXGridExcelLikeFrameImp : public CGXGridFeatureImp {
+public:
+    GX_EXCELFRAME_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+};
+
+class CGXGridExcelLikeFillImp : public CGXGridFeatureImp {
+public:
+    GX_EXCELFILL_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+    virtual void OnFillPress(CGXGridCore* pGrid, CPoint point, UINT nFlags, int nHit, ROWCOL nRow, ROWCOL nCol) = 0;
+    virtual BOOL OnFillMove(CGXGridCore* pGrid, CPoint point, UINT nFlags, ROWCOL nRow, ROWCOL nCol) = 0;
+    virtual void OnFillRelease(CGXGridCore* pGrid, CPoint point, UINT nFlags) = 0;
+    // Called before the window content scrolls while a fill drag runs.
+    virtual void HideFillMarks(CGXGridCore* pGrid) = 0;
+};
+
+class CGXGridCoveredCellsImp : public CGXGridFeatureImp {
+public:
+    GX_COVERED_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+    // Told before a removal so that covered blocks follow it.
+    virtual void OnRemovingRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, UINT& flags, int ctCmd) = 0;
+    virtual void OnRemovingCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, UINT& flags, int ctCmd) = 0;
+};
+
+class CGXGridFloatCellsImp : public CGXGridFeatureImp {
+public:
+    GX_FLOAT_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+};
+
+class CGXGridMergeCellsImp : public CGXGridFeatureImp {
+public:
+    GX_MERGE_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+};
+
+class CGXGridFindReplaceImp : public CGXGridFeatureImp {
+public:
+    GX_FINDREPLACE_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+};
+
+class CGXCommandFactory : public CGXGridFeatureImp {
+public:
+    GX_COMMAND_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+    virtual void UpdateUndoMenuText(CGXGridCore* pGrid, CCmdUI* pCmdUI) = 0;
+    virtual void UpdateRedoMenuText(CGXGridCore* pGrid, CCmdUI* pCmdUI) = 0;
+
+    // Commands: each owns what it is given.
+    virtual CGXCommand* CreateSetStyleRangeCmd(const CGXRange& range, int nKind, CObArray* pStyles) = 0;
+    virtual CGXCommand* CreateChangeStylesMapCmd(CObject* pOldStylesMap, int ctCmd) = 0;
+    virtual CGXCommand* CreateChangePropertiesCmd(CObject* pOldProperties, int ctCmd) = 0;
+    virtual CGXCommand* CreateChangeBaseStyleCmd(WORD wStyleId, const CGXStyle& style, LPCTSTR pszName,
+                                                 int ctCmd) = 0;
+    virtual CGXCommand* CreateSetRowHeightCmd(ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOldHeights, int ctCmd) = 0;
+    virtual CGXCommand* CreateSetDefaultRowHeightCmd(int nOldHeight, int ctCmd) = 0;
+    virtual CGXCommand* CreateSetColWidthCmd(ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOldWidths, int ctCmd) = 0;
+    virtual CGXCommand* CreateSetDefaultColWidthCmd(int nOldWidth, int ctCmd) = 0;
+    virtual CGXCommand* CreateRemoveRowsCmd(ROWCOL nFrom, ROWCOL nTo) = 0;
+    virtual CGXCommand* CreateRemoveColsCmd(ROWCOL nFrom, ROWCOL nTo) = 0;
+    virtual CGXCommand* CreateInsertRowsCmd(ROWCOL nRow, ROWCOL nCount, CDWordArray* pOldSizes, CObArray* pCells,
+                                            CObArray* pRowStyles, ROWCOL nColCount) = 0;
+    virtual CGXCommand* CreateInsertColsCmd(ROWCOL nCol, ROWCOL nCount, CDWordArray* pOldSizes, CObArray* pCells,
+                                            CObArray* pColStyles, ROWCOL nRowCount) = 0;
+    virtual CGXCommand* CreateSetFrozenRowsCmd(ROWCOL nOldFrozen, ROWCOL nOldHeader) = 0;
+    virtual CGXCommand* CreateSetFrozenColsCmd(ROWCOL nOldFrozen, ROWCOL nOldHeader) = 0;
+    // Gathers the styles of a run about to be removed; FALSE when the user cancelled.
+    virtual BOOL GatherRemoveRowsUndoInfo(CGXGridCore* pGrid, ROWCOL& nFrom, ROWCOL& nCount, ROWCOL& nColCount,
+                                          CObArray*& pCells, CObArray*& pRowStyles, CGXLongOperation* pLongOp) = 0;
+    virtual BOOL GatherRemoveColsUndoInfo(CGXGridCore* pGrid, ROWCOL& nFrom, ROWCOL& nCount, ROWCOL& nRowCount,
+                                          CObArray*& pCells, CObArray*& pColStyles, CGXLongOperation* pLongOp) = 0;
+};
+
+class CGXGridExtensionAImp : public CGXGridFeatureImp {
+public:
+    GX_EXTENSION_A_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+};
+
+class CGXGridExtensionBImp : public CGXGridFeatureImp {
+public:
+    GX_EXTENSION_B_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+};
+
+class CGXGridExtensionCImp : public CGXGridFeatureImp {
+public:
+    GX_EXTENSION_C_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+};
+
+class CGXGridCutPasteImp : public CGXGridFeatureImp {
+public:
+    GX_CUTPASTE_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+};
+
+class CGXGridTextDataExchangeImp : public CGXGridFeatureImp {
+public:
+    GX_TEXTEXCHANGE_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+    // The text kept for a cell when copied.
+    virtual CString GetCopyTextRowCol(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol) = 0;
+};
+
+class CGXGridStyleDataExchangeImp : public CGXGridFeatureImp {
+public:
+    GX_STYLEEXCHANGE_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+};
+
+class CGXGridClearCellsImp : public CGXGridFeatureImp {
+public:
+    GX_CLEARCELLS_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+};
+
+class CGXGridDirectCopyMoveCellsImp : public CGXGridFeatureImp {
+public:
+    GX_DIRECTCOPYMOVE_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+};
+
+class CGXGridFreezeMenuHelperImp : public CGXGridFeatureImp {
+public:
+    GX_FREEZEMENU_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+};
+
+class CGXGridPrintImp : public CGXGridFeatureImp {
+public:
+    GX_PRINT_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+};
+
+// Features the core calls directly (no entry table).
+
+class CGXGridOldDrawingImp : public CGXGridFeatureImp {
+public:
+    // Draws a whole pass its own way; TRUE when it did (the core's layers are skipped).
+    virtual BOOL DrawGridPass(CGXGridCore* pGrid, CDC* pDC, CGXDrawContext& dc) = 0;
+    virtual BOOL CallOldDrawing(CGXGridCore* pGrid, CDC* pDC) = 0;
+};
+
+class CGXDrawSpannedCellsImp : public CGXGridFeatureImp {
+public:
+    // TRUE when it drew the cell (the core then skips it).
+    virtual BOOL DrawSpannedCell(CGXGridCore* pGrid, CGXDrawContext& dc, int nRowIndex, int nColIndex) = 0;
+    // The spanned block that reaches into a block of cells.
+    virtual BOOL CalcSpannedRange(CGXGridCore* pGrid, const CGXRange& range, ROWCOL nLastRow, ROWCOL nLastCol,
+                                  ROWCOL nFrozenRows, ROWCOL nFrozenCols, CGXRange* pSpanned) = 0;
+};
+
+class CGXCalcSizeImp : public CGXGridFeatureImp {};
+
+class CGXGridUpdateHintImp : public CGXGridFeatureImp {
+public:
+    virtual void HintSetCurrentCell(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, UINT flags) = 0;
+    virtual BOOL HintTransferCurrentCell(CGXGridCore* pGrid, BOOL bSave, UINT flags) = 0;
+    virtual void HintRedrawRange(CGXGridCore* pGrid, const CGXRange& range, const CGXStyle* pStyle, int mt,
+                                 int nKind, UINT flags) = 0;
+    virtual void HintRedrawRowCol(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight,
+                                  UINT flags) = 0;
+    virtual void HintChangedStylesMap(CGXGridCore* pGrid) = 0;
+    virtual void HintChangedProperties(CGXGridCore* pGrid) = 0;
+    virtual void HintChangedBaseStyle(CGXGridCore* pGrid, WORD wStyleId) = 0;
+    virtual void HintChangedText(CGXGridCore* pGrid, const CString& strText) = 0;
+    virtual void HintScroll(CGXGridCore* pGrid, int nDirection, ROWCOL nCount) = 0;
+    virtual void HintChangedRowHeights(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld,
+                                       UINT flags) = 0;
+    virtual void HintChangedColWidths(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld,
+                                      UINT flags) = 0;
+    virtual void HintSetZoom(CGXGridCore* pGrid, int nZoom) = 0;
+    virtual void HintChangeZoom(CGXGridCore* pGrid, int nZoom, UINT flags) = 0;
+    virtual void HintChangedRowCount(CGXGridCore* pGrid, ROWCOL nOldCount, UINT flags) = 0;
+    virtual void HintChangedColCount(CGXGridCore* pGrid, ROWCOL nOldCount, UINT flags) = 0;
+    virtual void HintInsertRows(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCount, UINT flags) = 0;
+    virtual void HintInsertCols(CGXGridCore* pGrid, ROWCOL nCol, ROWCOL nCount, UINT flags) = 0;
+    virtual void HintRemoveRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT flags) = 0;
+    virtual void HintRemoveCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT flags) = 0;
+    virtual void HintChangedFrozenRows(CGXGridCore* pGrid, ROWCOL nOldFrozen, ROWCOL nOldHeader, UINT flags) = 0;
+    virtual void HintChangedFrozenCols(CGXGridCore* pGrid, ROWCOL nOldFrozen, ROWCOL nOldHeader, UINT flags) = 0;
+    virtual void HintSetTopRow(CGXGridCore* pGrid, ROWCOL nRow, UINT flags) = 0;
+    virtual void HintSetLeftCol(CGXGridCore* pGrid, ROWCOL nCol, UINT flags) = 0;
+    virtual void HintRedraw(CGXGridCore* pGrid, UINT flags) = 0;
+    virtual void HintRecalc(CGXGridCore* pGrid, CString* pMessageTarget) = 0;
+    virtual void HintGeneric(CGXGridCore* pGrid, LPARAM lHint) = 0;
+};
+
+class CGXGridOptimizedUpdateImp : public CGXGridFeatureImp {
+public:
+    virtual void OnChangedRowHeights(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld,
+                                     UINT flags) = 0;
+    virtual void OnChangedColWidths(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld,
+                                    UINT flags) = 0;
+    virtual void OnInsertRows(CGXGridCore* pGrid, ROWCOL& nRow, ROWCOL& nCount, UINT& flags) = 0;
+    virtual void OnInsertCols(CGXGridCore* pGrid, ROWCOL& nCol, ROWCOL& nCount, UINT& flags) = 0;
+    virtual void OnRemoveRows(CGXGridCore* pGrid, ROWCOL& nFrom, ROWCOL& nTo, CDWordArray* pOld, UINT flags) = 0;
+    virtual void OnRemoveCols(CGXGridCore* pGrid, ROWCOL& nFrom, ROWCOL& nTo, CDWordArray* pOld, UINT flags) = 0;
+};
+
+class CGXGridUserDragSelectRangeImp : public CGXGridFeatureImp {
+public:
+    // Each answers TRUE when it took the message.
+    virtual BOOL OnDragSelectPress(CGXGridCore* pGrid, CPoint point, UINT nFlags, int nHit, ROWCOL nRow,
+                                   ROWCOL nCol) = 0;
+    virtual BOOL OnDragSelectMove(CGXGridCore* pGrid, CPoint point, UINT nFlags) = 0;
+    virtual BOOL OnDragSelectRelease(CGXGridCore* pGrid, CPoint point, UINT nFlags) = 0;
+    // Dragging a selection to another place.
+    virtual BOOL StartSelDrag(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol) = 0;
+    virtual BOOL DoSelDragMove(CGXGridCore* pGrid, CPoint point, UINT nFlags, ROWCOL nRow, ROWCOL nCol) = 0;
+    virtual BOOL EndSelDrag(CGXGridCore* pGrid, CPoint point, UINT nFlags, ROWCOL nRow, ROWCOL nCol) = 0;
+    virtual BOOL CancelSelDrag(CGXGridCore* pGrid) = 0;
+};
+
+class CGXGridMoveRowsColsImp : public CGXGridFeatureImp {
+public:
+    virtual BOOL MoveRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags, int ctCmd) = 0;
+    virtual BOOL MoveCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags, int ctCmd) = 0;
+    virtual BOOL StoreMoveRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, BOOL bProcessed) = 0;
+    virtual BOOL StoreMoveCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, BOOL bProcessed) = 0;
+    virtual void UpdateMoveRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags,
+                                BOOL bCreateHint) = 0;
+    virtual void UpdateMoveCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags,
+                                BOOL bCreateHint) = 0;
+};
+
+class CGXGridUserResizeCellsImp : public CGXGridFeatureImp {
+public:
+    virtual BOOL OnResizeMove(CGXGridCore* pGrid, CPoint point, UINT nFlags) = 0;
+    virtual BOOL OnResizePress(CGXGridCore* pGrid, CPoint point, UINT nFlags, int nHit, ROWCOL nRow,
+                               ROWCOL nCol) = 0;
+    virtual void OnResizeRelease(CGXGridCore* pGrid, CPoint point, UINT nFlags) = 0;
+    virtual BOOL OnResizeDblClk(CGXGridCore* pGrid, CPoint point, UINT nFlags, int nHit, ROWCOL nRow,
+                                ROWCOL nCol) = 0;
+    // Reached through the core's resize forwarders.
+    virtual BOOL BeginUserResize(CGXGridCore* pGrid, int nMode, ROWCOL nIndex) = 0;
+    virtual void TrackUserResize(CGXGridCore* pGrid, CPoint point) = 0;
+    virtual void EndUserResize(CGXGridCore* pGrid, CPoint point) = 0;
+    virtual void CancelUserResize(CGXGridCore* pGrid) = 0;
+};
+
+class CGXGridMarkEditHeaderImp : public CGXGridFeatureImp {
+public:
+    virtual BOOL MarkEditHeader(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, int nKind, UINT flags) = 0;
+};
+
+// The timer-driven auto-scroll (timer id 992).
+class CGXAutoScrollPlugin : public CGXGridFeatureImp {
+public:
+    // One tick; TRUE when the timer message was the auto-scroll's.
+    virtual BOOL OnAutoScrollTimer(CGXGridCore* pGrid, UINT_PTR nIDEvent) = 0;
+};
+
+// A plug-in that may handle grid window messages before the grid.
+class CGXPluginComponent {
+public:
+    virtual ~CGXPluginComponent() {}
+    virtual void HandlePluginMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) = 0;
+    BOOL m_bHandled = FALSE; // set by HandlePluginMessage when it took the message
+    BOOL m_bStop = FALSE;    // ends the walk over the plug-ins
+};
