@@ -1,7 +1,7 @@
 // Drawing: the paint routine that takes a DC (reached from WM_PAINT and WM_PRINTCLIENT), the draw
 // pass over the cells, invalidation, and the GDI object and cell-style caches.
 // Entry points: PaintGrid, OnDraw, Redraw, RedrawRowCol, LookupStyleRowCol.
-// Not built yet: the draw pass and its caches; PaintGrid fills the client area with the window
+// Not built yet: the draw pass and its caches; OnDraw fills the client area with the window
 // colour, invalidation covers the whole grid rectangle.
 #include "CGXGridCore.h"
 
@@ -9,6 +9,11 @@
 #include "CGXStyle.h"
 
 void CGXGridCore::PaintGrid(CDC* pDC)
+{
+    OnDraw(pDC);
+}
+
+void CGXGridCore::OnDraw(CDC* pDC)
 {
 #ifdef _WIN32
     if (!pDC || !HasGridWindow())
@@ -38,11 +43,6 @@ void CGXGridCore::Redraw(UINT flags, BOOL bCreateHint)
 
 CRect CGXGridCore::SubtractBorders(const CRect& rect, const CGXStyle& style, BOOL bGridLines) { return rect; }
 CSize CGXGridCore::AddBorders(CSize size, const CGXStyle& style) { return size; }
-
-void CGXGridCore::OnDraw(CDC* pDC)
-{
-    PaintGrid(pDC);
-}
 
 void CGXGridCore::DrawCellWithControl(CGXDrawContext&, ROWCOL, ROWCOL, const CRect&, const CGXStyle&) {}
 

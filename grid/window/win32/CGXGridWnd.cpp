@@ -1,0 +1,319 @@
+// CGXGridWnd: the message map (one line per message, each forwarding to the engine), the window
+// procedure of the "CGXGridWnd" class, and Initialize. Painting goes through one routine that
+// takes a DC, reached from WM_PAINT and WM_PRINTCLIENT.
+#include "CGXGridWnd.h"
+
+#include <commdlg.h>
+#include <windowsx.h>
+
+#include <set>
+
+IMPLEMENT_DYNCREATE(CGXGridWnd, CWnd)
+
+namespace {
+
+// Objects the window procedure created: deleted when their window is destroyed.
+std::set<CGXGridWnd*>& ProcCreatedGrids()
+{
+    static std::set<CGXGridWnd*> grids;
+    return grids;
+}
+
+UINT g_nFindReplaceMsg = ::RegisterWindowMessage(FINDMSGSTRING); // "commdlg_FindReplace"
+
+// Mouse messages and the engine operation each goes to.
+struct MouseHandler {
+    UINT nMessage;
+    BOOL (CGXGridCore::*pfn)(UINT, CPoint);
+};
+const MouseHandler g_mouseHandlers[] = {
+    {WM_MOUSEMOVE, &CGXGridCore::OnMouseMove},         {WM_LBUTTONDOWN, &CGXGridCore::OnLButtonDown},
+    {WM_LBUTTONUP, &CGXGridCore::OnLButtonUp},         {WM_LBUTTONDBLCLK, &CGXGridCore::OnLButtonDblClk},
+    {WM_MBUTTONDOWN, &CGXGridCore::OnMButtonDown},     {WM_MBUTTONUP, &CGXGridCore::OnMButtonUp},
+    {WM_MBUTTONDBLCLK, &CGXGridCore::OnMButtonDblClk}, {WM_RBUTTONDOWN, &CGXGridCore::OnRButtonDown},
+    {WM_RBUTTONUP, &CGXGridCore::OnRButtonUp},         {WM_RBUTTONDBLCLK, &CGXGridCore::OnRButtonDblClk},
+};
+
+} // namespace
+
+LRESULT CALLBACK GXGridWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    // No exception may cross the window procedure: a grid that cannot be made leaves a plain window.
+    CGXGridWnd* pGrid = nullptr;
+    try {
+        pGrid = new CGXGridWnd;
+    } catch (CException* e) {
+        e->Delete();
+    } catch (...) {
+    }
+    if (!pGrid || !pGrid->Attach(hWnd)) {
+        delete pGrid;
+        ::SetWindowLongPtr(hWnd, GWLP_WNDPROC, (LONG_PTR)&::DefWindowProc);
+        return ::DefWindowProc(hWnd, nMsg, wParam, lParam);
+    }
+    ProcCreatedGrids().insert(pGrid);
+    ::SetWindowLongPtr(hWnd, GWLP_WNDPROC, (LONG_PTR)&AfxWndProc);
+    return AfxWndProc(hWnd, nMsg, wParam, lParam);
+}
+
+int GXGridWndProcObjectCount()
+{
+    return (int)ProcCreatedGrids().size();
+}
+
+CGXGridWnd::CGXGridWnd() : CWnd(), CGXGridCore(nullptr)
+{
+    SetGridWnd(this);
+}
+
+CGXGridWnd::~CGXGridWnd()
+{
+    ProcCreatedGrids().erase(this);
+}
+
+void CGXGridWnd::PostNcDestroy()
+{
+    if (ProcCreatedGrids().erase(this))
+        delete this;
+}
+
+void CGXGridWnd::Initialize()
+{
+    if (m_hWnd) {
+        DWORD dwStyle = GetStyle();
+        SetScrollBarMode(SB_VERT, (dwStyle & WS_VSCROLL) ? 10 : 0);
+        SetScrollBarMode(SB_HORZ, (dwStyle & WS_HSCROLL) ? 10 : 0);
+    } else {
+        SetScrollBarMode(SB_VERT, 12);
+        SetScrollBarMode(SB_HORZ, 12);
+    }
+    InitGrid();
+}
+
+CScrollBar* CGXGridWnd::GetScrollBarCtrl(int nBar) const
+{
+    CScrollBar* pBar = CGXGridCore::GetScrollBarCtrl(nBar);
+    return pBar ? pBar : CWnd::GetScrollBarCtrl(nBar);
+}
+
+BOOL CGXGridWnd::PreTranslateMessage(MSG* pMsg)
+{
+    return Core()->PreTranslateGridMessage(pMsg) || CWnd::PreTranslateMessage(pMsg);
+}
+
+BOOL CGXGridWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    return Core()->OnGridCommand(wParam, lParam) || CWnd::OnCommand(wParam, lParam);
+}
+
+BOOL CGXGridWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    return Core()->OnGridCmdMsg(nID, nCode, pExtra, pHandlerInfo) || CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BEGIN_MESSAGE_MAP(CGXGridWnd, CWnd)
+    ON_MESSAGE(WM_PAINT, OnMsgPaint)
+    ON_MESSAGE(WM_PRINTCLIENT, OnMsgPrintClient)
+    ON_MESSAGE(WM_ERASEBKGND, OnMsgEraseBkgnd)
+    ON_MESSAGE(WM_SIZE, OnMsgSize)
+    ON_MESSAGE(WM_SHOWWINDOW, OnMsgShowWindow)
+    ON_MESSAGE(WM_HSCROLL, OnMsgHScroll)
+    ON_MESSAGE(WM_VSCROLL, OnMsgVScroll)
+    ON_MESSAGE(WM_KEYDOWN, OnMsgKey)
+    ON_MESSAGE(WM_KEYUP, OnMsgKey)
+    ON_MESSAGE(WM_CHAR, OnMsgKey)
+    ON_MESSAGE(WM_SYSKEYDOWN, OnMsgKey)
+    ON_MESSAGE(WM_SYSKEYUP, OnMsgKey)
+    ON_MESSAGE(WM_SYSCHAR, OnMsgKey)
+    ON_MESSAGE(WM_MOUSEMOVE, OnMsgMouse)
+    ON_MESSAGE(WM_LBUTTONDOWN, OnMsgMouse)
+    ON_MESSAGE(WM_LBUTTONUP, OnMsgMouse)
+    ON_MESSAGE(WM_LBUTTONDBLCLK, OnMsgMouse)
+    ON_MESSAGE(WM_MBUTTONDOWN, OnMsgMouse)
+    ON_MESSAGE(WM_MBUTTONUP, OnMsgMouse)
+    ON_MESSAGE(WM_MBUTTONDBLCLK, OnMsgMouse)
+    ON_MESSAGE(WM_RBUTTONDOWN, OnMsgMouse)
+    ON_MESSAGE(WM_RBUTTONUP, OnMsgMouse)
+    ON_MESSAGE(WM_RBUTTONDBLCLK, OnMsgMouse)
+    ON_MESSAGE(WM_SETCURSOR, OnMsgSetCursor)
+    ON_MESSAGE(WM_SETFOCUS, OnMsgSetFocus)
+    ON_MESSAGE(WM_KILLFOCUS, OnMsgKillFocus)
+    ON_MESSAGE(WM_CANCELMODE, OnMsgCancelMode)
+    ON_MESSAGE(WM_MOUSEACTIVATE, OnMsgMouseActivate)
+    ON_MESSAGE(WM_GETDLGCODE, OnMsgGetDlgCode)
+    ON_MESSAGE(WM_CTLCOLOREDIT, OnMsgCtlColor)
+    ON_MESSAGE(WM_CTLCOLORLISTBOX, OnMsgCtlColor)
+    ON_MESSAGE(WM_CTLCOLORBTN, OnMsgCtlColor)
+    ON_MESSAGE(WM_CTLCOLORSTATIC, OnMsgCtlColor)
+    ON_MESSAGE(WM_CTLCOLORSCROLLBAR, OnMsgCtlColor)
+    ON_MESSAGE(WM_DESTROY, OnMsgDestroy)
+    ON_MESSAGE(WM_TIMER, OnMsgTimer)
+    ON_MESSAGE(WM_SYSCOLORCHANGE, OnMsgSysColorChange)
+    ON_MESSAGE(WM_WININICHANGE, OnMsgWinIniChange)
+    ON_MESSAGE(WM_GX_GETPARAMWORD, OnMsgGetParamWord)
+    ON_MESSAGE(WM_GX_NOTIFYTEXT, OnMsgNotifyText)
+    ON_MESSAGE(WM_GX_CANLEAVEGRID, OnMsgCanLeaveGrid)
+    ON_MESSAGE(WM_GX_NAVIGATERECORD, OnMsgNavigateRecord)
+    ON_MESSAGE(WM_GX_SETPAINTLOCK, OnMsgSetPaintLock)
+    ON_REGISTERED_MESSAGE(g_nFindReplaceMsg, OnMsgFindReplace)
+END_MESSAGE_MAP()
+
+LRESULT CGXGridWnd::OnMsgPaint(WPARAM, LPARAM)
+{
+    CPaintDC dc(this);
+    Core()->PaintGrid(&dc);
+    return 0;
+}
+
+LRESULT CGXGridWnd::OnMsgPrintClient(WPARAM wParam, LPARAM)
+{
+    CDC* pDC = CDC::FromHandle((HDC)wParam);
+    Core()->PaintGrid(pDC);
+    return 0;
+}
+
+LRESULT CGXGridWnd::OnMsgEraseBkgnd(WPARAM, LPARAM)
+{
+    return TRUE; // the paint routine covers the background
+}
+
+LRESULT CGXGridWnd::OnMsgSize(WPARAM wParam, LPARAM lParam)
+{
+    Core()->OnSize((UINT)wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    return 0;
+}
+
+LRESULT CGXGridWnd::OnMsgShowWindow(WPARAM wParam, LPARAM lParam)
+{
+    Core()->OnShowWindow((BOOL)wParam, (UINT)lParam);
+    return Default();
+}
+
+LRESULT CGXGridWnd::OnMsgHScroll(WPARAM wParam, LPARAM)
+{
+    return Core()->OnHScroll(LOWORD(wParam), HIWORD(wParam), nullptr) ? 0 : Default();
+}
+
+LRESULT CGXGridWnd::OnMsgVScroll(WPARAM wParam, LPARAM)
+{
+    return Core()->OnVScroll(LOWORD(wParam), HIWORD(wParam), nullptr) ? 0 : Default();
+}
+
+LRESULT CGXGridWnd::OnMsgKey(WPARAM wParam, LPARAM lParam)
+{
+    UINT nMessage = GetCurrentMessage()->message;
+    return Core()->ProcessKeys(this, nMessage, (UINT)wParam, LOWORD(lParam), HIWORD(lParam)) ? 0 : Default();
+}
+
+LRESULT CGXGridWnd::OnMsgMouse(WPARAM wParam, LPARAM lParam)
+{
+    UINT nMessage = GetCurrentMessage()->message;
+    CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    for (const MouseHandler& h : g_mouseHandlers)
+        if (h.nMessage == nMessage)
+            return (Core()->*h.pfn)((UINT)wParam, point) ? 0 : Default();
+    return Default();
+}
+
+LRESULT CGXGridWnd::OnMsgSetCursor(WPARAM wParam, LPARAM lParam)
+{
+    return Core()->OnSetCursor(CWnd::FromHandle((HWND)wParam), LOWORD(lParam), HIWORD(lParam)) ? TRUE : Default();
+}
+
+LRESULT CGXGridWnd::OnMsgSetFocus(WPARAM wParam, LPARAM)
+{
+    Core()->OnSetFocus(CWnd::FromHandle((HWND)wParam));
+    return 0;
+}
+
+LRESULT CGXGridWnd::OnMsgKillFocus(WPARAM wParam, LPARAM)
+{
+    Core()->OnKillFocus(CWnd::FromHandle((HWND)wParam));
+    return 0;
+}
+
+LRESULT CGXGridWnd::OnMsgCancelMode(WPARAM, LPARAM)
+{
+    Core()->OnCancelMode();
+    return Default();
+}
+
+LRESULT CGXGridWnd::OnMsgMouseActivate(WPARAM wParam, LPARAM lParam)
+{
+    int nResult = 0;
+    if (Core()->OnMouseActivate(CWnd::FromHandle((HWND)wParam), LOWORD(lParam), HIWORD(lParam), nResult))
+        return nResult;
+    return Default();
+}
+
+LRESULT CGXGridWnd::OnMsgGetDlgCode(WPARAM, LPARAM)
+{
+    return Core()->OnGetDlgCode((UINT)Default());
+}
+
+LRESULT CGXGridWnd::OnMsgCtlColor(WPARAM wParam, LPARAM lParam)
+{
+    UINT nType = GetCurrentMessage()->message - WM_CTLCOLORMSGBOX;
+    HBRUSH hBrush = Core()->OnCtlColor(CDC::FromHandle((HDC)wParam), CWnd::FromHandle((HWND)lParam), nType);
+    return hBrush ? (LRESULT)hBrush : Default();
+}
+
+LRESULT CGXGridWnd::OnMsgDestroy(WPARAM, LPARAM)
+{
+    Core()->OnDestroy();
+    return Default();
+}
+
+LRESULT CGXGridWnd::OnMsgTimer(WPARAM wParam, LPARAM)
+{
+    return Core()->OnTimer((UINT_PTR)wParam) ? 0 : Default();
+}
+
+LRESULT CGXGridWnd::OnMsgSysColorChange(WPARAM, LPARAM)
+{
+    Core()->OnSysColorChange();
+    return Default();
+}
+
+LRESULT CGXGridWnd::OnMsgWinIniChange(WPARAM, LPARAM lParam)
+{
+    Core()->OnWinIniChange((LPCTSTR)lParam);
+    return Default();
+}
+
+LRESULT CGXGridWnd::OnMsgGetParamWord(WPARAM, LPARAM)
+{
+    return Core()->GetParamWord();
+}
+
+LRESULT CGXGridWnd::OnMsgNotifyText(WPARAM, LPARAM lParam)
+{
+    // The grid posts this to itself with the text to keep.
+    if (CString* pText = (CString*)lParam)
+        Core()->NotifyTextFeature(*pText);
+    return 0;
+}
+
+LRESULT CGXGridWnd::OnMsgCanLeaveGrid(WPARAM wParam, LPARAM)
+{
+    return !Core()->CanLeaveGrid((BOOL)wParam);
+}
+
+LRESULT CGXGridWnd::OnMsgNavigateRecord(WPARAM wParam, LPARAM lParam)
+{
+    Default();
+    Core()->NavigateRecord((int)wParam, (ROWCOL)lParam);
+    return 0;
+}
+
+LRESULT CGXGridWnd::OnMsgSetPaintLock(WPARAM wParam, LPARAM)
+{
+    Core()->SetPaintLock((BOOL)wParam);
+    return 0;
+}
+
+LRESULT CGXGridWnd::OnMsgFindReplace(WPARAM, LPARAM lParam)
+{
+    Core()->OnFindReplace(lParam);
+    return 0;
+}
