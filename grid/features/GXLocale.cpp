@@ -44,6 +44,22 @@ int PASCAL GXLocale::GetInfo(DWORD lcType, LPSTR pszOut, int nMax)
         return CopyOut("M/d/yyyy", pszOut, nMax);
     case LOCALE_STIME:
         return CopyOut(":", pszOut, nMax);
+    case LOCALE_SCURRENCY:
+        return CopyOut("$", pszOut, nMax);
+    case LOCALE_ICURRENCY:
+    case LOCALE_INEGCURR:
+        return CopyOut("0", pszOut, nMax);
+    case LOCALE_SMONGROUPING:
+        return CopyOut("3;0", pszOut, nMax);
+    case LOCALE_ICURRDIGITS:
+    case LOCALE_IDIGITS:
+        return CopyOut("2", pszOut, nMax);
+    case LOCALE_SMONTHOUSANDSEP:
+        return CopyOut(",", pszOut, nMax);
+    case LOCALE_SMONDECIMALSEP:
+        return CopyOut(".", pszOut, nMax);
+    case LOCALE_ILZERO:
+        return CopyOut("1", pszOut, nMax);
     default:
         return 0;
     }

@@ -1,0 +1,310 @@
+#include "CGXBCurrencyFormat.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "GXLocale.h"
+#include "GXSysColorCache.h"
+
+namespace {
+// Sign patterns: prefix and suffix, "%s" standing for the currency symbol, NULL for none. Rows
+// follow the locale's LOCALE_ICURRENCY and LOCALE_INEGCURR numbering.
+struct Pattern {
+    const char* pszPrefix;
+    const char* pszSuffix;
+};
+const Pattern kPositive[CGXBCurrencyFormat::nPositivePatterns] = {
+    {"%s", NULL}, {NULL, "%s"}, {"%s ", NULL}, {NULL, " %s"},
+};
+const Pattern kNegative[CGXBCurrencyFormat::nNegativePatterns] = {
+    {"(%s", ")"}, {"-%s", NULL}, {"%s-", NULL}, {"%s", "-"},  {"(", "%s)"},   {"-", "%s"},  {NULL, "-%s"}, {NULL, "%s-"},
+    {"-", " %s"}, {"-%s ", NULL}, {NULL, " %s-"}, {"%s ", "-"}, {"%s -", NULL}, {NULL, "- %s"}, {"(%s ", ")"}, {"(", " %s)"},
+};
+const int kColorBtnShadow = 16;
+
+std::string Affix(const char* psz, const CString& symbol)
+{
+    std::string out;
+    for (const char* p = psz; p != NULL && *p; p++) {
+        if (p[0] == '%' && p[1] == 's') {
+            out += (LPCTSTR)symbol;
+            p++;
+        } else {
+            out += *p;
+        }
+    }
+    return out;
+}
+
+// A locale text setting, or the default when missing or empty.
+CString LocaleText(DWORD lcType, LPCTSTR pszDefault)
+{
+    char buf[80];
+    if (GXLocale::GetInfo(lcType, buf, sizeof buf) <= 1)
+        return pszDefault;
+    return buf;
+}
+
+int LocaleNumber(DWORD lcType, int nDefault)
+{
+    char buf[16];
+    if (GXLocale::GetInfo(lcType, buf, sizeof buf) <= 0)
+        return nDefault;
+    return std::atoi(buf);
+}
+
+// The amount with nDigits decimals, rounded half away from zero on its 15 significant decimal
+// digits (as the amount reads), so 2.675 gives 2.68 and 1234.5 with no decimals 1235, like the
+// platform's currency formatter.
+std::string Fixed(double v, int nDigits)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", v);
+    std::string digits;
+    const char* p = buf;
+    for (; *p && *p != 'e'; p++)
+        if (std::isdigit((unsigned char)*p))
+            digits += *p;
+    const int nExp = *p == 'e' ? std::atoi(p + 1) : 0;
+    int nPoint = nExp + 1; // digits before the point
+    if (nPoint <= 0) {
+        digits.insert(0, (size_t)(1 - nPoint), '0');
+        nPoint = 1;
+    }
+    if ((int)digits.size() < nPoint + nDigits)
+        digits.append((size_t)(nPoint + nDigits) - digits.size(), '0');
+    const bool bUp = (int)digits.size() > nPoint + nDigits && digits[(size_t)(nPoint + nDigits)] >= '5';
+    digits.resize((size_t)(nPoint + nDigits));
+    if (bUp) {
+        int i = (int)digits.size() - 1;
+        for (; i >= 0 && digits[(size_t)i] == '9'; i--)
+            digits[(size_t)i] = '0';
+        if (i >= 0) {
+            digits[(size_t)i]++;
+        } else {
+            digits.insert(0, 1, '1');
+            nPoint++;
+        }
+    }
+    std::string whole = digits.substr(0, (size_t)nPoint);
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+    return nDigits > 0 ? whole + "." + digits.substr((size_t)nPoint) : whole;
+}
+
+BOOL AllDigits(const std::string& s)
+{
+    for (char c : s)
+        if (!std::isdigit((unsigned char)c))
+            return FALSE;
+    return TRUE;
+}
+} // namespace
+
+CGXBCurrencyFormat::CGXBCurrencyFormat(BOOL bInitializeFromLocale)
+    : m_bLeadingZero(TRUE), m_bDecimalSeparatorLine(FALSE), m_bKeepIntegerOverflow(FALSE), m_bFillBeforeGrouping(FALSE),
+      m_strCurrencySymbol("$"), m_strGrouping("3;0"), m_cThousandSeparator(','), m_cDecimalSeparator('.'),
+      m_cFillCharacter(' '), m_clrBackground(0), m_clrNegative(0), m_clrPositive(0),
+      m_clrSeparatorLine(GXGetSysColorCache()->GetColor(kColorBtnShadow)), m_dwColorFlags(0), m_iPositivePattern(0),
+      m_iNegativePattern(0), m_iIntegerWidth(-1), m_iFractionalDigits(2)
+{
+    if (!bInitializeFromLocale)
+        return;
+    m_strCurrencySymbol = LocaleText(LOCALE_SCURRENCY, "$");
+    m_iPositivePattern = LocaleNumber(LOCALE_ICURRENCY, 0);
+    m_strGrouping = LocaleText(LOCALE_SMONGROUPING, "3;0");
+    m_iFractionalDigits = LocaleNumber(LOCALE_ICURRDIGITS, 2);
+    m_iNegativePattern = LocaleNumber(LOCALE_INEGCURR, 0);
+    m_cThousandSeparator = LocaleText(LOCALE_SMONTHOUSANDSEP, ",")[0];
+    m_cDecimalSeparator = LocaleText(LOCALE_SMONDECIMALSEP, ".")[0];
+    m_bLeadingZero = LocaleNumber(LOCALE_ILZERO, 1) != 0;
+    // The integer width is not taken from the locale's digit count (a fractional setting): with it
+    // 1234.50 would show as 12.50. The owner sets a width when it wants one.
+    m_iIntegerWidth = -1;
+}
+
+CGXBCurrencyFormat& CGXBCurrencyFormat::Assign(const CGXBCurrencyFormat& s)
+{
+    if (&s == this)
+        return *this;
+    m_bLeadingZero = s.m_bLeadingZero;
+    m_bDecimalSeparatorLine = s.m_bDecimalSeparatorLine;
+    m_bKeepIntegerOverflow = s.m_bKeepIntegerOverflow;
+    m_bFillBeforeGrouping = s.m_bFillBeforeGrouping;
+    m_strCurrencySymbol = s.m_strCurrencySymbol;
+    m_strGrouping = s.m_strGrouping;
+    m_cThousandSeparator = s.m_cThousandSeparator;
+    m_cDecimalSeparator = s.m_cDecimalSeparator;
+    m_cFillCharacter = s.m_cFillCharacter;
+    m_clrBackground = s.m_clrBackground;
+    m_clrNegative = s.m_clrNegative;
+    m_clrPositive = s.m_clrPositive;
+    m_clrSeparatorLine = s.m_clrSeparatorLine;
+    m_dwColorFlags = s.m_dwColorFlags;
+    m_iPositivePattern = s.m_iPositivePattern;
+    m_iNegativePattern = s.m_iNegativePattern;
+    m_iIntegerWidth = s.m_iIntegerWidth;
+    m_iFractionalDigits = s.m_iFractionalDigits;
+    return *this;
+}
+
+BOOL CGXBCurrencyFormat::IsEqual(const CGXBCurrencyFormat& s) const
+{
+    return m_bLeadingZero == s.m_bLeadingZero && m_bDecimalSeparatorLine == s.m_bDecimalSeparatorLine &&
+           m_bKeepIntegerOverflow == s.m_bKeepIntegerOverflow && m_bFillBeforeGrouping == s.m_bFillBeforeGrouping &&
+           m_strCurrencySymbol == s.m_strCurrencySymbol && m_strGrouping == s.m_strGrouping &&
+           m_cThousandSeparator == s.m_cThousandSeparator && m_cDecimalSeparator == s.m_cDecimalSeparator &&
+           m_cFillCharacter == s.m_cFillCharacter && m_clrBackground == s.m_clrBackground &&
+           m_clrNegative == s.m_clrNegative && m_clrPositive == s.m_clrPositive &&
+           m_clrSeparatorLine == s.m_clrSeparatorLine && m_dwColorFlags == s.m_dwColorFlags &&
+           m_iPositivePattern == s.m_iPositivePattern && m_iNegativePattern == s.m_iNegativePattern &&
+           m_iIntegerWidth == s.m_iIntegerWidth && m_iFractionalDigits == s.m_iFractionalDigits;
+}
+
+BOOL CGXBCurrencyFormat::SetFillCharacter(TCHAR c)
+{
+    if (c != '0' && std::isdigit((unsigned char)c))
+        return FALSE;
+    m_cFillCharacter = c;
+    return TRUE;
+}
+
+int CGXBCurrencyFormat::FindDecimalSeparator(LPCTSTR pszText, TCHAR cSep) const
+{
+    if (pszText == NULL)
+        return -1;
+    if (cSep == 0)
+        cSep = m_cDecimalSeparator;
+    const char* p = cSep != 0 ? std::strchr(pszText, cSep) : NULL;
+    return p != NULL ? (int)(p - pszText) : -1;
+}
+
+BOOL CGXBCurrencyFormat::FindNumber(LPCTSTR pszText, int& nFirst, int& nLast) const
+{
+    nFirst = nLast = -1;
+    if (pszText == NULL)
+        return FALSE;
+    int i = (int)std::strlen(pszText) - 1;
+    while (i >= 0 && !std::isdigit((unsigned char)pszText[i]))
+        i--;
+    if (i < 0)
+        return FALSE;
+    nLast = nFirst = i;
+    BOOL bSeparatorPassed = FALSE;
+    for (int j = i - 1; j >= 0; j--) {
+        const char c = pszText[j];
+        if (std::isdigit((unsigned char)c)) {
+        } else if (c != 0 && c == m_cThousandSeparator) {
+            bSeparatorPassed = TRUE;
+        } else if (c != 0 && c == m_cDecimalSeparator && !bSeparatorPassed) {
+            bSeparatorPassed = TRUE;
+        } else {
+            break;
+        }
+        nFirst = j;
+    }
+    return TRUE;
+}
+
+BOOL CGXBCurrencyFormat::ParseValue(LPCTSTR pszText, double& dValue, BOOL& bNegative) const
+{
+    bNegative = FALSE;
+    dValue = 0.0;
+    CString text(pszText != NULL ? pszText : "");
+    text.Trim(' ');
+    if (text.IsEmpty())
+        return TRUE;
+    const BOOL bOpen = text.Find('(') >= 0, bClose = text.Find(')') >= 0;
+    if (bOpen != bClose)
+        return FALSE;
+    bNegative = bOpen;
+    int nFirst, nLast;
+    if (!FindNumber(text, nFirst, nLast))
+        return FALSE;
+    const std::string s = (LPCTSTR)text;
+    const std::string number = s.substr((size_t)nFirst, (size_t)(nLast - nFirst + 1));
+    if (number.size() == 1 && number[0] == m_cDecimalSeparator)
+        return FALSE;
+    if (s.substr(0, (size_t)nFirst).find('-') != std::string::npos || s.substr((size_t)nLast + 1).find('-') != std::string::npos)
+        bNegative = TRUE;
+    const size_t nSep = m_cDecimalSeparator != 0 ? number.find(m_cDecimalSeparator) : std::string::npos;
+    std::string whole = number.substr(0, nSep);
+    const std::string fraction = nSep == std::string::npos ? std::string() : number.substr(nSep + 1);
+    std::string digits;
+    for (char c : whole)
+        if (c != m_cThousandSeparator || c == 0)
+            digits += c;
+    if (!AllDigits(digits) || !AllDigits(fraction))
+        return FALSE;
+    const std::string plain = (digits.empty() ? std::string("0") : digits) + "." + fraction;
+    dValue = std::strtod(plain.c_str(), NULL);
+    return TRUE;
+}
+
+void CGXBCurrencyFormat::FormatValue(double dValue, CString& strText, BOOL bNegative) const
+{
+    if (!std::isfinite(dValue))
+        dValue = 0;
+    if (dValue < 0) {
+        dValue = -dValue;
+        bNegative = !bNegative;
+    }
+    const int w = m_iIntegerWidth >= 0 ? m_iIntegerWidth : -1;
+    const int nDigits = m_iFractionalDigits < 0 ? 0 : m_iFractionalDigits > nMaxFractionalDigits ? nMaxFractionalDigits
+                                                                                               : m_iFractionalDigits;
+    // Cut the integer part down to its leading w digits; the fraction stays.
+    if (dValue != 0 && !m_bKeepIntegerOverflow && w > 0) {
+        const int e = (int)std::floor(std::log10(dValue));
+        const int d = e - (w - 1);
+        if (e != 0 && d > 0) {
+            const double whole = std::trunc(dValue);
+            dValue = std::trunc(whole / std::trunc(std::pow(10.0, d))) + (dValue - whole);
+        }
+    }
+    const bool bRowOk = bNegative ? (m_iNegativePattern >= 0 && m_iNegativePattern < nNegativePatterns)
+                                  : (m_iPositivePattern >= 0 && m_iPositivePattern < nPositivePatterns);
+    const int nRow = bRowOk ? (bNegative ? m_iNegativePattern : m_iPositivePattern) : 0;
+    const Pattern& pat = bNegative ? kNegative[nRow] : kPositive[nRow];
+
+    std::string number = Fixed(dValue, nDigits);
+    if (dValue < 1.0 && !m_bLeadingZero && !number.empty() && number[0] == '0') {
+        number[0] = ' ';
+        number.erase(0, number.find_first_not_of(' '));
+    }
+    size_t nPoint = number.find('.');
+    if (nPoint != std::string::npos)
+        number[nPoint] = m_cDecimalSeparator != 0 ? m_cDecimalSeparator : ' ';
+    else
+        nPoint = number.size();
+    int nFill = 0;
+    if (w >= 0) {
+        if ((int)nPoint > w) {
+            number.erase(0, nPoint - (size_t)w);
+            nPoint = (size_t)w;
+        }
+        nFill = w - (int)nPoint;
+        if (nFill > 0 && m_bFillBeforeGrouping) {
+            number.insert(0, (size_t)nFill, m_cFillCharacter);
+            nPoint += (size_t)nFill;
+        }
+    }
+    int g = 0;
+    if (m_cThousandSeparator != 0 && std::sscanf(m_strGrouping, "%i", &g) == 1 && g >= 1) {
+        std::string grouped;
+        for (size_t i = 0; i < number.size(); i++) {
+            grouped += number[i];
+            const size_t nRemaining = i < nPoint ? nPoint - 1 - i : 0;
+            if (i < nPoint && nRemaining > 0 && nRemaining % (size_t)g == 0)
+                grouped += m_cThousandSeparator;
+        }
+        number.swap(grouped);
+    }
+    if (nFill > 0 && !m_bFillBeforeGrouping)
+        number.insert(0, (size_t)nFill, m_cFillCharacter);
+    strText = (Affix(pat.pszPrefix, m_strCurrencySymbol) + number + Affix(pat.pszSuffix, m_strCurrencySymbol)).c_str();
+}

@@ -1,0 +1,75 @@
+// How a monetary amount is shown and read back: currency symbol and its place for positive and
+// negative amounts, separators and grouping, fractional digits, a fixed-width integer part with a
+// fill character, the leading zero and three optional colours. A plain value; the currency edit
+// window and the currency cell each keep their own (the window class names it
+// CGXBCurrencyEdit::Format).
+#pragma once
+
+#include <afx.h>
+
+class CGXBCurrencyFormat {
+public:
+    // bInitializeFromLocale: the user's locale settings instead of the US defaults.
+    explicit CGXBCurrencyFormat(BOOL bInitializeFromLocale = FALSE);
+    CGXBCurrencyFormat(const CGXBCurrencyFormat& src) { Assign(src); }
+    CGXBCurrencyFormat& operator=(const CGXBCurrencyFormat& src) { return Assign(src); }
+    virtual ~CGXBCurrencyFormat() {}
+
+    // The magnitude (never negative) and the sign of a displayed amount; an empty text is 0.
+    // FALSE when the text holds no number or an unbalanced bracket.
+    virtual BOOL ParseValue(LPCTSTR pszText, double& dValue, BOOL& bNegative) const;
+    virtual void FormatValue(double dValue, CString& strText, BOOL bNegative) const;
+    // The first occurrence of the separator (the format's decimal separator for 0), or -1.
+    virtual int FindDecimalSeparator(LPCTSTR pszText, TCHAR cSep = 0) const;
+    // The last run of digits and separators that can be a number; FALSE (-1, -1) without a digit.
+    virtual BOOL FindNumber(LPCTSTR pszText, int& nFirst, int& nLast) const;
+    virtual CGXBCurrencyFormat& Assign(const CGXBCurrencyFormat& src);
+    virtual BOOL IsEqual(const CGXBCurrencyFormat& other) const;
+    virtual BOOL IsNotEqual(const CGXBCurrencyFormat& other) const { return !IsEqual(other); }
+    bool operator==(const CGXBCurrencyFormat& o) const { return IsEqual(o) != FALSE; }
+    bool operator!=(const CGXBCurrencyFormat& o) const { return !IsEqual(o); }
+
+    // Only a non-digit or '0' can fill.
+    BOOL SetFillCharacter(TCHAR c);
+    void SetBackgroundColor(COLORREF c) { m_clrBackground = c, m_dwColorFlags |= colorBackground; }
+    void SetNegativeColor(COLORREF c) { m_clrNegative = c, m_dwColorFlags |= colorNegative; }
+    void SetPositiveColor(COLORREF c) { m_clrPositive = c, m_dwColorFlags |= colorPositive; }
+    BOOL GetBackgroundColor(COLORREF& c) const { return GetColor(colorBackground, m_clrBackground, c); }
+    BOOL GetNegativeColor(COLORREF& c) const { return GetColor(colorNegative, m_clrNegative, c); }
+    BOOL GetPositiveColor(COLORREF& c) const { return GetColor(colorPositive, m_clrPositive, c); }
+
+    enum { colorBackground = 1, colorNegative = 2, colorPositive = 4 };
+    enum { nPositivePatterns = 4, nNegativePatterns = 16, nMaxFractionalDigits = 9 };
+
+    BOOL m_bLeadingZero;
+    BOOL m_bDecimalSeparatorLine;
+    BOOL m_bKeepIntegerOverflow;
+    BOOL m_bFillBeforeGrouping;
+    CString m_strCurrencySymbol;
+    CString m_strGrouping;          // "%i;%i", only the first size is used
+    TCHAR m_cThousandSeparator;     // 0: no grouping
+    TCHAR m_cDecimalSeparator;
+    TCHAR m_cFillCharacter;
+    COLORREF m_clrBackground;
+    COLORREF m_clrNegative;
+    COLORREF m_clrPositive;
+    COLORREF m_clrSeparatorLine;
+    DWORD m_dwColorFlags;
+    // Rows of the sign-pattern tables (the locale's LOCALE_ICURRENCY and LOCALE_INEGCURR orders);
+    // a row outside its table counts as row 0.
+    int m_iPositivePattern;
+    int m_iNegativePattern;
+    // Integer digits shown; -1 (and any other negative value) no fixed width.
+    int m_iIntegerWidth;
+    // Digits after the separator, taken within 0..9.
+    int m_iFractionalDigits;
+
+private:
+    BOOL GetColor(DWORD dwFlag, COLORREF value, COLORREF& c) const
+    {
+        if ((m_dwColorFlags & dwFlag) == 0)
+            return FALSE;
+        c = value;
+        return TRUE;
+    }
+};
