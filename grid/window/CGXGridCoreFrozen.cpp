@@ -1,87 +1,224 @@
 // Frozen and header rows and columns, the top row and left column, and the mapping between grid
-// and client rows and columns.
-// Entry points: SetFrozenRows, SetTopRow, GetClientRow, GetRow.
-// Not built yet: the Store/Update split with undo and redraw (defaults read and store the counts).
-// After the core's first commit these bodies belong to the geometry work; leave them as they are
-// here otherwise.
+// and client rows and columns (GXGridLayout). Entry points: SetFrozenRows, SetTopRow,
+// GetClientRow, GetRow. Not built yet: switches that hide the frozen band (nothing sets them).
 #include "CGXGridCore.h"
 
+#include <algorithm>
+
 #include "CGXGridParam.h"
+#include "GXGridLayout.h"
+
+#if __has_include("CGXControl.h")
+#include "CGXControl.h"
+#define GX_HAVE_CONTROL 1
+#endif
+
+namespace {
+
+// What differs between the row and the column side.
+struct BandOps {
+    LONG CGXGridParam::*frozen;
+    LONG CGXGridParam::*header;
+    ROWCOL CGXGridCore::*top;
+    ROWCOL CGXGridCore::*printTop;
+    ROWCOL (CGXGridCore::*getFrozen)();
+    ROWCOL (CGXGridCore::*getHeader)();
+    BOOL (CGXGridCore::*store)(ROWCOL, ROWCOL);
+    void (CGXGridCore::*update)(ROWCOL, ROWCOL, UINT, BOOL);
+    ROWCOL (CGXGridCore::*count)();
+    BOOL (CGXGridCore::*canChange)(ROWCOL);
+    void (CGXGridCore::*onChanged)();
+    CGXCommand* (CGXCommandFactory::*createCmd)(ROWCOL, ROWCOL);
+    void (CGXGridUpdateHintImp::*hintFrozen)(CGXGridCore*, ROWCOL, ROWCOL, UINT);
+    void (CGXGridUpdateHintImp::*hintTop)(CGXGridCore*, ROWCOL, UINT);
+    int nBack, nForward; // DoScroll directions towards the first and the last row
+    bool bRows;
+};
+
+const BandOps kRowBand = {&CGXGridParam::m_nFrozenRows,       &CGXGridParam::m_nHeaderRows,
+                          &CGXGridCore::m_nTopRow,            &CGXGridCore::m_nPrintTopRow,
+                          &CGXGridCore::GetFrozenRows,        &CGXGridCore::GetHeaderRows,
+                          &CGXGridCore::StoreFrozenRows,      &CGXGridCore::UpdateFrozenRows,
+                          &CGXGridCore::GetRowCount,          &CGXGridCore::CanChangeTopRow,
+                          &CGXGridCore::OnTopRowChanged,      &CGXCommandFactory::CreateSetFrozenRowsCmd,
+                          &CGXGridUpdateHintImp::HintChangedFrozenRows, &CGXGridUpdateHintImp::HintSetTopRow,
+                          1, 3, true};
+
+const BandOps kColBand = {&CGXGridParam::m_nFrozenCols,       &CGXGridParam::m_nHeaderCols,
+                          &CGXGridCore::m_nLeftCol,           &CGXGridCore::m_nPrintLeftCol,
+                          &CGXGridCore::GetFrozenCols,        &CGXGridCore::GetHeaderCols,
+                          &CGXGridCore::StoreFrozenCols,      &CGXGridCore::UpdateFrozenCols,
+                          &CGXGridCore::GetColCount,          &CGXGridCore::CanChangeLeftCol,
+                          &CGXGridCore::OnLeftColChanged,     &CGXCommandFactory::CreateSetFrozenColsCmd,
+                          &CGXGridUpdateHintImp::HintChangedFrozenCols, &CGXGridUpdateHintImp::HintSetLeftCol,
+                          2, 4, false};
+
+// A stored count; a negative one (from a damaged archive) counts as none.
+ROWCOL StoredCount(const CGXGridParam* pParam, LONG CGXGridParam::*field)
+{
+    return pParam && pParam->*field > 0 ? (ROWCOL)(pParam->*field) : 0;
+}
+
+BOOL HintsOn(CGXGridCore* pGrid, BOOL bCreateHint)
+{
+    return pGrid->m_pUpdateHintImp && bCreateHint && pGrid->m_bHintsEnabled;
+}
+
+BOOL SetFrozen(CGXGridCore* pGrid, const BandOps& op, ROWCOL nFrozen, ROWCOL nHeader, UINT flags, int ctCmd)
+{
+    const ROWCOL nOldFrozen = (pGrid->*op.getFrozen)(), nOldHeader = (pGrid->*op.getHeader)();
+    if (!(pGrid->*op.store)(nFrozen, nHeader))
+        return FALSE;
+    (pGrid->*op.update)(nOldFrozen, nOldHeader, flags, TRUE);
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (pGrid->m_pCommandFactory && ctCmd != gxRollback && pParam && pParam->IsUndoEnabled())
+        pGrid->AddCommand((pGrid->m_pCommandFactory->*op.createCmd)(nOldFrozen, nOldHeader), ctCmd);
+    return TRUE;
+}
+
+BOOL StoreFrozen(CGXGridCore* pGrid, const BandOps& op, ROWCOL nFrozen, ROWCOL nHeader)
+{
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (!pParam || (pParam->m_nLockReadOnly && pGrid->IsReadOnly()))
+        return FALSE;
+    // The counts are kept as signed 32-bit values.
+    pParam->*op.frozen = (LONG)std::min<ROWCOL>(nFrozen, 0x7FFFFFFF);
+    pParam->*op.header = (LONG)std::min<ROWCOL>(nHeader, 0x7FFFFFFF);
+    pGrid->SetModifiedFlag(TRUE);
+    return TRUE;
+}
+
+void UpdateFrozen(CGXGridCore* pGrid, const BandOps& op, ROWCOL nOldFrozen, ROWCOL nOldHeader, UINT flags,
+                  BOOL bCreateHint)
+{
+    const ROWCOL n = (pGrid->*op.getFrozen)();
+    ROWCOL& top = pGrid->*op.top;
+    top = std::max<ROWCOL>(top, n == 0xFFFFFFFF ? n : n + 1);
+    // The current cell may have moved on screen.
+#ifdef GX_HAVE_CONTROL
+    ROWCOL nRow, nCol;
+    if (pGrid->GetCurrentCell(&nRow, &nCol) && pGrid->GetCurrentCellControl())
+        pGrid->GetCurrentCellControl()->Refresh();
+#endif
+    const ROWCOL nLow = std::min(n, nOldFrozen), nHigh = std::max(n, nOldFrozen);
+    const ROWCOL nEnd = nHigh == 0xFFFFFFFF ? nHigh : nHigh + 1;
+    pGrid->MarkMergeCellsDirty(op.bRows ? CGXRange().SetRows(nLow, nEnd) : CGXRange().SetCols(nLow, nEnd), -1, -1);
+    if (!(pGrid->GetParam() && pGrid->GetParam()->m_nLockUpdate))
+        pGrid->Redraw(flags, FALSE);
+    if (HintsOn(pGrid, bCreateHint))
+        (pGrid->m_pUpdateHintImp->*op.hintFrozen)(pGrid, nOldFrozen, nOldHeader, flags);
+}
+
+void SetTop(CGXGridCore* pGrid, const BandOps& op, ROWCOL nRow, UINT flags, BOOL bCreateHint)
+{
+    const ROWCOL nCount = (pGrid->*op.count)();
+    nRow = GXGridLayout::ClampTopRow(nRow, nCount, 0);
+    pGrid->m_nLastVisibleClientRow = -1;
+    pGrid->m_nLastVisibleClientCol = -1;
+    if (pGrid->IsPrinting()) {
+        pGrid->*op.printTop = nRow;
+    } else {
+        nRow = GXGridLayout::ClampTopRow(nRow, nCount, (pGrid->*op.getFrozen)());
+        ROWCOL& top = pGrid->*op.top;
+        flags &= 7;
+        const BOOL bLocked = pGrid->GetParam() && pGrid->GetParam()->m_nLockUpdate;
+        if (bLocked || !(flags & (GX_UPDATENOW | GX_SMART))) {
+            if (!(pGrid->*op.canChange)(nRow))
+                return;
+            top = nRow;
+            if (!bLocked && (flags & GX_INVALIDATE)) {
+                pGrid->UpdateScrollbars();
+                const CRect rect = pGrid->GetGridRect();
+                pGrid->InvalidateGridRect(&rect, TRUE);
+            }
+            (pGrid->*op.onChanged)();
+        } else {
+            // Scrolled through the core's scroll, which repaints only what moved.
+            if (nRow < top)
+                pGrid->DoScroll(op.nBack, top - nRow);
+            else if (nRow > top)
+                pGrid->DoScroll(op.nForward, nRow - top);
+            if (flags & GX_UPDATENOW)
+                pGrid->UpdateGridWindow();
+        }
+    }
+    if (HintsOn(pGrid, bCreateHint))
+        (pGrid->m_pUpdateHintImp->*op.hintTop)(pGrid, nRow, flags);
+}
+
+} // namespace
 
 BOOL CGXGridCore::SetFrozenRows(ROWCOL nFrozenRows, ROWCOL nHeaderRows, UINT flags, int ctCmd)
 {
-    ROWCOL nOldFrozen = GetFrozenRows(), nOldHeader = GetHeaderRows();
-    if (!StoreFrozenRows(nFrozenRows, nHeaderRows))
-        return FALSE;
-    UpdateFrozenRows(nOldFrozen, nOldHeader, flags, TRUE);
-    return TRUE;
+    return SetFrozen(this, kRowBand, nFrozenRows, nHeaderRows, flags, ctCmd);
 }
 
 BOOL CGXGridCore::SetFrozenCols(ROWCOL nFrozenCols, ROWCOL nHeaderCols, UINT flags, int ctCmd)
 {
-    ROWCOL nOldFrozen = GetFrozenCols(), nOldHeader = GetHeaderCols();
-    if (!StoreFrozenCols(nFrozenCols, nHeaderCols))
-        return FALSE;
-    UpdateFrozenCols(nOldFrozen, nOldHeader, flags, TRUE);
-    return TRUE;
+    return SetFrozen(this, kColBand, nFrozenCols, nHeaderCols, flags, ctCmd);
 }
 
-ROWCOL CGXGridCore::GetFrozenRows() { return m_pParam ? (ROWCOL)m_pParam->m_nFrozenRows : 0; }
-ROWCOL CGXGridCore::GetFrozenCols() { return m_pParam ? (ROWCOL)m_pParam->m_nFrozenCols : 0; }
-ROWCOL CGXGridCore::GetHeaderRows() { return m_pParam ? (ROWCOL)m_pParam->m_nHeaderRows : 0; }
-ROWCOL CGXGridCore::GetHeaderCols() { return m_pParam ? (ROWCOL)m_pParam->m_nHeaderCols : 0; }
+ROWCOL CGXGridCore::GetFrozenRows() { return StoredCount(m_pParam, kRowBand.frozen); }
+ROWCOL CGXGridCore::GetFrozenCols() { return StoredCount(m_pParam, kColBand.frozen); }
+ROWCOL CGXGridCore::GetHeaderRows() { return StoredCount(m_pParam, kRowBand.header); }
+ROWCOL CGXGridCore::GetHeaderCols() { return StoredCount(m_pParam, kColBand.header); }
 
 BOOL CGXGridCore::StoreFrozenRows(ROWCOL nFrozenRows, ROWCOL nHeaderRows)
 {
-    if (!m_pParam)
-        return FALSE;
-    m_pParam->m_nFrozenRows = (LONG)nFrozenRows;
-    m_pParam->m_nHeaderRows = (LONG)nHeaderRows;
-    SetModifiedFlag(TRUE);
-    return TRUE;
+    return StoreFrozen(this, kRowBand, nFrozenRows, nHeaderRows);
 }
 
 BOOL CGXGridCore::StoreFrozenCols(ROWCOL nFrozenCols, ROWCOL nHeaderCols)
 {
-    if (!m_pParam)
-        return FALSE;
-    m_pParam->m_nFrozenCols = (LONG)nFrozenCols;
-    m_pParam->m_nHeaderCols = (LONG)nHeaderCols;
-    SetModifiedFlag(TRUE);
-    return TRUE;
+    return StoreFrozen(this, kColBand, nFrozenCols, nHeaderCols);
 }
 
-void CGXGridCore::UpdateFrozenRows(ROWCOL, ROWCOL, UINT, BOOL)
+void CGXGridCore::UpdateFrozenRows(ROWCOL nOldFrozenRows, ROWCOL nOldHeaderRows, UINT flags, BOOL bCreateHint)
 {
-    m_nTopRow = m_nTopRow > GetFrozenRows() ? m_nTopRow : GetFrozenRows() + 1;
+    UpdateFrozen(this, kRowBand, nOldFrozenRows, nOldHeaderRows, flags, bCreateHint);
 }
 
-void CGXGridCore::UpdateFrozenCols(ROWCOL, ROWCOL, UINT, BOOL)
+void CGXGridCore::UpdateFrozenCols(ROWCOL nOldFrozenCols, ROWCOL nOldHeaderCols, UINT flags, BOOL bCreateHint)
 {
-    m_nLeftCol = m_nLeftCol > GetFrozenCols() ? m_nLeftCol : GetFrozenCols() + 1;
+    UpdateFrozen(this, kColBand, nOldFrozenCols, nOldHeaderCols, flags, bCreateHint);
 }
 
 void CGXGridCore::SetTopRow(ROWCOL nRow, UINT flags, BOOL bCreateHint)
 {
-    ROWCOL nCount = GetRowCount();
-    nRow = nRow < 1 ? 1 : (nCount > 0 && nRow > nCount ? nCount : nRow);
-    if (nRow <= GetFrozenRows())
-        nRow = GetFrozenRows() + 1;
-    (m_bPrinting ? m_nPrintTopRow : m_nTopRow) = nRow;
+    SetTop(this, kRowBand, nRow, flags, bCreateHint);
 }
 
 void CGXGridCore::SetLeftCol(ROWCOL nCol, UINT flags, BOOL bCreateHint)
 {
-    ROWCOL nCount = GetColCount();
-    nCol = nCol < 1 ? 1 : (nCount > 0 && nCol > nCount ? nCount : nCol);
-    if (nCol <= GetFrozenCols())
-        nCol = GetFrozenCols() + 1;
-    (m_bPrinting ? m_nPrintLeftCol : m_nLeftCol) = nCol;
+    SetTop(this, kColBand, nCol, flags, bCreateHint);
 }
 
-BOOL CGXGridCore::IsFrozenRow(ROWCOL nRow) { return nRow >= 1 && nRow <= GetFrozenRows(); }
-BOOL CGXGridCore::IsFrozenCol(ROWCOL nCol) { return nCol >= 1 && nCol <= GetFrozenCols(); }
-ROWCOL CGXGridCore::GetClientRow(ROWCOL nRow) { return nRow; }
-ROWCOL CGXGridCore::GetClientCol(ROWCOL nCol) { return nCol; }
-ROWCOL CGXGridCore::GetRow(ROWCOL nClientRow) { return nClientRow; }
-ROWCOL CGXGridCore::GetCol(ROWCOL nClientCol) { return nClientCol; }
+BOOL CGXGridCore::IsFrozenRow(ROWCOL nRow)
+{
+    return nRow >= 1 && nRow <= GetFrozenRows();
+}
+
+BOOL CGXGridCore::IsFrozenCol(ROWCOL nCol)
+{
+    return nCol >= 1 && nCol <= GetFrozenCols();
+}
+
+ROWCOL CGXGridCore::GetClientRow(ROWCOL nRow)
+{
+    return GXGridLayout::GetClientRow(nRow, GetFrozenRows(), GetTopRow());
+}
+
+ROWCOL CGXGridCore::GetClientCol(ROWCOL nCol)
+{
+    return GXGridLayout::GetClientRow(nCol, GetFrozenCols(), GetLeftCol());
+}
+
+ROWCOL CGXGridCore::GetRow(ROWCOL nClientRow)
+{
+    return GXGridLayout::GetRow(nClientRow, GetFrozenRows(), GetTopRow());
+}
+
+ROWCOL CGXGridCore::GetCol(ROWCOL nClientCol)
+{
+    return GXGridLayout::GetRow(nClientCol, GetFrozenCols(), GetLeftCol());
+}

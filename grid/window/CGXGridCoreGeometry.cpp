@@ -1,76 +1,448 @@
 // Geometry: row heights and column widths in font units, sums and edges, cell rectangles, points
-// to rows and columns, zoom and device mapping.
-// Entry points: GetRowHeight, CalcRangeRect, CalcClientRowFromY, SetZoom.
-// Not built yet: the layout (defaults: default sizes from the parameter object, rectangles from
-// plain sums). After the core's first commit these bodies belong to the geometry work; leave them
-// as they are here otherwise.
+// to rows and columns, zoom. The arithmetic is GXGridLayout's; this file feeds it the grid's
+// counts, rectangle and sizes. Entry points: GetRowHeight, CalcRangeRect, CalcClientRowFromY,
+// ChangeZoom. Not built yet: device mapping for a print device (SetupDCMapping maps nothing).
 #include "CGXGridCore.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "CGXGridParam.h"
+#include "CGXLongOperation.h"
+#include "GXGridLayout.h"
+
+namespace {
+
+// The sizes of a grid's rows (or columns) as the layout reads them. Long runs are measured by
+// their first row: outside the stored sizes and the hidden rows every row measures the default,
+// and the fit-to-window clamp starts after the frozen rows. A derived grid that sizes rows by
+// other rules keeps them in the size map or the hidden bits, or the sums see its runs as plain.
+class CoreSizes : public GXGridSizeSource {
+public:
+    CoreSizes(CGXGridCore* pGrid, bool bRows) : m_pGrid(pGrid), m_bRows(bRows) {}
+
+    int GetSize(DWORD nIndex) const override
+    {
+        return m_bRows ? m_pGrid->GetRowHeight(nIndex) : m_pGrid->GetColWidth(nIndex);
+    }
+
+    // Cheap to answer, as it is asked for every sum: a hidden-bits byte stands for its bits.
+    LONG GetExceptionCount() const override
+    {
+        if (m_pGrid->GetParam() == nullptr)
+            return 1;
+        return (LONG)std::min<INT_PTR>(Sizes().GetCount() + Hidden().GetSize() + 1, 0x7FFFFFFF);
+    }
+
+    void GetExceptions(DWORD nFirst, DWORD nLast, std::vector<DWORD>& anIndex) const override
+    {
+        const ROWCOL nFrozen = m_bRows ? m_pGrid->GetFrozenRows() : m_pGrid->GetFrozenCols();
+        if (nFrozen != 0xFFFFFFFF)
+            anIndex.push_back(nFrozen + 1);
+        if (m_pGrid->GetParam() == nullptr)
+            return;
+        POSITION pos = Sizes().GetStartPosition();
+        while (pos != nullptr) {
+            DWORD nKey;
+            LONG nValue;
+            Sizes().GetNextAssoc(pos, nKey, nValue);
+            if (nKey >= nFirst && nKey <= nLast)
+                anIndex.push_back(nKey);
+        }
+        const CByteArray& hidden = Hidden();
+        const INT_PTR nFirstByte = nFirst / 8;
+        const INT_PTR nLastByte = std::min<INT_PTR>(nLast / 8, hidden.GetSize() - 1);
+        for (INT_PTR i = nFirstByte; i <= nLastByte; ++i)
+            for (int bit = 0; bit < 8; ++bit)
+                if (hidden[i] & (1 << bit))
+                    anIndex.push_back((DWORD)(i * 8 + bit));
+    }
+
+private:
+    const CGXMapDWordToLong& Sizes() const
+    {
+        return m_bRows ? m_pGrid->GetParam()->m_RowHeights : m_pGrid->GetParam()->m_ColWidths;
+    }
+    const CByteArray& Hidden() const
+    {
+        return m_bRows ? m_pGrid->GetParam()->m_abHiddenRows : m_pGrid->GetParam()->m_abHiddenCols;
+    }
+
+    CGXGridCore* m_pGrid;
+    bool m_bRows;
+};
+
+// One direction of the grid as laid out now: counts, frozen band, top row and grid rectangle.
+struct Axis {
+    CoreSizes sizes;
+    GXGridAxis axis;
+
+    Axis(CGXGridCore* pGrid, bool bRows) : Axis(pGrid, bRows, pGrid->GetGridRect()) {}
+    Axis(CGXGridCore* pGrid, bool bRows, const CRect& rect) : sizes(pGrid, bRows)
+    {
+        axis.pSizes = &sizes;
+        axis.nCount = bRows ? pGrid->GetRowCount() : pGrid->GetColCount();
+        axis.nFrozen = bRows ? pGrid->GetFrozenRows() : pGrid->GetFrozenCols();
+        axis.nTop = bRows ? pGrid->GetTopRow() : pGrid->GetLeftCol();
+        axis.nStart = bRows ? rect.top : rect.left;
+        axis.nEnd = bRows ? rect.bottom : rect.right;
+        axis.nLastVisible = bRows ? pGrid->m_nLastVisibleClientRow : pGrid->m_nLastVisibleClientCol;
+    }
+};
+
+// The stored size of one row or column in pixels, or -1 when it has none.
+int StoredPixels(const CGXMapDWordToLong& map, DWORD nIndex, int nFont, int nZoom)
+{
+    LONG nUnits;
+    return map.Lookup(nIndex, nUnits) ? GXGridLayout::UnitsToPixels(nUnits, nFont, nZoom) : -1;
+}
+
+// Stores pixels (below 0: back to the default); TRUE when the map changed.
+BOOL StorePixels(CGXMapDWordToLong& map, DWORD nIndex, int nPixels, int nFont, int nZoom)
+{
+    LONG nOld;
+    const BOOL bHad = map.Lookup(nIndex, nOld);
+    if (nPixels < 0)
+        return bHad && map.RemoveKey(nIndex);
+    const LONG nUnits = GXGridLayout::PixelsToUnits(nPixels, nFont, nZoom);
+    if (bHad && nOld == nUnits)
+        return FALSE;
+    map.SetAt(nIndex, nUnits);
+    return TRUE;
+}
+
+// The old sizes of first..last in the form the hints and the optimized update take.
+void CopySizes(const int* anSizes, ROWCOL nFrom, ROWCOL nTo, CDWordArray& aw)
+{
+    if (anSizes == nullptr)
+        return;
+    aw.SetSize((INT_PTR)(nTo - nFrom) + 1);
+    for (INT_PTR i = 0; i < aw.GetSize(); ++i)
+        aw[i] = (DWORD)anSizes[i];
+}
+
+// What differs between the row and the column side of a size change.
+struct SizeOps {
+    bool bRows;
+    int (CGXGridCore::*get)(ROWCOL);
+    void (CGXGridCore::*getAll)(ROWCOL, ROWCOL, int*);
+    BOOL (CGXGridCore::*store)(ROWCOL, int);
+    int (CGXGridCore::*getDefault)();
+    BOOL (CGXGridCore::*storeDefault)(int);
+    void (CGXGridCore::*update)(ROWCOL, ROWCOL, int*, UINT, BOOL);
+    ROWCOL (CGXGridCore::*count)();
+    CGXCommand* (CGXCommandFactory::*createCmd)(ROWCOL, ROWCOL, CDWordArray*, int);
+    CGXCommand* (CGXCommandFactory::*createDefaultCmd)(int, int);
+    void (CGXGridOptimizedUpdateImp::*optimized)(CGXGridCore*, ROWCOL, ROWCOL, CDWordArray*, UINT);
+    void (CGXGridUpdateHintImp::*hint)(CGXGridCore*, ROWCOL, ROWCOL, CDWordArray*, UINT);
+
+    CGXRange Range(ROWCOL nFrom, ROWCOL nTo) const
+    {
+        return bRows ? CGXRange().SetRows(nFrom, nTo) : CGXRange().SetCols(nFrom, nTo);
+    }
+};
+
+const SizeOps kRowOps = {true,
+                         &CGXGridCore::GetRowHeight,
+                         &CGXGridCore::GetRowHeights,
+                         &CGXGridCore::StoreRowHeight,
+                         &CGXGridCore::GetDefaultRowHeight,
+                         &CGXGridCore::StoreDefaultRowHeight,
+                         &CGXGridCore::UpdateChangedRowHeights,
+                         &CGXGridCore::GetRowCount,
+                         &CGXCommandFactory::CreateSetRowHeightCmd,
+                         &CGXCommandFactory::CreateSetDefaultRowHeightCmd,
+                         &CGXGridOptimizedUpdateImp::OnChangedRowHeights,
+                         &CGXGridUpdateHintImp::HintChangedRowHeights};
+
+const SizeOps kColOps = {false,
+                         &CGXGridCore::GetColWidth,
+                         &CGXGridCore::GetColWidths,
+                         &CGXGridCore::StoreColWidth,
+                         &CGXGridCore::GetDefaultColWidth,
+                         &CGXGridCore::StoreDefaultColWidth,
+                         &CGXGridCore::UpdateChangedColWidths,
+                         &CGXGridCore::GetColCount,
+                         &CGXCommandFactory::CreateSetColWidthCmd,
+                         &CGXCommandFactory::CreateSetDefaultColWidthCmd,
+                         &CGXGridOptimizedUpdateImp::OnChangedColWidths,
+                         &CGXGridUpdateHintImp::HintChangedColWidths};
+
+// Whether a change of this command type is recorded for undo.
+BOOL Recording(CGXGridCore* pGrid, int ctCmd)
+{
+    return pGrid->m_pCommandFactory && ctCmd != gxRollback && pGrid->GetParam() &&
+           pGrid->GetParam()->IsUndoEnabled();
+}
+
+BOOL SetSizes(CGXGridCore* pGrid, const SizeOps& op, ROWCOL nFrom, ROWCOL nTo, int nSize, const int* anSizes,
+              UINT flags, int ctCmd)
+{
+    if (nTo < nFrom)
+        nTo = nFrom; // 0 (and any row above the first) means the first row alone
+    if (nTo == 0xFFFFFFFF)
+        nTo = std::max(nFrom, (pGrid->*op.count)()); // "to the end": the last row, not four billion
+    CGXLongOperation theOp;
+    CDWordArray* pOld = new CDWordArray;
+    pOld->SetSize((INT_PTR)(nTo - nFrom) + 1);
+    (pGrid->*op.getAll)(nFrom, nTo, (int*)pOld->GetData());
+    BOOL bChanged = FALSE;
+    for (ROWCOL n = nFrom;; ++n) {
+        bChanged |= (pGrid->*op.store)(n, anSizes ? anSizes[n - nFrom] : nSize);
+        theOp.UpdateStatus();
+        if (n == nTo)
+            break;
+    }
+    if (!bChanged) {
+        delete pOld;
+        return FALSE;
+    }
+    // Floated text may now reach across the next column as well.
+    pGrid->MarkFloatCellsDirty(op.Range(nFrom, op.bRows || nTo == 0xFFFFFFFF ? nTo : nTo + 1), -1);
+    (pGrid->*op.update)(nFrom, nTo, (int*)pOld->GetData(), flags, TRUE);
+    if (!Recording(pGrid, ctCmd)) {
+        delete pOld;
+        return TRUE;
+    }
+    pGrid->AddCommand((pGrid->m_pCommandFactory->*op.createCmd)(nFrom, nTo, pOld, ctCmd), ctCmd);
+    if (ctCmd == gxUndo || ctCmd == gxRedo)
+        pGrid->RestoreCurrentCell(op.bRows ? nFrom : pGrid->GetTopRow(), op.bRows ? pGrid->GetLeftCol() : nFrom,
+                                  FALSE);
+    return TRUE;
+}
+
+BOOL SetDefaultSize(CGXGridCore* pGrid, const SizeOps& op, int nSize, UINT flags, int ctCmd)
+{
+    const int nOld = (pGrid->*op.getDefault)();
+    if (!(pGrid->*op.storeDefault)(nSize))
+        return FALSE;
+    CGXRange table;
+    table.SetTable();
+    pGrid->MarkMergeCellsDirty(table, -1, -1);
+    pGrid->MarkFloatCellsDirty(table, -1);
+    (pGrid->*op.update)(1, (pGrid->*op.count)(), nullptr, flags, TRUE);
+    if (Recording(pGrid, ctCmd))
+        pGrid->AddCommand((pGrid->m_pCommandFactory->*op.createDefaultCmd)(nOld, ctCmd), ctCmd);
+    return TRUE;
+}
+
+void UpdateChangedSizes(CGXGridCore* pGrid, const SizeOps& op, ROWCOL nFrom, ROWCOL nTo, int* anOld, UINT flags,
+                        BOOL bCreateHint)
+{
+    pGrid->m_nLastVisibleClientRow = -1;
+    pGrid->m_nLastVisibleClientCol = -1;
+    // A current cell that has just lost its size ends its edit.
+    ROWCOL nRow, nCol;
+    if ((pGrid->*op.get)(nFrom) == 0 && pGrid->GetCurrentCell(&nRow, &nCol)) {
+        const ROWCOL n = op.bRows ? nRow : nCol;
+        if (n >= nFrom && n <= nTo)
+            pGrid->TransferCurrentCell(TRUE);
+    }
+    CDWordArray awOld;
+    CopySizes(anOld, nFrom, nTo, awOld);
+    CDWordArray* pOld = anOld ? &awOld : nullptr;
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (!(pParam && pParam->m_nLockUpdate)) {
+        if (pGrid->m_pOptimizedUpdateImp)
+            (pGrid->m_pOptimizedUpdateImp->*op.optimized)(pGrid, nFrom, nTo, pOld, flags);
+        else
+            pGrid->Redraw(flags, TRUE);
+    }
+    if (pGrid->m_pUpdateHintImp && bCreateHint && pGrid->m_bHintsEnabled)
+        (pGrid->m_pUpdateHintImp->*op.hint)(pGrid, nFrom, nTo, pOld, flags);
+}
+
+void GetSizes(CGXGridCore* pGrid, const SizeOps& op, ROWCOL nFrom, ROWCOL nTo, int* anSizes)
+{
+    for (ROWCOL n = nFrom;; ++n) {
+        anSizes[n - nFrom] = (pGrid->*op.get)(n);
+        if (n >= nTo)
+            break;
+    }
+}
+
+} // namespace
+
+// ---- sizes of single rows and columns ----
 
 int CGXGridCore::GetRowHeight(ROWCOL nRow)
 {
-    return GetDefaultRowHeight();
+    if (IsRowHidden(nRow))
+        return 0;
+    int nHeight = m_pParam ? StoredPixels(m_pParam->m_RowHeights, nRow, m_nFontHeight, GetZoom()) : -1;
+    if (nHeight < 0)
+        nHeight = GetDefaultRowHeight();
+    const ROWCOL nFrozen = GetFrozenRows();
+    if (m_bFitRowsToWindow && HasGridWindow() && nRow > nFrozen)
+        nHeight = GXGridLayout::FitToSpace(nHeight, GetGridRect().Height() - CalcSumOfRowHeights(0, nFrozen));
+    return nHeight;
 }
 
 int CGXGridCore::GetColWidth(ROWCOL nCol)
 {
-    return GetDefaultColWidth();
+    if (IsColHidden(nCol))
+        return 0;
+    int nWidth = m_pParam ? StoredPixels(m_pParam->m_ColWidths, nCol, m_nFontWidth, GetZoom()) : -1;
+    if (nWidth < 0)
+        nWidth = GetDefaultColWidth();
+    const ROWCOL nFrozen = GetFrozenCols();
+    if (m_bFitColsToWindow && HasGridWindow() && nCol > nFrozen)
+        nWidth = GXGridLayout::FitToSpace(nWidth, GetGridRect().Width() - CalcSumOfColWidths(0, nFrozen));
+    return nWidth;
 }
 
 int CGXGridCore::GetDefaultRowHeight()
 {
-    int nFactor = m_nFontHeight > 0 ? 1000 / m_nFontHeight : 0;
-    return (m_pParam && nFactor > 0) ? (int)(m_pParam->m_nDefaultHeight / nFactor) : 0;
+    return m_pParam ? GXGridLayout::UnitsToPixels(m_pParam->m_nDefaultHeight, m_nFontHeight, GetZoom()) : 0;
 }
 
 int CGXGridCore::GetDefaultColWidth()
 {
-    int nFactor = m_nFontWidth > 0 ? 1000 / m_nFontWidth : 0;
-    return (m_pParam && nFactor > 0) ? (int)(m_pParam->m_nDefaultWidth / nFactor) : 0;
+    return m_pParam ? GXGridLayout::UnitsToPixels(m_pParam->m_nDefaultWidth, m_nFontWidth, GetZoom()) : 0;
 }
 
-BOOL CGXGridCore::StoreRowHeight(ROWCOL nRow, int nHeight) { return FALSE; }
-BOOL CGXGridCore::StoreColWidth(ROWCOL nCol, int nWidth) { return FALSE; }
-BOOL CGXGridCore::StoreDefaultRowHeight(int nHeight) { return FALSE; }
-BOOL CGXGridCore::StoreDefaultColWidth(int nWidth) { return FALSE; }
-BOOL CGXGridCore::SetRowHeight(ROWCOL, ROWCOL, int, int*, UINT, int) { return FALSE; }
-BOOL CGXGridCore::SetColWidth(ROWCOL, ROWCOL, int, int*, UINT, int) { return FALSE; }
-BOOL CGXGridCore::SetDefaultRowHeight(int, UINT, int) { return FALSE; }
-BOOL CGXGridCore::SetDefaultColWidth(int, UINT, int) { return FALSE; }
-void CGXGridCore::UpdateChangedRowHeights(ROWCOL, ROWCOL, int*, UINT, BOOL) {}
-void CGXGridCore::UpdateChangedColWidths(ROWCOL, ROWCOL, int*, UINT, BOOL) {}
+BOOL CGXGridCore::StoreRowHeight(ROWCOL nRow, int nHeight)
+{
+    if (!m_pParam || !StorePixels(m_pParam->m_RowHeights, nRow, nHeight, m_nFontHeight, GetZoom()))
+        return FALSE;
+    SetModifiedFlag(TRUE);
+    return TRUE;
+}
+
+BOOL CGXGridCore::StoreColWidth(ROWCOL nCol, int nWidth)
+{
+    if (!m_pParam || !StorePixels(m_pParam->m_ColWidths, nCol, nWidth, m_nFontWidth, GetZoom()))
+        return FALSE;
+    SetModifiedFlag(TRUE);
+    return TRUE;
+}
+
+BOOL CGXGridCore::StoreDefaultRowHeight(int nHeight)
+{
+    if (!m_pParam || nHeight <= 0)
+        return FALSE;
+    m_pParam->m_nDefaultHeight = GXGridLayout::PixelsToUnits(nHeight, m_nFontHeight, GetZoom());
+    SetModifiedFlag(TRUE);
+    return TRUE;
+}
+
+BOOL CGXGridCore::StoreDefaultColWidth(int nWidth)
+{
+    if (!m_pParam || nWidth <= 0)
+        return FALSE;
+    m_pParam->m_nDefaultWidth = GXGridLayout::PixelsToUnits(nWidth, m_nFontWidth, GetZoom());
+    SetModifiedFlag(TRUE);
+    return TRUE;
+}
+
+BOOL CGXGridCore::SetRowHeight(ROWCOL nFrom, ROWCOL nTo, int nHeight, int* anHeights, UINT flags, int ctCmd)
+{
+    return SetSizes(this, kRowOps, nFrom, nTo, nHeight, anHeights, flags, ctCmd);
+}
+
+BOOL CGXGridCore::SetColWidth(ROWCOL nFrom, ROWCOL nTo, int nWidth, int* anWidths, UINT flags, int ctCmd)
+{
+    return SetSizes(this, kColOps, nFrom, nTo, nWidth, anWidths, flags, ctCmd);
+}
+
+BOOL CGXGridCore::SetDefaultRowHeight(int nHeight, UINT flags, int ctCmd)
+{
+    return SetDefaultSize(this, kRowOps, nHeight, flags, ctCmd);
+}
+
+BOOL CGXGridCore::SetDefaultColWidth(int nWidth, UINT flags, int ctCmd)
+{
+    return SetDefaultSize(this, kColOps, nWidth, flags, ctCmd);
+}
+
+void CGXGridCore::UpdateChangedRowHeights(ROWCOL nFrom, ROWCOL nTo, int* anOldHeights, UINT flags, BOOL bCreateHint)
+{
+    UpdateChangedSizes(this, kRowOps, nFrom, nTo, anOldHeights, flags, bCreateHint);
+}
+
+void CGXGridCore::UpdateChangedColWidths(ROWCOL nFrom, ROWCOL nTo, int* anOldWidths, UINT flags, BOOL bCreateHint)
+{
+    UpdateChangedSizes(this, kColOps, nFrom, nTo, anOldWidths, flags, bCreateHint);
+}
 
 void CGXGridCore::GetRowHeights(ROWCOL nFrom, ROWCOL nTo, int* anHeights)
 {
-    for (ROWCOL n = nFrom; n <= nTo && n != 0xFFFFFFFF; n++)
-        anHeights[n - nFrom] = GetRowHeight(n);
+    GetSizes(this, kRowOps, nFrom, nTo, anHeights);
 }
 
 void CGXGridCore::GetColWidths(ROWCOL nFrom, ROWCOL nTo, int* anWidths)
 {
-    for (ROWCOL n = nFrom; n <= nTo && n != 0xFFFFFFFF; n++)
-        anWidths[n - nFrom] = GetColWidth(n);
+    GetSizes(this, kColOps, nFrom, nTo, anWidths);
 }
 
-int CGXGridCore::CalcSumOfRowHeights(ROWCOL nFrom, ROWCOL nTo, int nLimit) { return 0; }
-int CGXGridCore::CalcSumOfColWidths(ROWCOL nFrom, ROWCOL nTo, int nLimit) { return 0; }
-int CGXGridCore::CalcSumOfClientRowHeights(ROWCOL nFrom, ROWCOL nTo, int nLimit) { return 0; }
-int CGXGridCore::CalcSumOfClientColWidthsRange(ROWCOL nFrom, ROWCOL nTo, int nLimit) { return 0; }
-int CGXGridCore::CalcClientRowTop(ROWCOL nClientRow) { return GetGridRect().top; }
-int CGXGridCore::CalcSumOfClientColWidths(ROWCOL nClientCol) { return GetGridRect().left; }
-CRect CGXGridCore::CalcRectBelowRow(ROWCOL nRow) { return GetGridRect(); }
-CRect CGXGridCore::CalcRectRightOfCol(ROWCOL nCol) { return GetGridRect(); }
-CRect CGXGridCore::CalcRangeRect(ROWCOL, ROWCOL, ROWCOL, ROWCOL, BOOL) { return CRect(); }
+// ---- sums and edges ----
+
+int CGXGridCore::CalcSumOfRowHeights(ROWCOL nFrom, ROWCOL nTo, int nLimit)
+{
+    return GXGridLayout::SumSizes(CoreSizes(this, true), nFrom, nTo, nLimit);
+}
+
+int CGXGridCore::CalcSumOfColWidths(ROWCOL nFrom, ROWCOL nTo, int nLimit)
+{
+    return GXGridLayout::SumSizes(CoreSizes(this, false), nFrom, nTo, nLimit);
+}
+
+int CGXGridCore::CalcSumOfClientRowHeights(ROWCOL nFrom, ROWCOL nTo, int nLimit)
+{
+    return GXGridLayout::SumClientSizes(Axis(this, true).axis, nFrom, nTo, nLimit);
+}
+
+int CGXGridCore::CalcSumOfClientColWidthsRange(ROWCOL nFrom, ROWCOL nTo, int nLimit)
+{
+    return GXGridLayout::SumClientSizes(Axis(this, false).axis, nFrom, nTo, nLimit);
+}
+
+int CGXGridCore::CalcClientRowTop(ROWCOL nClientRow)
+{
+    return GXGridLayout::ClientRowTop(Axis(this, true).axis, nClientRow);
+}
+
+int CGXGridCore::CalcSumOfClientColWidths(ROWCOL nClientCol)
+{
+    return GXGridLayout::ClientRowTop(Axis(this, false).axis, nClientCol);
+}
+
+CRect CGXGridCore::CalcRectBelowRow(ROWCOL nRow)
+{
+    CRect rect = GetGridRect();
+    rect.top = GXGridLayout::RowBottom(Axis(this, true, rect).axis, nRow);
+    return rect;
+}
+
+CRect CGXGridCore::CalcRectRightOfCol(ROWCOL nCol)
+{
+    CRect rect = GetGridRect();
+    rect.left = GXGridLayout::RowBottom(Axis(this, false, rect).axis, nCol);
+    return rect;
+}
+
+// ---- rectangles of cells ----
+
+CRect CGXGridCore::CalcRangeRect(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, BOOL bNoClip)
+{
+    const CRect rect = GetGridRect();
+    return GXGridLayout::RangeRect(Axis(this, true, rect).axis, Axis(this, false, rect).axis, nTop, nLeft, nBottom,
+                                   nRight, bNoClip, IsPrinting());
+}
 
 CRect CGXGridCore::CalcRectFromRange(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight)
 {
-    return CalcRangeRect(nTop, nLeft, nBottom, nRight, FALSE);
+    CGXRange range(nTop, nLeft, nBottom, nRight);
+    ExpandRangeByMergeCells(range);
+    ExpandRangeByFloatCells(range);
+    return CalcRangeRect(range.top, range.left, range.bottom, range.right, FALSE);
 }
 
 CRect CGXGridCore::CalcRectFromRangeClipped(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight)
 {
-    return CalcRangeRect(nTop, nLeft, nBottom, nRight, FALSE);
+    CGXRange range(nTop, nLeft, nBottom, nRight);
+    ExpandRangeByCoveredCells(range);
+    return CalcRangeRect(range.top, range.left, range.bottom, range.right, FALSE);
 }
 
 CRect CGXGridCore::CalcRectFromCell(ROWCOL nRow, ROWCOL nCol)
@@ -78,29 +450,58 @@ CRect CGXGridCore::CalcRectFromCell(ROWCOL nRow, ROWCOL nCol)
     return CalcRectFromRange(nRow, nCol, nRow, nCol);
 }
 
-ROWCOL CGXGridCore::CalcClientRowFromY(CPoint point, int* pnTop) { return (ROWCOL)-1; }
-ROWCOL CGXGridCore::CalcClientColFromX(CPoint point, int* pnLeft) { return (ROWCOL)-1; }
-ROWCOL CGXGridCore::CalcBottomRowFromRect(const CRect& rect) { return GetRowCount(); }
-ROWCOL CGXGridCore::CalcRightColFromRect(const CRect& rect) { return GetColCount(); }
+// ---- points to rows and columns ----
+
+ROWCOL CGXGridCore::CalcClientRowFromY(CPoint point, int* pnTop)
+{
+    LONG nEdge = 0;
+    const LONG nRow = GXGridLayout::ClientRowFromPoint(Axis(this, true).axis, point.y, nEdge);
+    if (pnTop)
+        *pnTop = nEdge;
+    return (ROWCOL)nRow;
+}
+
+ROWCOL CGXGridCore::CalcClientColFromX(CPoint point, int* pnLeft)
+{
+    LONG nEdge = 0;
+    const LONG nCol = GXGridLayout::ClientRowFromPoint(Axis(this, false).axis, point.x, nEdge);
+    if (pnLeft)
+        *pnLeft = nEdge;
+    return (ROWCOL)nCol;
+}
+
+ROWCOL CGXGridCore::CalcBottomRowFromRect(const CRect& rect)
+{
+    BOOL bAllVisible;
+    return CalcBottomRowFromRectEx(rect, bAllVisible);
+}
+
+ROWCOL CGXGridCore::CalcRightColFromRect(const CRect& rect)
+{
+    BOOL bAllVisible;
+    return CalcRightColFromRectEx(rect, bAllVisible);
+}
 
 ROWCOL CGXGridCore::CalcBottomRowFromRectEx(const CRect& rect, BOOL& bAllVisible)
 {
-    bAllVisible = TRUE;
-    return GetRowCount();
+    return GXGridLayout::RowFromExtent(Axis(this, true, rect).axis, rect.bottom, bAllVisible);
 }
 
 ROWCOL CGXGridCore::CalcRightColFromRectEx(const CRect& rect, BOOL& bAllVisible)
 {
-    bAllVisible = TRUE;
-    return GetColCount();
+    return GXGridLayout::RowFromExtent(Axis(this, false, rect).axis, rect.right, bAllVisible);
 }
 
 void CGXGridCore::CalcBottomRightCell(ROWCOL& nBottom, ROWCOL& nRight)
 {
-    CRect rect = GetGridRect();
+    const CRect rect = GetGridRect();
     nBottom = CalcBottomRowFromRect(rect);
     nRight = CalcRightColFromRect(rect);
 }
+
+// ---- zoom ----
+// Sizes at a zoom are the sizes at 100 % scaled (GXGridLayout), so the standard font's measures
+// (m_nFontHeight, m_nFontWidth) are those of the font at 100 % and need no new measuring here.
 
 int CGXGridCore::GetZoom()
 {
@@ -109,18 +510,42 @@ int CGXGridCore::GetZoom()
 
 BOOL CGXGridCore::SetZoom(int nZoom, BOOL bCreateHint)
 {
+    if (nZoom < 1 || nZoom > 10000) // 1 % .. 100 times: beyond that fonts and sizes lose meaning
+        return FALSE;
     m_nZoom = nZoom;
+    if (m_pParam)
+        m_pParam->m_nZoom = nZoom;
+    if (m_pUpdateHintImp && bCreateHint && m_bHintsEnabled)
+        m_pUpdateHintImp->HintSetZoom(this, nZoom);
     return TRUE;
 }
 
 BOOL CGXGridCore::ChangeZoom(int nZoom, UINT flags)
 {
-    int nOld = GetZoom();
+    const int nOld = GetZoom();
     if (!SetZoom(nZoom, TRUE))
         return FALSE;
     OnZoomChanged(nOld, flags, TRUE);
     return TRUE;
 }
 
-void CGXGridCore::OnZoomChanged(int nOldZoom, UINT flags, BOOL bCreateHint) {}
-void CGXGridCore::SetupDCMapping(CDC* pDC, BOOL bPrinting) {}
+void CGXGridCore::OnZoomChanged(int nOldZoom, UINT flags, BOOL bCreateHint)
+{
+    FreeObjectCache(); // the fonts are made again at the new size
+    m_nLastVisibleClientRow = -1;
+    m_nLastVisibleClientCol = -1;
+    CGXRange table;
+    table.SetTable();
+    MarkFloatCellsDirty(table, -1);
+    if (!(m_pParam && m_pParam->m_nLockUpdate) && GetZoom() != nOldZoom)
+        Redraw(flags, FALSE);
+    if (m_pUpdateHintImp && bCreateHint && m_bHintsEnabled)
+        m_pUpdateHintImp->HintChangeZoom(this, GetZoom(), flags);
+}
+
+void CGXGridCore::SetupDCMapping(CDC* pDC, BOOL bPrinting)
+{
+    // Without a print device there is nothing to map to: screen contexts keep MM_TEXT.
+    (void)pDC;
+    (void)bPrinting;
+}

@@ -1,0 +1,223 @@
+// The grid's geometry operations without a window: sizes in font units, the default restored by
+// a negative size, hidden rows, frozen rows and the top row, zoom, and a million rows measured
+// through their stored sizes only.
+#include "CGXGridCore.h"
+#include "CGXGridParam.h"
+#include "GXGridLayout.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window-less grid with fixed counts and a fixed grid rectangle; hidden rows are the hidden
+// bits of the parameter object, as the hidden-cells feature keeps them.
+class GeometryGrid : public CGXGridCore {
+public:
+    GeometryGrid(ROWCOL nRows, ROWCOL nCols, const CRect& rect = CRect(0, 0, 400, 300)) : rows(nRows), cols(nCols)
+    {
+        SetParam(new CGXGridParam, TRUE);
+        SetGridRect(TRUE, &rect);
+    }
+
+    ROWCOL GetRowCount() override { return rows; }
+    ROWCOL GetColCount() override { return cols; }
+    BOOL IsRowHidden(ROWCOL nRow) override { return Bit(GetParam()->m_abHiddenRows, nRow); }
+    BOOL IsColHidden(ROWCOL nCol) override { return Bit(GetParam()->m_abHiddenCols, nCol); }
+    int GetRowHeight(ROWCOL nRow) override
+    {
+        ++asked;
+        return CGXGridCore::GetRowHeight(nRow);
+    }
+    void SetModifiedFlag(BOOL bModified) override { modified += bModified ? 1 : 0; }
+
+    void HideRow(ROWCOL nRow)
+    {
+        CByteArray& bits = GetParam()->m_abHiddenRows;
+        if ((INT_PTR)(nRow / 8) >= bits.GetSize())
+            bits.SetSize(nRow / 8 + 1);
+        bits[nRow / 8] |= (BYTE)(1 << (nRow % 8));
+    }
+
+    ROWCOL rows, cols;
+    long long asked = 0;
+    int modified = 0;
+
+private:
+    static BOOL Bit(const CByteArray& bits, ROWCOL n)
+    {
+        return (INT_PTR)(n / 8) < bits.GetSize() && (bits[n / 8] >> (n % 8)) & 1;
+    }
+};
+
+} // namespace
+
+TEST(GridGeometry, SizesAreKeptInFontUnits) {
+    GeometryGrid grid(100, 20);
+    grid.m_nFontHeight = 16;
+    grid.m_nFontWidth = 7;
+    EXPECT_EQ(grid.GetDefaultRowHeight(), 19);   // 1200 units / 62
+    EXPECT_EQ(grid.GetRowHeight(0), 22);         // the header row: 1400 units
+    EXPECT_EQ(grid.GetDefaultColWidth(), 70);    // 10000 / 142
+    EXPECT_EQ(grid.GetColWidth(0), 42);          // 6000 / 142
+    EXPECT_TRUE(grid.StoreRowHeight(5, 19));
+    LONG units = 0;
+    ASSERT_TRUE(grid.GetParam()->m_RowHeights.Lookup(5, units));
+    EXPECT_EQ(units, 1178);
+    EXPECT_EQ(grid.GetRowHeight(5), 19);
+    // A font not measured yet or absurdly large divides by nothing.
+    for (int font : {0, -3, 1001, 5000}) {
+        grid.m_nFontHeight = font;
+        EXPECT_GE(grid.GetRowHeight(5), 0) << font;
+        EXPECT_TRUE(grid.StoreRowHeight(6, 1000000 + font)) << font;
+        EXPECT_LE(grid.CalcSumOfRowHeights(0, 0xFFFFFFFF), GX_MAX_EXTENT) << font;
+    }
+}
+
+TEST(GridGeometry, NegativeSizeRestoresTheDefault) {
+    GeometryGrid grid(100, 20);
+    EXPECT_TRUE(grid.StoreRowHeight(3, 40));
+    EXPECT_EQ(grid.GetRowHeight(3), 40);
+    EXPECT_TRUE(grid.StoreRowHeight(3, -1));
+    EXPECT_EQ(grid.GetRowHeight(3), grid.GetDefaultRowHeight());
+    LONG units = 0;
+    EXPECT_FALSE(grid.GetParam()->m_RowHeights.Lookup(3, units));
+    EXPECT_TRUE(grid.SetColWidth(2, 4, 90, nullptr, 0));
+    EXPECT_TRUE(grid.SetColWidth(3, 0, -5, nullptr, 0)); // last 0: the first column alone
+    EXPECT_EQ(grid.GetColWidth(2), 90);
+    EXPECT_EQ(grid.GetColWidth(3), grid.GetDefaultColWidth());
+    EXPECT_EQ(grid.GetColWidth(4), 90);
+    // Nothing to change: FALSE, and the document is not marked.
+    const int modified = grid.modified;
+    EXPECT_FALSE(grid.SetColWidth(2, 2, 90, nullptr, 0));
+    EXPECT_FALSE(grid.StoreRowHeight(3, -1));
+    EXPECT_FALSE(grid.StoreDefaultRowHeight(0));
+    EXPECT_FALSE(grid.SetDefaultRowHeight(-4, 0));
+    EXPECT_EQ(grid.modified, modified);
+    // Sizes from an array, one per row.
+    int heights[] = {30, 31, 32};
+    EXPECT_TRUE(grid.SetRowHeight(10, 12, 0, heights, 0));
+    int back[3] = {};
+    grid.GetRowHeights(10, 12, back);
+    EXPECT_EQ(back[0] + back[1] + back[2], 93);
+    EXPECT_TRUE(grid.SetDefaultRowHeight(25, 0));
+    EXPECT_EQ(grid.GetRowHeight(50), 25);
+}
+
+TEST(GridGeometry, TopRowIsClamped) {
+    GeometryGrid grid(50, 10);
+    struct Case {
+        ROWCOL frozen, row, top;
+    } cases[] = {{0, 0, 1}, {0, 20, 20}, {0, 80, 50}, {3, 1, 4}, {3, 0xFFFFFFFF, 50}, {0, 50, 50}};
+    for (const Case& c : cases) {
+        grid.StoreFrozenRows(c.frozen, 0);
+        grid.SetTopRow(c.row, 0);
+        EXPECT_EQ(grid.GetTopRow(), c.top) << c.frozen << " " << c.row;
+    }
+    // Freezing at or beyond the top row pushes it below the band.
+    grid.StoreFrozenRows(0, 0);
+    grid.SetTopRow(5, 0);
+    EXPECT_TRUE(grid.SetFrozenRows(7, 1, 0));
+    EXPECT_EQ(grid.GetTopRow(), 8u);
+    EXPECT_EQ(grid.GetFrozenRows(), 7u);
+    EXPECT_EQ(grid.GetHeaderRows(), 1u);
+    EXPECT_TRUE(grid.IsFrozenRow(7));
+    EXPECT_FALSE(grid.IsFrozenRow(0));
+    EXPECT_FALSE(grid.IsFrozenRow(8));
+    // A grid without rows shows row 1; the left column likewise.
+    grid.rows = 0;
+    grid.StoreFrozenRows(0, 0);
+    grid.SetTopRow(9, 0);
+    EXPECT_EQ(grid.GetTopRow(), 1u);
+    grid.SetLeftCol(99, 0);
+    EXPECT_EQ(grid.GetLeftCol(), 10u);
+    // Read-only with the lock switched on: the counts stay.
+    grid.GetParam()->m_nLockReadOnly = 1;
+    grid.SetReadOnly(TRUE);
+    if (grid.IsReadOnly()) {
+        EXPECT_FALSE(grid.SetFrozenRows(2, 0, 0));
+    }
+}
+
+TEST(GridGeometry, ClientRowsWithFrozenRows) {
+    GeometryGrid grid(100, 10, CRect(0, 0, 400, 300));
+    grid.StoreRowHeight(0, 20);
+    grid.SetDefaultRowHeight(10, 0);
+    grid.SetFrozenRows(2, 0, 0);
+    grid.SetTopRow(40, 0);
+    EXPECT_EQ(grid.GetClientRow(2), 2u);
+    EXPECT_EQ(grid.GetClientRow(10), 0u); // scrolled out
+    EXPECT_EQ(grid.GetClientRow(40), 3u);
+    EXPECT_EQ(grid.GetRow(3), 40u);
+    EXPECT_EQ(grid.GetRow(4), 41u);
+    EXPECT_EQ(grid.CalcClientRowTop(3), 40);
+    int top = 0;
+    EXPECT_EQ(grid.CalcClientRowFromY(CPoint(5, 45), &top), 3u);
+    EXPECT_EQ(top, 40);
+    EXPECT_EQ(grid.CalcRectFromCell(41, 1), CRect(grid.GetColWidth(0), 50, grid.GetColWidth(0) + grid.GetColWidth(1), 60));
+    EXPECT_EQ(grid.CalcRectFromCell(20, 1), CRect()); // scrolled out
+    EXPECT_EQ(grid.CalcRectBelowRow(40).top, 50);
+    // Rows 40..67 fill the 300 pixels: 40 for the band, 26 rows of 10, the 27th crosses the edge.
+    EXPECT_EQ(grid.CalcBottomRowFromRect(grid.GetGridRect()), 66u);
+}
+
+TEST(GridGeometry, HiddenRowsMeasureNothing) {
+    GeometryGrid grid(30, 5);
+    grid.SetDefaultRowHeight(10, 0);
+    grid.StoreRowHeight(0, 10);
+    grid.HideRow(3);
+    grid.HideRow(4);
+    EXPECT_EQ(grid.GetRowHeight(3), 0);
+    EXPECT_EQ(grid.CalcSumOfRowHeights(1, 10), 80);
+    EXPECT_EQ(grid.CalcRectFromRange(3, 1, 4, 1).Height(), 0);
+    for (int y = 0; y < 280; ++y) {
+        const ROWCOL row = grid.CalcClientRowFromY(CPoint(1, y));
+        EXPECT_TRUE(row != 3 && row != 4) << y;
+    }
+    EXPECT_EQ(grid.CalcClientRowFromY(CPoint(1, 35)), 5u);
+}
+
+TEST(GridGeometry, DoubleZoomDoublesTheSizes) {
+    GeometryGrid grid(100, 20, CRect(0, 0, 2000, 2000));
+    grid.m_nFontHeight = 13;
+    grid.StoreRowHeight(7, 33);
+    const int header = grid.GetRowHeight(0), row = grid.GetRowHeight(1), stored = grid.GetRowHeight(7);
+    const int col = grid.GetColWidth(1);
+    const CRect cell = grid.CalcRectFromCell(7, 2);
+    EXPECT_TRUE(grid.ChangeZoom(200, 0));
+    EXPECT_EQ(grid.GetZoom(), 200);
+    EXPECT_EQ(grid.GetRowHeight(0), 2 * header);
+    EXPECT_EQ(grid.GetRowHeight(1), 2 * row);
+    EXPECT_EQ(grid.GetRowHeight(7), 2 * stored);
+    EXPECT_EQ(grid.GetColWidth(1), 2 * col);
+    EXPECT_EQ(grid.CalcRectFromCell(7, 2), CRect(2 * cell.left, 2 * cell.top, 2 * cell.right, 2 * cell.bottom));
+    // Printing measures at 100 %; a zoom of 0 or below is refused.
+    EXPECT_FALSE(grid.ChangeZoom(0, 0));
+    EXPECT_FALSE(grid.SetZoom(-100));
+    EXPECT_EQ(grid.GetZoom(), 200);
+    grid.ChangeZoom(100, 0);
+    EXPECT_EQ(grid.GetRowHeight(7), stored);
+}
+
+TEST(GridGeometry, MillionRowsScrolledToTheEnd) {
+    const ROWCOL count = 1000000;
+    GeometryGrid grid(count, 10, CRect(0, 0, 400, 600));
+    grid.SetDefaultRowHeight(19, 0);
+    grid.StoreRowHeight(0, 22);
+    grid.StoreRowHeight(999990, 50);
+    grid.HideRow(999995);
+    grid.SetTopRow(count - 26, 0);
+    grid.asked = 0;
+    EXPECT_EQ(grid.CalcSumOfRowHeights(1, count), 19 * (count - 2) + 50);
+    EXPECT_EQ(grid.CalcSumOfRowHeights(1, 0xFFFFFFFF), GX_MAX_EXTENT);
+    // Rows count-26..count: 25 of 19 pixels, one of 50, one hidden: 525 pixels below the header.
+    EXPECT_EQ(grid.CalcClientRowFromY(CPoint(0, 22 + 525)), 27u);
+    EXPECT_EQ(grid.CalcClientRowFromY(CPoint(0, 22 + 526)), (ROWCOL)-1);
+    EXPECT_EQ(grid.GetRow(grid.CalcClientRowFromY(CPoint(0, 540))), count);
+    BOOL all = FALSE;
+    EXPECT_EQ(grid.CalcBottomRowFromRectEx(grid.GetGridRect(), all), count);
+    EXPECT_TRUE(all);
+    const CRect rows = grid.CalcRangeRect(1, 1, count, 1, TRUE); // the rows above the top are scrolled out
+    EXPECT_EQ(rows.top, 22);
+    EXPECT_EQ(rows.bottom, 22 + 525);
+    EXPECT_LT(grid.asked, 300) << "rows measured one by one";
+}
