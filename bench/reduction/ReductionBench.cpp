@@ -49,6 +49,7 @@ struct Options {
   int transactions = 5000;
   int days = 7;
   int instances = 4;
+  unsigned workers = 0;  // 0: the engine's default
 };
 
 class NullHost : public IReductionHost {
@@ -193,6 +194,7 @@ int main(int argc, char** argv) {
     else if (a == "--transactions") o.transactions = std::atoi(next().c_str());
     else if (a == "--days") o.days = std::atoi(next().c_str());
     else if (a == "--instances") o.instances = std::atoi(next().c_str());
+    else if (a == "--workers") o.workers = static_cast<unsigned>(std::atoi(next().c_str()));
     else {
       std::fprintf(stderr, "usage: reduction_bench [--dir DIR] [--records N] [--users U] [--transactions T] [--days D]\n");
       return 2;
@@ -213,6 +215,7 @@ int main(int argc, char** argv) {
     NullProfile profile;
     std::atomic<bool> stop{false};
     CReductionEngine engine(host, profile, &stop);
+    engine.SetWorkers(o.workers);
     engine.SetDirectory(o.dir);
     engine.ReadControlFiles();
     const std::uint64_t records = engine.RunTotal();

@@ -14,6 +14,15 @@ CModule::CModule(std::string code, std::string txnPath, std::string utxnPath)
 
 void CModule::AddTransaction(std::string_view tcode, std::string_view program, unsigned char taskType,
                              std::uint32_t figure1, std::uint32_t figure2) {
+  FindOrAdd(tcode, program)->Add(taskType, figure1, figure2);
+}
+
+void CModule::MergeTransaction(std::string_view tcode, std::string_view program,
+                               const CTransaction::Block (&blocks)[CTransaction::kBlocks]) {
+  FindOrAdd(tcode, program)->Merge(blocks);
+}
+
+CTransaction* CModule::FindOrAdd(std::string_view tcode, std::string_view program) {
   // The key is built in a fixed buffer: no allocation unless the transaction is new.
   char key[128];
   std::size_t n = 0;
@@ -29,7 +38,7 @@ void CModule::AddTransaction(std::string_view tcode, std::string_view program, u
   CTransaction* t = m_transactions.Find(k);
   if (!t) t = m_transactions.Add(k, std::make_unique<CTransaction>(tcode, program));
   m_current = t;
-  t->Add(taskType, figure1, figure2);
+  return t;
 }
 
 void CModule::SerializeControl(unsigned char (&out)[QEL_MODULE_CTL_SIZE]) const {

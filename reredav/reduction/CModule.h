@@ -23,6 +23,10 @@ class CModule : public CObject {
   void AddTransaction(std::string_view tcode, std::string_view program, unsigned char taskType,
                       std::uint32_t figure1, std::uint32_t figure2);
 
+  // Finds or creates the transaction and adds sums gathered elsewhere to it.
+  void MergeTransaction(std::string_view tcode, std::string_view program,
+                        const CTransaction::Block (&blocks)[CTransaction::kBlocks]);
+
   const std::string& Code() const { return m_code; }
   const std::string& TxnPath() const { return m_txnPath; }
   const std::string& UtxnPath() const { return m_utxnPath; }
@@ -37,6 +41,8 @@ class CModule : public CObject {
   std::string m_code;
   std::string m_txnPath;
   std::string m_utxnPath;
+  CTransaction* FindOrAdd(std::string_view tcode, std::string_view program);
+
   std::int32_t m_recordCount = 0;
   CTransaction* m_current = nullptr;
   CNameMap<CTransaction> m_transactions;

@@ -1,6 +1,11 @@
 #include "CReductionEngine.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -17,33 +22,16 @@ namespace {
 
 const char kStopped[] = "reduction processing stopped.";
 
-// A 32-bit figure that the SAP system did not return (-1) adds nothing.
-std::uint32_t Figure(std::int32_t v) { return v == -1 ? 0u : static_cast<std::uint32_t>(v); }
-
 std::string ToString(long long v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%lld", v);
   return buf;
 }
 
-// Copies a trimmed fixed-width text into a NUL-terminated buffer; returns its length.
-std::size_t TakeText(const unsigned char* rec, const Field& f, char* out, bool upper) {
-  std::string_view s = Trimmed(RawText(rec, f));
-  std::memcpy(out, s.data(), s.size());
-  out[s.size()] = 0;
-  if (upper) {
-    for (std::size_t i = 0; i < s.size(); ++i)
-      if (out[i] >= 'a' && out[i] <= 'z') out[i] = static_cast<char>(out[i] - 'a' + 'A');
-  }
-  return s.size();
-}
-
 }  // namespace
 
 CReductionEngine::CReductionEngine(IReductionHost& host, IReductionProfile& profile, const std::atomic<bool>* stop)
-    : m_host(host), m_profile(profile), m_stop(stop) {
-  m_module.reserve(15);
-}
+    : m_host(host), m_profile(profile), m_stop(stop) {}
 
 CReductionEngine::~CReductionEngine() = default;
 
@@ -306,109 +294,6 @@ void CReductionEngine::ReportProgress(std::uint64_t fileTotal, std::uint64_t fil
   }
 }
 
-void CReductionEngine::Reduce() {
-  for (InstanceRecord& instance : m_instances) {
-    PollStop();
-    ReduceInstance(instance);
-  }
-  m_host.LogMessage("reduction processing complete.");
-}
-
-void CReductionEngine::ReduceInstance(InstanceRecord& instance) {
-  unsigned char* rec = instance.data();
-  const std::int64_t count = GetInt64(rec, InstanceCtl::recCount);
-  const std::int64_t first = static_cast<std::int32_t>(GetInt32(rec, InstanceCtl::firstSample));
-  const std::int64_t last = static_cast<std::int32_t>(GetInt32(rec, InstanceCtl::lastSample));
-  if (count == 0 || first >= last) return;
-
-  const std::string name(Trimmed(RawText(rec, InstanceCtl::instanceName)));
-  if (first <= 0 || last - first > MaxSpan()) {
-    m_host.LogMessage(name + ": capture period not plausible (" + ToString(first) + " to " + ToString(last) +
-                      "), instance not reduced.");
-    return;
-  }
-  const std::string recPath = m_directory + name + ".rec";
-  if (!CSessionFile::Exists(recPath)) throw CReductionError(recPath + " file not found.");
-  m_host.SetFileNameText("File Name: " + recPath);
-  m_host.LogMessage("reducing data file  " + recPath);
-
-  const std::string staPath = m_directory + name + ".sta";
-  const std::string usrPath = m_directory + name + ".usr";
-  SetInt32(rec, InstanceCtl::staSize, QEL_STA_SIZE);
-  SetInt32(rec, InstanceCtl::staCount, 0);
-  SetInt32(rec, InstanceCtl::usrSize, QEL_USR_SIZE);
-  SetInt32(rec, InstanceCtl::usrCount, 0);
-
-  m_firstSample = first;
-  m_lastSample = last;
-  m_firstInterval = RoundUpToMinutes(first, 5);
-  m_lastInterval = RoundUpToMinutes(last, 5);
-  SetInt32(rec, InstanceCtl::firstInterval, static_cast<std::int32_t>(m_firstInterval));
-  SetInt32(rec, InstanceCtl::lastInterval, static_cast<std::int32_t>(m_lastInterval));
-
-  m_intervals.clear();
-  if (m_lastInterval >= m_firstInterval) {
-    m_intervals.reserve(static_cast<std::size_t>((m_lastInterval - m_firstInterval) / kIntervalSeconds + 1));
-    for (std::int64_t t = m_firstInterval; t <= m_lastInterval; t += kIntervalSeconds) {
-      m_intervals.emplace_back();
-      tagINTERVAL& iv = m_intervals.back();
-      iv.start = t;
-      std::memset(iv.counters, 0, sizeof iv.counters);
-    }
-  }
-
-  {
-    CSessionFile file(recPath, CSessionFile::ReadBinary);
-    const std::int64_t length = file.Length();
-    std::int64_t whole = length / QEL_STATREC_SIZE;
-    std::int64_t total = count;
-    if (length % QEL_STATREC_SIZE != 0) {
-      m_host.LogMessage(recPath + " file damaged: " + ToString(length % QEL_STATREC_SIZE) +
-                        " bytes past the last whole record are not reduced.");
-    }
-    if (whole < count) {
-      m_host.LogMessage(recPath + " file damaged: it holds " + ToString(whole) + " records of " +
-                        ToString(count) + " counted; the missing records are not reduced.");
-      total = whole;
-    } else if (whole > count) {
-      // Records of an earlier capture into the same directory come first; the counted ones are last.
-      m_host.LogMessage(recPath + " holds " + ToString(whole) + " records, " + ToString(count) +
-                        " counted: the last " + ToString(count) + " are reduced.");
-      const std::int64_t skip = whole - count;
-      std::vector<unsigned char> buffer(QEL_STATREC_SIZE * 256);
-      for (std::int64_t left = skip; left > 0;) {
-        std::int64_t n = left < 256 ? left : 256;
-        file.Read(buffer.data(), static_cast<std::size_t>(n) * QEL_STATREC_SIZE);
-        left -= n;
-      }
-    }
-    m_lastFilePercent = -1;
-    ReportProgress(static_cast<std::uint64_t>(total), 0);
-    // Read whole blocks of records into one fixed buffer.
-    constexpr std::size_t kBlock = 1024;
-    std::vector<unsigned char> buffer(kBlock * QEL_STATREC_SIZE);
-    std::int64_t done = 0;
-    while (done < total) {
-      std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(kBlock, total - done));
-      std::size_t got = file.Read(buffer.data(), want * QEL_STATREC_SIZE) / QEL_STATREC_SIZE;
-      if (got == 0) {
-        m_host.LogMessage(recPath + " file damaged: it ended after " + ToString(done) + " records.");
-        break;
-      }
-      for (std::size_t i = 0; i < got; ++i) {
-        ReduceRecord(buffer.data() + i * QEL_STATREC_SIZE, first);
-        ++done;
-        ReportProgress(static_cast<std::uint64_t>(total), static_cast<std::uint64_t>(done));
-      }
-    }
-  }
-
-  WriteSta(instance, staPath);
-  WriteUsr(instance, usrPath);
-  m_intervals.clear();
-  m_intervals.shrink_to_fit();
-}
-
 // Every record adds to each interval from its start to its end, and to its user's slot there: the
 // work grows with the span. An instance may span no more than the session's own capture (the
 // system record's start and stop, with an hour's slack) and never more than kMaxSpanSeconds.
@@ -419,161 +304,146 @@ std::int64_t CReductionEngine::MaxSpan() const {
   return kMaxSpanSeconds;
 }
 
-void CReductionEngine::ShareOut(std::int64_t seconds, std::int64_t c, std::int64_t d, std::uint32_t a,
-                                std::uint32_t b, std::uint32_t& aOut, std::uint32_t& bOut) {
-  std::int64_t part = (seconds < 0 ? -seconds : seconds) * 1000000;
-  if (part == 0) part = 1000000;
-  double ratio;
-  if (c > 0 && part <= c) {
-    ratio = static_cast<double>(part) / static_cast<double>(c);
-  } else if (d > 0 && part <= d) {
-    ratio = static_cast<double>(part) / static_cast<double>(d);
-  } else {
-    aOut = bOut = 0;
-    return;
+// The run's percentage: each whole percent once and rising, none skipped.
+void CReductionEngine::ReportRun(std::uint64_t done) {
+  m_recordsDone = done;
+  if (m_runTotal == 0) return;
+  const int percent = static_cast<int>(std::min<std::uint64_t>(done * 100 / m_runTotal, 100));
+  while (m_lastRunPercent < percent) m_host.ReportProgressBar(1, ++m_lastRunPercent);
+}
+
+void CReductionEngine::ReportFile(std::uint64_t total, std::uint64_t done) {
+  if (total == 0) return;
+  const int percent = static_cast<int>(std::min<std::uint64_t>(done * 100 / total, 100));
+  while (m_lastFilePercent < percent) m_host.ReportProgressBar(2, ++m_lastFilePercent);
+}
+
+namespace {
+
+// The instances' shared state while they are reduced: which instance is next to start and
+// next to merge, how each ended, and the flag that ends the workers early.
+struct Run {
+  enum State { Pending, Finished, Failed };
+  std::mutex lock;
+  std::condition_variable changed;
+  std::size_t next = 0;
+  std::size_t merged = 0;
+  std::atomic<bool> cancel{false};
+  std::vector<State> states;
+  std::vector<std::exception_ptr> errors;
+  std::vector<std::thread> workers;
+
+  void Signal() {
+    std::lock_guard<std::mutex> guard(lock);
+    changed.notify_all();
   }
-  aOut = static_cast<std::uint32_t>(std::floor(static_cast<double>(a) * ratio));
-  bOut = static_cast<std::uint32_t>(std::floor(static_cast<double>(b) * ratio));
-}
-
-void CReductionEngine::AddToInterval(unsigned char taskType, tagINTERVAL& interval, int column, int cls,
-                                     std::uint32_t a, std::uint32_t b, std::int64_t c, bool addC) {
-  if (column < 0) return;
-  std::uint64_t* block = interval.counters + (column * kClasses + cls) * kCounters;
-  block[0] += a;
-  block[1] += b;
-  block[2] += 1;
-  if (addC) {
-    block[3] += taskType == 1 ? static_cast<std::uint64_t>(c) : 0;
-    block[4] += 1;
+  // Ends and joins the workers on every way out of Reduce.
+  ~Run() {
+    cancel = true;
+    Signal();
+    for (std::thread& t : workers)
+      if (t.joinable()) t.join();
   }
-}
+};
 
-CSapUser* CReductionEngine::FindOrAddUser(std::string_view name) {
-  CSapUser* user = m_users.Find(name);
-  if (!user) user = m_users.Add(name, std::make_unique<CSapUser>(std::string(name)));
-  m_currentUser = user;
-  return user;
-}
+}  // namespace
 
-CModule* CReductionEngine::FindOrAddModule(const std::string& module, std::string_view tcode,
-                                           std::string_view program, unsigned char taskType,
-                                           std::uint32_t figure1, std::uint32_t figure2) {
-  CModule* m = m_modules.Find(module);
-  if (!m) {
-    m = m_modules.Add(module, std::make_unique<CModule>(module, m_directory + module + ".txn",
-                                                          m_directory + "utxn.txt"));
-    ++m_modulesCreated;
-  }
-  m_currentModule = m;
-  m->AddTransaction(tcode, program, taskType, figure1, figure2);
-  return m;
-}
-
-void CReductionEngine::ReduceRecord(const unsigned char* rec, std::int64_t firstSample) {
+void CReductionEngine::Reduce() {
   PollStop();
-  char account[StatRec::account.width + 1];
-  char tcode[StatRec::tcode.width + 1];
-  char report[StatRec::report.width + 1];
-  std::size_t accountLength = TakeText(rec, StatRec::account, account, false);
-  if (accountLength == 0) return;
-  std::size_t tcodeLength = TakeText(rec, StatRec::tcode, tcode, false);
-  std::size_t reportLength = TakeText(rec, StatRec::report, report, true);
+  const std::size_t count = m_instances.size();
+  std::vector<std::unique_ptr<CInstanceReducer>> reducers;  // outlives the workers
+  Run run;
+  run.states.assign(count, Run::Pending);
+  run.errors.resize(count);
 
-  std::int64_t end = m_clock.FromTexts(Trimmed(RawText(rec, StatRec::endDate)), Trimmed(RawText(rec, StatRec::endTime)));
-  std::int64_t start =
-      m_clock.FromTexts(Trimmed(RawText(rec, StatRec::startDate)), Trimmed(RawText(rec, StatRec::startTime)));
-  std::int64_t span = (end > start ? end - start : start - end) * 1000000;
-  if (span == 0) span = 1000000;
-  bool cut = false;
-  if (start < firstSample) {
-    start = firstSample;
-    cut = true;
+  CInstanceReducer::Context context;
+  context.directory = m_directory;
+  context.lookUp = &m_lookUp;
+  context.codes = &m_codes;
+  context.stop = m_stop;
+  context.cancel = &run.cancel;
+  context.maxSpan = MaxSpan();
+  context.maxHeld = m_heldLimit;
+  context.users = &m_users;
+  for (InstanceRecord& instance : m_instances) {
+    reducers.push_back(std::make_unique<CInstanceReducer>(context, instance));
+  }
+  // Each reducer waits for its own turn: every instance before it merged.
+  for (std::size_t i = 0; i < count; ++i) {
+    reducers[i]->SetAwaitTurn([&run, i] {
+      std::unique_lock<std::mutex> guard(run.lock);
+      run.changed.wait(guard, [&] { return run.merged == i || run.cancel; });
+      return !run.cancel;
+    });
   }
 
-  const unsigned char taskType = static_cast<unsigned char>(GetLE(rec + StatRec::taskType.offset, 1));
-  const std::int64_t respti = GetInt64(rec, StatRec::respti);
-  const std::int64_t c = respti == -1 ? 0 : respti;
-  const std::uint32_t a = Figure(GetInt32(rec, StatRec::cputi));
-  const std::uint32_t value = Figure(GetInt32(rec, StatRec::outputlen));
-  std::uint32_t b = 0;
-  for (const Field* f : {&StatRec::readdirti, &StatRec::readseqti, &StatRec::insti, &StatRec::updti,
-                         &StatRec::delti, &StatRec::committi})
-    b += Figure(GetInt32(rec, *f));
-
-  CSapUser* user = FindOrAddUser(std::string_view(account, accountLength));
-  const int cls = m_lookUp.Classify(tcode, report, value, m_module, user->CurrentModule());
-  FindOrAddModule(m_module, std::string_view(tcode, tcodeLength), std::string_view(report, reportLength),
-                  taskType, a, b);
-  const int column = ModuleColumnOf(m_module);
-
-  // The first interval whose start is later than the record's start; intervals are 300 s apart.
-  if (m_intervals.empty()) return;
-  std::size_t k = 0;
-  if (start >= m_firstInterval) k = static_cast<std::size_t>((start - m_firstInterval) / kIntervalSeconds + 1);
-  std::int64_t previous = start;
-  for (bool firstReached = true; k < m_intervals.size(); ++k, firstReached = false) {
-    tagINTERVAL& interval = m_intervals[k];
-    user->AddRecord(static_cast<std::int32_t>(interval.start), column);
-    std::uint32_t aShare = 0, bShare = 0;
-    if (end <= interval.start) {
-      if (firstReached && !cut) {
-        aShare = a;
-        bShare = b;
-      } else {
-        ShareOut(end - previous, c, span, a, b, aShare, bShare);
+  auto work = [&] {
+    for (;;) {
+      std::size_t i;
+      {
+        std::lock_guard<std::mutex> guard(run.lock);
+        if (run.cancel || run.next >= count) return;
+        i = run.next++;
       }
-      AddToInterval(taskType, interval, column, cls, aShare, bShare, c, true);
-      return;
+      CInstanceReducer& r = *reducers[i];
+      Run::State state = Run::Finished;
+      try {
+        r.Reduce();
+        if (!r.AwaitTurn()) return;
+        r.Merge(m_modules, m_modulesCreated);
+        {
+          std::lock_guard<std::mutex> guard(run.lock);
+          run.merged = i + 1;
+          run.changed.notify_all();
+        }
+        r.WriteFiles();
+      } catch (...) {
+        run.errors[i] = std::current_exception();
+        state = Run::Failed;
+      }
+      {
+        std::lock_guard<std::mutex> guard(run.lock);
+        run.states[i] = state;
+        run.changed.notify_all();
+      }
+      if (state == Run::Failed) return;
     }
-    ShareOut(interval.start - previous, c, span, a, b, aShare, bShare);
-    AddToInterval(taskType, interval, column, cls, aShare, bShare, c, false);
-    previous = interval.start;
-  }
-}
+  };
+  unsigned workers = m_workers ? m_workers : std::min(kMaxWorkers, std::max(1u, std::thread::hardware_concurrency()));
+  workers = static_cast<unsigned>(std::min<std::size_t>(std::max(1u, workers), std::max<std::size_t>(count, 1)));
+  for (unsigned w = 0; w < workers && count > 0; ++w) run.workers.emplace_back(work);
 
-void CReductionEngine::WriteSta(InstanceRecord& instance, const std::string& path) {
-  PollStop();
-  CSessionFile file(path, CSessionFile::CreateBinary);
-  std::int32_t written = 0;
-  unsigned char out[QEL_STA_SIZE];
-  for (const tagINTERVAL& iv : m_intervals) {
-    std::uint64_t totals[3] = {0, 0, 0};
-    for (int blk = 0; blk < kBlocks; ++blk)
-      for (int j = 0; j < 3; ++j) totals[j] += iv.counters[blk * kCounters + j];
-    if (totals[2] == 0) continue;
-    PutLE(out + StaRec::start.offset, 4, static_cast<std::uint32_t>(static_cast<std::int32_t>(iv.start)));
-    for (int i = 0; i < kBlocks * kCounters; ++i) PutLE(out + StaRec::blocks.offset + 8 * i, 8, iv.counters[i]);
-    PutLE(out + StaRec::totalA.offset, 8, totals[0]);
-    PutLE(out + StaRec::totalB.offset, 8, totals[1]);
-    PutLE(out + StaRec::totalRecords.offset, 8, totals[2]);
-    PutLE(out + StaRec::zero.offset, 8, 0);
-    file.Write(out, sizeof out);
-    ++written;
-  }
-  file.Close();
-  SetInt32(instance.data(), InstanceCtl::staCount, written);
-}
-
-void CReductionEngine::WriteUsr(InstanceRecord& instance, const std::string& path) {
-  PollStop();
-  CSessionFile file(path, CSessionFile::CreateBinary);
-  std::int32_t written = 0;
-  unsigned char out[QEL_USR_SIZE];
-  for (const auto& [name, user] : m_users.Sorted()) {
-    PollStop();
-    for (const CSapUser::tagINTERVAL& iv : user->Intervals()) {
-      std::memset(out, 0, sizeof out);
-      PutLE(out + UsrRec::start.offset, 4, static_cast<std::uint32_t>(iv.start));
-      SetText(out, UsrRec::user, *name);
-      for (int m = 0; m < kModuleColumnCount; ++m) PutLE(out + UsrRec::counts.offset + 4 * m, 4, iv.counts[m]);
-      file.Write(out, sizeof out);
-      ++written;
+  // The host hears of the instances in order, from this thread only.
+  std::uint64_t before = 0;  // records of the instances already passed on
+  for (std::size_t current = 0; current < count; ++current) {
+    CInstanceReducer& r = *reducers[current];
+    m_lastFilePercent = -1;
+    for (;;) {
+      Run::State state;
+      {
+        std::unique_lock<std::mutex> guard(run.lock);
+        run.changed.wait_for(guard, std::chrono::milliseconds(10));
+        state = run.states[current];
+      }
+      PollStop();
+      for (CInstanceReducer::Event& e : r.TakeEvents()) {
+        if (e.fileName) {
+          m_host.SetFileNameText(e.text);
+        } else {
+          m_host.LogMessage(e.text);
+        }
+      }
+      if (r.Reading()) ReportFile(r.Total(), r.Done());
+      std::uint64_t done = before;
+      for (std::size_t i = current; i < count; ++i) done += reducers[i]->Done();
+      ReportRun(done);
+      if (state == Run::Failed) std::rethrow_exception(run.errors[current]);
+      if (state == Run::Finished) break;
     }
-    user->ClearIntervals();
+    before += r.Done();
+    reducers[current].reset();
   }
-  file.Close();
-  SetInt32(instance.data(), InstanceCtl::usrCount, written);
+  m_host.LogMessage("reduction processing complete.");
 }
 
 // ---- Per-run files ---------------------------------------------------------------------------
@@ -631,10 +501,7 @@ void CReductionEngine::WriteInfo() {
 void CReductionEngine::ClearAggregates() {
   m_modules.Clear();
   m_users.Clear();
-  m_currentUser = nullptr;
-  m_currentModule = nullptr;
   m_modulesCreated = 0;
-  m_intervals.clear();
 }
 
 }  // namespace qel::reduction

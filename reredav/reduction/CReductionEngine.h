@@ -3,7 +3,9 @@
 //   SetDirectory, ReadControlFiles, [wizard edits the records], Reduce, WriteTransactionFiles,
 //   WriteModuleControl, RewriteControlFiles, WriteInfo, ClearAggregates.
 // Every step polls the stop flag before its work and before each item of its loops and throws
-// CReductionError("reduction processing stopped.") when it is set.
+// CReductionError("reduction processing stopped.") when it is set. Reduce reduces instances side
+// by side on worker threads (CInstanceReducer); the host hears of them from the calling thread
+// only, in instance order, as if they were reduced one after another.
 #pragma once
 
 #include <array>
@@ -14,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CInstanceReducer.h"
 #include "CLocalTime.h"
 #include "CModule.h"
 #include "CModuleLookUp.h"
@@ -36,20 +39,14 @@ class CReductionEngine {
   using HostRecord = std::array<unsigned char, QEL_HOST_CTL_SIZE>;
   using InstanceRecord = std::array<unsigned char, QEL_INSTANCE_CTL_SIZE>;
 
-  static constexpr int kClasses = 3;
-  static constexpr int kCounters = 5;  // sum A, sum B, records, sum C, count C
-  static constexpr int kBlocks = kModuleColumnCount * kClasses;
-  static constexpr std::int64_t kIntervalSeconds = 300;
+  static constexpr std::int64_t kIntervalSeconds = CInstanceReducer::kIntervalSeconds;
   // An instance whose capture spans more than this is refused rather than reduced.
   static constexpr std::int64_t kMaxSpanSeconds = 366LL * 24 * 3600;
   static constexpr std::int64_t kSpanSlackSeconds = 3600;
   // The layout of the session files this engine reads (system.col's version field).
   static constexpr std::int32_t kSystemVersion = 2701;
-
-  struct tagINTERVAL {
-    std::int64_t start;
-    std::uint64_t counters[kBlocks * kCounters];
-  };
+  // Instances reduced at once, each holding its intervals and its users' slots.
+  static constexpr unsigned kMaxWorkers = 4;
 
   CReductionEngine(IReductionHost& host, IReductionProfile& profile, const std::atomic<bool>* stop);
   ~CReductionEngine();
@@ -87,7 +84,13 @@ class CReductionEngine {
   void ReportProgress(std::uint64_t fileTotal, std::uint64_t fileDone);
   static std::int64_t RoundUpToMinutes(std::int64_t time, int n) { return CLocalTime::RoundUpToMinutes(time, n); }
   static void ShareOut(std::int64_t seconds, std::int64_t c, std::int64_t d, std::uint32_t a, std::uint32_t b,
-                       std::uint32_t& aOut, std::uint32_t& bOut);
+                       std::uint32_t& aOut, std::uint32_t& bOut) {
+    CInstanceReducer::ShareOut(seconds, c, d, a, b, aOut, bOut);
+  }
+  // Instances reduced at once (at least 1); by default the processors, at most kMaxWorkers.
+  void SetWorkers(unsigned workers) { m_workers = workers; }
+  // Records an instance holds for a module the earlier instances decide (tests lower it).
+  void SetHeldLimit(std::size_t records) { m_heldLimit = records; }
 
  private:
   void PollStop() const;
@@ -106,15 +109,8 @@ class CReductionEngine {
                            const Field& disk);
 
   std::int64_t MaxSpan() const;
-  void ReduceInstance(InstanceRecord& instance);
-  void ReduceRecord(const unsigned char* rec, std::int64_t firstSample);
-  void AddToInterval(unsigned char taskType, tagINTERVAL& interval, int column, int cls, std::uint32_t a,
-                     std::uint32_t b, std::int64_t c, bool addC);
-  CSapUser* FindOrAddUser(std::string_view name);
-  CModule* FindOrAddModule(const std::string& module, std::string_view tcode, std::string_view program,
-                           unsigned char taskType, std::uint32_t figure1, std::uint32_t figure2);
-  void WriteSta(InstanceRecord& instance, const std::string& path);
-  void WriteUsr(InstanceRecord& instance, const std::string& path);
+  void ReportRun(std::uint64_t done);
+  void ReportFile(std::uint64_t total, std::uint64_t done);
 
   IReductionHost& m_host;
   IReductionProfile& m_profile;
@@ -132,11 +128,6 @@ class CReductionEngine {
   int m_kernel64 = 0;
   int m_database64 = 0;
 
-  // Current instance.
-  std::int64_t m_firstSample = 0, m_lastSample = 0;
-  std::int64_t m_firstInterval = 0, m_lastInterval = 0;
-  std::vector<tagINTERVAL> m_intervals;
-
   // Run progress.
   std::uint64_t m_runTotal = 0;
   std::uint64_t m_recordsDone = 0;
@@ -144,13 +135,12 @@ class CReductionEngine {
   int m_lastFilePercent = -1;
 
   CModuleLookUp m_lookUp;
-  CLocalTime m_clock;
+  CInstanceReducer::ModuleCodes m_codes;
   CNameMap<CSapUser> m_users;
   CNameMap<CModule> m_modules;
-  CSapUser* m_currentUser = nullptr;
-  CModule* m_currentModule = nullptr;
   int m_modulesCreated = 0;
-  std::string m_module;  // scratch for Classify, kept to avoid an allocation per record
+  unsigned m_workers = 0;
+  std::size_t m_heldLimit = CInstanceReducer::kMaxHeld;
 };
 
 }  // namespace qel::reduction

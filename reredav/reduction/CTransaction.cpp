@@ -16,16 +16,15 @@ CTransaction::CTransaction(std::string_view tcode, std::string_view program)
 }
 
 void CTransaction::Add(unsigned char taskType, std::uint32_t figure1, std::uint32_t figure2) {
-  int block = 0;
-  if (taskType >= 1 && taskType <= 8) {
-    block = taskType;
-  } else if (taskType >= 253) {
-    block = taskType - 253 + 9;
+  m_blocks[BlockOf(taskType)].Add(figure1, figure2);
+}
+
+void CTransaction::Merge(const Block (&blocks)[kBlocks]) {
+  for (int i = 0; i < kBlocks; ++i) {
+    m_blocks[i].records += blocks[i].records;
+    m_blocks[i].sumA += blocks[i].sumA;
+    m_blocks[i].sumB += blocks[i].sumB;
   }
-  Block& b = m_blocks[block];
-  ++b.records;
-  b.sumA += figure1;
-  b.sumB += figure2;
 }
 
 void CTransaction::Serialize(unsigned char (&out)[QEL_TXN_SIZE]) const {

@@ -25,12 +25,27 @@ class CTransaction : public CObject {
     std::uint32_t records;
     std::uint64_t sumA;
     std::uint64_t sumB;
+
+    void Add(std::uint32_t figure1, std::uint32_t figure2) {
+      ++records;
+      sumA += figure1;
+      sumB += figure2;
+    }
   };
+
+  // The block of a task type: 1-8 and 253-255 have their own, every other type goes to block 0.
+  static int BlockOf(unsigned char taskType) {
+    if (taskType >= 1 && taskType <= 8) return taskType;
+    if (taskType >= 253) return taskType - 253 + 9;
+    return 0;
+  }
 
   CTransaction() : CTransaction(std::string_view(), std::string_view()) {}
   CTransaction(std::string_view tcode, std::string_view program);
 
   void Add(unsigned char taskType, std::uint32_t figure1, std::uint32_t figure2);
+  // Adds the records and sums of blocks gathered elsewhere (their task types are not read).
+  void Merge(const Block (&blocks)[kBlocks]);
 
   const std::string& TransactionCode() const { return m_tcode; }
   const std::string& Program() const { return m_program; }

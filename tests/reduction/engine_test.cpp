@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CInstanceReducer.h"
 #include "CModule.h"
 #include "CModuleLookUp.h"
 #include "CTransaction.h"
@@ -515,7 +516,9 @@ TEST(ControlFiles, InstanceNamesThatAreNoFileNamesAreRefused) {
                                    "\" " + c.why + " and cannot name a file).",
                                dir));
     // (A device name opens the device on Windows, whatever the directory.)
-    if (std::string(c.why) != "is a device name") EXPECT_FALSE(FileExists(dir + c.name + ".sta"));
+    if (std::string(c.why) != "is a device name") {
+      EXPECT_FALSE(FileExists(dir + c.name + ".sta"));
+    }
     std::remove((dir + c.name + ".rec").c_str());
   }
 }
@@ -613,5 +616,195 @@ TEST(Progress, EachWholePercentOnceAndRisingPerRun) {
     EXPECT_EQ(lastFile, 100);
     EXPECT_EQ(runMessages, 101);
     EXPECT_EQ(engine.RecordsDone(), 250u);
+  }
+}
+
+namespace {
+
+// A session of three instances whose users move between them, with cross-application codes
+// (CAT2) that take the module of the user's previous record, often one of an earlier instance.
+std::string CarrySession(const std::string& tag) {
+  SetUtc();
+  std::string dir = MakeTempDir(tag);
+  redtest::Session s;
+  s.start = Utc(2026, 12, 10, 8, 0, 0);
+  s.stop = Utc(2026, 12, 10, 16, 0, 0);
+  s.hosts = {"h1"};
+  s.dedicated = 0;
+  const char* codes[] = {"CAT2", "VA01", "FB01", "CAT2", "MM01", "ZZ01", "CAT2", "SE16"};
+  std::uint32_t seed = 7;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+  for (int n = 0; n < 3; ++n) {
+    const std::string name = "i" + std::to_string(n + 1);
+    Bytes recs;
+    const int count = 3000;
+    for (int i = 0; i < count; ++i) {
+      StatRecord r;
+      r.user = "U" + std::to_string(next() % 40);
+      const std::int64_t start = s.start + 600 + static_cast<std::int64_t>(i) * 9 - 30 + next() % 20;
+      const std::int64_t end = start + (next() % 10 == 0 ? next() % 1500 : next() % 30);
+      char d[16], t[16];
+      auto text = [&](std::int64_t v) {
+        std::int64_t days = v / 86400, sec = v % 86400;
+        std::snprintf(d, sizeof d, "202612%02d", static_cast<int>(10 + days - Utc(2026, 12, 10, 0, 0, 0) / 86400));
+        std::snprintf(t, sizeof t, "%02d%02d%02d", static_cast<int>(sec / 3600), static_cast<int>(sec / 60 % 60),
+                      static_cast<int>(sec % 60));
+      };
+      text(start);
+      r.startDate = d;
+      r.startTime = t;
+      text(end);
+      r.endDate = d;
+      r.endTime = t;
+      r.tcode = codes[next() % 8];
+      r.resp = static_cast<std::int64_t>(next()) * 1000;
+      r.cpu = static_cast<std::int32_t>(next());
+      r.output = static_cast<std::int32_t>(next() % 10000);
+      for (int k = 0; k < 6; ++k) r.times[k] = static_cast<std::int32_t>(next());
+      Bytes b = StatBytes(r);
+      recs.insert(recs.end(), b.begin(), b.end());
+    }
+    WriteFile(dir + name + ".rec", recs);
+    s.instances.push_back({name, "h1", s.start, s.stop, count});
+  }
+  WriteControlFiles(dir, s);
+  return dir;
+}
+
+// Every file the reduction writes, by name.
+std::map<std::string, Bytes> Reduced(const std::string& dir, unsigned workers, std::size_t held) {
+  RecordingHost host;
+  MapProfile profile;
+  CReductionEngine engine(host, profile, nullptr);
+  engine.SetWorkers(workers);
+  engine.SetHeldLimit(held);
+  engine.SetDirectory(dir);
+  engine.ReadControlFiles();
+  engine.Reduce();
+  engine.WriteTransactionFiles();
+  engine.WriteModuleControl();
+  engine.RewriteControlFiles();
+  std::map<std::string, Bytes> out;
+  for (const char* n : {"i1.sta", "i2.sta", "i3.sta", "i1.usr", "i2.usr", "i3.usr", "SD.txn", "FI.txn", "LO.txn",
+                        "BC.txn", "OT.txn", "utxn.txt", "module.ctl", "instance.red", "system.red"})
+    out[n] = ReadFile(dir + n);
+  // The log, in the order the host heard it.
+  std::string log;
+  for (const std::string& l : host.log) log += l + "\n";
+  out["log"] = Bytes(log.begin(), log.end());
+  return out;
+}
+
+}  // namespace
+
+// Instances reduced side by side give the files and the log of one after another, also when
+// records wait for a module of an earlier instance (held) or a reducer waits for its turn.
+TEST(Parallel, SideBySideEqualsOneAfterAnother) {
+  std::string dir = CarrySession("parallel");
+  const auto expected = Reduced(dir, 1, CInstanceReducer::kMaxHeld);
+  EXPECT_GT(expected.at("i3.usr").size(), 0u);
+  EXPECT_GT(expected.at("SD.txn").size(), 0u);
+  const struct {
+    unsigned workers;
+    std::size_t held;
+  } runs[] = {{3, CInstanceReducer::kMaxHeld}, {3, 1}, {2, 5}, {4, 0}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE("workers " + std::to_string(run.workers) + ", held " + std::to_string(run.held));
+    const auto got = Reduced(dir, run.workers, run.held);
+    for (const auto& [name, bytes] : expected) EXPECT_TRUE(got.at(name) == bytes) << name;
+  }
+}
+
+// A cross-application record at the start of an instance takes the module its user's last
+// record of the earlier instance had.
+TEST(Parallel, CrossApplicationCarriesAcrossInstances) {
+  SetUtc();
+  std::string dir = MakeTempDir("carry");
+  redtest::Session s;
+  s.start = Utc(2026, 12, 10, 10, 0, 0);
+  s.stop = Utc(2026, 12, 10, 11, 0, 0);
+  s.hosts = {"h1"};
+  s.dedicated = 0;
+  s.instances = {{"i1", "h1", s.start, s.stop, 1}, {"i2", "h1", s.start, s.stop, 1}};
+  WriteControlFiles(dir, s);
+  StatRecord r;
+  r.user = "CARRY";
+  r.startDate = r.endDate = "20261210";
+  r.startTime = "101000";
+  r.endTime = "101001";
+  r.tcode = "VA01";
+  WriteFile(dir + "i1.rec", StatBytes(r));
+  r.tcode = "CAT2";
+  WriteFile(dir + "i2.rec", StatBytes(r));
+  for (unsigned workers : {1u, 2u}) {
+    const auto got = Reduced(dir, workers, CInstanceReducer::kMaxHeld);
+    const Bytes& usr = got.at("i2.usr");
+    ASSERT_EQ(usr.size(), 120u);
+    EXPECT_EQ(Get(usr, 16 + 4 * 8, 4), 1u) << "SD column, workers " << workers;
+    EXPECT_EQ(got.at("SD.txn").size(), 2 * 312u);  // VA01 and CAT2, both under SD
+  }
+}
+
+// A user's slot keeps counts past 255 and more than two modules in one interval.
+TEST(Users, ManyRecordsAndModulesInOneInterval) {
+  SetUtc();
+  std::string dir = MakeTempDir("slots");
+  redtest::Session s;
+  s.start = Utc(2026, 12, 10, 10, 0, 0);
+  s.stop = Utc(2026, 12, 10, 11, 0, 0);
+  s.hosts = {"h1"};
+  s.dedicated = 0;
+  const struct {
+    const char* tcode;
+    int count;
+    int column;
+  } parts[] = {{"VA01", 300, 8}, {"FB01", 299, 1}, {"MM01", 1, 7}, {"VA01", 2, 8}};
+  Bytes recs;
+  int total = 0;
+  for (const auto& p : parts) {
+    for (int i = 0; i < p.count; ++i, ++total) {
+      StatRecord r;
+      r.user = "BUSY";
+      r.startDate = r.endDate = "20261210";
+      r.startTime = "101000";
+      r.endTime = "101001";
+      r.tcode = p.tcode;
+      Bytes b = StatBytes(r);
+      recs.insert(recs.end(), b.begin(), b.end());
+    }
+  }
+  WriteFile(dir + "i1.rec", recs);
+  s.instances = {{"i1", "h1", s.start, s.stop, total}};
+  WriteControlFiles(dir, s);
+  const auto got = Reduced(dir, 1, CInstanceReducer::kMaxHeld);
+  const Bytes& usr = got.at("i1.usr");
+  ASSERT_EQ(usr.size(), 120u);
+  EXPECT_EQ(Get(usr, 16 + 4 * 8, 4), 302u);
+  EXPECT_EQ(Get(usr, 16 + 4 * 1, 4), 299u);
+  EXPECT_EQ(Get(usr, 16 + 4 * 7, 4), 1u);
+}
+
+// Stop during the reduction of side-by-side instances ends it at once, leaving no temporary file.
+TEST(Parallel, StopMidRunEndsEveryWorker) {
+  std::string dir = CarrySession("stopmid");
+  std::atomic<bool> stop{false};
+  class StoppingHost : public RecordingHost {
+   public:
+    explicit StoppingHost(std::atomic<bool>& s) : m_stop(s) {}
+    void ReportProgressBar(int bar, int percent) override {
+      if (bar == 1 && percent >= 10) m_stop = true;
+      RecordingHost::ReportProgressBar(bar, percent);
+    }
+    std::atomic<bool>& m_stop;
+  } host(stop);
+  MapProfile profile;
+  CReductionEngine engine(host, profile, &stop);
+  engine.SetWorkers(3);
+  engine.SetDirectory(dir);
+  engine.ReadControlFiles();
+  EXPECT_EQ(Failure([&] { engine.Reduce(); }), "reduction processing stopped.");
+  for (const char* n : {"i1", "i2", "i3"}) {
+    EXPECT_FALSE(FileExists(CSessionFile::TemporaryOf(dir + n + ".sta")));
+    EXPECT_FALSE(FileExists(CSessionFile::TemporaryOf(dir + n + ".usr")));
   }
 }

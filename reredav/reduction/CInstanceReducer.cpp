@@ -1,0 +1,642 @@
+#include "CInstanceReducer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "CReductionError.h"
+#include "CSessionFile.h"
+#include "FieldCodec.h"
+
+namespace qel::reduction {
+
+namespace {
+
+const char kStopped[] = "reduction processing stopped.";
+constexpr std::uint8_t kNone = 0xFF;
+constexpr std::uint8_t kMore = 0xFE;
+constexpr std::size_t kBlock = 1024;  // records read at once; Stop is polled per block
+
+// A 32-bit figure that the SAP system did not return (-1) adds nothing.
+std::uint32_t Figure(std::int32_t v) { return v == -1 ? 0u : static_cast<std::uint32_t>(v); }
+
+std::string ToString(long long v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%lld", v);
+  return buf;
+}
+
+int ColumnOf(int module) { return module < kModuleColumnCount ? module : -1; }
+
+bool Digits(const unsigned char* p, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i)
+    if (p[i] < '0' || p[i] > '9') return false;
+  return true;
+}
+
+int Number(const unsigned char* p, std::size_t n) {
+  int v = 0;
+  for (std::size_t i = 0; i < n; ++i) v = v * 10 + (p[i] - '0');
+  return v;
+}
+
+}  // namespace
+
+// Raw record bytes of a fixed width to what they give, so that the record loop neither trims nor
+// compares strings: keys are held in the table itself, compared as bytes after their hash.
+template <std::size_t N, typename T>
+class CInstanceReducer::RawTable {
+ public:
+  RawTable() : m_slots(256) {}
+
+  T* Find(const unsigned char* key, std::uint64_t h) const {
+    for (std::size_t i = h & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
+      const Slot& s = m_slots[i];
+      if (!s.value) return nullptr;
+      if (s.hash == h && std::memcmp(s.key, key, N) == 0) return s.value;
+    }
+  }
+
+  void Add(const unsigned char* key, std::uint64_t h, T* value) {
+    if ((m_count + 1) * 2 > m_slots.size()) {
+      std::vector<Slot> old(m_slots.size() * 2);
+      old.swap(m_slots);
+      for (const Slot& s : old)
+        if (s.value) Place(s);
+    }
+    Slot s{h, {}, value};
+    std::memcpy(s.key, key, N);
+    Place(s);
+    ++m_count;
+  }
+
+  static std::uint64_t Hash(const unsigned char* p) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    std::size_t n = N;
+    for (; n >= 8; p += 8, n -= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+      h ^= h >> 31;
+    }
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, n);
+    h = (h ^ w) * 0x94D049BB133111EBull;
+    return h ^ (h >> 29);
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t hash;
+    unsigned char key[N];
+    T* value;
+  };
+
+  void Place(const Slot& slot) {
+    std::size_t i = slot.hash & (m_slots.size() - 1);
+    while (m_slots[i].value) i = (i + 1) & (m_slots.size() - 1);
+    m_slots[i] = slot;
+  }
+
+  std::vector<Slot> m_slots;
+  std::size_t m_count = 0;
+};
+
+// ---- Aggregates of one instance ----------------------------------------------------------
+
+// A user's record counts under one interval start: up to two modules inline, more in the user's
+// overflow (most users meet one or two modules in five minutes).
+// Eight bytes: the interval start and up to two modules with counts below 256 inline; a slot
+// that needs more moves to a full row in the user's overflow (column[0] == kMore, the row's
+// number in the other three bytes). Most users meet one or two modules in five minutes.
+struct CInstanceReducer::Slot {
+  std::int32_t start;
+  std::uint8_t column[2];
+  std::uint8_t count[2];
+};
+static_assert(sizeof(CInstanceReducer::Slot) == 8, "compact slots");
+
+struct CInstanceReducer::LocalUser {
+  explicit LocalUser(std::string_view n) : name(n) {}
+
+  std::string name;
+  CSapUser* global = nullptr;
+  int current = -1;    // module of the user's previous record; -1 while the earlier instances' is unknown
+  int inherited = -1;  // module the earlier instances left
+  bool ascending = true;  // slot starts appended in rising order so far
+  std::vector<Slot> slots;
+  std::vector<std::array<std::uint32_t, kModuleColumnCount>> overflow;
+
+  // The slot of an interval start, appended when new. Starts are unique.
+  Slot& SlotAt(std::int32_t start) {
+    if (!slots.empty()) {
+      Slot& last = slots.back();
+      if (last.start == start) return last;
+      if (!ascending || start < last.start) {
+        if (ascending) {
+          auto it = std::lower_bound(slots.begin(), slots.end(), start,
+                                     [](const Slot& s, std::int32_t t) { return s.start < t; });
+          if (it != slots.end() && it->start == start) return *it;
+        } else {
+          for (std::size_t i = slots.size(); i-- > 0;)
+            if (slots[i].start == start) return slots[i];
+        }
+        if (start < last.start) ascending = false;
+      }
+    }
+    slots.push_back(Slot{start, {kNone, kNone}, {0, 0}});
+    return slots.back();
+  }
+
+  static std::uint32_t RowOf(const Slot& slot) {
+    return static_cast<std::uint32_t>(slot.column[1]) << 16 | static_cast<std::uint32_t>(slot.count[0]) << 8 |
+           slot.count[1];
+  }
+
+  void Count(Slot& slot, int column) {
+    const auto c = static_cast<std::uint8_t>(column);
+    if (slot.column[0] == kMore) {
+      ++overflow[RowOf(slot)][column];
+      return;
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (slot.column[i] == kNone) {
+        slot.column[i] = c;
+        slot.count[i] = 1;
+        return;
+      }
+      if (slot.column[i] == c && slot.count[i] < 255) {
+        ++slot.count[i];
+        return;
+      }
+      if (slot.column[i] == c) break;
+    }
+    std::array<std::uint32_t, kModuleColumnCount> row{};
+    for (int i = 0; i < 2; ++i)
+      if (slot.column[i] != kNone) row[slot.column[i]] += slot.count[i];
+    ++row[column];
+    const auto at = static_cast<std::uint32_t>(overflow.size());
+    overflow.push_back(row);
+    slot.column[0] = kMore;
+    slot.column[1] = static_cast<std::uint8_t>(at >> 16);
+    slot.count[0] = static_cast<std::uint8_t>(at >> 8);
+    slot.count[1] = static_cast<std::uint8_t>(at);
+  }
+
+  // False for a slot taken by a held record that counted nothing.
+  bool Counts(const Slot& slot, std::uint32_t (&out)[kModuleColumnCount]) const {
+    if (slot.column[0] == kMore) {
+      std::memcpy(out, overflow[RowOf(slot)].data(), sizeof out);
+      return true;
+    }
+    if (slot.column[0] == kNone) return false;
+    std::memset(out, 0, sizeof out);
+    out[slot.column[0]] = slot.count[0];
+    if (slot.column[1] != kNone) out[slot.column[1]] = slot.count[1];
+    return true;
+  }
+};
+
+// A transaction's sums under one module.
+struct CInstanceReducer::TxnSums {
+  CTransaction::Block blocks[CTransaction::kBlocks]{};
+};
+
+// What a record's code and program bytes give, worked out once per distinct pair of fields.
+struct CInstanceReducer::KeyEntry {
+  std::string tcode, program;  // trimmed; the program upper-cased
+  int module = -1;             // -1: cross-application, the user's previous module
+  int cls = 0;                 // 1 or 2; 0: 2 when the output figure is over 5000, else 0
+  std::vector<std::unique_ptr<TxnSums>> sums;  // by module
+
+  TxnSums& SumsOf(int id) {
+    if (static_cast<std::size_t>(id) >= sums.size()) sums.resize(static_cast<std::size_t>(id) + 1);
+    if (!sums[id]) sums[id] = std::make_unique<TxnSums>();
+    return *sums[id];
+  }
+};
+
+// A record of a user whose module comes from the earlier instances, added in Merge.
+struct CInstanceReducer::Held {
+  LocalUser* user;
+  KeyEntry* entry;
+  std::int64_t start, end, span, c;
+  std::uint32_t a, b;
+  unsigned char taskType;
+  std::uint8_t cls;
+  bool cut;
+};
+
+int CInstanceReducer::ModuleCodes::IdOf(std::string_view code) {
+  const int column = ModuleColumnOf(code);
+  if (column >= 0) return column;
+  std::lock_guard<std::mutex> lock(m_lock);
+  for (std::size_t i = 0; i < m_others.size(); ++i)
+    if (m_others[i] == code) return kModuleColumnCount + static_cast<int>(i);
+  m_others.emplace_back(code);
+  return kModuleColumnCount + static_cast<int>(m_others.size() - 1);
+}
+
+std::string CInstanceReducer::ModuleCodes::CodeOf(int id) {
+  if (id < kModuleColumnCount) return kModuleColumns[id];
+  std::lock_guard<std::mutex> lock(m_lock);
+  return m_others[static_cast<std::size_t>(id - kModuleColumnCount)];
+}
+
+// ---- Reading ------------------------------------------------------------------------------
+
+CInstanceReducer::CInstanceReducer(const Context& context, InstanceRecord& record)
+    : m_context(context),
+      m_record(record),
+      m_userTable(std::make_unique<UserTable>()),
+      m_entryTable(std::make_unique<EntryTable>()) {}
+
+CInstanceReducer::~CInstanceReducer() = default;
+
+void CInstanceReducer::Post(bool fileName, std::string text) {
+  std::lock_guard<std::mutex> lock(m_eventLock);
+  m_events.push_back(Event{fileName, std::move(text)});
+}
+
+std::vector<CInstanceReducer::Event> CInstanceReducer::TakeEvents() {
+  std::lock_guard<std::mutex> lock(m_eventLock);
+  std::vector<Event> out;
+  out.swap(m_events);
+  return out;
+}
+
+void CInstanceReducer::Check() const {
+  if ((m_context.stop && m_context.stop->load(std::memory_order_relaxed)) ||
+      (m_context.cancel && m_context.cancel->load(std::memory_order_relaxed)))
+    throw CReductionError(kStopped);
+}
+
+void CInstanceReducer::Reduce() {
+  Check();
+  unsigned char* rec = m_record.data();
+  const std::int64_t count = GetInt64(rec, InstanceCtl::recCount);
+  const std::int64_t first = static_cast<std::int32_t>(GetInt32(rec, InstanceCtl::firstSample));
+  const std::int64_t last = static_cast<std::int32_t>(GetInt32(rec, InstanceCtl::lastSample));
+  m_skipped = true;
+  if (count <= 0 || first >= last) return;
+
+  m_name = std::string(Trimmed(RawText(rec, InstanceCtl::instanceName)));
+  if (first <= 0 || last - first > m_context.maxSpan) {
+    Post(false, m_name + ": capture period not plausible (" + ToString(first) + " to " + ToString(last) +
+                    "), instance not reduced.");
+    return;
+  }
+  const std::string recPath = m_context.directory + m_name + ".rec";
+  if (!CSessionFile::Exists(recPath)) throw CReductionError(recPath + " file not found.");
+  m_skipped = false;
+  Post(true, "File Name: " + recPath);
+  Post(false, "reducing data file  " + recPath);
+
+  SetInt32(rec, InstanceCtl::staSize, QEL_STA_SIZE);
+  SetInt32(rec, InstanceCtl::staCount, 0);
+  SetInt32(rec, InstanceCtl::usrSize, QEL_USR_SIZE);
+  SetInt32(rec, InstanceCtl::usrCount, 0);
+
+  m_firstSample = first;
+  m_lastSample = last;
+  m_firstInterval = CLocalTime::RoundUpToMinutes(first, 5);
+  m_lastInterval = CLocalTime::RoundUpToMinutes(last, 5);
+  SetInt32(rec, InstanceCtl::firstInterval, static_cast<std::int32_t>(m_firstInterval));
+  SetInt32(rec, InstanceCtl::lastInterval, static_cast<std::int32_t>(m_lastInterval));
+
+  m_intervals.clear();
+  if (m_lastInterval >= m_firstInterval) {
+    m_intervals.resize(static_cast<std::size_t>((m_lastInterval - m_firstInterval) / kIntervalSeconds + 1));
+    for (std::size_t k = 0; k < m_intervals.size(); ++k) {
+      m_intervals[k].start = m_firstInterval + static_cast<std::int64_t>(k) * kIntervalSeconds;
+      std::memset(m_intervals[k].counters, 0, sizeof m_intervals[k].counters);
+    }
+  }
+
+  CSessionFile file(recPath, CSessionFile::ReadBinary);
+  const std::int64_t length = file.Length();
+  const std::int64_t whole = length / QEL_STATREC_SIZE;
+  std::int64_t total = count;
+  if (length % QEL_STATREC_SIZE != 0) {
+    Post(false, recPath + " file damaged: " + ToString(length % QEL_STATREC_SIZE) +
+                    " bytes past the last whole record are not reduced.");
+  }
+  std::vector<unsigned char> buffer(kBlock * QEL_STATREC_SIZE);
+  if (whole < count) {
+    Post(false, recPath + " file damaged: it holds " + ToString(whole) + " records of " + ToString(count) +
+                    " counted; the missing records are not reduced.");
+    total = whole;
+  } else if (whole > count) {
+    // Records of an earlier capture into the same directory come first; the counted ones are last.
+    Post(false, recPath + " holds " + ToString(whole) + " records, " + ToString(count) + " counted: the last " +
+                    ToString(count) + " are reduced.");
+    for (std::int64_t left = whole - count; left > 0;) {
+      Check();
+      const std::int64_t n = std::min<std::int64_t>(left, kBlock);
+      file.Read(buffer.data(), static_cast<std::size_t>(n) * QEL_STATREC_SIZE);
+      left -= n;
+    }
+  }
+  m_total.store(static_cast<std::uint64_t>(total), std::memory_order_release);
+  m_reading.store(true, std::memory_order_release);
+
+  std::int64_t done = 0;
+  while (done < total) {
+    Check();
+    const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(kBlock, total - done));
+    const std::size_t got = file.Read(buffer.data(), want * QEL_STATREC_SIZE) / QEL_STATREC_SIZE;
+    if (got == 0) {
+      Post(false, recPath + " file damaged: it ended after " + ToString(done) + " records.");
+      break;
+    }
+    for (std::size_t i = 0; i < got; ++i) ReduceRecord(buffer.data() + i * QEL_STATREC_SIZE);
+    done += static_cast<std::int64_t>(got);
+    m_done.store(static_cast<std::uint64_t>(done), std::memory_order_release);
+  }
+}
+
+// A local date and time from the record's digits. Records come in time order, so the start of
+// the hour is converted once and reused while the hour is the same; text that is not all digits
+// goes the general way.
+std::int64_t CInstanceReducer::TimeOf(const unsigned char* rec, const Field& date, const Field& time) {
+  const unsigned char* d = rec + date.offset;
+  const unsigned char* t = rec + time.offset;
+  if (!Digits(d, 8) || !Digits(t, 6))
+    return m_clock.FromTexts(Trimmed(RawText(rec, date)), Trimmed(RawText(rec, time)));
+  const int year = Number(d, 4), month = Number(d + 4, 2), day = Number(d + 6, 2), hour = Number(t, 2);
+  const std::int64_t key = ((static_cast<std::int64_t>(year) * 100 + month) * 100 + day) * 100 + hour;
+  if (key != m_hourKey) {
+    m_hourBase = m_clock.Make(year, month, day, hour, 0, 0);
+    m_hourKey = key;
+  }
+  if (m_hourBase == -1) return -1;
+  return m_hourBase + Number(t + 2, 2) * 60 + Number(t + 4, 2);
+}
+
+CInstanceReducer::LocalUser* CInstanceReducer::UserOf(std::string_view name) {
+  LocalUser* user = m_users.Find(name);
+  if (!user) {
+    user = m_users.Add(name, std::make_unique<LocalUser>(name));
+    if (m_resolved) Link(user);
+  }
+  return user;
+}
+
+CInstanceReducer::KeyEntry* CInstanceReducer::EntryOf(const unsigned char* rec) {
+  static_assert(StatRec::report.offset == StatRec::tcode.offset + StatRec::tcode.width, "adjacent fields");
+  const unsigned char* raw = rec + StatRec::tcode.offset;
+  const std::uint64_t h = EntryTable::Hash(raw);
+  if (KeyEntry* e = m_entryTable->Find(raw, h)) return e;
+  auto entry = std::make_unique<KeyEntry>();
+  entry->tcode = std::string(Trimmed(RawText(rec, StatRec::tcode)));
+  entry->program = std::string(Trimmed(RawText(rec, StatRec::report)));
+  for (char& ch : entry->program)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  // Classified with no output figure and "CA" as the previous module: a result of "CA" marks a
+  // cross-application key, and class 0 leaves the class to the record's output figure.
+  std::string module, previous = "CA";
+  entry->cls = m_context.lookUp->Classify(entry->tcode.c_str(), entry->program.c_str(), 0, module, previous);
+  entry->module = module == "CA" ? -1 : m_context.codes->IdOf(module);
+  m_entries.push_back(std::move(entry));
+  m_entryTable->Add(raw, h, m_entries.back().get());
+  return m_entries.back().get();
+}
+
+void CInstanceReducer::ReduceRecord(const unsigned char* rec) {
+  const unsigned char* raw = rec + StatRec::account.offset;
+  const std::uint64_t userHash = UserTable::Hash(raw);
+  LocalUser* user = m_userTable->Find(raw, userHash);
+  if (!user) {
+    const std::string_view account = Trimmed(RawText(rec, StatRec::account));
+    if (account.empty()) return;
+    user = UserOf(account);
+    m_userTable->Add(raw, userHash, user);
+  }
+
+  const std::int64_t end = TimeOf(rec, StatRec::endDate, StatRec::endTime);
+  std::int64_t start = TimeOf(rec, StatRec::startDate, StatRec::startTime);
+  std::int64_t span = (end > start ? end - start : start - end) * 1000000;
+  if (span == 0) span = 1000000;
+  bool cut = false;
+  if (start < m_firstSample) {
+    start = m_firstSample;
+    cut = true;
+  }
+
+  const unsigned char taskType = rec[StatRec::taskType.offset];
+  const std::int64_t respti = GetInt64(rec, StatRec::respti);
+  const std::int64_t c = respti == -1 ? 0 : respti;
+  const std::uint32_t a = Figure(GetInt32(rec, StatRec::cputi));
+  const std::uint32_t value = Figure(GetInt32(rec, StatRec::outputlen));
+  std::uint32_t b = 0;
+  for (const Field* f : {&StatRec::readdirti, &StatRec::readseqti, &StatRec::insti, &StatRec::updti,
+                         &StatRec::delti, &StatRec::committi})
+    b += Figure(GetInt32(rec, *f));
+
+  KeyEntry* entry = EntryOf(rec);
+  const int cls = entry->cls ? entry->cls : (value > 5000 ? 2 : 0);
+  int module = entry->module;
+  if (module >= 0) {
+    user->current = module;
+  } else if (user->current >= 0) {
+    module = user->current;
+  } else if (m_held.size() < m_context.maxHeld) {
+    m_held.push_back(Held{user, entry, start, end, span, c, a, b, taskType, static_cast<std::uint8_t>(cls), cut});
+    Walk(user, -1, cls, taskType, start, end, cut, span, c, a, b, true);
+    return;
+  } else {
+    if (!m_context.awaitTurn()) throw CReductionError(kStopped);
+    ResolveHeld();
+    module = user->current;
+  }
+  entry->SumsOf(module).blocks[CTransaction::BlockOf(taskType)].Add(a, b);
+  Walk(user, ColumnOf(module), cls, taskType, start, end, cut, span, c, a, b, false);
+}
+
+// The record adds to each interval from the first whose start is later than its start, up to the
+// first whose start is not earlier than its end; countOnly takes the user's slots and adds nothing.
+void CInstanceReducer::Walk(LocalUser* user, int column, int cls, unsigned char taskType, std::int64_t start,
+                            std::int64_t end, bool cut, std::int64_t span, std::int64_t c, std::uint32_t a,
+                            std::uint32_t b, bool countOnly) {
+  if (m_intervals.empty()) return;
+  std::size_t k = 0;
+  if (start >= m_firstInterval) k = static_cast<std::size_t>((start - m_firstInterval) / kIntervalSeconds + 1);
+  std::int64_t previous = start;
+  for (bool firstReached = true; k < m_intervals.size(); ++k, firstReached = false) {
+    tagINTERVAL& interval = m_intervals[k];
+    if (countOnly) {
+      user->SlotAt(static_cast<std::int32_t>(interval.start));
+    } else if (column >= 0) {
+      user->Count(user->SlotAt(static_cast<std::int32_t>(interval.start)), column);
+    }
+    std::uint32_t aShare = 0, bShare = 0;
+    if (end <= interval.start) {
+      if (countOnly) return;
+      if (firstReached && !cut) {
+        aShare = a;
+        bShare = b;
+      } else {
+        ShareOut(end - previous, c, span, a, b, aShare, bShare);
+      }
+      AddToInterval(taskType, interval, column, cls, aShare, bShare, c, true);
+      return;
+    }
+    if (!countOnly) {
+      ShareOut(interval.start - previous, c, span, a, b, aShare, bShare);
+      AddToInterval(taskType, interval, column, cls, aShare, bShare, c, false);
+    }
+    previous = interval.start;
+  }
+}
+
+void CInstanceReducer::ShareOut(std::int64_t seconds, std::int64_t c, std::int64_t d, std::uint32_t a,
+                                std::uint32_t b, std::uint32_t& aOut, std::uint32_t& bOut) {
+  std::int64_t part = (seconds < 0 ? -seconds : seconds) * 1000000;
+  if (part == 0) part = 1000000;
+  double ratio;
+  if (c > 0 && part <= c) {
+    ratio = static_cast<double>(part) / static_cast<double>(c);
+  } else if (d > 0 && part <= d) {
+    ratio = static_cast<double>(part) / static_cast<double>(d);
+  } else {
+    aOut = bOut = 0;
+    return;
+  }
+  aOut = static_cast<std::uint32_t>(std::floor(static_cast<double>(a) * ratio));
+  bOut = static_cast<std::uint32_t>(std::floor(static_cast<double>(b) * ratio));
+}
+
+void CInstanceReducer::AddToInterval(unsigned char taskType, tagINTERVAL& interval, int column, int cls,
+                                     std::uint32_t a, std::uint32_t b, std::int64_t c, bool addC) {
+  if (column < 0) return;
+  std::uint64_t* block = interval.counters + (column * kClasses + cls) * kCounters;
+  block[0] += a;
+  block[1] += b;
+  block[2] += 1;
+  if (addC) {
+    block[3] += taskType == 1 ? static_cast<std::uint64_t>(c) : 0;
+    block[4] += 1;
+  }
+}
+
+// ---- In the instance's turn ----------------------------------------------------------------
+
+void CInstanceReducer::Link(LocalUser* user) {
+  CNameMap<CSapUser>& users = *m_context.users;
+  user->global = users.Find(user->name);
+  if (!user->global) user->global = users.Add(user->name, std::make_unique<CSapUser>(user->name));
+  user->inherited = m_context.codes->IdOf(user->global->CurrentModule());
+  if (user->current < 0) user->current = user->inherited;
+}
+
+void CInstanceReducer::ResolveHeld() {
+  for (const auto& entry : m_users.Sorted()) Link(entry.second);
+  for (const Held& h : m_held) {
+    const int module = h.user->inherited;
+    h.entry->SumsOf(module).blocks[CTransaction::BlockOf(h.taskType)].Add(h.a, h.b);
+    Walk(h.user, ColumnOf(module), h.cls, h.taskType, h.start, h.end, h.cut, h.span, h.c, h.a, h.b, false);
+  }
+  m_held.clear();
+  m_held.shrink_to_fit();
+  m_resolved = true;
+}
+
+void CInstanceReducer::Merge(CNameMap<CModule>& modules, int& modulesCreated) {
+  if (m_skipped) return;
+  if (!m_resolved) ResolveHeld();
+  for (const auto& entry : m_users.Sorted()) {
+    LocalUser* user = entry.second;
+    user->global->CurrentModule() = m_context.codes->CodeOf(user->current);
+  }
+  for (const auto& item : m_entries) {
+    KeyEntry* e = item.get();
+    for (std::size_t id = 0; id < e->sums.size(); ++id) {
+      if (!e->sums[id]) continue;
+      const std::string code = m_context.codes->CodeOf(static_cast<int>(id));
+      CModule* m = modules.Find(code);
+      if (!m) {
+        m = modules.Add(code, std::make_unique<CModule>(code, m_context.directory + code + ".txn",
+                                                        m_context.directory + "utxn.txt"));
+        ++modulesCreated;
+      }
+      m->MergeTransaction(e->tcode, e->program, e->sums[id]->blocks);
+    }
+  }
+  m_entries.clear();
+  m_entryTable.reset();
+}
+
+// ---- Output --------------------------------------------------------------------------------
+
+void CInstanceReducer::WriteFiles() {
+  if (m_skipped) return;
+  Check();
+  WriteSta(m_context.directory + m_name + ".sta");
+  Check();
+  WriteUsr(m_context.directory + m_name + ".usr");
+  m_intervals.clear();
+  m_intervals.shrink_to_fit();
+  m_userTable.reset();
+  m_users.Clear();
+}
+
+void CInstanceReducer::WriteSta(const std::string& path) {
+  CSessionFile file(path, CSessionFile::CreateBinary);
+  std::int32_t written = 0;
+  unsigned char out[QEL_STA_SIZE];
+  for (const tagINTERVAL& iv : m_intervals) {
+    std::uint64_t totals[3] = {0, 0, 0};
+    for (int blk = 0; blk < kBlocks; ++blk)
+      for (int j = 0; j < 3; ++j) totals[j] += iv.counters[blk * kCounters + j];
+    if (totals[2] == 0) continue;
+    PutLE(out + StaRec::start.offset, 4, static_cast<std::uint32_t>(static_cast<std::int32_t>(iv.start)));
+    for (int i = 0; i < kBlocks * kCounters; ++i) PutLE(out + StaRec::blocks.offset + 8 * i, 8, iv.counters[i]);
+    PutLE(out + StaRec::totalA.offset, 8, totals[0]);
+    PutLE(out + StaRec::totalB.offset, 8, totals[1]);
+    PutLE(out + StaRec::totalRecords.offset, 8, totals[2]);
+    PutLE(out + StaRec::zero.offset, 8, 0);
+    file.Write(out, sizeof out);
+    ++written;
+  }
+  file.Close();
+  SetInt32(m_record.data(), InstanceCtl::staCount, written);
+}
+
+// Users in name order, each user's slots in the order they were taken; records are gathered
+// into a block and written with one call per block.
+void CInstanceReducer::WriteUsr(const std::string& path) {
+  CSessionFile file(path, CSessionFile::CreateBinary);
+  std::int32_t written = 0;
+  constexpr std::size_t kPerBlock = 512;
+  std::vector<unsigned char> block(kPerBlock * QEL_USR_SIZE);
+  std::size_t filled = 0;
+  unsigned char head[QEL_USR_SIZE] = {};
+  for (const auto& entry : m_users.Sorted()) {
+    Check();
+    const LocalUser* user = entry.second;
+    SetText(head, UsrRec::user, user->name);
+    for (const Slot& slot : user->slots) {
+      std::uint32_t counts[kModuleColumnCount];
+      if (!user->Counts(slot, counts)) continue;
+      unsigned char* out = block.data() + filled * QEL_USR_SIZE;
+      std::memcpy(out, head, QEL_USR_SIZE);
+      PutLE(out + UsrRec::start.offset, 4, static_cast<std::uint32_t>(slot.start));
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+      std::memcpy(out + UsrRec::counts.offset, counts, sizeof counts);
+#else
+      for (int m = 0; m < kModuleColumnCount; ++m) PutLE(out + UsrRec::counts.offset + 4 * m, 4, counts[m]);
+#endif
+      ++written;
+      if (++filled == kPerBlock) {
+        file.Write(block.data(), filled * QEL_USR_SIZE);
+        filled = 0;
+      }
+    }
+  }
+  file.Write(block.data(), filled * QEL_USR_SIZE);
+  file.Close();
+  SetInt32(m_record.data(), InstanceCtl::usrCount, written);
+}
+
+}  // namespace qel::reduction

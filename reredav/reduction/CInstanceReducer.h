@@ -1,0 +1,164 @@
+// The reduction of one instance's record file into its own aggregates, so that instances can be
+// reduced side by side: the intervals of its .sta, its users' slots of its .usr, and its
+// transactions' sums. Only Merge touches the run's users and modules, and the run calls it in
+// instance order, every earlier instance merged first.
+//
+// A user's module carries from record to record across instances (a cross-application record
+// takes the module of the user's previous record). Until a user's first record of a known
+// module in this instance, that module is the one the earlier instances leave: such records
+// are held, their slots taken in order, and added in Merge. When too many are held the reducer
+// waits for its turn and goes on with the earlier instances' modules known.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CLocalTime.h"
+#include "CModule.h"
+#include "CModuleLookUp.h"
+#include "CNameMap.h"
+#include "CSapUser.h"
+#include "ModuleColumns.h"
+#include "SessionRecords.h"
+
+namespace qel::reduction {
+
+class CInstanceReducer {
+ public:
+  static constexpr int kClasses = 3;
+  static constexpr int kCounters = 5;  // sum A, sum B, records, sum C, count C
+  static constexpr int kBlocks = kModuleColumnCount * kClasses;
+  static constexpr std::int64_t kIntervalSeconds = 300;
+  // Records held for an unknown inherited module before the reducer waits for its turn.
+  static constexpr std::size_t kMaxHeld = 1 << 16;
+
+  using InstanceRecord = std::array<unsigned char, QEL_INSTANCE_CTL_SIZE>;
+
+  // Module codes by number: the 26 columns first, then any other code met (none with the
+  // shipped tables). Shared by the reducers of a run.
+  class ModuleCodes {
+   public:
+    int IdOf(std::string_view code);
+    std::string CodeOf(int id);
+
+   private:
+    std::mutex m_lock;
+    std::deque<std::string> m_others;
+  };
+
+  struct Context {
+    std::string directory;
+    const CModuleLookUp* lookUp = nullptr;
+    ModuleCodes* codes = nullptr;
+    const std::atomic<bool>* stop = nullptr;    // the user's Stop
+    const std::atomic<bool>* cancel = nullptr;  // the run ends for another reason
+    // The instance may span no more than this many seconds.
+    std::int64_t maxSpan = 0;
+    // Records held for an unknown inherited module before the reducer waits for its turn.
+    std::size_t maxHeld = kMaxHeld;
+    // Blocks until every earlier instance is merged; false when the run is cancelled.
+    std::function<bool()> awaitTurn;
+    // The run's users, read and extended only in this instance's turn.
+    CNameMap<CSapUser>* users = nullptr;
+  };
+
+  // One message for the host: a log line or the shown file name.
+  struct Event {
+    bool fileName;
+    std::string text;
+  };
+
+  CInstanceReducer(const Context& context, InstanceRecord& record);
+  ~CInstanceReducer();
+  CInstanceReducer(const CInstanceReducer&) = delete;
+  CInstanceReducer& operator=(const CInstanceReducer&) = delete;
+
+  // How the reducer waits for its turn (see Context::awaitTurn), and the wait itself.
+  void SetAwaitTurn(std::function<bool()> awaitTurn) { m_context.awaitTurn = std::move(awaitTurn); }
+  bool AwaitTurn() { return m_context.awaitTurn(); }
+
+  // Reads and reduces the record file. Throws CReductionError.
+  void Reduce();
+  // In the instance's turn: adds the held records and the instance's sums to the run's users and
+  // modules (creating modules as needed; modulesCreated counts them).
+  void Merge(CNameMap<CModule>& modules, int& modulesCreated);
+  // Writes <name>.sta and <name>.usr and their counts into the instance record.
+  void WriteFiles();
+
+  // Read by the coordinating thread.
+  bool Skipped() const { return m_skipped; }
+  bool Reading() const { return m_reading.load(std::memory_order_acquire); }
+  std::uint64_t Total() const { return m_total.load(std::memory_order_acquire); }
+  std::uint64_t Done() const { return m_done.load(std::memory_order_acquire); }
+  std::vector<Event> TakeEvents();
+
+  // The shares of the figures a and b for the given seconds of a record of c microseconds'
+  // response time and d microseconds' span.
+  static void ShareOut(std::int64_t seconds, std::int64_t c, std::int64_t d, std::uint32_t a, std::uint32_t b,
+                       std::uint32_t& aOut, std::uint32_t& bOut);
+
+ public:
+  struct Slot;
+
+ private:
+  struct LocalUser;
+  struct TxnSums;
+  struct KeyEntry;
+  struct Held;
+  template <std::size_t N, typename T>
+  class RawTable;
+  using UserTable = RawTable<StatRec::account.width, LocalUser>;
+  using EntryTable = RawTable<StatRec::tcode.width + StatRec::report.width, KeyEntry>;
+  struct tagINTERVAL {
+    std::int64_t start;
+    std::uint64_t counters[kBlocks * kCounters];
+  };
+
+  void Post(bool fileName, std::string text);
+  void Check() const;
+  void ReduceRecord(const unsigned char* rec);
+  std::int64_t TimeOf(const unsigned char* rec, const Field& date, const Field& time);
+  LocalUser* UserOf(std::string_view name);
+  KeyEntry* EntryOf(const unsigned char* rec);
+  void Walk(LocalUser* user, int column, int cls, unsigned char taskType, std::int64_t start, std::int64_t end,
+            bool cut, std::int64_t span, std::int64_t c, std::uint32_t a, std::uint32_t b, bool countOnly);
+  void AddToInterval(unsigned char taskType, tagINTERVAL& interval, int column, int cls, std::uint32_t a,
+                     std::uint32_t b, std::int64_t c, bool addC);
+  void Link(LocalUser* user);
+  void ResolveHeld();
+  void WriteSta(const std::string& path);
+  void WriteUsr(const std::string& path);
+
+  Context m_context;
+  InstanceRecord& m_record;
+  std::string m_name;
+  bool m_skipped = false;
+
+  std::int64_t m_firstSample = 0, m_lastSample = 0, m_firstInterval = 0, m_lastInterval = 0;
+  std::vector<tagINTERVAL> m_intervals;
+
+  std::atomic<bool> m_reading{false};
+  std::atomic<std::uint64_t> m_total{0}, m_done{0};
+  std::mutex m_eventLock;
+  std::vector<Event> m_events;
+
+  CLocalTime m_clock;
+  std::int64_t m_hourKey = -1, m_hourBase = 0;  // the last hour converted
+
+  CNameMap<LocalUser> m_users;
+  std::unique_ptr<UserTable> m_userTable;  // by the record's raw name bytes
+  std::vector<std::unique_ptr<KeyEntry>> m_entries;
+  std::unique_ptr<EntryTable> m_entryTable;  // by the record's raw code and program bytes
+  std::vector<Held> m_held;
+  bool m_resolved = false;  // the earlier instances' modules are known
+};
+
+}  // namespace qel::reduction
