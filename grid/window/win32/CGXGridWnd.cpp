@@ -38,6 +38,10 @@ const MouseHandler g_mouseHandlers[] = {
 
 LRESULT CALLBACK GXGridWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
+    // A window that already has its object (a CGXGridWnd created by the application with this class)
+    // reaches here only for the default processing of its messages.
+    if (CWnd::FromHandlePermanent(hWnd))
+        return ::DefWindowProc(hWnd, nMsg, wParam, lParam);
     // No exception may cross the window procedure: a grid that cannot be made leaves a plain window.
     CGXGridWnd* pGrid = nullptr;
     try {

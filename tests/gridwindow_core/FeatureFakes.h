@@ -1,0 +1,138 @@
+// Fake grid-level features for the core's tests: every entry operation of a table records its name
+// and the grid it was given and answers a recognisable value.
+#pragma once
+
+#include "CGXGridCore.h"
+
+#include <string>
+#include <vector>
+
+// The value a fake feature answers: non-zero for every result type.
+template <class T>
+T FakeAnswer()
+{
+    if constexpr (std::is_pointer_v<T>) {
+        alignas(16) static unsigned char marker[64];
+        return reinterpret_cast<T>(marker);
+    } else {
+        return T(1);
+    }
+}
+template <>
+inline void FakeAnswer<void>()
+{
+}
+
+struct FakeLog {
+    std::vector<std::string> calls;
+    CGXGridCore* pGrid = nullptr;
+};
+
+#define FAKE_OP(member, ret, entry, op, params, args)                                            \
+    ret op GX_WITH_GRID_PARAMS params override                                                   \
+    {                                                                                            \
+        log.calls.push_back(#op);                                                                \
+        log.pGrid = pGrid;                                                                       \
+        return FakeAnswer<ret>();                                                                \
+    }
+
+#define FAKE_CLASS(table, cls)                                                                   \
+    class Fake##cls : public cls {                                                               \
+    public:                                                                                      \
+        FakeLog log;                                                                             \
+        table(FAKE_OP, _)
+// Each fake closes with the feature's operations that are not entries, then "};".
+
+FAKE_CLASS(GX_SORT_ENTRIES, CGXGridSortImp)
+    BOOL OnLButtonDblClkRowCol(CGXGridCore*, ROWCOL, ROWCOL, UINT, CPoint, UINT) override { return TRUE; }
+};
+FAKE_CLASS(GX_HIDECELLS_ENTRIES, CGXGridHideCellsImp)
+    void OnInsertedRows(CGXGridCore*, ROWCOL, ROWCOL) override {}
+    void OnRemovedRows(CGXGridCore*, ROWCOL, ROWCOL) override {}
+    void OnInsertedCols(CGXGridCore*, ROWCOL, ROWCOL) override {}
+    void OnRemovedCols(CGXGridCore*, ROWCOL, ROWCOL) override {}
+};
+FAKE_CLASS(GX_RESIZETOFIT_ENTRIES, CGXGridResizeToFitImp)
+};
+FAKE_CLASS(GX_USERSELECT_ENTRIES, CGXGridUserSelectRangeImp)
+    BOOL SelectRangeClick(CGXGridCore*, ROWCOL, ROWCOL, UINT, CPoint, UINT) override { return TRUE; }
+    void SelectRangeMove(CGXGridCore*, CPoint, UINT, ROWCOL, ROWCOL) override {}
+};
+FAKE_CLASS(GX_EXCELFRAME_ENTRIES, CGXGridExcelLikeFrameImp)
+};
+FAKE_CLASS(GX_EXCELFILL_ENTRIES, CGXGridExcelLikeFillImp)
+    void OnFillPress(CGXGridCore*, CPoint, UINT, int, ROWCOL, ROWCOL) override {}
+    BOOL OnFillMove(CGXGridCore*, CPoint, UINT, ROWCOL, ROWCOL) override { return FALSE; }
+    void OnFillRelease(CGXGridCore*, CPoint, UINT) override {}
+    void HideFillMarks(CGXGridCore*) override {}
+};
+FAKE_CLASS(GX_COVERED_ENTRIES, CGXGridCoveredCellsImp)
+    void OnRemovingRows(CGXGridCore*, ROWCOL, ROWCOL, UINT&, int) override {}
+    void OnRemovingCols(CGXGridCore*, ROWCOL, ROWCOL, UINT&, int) override {}
+};
+FAKE_CLASS(GX_FLOAT_ENTRIES, CGXGridFloatCellsImp)
+};
+FAKE_CLASS(GX_MERGE_ENTRIES, CGXGridMergeCellsImp)
+};
+FAKE_CLASS(GX_FINDREPLACE_ENTRIES, CGXGridFindReplaceImp)
+};
+FAKE_CLASS(GX_COMMAND_ENTRIES, CGXCommandFactory)
+    void UpdateUndoMenuText(CGXGridCore*, CCmdUI*) override { log.calls.push_back("UpdateUndoMenuText"); }
+    void UpdateRedoMenuText(CGXGridCore*, CCmdUI*) override { log.calls.push_back("UpdateRedoMenuText"); }
+    CGXCommand* CreateSetStyleRangeCmd(const CGXRange&, int, CObArray*) override { return nullptr; }
+    CGXCommand* CreateChangeStylesMapCmd(CObject*, int) override { return nullptr; }
+    CGXCommand* CreateChangePropertiesCmd(CObject*, int) override { return nullptr; }
+    CGXCommand* CreateChangeBaseStyleCmd(WORD, const CGXStyle&, LPCTSTR, int) override { return nullptr; }
+    CGXCommand* CreateSetRowHeightCmd(ROWCOL, ROWCOL, CDWordArray*, int) override { return nullptr; }
+    CGXCommand* CreateSetDefaultRowHeightCmd(int, int) override { return nullptr; }
+    CGXCommand* CreateSetColWidthCmd(ROWCOL, ROWCOL, CDWordArray*, int) override { return nullptr; }
+    CGXCommand* CreateSetDefaultColWidthCmd(int, int) override { return nullptr; }
+    CGXCommand* CreateRemoveRowsCmd(ROWCOL, ROWCOL) override { return nullptr; }
+    CGXCommand* CreateRemoveColsCmd(ROWCOL, ROWCOL) override { return nullptr; }
+    CGXCommand* CreateInsertRowsCmd(ROWCOL, ROWCOL, CDWordArray*, CObArray*, CObArray*, ROWCOL) override
+    {
+        return nullptr;
+    }
+    CGXCommand* CreateInsertColsCmd(ROWCOL, ROWCOL, CDWordArray*, CObArray*, CObArray*, ROWCOL) override
+    {
+        return nullptr;
+    }
+    CGXCommand* CreateSetFrozenRowsCmd(ROWCOL, ROWCOL) override { return nullptr; }
+    CGXCommand* CreateSetFrozenColsCmd(ROWCOL, ROWCOL) override { return nullptr; }
+    BOOL GatherRemoveRowsUndoInfo(CGXGridCore*, ROWCOL&, ROWCOL&, ROWCOL&, CObArray*&, CObArray*&,
+                                  CGXLongOperation*) override
+    {
+        return TRUE;
+    }
+    BOOL GatherRemoveColsUndoInfo(CGXGridCore*, ROWCOL&, ROWCOL&, ROWCOL&, CObArray*&, CObArray*&,
+                                  CGXLongOperation*) override
+    {
+        return TRUE;
+    }
+};
+FAKE_CLASS(GX_EXTENSION_A_ENTRIES, CGXGridExtensionAImp)
+};
+FAKE_CLASS(GX_CUTPASTE_ENTRIES, CGXGridCutPasteImp)
+};
+FAKE_CLASS(GX_TEXTEXCHANGE_ENTRIES, CGXGridTextDataExchangeImp)
+    CString GetCopyTextRowCol(CGXGridCore*, ROWCOL nRow, ROWCOL nCol) override
+    {
+        CString s;
+        s.Format("%u,%u", (unsigned)nRow, (unsigned)nCol);
+        return s;
+    }
+};
+FAKE_CLASS(GX_STYLEEXCHANGE_ENTRIES, CGXGridStyleDataExchangeImp)
+};
+FAKE_CLASS(GX_CLEARCELLS_ENTRIES, CGXGridClearCellsImp)
+};
+FAKE_CLASS(GX_DIRECTCOPYMOVE_ENTRIES, CGXGridDirectCopyMoveCellsImp)
+};
+FAKE_CLASS(GX_EXTENSION_C_ENTRIES, CGXGridExtensionCImp)
+};
+FAKE_CLASS(GX_EXTENSION_B_ENTRIES, CGXGridExtensionBImp)
+};
+FAKE_CLASS(GX_FREEZEMENU_ENTRIES, CGXGridFreezeMenuHelperImp)
+};
+FAKE_CLASS(GX_PRINT_ENTRIES, CGXGridPrintImp)
+};

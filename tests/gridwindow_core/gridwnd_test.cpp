@@ -1,0 +1,211 @@
+// The grid window under Wine: a dialog control of class "CGXGridWnd" gets a grid object of its own
+// and loses it with the dialog; Initialize takes the scroll-bar modes from the window's styles; a
+// 20 x 10 grid in a dialog answers its private messages and paints its background.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include "CGXGridWnd.h"
+#include "GXTestGridClasses.h"
+#include "../toolkit/MemorySurface.h"
+#include "../toolkit/MessagePump.h"
+
+#include <vector>
+
+namespace {
+
+const int kGridId = 100;
+
+// An in-memory dialog template with one "CGXGridWnd" control of the given style.
+std::vector<WORD> GridDialogTemplate(DWORD dwGridStyle)
+{
+    std::vector<WORD> t;
+    auto dword = [&t](DWORD d) {
+        t.push_back(LOWORD(d));
+        t.push_back(HIWORD(d));
+    };
+    auto text = [&t](const char* s) {
+        while (*s)
+            t.push_back((WORD)(unsigned char)*s++);
+        t.push_back(0);
+    };
+    dword(WS_POPUP | WS_CAPTION | DS_SETFONT); // style
+    dword(0);                                  // extended style
+    t.push_back(1);                            // one control
+    t.push_back(0);
+    t.push_back(0);
+    t.push_back(200);
+    t.push_back(150);
+    t.push_back(0); // no menu
+    t.push_back(0); // default class
+    text("Grid");
+    t.push_back(8);
+    text("MS Sans Serif");
+    if (t.size() % 2)
+        t.push_back(0); // items start on a DWORD boundary
+    dword(WS_CHILD | WS_VISIBLE | dwGridStyle);
+    dword(0);
+    t.push_back(5);
+    t.push_back(5);
+    t.push_back(190);
+    t.push_back(140);
+    t.push_back(kGridId);
+    text("CGXGridWnd");
+    text("");
+    t.push_back(0); // no creation data
+    return t;
+}
+
+INT_PTR CALLBACK PlainDialogProc(HWND, UINT nMsg, WPARAM, LPARAM)
+{
+    return nMsg == WM_INITDIALOG;
+}
+
+// A modeless dialog from the template, destroyed with the object.
+class GridDialog {
+public:
+    explicit GridDialog(DWORD dwGridStyle)
+    {
+        std::vector<WORD> t = GridDialogTemplate(dwGridStyle);
+        m_hDlg = ::CreateDialogIndirectParam(AfxGetInstanceHandle(), (LPCDLGTEMPLATE)t.data(), nullptr,
+                                             PlainDialogProc, 0);
+    }
+    ~GridDialog() { Close(); }
+    void Close()
+    {
+        if (m_hDlg)
+            ::DestroyWindow(m_hDlg);
+        m_hDlg = nullptr;
+    }
+    HWND Control() const { return ::GetDlgItem(m_hDlg, kGridId); }
+    CGXGridWnd* Grid() const { return dynamic_cast<CGXGridWnd*>(CWnd::FromHandlePermanent(Control())); }
+    HWND m_hDlg = nullptr;
+};
+
+class GridWndTest : public ::testing::Test {
+protected:
+    void SetUp() override { EnsureGridClassesForTest(); }
+};
+
+TEST_F(GridWndTest, DialogControlGetsAGridObjectOnItsFirstMessageAndLosesItWithTheDialog)
+{
+    int nBefore = GXGridWndProcObjectCount();
+    {
+        GridDialog dlg(0);
+        ASSERT_NE(dlg.m_hDlg, nullptr);
+        ASSERT_NE(dlg.Control(), nullptr);
+        CGXGridWnd* pGrid = dlg.Grid();
+        ASSERT_NE(pGrid, nullptr);
+        EXPECT_EQ(pGrid->GetGridWnd(), pGrid);
+        EXPECT_EQ(GXGridWndProcObjectCount(), nBefore + 1);
+        // The window now runs through the class layer's procedure.
+        EXPECT_EQ((WNDPROC)::GetWindowLongPtr(dlg.Control(), GWLP_WNDPROC), &AfxWndProc);
+        // A second dialog gets a second grid.
+        GridDialog other(0);
+        ASSERT_NE(other.Grid(), nullptr);
+        EXPECT_NE(other.Grid(), pGrid);
+        EXPECT_EQ(GXGridWndProcObjectCount(), nBefore + 2);
+    }
+    EXPECT_EQ(GXGridWndProcObjectCount(), nBefore);
+}
+
+TEST_F(GridWndTest, InitializeTakesScrollBarModesFromTheWindowStyles)
+{
+    struct Case {
+        DWORD dwStyle;
+        int nVert, nHorz;
+    };
+    const Case cases[] = {{0, 0, 0}, {WS_VSCROLL, 10, 0}, {WS_HSCROLL, 0, 10}, {WS_VSCROLL | WS_HSCROLL, 10, 10}};
+    for (const Case& c : cases) {
+        GridDialog dlg(c.dwStyle);
+        CGXGridWnd* pGrid = dlg.Grid();
+        ASSERT_NE(pGrid, nullptr);
+        pGrid->Initialize();
+        EXPECT_EQ(pGrid->GetScrollBarMode(SB_VERT), c.nVert) << c.dwStyle;
+        EXPECT_EQ(pGrid->GetScrollBarMode(SB_HORZ), c.nHorz) << c.dwStyle;
+        EXPECT_TRUE(pGrid->IsInitialized());
+    }
+    CGXGridWnd windowless; // no handle yet: both bars get mode 12
+    windowless.Initialize();
+    EXPECT_EQ(windowless.GetScrollBarMode(SB_VERT), 12);
+    EXPECT_EQ(windowless.GetScrollBarMode(SB_HORZ), 12);
+}
+
+TEST_F(GridWndTest, InitGridCoreCreatesParamPropertiesStylesMapAndData)
+{
+    GridDialog dlg(WS_VSCROLL);
+    CGXGridWnd* pGrid = dlg.Grid();
+    ASSERT_NE(pGrid, nullptr);
+    pGrid->Initialize();
+    CGXGridParam* pParam = pGrid->GetParam();
+    ASSERT_NE(pParam, nullptr);
+    EXPECT_NE(pGrid->GetProperties(), nullptr);
+    EXPECT_NE(pGrid->GetStylesMap(), nullptr);
+    EXPECT_NE(pGrid->GetData(), nullptr);
+    CPtrArray grids;
+    CGXGridCore::GetGridsListedUnder(pParam, grids);
+    ASSERT_EQ(grids.GetSize(), 1);
+    EXPECT_EQ(grids[0], static_cast<CGXGridCore*>(pGrid));
+    dlg.Close();
+    CGXGridCore::GetGridsListedUnder(pParam, grids);
+    EXPECT_EQ(grids.GetSize(), 0); // the destroyed grid took its parameter object with it
+}
+
+TEST_F(GridWndTest, GridOfTwentyRowsAndTenColumnsInADialog)
+{
+    GridDialog dlg(WS_VSCROLL | WS_HSCROLL);
+    CGXGridWnd* pGrid = dlg.Grid();
+    ASSERT_NE(pGrid, nullptr);
+    pGrid->Initialize();
+    ASSERT_TRUE(pGrid->SetRowCount(20));
+    ASSERT_TRUE(pGrid->SetColCount(10));
+    EXPECT_EQ(pGrid->GetRowCount(), 20u);
+    EXPECT_EQ(pGrid->GetColCount(), 10u);
+    EXPECT_TRUE(pGrid->SetValueRange(CGXRange(20, 10), "last"));
+    EXPECT_STREQ(pGrid->GetStoredValueRowCol(20, 10), "last");
+
+    // The grid's private messages reach the engine.
+    HWND hGrid = dlg.Control();
+    ::SendMessage(hGrid, WM_GX_NAVIGATERECORD, 4, 3); // go to record 3
+    ROWCOL nRow = 0, nCol = 0;
+    ASSERT_TRUE(pGrid->GetCurrentCell(&nRow, &nCol));
+    EXPECT_EQ(nRow, 3u);
+    EXPECT_EQ(nCol, 1u);
+    EXPECT_EQ(::SendMessage(hGrid, WM_GX_CANLEAVEGRID, 0, 0), 0); // the grid may be left
+    ::SendMessage(hGrid, WM_GX_SETPAINTLOCK, TRUE, 0);
+    EXPECT_TRUE(pGrid->m_bPaintLock);
+    ::SendMessage(hGrid, WM_GX_SETPAINTLOCK, FALSE, 0);
+    EXPECT_FALSE(pGrid->m_bPaintLock);
+    EXPECT_EQ(::SendMessage(hGrid, WM_GETDLGCODE, 0, 0) & 0x83, 0x83); // arrows, tab and characters
+
+    // The paint routine fills the client area with the window colour, into any DC.
+    RECT rc;
+    ::GetClientRect(hGrid, &rc);
+    ASSERT_GT(rc.right, 20);
+    ASSERT_GT(rc.bottom, 20);
+    MemorySurface surface(rc.right, rc.bottom);
+    surface.Fill(RGB(255, 0, 255));
+    ::SendMessage(hGrid, WM_PRINTCLIENT, (WPARAM)surface.dc, PRF_CLIENT);
+    COLORREF window = ::GetSysColor(COLOR_WINDOW);
+    std::uint32_t expected = (GetRValue(window) << 16) | (GetGValue(window) << 8) | GetBValue(window);
+    EXPECT_EQ(surface.Pixel(0, 0), expected);
+    EXPECT_EQ(surface.Pixel(rc.right / 2, rc.bottom / 2), expected);
+    EXPECT_EQ(surface.Pixel(rc.right - 1, rc.bottom - 1), expected);
+}
+
+TEST_F(GridWndTest, ApplicationGridCreatedWithTheGridClassKeepsItsOwnObject)
+{
+    int nBefore = GXGridWndProcObjectCount();
+    GridDialog dlg(0);
+    CGXGridWnd* pGrid = new CGXGridWnd;
+    ASSERT_TRUE(pGrid->Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, CRect(0, 0, 100, 80),
+                              CWnd::FromHandle(dlg.m_hDlg), 200));
+    EXPECT_EQ(CWnd::FromHandlePermanent(pGrid->m_hWnd), pGrid);
+    EXPECT_EQ(GXGridWndProcObjectCount(), nBefore + 1); // only the template's control
+    pGrid->Initialize();
+    EXPECT_EQ(pGrid->GetScrollBarMode(SB_VERT), 10);
+    pGrid->DestroyWindow();
+    delete pGrid;
+}
+
+} // namespace
