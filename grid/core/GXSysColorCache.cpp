@@ -1,5 +1,7 @@
 #include "GXSysColorCache.h"
 
+#include "CGXGridGlobals.h"
+
 namespace {
 #ifndef _WIN32
 // The standard Windows scheme, for builds without a display.
@@ -26,7 +28,12 @@ COLORREF PASCAL GXSysColorCache::PlatformColor(int nIndex)
 #endif
 }
 
-GXSysColorCache::GXSysColorCache() { Refresh(); }
+const UINT GXSysColorCache::aBitmapIds[GXSysColorCache::nBitmaps] = {20028, 20211};
+GXSysColorCache::ResourceHook GXSysColorCache::s_pfnResourceHook = NULL;
+
+GXSysColorCache::GXSysColorCache() : ahBitmaps(), hcurArrow(0), nFrameWidth(1) { Refresh(); }
+
+void PASCAL GXSysColorCache::SetResourceHook(ResourceHook pfnHook) { s_pfnResourceHook = pfnHook; }
 
 void GXSysColorCache::Refresh()
 {
@@ -42,6 +49,9 @@ void GXSysColorCache::Refresh()
     clrHighlightText = m_clr[14];
     clr3dLight = m_clr[22];
     clr3dDkShadow = m_clr[21];
+    nFrameWidth = GXGetAppData()->m_version.bVersion4 ? 2 : 1;
+    if (s_pfnResourceHook != NULL)
+        s_pfnResourceHook(this);
 }
 
 COLORREF GXSysColorCache::GetColor(int nIndex) const

@@ -30,8 +30,23 @@ public:
 
     static COLORREF PASCAL PlatformColor(int nIndex);
 
+    // Window resources kept with the colours: the bitmaps 20028 (drop-down arrow) and 20211 mapped
+    // to the current system colours, and the arrow cursor (handles, 0 while not loaded). The window
+    // layer loads them through the hook it installs at engine start, so that every Refresh after a
+    // colour change reloads them; natively there is no hook.
+    enum { nBitmaps = 2 };
+    static const UINT aBitmapIds[nBitmaps];
+    ULONG_PTR ahBitmaps[nBitmaps];
+    ULONG_PTR hcurArrow;
+    // Width of the frames the drawing code draws: 2 from platform version 4 on, else 1.
+    int nFrameWidth;
+
+    typedef void(AFXAPI* ResourceHook)(GXSysColorCache* pCache);
+    static void PASCAL SetResourceHook(ResourceHook pfnHook);
+
 private:
     COLORREF m_clr[nColors];
+    static ResourceHook s_pfnResourceHook;
 };
 
 // The process-wide cache.

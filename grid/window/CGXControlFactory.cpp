@@ -1,0 +1,116 @@
+// The control factory: one table of the grid's 37 cell controls drives creation and name
+// registration. The control classes come with the cell-control issues: until a row's creator is
+// filled, its id gets the edit control; until that exists the factory answers NULL and the grid
+// uses its default control.
+#include "CGXControlFactory.h"
+
+#include <new>
+
+#include "CGXFeatureGlobals.h"
+#include "CGXGridCore.h"
+#include "CGXStyle.h"
+#include "CGXStylesMap.h"
+#include "GXGridEngine.h"
+#include "GXGridStrings.h"
+
+namespace {
+
+// In the order the styles map lists the names. The text cell tip is attached to every
+// text-bearing control; the combo-box windows, the scrolling edit, rich edit, progress and the
+// database bitmap and preview cells go without.
+const GXControlEntry kControls[] = {
+    {52512, TRUE, NULL},   // edit control
+    {52520, TRUE, NULL},   // header
+    {52527, TRUE, NULL},   // combo box, text-fit (flags 1)
+    {52517, TRUE, NULL},   // combo box, no text-fit (flags 2)
+    {52526, TRUE, NULL},   // combo box, one-based (flags 8)
+    {52525, TRUE, NULL},   // combo box, zero-based (flags 4)
+    {52531, TRUE, NULL},   // combo box, display choice, one-based (flags 24)
+    {52532, TRUE, NULL},   // combo box, display choice, zero-based (flags 20)
+    {52528, FALSE, NULL},  // combo-box window, drop-down (window style 0x00200042)
+    {52529, FALSE, NULL},  // combo-box window, drop-down list (window style 0x00200003)
+    {52522, TRUE, NULL},   // list box
+    {52513, TRUE, NULL},   // static text
+    {52514, TRUE, NULL},   // push button
+    {52515, TRUE, NULL},   // radio buttons, flat
+    {52524, TRUE, NULL},   // radio buttons, 3-D
+    {52516, TRUE, NULL},   // check box, flat
+    {52523, TRUE, NULL},   // check box, 3-D
+    {20130, TRUE, NULL},   // check box with modify state, flat
+    {20131, TRUE, NULL},   // check box with modify state, 3-D
+    {20137, TRUE, NULL},   // radio buttons with active state, flat
+    {20136, TRUE, NULL},   // radio buttons with active state, 3-D
+    {52535, TRUE, NULL},   // masked edit with the mask data "CGXMaskData"
+    {52536, FALSE, NULL},  // progress bar
+    {52537, TRUE, NULL},   // password edit
+    {52539, FALSE, NULL},  // tabbed combo-box window, drop-down
+    {52540, FALSE, NULL},  // tabbed combo-box window, drop-down list
+    {52541, TRUE, NULL},   // tabbed combo box
+    {52534, FALSE, NULL},  // rich edit (window style 4)
+    {52542, TRUE, NULL},   // drop-down check list
+    {52519, TRUE, NULL},   // spin edit
+    {52518, TRUE, NULL},   // hot-spot edit
+    {52521, FALSE, NULL},  // edit with scroll bar
+    {52543, TRUE, NULL},   // date-time with pop-up calendar (style 0x40000003)
+    {52544, TRUE, NULL},   // date-time without calendar (style 0x40000002)
+    {52545, TRUE, NULL},   // currency edit
+    {20128, FALSE, NULL},  // database bitmap
+    {20132, FALSE, NULL},  // database object preview
+};
+const int kControlCount = (int)(sizeof(kControls) / sizeof(kControls[0]));
+
+} // namespace
+
+const GXControlEntry* PASCAL CGXControlFactory::GetControlTable(int& nCount)
+{
+    nCount = kControlCount;
+    return kControls;
+}
+
+const GXControlEntry* PASCAL CGXControlFactory::FindControlEntry(UINT nID)
+{
+    const GXControlEntry* pEdit = &kControls[0];
+    for (const GXControlEntry& e : kControls)
+        if (e.nID == nID)
+            return e.pfnCreate != NULL ? &e : pEdit;
+    return pEdit;
+}
+
+CGXControl* CGXControlFactory::CreateControl(UINT nID, CGXGridCore* pGrid)
+{
+    const GXControlEntry* pEntry = FindControlEntry(nID);
+    // The text cell tip is attached here (pEntry->bCellTip) once the tip class exists.
+    try {
+        return pEntry->pfnCreate != NULL ? pEntry->pfnCreate(pGrid) : NULL;
+    } catch (const std::bad_alloc&) {
+        return NULL;
+    }
+}
+
+void CGXControlFactory::RegisterControlNames(CGXStylesMap* pStylesMap)
+{
+    for (const GXControlEntry& e : kControls)
+        pStylesMap->AddControlName(e.nID);
+}
+
+void CGXControlFactory::RegisterControlStyles(CGXStylesMap* pStylesMap)
+{
+    // The control classes register their own attributes here as they come.
+    CGXStyle tooltip;
+    tooltip.SetWrapText(TRUE).SetAutoSize(TRUE);
+    pStylesMap->AddUserAttribute(51022, &tooltip);  // "Tooltip-Text"
+
+    CString sEllipses;
+    GXLoadGridString(20126, sEllipses);
+    CGXStyle ellipsis;
+    ellipsis.SetControl(52529).SetChoiceList(sEllipses);
+    pStylesMap->AddUserAttribute(52792, &ellipsis);  // kind of ellipsis drawn for cut text
+}
+
+void CGXControlFactory::InstallGridFeatures(CGXGridCore* pGrid) { pGrid->InstallAllFeatures(); }
+
+void CGXControlFactory::InstallDataFeatures() { GXInstallAllDataFeatures(); }
+
+void CGXControlFactory::RegisterGridWndClasses(HINSTANCE hInstance) { GXRegisterGridWndClasses(hInstance); }
+
+void CGXControlFactory::UnregisterGridWndClasses(HINSTANCE hInstance) { GXUnregisterGridWndClasses(hInstance); }

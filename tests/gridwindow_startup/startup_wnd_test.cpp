@@ -1,0 +1,229 @@
+// Engine start under a real window system: the window classes with their styles, classes the module
+// already has, the styles clipboard format, the system colour cache with its bitmaps, and the
+// parent-window look-up.
+#include <afxwin.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "CGXControlFactory.h"
+#include "CGXGridGlobals.h"
+#include "CGXGridWnd.h"
+#include "GXGridEngine.h"
+#include "GXGridEngineWnd.h"
+#include "GXSysColorCache.h"
+
+namespace {
+
+HINSTANCE Module() { return ::GetModuleHandle(nullptr); }
+
+class EngineStartTest : public ::testing::Test {
+protected:
+    void SetUp() override { GXStartGridEngine(); }
+};
+
+TEST_F(EngineStartTest, ClassesCarryTheirStyles)
+{
+    struct Case {
+        const char* pszName;
+        UINT nStyle;
+    } cases[] = {
+        {"GXWND", 0x400B},      {"GXNDBLCLKSWND", 0x4003}, {"GxMdiFrame", 0x4008},
+        {"CGXGridWnd", 0x4008}, {"CGXTabWnd", 0x4008},     {"CGXTabBeam", 0x4008},
+    };
+    for (const Case& c : cases) {
+        WNDCLASSEX wc = {sizeof wc};
+        ASSERT_TRUE(::GetClassInfoEx(Module(), c.pszName, &wc)) << c.pszName;
+        EXPECT_EQ(wc.style, c.nStyle) << c.pszName;
+        EXPECT_EQ(wc.cbWndExtra, 0) << c.pszName;
+        EXPECT_EQ(wc.hCursor, nullptr) << c.pszName;
+        EXPECT_EQ(wc.hbrBackground, nullptr) << c.pszName;
+    }
+
+    // A window made by the grid's class name gets its grid until it is destroyed.
+    WNDCLASSEX wc = {sizeof wc};
+    ASSERT_TRUE(::GetClassInfoEx(Module(), "CGXGridWnd", &wc));
+    EXPECT_EQ(wc.lpfnWndProc, GXGridWndProc);
+    int nGrids = GXGridWndProcObjectCount();
+    HWND hGrid = ::CreateWindow("CGXGridWnd", "", WS_POPUP, 0, 0, 100, 50, nullptr, nullptr, Module(), nullptr);
+    ASSERT_NE(hGrid, nullptr);
+    EXPECT_EQ(GXGridWndProcObjectCount(), nGrids + 1);
+    ::DestroyWindow(hGrid);
+    EXPECT_EQ(GXGridWndProcObjectCount(), nGrids);
+
+    const CString& sSaveBits = GXGetAppData()->m_sSaveBitsClass;
+    ASSERT_FALSE(sSaveBits.IsEmpty());
+    ASSERT_TRUE(::GetClassInfoEx(Module(), sSaveBits, &wc));
+    EXPECT_EQ(wc.style, (UINT)CS_SAVEBITS);
+}
+
+TEST_F(EngineStartTest, ControlClassesCopyThePlatformsWithTheGlobalStyle)
+{
+    struct Case {
+        const char* pszName;
+        const char* pszPlatform;
+    } cases[] = {{"GXEDIT", "edit"}, {"GXLISTBOX", "listbox"}, {"GXCOMBOBOX", "combobox"}};
+    for (const Case& c : cases) {
+        WNDCLASSEX ours = {sizeof ours}, platform = {sizeof platform};
+        ASSERT_TRUE(::GetClassInfoEx(Module(), c.pszName, &ours)) << c.pszName;
+        ASSERT_TRUE(::GetClassInfoEx(nullptr, c.pszPlatform, &platform)) << c.pszPlatform;
+        EXPECT_EQ(ours.style, platform.style | CS_GLOBALCLASS) << c.pszName;
+        EXPECT_EQ(ours.lpfnWndProc, platform.lpfnWndProc) << c.pszName;
+        EXPECT_EQ(ours.cbWndExtra, platform.cbWndExtra) << c.pszName;
+    }
+    // The copy is a working edit.
+    HWND hEdit = ::CreateWindow("GXEDIT", "typed", WS_POPUP, 0, 0, 80, 20, nullptr, nullptr, Module(), nullptr);
+    ASSERT_NE(hEdit, nullptr);
+    ::SendMessage(hEdit, EM_SETSEL, 5, 5);
+    ::SendMessage(hEdit, EM_REPLACESEL, FALSE, (LPARAM) " text");
+    char sz[32] = {};
+    ::GetWindowText(hEdit, sz, sizeof sz);
+    EXPECT_STREQ(sz, "typed text");
+    ::DestroyWindow(hEdit);
+}
+
+LRESULT CALLBACK OwnProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    return ::DefWindowProc(hWnd, nMsg, wParam, lParam);
+}
+
+TEST_F(EngineStartTest, AClassTheModuleHasIsNotRegisteredAgain)
+{
+    const char* names[] = {"GXLISTBOX", "GXWND", "CGXGridWnd"};
+    for (const char* pszName : names) {
+        ASSERT_TRUE(::UnregisterClass(pszName, Module())) << pszName;
+        WNDCLASS own = {};
+        own.style = CS_GLOBALCLASS | CS_PARENTDC;
+        own.lpfnWndProc = OwnProc;
+        own.hInstance = Module();
+        own.lpszClassName = pszName;
+        ASSERT_NE(::RegisterClass(&own), 0) << pszName;
+    }
+    GXStartGridEngine();
+    for (const char* pszName : names) {
+        WNDCLASSEX wc = {sizeof wc};
+        ASSERT_TRUE(::GetClassInfoEx(Module(), pszName, &wc)) << pszName;
+        EXPECT_EQ(wc.lpfnWndProc, OwnProc) << pszName;
+        EXPECT_EQ(wc.style, (UINT)(CS_GLOBALCLASS | CS_PARENTDC)) << pszName;
+        ::UnregisterClass(pszName, Module());
+    }
+    GXStartGridEngine();  // the grid's own classes again for the other tests
+}
+
+TEST_F(EngineStartTest, UnregisteringTakesTheGridClassesAway)
+{
+    CGXControlFactory factory;
+    factory.UnregisterGridWndClasses(Module());
+    WNDCLASS wc;
+    for (const char* pszName : {"CGXGridWnd", "CGXTabWnd", "CGXTabBeam"})
+        EXPECT_FALSE(::GetClassInfo(Module(), pszName, &wc)) << pszName;
+    EXPECT_TRUE(::GetClassInfo(Module(), "GXWND", &wc));
+    factory.RegisterGridWndClasses(Module());
+    for (const char* pszName : {"CGXGridWnd", "CGXTabWnd", "CGXTabBeam"})
+        EXPECT_TRUE(::GetClassInfo(Module(), pszName, &wc)) << pszName;
+}
+
+TEST_F(EngineStartTest, StylesClipboardFormatIsNamedByTheInstance)
+{
+    // The executable's instance lies above 4 GB: only its low 32 bits make the name.
+    char szWanted[64];
+    std::snprintf(szWanted, sizeof szWanted, "Grid Styles %08x",
+                  (unsigned)((std::uintptr_t)Module() & 0xFFFFFFFFu));
+    UINT uFormat = GXGetAppData()->m_uiStylesClipboardFormat;
+    ASSERT_NE(uFormat, 0u);
+    char szName[64] = {};
+    ASSERT_GT(::GetClipboardFormatName(uFormat, szName, sizeof szName), 0);
+    EXPECT_STREQ(szName, szWanted);
+    EXPECT_EQ(::RegisterClipboardFormat(szWanted), uFormat);
+}
+
+// Sets system colours for one test and puts the old ones back.
+class SysColors {
+public:
+    SysColors(std::initializer_list<std::pair<int, COLORREF>> colors)
+    {
+        for (const auto& c : colors) {
+            m_ids.push_back(c.first);
+            m_saved.push_back(::GetSysColor(c.first));
+            m_wanted.push_back(c.second);
+        }
+        EXPECT_TRUE(::SetSysColors((int)m_ids.size(), m_ids.data(), m_wanted.data()));
+    }
+    ~SysColors()
+    {
+        ::SetSysColors((int)m_ids.size(), m_ids.data(), m_saved.data());
+        GXGetSysColorCache()->Refresh();
+    }
+
+private:
+    std::vector<int> m_ids;
+    std::vector<COLORREF> m_saved, m_wanted;
+};
+
+COLORREF BitmapPixel(ULONG_PTR hBitmap, int x, int y)
+{
+    HDC hdc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hdc, (HGDIOBJ)hBitmap);
+    COLORREF clr = ::GetPixel(hdc, x, y);
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
+    return clr;
+}
+
+TEST_F(EngineStartTest, ColourCacheKeepsItsColoursAndAsksThePlatformBeyondThem)
+{
+    GXSysColorCache* pCache = GXGetSysColorCache();
+    EXPECT_EQ(pCache->GetColor(COLOR_WINDOW), ::GetSysColor(COLOR_WINDOW));
+    COLORREF clrCached = ::GetSysColor(COLOR_WINDOW);
+    SysColors colors({{COLOR_WINDOW, RGB(10, 20, 30)}, {30, RGB(40, 50, 60)}});
+    EXPECT_EQ(pCache->GetColor(COLOR_WINDOW), clrCached);
+    EXPECT_EQ(pCache->clrWindow, clrCached);
+    EXPECT_EQ(pCache->GetColor(30), ::GetSysColor(30));
+    pCache->Refresh();
+    EXPECT_EQ(pCache->GetColor(COLOR_WINDOW), ::GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(pCache->clrWindow, RGB(10, 20, 30));
+}
+
+TEST_F(EngineStartTest, ColourCacheBitmapsFollowTheSystemColours)
+{
+    GXSysColorCache* pCache = GXGetSysColorCache();
+    ASSERT_NE(pCache->ahBitmaps[0], 0u);
+    ASSERT_NE(pCache->ahBitmaps[1], 0u);
+    EXPECT_EQ(pCache->hcurArrow, (ULONG_PTR)::LoadCursor(nullptr, IDC_ARROW));
+    EXPECT_EQ(pCache->nFrameWidth, 2);  // every platform this runs on is version 4 or later
+
+    // Drop-down arrow: face at the top left, the arrow's first row in button text.
+    EXPECT_EQ(BitmapPixel(pCache->ahBitmaps[0], 0, 0), ::GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(BitmapPixel(pCache->ahBitmaps[0], 3, 1), ::GetSysColor(COLOR_BTNTEXT));
+    // Button face: highlight on the top edge, shadow inside the bottom edge.
+    EXPECT_EQ(BitmapPixel(pCache->ahBitmaps[1], 5, 0), ::GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(BitmapPixel(pCache->ahBitmaps[1], 5, 14), ::GetSysColor(COLOR_BTNSHADOW));
+
+    SysColors colors({{COLOR_BTNFACE, RGB(1, 99, 2)}, {COLOR_BTNTEXT, RGB(200, 0, 100)}});
+    pCache->Refresh();
+    EXPECT_EQ(BitmapPixel(pCache->ahBitmaps[0], 0, 0), RGB(1, 99, 2));
+    EXPECT_EQ(BitmapPixel(pCache->ahBitmaps[0], 3, 1), RGB(200, 0, 100));
+}
+
+TEST_F(EngineStartTest, ParentWindowOfAClassUnlessMinimised)
+{
+    CWnd parent, child;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200,
+                                100, nullptr, nullptr));
+    ASSERT_TRUE(child.CreateEx(0, AfxRegisterWndClass(0), "child", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20),
+                               &parent, 1));
+    EXPECT_EQ(GXGetParentWindow(&child, RUNTIME_CLASS(CWnd), TRUE), &parent);
+    EXPECT_EQ(GXGetParentWindow(&child, RUNTIME_CLASS(CWnd), FALSE), &parent);
+    EXPECT_EQ(GXGetParentWindow(&child, RUNTIME_CLASS(CFrameWnd), TRUE), nullptr);
+    EXPECT_EQ(GXGetParentWindow(nullptr, RUNTIME_CLASS(CWnd), TRUE), nullptr);
+
+    parent.ShowWindow(SW_MINIMIZE);
+    ASSERT_TRUE(parent.IsIconic());
+    EXPECT_EQ(GXGetParentWindow(&child, RUNTIME_CLASS(CWnd), TRUE), &parent);
+    EXPECT_EQ(GXGetParentWindow(&child, RUNTIME_CLASS(CWnd), FALSE), nullptr);
+    parent.DestroyWindow();
+}
+
+} // namespace
