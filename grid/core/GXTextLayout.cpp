@@ -113,13 +113,21 @@ int AFXAPI GXCharIndexAtPoint(const GXTextMeasure& measure, LPCTSTR pszText, int
     const int nMax = nLen + 1;
     std::vector<int> starts((size_t)nMax), ends((size_t)nMax);
     const int nLines = GXBreakLines(measure, pszText, nLen, rect.Width(), nFormat, starts.data(), ends.data(), nMax);
-    if (nLines <= 0)
+    return GXCharIndexInLines(measure, pszText, starts.data(), ends.data(), nLines, rect, point, nFormat, nLineHeight,
+                              bRightToLeft);
+}
+
+int AFXAPI GXCharIndexInLines(const GXTextMeasure& measure, LPCTSTR pszText, const int* pnStarts, const int* pnEnds,
+                              int nLines, const CRect& rect, CPoint point, UINT nFormat, int nLineHeight,
+                              BOOL bRightToLeft)
+{
+    if (!pszText || nLines <= 0)
         return -1;
     const int top = GXFirstLineTop(rect, nLines, nLineHeight, nFormat);
     int i = nLineHeight > 0 && point.y >= top ? (point.y - top) / nLineHeight : 0;
     if (i >= nLines)
         i = nLines - 1;
-    const int s = starts[(size_t)i], e = ends[(size_t)i];
+    const int s = pnStarts[i], e = pnEnds[i];
     const int nLineWidth = measure.TextWidth(pszText + s, e - s);
     const int left = GXLineLeft(rect, nLineWidth, nFormat);
     // Distance into the line in reading order.

@@ -43,6 +43,11 @@ int AFXAPI GXLineLeft(const CRect& rect, int nLineWidth, UINT nFormat);
 int AFXAPI GXCharIndexAtPoint(const GXTextMeasure& measure, LPCTSTR pszText, int nLen, const CRect& rect,
                               CPoint point, UINT nFormat, int nLineHeight, BOOL bRightToLeft);
 
+// The same for lines already broken (line i is [pnStarts[i], pnEnds[i])).
+int AFXAPI GXCharIndexInLines(const GXTextMeasure& measure, LPCTSTR pszText, const int* pnStarts, const int* pnEnds,
+                              int nLines, const CRect& rect, CPoint point, UINT nFormat, int nLineHeight,
+                              BOOL bRightToLeft);
+
 // Ellipsis modes of a text that does not fit its width.
 enum { GX_ELLIPSIS_NONE = 0, GX_ELLIPSIS_DOTS = 1, GX_ELLIPSIS_POUND = 2 };
 

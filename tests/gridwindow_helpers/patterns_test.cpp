@@ -99,8 +99,9 @@ TEST_F(PatternSlots, BrushesReachOnlyDefinedPatterns)
         b.SetPattern(c.pattern);
         const LOGBRUSH lb = Log(b);
         EXPECT_EQ(lb.lbStyle, c.style) << c.pattern;
-        if (c.style == BS_PATTERN)
+        if (c.style == BS_PATTERN) {
             EXPECT_EQ(lb.lbHatch, c.hatch) << c.pattern;
+        }
     }
     // Text forms carry any 6-bit index.
     CGXBrush t;
@@ -130,8 +131,9 @@ TEST_F(FeatureTest, ArchiveLoadsOnlyDefinedPatterns)
         CGXBrush back;
         Load(b, [&](CArchive& ar) { GXSerializeBrush(ar, back); });
         EXPECT_EQ(back.GetStyle(), c.style) << c.pattern;
-        if (c.style == BS_PATTERN)
+        if (c.style == BS_PATTERN) {
             EXPECT_EQ(back.GetPattern(), (int)c.pattern);
+        }
     }
 }
 

@@ -1,0 +1,316 @@
+// Text measuring, breaking and drawing helpers of the grid, the single instance and the rotated-
+// text slot. The layout itself is portable (GXTextLayout); the GDI bodies are in the Windows
+// section at the end, natively nothing is drawn and texts measure zero wide. The drawing of a whole
+// cell's text waits for the cell control and engine it draws for.
+#include "CGXDrawingAndFormatting.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "CGXAbstractDrawRotatedTextImp.h"
+#include "CGXGridGlobals.h"
+#include "CGXNumberFormattingImp.h"
+#include "CGXStyle.h"
+#include "GXDrawHelpers.h"
+#include "GXPatterns.h"
+#include "GXSysColorCache.h"
+#include "GXTextLayout.h"
+
+namespace {
+
+CGXAbstractDrawRotatedTextImp* g_pDrawRotatedTextImp = NULL;
+
+std::unique_ptr<CGXDrawingAndFormatting>& InstanceSlot()
+{
+    static std::unique_ptr<CGXDrawingAndFormatting> p;
+    return p;
+}
+
+CGXNumberFormattingImp* NumberFormatting()
+{
+    return dynamic_cast<CGXNumberFormattingImp*>(GXGetAppData()->m_pNumberFormattingImp);
+}
+
+int TextLength(LPCTSTR pszText, int nCount)
+{
+    if (!pszText)
+        return 0;
+    return nCount < 0 ? (int)std::strlen(pszText) : nCount;
+}
+
+#ifdef _WIN32
+HDC AttribDC(CDC* pDC) { return pDC ? (pDC->m_hAttribDC ? pDC->m_hAttribDC : pDC->m_hDC) : NULL; }
+
+// Widths in the DC's selected font.
+class DCMeasure : public GXTextMeasure {
+public:
+    explicit DCMeasure(CDC* pDC) : m_hDC(AttribDC(pDC)) {}
+    int TextWidth(LPCTSTR pszText, int nCount) const override
+    {
+        SIZE size = {0, 0};
+        if (m_hDC && nCount > 0)
+            ::GetTextExtentPoint32A(m_hDC, pszText, nCount, &size);
+        return size.cx;
+    }
+
+private:
+    HDC m_hDC;
+};
+
+int LineHeight(CDC* pDC)
+{
+    TEXTMETRICA tm;
+    return AttribDC(pDC) && ::GetTextMetricsA(AttribDC(pDC), &tm) ? tm.tmHeight : 0;
+}
+
+BOOL ReadsRightToLeft(CDC* pDC) { return AttribDC(pDC) && (::GetTextAlign(AttribDC(pDC)) & TA_RTLREADING) != 0; }
+#else
+class DCMeasure : public GXTextMeasure {
+public:
+    explicit DCMeasure(CDC*) {}
+    int TextWidth(LPCTSTR, int) const override { return 0; }
+};
+
+int LineHeight(CDC*) { return 0; }
+BOOL ReadsRightToLeft(CDC*) { return FALSE; }
+#endif
+
+} // namespace
+
+CGXAbstractDrawRotatedTextImp* AFXAPI GXGetDrawRotatedTextImp() { return g_pDrawRotatedTextImp; }
+
+void AFXAPI GXSetDrawRotatedTextImp(CGXAbstractDrawRotatedTextImp* pImp) { g_pDrawRotatedTextImp = pImp; }
+
+CGXDrawingAndFormatting* AFXAPI GXDrawingAndFormattingInstance()
+{
+    std::unique_ptr<CGXDrawingAndFormatting>& p = InstanceSlot();
+    if (!p)
+        p.reset(new CGXDrawingAndFormatting);
+    return p.get();
+}
+
+void AFXAPI GXSetDrawingAndFormatting(CGXDrawingAndFormatting* pInstance)
+{
+    // Installing the instance in use again must not free it.
+    std::unique_ptr<CGXDrawingAndFormatting>& p = InstanceSlot();
+    if (pInstance != p.get())
+        p.reset(pInstance);
+}
+
+CString AFXAPI GXFormatText(const CGXStyle& style, LPCTSTR pszValue, unsigned nValueType)
+{
+    CString strOut;
+    return GXDrawingAndFormattingInstance()->FormatText(strOut, style, pszValue, nValueType);
+}
+
+// ---- portable operations ----------------------------------------------------------------------
+
+int CGXDrawingAndFormatting::DrawRotatedText(CDC* pDC, LPCTSTR pszText, int nCount, const CRect& rect, UINT nFormat,
+                                             LONG nOrientation, const CRect* pClipRect)
+{
+    CGXAbstractDrawRotatedTextImp* imp = GXGetDrawRotatedTextImp();
+    return imp ? imp->DrawRotatedText(pDC, pszText, nCount, rect, nFormat, nOrientation, pClipRect) : 0;
+}
+
+int CGXDrawingAndFormatting::ComputeLineBreaks(CDC* pDC, LPCTSTR pszText, int nCount, const CRect& rect, UINT nFormat,
+                                               int* pnStarts, int* pnEnds, int nMax)
+{
+    if (!pnStarts || !pnEnds)
+        return 0;
+    return GXBreakLines(DCMeasure(pDC), pszText, TextLength(pszText, nCount), rect.Width(), nFormat, pnStarts, pnEnds,
+                        nMax);
+}
+
+int CGXDrawingAndFormatting::GetMultiLineTextBreakCount(CDC* pDC, LPCTSTR pszText, int nCount, const CRect& rect,
+                                                        UINT nFormat)
+{
+    const int nLen = TextLength(pszText, nCount);
+    std::vector<int> starts((size_t)nLen + 1), ends((size_t)nLen + 1);
+    return ComputeLineBreaks(pDC, pszText, nLen, rect, nFormat, starts.data(), ends.data(), nLen + 1);
+}
+
+int CGXDrawingAndFormatting::GetMultiLineTextPosUnderPt(CDC* pDC, LPCTSTR pszText, int nCount, const CRect& rect,
+                                                        UINT nFormat, CPoint point)
+{
+    const int nLen = TextLength(pszText, nCount);
+    std::vector<int> starts((size_t)nLen + 1), ends((size_t)nLen + 1);
+    const int nLines = ComputeLineBreaks(pDC, pszText, nLen, rect, nFormat, starts.data(), ends.data(), nLen + 1);
+    return GXCharIndexInLines(DCMeasure(pDC), pszText, starts.data(), ends.data(), nLines, rect, point, nFormat,
+                              LineHeight(pDC), ReadsRightToLeft(pDC));
+}
+
+CString CGXDrawingAndFormatting::FormatText(CString& strOut, const CGXStyle& style, LPCTSTR pszValue,
+                                            unsigned nValueType, int n1, int n2)
+{
+    if (CGXNumberFormattingImp* imp = NumberFormatting())
+        return imp->FormatValue(strOut, style, pszValue, nValueType, n1, n2);
+    if (pszValue)
+        strOut = pszValue;
+    else if (style.GetIncludeValue())
+        strOut = style.GetValue();
+    else
+        strOut.Empty();
+    return strOut;
+}
+
+BOOL CGXDrawingAndFormatting::ParseNumber(LPCTSTR pszText, double& dValue, unsigned* pnFormat, unsigned* pnPlaces)
+{
+    CGXNumberFormattingImp* imp = NumberFormatting();
+    return imp && pszText ? imp->ParseNumber(pszText, dValue, pnFormat, pnPlaces) : FALSE;
+}
+
+#ifdef _WIN32
+
+// ---- drawing ----------------------------------------------------------------------------------
+
+namespace {
+
+// Keeps the DC's text alignment, background mode and clipping as the caller set them.
+class TextStateGuard {
+public:
+    explicit TextStateGuard(CDC* pDC, const CRect* pClip) : m_hDC(pDC->m_hDC)
+    {
+        m_nSaved = ::SaveDC(m_hDC);
+        ::SetTextAlign(m_hDC, (::GetTextAlign(m_hDC) & TA_RTLREADING) | TA_LEFT | TA_TOP | TA_NOUPDATECP);
+        if (pClip)
+            ::IntersectClipRect(m_hDC, pClip->left, pClip->top, pClip->right, pClip->bottom);
+    }
+    ~TextStateGuard() { ::RestoreDC(m_hDC, m_nSaved); }
+    TextStateGuard(const TextStateGuard&) = delete;
+    TextStateGuard& operator=(const TextStateGuard&) = delete;
+
+private:
+    HDC m_hDC;
+    int m_nSaved;
+};
+
+BOOL IsMetafile(CDC* pDC)
+{
+    const DWORD nType = ::GetObjectType(pDC->m_hDC);
+    return nType == OBJ_METADC || nType == OBJ_ENHMETADC || pDC->IsKindOf(RUNTIME_CLASS(CMetaFileDC));
+}
+
+// Draws the lines of the text; a metafile records no ETO_CLIPPED, so it gets an explicit clip.
+void DrawLines(CGXDrawingAndFormatting* self, CDC* pDC, LPCTSTR pszText, int nCount, const CRect& rect,
+               UINT nFormat, int nEllipseMode)
+{
+    const int nLen = TextLength(pszText, nCount);
+    if (!pDC || !pDC->m_hDC || nLen == 0)
+        return;
+    std::vector<int> starts((size_t)nLen + 1), ends((size_t)nLen + 1);
+    const int nLines = self->ComputeLineBreaks(pDC, pszText, nLen, rect, nFormat, starts.data(), ends.data(), nLen + 1);
+    if (nLines <= 0)
+        return;
+    const DCMeasure measure(pDC);
+    double dValue = 0;
+    const BOOL bNumber = nEllipseMode == GX_ELLIPSIS_POUND && self->ParseNumber(CString(pszText, nLen), dValue);
+    const BOOL bMetafile = IsMetafile(pDC);
+    TextStateGuard guard(pDC, bMetafile ? &rect : NULL);
+    const int nLineHeight = LineHeight(pDC);
+    int y = GXFirstLineTop(rect, nLines, nLineHeight, nFormat);
+    for (int i = 0; i < nLines; i++, y += nLineHeight) {
+        CString strLine(pszText + starts[(size_t)i], ends[(size_t)i] - starts[(size_t)i]);
+        if (nEllipseMode != GX_ELLIPSIS_NONE)
+            strLine = GXFitText(measure, strLine, strLine.GetLength(), rect.Width(), nEllipseMode, bNumber);
+        const int x = GXLineLeft(rect, measure.TextWidth(strLine, strLine.GetLength()), nFormat);
+        ::ExtTextOutA(pDC->m_hDC, x, y, bMetafile ? 0 : ETO_CLIPPED, &rect, strLine, (UINT)strLine.GetLength(), NULL);
+    }
+}
+
+} // namespace
+
+CBitmap* CGXDrawingAndFormatting::GetPatternBitmap(int nIndex)
+{
+    GXInitPatternBitmaps();
+    if (nIndex < 0 || nIndex >= GX_PATTERN_COUNT)
+        return NULL;
+    // Wrappers of the shared pattern handles, kept for the life of the process.
+    static CBitmap* apBitmaps[GX_PATTERN_COUNT] = {};
+    if (!apBitmaps[nIndex]) {
+        HBITMAP h = (HBITMAP)GXGetPatternBitmapHandle(nIndex);
+        if (!h)
+            return NULL;
+        apBitmaps[nIndex] = new CBitmap;
+        apBitmaps[nIndex]->Attach(h);
+    }
+    return apBitmaps[nIndex];
+}
+
+void CGXDrawingAndFormatting::DrawFormattedText(CDC* pDC, LPCTSTR pszText, int nCount, const CRect& rect,
+                                                UINT nFormat, const CRect*, int nEllipseMode)
+{
+    DrawLines(this, pDC, pszText, nCount, rect, nFormat, nEllipseMode);
+}
+
+void CGXDrawingAndFormatting::DrawMultiLineText(CDC* pDC, LPCTSTR pszText, int nCount, const CRect& rect,
+                                                UINT nFormat, const CRect*)
+{
+    DrawLines(this, pDC, pszText, nCount, rect, nFormat, GX_ELLIPSIS_NONE);
+}
+
+void CGXDrawingAndFormatting::Draw3dFrame(CDC* pDC, int left, int top, int right, int bottom, int nWidth,
+                                          COLORREF rgbTopLeft, COLORREF rgbBottomRight)
+{
+    const CRect rect(left, top, right, bottom);
+    const int nRings = GXFrameRingCount(rect, nWidth);
+    for (int i = 0; i < nRings; i++) {
+        const int x = left + i, y = top + i, cx = rect.Width() - 2 * i, cy = rect.Height() - 2 * i;
+        GXFillSolidRectXY(pDC, x, y, cx - 1, 1, rgbTopLeft);
+        GXFillSolidRectXY(pDC, x, y, 1, cy - 1, rgbTopLeft);
+        GXFillSolidRectXY(pDC, x + cx - 1, y, 1, cy, rgbBottomRight);
+        GXFillSolidRectXY(pDC, x, y + cy - 1, cx, 1, rgbBottomRight);
+    }
+}
+
+void CGXDrawingAndFormatting::DrawEdgeFrame(CDC* pDC, const CRect& rect, BOOL bOuter, BOOL bSunken)
+{
+    if (!pDC)
+        return;
+    CRect r = rect; // each edge adjusts it inwards
+    if (bOuter)
+        pDC->DrawEdge(&r, bSunken ? 12 : 3, bSunken ? 0x600F : 0xA00F);
+    if (bSunken)
+        pDC->DrawEdge(&r, EDGE_SUNKEN, 0x200F);
+}
+
+void CGXDrawingAndFormatting::DrawButtonText(CDC* pDC, const CRect& rect, BOOL bFocus, LPCTSTR pszText, UINT nFormat)
+{
+    if (!pDC || !pDC->m_hDC)
+        return;
+    const CString strText = pszText ? pszText : "";
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    CRect rcText = rect;
+    pDC->DrawText(strText.IsEmpty() ? CString("--") : strText, &rcText, (nFormat & ~(UINT)DT_VCENTER) | DT_CALCRECT);
+    const int cx = rcText.Width() + 6, cy = rcText.Height();
+    rcText.left = rect.left + (rect.Width() - cx) / 2;
+    rcText.top = rect.top + (rect.Height() - cy) / 2;
+    rcText.right = rcText.left + cx;
+    rcText.bottom = rcText.top + cy;
+    DrawMultiLineText(pDC, strText, strText.GetLength(), rcText, (nFormat & ~(UINT)DT_RIGHT) | DT_CENTER);
+    if (bFocus) {
+        CRect f = rcText;
+        f.InflateRect(2, 2);
+        const COLORREF rgb = GXGetSysColorCache()->clrBtnShadow;
+        GXFillSolidRectXY(pDC, f.left, f.top, f.Width(), 1, rgb);
+        GXFillSolidRectXY(pDC, f.left, f.bottom - 1, f.Width(), 1, rgb);
+        GXFillSolidRectXY(pDC, f.left, f.top, 1, f.Height(), rgb);
+        GXFillSolidRectXY(pDC, f.right - 1, f.top, 1, f.Height(), rgb);
+    }
+    pDC->SetBkMode(nOldMode);
+}
+
+#else
+
+CBitmap* CGXDrawingAndFormatting::GetPatternBitmap(int)
+{
+    GXInitPatternBitmaps();
+    return NULL;
+}
+void CGXDrawingAndFormatting::DrawFormattedText(CDC*, LPCTSTR, int, const CRect&, UINT, const CRect*, int) {}
+void CGXDrawingAndFormatting::DrawMultiLineText(CDC*, LPCTSTR, int, const CRect&, UINT, const CRect*) {}
+void CGXDrawingAndFormatting::Draw3dFrame(CDC*, int, int, int, int, int, COLORREF, COLORREF) {}
+void CGXDrawingAndFormatting::DrawEdgeFrame(CDC*, const CRect&, BOOL, BOOL) {}
+void CGXDrawingAndFormatting::DrawButtonText(CDC*, const CRect&, BOOL, LPCTSTR, UINT) {}
+
+#endif
