@@ -62,6 +62,7 @@ void Shot(const Window& w, const char* name)
 {
     const Image image = Screenshot::Save(w, BesideMe(name));
     EXPECT_FALSE(image.IsBlank()) << name;
+    EXPECT_EQ("", Screenshot::Unpainted(w, image)) << name;
 }
 
 // Answers the box that must come next with `press`, after checking its text.

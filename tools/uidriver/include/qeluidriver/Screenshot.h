@@ -13,6 +13,10 @@ public:
     static Image Capture(const Window& window);
     // Capture and save (BMP, or PNG by extension); throws UiError on failure. Returns the image.
     static Image Save(const Window& window, const std::string& path);
+    // What a capture of the window shows unpainted: each visible child control whose area is
+    // mostly black, and each black 16 x 16 block of the window's own face. Empty when the capture
+    // shows the window painted. (Dialog controls draw black only as text and thin lines.)
+    static std::string Unpainted(const Window& window, const Image& image);
 };
 
 }  // namespace qel::ui
