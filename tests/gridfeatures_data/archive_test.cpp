@@ -7,6 +7,7 @@
 
 #include "../gridcore/ArchiveBytes.h"
 #include "../gridfeatures/FeatureFixture.h"
+#include "CGXBrowseParam.h"
 #include "CGXCoveredCellPoolImp.h"
 #include "CGXData.h"
 #include "CGXDelayedRangePool.h"
@@ -394,6 +395,49 @@ TEST_F(FeatureTest, ParameterCopyOwnsItsCopiesAndRebuildsCoveredCells)
     EXPECT_EQ(copy.GetStylesMap(), &shared);
     EXPECT_FALSE(copy.m_bOwnStylesMap);
     EXPECT_EQ(copy.GetData(), nullptr);
+}
+
+TEST_F(FeatureTest, BrowseParameterRecordFollowsTheParameterRecord)
+{
+    CGXBrowseParam browse;
+    Bytes expect = DefaultParamRecord();
+    expect[expect.size() - 3] = 1; // the browser's base setting
+    Put16(expect, 2), Put16(expect, 0), Put16(expect, 0);
+    EXPECT_EQ(Store([&](CArchive& ar) { browse.Serialize(ar); }), expect);
+
+    browse.m_wArchivedSetting = 7;
+    CGXStyle* pStyle = new CGXStyle;
+    pStyle->SetValue(CString("kept"));
+    browse.m_pArchived = pStyle;
+    browse.m_nRecordLimit = 50;
+    const Bytes b = Store([&](CArchive& ar) { browse.Serialize(ar); });
+    CGXBrowseParam back;
+    Load(b, [&](CArchive& ar) { back.Serialize(ar); });
+    EXPECT_EQ(back.m_wArchivedSetting, 7);
+    CGXStyle* pBack = dynamic_cast<CGXStyle*>(back.m_pArchived);
+    ASSERT_NE(pBack, nullptr);
+    EXPECT_EQ(pBack->GetValue(), "kept");
+    EXPECT_EQ(back.m_nRecordLimit, 0x7FFFFFFF); // not archived
+
+    // Schema 1 has no object; schema 3 is refused.
+    Bytes one = expect;
+    one[one.size() - 6] = 1;
+    one.resize(one.size() - 2);
+    CGXBrowseParam p1;
+    Load(one, [&](CArchive& ar) { p1.Serialize(ar); });
+    EXPECT_EQ(p1.m_pArchived, nullptr);
+    Bytes three = expect;
+    three[three.size() - 6] = 3;
+    EXPECT_EQ(ArchiveCause([&] { Load(three, [&](CArchive& ar) { p1.Serialize(ar); }); }), CArchiveException::badSchema);
+
+    CGXBrowseParam copy;
+    copy.m_awCopied[2] = 9;
+    copy.Assign(browse);
+    EXPECT_EQ(copy.m_awCopied[2], 255);
+    EXPECT_EQ(copy.m_nRecordLimit, 50);
+    EXPECT_EQ(copy.m_wArchivedSetting, 0); // only the copied words and the limit
+    std::unique_ptr<CObject> created(RUNTIME_CLASS(CGXBrowseParam)->CreateObject());
+    EXPECT_NE(dynamic_cast<CGXBrowseParam*>(created.get()), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,103 @@
+// Loads grid documents from untrusted archive bytes (parameter object, cell store, style arrays,
+// styles map, properties, print device, browse parameter) and drives input masks with untrusted
+// masks and texts. The first byte picks the reader; the rest is its input. Whatever loads must
+// store again.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <afx.h>
+
+#include "CGXBrowseParam.h"
+#include "CGXData.h"
+#include "CGXFeatureGlobals.h"
+#include "CGXMaskData.h"
+#include "CGXPrintDevice.h"
+#include "CGXProperties.h"
+#include "CGXStylesMap.h"
+
+namespace {
+
+template <class T>
+void LoadAndStore(const uint8_t* data, size_t size)
+{
+    T object;
+    std::vector<BYTE> copy(data, data + size);
+    CMemFile file(copy.empty() ? nullptr : copy.data(), (UINT)copy.size());
+    try {
+        CArchive ar(&file, CArchive::load);
+        object.Serialize(ar);
+    } catch (CException* e) {
+        e->Delete();
+    }
+    CMemFile out;
+    CArchive ar(&out, CArchive::store);
+    object.Serialize(ar);
+    ar.Close();
+}
+
+// A mask, then texts separated by NUL bytes, each applied in turn with an operation picked by its
+// first byte.
+void Masks(const uint8_t* data, size_t size)
+{
+    std::string in(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t i = 0; i <= in.size(); i++)
+        if (i == in.size() || in[i] == 0) {
+            parts.push_back(in.substr(start, i - start));
+            start = i + 1;
+        }
+    CGXMaskData m;
+    m.SetMaxLength(64);
+    m.SetMask(parts[0].c_str());
+    m.ResetData();
+    for (size_t i = 1; i < parts.size(); i++) {
+        if (parts[i].empty())
+            continue;
+        const unsigned op = (unsigned char)parts[i][0];
+        const std::string text = parts[i].substr(1);
+        const int pos = (int)(op >> 3) - 2;
+        int nNew;
+        switch (op & 7) {
+        case 0: m.SetInputText(text.c_str(), pos, op & 0x80); break;
+        case 1: m.SetDisplayText(text.c_str(), pos, op & 0x80); break;
+        case 2: m.InsertChar(pos, CString(text.c_str()), &nNew); break;
+        case 3: m.DeleteRange(pos + (int)text.size(), pos); break;
+        case 4: m.SetPromptChar(CString(text.c_str())); break;
+        case 5: m.ClampCaretPos(pos); break;
+        case 6: CGXMaskData::SetDoubleByteSystem(op & 0x80); m.ByteOffsetToPos(pos); m.PosToByteOffset(pos); break;
+        default: { CString ch(text.c_str()); m.ValidateChar(pos, ch); } break;
+        }
+        CString s;
+        m.GetDisplayText(s);
+        m.GetInputText(s, 0, -1, TRUE);
+        m.IsValid();
+    }
+    CGXMaskData::SetDoubleByteSystem(FALSE);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static bool installed = (GXInstallAllDataFeatures(), true);
+    (void)installed;
+    if (size < 1)
+        return 0;
+    const uint8_t* rest = data + 1;
+    const size_t n = size - 1;
+    switch (data[0] % 9) {
+    case 0: LoadAndStore<CGXGridParam>(rest, n); break;
+    case 1: LoadAndStore<CGXData>(rest, n); break;
+    case 2: LoadAndStore<CGXStylePtrArray>(rest, n); break;
+    case 3: LoadAndStore<CGXStylePtrArrayPtrArray>(rest, n); break;
+    case 4: LoadAndStore<CGXStylesMap>(rest, n); break;
+    case 5: LoadAndStore<CGXProperties>(rest, n); break;
+    case 6: LoadAndStore<CGXPrintDevice>(rest, n); break;
+    case 7: LoadAndStore<CGXBrowseParam>(rest, n); break;
+    default: Masks(rest, n); break;
+    }
+    return 0;
+}
