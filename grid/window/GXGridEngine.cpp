@@ -8,6 +8,7 @@
 
 #include "CGXAbstractDateTimeImp.h"
 #include "CGXControlFactory.h"
+#include "CGXFontFaceTable.h"
 #include "CGXGridCore.h"
 #include "CGXGridGlobals.h"
 #include "GXSysColorCache.h"
@@ -47,6 +48,11 @@ void AFXAPI GXStartGridEngine(CGXAbstractControlFactory* pFactory)
     pGlobals->m_sSaveBitsClass = GXRegisterSaveBitsClass();
     pFactory->RegisterGridWndClasses(hInstance);
     GXRegisterControlWndClasses(hInstance);
+
+    // Fonts name their faces by index: once one is handed out the table must not be rebuilt.
+    CGXFontFaceTable* pFaces = GXGetFontFaceTable();
+    if (pFaces->GetIndexCount() == 0)
+        pFaces->BuildFromDisplay();
 
     GXInstallSysColorResources();
     GXGetSysColorCache()->Refresh();

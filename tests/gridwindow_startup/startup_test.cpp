@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CGXControlFactory.h"
+#include "CGXFontFaceTable.h"
 #include "CGXGridCore.h"
 #include "CGXGridGlobals.h"
 #include "CGXStyle.h"
@@ -208,6 +209,16 @@ TEST(EngineStartTest, LoadsTextsAndInstallsFeatures)
     EXPECT_NE(p->m_pStyleSerializeImp, nullptr);
     EXPECT_NE(p->m_pStyleCompareSubsetImp, nullptr);
     EXPECT_EQ(GXGetSysColorCache()->nFrameWidth, p->m_version.bVersion4 ? 2 : 1);
+}
+
+TEST(EngineStartTest, FacesHandedOutBeforeAStartKeepTheirIndexes)
+{
+    CGXFontFaceTable* pFaces = GXGetFontFaceTable();
+    int nIndex = pFaces->FindOrAdd("Qel Start Face", 0, 0);
+    GXStartGridEngine();
+    const GXFaceRecord* pFace = pFaces->GetFace(nIndex);
+    ASSERT_NE(pFace, nullptr);
+    EXPECT_STREQ(pFace->szName, "Qel Start Face");
 }
 
 TEST(EngineStartTest, ANewStartReplacesTheFactoryAndKeepsTheOneGivenAgain)

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "CGXControlFactory.h"
+#include "CGXFontFaceTable.h"
 #include "CGXGridGlobals.h"
 #include "CGXGridWnd.h"
 #include "GXGridEngine.h"
@@ -57,6 +58,13 @@ TEST_F(EngineStartTest, ClassesCarryTheirStyles)
     ASSERT_FALSE(sSaveBits.IsEmpty());
     ASSERT_TRUE(::GetClassInfoEx(Module(), sSaveBits, &wc));
     EXPECT_EQ(wc.style, (UINT)CS_SAVEBITS);
+}
+
+TEST_F(EngineStartTest, FontFacesOfTheDisplayAreKnown)
+{
+    // The start built the table from the display's fonts before any face was asked for.
+    EXPECT_GT(GXGetFontFaceTable()->GetEnumeratedCount(), 0);
+    EXPECT_EQ(GXGetFontFaceTable()->GetLogPixelsY(), 96);
 }
 
 TEST_F(EngineStartTest, ControlClassesCopyThePlatformsWithTheGlobalStyle)
