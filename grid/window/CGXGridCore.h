@@ -113,6 +113,8 @@ public:
     // The engine's factory installs grid features into each new core unless this is set before
     // construction through the static switch.
     static BOOL s_bNoFeatures;
+    // The engine's control factory (null before the engine is started).
+    static CGXAbstractControlFactory* GetControlFactory();
 
     // ---- CGXGridCoreInstall.cpp: the grid-level feature installers ----
     virtual void InstallPrintImp();
@@ -593,6 +595,7 @@ public:
     CGXStyle* m_pStandardStyleCache = nullptr;
     CMapWordToPtr m_ControlMap;            // WORD id -> CGXControl*, owned
     CGXControl* m_pDefaultControl = nullptr;
+    CPtrList m_RetiredControls;            // replaced in the map while still in use; owned
     UINT m_nLastControlId = 0xFFFFFFFF;
     CGXControl* m_pLastControl = nullptr;
     BOOL m_bNoDelayedUpdate = FALSE;
@@ -721,6 +724,7 @@ private:
     void DeleteStyles();
     void ReleaseParam();
     void LookupBaseStyles();
+    BOOL IsControlInUse(CGXControl* pControl);
     void RegisterDefaultControl();
     void SetInitialState();
 };

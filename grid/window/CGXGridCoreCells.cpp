@@ -9,6 +9,7 @@
 #include "CGXGridParam.h"
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
+#include "GXGridCoreLinks.h"
 
 BOOL CGXGridCore::GetStoredStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, int mt, int nKind)
 {
@@ -55,8 +56,66 @@ CGXControl* CGXGridCore::GetRegisteredControl(UINT nID)
     nID &= 0xFFFF;
     if (nID == 0)
         return m_pDefaultControl;
-    void* pControl = nullptr;
-    return m_ControlMap.Lookup((WORD)nID, pControl) ? (CGXControl*)pControl : m_pDefaultControl;
+    if (nID == m_nLastControlId)
+        return m_pLastControl;
+    void* pFound = nullptr;
+    CGXControl* pControl = nullptr;
+    if (m_ControlMap.Lookup((WORD)nID, pFound)) {
+        pControl = (CGXControl*)pFound;
+    } else {
+        CGXAbstractControlFactory* pFactory = GetControlFactory();
+        pControl = pFactory ? pFactory->CreateControl(nID, this) : nullptr;
+        if (!pControl)
+            return m_pDefaultControl; // nothing can be made for the id: the map stays as it is
+        RegisterControl((WORD)nID, pControl, FALSE, FALSE);
+    }
+    m_nLastControlId = nID;
+    m_pLastControl = pControl;
+    return pControl;
+}
+
+void CGXGridCore::RegisterControl(WORD nID, CGXControl* pControl, BOOL bDefault, BOOL bAddName)
+{
+    void* pOld = nullptr;
+    m_ControlMap.Lookup(nID, pOld);
+    if (pOld && pOld == m_pLastControl) {
+        m_pLastControl = nullptr;
+        m_nLastControlId = 0xFFFFFFFF;
+    }
+    m_ControlMap.SetAt(nID, pControl);
+    if (bAddName && GetStylesMap())
+        GetStylesMap()->AddControlName(nID);
+    if (bDefault || !m_pDefaultControl)
+        m_pDefaultControl = pControl;
+    // A replaced control that is still the default, the current one or registered under another
+    // id stays alive (owned until the core goes); the same control again is kept as it is.
+    CGXControl* pReplaced = (CGXControl*)pOld;
+    if (!pReplaced || pReplaced == pControl)
+        return;
+    if (IsControlInUse(pReplaced)) {
+        if (!m_RetiredControls.Find(pReplaced))
+            m_RetiredControls.AddTail(pReplaced);
+        return;
+    }
+    if (POSITION pos = m_RetiredControls.Find(pReplaced))
+        m_RetiredControls.RemoveAt(pos);
+#ifdef GX_HAVE_CONTROL
+    delete pReplaced;
+#endif
+}
+
+BOOL CGXGridCore::IsControlInUse(CGXControl* pControl)
+{
+    if (pControl == m_pDefaultControl || pControl == m_pCurrentControl)
+        return TRUE;
+    for (POSITION pos = m_ControlMap.GetStartPosition(); pos;) {
+        WORD nID = 0;
+        void* p = nullptr;
+        m_ControlMap.GetNextAssoc(pos, nID, p);
+        if (p == pControl)
+            return TRUE;
+    }
+    return FALSE;
 }
 
 BOOL CGXGridCore::SetControlTextRowCol(ROWCOL nRow, ROWCOL nCol, const CString& strText, UINT flags,
@@ -86,7 +145,12 @@ void CGXGridCore::RecycleStyle(CGXStyle* pStyle)
 
 CGXStyle* CGXGridCore::GetStandardStyle()
 {
-    return m_pStyleStandard;
+    if (!m_pStandardStyleCache) {
+        CGXStylesMap* pMap = GetStylesMap();
+        if (!pMap || !pMap->LookupStyle(pMap->m_wStyleStandard, m_pStandardStyleCache))
+            AfxThrowNotSupportedException();
+    }
+    return m_pStandardStyleCache;
 }
 
 CGXStyle* CGXGridCore::GetBaseStyle(WORD wStyleId)

@@ -17,10 +17,7 @@
 #include <map>
 #include <vector>
 
-#if __has_include("CGXControl.h")
-#include "CGXControl.h"
-#define GX_HAVE_CONTROL 1
-#endif
+#include "GXGridCoreLinks.h"
 
 namespace {
 
@@ -50,13 +47,6 @@ void GXRemoveGridFromLists(CGXGridCore* pGrid)
     }
 }
 
-void GXDeleteControl(CGXControl* pControl)
-{
-#ifdef GX_HAVE_CONTROL
-    delete pControl;
-#endif
-}
-
 void GXReinitControl(CGXControl* pControl, ROWCOL nRow, ROWCOL nCol)
 {
 #ifdef GX_HAVE_CONTROL
@@ -81,8 +71,22 @@ CGXGridCore::CGXGridCore(CWnd* pGridWnd, CDocument* pGridDoc, CWnd* pViewContext
     m_hDefaultCursor = ::LoadCursor(nullptr, IDC_ARROW);
 #endif
     m_bNoFeatures = s_bNoFeatures;
-    if (!m_bNoFeatures && g_pfnGXInstallGridFeatures)
+    if (m_bNoFeatures)
+        return;
+    if (CGXAbstractControlFactory* pFactory = GetControlFactory())
+        pFactory->InstallGridFeatures(this);
+    else if (g_pfnGXInstallGridFeatures)
         g_pfnGXInstallGridFeatures(this);
+}
+
+CGXAbstractControlFactory* CGXGridCore::GetControlFactory()
+{
+#ifdef GX_HAVE_CONTROL_FACTORY
+    CGXGridGlobals* pAppData = GXGetAppData();
+    return pAppData ? pAppData->m_pControlFactory : nullptr;
+#else
+    return nullptr;
+#endif
 }
 
 CGXGridCore::~CGXGridCore()
@@ -111,19 +115,32 @@ void CGXGridCore::ReleaseParam()
 
 void CGXGridCore::DeleteControls()
 {
-    CMapPtrToPtr deleted; // a control registered under two ids is deleted once
+    // Every control the core owns once: those in the map, the default and retired ones.
+    CMapPtrToPtr owned;
     for (POSITION pos = m_ControlMap.GetStartPosition(); pos;) {
         WORD nID = 0;
         void* pControl = nullptr;
         m_ControlMap.GetNextAssoc(pos, nID, pControl);
-        void* pSeen = nullptr;
-        if (pControl && !deleted.Lookup(pControl, pSeen)) {
-            deleted.SetAt(pControl, pControl);
-            GXDeleteControl((CGXControl*)pControl);
-        }
+        if (pControl)
+            owned.SetAt(pControl, pControl);
+    }
+    if (m_pDefaultControl)
+        owned.SetAt(m_pDefaultControl, m_pDefaultControl);
+    for (POSITION pos = m_RetiredControls.GetHeadPosition(); pos;) {
+        void* pControl = m_RetiredControls.GetNext(pos);
+        owned.SetAt(pControl, pControl);
     }
     m_ControlMap.RemoveAll();
+    m_RetiredControls.RemoveAll();
     m_pDefaultControl = m_pLastControl = m_pCurrentControl = nullptr;
+#ifdef GX_HAVE_CONTROL
+    for (POSITION pos = owned.GetStartPosition(); pos;) {
+        void* pKey = nullptr;
+        void* pControl = nullptr;
+        owned.GetNextAssoc(pos, pKey, pControl);
+        delete (CGXControl*)pControl;
+    }
+#endif
 }
 
 void CGXGridCore::DeleteStyles()
@@ -209,7 +226,11 @@ void CGXGridCore::LookupBaseStyles()
 
 void CGXGridCore::RegisterDefaultControl()
 {
-    // The default control comes from the engine's control factory (not wired yet).
+    if (m_pDefaultControl)
+        return;
+    CGXAbstractControlFactory* pFactory = GetControlFactory();
+    if (CGXControl* pControl = pFactory ? pFactory->CreateControl(GX_IDS_CTRL_EDIT, this) : nullptr)
+        RegisterControl(GX_IDS_CTRL_EDIT, pControl, TRUE, FALSE);
 }
 
 void CGXGridCore::GetGridsListedUnder(const void* pKey, CPtrArray& grids)

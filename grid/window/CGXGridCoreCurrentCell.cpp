@@ -6,6 +6,7 @@
 #include "CGXGridCore.h"
 
 #include "CGXStyle.h"
+#include "GXGridCoreLinks.h"
 
 BOOL CGXGridCore::GetCurrentCell(ROWCOL* pnRow, ROWCOL* pnCol, BOOL bIgnorePrinting)
 {
@@ -35,7 +36,13 @@ BOOL CGXGridCore::IsCurrentCell(ROWCOL nRow, ROWCOL nCol, BOOL bIgnorePrinting)
 
 BOOL CGXGridCore::IsCurrentCellActive()
 {
+    if (m_bPrinting || !m_pCurrentControl)
+        return FALSE;
+#ifdef GX_HAVE_CONTROL
+    return m_pCurrentControl->IsActive();
+#else
     return FALSE;
+#endif
 }
 
 CGXControl* CGXGridCore::GetCurrentCellControl()

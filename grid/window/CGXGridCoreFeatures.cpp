@@ -1,11 +1,11 @@
 // The feature entry points: each forwards to its feature object with the grid first and answers
 // 0 (FALSE, null) while the feature is not installed; the entries come from the tables in
 // GXGridFeatureImps.h. Also the small operations among them: spans, selected rows, the hooks that
-// agree, the header-marking redraw.
-// Not built yet: the current cell's selected text (needs the cell control).
+// agree, the header-marking redraw, the current cell's selected text.
 #include "CGXGridCore.h"
 
 #include "CGXGridParam.h"
+#include "GXGridCoreLinks.h"
 #include "qelafx/cmdtarget.h"
 
 namespace {
@@ -177,6 +177,10 @@ void CGXGridCore::Beep(UINT)
 void CGXGridCore::GetCurrentCellControlText(CString& strText)
 {
     strText.Empty();
+#ifdef GX_HAVE_CONTROL
+    if (CGXControl* pControl = GetCurrentCellControl())
+        pControl->GetSelectedText(strText);
+#endif
 }
 
 void CGXGridCore::AttachExcelLikeFill(CGXGridExcelLikeFillImp* pFill, BOOL bAdd)

@@ -29,7 +29,7 @@ typedef DWORD ROWCOL;
 #define GX_WITH_GRID_PARAMS(...) (CGXGridCore * pGrid __VA_OPT__(, ) __VA_ARGS__)
 #define GX_WITH_GRID_ARGS(...) (this __VA_OPT__(, ) __VA_ARGS__)
 
-// Sorting of rows and columns.
+// Sorting of rows and columns (columns are sorted through a range only).
 #define GX_SORT_ENTRIES(E, X)                                                                                           \
     E(X, BOOL, SortRows, SortRows, (CGXSortInfoArray & sortInfo, UINT flags), (sortInfo, flags))                        \
     E(X, BOOL, SortRowsInRange, SortRowsInRange, (CGXRange range, CGXSortInfoArray & sortInfo, UINT flags),              \
@@ -41,7 +41,6 @@ typedef DWORD ROWCOL;
     E(X, BOOL, GetSortKeyRow, GetSortKeyRow, (ROWCOL nRow, CGXSortInfoArray & sortInfo, CString & strKey),              \
       (nRow, sortInfo, strKey))                                                                                      \
     E(X, BOOL, CanSortRows, CanSortRows, (ROWCOL nFrom, ROWCOL nTo, UINT flags), (nFrom, nTo, flags))                   \
-    E(X, BOOL, SortCols, SortCols, (CGXSortInfoArray & sortInfo, UINT flags), (sortInfo, flags))                        \
     E(X, BOOL, SortColsInRange, SortColsInRange, (CGXRange range, CGXSortInfoArray & sortInfo, UINT flags),              \
       (range, sortInfo, flags))                                                                                      \
     E(X, BOOL, StoreSortCols, StoreSortCols,                                                                            \
