@@ -7,23 +7,22 @@
 #include <cstdlib>
 #include <vector>
 
+#include <fuzzer/FuzzedDataProvider.h>
+
 #include "LayoutModel.h"
 
 using namespace layouttest;
 
 namespace {
 
-class Reader {
+// The bytes as small numbers within limits.
+class Reader : public FuzzedDataProvider {
 public:
-    Reader(const uint8_t* data, size_t size) : m_p(data), m_end(data + size) {}
-    bool More() const { return m_p < m_end; }
-    unsigned Byte() { return m_p < m_end ? *m_p++ : 0; }
-    DWORD Small(DWORD limit) { return Byte() % (limit + 1); }
-    LONG Signed(LONG span) { return (LONG)Small(2 * span) - span; }
-
-private:
-    const uint8_t* m_p;
-    const uint8_t* m_end;
+    using FuzzedDataProvider::FuzzedDataProvider;
+    bool More() { return remaining_bytes() > 0; }
+    DWORD Small(DWORD limit) { return ConsumeIntegralInRange<DWORD>(0, limit); }
+    LONG Signed(LONG span) { return ConsumeIntegralInRange<LONG>(-span, span); }
+    bool OneIn(int n) { return ConsumeIntegralInRange<int>(1, n) == 1; }
 };
 
 void Fail(const char* what, long long got, long long want, long long a, long long b)
@@ -49,10 +48,10 @@ GXGridAxis ReadAxis(Reader& in, MapSizes& sizes)
     a.nEnd = a.nStart + (LONG)in.Small(255) * 2;
     a.nLastVisible = (LONG)in.Small(a.nCount + 2) - 1;
     sizes.nDefault = (int)in.Small(30);
-    sizes.bRuns = in.Byte() % 4 != 0;
+    sizes.bRuns = !in.OneIn(4);
     for (DWORD n = in.Small(8); n > 0; --n) {
         const DWORD row = in.Small(a.nCount + 2);
-        if (in.Byte() % 3 == 0)
+        if (in.OneIn(3))
             sizes.hidden.insert(row);
         else
             sizes.stored[row] = in.Signed(10) + 20; // a few negative answers too
@@ -122,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int n = 0; n < 16 && in.More(); ++n) {
         const DWORD t = in.Small(rows.nCount + 2), b = in.Small(rows.nCount + 2);
         const DWORD l = in.Small(cols.nCount + 2), r = in.Small(cols.nCount + 2);
-        const bool noClip = in.Byte() % 2, printing = in.Byte() % 2;
+        const bool noClip = in.ConsumeBool(), printing = in.ConsumeBool();
         const CRect got = GXGridLayout::RangeRect(rows, cols, t, l, b, r, noClip, printing);
         const CRect want = ModelRangeRect(rows, cols, t, l, b, r, noClip, printing);
         if (got != want) {
