@@ -8,6 +8,14 @@ namespace {
 
 CGXAbstractLongOperationImp* g_pLongOperationImp = NULL;
 
+void LoadTexts(GXLongOperationRecord& r)
+{
+    GXLoadGridString(20075, r.m_strProcessing);
+    GXLoadGridString(20076, r.m_strDone);
+    GXLoadGridString(20077, r.m_strCancelHint);
+    GXLoadGridString(20081, r.m_strAbortQuestion);
+}
+
 } // namespace
 
 CGXAbstractLongOperationImp* AFXAPI GXGetLongOperationImp() { return g_pLongOperationImp; }
@@ -16,18 +24,17 @@ void AFXAPI GXSetLongOperationImp(CGXAbstractLongOperationImp* pImp) { g_pLongOp
 
 GXLongOperationRecord* AFXAPI GXGetLongOperationRecord()
 {
-    static GXLongOperationRecord record;
-    return &record;
+    // The texts are there from the first use; the engine start loads them again once the
+    // program's resources can translate them.
+    static GXLongOperationRecord* const pRecord = [] {
+        static GXLongOperationRecord record;
+        LoadTexts(record);
+        return &record;
+    }();
+    return pRecord;
 }
 
-void AFXAPI GXLoadLongOperationTexts()
-{
-    GXLongOperationRecord* r = GXGetLongOperationRecord();
-    GXLoadGridString(20075, r->m_strProcessing);
-    GXLoadGridString(20076, r->m_strDone);
-    GXLoadGridString(20077, r->m_strCancelHint);
-    GXLoadGridString(20081, r->m_strAbortQuestion);
-}
+void AFXAPI GXLoadLongOperationTexts() { LoadTexts(*GXGetLongOperationRecord()); }
 
 CGXLongOperation::CGXLongOperation()
 {

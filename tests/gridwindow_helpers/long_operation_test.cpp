@@ -11,8 +11,7 @@ namespace {
 
 TEST(LongOperation, RecordStartsWithItsDefaults)
 {
-    GXLoadLongOperationTexts();
-    const GXLongOperationRecord* r = GXGetLongOperationRecord();
+    GXLongOperationRecord* r = GXGetLongOperationRecord();
     EXPECT_EQ(r->m_dwFirstWait, 750u);
     EXPECT_EQ(r->m_dwInterval, 1500u);
     EXPECT_TRUE(r->m_bAskBeforeAbort);
@@ -32,6 +31,10 @@ TEST(LongOperation, RecordStartsWithItsDefaults)
     EXPECT_EQ(r->m_szStatusLine[0], '\0');
     EXPECT_EQ(r->m_nSpinner, 0);
     EXPECT_EQ(r->m_hFrameWnd, (HWND)NULL);
+    // The engine start loads the texts again.
+    r->m_strDone = "changed";
+    GXLoadLongOperationTexts();
+    EXPECT_STREQ((LPCTSTR)r->m_strDone, "Done.");
 }
 
 TEST(LongOperation, WithoutTheFeatureOnlyTheLevelCounts)
