@@ -85,8 +85,10 @@ void AFXAPI GXSetDrawRotatedTextImp(CGXAbstractDrawRotatedTextImp* pImp) { g_pDr
 CGXDrawingAndFormatting* AFXAPI GXDrawingAndFormattingInstance()
 {
     std::unique_ptr<CGXDrawingAndFormatting>& p = InstanceSlot();
-    if (!p)
+    if (!p) {
+        GXInitPatternBitmaps(); // pattern brushes draw once the grid draws
         p.reset(new CGXDrawingAndFormatting);
+    }
     return p.get();
 }
 

@@ -11,6 +11,7 @@
 #include "CGXStyle.h"
 #include "FeatureFixture.h"
 #include "GXDrawHelpers.h"
+#include "GXPatterns.h"
 #include "GXSysColorCache.h"
 
 namespace {
@@ -29,6 +30,7 @@ TEST(DrawingAndFormatting, OneInstanceThatCanBeReplaced)
     CGXDrawingAndFormatting* p = GXDrawingAndFormattingInstance();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(GXDrawingAndFormattingInstance(), p);
+    EXPECT_EQ(GXGetAppData()->m_nPatternBitmaps, GX_PATTERN_COUNT) << "pattern brushes are on";
     int nDeleted = 0;
     CountedHelpers* mine = new CountedHelpers(&nDeleted);
     GXSetDrawingAndFormatting(mine);
