@@ -121,6 +121,13 @@ void CBaseRfc::CheckCancel() {
     if (WaitForSingleObject(m_hCancel, 0) == WAIT_OBJECT_0) ThrowRfcMessage("processing canceled.");
 }
 
+void CBaseRfc::CheckCancelForLine(unsigned line) {
+    DWORD now = GetTickCount();
+    if (line != 1 && now == m_lastCancelTest) return;
+    m_lastCancelTest = now;
+    CheckCancel();
+}
+
 void CBaseRfc::CheckHandle() {
     if (RfcIsValidHandle(m_hRfc, &m_error) != RFC_OK) ThrowRfcException(&m_error);
 }
@@ -277,13 +284,13 @@ CRfcRequest* CurrentWithTable(const std::vector<CRfcRequest*>& requests, const c
 } // namespace
 
 unsigned CBaseRfc::ModuleTableCount(const char* module, const char* table) {
-    CheckCancel();
+    CheckCancelForLine(0);
     CRfcRequest* r = CurrentWithTable(m_requests, module, table, m_release);
     return r ? r->TableCount(table) : 0;
 }
 
 void CBaseRfc::ModuleTableLine(const char* module, const char* table, void* row, unsigned line) {
-    CheckCancel();
+    CheckCancelForLine(line);
     if (CRfcRequest* r = CurrentWithTable(m_requests, module, table, m_release)) r->TableLine(table, row, line);
 }
 

@@ -88,6 +88,10 @@ public:
 
 protected:
     void CheckCancel();
+    // For line counts and reads, which a caller's loop makes by the thousand: the cancel event is
+    // asked for line 1 and otherwise at most once per clock tick, since under Wine each wait is a
+    // round trip to the server. A cancel still ends a table read within one tick.
+    void CheckCancelForLine(unsigned line);
     void CheckHandle();
     void ResetResults();
     // Ends the library's side of the handle under the connection lock; no wait, no raise.
@@ -96,4 +100,5 @@ protected:
 
     std::vector<CRfcRequest*> m_requests; // one slot per request class of the dispatch table
     CRITICAL_SECTION m_lock;
+    DWORD m_lastCancelTest = 0; // GetTickCount of the last cancel test of a count or line read
 };

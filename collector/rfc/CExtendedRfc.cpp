@@ -38,7 +38,7 @@ unsigned CExtendedRfc::SapwlStatrecReadFileV2BtcStepRecordsCount() {
 }
 
 void CExtendedRfc::SapwlStatrecReadFileV2BtcStepRecordsLine(unsigned line) {
-    CheckCancel();
+    CheckCancelForLine(line);
     m_SapwlStatrecReadFileV2BtcStepRecordsRow.Reset();
     ModuleTableLine(kWorkload, "V2_BTC_STEP_RECORDS", &m_SapwlStatrecReadFileV2BtcStepRecordsRow, line);
 }
@@ -48,7 +48,7 @@ unsigned CExtendedRfc::SapwlStatrecReadFileV2NormalRecordsCount() {
 }
 
 void CExtendedRfc::SapwlStatrecReadFileV2NormalRecordsLine(unsigned line) {
-    CheckCancel();
+    CheckCancelForLine(line);
     m_SapwlStatrecReadFileV2NormalRecordsRow.Reset();
     ModuleTableLine(kWorkload, "V2_NORMAL_RECORDS", &m_SapwlStatrecReadFileV2NormalRecordsRow, line);
 }

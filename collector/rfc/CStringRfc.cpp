@@ -2,26 +2,78 @@
 
 #include "RfcFieldCodec.h"
 
+#include <cstring>
+
 std::string CStringRfc::Text() const { return std::string(static_cast<LPCTSTR>(*this), GetLength()); }
 
-void CStringRfc::Assign(const std::string& text) {
-    CString::operator=(CString(text.data(), static_cast<int>(text.size())));
+void CStringRfc::Assign(const std::string& text) { Assign(text.data(), text.size()); }
+
+// In place: the string keeps its buffer when the text fits, so reading line after line into the
+// same row record makes no heap allocation per field.
+void CStringRfc::Assign(const char* text, size_t size) {
+    if (size == 0) {
+        if (!IsEmpty()) {
+            GetBuffer(0);
+            ReleaseBuffer(0);
+        }
+        return;
+    }
+    char* p = GetBuffer(static_cast<int>(size));
+    std::memcpy(p, text, size);
+    ReleaseBuffer(static_cast<int>(size));
 }
 
-void CStringRfc::SetFromChar(const char* field, unsigned length) { Assign(RfcFieldCodec::FromChar(field, length)); }
+namespace {
+
+// A buffer on the stack for the usual field, on the heap for a very long one.
+class TextBuffer {
+public:
+    explicit TextBuffer(size_t size) : heap_(size > sizeof stack_ ? size : 0, '\0') {}
+    char* Data() { return heap_.empty() ? stack_ : &heap_[0]; }
+
+private:
+    char stack_[RfcFieldCodec::kFloatText];
+    std::string heap_;
+};
+
+} // namespace
+
+void CStringRfc::SetFromChar(const char* field, unsigned length) {
+    const char* text;
+    size_t n = RfcFieldCodec::FromCharView(field, length, &text);
+    Assign(text, n);
+}
 void CStringRfc::SetFromChar1(const char* field) { Assign(RfcFieldCodec::FromChar1(field)); }
-void CStringRfc::SetFromDate(const char* field) { Assign(RfcFieldCodec::FromFixed(field, 8)); }
-void CStringRfc::SetFromFloat(const double* value) { Assign(RfcFieldCodec::FromFloat(*value)); }
-void CStringRfc::SetFromInt(const int32_t* value) { Assign(RfcFieldCodec::FromInt(*value)); }
-void CStringRfc::SetFromNum(const char* field, unsigned length) { Assign(RfcFieldCodec::FromFixed(field, length)); }
-void CStringRfc::SetFromTime(const char* field) { Assign(RfcFieldCodec::FromFixed(field, 6)); }
-void CStringRfc::SetFromInt1(const uint8_t* value) { Assign(RfcFieldCodec::FromInt1(*value)); }
-void CStringRfc::SetFromInt2(const int16_t* value) { Assign(RfcFieldCodec::FromInt2(*value)); }
+void CStringRfc::SetFromDate(const char* field) { SetFromNum(field, 8); }
+void CStringRfc::SetFromFloat(const double* value) {
+    char buf[RfcFieldCodec::kFloatText];
+    Assign(buf, RfcFieldCodec::FromFloatTo(*value, buf));
+}
+void CStringRfc::SetFromInt(const int32_t* value) {
+    char buf[RfcFieldCodec::kIntText];
+    Assign(buf, RfcFieldCodec::FromIntTo(*value, buf));
+}
+void CStringRfc::SetFromNum(const char* field, unsigned length) {
+    const char* text;
+    size_t n = RfcFieldCodec::FromFixedView(field, length, &text);
+    Assign(text, n);
+}
+void CStringRfc::SetFromTime(const char* field) { SetFromNum(field, 6); }
+void CStringRfc::SetFromInt1(const uint8_t* value) {
+    char buf[RfcFieldCodec::kIntText];
+    Assign(buf, RfcFieldCodec::FromIntTo(*value, buf));
+}
+void CStringRfc::SetFromInt2(const int16_t* value) {
+    char buf[RfcFieldCodec::kIntText];
+    Assign(buf, RfcFieldCodec::FromIntTo(*value, buf));
+}
 void CStringRfc::SetFromByte(const uint8_t* field, unsigned length) {
-    Assign(RfcFieldCodec::BytesToHex(field, length));
+    TextBuffer buf(2 * size_t(length));
+    Assign(buf.Data(), RfcFieldCodec::BytesToHexTo(field, length, buf.Data()));
 }
 void CStringRfc::SetFromBcd(const uint8_t* field, unsigned length, unsigned decimals) {
-    Assign(RfcFieldCodec::FromBcd(field, length, decimals));
+    TextBuffer buf(2 * size_t(length) + 2);
+    Assign(buf.Data(), RfcFieldCodec::FromBcdTo(field, length, decimals, buf.Data()));
 }
 
 void CStringRfc::StoreAsChar(char* field, unsigned length) const { RfcFieldCodec::ToChar(Text(), field, length); }

@@ -65,4 +65,5 @@ public:
 private:
     std::string Text() const;
     void Assign(const std::string& text);
+    void Assign(const char* text, size_t size);
 };

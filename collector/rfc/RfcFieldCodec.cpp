@@ -1,6 +1,7 @@
 #include "RfcFieldCodec.h"
 
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <clocale>
 #include <cstdio>
@@ -42,14 +43,81 @@ int HexDigit(char c) {
 
 } // namespace
 
-std::string RfcFieldCodec::FromChar(const char* field, unsigned length) {
-    std::string s = UpTo(field, length);
-    size_t end = s.size();
-    while (end > 0 && IsSpace(s[end - 1])) --end;
+size_t RfcFieldCodec::FromCharView(const char* field, unsigned length, const char** text) {
+    size_t end = 0;
+    while (end < length && field[end]) ++end;
+    while (end > 0 && IsSpace(field[end - 1])) --end;
     size_t begin = 0;
-    while (begin < end && IsSpace(s[begin])) ++begin;
-    s = s.substr(begin, end - begin);
-    return s.empty() ? " " : s;
+    while (begin < end && IsSpace(field[begin])) ++begin;
+    if (begin == end) {
+        *text = " ";
+        return 1;
+    }
+    *text = field + begin;
+    return end - begin;
+}
+
+size_t RfcFieldCodec::FromFixedView(const char* field, unsigned length, const char** text) {
+    size_t n = 0;
+    while (n < length && field[n]) ++n;
+    *text = field;
+    return n;
+}
+
+size_t RfcFieldCodec::FromIntTo(long long value, char* out) {
+    return static_cast<size_t>(std::to_chars(out, out + kIntText, value).ptr - out);
+}
+
+size_t RfcFieldCodec::FromFloatTo(double value, char* out) {
+    // "%f" as printf writes it, without the runtime's formatter (slow under Wine, and locale-bound).
+    auto r = std::to_chars(out, out + kFloatText, value, std::chars_format::fixed, 6);
+    return r.ec == std::errc() ? static_cast<size_t>(r.ptr - out) : 0;
+}
+
+size_t RfcFieldCodec::BytesToHexTo(const uint8_t* bytes, unsigned length, char* out) {
+    static const char hex[] = "0123456789ABCDEF";
+    for (unsigned i = 0; i < length; ++i) {
+        out[2 * i] = hex[bytes[i] >> 4];
+        out[2 * i + 1] = hex[bytes[i] & 15];
+    }
+    return 2 * size_t(length);
+}
+
+size_t RfcFieldCodec::FromBcdTo(const uint8_t* field, unsigned length, unsigned decimals, char* out) {
+    if (length == 0) {
+        out[0] = '0';
+        return 1;
+    }
+    // The nibbles but the sign as hexadecimal digits, a point before the last decimals, leading
+    // zeros dropped ("0" when nothing is left), "-" in front for sign D.
+    static const char hex[] = "0123456789ABCDEF";
+    size_t digits = 2 * size_t(length) - 1;
+    if (decimals > digits) decimals = static_cast<unsigned>(digits);
+    char* body = out + 1; // room for the sign
+    size_t n = 0;
+    for (size_t k = 0; k < digits; ++k) {
+        if (decimals > 0 && k == digits - decimals) body[n++] = '.';
+        uint8_t b = field[k / 2];
+        body[n++] = hex[k % 2 ? (b & 15) : (b >> 4)];
+    }
+    size_t first = 0;
+    while (first < n && body[first] == '0') ++first;
+    if (first == n) {
+        out[0] = '0';
+        return 1;
+    }
+    bool negative = (field[length - 1] & 15) == 0xD;
+    char* start = body + first;
+    if (negative) *--start = '-';
+    size_t len = static_cast<size_t>(body + n - start);
+    std::memmove(out, start, len);
+    return len;
+}
+
+std::string RfcFieldCodec::FromChar(const char* field, unsigned length) {
+    const char* text;
+    size_t n = FromCharView(field, length, &text);
+    return std::string(text, n);
 }
 
 std::string RfcFieldCodec::FromChar1(const char* field) {
@@ -61,9 +129,8 @@ std::string RfcFieldCodec::FromChar1(const char* field) {
 std::string RfcFieldCodec::FromFixed(const char* field, unsigned length) { return UpTo(field, length); }
 
 std::string RfcFieldCodec::FromFloat(double value) {
-    char buf[512]; // "%f" of the largest double needs 316 characters
-    std::snprintf(buf, sizeof buf, "%f", value);
-    return buf;
+    char buf[kFloatText];
+    return std::string(buf, FromFloatTo(value, buf));
 }
 
 std::string RfcFieldCodec::FromInt(int32_t value) { return std::to_string(value); }
@@ -71,13 +138,8 @@ std::string RfcFieldCodec::FromInt2(int16_t value) { return std::to_string(stati
 std::string RfcFieldCodec::FromInt1(uint8_t value) { return std::to_string(static_cast<unsigned>(value)); }
 
 std::string RfcFieldCodec::BytesToHex(const uint8_t* bytes, unsigned length) {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string s;
-    s.reserve(2 * size_t(length));
-    for (unsigned i = 0; i < length; ++i) {
-        s += hex[bytes[i] >> 4];
-        s += hex[bytes[i] & 15];
-    }
+    std::string s(2 * size_t(length), '\0');
+    if (length) BytesToHexTo(bytes, length, &s[0]);
     return s;
 }
 
@@ -101,17 +163,9 @@ void RfcFieldCodec::HexToBytes(const std::string& hex, uint8_t* out, unsigned le
 }
 
 std::string RfcFieldCodec::FromBcd(const uint8_t* field, unsigned length, unsigned decimals) {
-    if (length == 0) return "0";
-    std::string hex = BytesToHex(field, length);
-    char sign = hex.back();
-    std::string text = hex.substr(0, hex.size() - 1);
-    if (decimals > text.size()) decimals = static_cast<unsigned>(text.size());
-    if (decimals > 0) text.insert(text.size() - decimals, ".");
-    size_t first = text.find_first_not_of('0');
-    if (first == std::string::npos) return "0";
-    text.erase(0, first);
-    if (sign == 'D') text.insert(0, "-");
-    return text;
+    std::string s(2 * size_t(length) + 2, '\0');
+    s.resize(FromBcdTo(field, length, decimals, &s[0]));
+    return s;
 }
 
 void RfcFieldCodec::EncodeBcd(const std::string& text, uint8_t* out, unsigned length, unsigned decimals) {

@@ -20,6 +20,17 @@ public:
     static std::string FromInt1(uint8_t value);
     static std::string FromBcd(const uint8_t* field, unsigned length, unsigned decimals);
 
+    // The same field-to-text conversions without a heap allocation or a C library call, for the
+    // per-field work of reading table lines: the views point into the field (or at " "); the
+    // others write into out and return the text's length.
+    static size_t FromCharView(const char* field, unsigned length, const char** text);
+    static size_t FromFixedView(const char* field, unsigned length, const char** text);
+    static size_t FromIntTo(long long value, char* out);          // out: kIntText characters
+    static size_t FromFloatTo(double value, char* out);           // out: kFloatText characters
+    static size_t BytesToHexTo(const uint8_t* bytes, unsigned length, char* out);        // 2 x length
+    static size_t FromBcdTo(const uint8_t* field, unsigned length, unsigned decimals, char* out); // 2 x length + 2
+    enum : size_t { kIntText = 24, kFloatText = 512 };
+
     // Text to field.
     static void ToChar(const std::string& text, char* field, unsigned length);
     static void ToNum(const std::string& text, char* field, unsigned length);

@@ -31,7 +31,7 @@
     } \
     void r::Reset() { \
         for (int i = 0; i < kCount; ++i) \
-            if (kMembers[i].reset) *Member(i) = CStringRfc("-1"); \
+            if (kMembers[i].reset) *Member(i) = "-1"; /* in place: no allocation per line */ \
     }
 #define RFC_MEMBER(m, reset)
 #define RFC_RECORD_END(r)

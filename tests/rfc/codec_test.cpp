@@ -1,8 +1,11 @@
 // Field conversions, packed decimals (against GnuCOBOL COMP-3), scrambling, SAP dates, connect
 // strings and the release dispatch table of the RFC access layer.
+#include "AllocationCounter.h"
+#include "CStringRfc.h"
 #include "RfcConnectString.h"
 #include "RfcFieldCodec.h"
 #include "RfcPasswordScrambler.h"
+#include "RfcRecords.h"
 #include "RfcReleaseDispatch.h"
 #include "SapDateTimeParser.h"
 
@@ -215,6 +218,37 @@ TEST(FieldCodecTest, PackedDecimalsMatchGnuCobol) {
         ++checked;
     }
     EXPECT_GE(checked, 150);
+}
+
+// A table is read line after line into one row record: once its members have room, a line
+// costs no heap allocation (slow under the Windows runtime), and the texts are those of the codec.
+TEST(FieldCodecTest, ReadingIntoAKeptRecordAllocatesNothing) {
+    const uint8_t bcd[] = {0x00, 0x12, 0x34, 0x5D}, raw[] = {0x0A, 0xFF};
+    const double real = 1234.5;
+    const int32_t whole = -42;
+    const int16_t half = 7;
+    const uint8_t tiny = 200;
+    CStringRfc s[9];
+    SapwlStatrecReadFileV2NormalRecordsRow row;
+    auto read = [&] {
+        row.Reset();
+        s[0].SetFromChar("  AB C  ", 8);
+        s[1].SetFromNum("00123\0", 6);
+        s[2].SetFromDate("20021114");
+        s[3].SetFromBcd(bcd, 4, 2);
+        s[4].SetFromFloat(&real);
+        s[5].SetFromInt(&whole);
+        s[6].SetFromInt2(&half);
+        s[7].SetFromInt1(&tiny);
+        s[8].SetFromByte(raw, 2);
+    };
+    read();
+    size_t begin = qeltest::AllocationCounter::Begin();
+    for (int i = 0; i < 100; ++i) read();
+    EXPECT_EQ(qeltest::AllocationCounter::PeakSince(begin), 0u);
+    const char* expected[] = {"AB C", "00123", "20021114", "-123.45", "1234.500000", "-42", "7", "200", "0AFF"};
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(std::string(static_cast<LPCTSTR>(s[i])), expected[i]) << i;
+    EXPECT_EQ(std::string(static_cast<LPCTSTR>(row.m_RESPTI)), "-1");
 }
 
 TEST(FieldCodecTest, TypeHelpers) {
