@@ -21,30 +21,42 @@
 
 namespace {
 
-// Grids listed under the objects they share (parameter object, properties, styles map, data), so
-// that grids on one parameter object find each other.
-std::map<const void*, std::vector<CGXGridCore*>>& GridLists()
+// Grids are listed under the objects they share (parameter object, properties, styles map, data),
+// so that grids on one parameter object find each other. The lists live in the engine's process
+// record; without the engine start in the tree the core keeps them here.
+#ifdef GX_HAVE_ENGINE_LISTS
+std::map<const void*, std::vector<void*>>& GridLists()
 {
-    static std::map<const void*, std::vector<CGXGridCore*>> lists;
+    return GXGetAppData()->m_mapKeyedWindows;
+}
+#else
+std::map<const void*, std::vector<void*>>& GridLists()
+{
+    static std::map<const void*, std::vector<void*>> lists;
     return lists;
 }
+#endif
 
 void GXListGridUnder(const void* pKey, CGXGridCore* pGrid)
 {
     if (!pKey)
         return;
-    std::vector<CGXGridCore*>& grids = GridLists()[pKey];
+    std::vector<void*>& grids = GridLists()[pKey];
     if (std::find(grids.begin(), grids.end(), pGrid) == grids.end())
         grids.push_back(pGrid);
 }
 
 void GXRemoveGridFromLists(CGXGridCore* pGrid)
 {
+#ifdef GX_HAVE_ENGINE_LISTS
+    GXRemoveFromWindowLists(pGrid);
+#else
     auto& lists = GridLists();
     for (auto it = lists.begin(); it != lists.end();) {
         it->second.erase(std::remove(it->second.begin(), it->second.end(), pGrid), it->second.end());
         it = it->second.empty() ? lists.erase(it) : std::next(it);
     }
+#endif
 }
 
 void GXReinitControl(CGXControl* pControl, ROWCOL nRow, ROWCOL nCol)
@@ -238,7 +250,7 @@ void CGXGridCore::GetGridsListedUnder(const void* pKey, CPtrArray& grids)
     grids.RemoveAll();
     auto it = GridLists().find(pKey);
     if (it != GridLists().end())
-        for (CGXGridCore* pGrid : it->second)
+        for (void* pGrid : it->second)
             grids.Add(pGrid);
 }
 
