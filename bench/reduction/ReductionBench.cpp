@@ -2,8 +2,11 @@
 // transactions, 7 days, 4 instances) unless the directory already holds one, then times
 //   1. a plain sequential read of the .rec files (the floor),
 //   2. the full reduction (control files, records, .sta/.usr/.txn/utxn.txt/module.ctl, .red, info.txt),
-// and counts the heap allocations made while reducing.
-//   reduction_bench [--dir DIR] [--records N] [--users U] [--transactions T] [--days D] [--keep]
+// and counts the heap allocations made while reducing; it prints the process's peak memory.
+//   reduction_bench [--dir DIR] [--records N] [--users U] [--transactions T] [--days D]
+//                   [--instances I] [--workers W]
+// bench/reduction/compare.py runs it against an earlier build, one worker against several,
+// and the Windows build under Wine against the native one, all on one session.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -22,7 +25,10 @@
 
 #ifdef _WIN32
 #include <direct.h>
+#include <windows.h>
+#include <psapi.h>
 #else
+#include <sys/resource.h>
 #include <sys/stat.h>
 #endif
 
@@ -179,6 +185,20 @@ void Generate(const Options& o) {
   std::remove((o.dir + "instance.red").c_str());
 }
 
+// The process's peak resident memory so far, in KiB.
+unsigned long long PeakKiB() {
+#ifdef _WIN32
+  PROCESS_MEMORY_COUNTERS pmc{};
+  pmc.cb = sizeof pmc;
+  if (!GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof pmc)) return 0;
+  return pmc.PeakWorkingSetSize / 1024;
+#else
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<unsigned long long>(usage.ru_maxrss);
+#endif
+}
+
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
 }  // namespace
@@ -196,7 +216,8 @@ int main(int argc, char** argv) {
     else if (a == "--instances") o.instances = std::atoi(next().c_str());
     else if (a == "--workers") o.workers = static_cast<unsigned>(std::atoi(next().c_str()));
     else {
-      std::fprintf(stderr, "usage: reduction_bench [--dir DIR] [--records N] [--users U] [--transactions T] [--days D]\n");
+      std::fprintf(stderr, "usage: reduction_bench [--dir DIR] [--records N] [--users U] [--transactions T] [--days D] "
+                           "[--instances I] [--workers W]\n");
       return 2;
     }
   }
@@ -253,6 +274,7 @@ int main(int argc, char** argv) {
     std::printf("reduce (records)        %.3f s  %.0f records/s\n", reduceS, records / reduceS);
     std::printf("reduce and write all    %.3f s  %.0f records/s\n", allS, records / allS);
     std::printf("reduce / read time      %.2f\n", reduceS / readS);
+    std::printf("peak memory             %llu KiB\n", PeakKiB());
     std::printf("heap allocations        %llu while reducing (%.6f per record; users %zu, modules %zu)\n",
                 reduceAllocations, static_cast<double>(reduceAllocations) / static_cast<double>(records),
                 engine.Users().Count(), engine.Modules().Count());

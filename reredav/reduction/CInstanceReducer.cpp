@@ -50,22 +50,26 @@ class CInstanceReducer::RawTable {
  public:
   RawTable() : m_slots(256) {}
 
-  T* Find(const unsigned char* key, std::uint64_t h) const {
+  // The value and the small tag stored with it (read with the key: no further memory touched).
+  T* Find(const unsigned char* key, std::uint64_t h, std::uint32_t& tag) const {
     for (std::size_t i = h & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
       const Slot& s = m_slots[i];
       if (!s.value) return nullptr;
-      if (s.hash == h && std::memcmp(s.key, key, N) == 0) return s.value;
+      if (s.hash == h && std::memcmp(s.key, key, N) == 0) {
+        tag = s.tag;
+        return s.value;
+      }
     }
   }
 
-  void Add(const unsigned char* key, std::uint64_t h, T* value) {
+  void Add(const unsigned char* key, std::uint64_t h, T* value, std::uint32_t tag = 0) {
     if ((m_count + 1) * 2 > m_slots.size()) {
       std::vector<Slot> old(m_slots.size() * 2);
       old.swap(m_slots);
       for (const Slot& s : old)
         if (s.value) Place(s);
     }
-    Slot s{h, {}, value};
+    Slot s{h, {}, tag, value};
     std::memcpy(s.key, key, N);
     Place(s);
     ++m_count;
@@ -90,6 +94,7 @@ class CInstanceReducer::RawTable {
   struct Slot {
     std::uint64_t hash;
     unsigned char key[N];
+    std::uint32_t tag;
     T* value;
   };
 
@@ -117,36 +122,92 @@ struct CInstanceReducer::Slot {
 };
 static_assert(sizeof(CInstanceReducer::Slot) == 8, "compact slots");
 
-struct CInstanceReducer::LocalUser {
-  explicit LocalUser(std::string_view n) : name(n) {}
+// Every user's slots live in chunks of one pool, taken in blocks of a megabyte: no slot array is
+// ever copied to grow, and the workers' heaps are not grown and trimmed page by page.
+class CInstanceReducer::SlotPool {
+ public:
+  static constexpr std::uint32_t kChunk = 64;
+  static constexpr std::uint32_t kChunksPerBlock = 2048;
 
-  std::string name;
-  CSapUser* global = nullptr;
+  std::uint32_t NewChunk() {
+    if (m_used % kChunksPerBlock == 0) m_blocks.emplace_back(new Slot[kChunk * kChunksPerBlock]);
+    return m_used++;
+  }
+  Slot* Chunk(std::uint32_t id) const {
+    return m_blocks[id / kChunksPerBlock].get() + static_cast<std::size_t>(id % kChunksPerBlock) * kChunk;
+  }
+
+ private:
+  std::vector<std::unique_ptr<Slot[]>> m_blocks;
+  std::uint32_t m_used = 0;
+};
+
+// Full rows of module counts for the slots that outgrow their inline pair, in blocks too.
+class CInstanceReducer::RowPool {
+ public:
+  using Row = std::array<std::uint32_t, kModuleColumnCount>;
+  static constexpr std::uint32_t kRowsPerBlock = 4096;
+
+  std::uint32_t NewRow() {
+    if (m_used % kRowsPerBlock == 0) m_blocks.emplace_back(new Row[kRowsPerBlock]);
+    Row& row = At(m_used);
+    row.fill(0);
+    return m_used++;
+  }
+  Row& At(std::uint32_t id) const { return m_blocks[id / kRowsPerBlock][id % kRowsPerBlock]; }
+
+ private:
+  std::vector<std::unique_ptr<Row[]>> m_blocks;
+  std::uint32_t m_used = 0;
+};
+
+struct CInstanceReducer::LocalUser {
+  LocalUser(std::string_view n, SlotPool& p, RowPool& r) : pool(&p), rows(&r), name(n) {}
+
+  // What every record touches comes first, on one cache line.
+  SlotPool* pool;
+  std::vector<std::uint32_t> chunks;  // the pool's chunks holding this user's slots, in order
+  std::uint32_t count = 0;            // slots taken
   int current = -1;    // module of the user's previous record; -1 while the earlier instances' is unknown
   int inherited = -1;  // module the earlier instances left
   bool ascending = true;  // slot starts appended in rising order so far
-  std::vector<Slot> slots;
-  std::vector<std::array<std::uint32_t, kModuleColumnCount>> overflow;
+  RowPool* rows;
+  std::string name;
+  CSapUser* global = nullptr;
+  std::vector<std::uint32_t> overflow;  // the user's rows in the row pool
+
+  RowPool::Row& Row(const Slot& slot) const { return rows->At(overflow[RowOf(slot)]); }
+
+  Slot& At(std::uint32_t i) const { return pool->Chunk(chunks[i / SlotPool::kChunk])[i % SlotPool::kChunk]; }
 
   // The slot of an interval start, appended when new. Starts are unique.
   Slot& SlotAt(std::int32_t start) {
-    if (!slots.empty()) {
-      Slot& last = slots.back();
+    if (count) {
+      Slot& last = At(count - 1);
       if (last.start == start) return last;
       if (!ascending || start < last.start) {
         if (ascending) {
-          auto it = std::lower_bound(slots.begin(), slots.end(), start,
-                                     [](const Slot& s, std::int32_t t) { return s.start < t; });
-          if (it != slots.end() && it->start == start) return *it;
+          std::uint32_t low = 0, high = count;  // the first slot whose start is not below start
+          while (low < high) {
+            const std::uint32_t middle = low + (high - low) / 2;
+            if (At(middle).start < start) {
+              low = middle + 1;
+            } else {
+              high = middle;
+            }
+          }
+          if (low < count && At(low).start == start) return At(low);
         } else {
-          for (std::size_t i = slots.size(); i-- > 0;)
-            if (slots[i].start == start) return slots[i];
+          for (std::uint32_t i = count; i-- > 0;)
+            if (At(i).start == start) return At(i);
         }
         if (start < last.start) ascending = false;
       }
     }
-    slots.push_back(Slot{start, {kNone, kNone}, {0, 0}});
-    return slots.back();
+    if (count % SlotPool::kChunk == 0) chunks.push_back(pool->NewChunk());
+    Slot& slot = At(count++);
+    slot = Slot{start, {kNone, kNone}, {0, 0}};
+    return slot;
   }
 
   static std::uint32_t RowOf(const Slot& slot) {
@@ -157,7 +218,7 @@ struct CInstanceReducer::LocalUser {
   void Count(Slot& slot, int column) {
     const auto c = static_cast<std::uint8_t>(column);
     if (slot.column[0] == kMore) {
-      ++overflow[RowOf(slot)][column];
+      ++Row(slot)[column];
       return;
     }
     for (int i = 0; i < 2; ++i) {
@@ -172,12 +233,13 @@ struct CInstanceReducer::LocalUser {
       }
       if (slot.column[i] == c) break;
     }
-    std::array<std::uint32_t, kModuleColumnCount> row{};
+    const std::uint32_t id = rows->NewRow();
+    RowPool::Row& row = rows->At(id);
     for (int i = 0; i < 2; ++i)
       if (slot.column[i] != kNone) row[slot.column[i]] += slot.count[i];
     ++row[column];
     const auto at = static_cast<std::uint32_t>(overflow.size());
-    overflow.push_back(row);
+    overflow.push_back(id);
     slot.column[0] = kMore;
     slot.column[1] = static_cast<std::uint8_t>(at >> 16);
     slot.count[0] = static_cast<std::uint8_t>(at >> 8);
@@ -187,7 +249,7 @@ struct CInstanceReducer::LocalUser {
   // False for a slot taken by a held record that counted nothing.
   bool Counts(const Slot& slot, std::uint32_t (&out)[kModuleColumnCount]) const {
     if (slot.column[0] == kMore) {
-      std::memcpy(out, overflow[RowOf(slot)].data(), sizeof out);
+      std::memcpy(out, Row(slot).data(), sizeof out);
       return true;
     }
     if (slot.column[0] == kNone) return false;
@@ -205,17 +267,39 @@ struct CInstanceReducer::TxnSums {
 
 // What a record's code and program bytes give, worked out once per distinct pair of fields.
 struct CInstanceReducer::KeyEntry {
-  std::string tcode, program;  // trimmed; the program upper-cased
+  TxnSums own;                 // the sums under the key's own module
+  bool used = false;           // own holds a record
   int module = -1;             // -1: cross-application, the user's previous module
   int cls = 0;                 // 1 or 2; 0: 2 when the output figure is over 5000, else 0
-  std::vector<std::unique_ptr<TxnSums>> sums;  // by module
+  std::string tcode, program;  // trimmed; the program upper-cased
+  std::vector<std::unique_ptr<TxnSums>> others;  // by module, for a cross-application key
 
   TxnSums& SumsOf(int id) {
-    if (static_cast<std::size_t>(id) >= sums.size()) sums.resize(static_cast<std::size_t>(id) + 1);
-    if (!sums[id]) sums[id] = std::make_unique<TxnSums>();
-    return *sums[id];
+    if (id == module) {
+      used = true;
+      return own;
+    }
+    if (static_cast<std::size_t>(id) >= others.size()) others.resize(static_cast<std::size_t>(id) + 1);
+    if (!others[id]) others[id] = std::make_unique<TxnSums>();
+    return *others[id];
+  }
+
+  // Calls f(module, sums) for every module the key has records under.
+  template <typename F>
+  void ForEach(F f) const {
+    if (used) f(module, own);
+    for (std::size_t id = 0; id < others.size(); ++id)
+      if (others[id]) f(static_cast<int>(id), *others[id]);
   }
 };
+
+// The tag stored with a key in the entry table: its module and class, so that the record loop
+// reads them with the key.
+namespace {
+std::uint32_t TagOf(int module, int cls) { return static_cast<std::uint32_t>(module + 1) << 8 | static_cast<std::uint32_t>(cls); }
+int ModuleOfTag(std::uint32_t tag) { return static_cast<int>(tag >> 8) - 1; }
+int ClassOfTag(std::uint32_t tag) { return static_cast<int>(tag & 0xFF); }
+}  // namespace
 
 // A record of a user whose module comes from the earlier instances, added in Merge.
 struct CInstanceReducer::Held {
@@ -249,6 +333,8 @@ std::string CInstanceReducer::ModuleCodes::CodeOf(int id) {
 CInstanceReducer::CInstanceReducer(const Context& context, InstanceRecord& record)
     : m_context(context),
       m_record(record),
+      m_slotPool(std::make_unique<SlotPool>()),
+      m_rowPool(std::make_unique<RowPool>()),
       m_userTable(std::make_unique<UserTable>()),
       m_entryTable(std::make_unique<EntryTable>()) {}
 
@@ -377,17 +463,17 @@ std::int64_t CInstanceReducer::TimeOf(const unsigned char* rec, const Field& dat
 CInstanceReducer::LocalUser* CInstanceReducer::UserOf(std::string_view name) {
   LocalUser* user = m_users.Find(name);
   if (!user) {
-    user = m_users.Add(name, std::make_unique<LocalUser>(name));
+    user = m_users.Add(name, std::make_unique<LocalUser>(name, *m_slotPool, *m_rowPool));
     if (m_resolved) Link(user);
   }
   return user;
 }
 
-CInstanceReducer::KeyEntry* CInstanceReducer::EntryOf(const unsigned char* rec) {
+CInstanceReducer::KeyEntry* CInstanceReducer::EntryOf(const unsigned char* rec, std::uint32_t& tag) {
   static_assert(StatRec::report.offset == StatRec::tcode.offset + StatRec::tcode.width, "adjacent fields");
   const unsigned char* raw = rec + StatRec::tcode.offset;
   const std::uint64_t h = EntryTable::Hash(raw);
-  if (KeyEntry* e = m_entryTable->Find(raw, h)) return e;
+  if (KeyEntry* e = m_entryTable->Find(raw, h, tag)) return e;
   auto entry = std::make_unique<KeyEntry>();
   entry->tcode = std::string(Trimmed(RawText(rec, StatRec::tcode)));
   entry->program = std::string(Trimmed(RawText(rec, StatRec::report)));
@@ -398,15 +484,17 @@ CInstanceReducer::KeyEntry* CInstanceReducer::EntryOf(const unsigned char* rec) 
   std::string module, previous = "CA";
   entry->cls = m_context.lookUp->Classify(entry->tcode.c_str(), entry->program.c_str(), 0, module, previous);
   entry->module = module == "CA" ? -1 : m_context.codes->IdOf(module);
+  tag = TagOf(entry->module, entry->cls);
   m_entries.push_back(std::move(entry));
-  m_entryTable->Add(raw, h, m_entries.back().get());
+  m_entryTable->Add(raw, h, m_entries.back().get(), tag);
   return m_entries.back().get();
 }
 
 void CInstanceReducer::ReduceRecord(const unsigned char* rec) {
   const unsigned char* raw = rec + StatRec::account.offset;
   const std::uint64_t userHash = UserTable::Hash(raw);
-  LocalUser* user = m_userTable->Find(raw, userHash);
+  std::uint32_t unused;
+  LocalUser* user = m_userTable->Find(raw, userHash, unused);
   if (!user) {
     const std::string_view account = Trimmed(RawText(rec, StatRec::account));
     if (account.empty()) return;
@@ -434,9 +522,10 @@ void CInstanceReducer::ReduceRecord(const unsigned char* rec) {
                          &StatRec::delti, &StatRec::committi})
     b += Figure(GetInt32(rec, *f));
 
-  KeyEntry* entry = EntryOf(rec);
-  const int cls = entry->cls ? entry->cls : (value > 5000 ? 2 : 0);
-  int module = entry->module;
+  std::uint32_t tag;
+  KeyEntry* entry = EntryOf(rec, tag);
+  const int cls = ClassOfTag(tag) ? ClassOfTag(tag) : (value > 5000 ? 2 : 0);
+  int module = ModuleOfTag(tag);
   if (module >= 0) {
     user->current = module;
   } else if (user->current >= 0) {
@@ -550,18 +639,17 @@ void CInstanceReducer::Merge(CNameMap<CModule>& modules, int& modulesCreated) {
     user->global->CurrentModule() = m_context.codes->CodeOf(user->current);
   }
   for (const auto& item : m_entries) {
-    KeyEntry* e = item.get();
-    for (std::size_t id = 0; id < e->sums.size(); ++id) {
-      if (!e->sums[id]) continue;
-      const std::string code = m_context.codes->CodeOf(static_cast<int>(id));
+    const KeyEntry* e = item.get();
+    e->ForEach([&](int id, const TxnSums& sums) {
+      const std::string code = m_context.codes->CodeOf(id);
       CModule* m = modules.Find(code);
       if (!m) {
         m = modules.Add(code, std::make_unique<CModule>(code, m_context.directory + code + ".txn",
                                                         m_context.directory + "utxn.txt"));
         ++modulesCreated;
       }
-      m->MergeTransaction(e->tcode, e->program, e->sums[id]->blocks);
-    }
+      m->MergeTransaction(e->tcode, e->program, sums.blocks);
+    });
   }
   m_entries.clear();
   m_entryTable.reset();
@@ -579,6 +667,8 @@ void CInstanceReducer::WriteFiles() {
   m_intervals.shrink_to_fit();
   m_userTable.reset();
   m_users.Clear();
+  m_slotPool.reset();
+  m_rowPool.reset();
 }
 
 void CInstanceReducer::WriteSta(const std::string& path) {
@@ -616,7 +706,8 @@ void CInstanceReducer::WriteUsr(const std::string& path) {
     Check();
     const LocalUser* user = entry.second;
     SetText(head, UsrRec::user, user->name);
-    for (const Slot& slot : user->slots) {
+    for (std::uint32_t i = 0; i < user->count; ++i) {
+      const Slot& slot = user->At(i);
       std::uint32_t counts[kModuleColumnCount];
       if (!user->Counts(slot, counts)) continue;
       unsigned char* out = block.data() + filled * QEL_USR_SIZE;

@@ -109,6 +109,8 @@ class CInstanceReducer {
   struct Slot;
 
  private:
+  class SlotPool;
+  class RowPool;
   struct LocalUser;
   struct TxnSums;
   struct KeyEntry;
@@ -127,7 +129,7 @@ class CInstanceReducer {
   void ReduceRecord(const unsigned char* rec);
   std::int64_t TimeOf(const unsigned char* rec, const Field& date, const Field& time);
   LocalUser* UserOf(std::string_view name);
-  KeyEntry* EntryOf(const unsigned char* rec);
+  KeyEntry* EntryOf(const unsigned char* rec, std::uint32_t& tag);
   void Walk(LocalUser* user, int column, int cls, unsigned char taskType, std::int64_t start, std::int64_t end,
             bool cut, std::int64_t span, std::int64_t c, std::uint32_t a, std::uint32_t b, bool countOnly);
   void AddToInterval(unsigned char taskType, tagINTERVAL& interval, int column, int cls, std::uint32_t a,
@@ -153,6 +155,8 @@ class CInstanceReducer {
   CLocalTime m_clock;
   std::int64_t m_hourKey = -1, m_hourBase = 0;  // the last hour converted
 
+  std::unique_ptr<SlotPool> m_slotPool;
+  std::unique_ptr<RowPool> m_rowPool;
   CNameMap<LocalUser> m_users;
   std::unique_ptr<UserTable> m_userTable;  // by the record's raw name bytes
   std::vector<std::unique_ptr<KeyEntry>> m_entries;
