@@ -8,6 +8,7 @@
 #include "CGXAbstractGridProfileImp.h"
 #include "CGXAbstractStyleSerializeImp.h"
 #include "CGXGridGlobals.h"
+#include "GXOwnedObject.h"
 
 IMPLEMENT_SERIAL(CGXFont, CObject, 0)
 
@@ -58,7 +59,8 @@ void CGXFont::WriteProfile(LPCTSTR pszSection, LPCTSTR pszEntry) const
 
 CGXFont* AFXAPI GXReadFontObject(CArchive& ar)
 {
-    return static_cast<CGXFont*>(ar.ReadObject(RUNTIME_CLASS(CGXFont)));
+    // The reader owns the font: a reference to one read before is refused.
+    return GX_READ_OWNED(CGXFont, ar);
 }
 
 GXByte8 CGXFont::SharedKey() const

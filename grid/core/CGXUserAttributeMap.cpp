@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "GXOwnedObject.h"
+
 IMPLEMENT_SERIAL(CGXUserAttributeMap, CObArray, 0)
 
 CGXUserAttributeMap::CGXUserAttributeMap() {}
@@ -127,8 +129,8 @@ void CGXUserAttributeMap::Serialize(CArchive& ar)
         WORD wCount;
         ar >> wCount;
         for (WORD n = 0; n < wCount; n++) {
-            CGXAbstractUserAttribute* p =
-                static_cast<CGXAbstractUserAttribute*>(ar.ReadObject(RUNTIME_CLASS(CGXAbstractUserAttribute)));
+            // Owned by this map: a reference to an attribute read before (here or elsewhere) is refused.
+            CGXAbstractUserAttribute* p = GX_READ_OWNED(CGXAbstractUserAttribute, ar);
             if (p == NULL)
                 continue; // a null reference holds no attribute
             for (int i = 0; i < GetSize(); i++) {

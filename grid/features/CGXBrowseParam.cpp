@@ -1,5 +1,7 @@
 #include "CGXBrowseParam.h"
 
+#include "GXOwnedObject.h"
+
 IMPLEMENT_SERIAL(CGXBrowseParam, CGXGridParam, 0)
 
 CGXBrowseParam::CGXBrowseParam()
@@ -36,7 +38,7 @@ void CGXBrowseParam::Serialize(CArchive& ar)
     ar >> wSetting;
     CObject* pObject = NULL;
     if (wSchema >= 2) {
-        pObject = ar.ReadObject(NULL);
+        pObject = GXReadOwnedObject(ar, NULL);
         delete m_pArchived;
         m_pArchived = pObject;
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CGXDWordArrayPtrArray.h"
+#include "GXOwnedObject.h"
 
 IMPLEMENT_SERIAL(CGXDelayedRangePool, CObject, 1)
 
@@ -44,7 +45,7 @@ void CGXDelayedRangePool::Serialize(CArchive& ar)
     const DWORD n = ar.ReadCount();
     std::vector<std::unique_ptr<CGXDelayedRange>> loaded;
     for (DWORD i = 0; i < n; i++) {
-        CObject* p = ar.ReadObject(RUNTIME_CLASS(CGXDelayedRange));
+        CObject* p = GXReadOwnedObject(ar, RUNTIME_CLASS(CGXDelayedRange));
         if (p == NULL)
             continue; // a null entry holds nothing
         if (std::find_if(loaded.begin(), loaded.end(), [p](const std::unique_ptr<CGXDelayedRange>& q) { return q.get() == p; }) !=

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <type_traits>
 
 #include "CGXData.h"
@@ -19,6 +20,7 @@
 #include "CGXStyleSerializeImp.h"
 #include "CGXStylesMap.h"
 #include "GXGridStrings.h"
+#include "GXOwnedObject.h"
 
 namespace {
 const UINT kIdsStandard = 52768;
@@ -190,8 +192,9 @@ private:
     CDocument* m_pOld;
 };
 
-// An object of the class (or a derived one); another class raises the archive exception.
-#define GX_READ_TYPED(T, ar) static_cast<T*>((ar).ReadObject(RUNTIME_CLASS(T)))
+// An object of the class (or a derived one) that the reader owns; another class or a reference
+// to an object read before raises the archive exception.
+#define GX_READ_TYPED(T, ar) GX_READ_OWNED(T, ar)
 
 // Moves the entries of one owning pointer array into another (whose old entries are deleted).
 template <class ARRAY>
@@ -430,9 +433,9 @@ void SerializePairs(ARRAY& a, CArchive& ar, STORE store, LOAD load)
             BadIndex();
         if ((DWORD)loaded.GetSize() <= nIndex)
             loaded.SetSize((int)nIndex + 1);
-        auto* pOld = loaded.GetAt((int)nIndex);
-        loaded.SetAt((int)nIndex, NULL);
-        delete static_cast<decltype(load(ar))>(pOld); // an index read twice keeps the later element
+        // An index read twice is a damaged archive (and its first element may be referred to).
+        if (loaded.GetAt((int)nIndex) != NULL)
+            BadIndex();
         loaded.SetAt((int)nIndex, load(ar));
     }
     TakeEntries(a, loaded);
@@ -642,6 +645,7 @@ void CGXGridDocSerializeImp::Serialize(CGXProperties* p, CArchive& ar)
     DWORD nScale;
     ar >> t.m_sSection >> nScale;
     t.m_nScale = (LONG)nScale;
+    std::set<DWORD> readIds;
     for (;;) {
         DWORD nID;
         ar >> nID;
@@ -651,6 +655,8 @@ void CGXGridDocSerializeImp::Serialize(CGXProperties* p, CArchive& ar)
             BadIndex();
         CString sName;
         ar >> sName;
+        if (!readIds.insert(nID).second)
+            BadIndex(); // each user property once
         std::unique_ptr<CGXStyle> pStyle(GX_READ_TYPED(CGXStyle, ar));
         void* pv = NULL;
         CGXProperties::UserPropertyInfo* pInfo;

@@ -6,11 +6,12 @@
 #include "CGXFeatureGlobals.h"
 #include "CGXStyle.h"
 #include "CGXUserAttribute.h"
+#include "GXOwnedObject.h"
 
 void CGXSerializeQZ5CompatibleImp::ReadUserAttributes(CGXStyle& style, CArchive& ar)
 {
     std::unique_ptr<CGXCollMapDWordToString> pOld(
-        static_cast<CGXCollMapDWordToString*>(ar.ReadObject(RUNTIME_CLASS(CGXCollMapDWordToString))));
+        GX_READ_OWNED(CGXCollMapDWordToString, ar));
     if (!pOld)
         return;
     CGXUserAttributeMap* pMap = new CGXUserAttributeMap;

@@ -7,6 +7,7 @@
 #include "CGXGridGlobals.h"
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
+#include "GXOwnedObject.h"
 #include "GXPackedColor.h"
 #include "GXPatterns.h"
 #include "GXSysColorCache.h"
@@ -442,7 +443,7 @@ void CGXStyleSerializeImp::LoadStyle(CGXStyle& style, CArchive& ar, const CGXSty
     }
     if (version >= 5) {
         // Kept, not copied, for the same reason as the font.
-        CGXUserAttributeMap* pMap = static_cast<CGXUserAttributeMap*>(ar.ReadObject(RUNTIME_CLASS(CGXUserAttributeMap)));
+        CGXUserAttributeMap* pMap = GX_READ_OWNED(CGXUserAttributeMap, ar);
         if (pMap != NULL) {
             style.m_pUserAttributes = pMap;
             if (!pMap->IsEmpty())

@@ -5,6 +5,7 @@
 #include "CGXFeatureGlobals.h"
 #include "CGXGridDocSerializeImp.h"
 #include "CGXGridParamCopyOperatorImp.h"
+#include "CGXGridProfileImp.h"
 #include "CGXGridSortMoveDataImp.h"
 #include "CGXPrintDeviceImp.h"
 #include "CGXNoOleDateTimeImp.h"
@@ -32,5 +33,6 @@ void AFXAPI GXInstallAllDataFeatures()
     GXInstallGridParamCopyOperator();
     GXInstallDocSerialize();
     GXInstallPrintDevice();
+    GXInstallProfile();
     GXUpdateDateTimeSettings();
 }

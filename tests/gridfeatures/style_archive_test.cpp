@@ -589,8 +589,8 @@ TEST_F(FeatureTest, RandomStylesRoundTrip)
 
 namespace {
 
-// The user-attribute reference of a style refers back to the font object read just before: it is
-// the wrong class, and the font it names is still alive to be checked.
+// The user-attribute reference of a style refers back to the font object read just before: an
+// owned object is never taken by reference, so it is refused without looking at the object.
 TEST_F(FeatureTest, BackReferenceToTheStylesFontIsRefused)
 {
     Bytes b;
@@ -603,7 +603,7 @@ TEST_F(FeatureTest, BackReferenceToTheStylesFontIsRefused)
     Put16(b, 0);    // no borders
     Put16(b, 2);    // user attributes: back-reference to object 2 (the font)
     CGXStyle s;
-    EXPECT_EQ(ArchiveCause([&] { LoadStyle(b, s); }), CArchiveException::badClass);
+    EXPECT_EQ(ArchiveCause([&] { LoadStyle(b, s); }), CArchiveException::badIndex);
     EXPECT_TRUE(s.GetIncludeFont());
     EXPECT_EQ(s.GetFont().GetWeight(), 700);
 }

@@ -261,6 +261,26 @@ TEST_F(FeatureTest, StylePointerArrayBytesAndBadIndexes)
     Put16(bad, 1), Put32(bad, 1), Put32(bad, 1);
     EXPECT_EQ(ArchiveCause([&] { Load(bad, [&](CArchive& ar) { a.Serialize(ar); }); }), CArchiveException::badIndex);
     EXPECT_NE(a.GetStyleAt(1), nullptr); // unchanged
+    // A second index naming the style read for the first (a back-reference) would be owned twice.
+    Bytes shared;
+    Put16(shared, 1), Put32(shared, 3), Put32(shared, 0);
+    PutNewClass(shared, "CGXStyle"); // class index 1, object index 2
+    Append(shared, kEmptyStyle);
+    Put32(shared, 1), Put16(shared, 2);
+    EXPECT_EQ(ArchiveCause([&] { Load(shared, [&](CArchive& ar) { a.Serialize(ar); }); }), CArchiveException::badIndex);
+    // So would the same index twice.
+    Bytes twice;
+    Put16(twice, 1), Put32(twice, 3);
+    for (int i = 0; i < 2; i++) {
+        Put32(twice, 1);
+        if (i == 0)
+            PutNewClass(twice, "CGXStyle");
+        else
+            Put16(twice, 0x8001); // the class again by reference
+        Append(twice, kEmptyStyle);
+    }
+    EXPECT_EQ(ArchiveCause([&] { Load(twice, [&](CArchive& ar) { a.Serialize(ar); }); }), CArchiveException::badIndex);
+    EXPECT_NE(a.GetStyleAt(1), nullptr);
     Bytes schema;
     Put16(schema, 2);
     EXPECT_EQ(ArchiveCause([&] { Load(schema, [&](CArchive& ar) { a.Serialize(ar); }); }), CArchiveException::badSchema);

@@ -1,0 +1,29 @@
+// The grid's settings in the application profile (GXProfileStore): properties, every base style
+// of a styles map (one section each), single styles and fonts. Every value is text; numbers are
+// decimal.
+#pragma once
+
+#include "CGXAbstractGridProfileImp.h"
+
+class CGXUserAttributeMap;
+
+class CGXGridProfileImp : public CGXAbstractGridProfileImp {
+public:
+    void WriteProfile(const CGXFont& font, LPCTSTR pszSection, LPCTSTR pszEntry) override;
+    void WriteProfile(const CGXStyle& style, LPCTSTR pszSection, const CGXStylesMap* pStylesMap) override;
+    BOOL ReadProfile(CGXStyle& style, LPCTSTR pszSection, const CGXStylesMap* pStylesMap) override;
+    void WriteStylesMapProfile(const CGXStylesMap& stylesMap) override;
+    BOOL ReadStylesMapProfile(CGXStylesMap& stylesMap) override;
+    void WritePropertiesProfile(const CGXProperties& properties) override;
+    BOOL ReadPropertiesProfile(CGXProperties& properties) override;
+
+    BOOL ReadFontProfile(CGXFont& font, LPCTSTR pszSection, LPCTSTR pszEntry);
+    // Each attribute's text under "UA<id>"; absent attributes are left alone.
+    static void WriteUserAttributes(const CGXUserAttributeMap& map, LPCTSTR pszSection);
+
+    // Choice lists: CR dropped, LF as "\n", backslash doubled; and back (a "\n" gives CR LF).
+    static CString PASCAL EscapeChoices(const CString& s);
+    static CString PASCAL UnescapeChoices(const CString& s);
+};
+
+void AFXAPI GXInstallProfile();

@@ -1,0 +1,265 @@
+// Grid settings in the profile: styles, styles maps and properties through the profile file and
+// the registry (natively a process-local tree), read back here and from outside (Python's
+// configparser for the file natively, reg.exe under Wine).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include "../gridfeatures/FeatureFixture.h"
+#include "CGXGridProfileImp.h"
+#include "CGXProperties.h"
+#include "CGXStyle.h"
+#include "CGXStylesMap.h"
+#include "CGXUserAttribute.h"
+#include "GXProfileStore.h"
+
+namespace {
+
+using gridtest::FeatureTest;
+
+std::string RunCommand(const std::string& cmd)
+{
+#ifdef _WIN32
+    FILE* f = _popen(cmd.c_str(), "r");
+#else
+    FILE* f = popen(cmd.c_str(), "r");
+#endif
+    std::string out;
+    if (f == NULL)
+        return out;
+    char buf[512];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+        out.append(buf, n);
+#ifdef _WIN32
+    _pclose(f);
+#else
+    pclose(f);
+#endif
+    return out;
+}
+
+unsigned long GetProcessNumber()
+{
+#ifdef _WIN32
+    return ::GetCurrentProcessId();
+#else
+    return (unsigned long)::getpid();
+#endif
+}
+
+std::string TempIni(const char* name)
+{
+#ifdef _WIN32
+    char dir[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, dir);
+    std::string path = std::string(dir) + std::to_string(GetProcessNumber()) + name;
+#else
+    std::string path = std::string("/tmp/") + name + "." + std::to_string(GetProcessNumber());
+#endif
+    std::remove(path.c_str());
+    return path;
+}
+
+class ProfileTest : public FeatureTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        FeatureTest::SetUp();
+        path = TempIni("gridprofile.ini");
+        // A profile of its own per process, so that runs side by side do not meet.
+        profileName = "Profile" + std::to_string(GetProcessNumber());
+        if (GetParam())
+            GXProfileStore::Set("QelGridTest", profileName.c_str());
+        else
+            GXProfileStore::Set(NULL, path.c_str());
+    }
+    void TearDown() override
+    {
+        GXProfileStore::WriteString("Styles", NULL, NULL);
+        GXProfileStore::WriteString("Grid", NULL, NULL);
+        GXProfileStore::WriteString("S", NULL, NULL);
+        GXProfileStore::Set(NULL, NULL);
+        std::remove(path.c_str());
+        FeatureTest::TearDown();
+    }
+    std::string path, profileName;
+    CGXGridProfileImp imp;
+};
+
+TEST_P(ProfileTest, StyleRoundTripAndEscapes)
+{
+    CGXStylesMap map;
+    map.CreateStandardStyles();
+    CGXStyle s;
+    s.SetHorizontalAlignment(DT_RIGHT).SetVerticalAlignment(DT_BOTTOM).SetReadOnly(TRUE).SetControl(52513);
+    s.SetTextColor(RGB(10, 20, 30)).SetWrapText(TRUE).SetValue(CString("v 1")).SetMaxLength(12).SetMergeCell(5);
+    s.SetDraw3dFrame(2).SetFormat(24).SetPlaces(3).SetBaseStyle(map.m_wStyleColHeader);
+    s.SetChoiceList(CString("a\r\nb\\c"));
+    CGXFont font;
+    font.SetWeight(700).SetFaceName("Arial");
+    s.SetFont(font);
+    s.SetBorders(1, CGXPen(PS_DOT, 1, RGB(1, 2, 3)));
+    imp.WriteProfile(s, "S", &map);
+    EXPECT_EQ(std::string(GXProfileStore::GetString("S", "ChoicesList")), "a\\nb\\\\c");
+    EXPECT_EQ(std::string(GXProfileStore::GetString("S", "BaseStyle")), "#52770");
+    EXPECT_EQ(std::string(GXProfileStore::GetString("S", "HorizontalAlignment")), "2");
+    EXPECT_EQ(std::string(GXProfileStore::GetString("S", "Top")), "");
+    CGXStyle back;
+    back.SetEnabled(FALSE);
+    ASSERT_TRUE(imp.ReadProfile(back, "S", &map));
+    EXPECT_FALSE(back.GetIncludeEnabled()); // emptied first
+    EXPECT_EQ(back.GetHorizontalAlignment(), (DWORD)DT_RIGHT);
+    EXPECT_EQ(back.GetVerticalAlignment(), (DWORD)DT_BOTTOM);
+    EXPECT_EQ(back.GetReadOnly(), 1u);
+    EXPECT_EQ(back.GetControl(), 52513);
+    EXPECT_EQ(back.GetTextColor(), RGB(10, 20, 30));
+    EXPECT_EQ(back.GetValue(), "v 1");
+    EXPECT_EQ(back.GetMaxLength(), 12);
+    EXPECT_EQ(back.GetMergeCell(), 5u);
+    EXPECT_EQ(back.GetDraw3dFrame(), 2u);
+    EXPECT_EQ(back.GetFormat(), 24u);
+    EXPECT_EQ(back.GetPlaces(), 3u);
+    EXPECT_EQ(back.GetBaseStyle(), map.m_wStyleColHeader);
+    EXPECT_EQ(back.GetChoiceList(), "a\r\nb\\c");
+    EXPECT_EQ(back.GetFont().GetWeight(), 700);
+    EXPECT_TRUE(back.HasBorderSide(1));
+    EXPECT_FALSE(back.HasBorderSide(0));
+
+    // Without borders "Borders" goes and the four sides stay, unread.
+    CGXStyle plain;
+    imp.WriteProfile(plain, "S", &map);
+    EXPECT_EQ(std::string(GXProfileStore::GetString("S", "Borders")), "");
+    EXPECT_NE(std::string(GXProfileStore::GetString("S", "Left")), "");
+    ASSERT_TRUE(imp.ReadProfile(back, "S", &map));
+    EXPECT_FALSE(back.GetIncludeBorders());
+    // Colour parts are taken within 0..255.
+    GXProfileStore::WriteString("S", "TextColor", "300 -5 20");
+    imp.ReadProfile(back, "S", &map);
+    EXPECT_EQ(back.GetTextColor(), RGB(255, 0, 20));
+    GXProfileStore::WriteString("S", "TextColor", "1 2");
+    imp.ReadProfile(back, "S", &map);
+    EXPECT_FALSE(back.GetIncludeTextColor());
+}
+
+TEST_P(ProfileTest, StylesMapByResourceIdAndOldContentsGo)
+{
+    CGXStylesMap map;
+    map.CreateStandardStyles();
+    CGXStyle mine;
+    mine.SetValue(CString("m"));
+    map.RegisterStyle("Mine", mine);
+    // Left over from before: a style key (with a key below it, in the registry) that must go.
+    if (GetParam()) {
+        GXProfileStore::WriteString("Styles\\Old", "Value", "x");
+        GXProfileStore::WriteString("Styles\\Old\\Deeper", "Value", "y");
+    } else {
+        GXProfileStore::WriteString("Styles", "Old", "1");
+    }
+    imp.WriteStylesMapProfile(map);
+    CStringArray names;
+    ASSERT_TRUE(GXProfileStore::ListNames("Styles", names));
+    std::string all;
+    for (int i = 0; i < names.GetSize(); i++)
+        all += std::string(names.GetAt(i)) + ";";
+    EXPECT_EQ(all.find("Old"), std::string::npos) << all;
+    EXPECT_NE(all.find("#52768"), std::string::npos) << all;
+    EXPECT_NE(all.find("Mine"), std::string::npos) << all;
+
+    CGXStylesMap back;
+    ASSERT_TRUE(imp.ReadStylesMapProfile(back));
+    EXPECT_NE(back.GetStyleIdFromResourceId(52768), 0xFFFF);
+    const CGXStyle* pMine = NULL;
+    ASSERT_TRUE(back.LookupStyle(back.GetStyleId("Mine"), pMine));
+    EXPECT_EQ(pMine->GetValue(), "m");
+    const CGXStyle* pStandard = NULL;
+    ASSERT_TRUE(back.LookupStyle(back.m_wStyleStandard, pStandard));
+    EXPECT_TRUE(pStandard->GetIncludeFont()); // completed from the defaults
+    CGXStylesMap none;
+    none.m_sSection = "NoSuchSection";
+    EXPECT_FALSE(imp.ReadStylesMapProfile(none));
+}
+
+TEST_P(ProfileTest, PropertiesRoundTripAndPartialNumbers)
+{
+    CGXProperties p;
+    p.AddDefaultUserProperties();
+    p.m_nTopMargin = 11, p.m_nLeftMargin = 12, p.m_nBottomMargin = 13, p.m_nRightMargin = 14;
+    p.m_bPrintFrame = FALSE;
+    p.m_nFirstPage = 3;
+    p.m_bDisplayVertLines = FALSE;
+    imp.WritePropertiesProfile(p);
+    EXPECT_EQ(std::string(GXProfileStore::GetString("Grid", "Margins")), "11,12,13,14");
+    EXPECT_EQ(std::string(GXProfileStore::GetString("Grid", "DisplayRowHeader")), "");
+    CGXProperties back;
+    back.AddDefaultUserProperties();
+    ASSERT_TRUE(imp.ReadPropertiesProfile(back));
+    EXPECT_EQ(back.m_nBottomMargin, 13);
+    EXPECT_FALSE(back.m_bPrintFrame);
+    EXPECT_EQ(back.m_nFirstPage, 3);
+    EXPECT_FALSE(back.m_bDisplayVertLines);
+    EXPECT_EQ(back.GetColor(0), p.GetColor(0));
+    // Two margins set only top and left; a missing user property reads as empty.
+    GXProfileStore::WriteString("Grid", "Margins", " 1, 2");
+    GXProfileStore::WriteString("Grid", "UP51005", NULL);
+    ASSERT_TRUE(imp.ReadPropertiesProfile(back));
+    EXPECT_EQ(back.m_nTopMargin, 1);
+    EXPECT_EQ(back.m_nLeftMargin, 2);
+    EXPECT_EQ(back.m_nBottomMargin, 13);
+    EXPECT_EQ(back.GetUserPropertyStyle(51005).GetValue(), "");
+    CGXProperties missing;
+    missing.m_sSection = "NoSuchSection";
+    EXPECT_FALSE(imp.ReadPropertiesProfile(missing));
+}
+
+TEST_P(ProfileTest, NameListsLongerThanAnyFixedBufferAreNotCut)
+{
+    // Sixty styles of 40-character names: a section listing of about 2,500 characters.
+    CGXStylesMap map;
+    for (int i = 0; i < 60; i++) {
+        const std::string name = std::string(37, 'n') + std::to_string(100 + i);
+        map.RegisterStyle(name.c_str(), CGXStyle().SetValue(CString(std::to_string(i).c_str())));
+    }
+    imp.WriteStylesMapProfile(map);
+    CGXStylesMap back;
+    ASSERT_TRUE(imp.ReadStylesMapProfile(back));
+    for (int i = 0; i < 60; i++) {
+        const std::string name = std::string(37, 'n') + std::to_string(100 + i);
+        const CGXStyle* p = NULL;
+        ASSERT_TRUE(back.LookupStyle(back.GetStyleId(name.c_str()), p)) << i;
+        EXPECT_EQ(std::string(p->GetValue()), std::to_string(i));
+    }
+}
+
+TEST_P(ProfileTest, ReadFromOutside)
+{
+    CGXStyle s;
+    s.SetValue(CString("outside")).SetBorders(0, CGXPen(PS_SOLID, 1, RGB(0, 0, 0)));
+    imp.WriteProfile(s, "S", NULL);
+#ifdef _WIN32
+    if (!GetParam())
+        GTEST_SKIP() << "the profile file is read by Python natively";
+    const std::string out = RunCommand("reg.exe query \"HKCU\\Software\\QelGridTest\\" + profileName + "\\S\"");
+    EXPECT_NE(out.find("Value"), std::string::npos) << out;
+    EXPECT_NE(out.find("outside"), std::string::npos) << out;
+    EXPECT_NE(out.find("Borders"), std::string::npos) << out;
+    RunCommand("reg.exe delete \"HKCU\\Software\\QelGridTest\" /f");
+#else
+    if (GetParam())
+        GTEST_SKIP() << "the registry is read by reg.exe under Wine";
+    const std::string out = RunCommand("python3 -c \"import configparser,sys; c=configparser.ConfigParser(interpolation=None); "
+                                "c.optionxform=str; c.read(sys.argv[1]); print(c['S']['Value'], c['S']['Borders'], "
+                                "c['S']['Top'])\" " + path);
+    EXPECT_EQ(out.substr(0, out.find_last_not_of("\r\n") + 1), "outside 1 " + std::string(CGXPen(PS_SOLID, 1, RGB(0, 0, 0)).GetDescription()));
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, ProfileTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Registry" : "File"; });
+
+} // namespace
