@@ -9,18 +9,8 @@
 #include "CGXAbstractDateTimeImp.h"
 #include "CGXControlFactory.h"
 #include "CGXFontFaceTable.h"
-#include "CGXGridCore.h"
 #include "CGXGridGlobals.h"
 #include "GXSysColorCache.h"
-
-namespace {
-// Every new grid gets its features from the factory the engine holds.
-void InstallGridFeaturesOf(CGXGridCore* pGrid)
-{
-    if (CGXAbstractControlFactory* pFactory = GXGetAppData()->m_pControlFactory)
-        pFactory->InstallGridFeatures(pGrid);
-}
-} // namespace
 
 void AFXAPI GXStartGridEngine() { GXStartGridEngine(new CGXControlFactory); }
 
@@ -40,8 +30,6 @@ void AFXAPI GXStartGridEngine(CGXAbstractControlFactory* pFactory)
     BOOL bNT = FALSE;
     GXGetPlatformVersion(nMajor, nMinor, bNT);
     pGlobals->m_version.Set(nMajor, nMinor, bNT);
-
-    g_pfnGXInstallGridFeatures = &InstallGridFeaturesOf;
 
     pFactory->InstallDataFeatures();
     pGlobals->LoadTexts();
