@@ -42,8 +42,6 @@ void CGXGridGlobals::LoadTexts()
         {20173, &CGXGridGlobals::m_sResizingColsText},   {20174, &CGXGridGlobals::m_sCurrentCellText},
         {20175, &CGXGridGlobals::m_sClipboardSizeText},  {20178, &CGXGridGlobals::m_sCopyText},
         {20179, &CGXGridGlobals::m_sMoveText},           {20180, &CGXGridGlobals::m_sClearCellsText},
-        {20075, &CGXGridGlobals::m_sProcessingText},     {20076, &CGXGridGlobals::m_sDoneText},
-        {20077, &CGXGridGlobals::m_sPressEscText},       {20081, &CGXGridGlobals::m_sAbortQuestionText},
     };
     for (const auto& t : kTexts)
         GXLoadGridString(t.nID, this->*t.pText);

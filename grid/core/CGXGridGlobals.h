@@ -42,7 +42,8 @@ public:
     BOOL m_bEngineStarted;
     UINT m_uiStylesClipboardFormat;     // "Grid Styles " and the module instance
 
-    // Status texts and names of undoable operations, loaded by LoadTexts.
+    // Status texts and names of undoable operations, loaded by LoadTexts (the long operations'
+    // texts are kept by their own record).
     CString m_sRedoingText;             // "Redoing %1 ..."
     CString m_sUndoingText;             // "Undoing %1 ..."
     CString m_sGenUndoText;
@@ -73,11 +74,6 @@ public:
     CString m_sCopyText;
     CString m_sMoveText;
     CString m_sClearCellsText;
-    // Texts of long operations.
-    CString m_sProcessingText;
-    CString m_sDoneText;
-    CString m_sPressEscText;
-    CString m_sAbortQuestionText;
     // Loads every text above from the grid's string table.
     void LoadTexts();
 

@@ -205,7 +205,7 @@ TEST(EngineStartTest, LoadsTextsAndInstallsFeatures)
     EXPECT_STREQ(p->m_sUndoingText, "Undoing %1 ...");
     EXPECT_STREQ(p->m_sClipboardSizeText, "Clipboard size is different from selected range");
     EXPECT_STREQ(p->m_sClearCellsText, "Clear Cells");
-    EXPECT_STREQ(p->m_sAbortQuestionText, "Do you want to abort the operation?");
+    EXPECT_STREQ(p->m_sRedoingText, "Redoing %1 ...");
     EXPECT_NE(p->m_pStyleSerializeImp, nullptr);
     EXPECT_NE(p->m_pStyleCompareSubsetImp, nullptr);
     EXPECT_EQ(GXGetSysColorCache()->nFrameWidth, p->m_version.bVersion4 ? 2 : 1);

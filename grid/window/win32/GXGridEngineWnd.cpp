@@ -4,9 +4,9 @@
 #include "GXGridEngineWnd.h"
 
 #include "CGXGridWnd.h"
+#include "GXDrawHelpers.h"
 #include "GXGridEngine.h"
 #include "GXSysColorCache.h"
-#include "SECImage.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ void AFXAPI LoadCacheResources(GXSysColorCache* pCache)
             ::DeleteObject((HGDIOBJ)pCache->ahBitmaps[i]);
         pCache->ahBitmaps[i] = 0;
         CBitmap bitmap;
-        if (varnex::foundation::SECLoadSysColorBitmap(MAKEINTRESOURCE(GXSysColorCache::aBitmapIds[i]), bitmap))
+        if (GXLoadSysColorBitmap(bitmap, GXSysColorCache::aBitmapIds[i]))
             pCache->ahBitmaps[i] = (ULONG_PTR)bitmap.Detach();
     }
     if (pCache->hcurArrow == 0)
