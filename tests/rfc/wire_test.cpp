@@ -250,6 +250,16 @@ std::string OneColumnReply(const std::string& table, uint32_t rows, const std::s
     return p;
 }
 
+// A reply with the parameter TEXT and one table of columns columns named X, one row of empty cells.
+std::string ManyColumnsReply(const std::string& table, uint32_t columns) {
+    std::string p = U32(0) + U32(1) + U32(4) + "TEXT" + '\0' + U32(2) + "hi";
+    p += U32(1) + U32(static_cast<uint32_t>(table.size())) + table + U32(columns);
+    for (uint32_t c = 0; c < columns; ++c) p += U32(1) + "X";
+    p += U32(1);
+    for (uint32_t c = 0; c < columns; ++c) p += U32(0);
+    return p;
+}
+
 // Memory follows what the caller asked for and what the bytes hold: rows go straight into lines,
 // a table not asked for is stepped over, lines beyond the limit are refused before they are made,
 // and nothing reaches the caller from a reply that fails.
@@ -269,12 +279,13 @@ TEST_F(ReplyDecoderTest, MemoryIsBoundedByWhatTheCallerAskedForAndTheBytesHold) 
         unsigned lines;        // lines in LINES afterwards (it holds one line before)
         double peak_per_line;  // bytes allocated while decoding, per line of the result, at most
     } cases[] = {
-        {"a table not asked for", OneColumnReply("OTHER", 2000000, ""), wide_type, 256, RFC_OK, "", 1, 0},
-        {"lines beyond the limit", OneColumnReply("LINES", 2000000, ""), wide_type, 256, RFC_FAILURE,
+        {"a table not asked for", OneColumnReply("OTHER", 1100000, ""), wide_type, 256, RFC_OK, "", 1, 0},
+        {"lines beyond the limit", OneColumnReply("LINES", 1100000, ""), wide_type, 256, RFC_FAILURE,
          "RFC_REPLY_TOO_LARGE", 1, 0},
-        {"rows into lines", OneColumnReply("LINES", 200000, "ABC"), narrow_type, 12, RFC_OK, "", 200000, 12 * 1.25},
+        {"rows into lines", OneColumnReply("LINES", 100000, "ABC"), narrow_type, 12, RFC_OK, "", 100000, 12 * 1.25},
         {"a reply cut short", OneColumnReply("LINES", 1000, "ABC").substr(0, 3000), narrow_type, 12, RFC_FAILURE,
          "RFC_PROTOCOL", 1, 0},
+        {"a row of many columns", ManyColumnsReply("LINES", 300000), narrow_type, 12, RFC_OK, "", 1, 0},
     };
     for (const auto& c : cases) {
         ITAB_H lines = ItCreate("LINES", c.line, 0, 0);

@@ -68,6 +68,13 @@ struct TableSlot {
     std::unique_ptr<InternalTable> staged;
 };
 
+// One field of a target table that a column of the reply fills.
+struct Feed {
+    uint32_t column;
+    size_t target;
+    const StructField* field;
+};
+
 class Decoder {
 public:
     Decoder(PayloadStream& in, RFC_ERROR_INFO_EX& error) : in_(in), error_(error) {}
@@ -206,8 +213,9 @@ private:
             if (fits)
                 for (auto& slot : tables_)
                     if (slot.name == name) targets.push_back(&slot);
-            // Per column and target, the fields it fills (a field takes the first column of its name).
-            std::vector<std::vector<std::pair<size_t, const StructField*>>> feeds(targets.empty() ? 0 : cols);
+            // The fields each column fills, in column order (a field takes the first column of its
+            // name); only columns that fill something are kept, however many the reply names.
+            std::vector<Feed> feeds;
             std::vector<std::vector<char>> taken(targets.size());
             for (size_t k = 0; k < targets.size(); ++k) taken[k].assign(targets[k]->fields.size(), 0);
             for (uint32_t c = 0; c < cols; ++c) {
@@ -218,7 +226,7 @@ private:
                     auto& fields = targets[k]->fields;
                     for (size_t f = 0; f < fields.size(); ++f)
                         if (!taken[k][f] && (fields[f].name == column || (fields[f].name.empty() && c == 0))) {
-                            feeds[c].emplace_back(k, &fields[f]);
+                            feeds.push_back({c, k, &fields[f]});
                             taken[k][f] = 1;
                         }
                 }
@@ -231,7 +239,7 @@ private:
     }
 
     bool Rows(const std::vector<TableSlot*>& targets,
-              const std::vector<std::vector<std::pair<size_t, const StructField*>>>& feeds, uint32_t cols,
+              const std::vector<Feed>& feeds, uint32_t cols,
               uint32_t rows) {
         if (targets.empty()) {
             // Not asked for: stepped over, cell by cell, keeping nothing.
@@ -252,21 +260,21 @@ private:
             t->staged.reset(new InternalTable(t->name, t->target->LineLength()));
         }
         size_t keep = 64;
-        for (const auto& column : feeds)
-            for (const auto& feed : column) keep = std::max(keep, Keep(*feed.second));
+        for (const Feed& feed : feeds) keep = std::max(keep, Keep(*feed.field));
         std::vector<uint8_t*> lines(targets.size());
         for (uint32_t r = 0; r < rows; ++r) {
             for (size_t k = 0; k < targets.size(); ++k) lines[k] = targets[k]->staged->Append(targets[k]->initial.data());
+            size_t next = 0;
             for (uint32_t c = 0; c < cols; ++c) {
-                if (feeds[c].empty()) {
+                if (next == feeds.size() || feeds[next].column != c) {
                     uint32_t len;
                     if (!in_.U32(len) || !in_.Skip(len)) return false;
                     continue;
                 }
                 if (!Text(keep)) return false;
-                for (const auto& feed : feeds[c]) {
-                    const StructField& f = *feed.second;
-                    TextToField(f.type, text_, size_, lines[feed.first] + f.offset, f.length);
+                for (; next < feeds.size() && feeds[next].column == c; ++next) {
+                    const StructField& f = *feeds[next].field;
+                    TextToField(f.type, text_, size_, lines[feeds[next].target] + f.offset, f.length);
                 }
             }
         }
