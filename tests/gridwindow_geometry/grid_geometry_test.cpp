@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
 namespace {
 
 // A window-less grid with fixed counts and a fixed grid rectangle; hidden rows are the hidden
@@ -47,6 +52,121 @@ private:
     {
         return (INT_PTR)(n / 8) < bits.GetSize() && (bits[n / 8] >> (n % 8)) & 1;
     }
+};
+
+
+template <class T>
+T Zero()
+{
+    return T();
+}
+
+// A command factory that writes down what the grid asks of it: the commands it makes (with the
+// old sizes or counts they would restore) and the entry calls (AddCommand, RestoreCurrentCell).
+class RecordingFactory : public CGXCommandFactory {
+public:
+    std::vector<std::string> log;
+
+    template <class... A>
+    auto Note(const char* op)
+    {
+        return [this, op](auto... a) {
+            std::string line = op;
+            ((line += " " + Text(a)), ...);
+            log.push_back(line);
+        };
+    }
+
+#define GX_RECORD_OP(member, ret, entry, op, params, args)                                                              \
+    ret op GX_WITH_GRID_PARAMS params override                                                                         \
+    {                                                                                                                  \
+        Note(#op) args;                                                                                                \
+        return Zero<ret>();                                                                                            \
+    }
+    GX_COMMAND_ENTRIES(GX_RECORD_OP, _)
+#undef GX_RECORD_OP
+    void UpdateUndoMenuText(CGXGridCore*, CCmdUI*) override {}
+    void UpdateRedoMenuText(CGXGridCore*, CCmdUI*) override {}
+
+    CGXCommand* CreateSetRowHeightCmd(ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, int ctCmd) override
+    {
+        return Made("RowHeights", nFrom, nTo, pOld, ctCmd);
+    }
+    CGXCommand* CreateSetColWidthCmd(ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, int ctCmd) override
+    {
+        return Made("ColWidths", nFrom, nTo, pOld, ctCmd);
+    }
+    CGXCommand* CreateSetDefaultRowHeightCmd(int nOld, int ctCmd) override
+    {
+        Note("DefaultRowHeight")(nOld, ctCmd);
+        return Command();
+    }
+    CGXCommand* CreateSetDefaultColWidthCmd(int nOld, int ctCmd) override
+    {
+        Note("DefaultColWidth")(nOld, ctCmd);
+        return Command();
+    }
+    CGXCommand* CreateSetFrozenRowsCmd(ROWCOL nOldFrozen, ROWCOL nOldHeader) override
+    {
+        Note("FrozenRows")(nOldFrozen, nOldHeader);
+        return Command();
+    }
+    CGXCommand* CreateSetFrozenColsCmd(ROWCOL nOldFrozen, ROWCOL nOldHeader) override
+    {
+        Note("FrozenCols")(nOldFrozen, nOldHeader);
+        return Command();
+    }
+    CGXCommand* CreateSetStyleRangeCmd(const CGXRange&, int, CObArray*) override { return nullptr; }
+    CGXCommand* CreateChangeStylesMapCmd(CObject*, int) override { return nullptr; }
+    CGXCommand* CreateChangePropertiesCmd(CObject*, int) override { return nullptr; }
+    CGXCommand* CreateChangeBaseStyleCmd(WORD, const CGXStyle&, LPCTSTR, int) override { return nullptr; }
+    CGXCommand* CreateRemoveRowsCmd(ROWCOL, ROWCOL) override { return nullptr; }
+    CGXCommand* CreateRemoveColsCmd(ROWCOL, ROWCOL) override { return nullptr; }
+    CGXCommand* CreateInsertRowsCmd(ROWCOL, ROWCOL, CDWordArray*, CObArray*, CObArray*, ROWCOL) override
+    {
+        return nullptr;
+    }
+    CGXCommand* CreateInsertColsCmd(ROWCOL, ROWCOL, CDWordArray*, CObArray*, CObArray*, ROWCOL) override
+    {
+        return nullptr;
+    }
+    BOOL GatherRemoveRowsUndoInfo(CGXGridCore*, ROWCOL&, ROWCOL&, ROWCOL&, CObArray*&, CObArray*&,
+                                  CGXLongOperation*) override
+    {
+        return FALSE;
+    }
+    BOOL GatherRemoveColsUndoInfo(CGXGridCore*, ROWCOL&, ROWCOL&, ROWCOL&, CObArray*&, CObArray*&,
+                                  CGXLongOperation*) override
+    {
+        return FALSE;
+    }
+
+private:
+    template <class T>
+    static std::string Text(T v)
+    {
+        if constexpr (std::is_arithmetic_v<T>)
+            return std::to_string(v);
+        else if constexpr (std::is_same_v<T, CGXCommand*>)
+            return v ? "cmd" : "null";
+        else
+            return "?";
+    }
+    // The command owns the old sizes; the factory keeps them, as the command would.
+    CGXCommand* Made(const char* what, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, int ctCmd)
+    {
+        std::string sizes;
+        for (INT_PTR i = 0; pOld && i < pOld->GetSize(); ++i)
+            sizes += (i ? "," : "") + std::to_string((int)(*pOld)[i]);
+        Note(what)(nFrom, nTo, ctCmd);
+        log.back() += " [" + sizes + "]";
+        m_owned.emplace_back(pOld);
+        return Command();
+    }
+    CGXCommand* Command() { return reinterpret_cast<CGXCommand*>(&m_command); }
+
+    std::vector<std::unique_ptr<CDWordArray>> m_owned;
+    int m_command = 0;
 };
 
 } // namespace
@@ -220,4 +340,30 @@ TEST(GridGeometry, MillionRowsScrolledToTheEnd) {
     EXPECT_EQ(rows.top, 22);
     EXPECT_EQ(rows.bottom, 22 + 525);
     EXPECT_LT(grid.asked, 300) << "rows measured one by one";
+}
+
+TEST(GridGeometry, SizeAndFrozenChangesAreRecordedForUndo) {
+    GeometryGrid grid(50, 10);
+    RecordingFactory* factory = new RecordingFactory;
+    grid.AddFeature(factory);
+    grid.m_pCommandFactory = factory;
+    grid.SetDefaultRowHeight(10, 0);
+    grid.SetRowHeight(3, 4, 25, nullptr, 0);
+    EXPECT_FALSE(grid.SetRowHeight(3, 4, 25, nullptr, 0)); // nothing changed: nothing recorded
+    grid.SetColWidth(2, 0, 60, nullptr, 0, gxRollback);     // a rollback records nothing
+    grid.SetTopRow(5, 0);
+    grid.SetColWidth(2, 2, 61, nullptr, 0, gxUndo);         // an undo puts the current cell back
+    grid.SetFrozenRows(2, 1, 0);
+    grid.GetParam()->m_bUndoEnabled = FALSE;
+    grid.SetRowHeight(7, 7, 33, nullptr, 0);
+    const int defaultWidth = grid.GetDefaultColWidth();
+    const std::vector<std::string> expected = {
+        "DefaultRowHeight 19 0", "AddCommand cmd 0",
+        "RowHeights 3 4 0 [10,10]", "AddCommand cmd 0",
+        "ColWidths 2 2 2 [60]", "AddCommand cmd 2", "RestoreCurrentCell 5 2 0",
+        "FrozenRows 0 0", "AddCommand cmd 0",
+    };
+    EXPECT_EQ(factory->log, expected);
+    EXPECT_EQ(grid.GetColWidth(2), 61);
+    EXPECT_EQ(defaultWidth, 70);
 }
