@@ -122,7 +122,8 @@ void SetTop(CGXGridCore* pGrid, const BandOps& op, ROWCOL nRow, UINT flags, BOOL
         ROWCOL& top = pGrid->*op.top;
         flags &= 7;
         const BOOL bLocked = pGrid->GetParam() && pGrid->GetParam()->m_nLockUpdate;
-        if (bLocked || !(flags & (GX_UPDATENOW | GX_SMART))) {
+        // Scrolling moves the window's pixels; without a window the top row is simply set.
+        if (bLocked || !(flags & (GX_UPDATENOW | GX_SMART)) || !pGrid->HasGridWindow()) {
             if (!(pGrid->*op.canChange)(nRow))
                 return;
             top = nRow;

@@ -233,6 +233,9 @@ TEST(GridGeometry, TopRowIsClamped) {
         grid.SetTopRow(c.row, 0);
         EXPECT_EQ(grid.GetTopRow(), c.top) << c.frozen << " " << c.row;
     }
+    // With the default flags a window scrolls; a grid without one just moves its top row.
+    grid.SetTopRow(33);
+    EXPECT_EQ(grid.GetTopRow(), 33u);
     // Freezing at or beyond the top row pushes it below the band.
     grid.StoreFrozenRows(0, 0);
     grid.SetTopRow(5, 0);
