@@ -185,6 +185,23 @@ void Generate(const Options& o) {
   std::remove((o.dir + "instance.red").c_str());
 }
 
+// The processor time the process has used so far (user and system, all threads), in seconds.
+double CpuSeconds() {
+#ifdef _WIN32
+  FILETIME created, exited, kernel, user;
+  if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
+  auto seconds = [](const FILETIME& f) {
+    return static_cast<double>((static_cast<unsigned long long>(f.dwHighDateTime) << 32) | f.dwLowDateTime) / 1e7;
+  };
+  return seconds(kernel) + seconds(user);
+#else
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+#endif
+}
+
 // The process's peak resident memory so far, in KiB.
 unsigned long long PeakKiB() {
 #ifdef _WIN32
@@ -257,9 +274,11 @@ int main(int argc, char** argv) {
 
     // 2. The full reduction.
     const unsigned long long before = g_allocations.load();
+    const double cpu0 = CpuSeconds();
     auto t2 = Clock::now();
     engine.Reduce();
     auto t3 = Clock::now();
+    const double reduceCpu = CpuSeconds() - cpu0;
     const unsigned long long reduceAllocations = g_allocations.load() - before;
     engine.WriteTransactionFiles();
     engine.WriteModuleControl();
@@ -272,6 +291,7 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(read), static_cast<unsigned long long>(checksum % 1000));
     std::printf("sequential read         %.3f s  %.0f records/s\n", readS, read / readS);
     std::printf("reduce (records)        %.3f s  %.0f records/s\n", reduceS, records / reduceS);
+    std::printf("reduce processor time   %.3f s (all threads)\n", reduceCpu);
     std::printf("reduce and write all    %.3f s  %.0f records/s\n", allS, records / allS);
     std::printf("reduce / read time      %.2f\n", reduceS / readS);
     std::printf("peak memory             %llu KiB\n", PeakKiB());

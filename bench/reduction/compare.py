@@ -48,7 +48,7 @@ def build_baseline(rev):
 
 
 def run(cmd):
-    """Runs one benchmark; returns (seconds of the reduction, peak KiB)."""
+    """Runs one benchmark; returns (seconds of the reduction, processor seconds, peak KiB)."""
     proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     text = proc.stdout.read()
     _, status, usage = os.wait4(proc.pid, 0)
@@ -56,9 +56,13 @@ def run(cmd):
     if proc.returncode != 0:
         sys.exit("failed (%d): %s" % (proc.returncode, " ".join(cmd)))
     seconds = float(re.search(r"reduce \(records\)\s+([0-9.]+) s", text).group(1))
+    cpu = re.search(r"reduce processor time\s+([0-9.]+) s", text)
     own = re.search(r"peak memory\s+(\d+) KiB", text)
     peak = int(own.group(1)) if cmd[0] == WINE and own else usage.ru_maxrss
-    return seconds, peak
+    # An earlier build does not print its processor time: the process's own (it reads and
+    # writes little besides the reduction) stands in.
+    cpu = float(cpu.group(1)) if cpu else usage.ru_utime + usage.ru_stime
+    return seconds, cpu, peak
 
 
 def main():
@@ -90,17 +94,20 @@ def main():
         for name, cmd in sides:
             results[name].append(run(cmd))
     records = a.records
-    med = {name: (statistics.median(s for s, _ in r), max(k for _, k in r)) for name, r in results.items()}
-    print("%-22s %10s %14s %12s" % ("side", "median s", "records/s", "peak MiB"))
-    for name, (sec, peak) in med.items():
-        print("%-22s %10.3f %14.0f %12.1f" % (name, sec, records / sec, peak / 1024))
-    cur = med["current"][0]
-    print("parallel gain (1 worker / default)      %.2f" % (med["current, 1 worker"][0] / cur))
+    med = {name: (statistics.median(s for s, _, _ in r), statistics.median(c for _, c, _ in r),
+                  max(k for _, _, k in r)) for name, r in results.items()}
+    print("%-22s %10s %14s %10s %12s" % ("side", "median s", "records/s", "cpu s", "peak MiB"))
+    for name, (sec, cpu, peak) in med.items():
+        print("%-22s %10.3f %14.0f %10.3f %12.1f" % (name, sec, records / sec, cpu, peak / 1024))
+    cur, one = med["current"], med["current, 1 worker"]
+    print("parallel gain (1 worker / default, time)        %.2f" % (one[0] / cur[0]))
     if baseline:
-        print("speed-up over the baseline              %.2f" % (med["baseline"][0] / cur))
-        print("peak memory current / baseline          %.2f" % (med["current"][1] / med["baseline"][1]))
+        base = med["baseline"]
+        print("speed-up over the baseline (time)               %.2f" % (base[0] / cur[0]))
+        print("processor time baseline / current (1 worker)    %.2f" % (base[1] / one[1]))
+        print("peak memory current / baseline                  %.2f" % (cur[2] / base[2]))
     if a.windows:
-        print("time Wine / native                      %.2f" % (med["Windows under Wine"][0] / cur))
+        print("time Wine / native                              %.2f" % (med["Windows under Wine"][0] / cur[0]))
     return 0
 
 

@@ -75,6 +75,9 @@ class CInstanceReducer::RawTable {
     ++m_count;
   }
 
+  // Starts loading the line a lookup of this hash reads first.
+  void Prefetch(std::uint64_t h) const { __builtin_prefetch(&m_slots[h & (m_slots.size() - 1)]); }
+
   static std::uint64_t Hash(const unsigned char* p) {
     std::uint64_t h = 0x9E3779B97F4A7C15ull;
     std::size_t n = N;
@@ -436,7 +439,7 @@ void CInstanceReducer::Reduce() {
       Post(false, recPath + " file damaged: it ended after " + ToString(done) + " records.");
       break;
     }
-    for (std::size_t i = 0; i < got; ++i) ReduceRecord(buffer.data() + i * QEL_STATREC_SIZE);
+    ReduceBlock(buffer.data(), got);
     done += static_cast<std::int64_t>(got);
     m_done.store(static_cast<std::uint64_t>(done), std::memory_order_release);
   }
@@ -469,10 +472,9 @@ CInstanceReducer::LocalUser* CInstanceReducer::UserOf(std::string_view name) {
   return user;
 }
 
-CInstanceReducer::KeyEntry* CInstanceReducer::EntryOf(const unsigned char* rec, std::uint32_t& tag) {
+CInstanceReducer::KeyEntry* CInstanceReducer::EntryOf(const unsigned char* rec, std::uint64_t h, std::uint32_t& tag) {
   static_assert(StatRec::report.offset == StatRec::tcode.offset + StatRec::tcode.width, "adjacent fields");
   const unsigned char* raw = rec + StatRec::tcode.offset;
-  const std::uint64_t h = EntryTable::Hash(raw);
   if (KeyEntry* e = m_entryTable->Find(raw, h, tag)) return e;
   auto entry = std::make_unique<KeyEntry>();
   entry->tcode = std::string(Trimmed(RawText(rec, StatRec::tcode)));
@@ -490,18 +492,44 @@ CInstanceReducer::KeyEntry* CInstanceReducer::EntryOf(const unsigned char* rec, 
   return m_entries.back().get();
 }
 
-void CInstanceReducer::ReduceRecord(const unsigned char* rec) {
-  const unsigned char* raw = rec + StatRec::account.offset;
-  const std::uint64_t userHash = UserTable::Hash(raw);
-  std::uint32_t unused;
-  LocalUser* user = m_userTable->Find(raw, userHash, unused);
-  if (!user) {
-    const std::string_view account = Trimmed(RawText(rec, StatRec::account));
-    if (account.empty()) return;
-    user = UserOf(account);
-    m_userTable->Add(raw, userHash, user);
+// The records of a block in three passes, so that the memory each one needs is fetched for many
+// records at once rather than waited for one record at a time: the hashes of their names and
+// keys (starting to load the table lines), the lookups (starting to load each user and the sums
+// the record adds to), then the records in order.
+void CInstanceReducer::ReduceBlock(const unsigned char* records, std::size_t count) {
+  m_lookups.resize(count);
+  Lookup* look = m_lookups.data();
+  for (std::size_t i = 0; i < count; ++i) {
+    const unsigned char* rec = records + i * QEL_STATREC_SIZE;
+    look[i].userHash = UserTable::Hash(rec + StatRec::account.offset);
+    look[i].entryHash = EntryTable::Hash(rec + StatRec::tcode.offset);
+    m_userTable->Prefetch(look[i].userHash);
+    m_entryTable->Prefetch(look[i].entryHash);
   }
+  for (std::size_t i = 0; i < count; ++i) {
+    const unsigned char* rec = records + i * QEL_STATREC_SIZE;
+    const unsigned char* raw = rec + StatRec::account.offset;
+    std::uint32_t unused;
+    LocalUser* user = m_userTable->Find(raw, look[i].userHash, unused);
+    if (!user) {
+      const std::string_view account = Trimmed(RawText(rec, StatRec::account));
+      if (!account.empty()) {
+        user = UserOf(account);
+        m_userTable->Add(raw, look[i].userHash, user);
+      }
+    }
+    look[i].user = user;
+    if (!user) continue;
+    look[i].entry = EntryOf(rec, look[i].entryHash, look[i].tag);
+    __builtin_prefetch(user);
+    __builtin_prefetch(&look[i].entry->own.blocks[CTransaction::BlockOf(rec[StatRec::taskType.offset])]);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (look[i].user) ReduceRecord(records + i * QEL_STATREC_SIZE, look[i].user, look[i].entry, look[i].tag);
+  }
+}
 
+void CInstanceReducer::ReduceRecord(const unsigned char* rec, LocalUser* user, KeyEntry* entry, std::uint32_t tag) {
   const std::int64_t end = TimeOf(rec, StatRec::endDate, StatRec::endTime);
   std::int64_t start = TimeOf(rec, StatRec::startDate, StatRec::startTime);
   std::int64_t span = (end > start ? end - start : start - end) * 1000000;
@@ -522,8 +550,6 @@ void CInstanceReducer::ReduceRecord(const unsigned char* rec) {
                          &StatRec::delti, &StatRec::committi})
     b += Figure(GetInt32(rec, *f));
 
-  std::uint32_t tag;
-  KeyEntry* entry = EntryOf(rec, tag);
   const int cls = ClassOfTag(tag) ? ClassOfTag(tag) : (value > 5000 ? 2 : 0);
   int module = ModuleOfTag(tag);
   if (module >= 0) {

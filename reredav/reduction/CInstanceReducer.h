@@ -126,10 +126,11 @@ class CInstanceReducer {
 
   void Post(bool fileName, std::string text);
   void Check() const;
-  void ReduceRecord(const unsigned char* rec);
+  void ReduceBlock(const unsigned char* records, std::size_t count);
+  void ReduceRecord(const unsigned char* rec, LocalUser* user, KeyEntry* entry, std::uint32_t tag);
   std::int64_t TimeOf(const unsigned char* rec, const Field& date, const Field& time);
   LocalUser* UserOf(std::string_view name);
-  KeyEntry* EntryOf(const unsigned char* rec, std::uint32_t& tag);
+  KeyEntry* EntryOf(const unsigned char* rec, std::uint64_t hash, std::uint32_t& tag);
   void Walk(LocalUser* user, int column, int cls, unsigned char taskType, std::int64_t start, std::int64_t end,
             bool cut, std::int64_t span, std::int64_t c, std::uint32_t a, std::uint32_t b, bool countOnly);
   void AddToInterval(unsigned char taskType, tagINTERVAL& interval, int column, int cls, std::uint32_t a,
@@ -162,6 +163,13 @@ class CInstanceReducer {
   std::vector<std::unique_ptr<KeyEntry>> m_entries;
   std::unique_ptr<EntryTable> m_entryTable;  // by the record's raw code and program bytes
   std::vector<Held> m_held;
+  struct Lookup {
+    std::uint64_t userHash, entryHash;
+    LocalUser* user;
+    KeyEntry* entry;
+    std::uint32_t tag;
+  };
+  std::vector<Lookup> m_lookups;  // one per record of the block being reduced
   bool m_resolved = false;  // the earlier instances' modules are known
 };
 
