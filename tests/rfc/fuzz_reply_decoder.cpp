@@ -1,11 +1,36 @@
 // Fuzz target: arbitrary bytes as the payload of a call reply and of a logon reply, applied to
-// importing buffers of every field type, a structure and two internal tables.
+// importing buffers of every field type, a structure and two internal tables; the call reply
+// once whole and once trickling in a few bytes at a time through a small window.
 #include "qelrfc/ReplyDecoder.h"
 #include "qelrfc/rfc.h"
 #include "qelrfc/wire.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+
+namespace {
+
+class Trickle : public qelrfc::PayloadStream {
+public:
+    Trickle(const uint8_t* data, size_t size) : PayloadStream(size, 32), data_(data), size_(size) {}
+
+protected:
+    size_t Pull(uint8_t* dst, size_t max) override {
+        size_t n = std::min<size_t>({max, 1 + at_ % 5, size_ - at_});
+        std::memcpy(dst, data_ + at_, n);
+        at_ += n;
+        return n;
+    }
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+    size_t at_ = 0;
+};
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static RFC_TYPEHANDLE line_type = [] {
@@ -40,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     char* exception = nullptr;
     RFC_ERROR_INFO_EX error{};
     qelrfc::ReplyDecoder::Apply(data, size, importing, tables, &exception, error);
+    Trickle trickle(data, size);
+    qelrfc::ReplyDecoder::Apply(trickle, importing, tables, &exception, error);
     for (unsigned i = 1; i <= ItFill(lines); ++i) (void)*static_cast<volatile uint8_t*>(ItGetLine(lines, i));
     ItDelete(lines);
     ItDelete(chars);

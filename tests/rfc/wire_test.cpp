@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -310,6 +311,59 @@ TEST_F(ReplyDecoderTest, MemoryIsBoundedByWhatTheCallerAskedForAndTheBytesHold) 
         }
         ItDelete(lines);
     }
+}
+
+// A payload that arrives a few bytes at a time through a small window, as from a slow socket.
+class Trickle : public PayloadStream {
+public:
+    Trickle(const std::string& bytes, size_t window) : PayloadStream(bytes.size(), window), bytes_(bytes) {}
+
+protected:
+    size_t Pull(uint8_t* dst, size_t max) override {
+        size_t n = std::min<size_t>({max, 1 + at_ % 7, bytes_.size() - at_});
+        std::memcpy(dst, bytes_.data() + at_, n);
+        at_ += n;
+        return n;
+    }
+
+private:
+    std::string bytes_;
+    size_t at_ = 0;
+};
+
+TEST_F(ReplyDecoderTest, APayloadThatTricklesInThroughASmallWindowDecodesTheSame) {
+    RFC_TYPEHANDLE type = Line();
+    CallReply r;
+    r.params.push_back({"LINE", {true, "", {{"NAME", "AB"}, {"COUNT", "7"}, {"AMOUNT", "-1234"}}}});
+    WireTable t{"FULL", {"COUNT", "NAME", "OTHER"}, {}};
+    for (int i = 0; i < 300; ++i) t.rows.push_back({std::to_string(i), std::string(i % 90, 'n'), std::string(i, 'o')});
+    r.tables.push_back(t);
+    std::string payload = Encode(r);
+    std::vector<std::vector<uint8_t>> results;
+    for (size_t window : {size_t(0), size_t(16), size_t(40), size_t(4096)}) {
+        uint8_t buffer[32];
+        ITAB_H full = ItCreate("FULL", 32, 0, 0);
+        RFC_PARAMETER importing[] = {{"LINE", 0, type, 32, buffer}, {nullptr, 0, 0, 0, nullptr}};
+        RFC_TABLE tables[] = {{"FULL", 0, type, 32, full, 0}, {nullptr, 0, 0, 0, nullptr, 0}};
+        RFC_ERROR_INFO_EX e{};
+        RFC_RC rc;
+        if (window == 0) {
+            rc = ReplyDecoder::Apply(Bytes(payload), payload.size(), importing, tables, nullptr, e);
+        } else {
+            Trickle in(payload, window);
+            rc = ReplyDecoder::Apply(in, importing, tables, nullptr, e);
+        }
+        ASSERT_EQ(rc, RFC_OK) << window << " " << e.message;
+        ASSERT_EQ(ItFill(full), 300u) << window;
+        std::vector<uint8_t> all(buffer, buffer + 32);
+        for (unsigned i = 1; i <= 300; ++i) {
+            auto* line = static_cast<uint8_t*>(ItGetLine(full, i));
+            all.insert(all.end(), line, line + 32);
+        }
+        results.push_back(all);
+        ItDelete(full);
+    }
+    for (size_t i = 1; i < results.size(); ++i) EXPECT_EQ(results[i], results[0]) << i;
 }
 
 TEST_F(ReplyDecoderTest, AFailureThePartnerReportsNeverNamesThisSidesGroups) {
