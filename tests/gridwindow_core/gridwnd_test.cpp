@@ -9,6 +9,8 @@
 #include "GXTestGridClasses.h"
 #include "../toolkit/MemorySurface.h"
 #include "../toolkit/MessagePump.h"
+#include "qeluidriver/Keyboard.h"
+#include "qeluidriver/Window.h"
 
 #include <vector>
 
@@ -206,6 +208,52 @@ TEST_F(GridWndTest, ApplicationGridCreatedWithTheGridClassKeepsItsOwnObject)
     EXPECT_EQ(pGrid->GetScrollBarMode(SB_VERT), 10);
     pGrid->DestroyWindow();
     delete pGrid;
+}
+
+// A grid that records what its engine half is handed by the message map.
+class RecordingGrid : public CGXGridWnd {
+public:
+    BOOL OnLButtonDown(UINT nFlags, CPoint point) override
+    {
+        downs.push_back(point);
+        return TRUE;
+    }
+    BOOL OnLButtonUp(UINT nFlags, CPoint point) override
+    {
+        ups.push_back(point);
+        return TRUE;
+    }
+    BOOL ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT flags) override
+    {
+        if (nMessage == WM_KEYDOWN)
+            keys.push_back(nChar);
+        return CGXGridWnd::ProcessKeys(pSender, nMessage, nChar, nRepCnt, flags);
+    }
+    std::vector<CPoint> downs, ups;
+    std::vector<UINT> keys;
+};
+
+TEST_F(GridWndTest, RealMouseAndKeyboardInputReachTheEngine)
+{
+    GridDialog dlg(0);
+    ::SetWindowPos(dlg.m_hDlg, HWND_TOP, 50, 50, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    RecordingGrid grid;
+    ASSERT_TRUE(grid.Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 90),
+                            CWnd::FromHandle(dlg.m_hDlg), 201));
+    grid.Initialize();
+    ::SetWindowPos(grid.m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+
+    qel::ui::Window(grid.m_hWnd).MouseClick();
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !grid.ups.empty(); }, 5000));
+    ASSERT_EQ(grid.downs.size(), 1u);
+    // The point is in client coordinates: the centre of the grid window.
+    EXPECT_NEAR(grid.downs[0].x, 60, 2);
+    EXPECT_NEAR(grid.downs[0].y, 45, 2);
+
+    qel::ui::Keyboard::Press(qel::ui::Window(grid.m_hWnd), VK_DOWN);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !grid.keys.empty(); }, 5000));
+    EXPECT_EQ(grid.keys[0], (UINT)VK_DOWN);
+    grid.DestroyWindow();
 }
 
 } // namespace
