@@ -34,6 +34,12 @@ public:
         return CGXGridCore::GetRowHeight(nRow);
     }
     void SetModifiedFlag(BOOL bModified) override { modified += bModified ? 1 : 0; }
+    void Redraw(UINT flags, BOOL) override { redraws.push_back(flags); }
+    BOOL TransferCurrentCell(BOOL bSaveAndValidate, UINT, BOOL) override
+    {
+        transfers += bSaveAndValidate ? 1 : 0;
+        return TRUE;
+    }
 
     void HideRow(ROWCOL nRow)
     {
@@ -46,6 +52,8 @@ public:
     ROWCOL rows, cols;
     long long asked = 0;
     int modified = 0;
+    std::vector<UINT> redraws;
+    int transfers = 0;
 
 private:
     static BOOL Bit(const CByteArray& bits, ROWCOL n)
@@ -369,4 +377,25 @@ TEST(GridGeometry, SizeAndFrozenChangesAreRecordedForUndo) {
     EXPECT_EQ(factory->log, expected);
     EXPECT_EQ(grid.GetColWidth(2), 61);
     EXPECT_EQ(defaultWidth, 70);
+}
+
+TEST(GridGeometry, ChangedSizesRedrawUnlessLockedAndEndTheEditOfAVanishedCell) {
+    GeometryGrid grid(20, 5);
+    grid.SetRowHeight(4, 4, 30, nullptr, GX_INVALIDATE);
+    EXPECT_EQ(grid.redraws, std::vector<UINT>{GX_INVALIDATE});
+    grid.LockUpdate(TRUE);
+    grid.SetRowHeight(4, 4, 31, nullptr, GX_INVALIDATE);
+    grid.SetFrozenRows(1, 0, GX_INVALIDATE);
+    EXPECT_EQ(grid.redraws.size(), 1u);
+    grid.LockUpdate(FALSE);
+    // The current cell's row shrinks to nothing: its edit ends with the value stored.
+    grid.StoreCurrentCell(TRUE, 6, 2);
+    grid.SetRowHeight(5, 7, 12, nullptr, 0);
+    EXPECT_EQ(grid.transfers, 0);
+    grid.SetRowHeight(6, 7, 0, nullptr, 0);
+    EXPECT_EQ(grid.transfers, 1);
+    grid.SetColWidth(1, 1, 0, nullptr, 0); // another column: the edit goes on
+    EXPECT_EQ(grid.transfers, 1);
+    grid.SetColWidth(2, 2, 0, nullptr, 0);
+    EXPECT_EQ(grid.transfers, 2);
 }
