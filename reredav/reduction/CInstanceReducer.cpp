@@ -166,14 +166,18 @@ class CInstanceReducer::RowPool {
 
 struct CInstanceReducer::LocalUser {
   LocalUser(std::string_view n, SlotPool& p, RowPool& r) : pool(&p), rows(&r), name(n) {}
+  LocalUser(const LocalUser&) = delete;
+  LocalUser& operator=(const LocalUser&) = delete;
 
   // What every record touches comes first, on one cache line.
-  SlotPool* pool;
-  std::vector<std::uint32_t> chunks;  // the pool's chunks holding this user's slots, in order
-  std::uint32_t count = 0;            // slots taken
+  Slot* last = nullptr;   // the slot taken last (pool memory never moves)
+  Slot* chunk = nullptr;  // the chunk being filled
+  std::uint32_t count = 0;  // slots taken
   int current = -1;    // module of the user's previous record; -1 while the earlier instances' is unknown
   int inherited = -1;  // module the earlier instances left
   bool ascending = true;  // slot starts appended in rising order so far
+  SlotPool* pool;
+  std::vector<std::uint32_t> chunks;  // the pool's chunks holding this user's slots, in order
   RowPool* rows;
   std::string name;
   CSapUser* global = nullptr;
@@ -183,12 +187,12 @@ struct CInstanceReducer::LocalUser {
 
   Slot& At(std::uint32_t i) const { return pool->Chunk(chunks[i / SlotPool::kChunk])[i % SlotPool::kChunk]; }
 
-  // The slot of an interval start, appended when new. Starts are unique.
+  // The slot of an interval start, appended when new. Starts are unique; records come in time
+  // order, so the slot is nearly always the last one or a new one after it.
   Slot& SlotAt(std::int32_t start) {
-    if (count) {
-      Slot& last = At(count - 1);
-      if (last.start == start) return last;
-      if (!ascending || start < last.start) {
+    if (last) {
+      if (last->start == start) return *last;
+      if (!ascending || start < last->start) {
         if (ascending) {
           std::uint32_t low = 0, high = count;  // the first slot whose start is not below start
           while (low < high) {
@@ -204,13 +208,17 @@ struct CInstanceReducer::LocalUser {
           for (std::uint32_t i = count; i-- > 0;)
             if (At(i).start == start) return At(i);
         }
-        if (start < last.start) ascending = false;
+        if (start < last->start) ascending = false;
       }
     }
-    if (count % SlotPool::kChunk == 0) chunks.push_back(pool->NewChunk());
-    Slot& slot = At(count++);
-    slot = Slot{start, {kNone, kNone}, {0, 0}};
-    return slot;
+    if (count % SlotPool::kChunk == 0) {
+      chunks.push_back(pool->NewChunk());
+      chunk = pool->Chunk(chunks.back());
+    }
+    last = chunk + count % SlotPool::kChunk;
+    ++count;
+    *last = Slot{start, {kNone, kNone}, {0, 0}};
+    return *last;
   }
 
   static std::uint32_t RowOf(const Slot& slot) {
@@ -396,11 +404,10 @@ void CInstanceReducer::Reduce() {
 
   m_intervals.clear();
   if (m_lastInterval >= m_firstInterval) {
+    // resize() zeroes the counters.
     m_intervals.resize(static_cast<std::size_t>((m_lastInterval - m_firstInterval) / kIntervalSeconds + 1));
-    for (std::size_t k = 0; k < m_intervals.size(); ++k) {
+    for (std::size_t k = 0; k < m_intervals.size(); ++k)
       m_intervals[k].start = m_firstInterval + static_cast<std::int64_t>(k) * kIntervalSeconds;
-      std::memset(m_intervals[k].counters, 0, sizeof m_intervals[k].counters);
-    }
   }
 
   CSessionFile file(recPath, CSessionFile::ReadBinary);
@@ -523,6 +530,9 @@ void CInstanceReducer::ReduceBlock(const unsigned char* records, std::size_t cou
     look[i].entry = EntryOf(rec, look[i].entryHash, look[i].tag);
     __builtin_prefetch(user);
     __builtin_prefetch(&look[i].entry->own.blocks[CTransaction::BlockOf(rec[StatRec::taskType.offset])]);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (look[i].user && look[i].user->last) __builtin_prefetch(look[i].user->last);
   }
   for (std::size_t i = 0; i < count; ++i) {
     if (look[i].user) ReduceRecord(records + i * QEL_STATREC_SIZE, look[i].user, look[i].entry, look[i].tag);
