@@ -1,9 +1,10 @@
 // Loads grid documents from untrusted archive bytes (parameter object, cell store, style arrays,
-// styles map, properties, print device, browse parameter) and drives input masks with untrusted
-// masks and texts. The first byte picks the reader; the rest is its input. Whatever loads must
+// styles map, properties, print device, browse parameter, variant attribute), drives input masks
+// with untrusted masks and texts, and looks for bitmaps in untrusted variant bytes. The first byte picks the reader; the rest is its input. Whatever loads must
 // store again.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "CGXData.h"
 #include "CGXFeatureGlobals.h"
 #include "CGXMaskData.h"
+#include "CGXOleVarUserAttribute.h"
 #include "CGXPrintDevice.h"
 #include "CGXProperties.h"
 #include "CGXStylesMap.h"
@@ -78,6 +80,28 @@ void Masks(const uint8_t* data, size_t size)
     CGXMaskData::SetDoubleByteSystem(FALSE);
 }
 
+// Untrusted bytes as a byte-array variant: the bitmap found in them must draw and attach.
+void VariantBitmap(const uint8_t* data, size_t size)
+{
+    CByteArray bytes;
+    bytes.SetSize((int)size);
+    if (size)
+        std::memcpy(bytes.GetData(), data, size);
+    const COleVariant var(bytes);
+    for (BOOL bKeep : {FALSE, TRUE}) {
+        HGLOBAL h = GXDibFromVariant(var, bKeep);
+        if (h == 0)
+            continue;
+        const RECT r = {0, 0, 64, 64};
+        for (int mode = 0; mode < 3; mode++)
+            GXDrawDIB(NULL, h, r, mode, 5, NULL);
+        CGXDIB dib;
+        if (dib.Attach(h))
+            dib.Detach();
+        GXGlobalFree(h);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -88,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const uint8_t* rest = data + 1;
     const size_t n = size - 1;
-    switch (data[0] % 9) {
+    switch (data[0] % 11) {
     case 0: LoadAndStore<CGXGridParam>(rest, n); break;
     case 1: LoadAndStore<CGXData>(rest, n); break;
     case 2: LoadAndStore<CGXStylePtrArray>(rest, n); break;
@@ -97,7 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 5: LoadAndStore<CGXProperties>(rest, n); break;
     case 6: LoadAndStore<CGXPrintDevice>(rest, n); break;
     case 7: LoadAndStore<CGXBrowseParam>(rest, n); break;
-    default: Masks(rest, n); break;
+    case 8: Masks(rest, n); break;
+    case 9: VariantBitmap(rest, n); break;
+    default: LoadAndStore<CGXOleVarUserAttribute>(rest, n); break;
     }
     return 0;
 }
