@@ -30,11 +30,12 @@ const Bytes kEmptyStyle = {6, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 void Append(Bytes& b, const Bytes& more) { b.insert(b.end(), more.begin(), more.end()); }
 
-Bytes DefaultParamRecord()
+// The record of a parameter object with its defaults, as the given schema lays it out.
+Bytes DefaultParamRecord(unsigned schema = 10)
 {
     const CGXGridGlobals* g = GXGetAppData();
     Bytes b;
-    Put16(b, 10);
+    Put16(b, schema);
     for (unsigned v : {1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1})
         b.push_back((unsigned char)v);
     Put16(b, 0xFF), Put16(b, 0xB2), Put16(b, 0xB2);
@@ -47,21 +48,93 @@ Bytes DefaultParamRecord()
     Put16(b, 1), Put32(b, 0), Put32(b, 1400);
     Put16(b, 1), Put32(b, 0), Put32(b, 6000);
     Put16(b, 0), Put16(b, 0);
-    b.push_back(1);                        // schema 2
-    b.push_back(0), b.push_back(0);        // schema 3
-    Put32(b, 0), Put32(b, 0), Put32(b, 0);
-    Put16(b, 0);                           // schema 4
-    b.push_back(0), Put16(b, 4), Put32(b, 512); // schema 5
-    for (int i = 0; i < 4; i++)            // schema 6
+    if (schema >= 2)
+        b.push_back(1);
+    if (schema >= 3) {
+        b.push_back(0), b.push_back(0);
+        Put32(b, 0), Put32(b, 0), Put32(b, 0);
+    }
+    if (schema >= 4)
+        Put16(b, 0);
+    if (schema >= 5)
+        b.push_back(0), Put16(b, 4), Put32(b, 512);
+    if (schema >= 6) {
+        for (int i = 0; i < 4; i++)
+            b.push_back(0);
+        b.push_back((unsigned char)g->m_nCellOffset);
+        Put16(b, 0), Put16(b, 0), Put16(b, 0);             // float mode, two null pools
+        Put16(b, 0), Put16(b, 0), Put16(b, 0), Put16(b, 0); // merge mode, three null pools
+        Put16(b, g->m_wSharedZoom);
+    }
+    if (schema >= 8)
+        b.push_back(0), b.push_back(0), b.push_back(0);
+    if (schema >= 9)
+        Put16(b, 0);
+    if (schema >= 10)
         b.push_back(0);
-    b.push_back((unsigned char)g->m_nCellOffset);
-    Put16(b, 0), Put16(b, 0), Put16(b, 0); // float mode, two null pools
-    Put16(b, 0), Put16(b, 0), Put16(b, 0), Put16(b, 0); // merge mode, three null pools
-    Put16(b, g->m_wSharedZoom);
-    b.push_back(0), b.push_back(0), b.push_back(0); // schema 8
-    Put16(b, 0);                           // schema 9
-    b.push_back(0);                        // schema 10
     return b;
+}
+
+TEST_F(FeatureTest, EverySchemaReadsExactlyItsFields)
+{
+    for (unsigned schema = 0; schema <= 10; schema++) {
+        Bytes b = DefaultParamRecord(schema);
+        Put32(b, 0xC0FFEE); // what follows the record
+        CGXGridParam param;
+        param.m_nMaxUndo = 3;
+        param.m_anSettings[13] = 1;
+        DWORD next = 0;
+        Load(b, [&](CArchive& ar) {
+            param.Serialize(ar);
+            ar >> next;
+        });
+        EXPECT_EQ(next, 0xC0FFEEu) << "schema " << schema;
+        // Fields the schema lacks take their defaults.
+        EXPECT_EQ(Store([&](CArchive& ar) { param.Serialize(ar); }), DefaultParamRecord()) << "schema " << schema;
+    }
+}
+
+TEST_F(FeatureTest, DataRecordBytes)
+{
+    CGXData data;
+    data.SetRowCount(3);
+    data.SetColCount(2);
+    CGXStyle s;
+    data.StoreStyleRowCol(1, 2, &s, gxOverride);
+    Bytes expect;
+    Put16(expect, 1), Put32(expect, 3), Put32(expect, 2);
+    Put16(expect, 1), Put32(expect, 2), Put32(expect, 1); // cell rows: row 1 in place
+    Put16(expect, 1), Put32(expect, 3), Put32(expect, 2); // its columns: a style at 2
+    PutNewClass(expect, "CGXStyle");
+    Append(expect, kEmptyStyle);
+    Put32(expect, 0xFFFFFFFF);
+    Put32(expect, 0xFFFFFFFF);
+    for (int i = 0; i < 2; i++) // no row and no column styles
+        Put16(expect, 1), Put32(expect, 0), Put32(expect, 0xFFFFFFFF);
+    EXPECT_EQ(Store([&](CArchive& ar) { data.Serialize(ar); }), expect);
+    CGXData back;
+    Load(expect, [&](CArchive& ar) { back.Serialize(ar); });
+    EXPECT_EQ(back.GetRowCount(), 3u);
+    CGXStyle got;
+    EXPECT_TRUE(back.GetStyleRowCol(1, 2, got, gxCopy));
+}
+
+TEST_F(FeatureTest, PropertiesRecordStartsWithColoursFlagsSectionAndScale)
+{
+    CGXProperties prop;
+    const Bytes b = Store([&](CArchive& ar) { prop.Serialize(ar); });
+    Bytes expect;
+    Put16(expect, 4);
+    Put16(expect, (unsigned)prop.GetColorCount());
+    for (int i = 0; i < prop.GetColorCount(); i++)
+        Put32(expect, prop.GetColor(i));
+    Put16(expect, 0); // the empty place-holder string array
+    for (int i = 0; i < 5; i++)
+        expect.push_back(1);
+    PutStr(expect, "Grid");
+    Put32(expect, 100);
+    ASSERT_GE(b.size(), expect.size());
+    EXPECT_EQ(Bytes(b.begin(), b.begin() + (long)expect.size()), expect);
 }
 
 TEST_F(FeatureTest, DefaultParameterRecordBytesAndLoadRestoresSettings)
