@@ -296,8 +296,15 @@ CGXStylesMap* CGXGridCore::GetStylesMap() const
 
 void CGXGridCore::SetPrinting(BOOL bPrinting, BOOL bClientRect)
 {
-    if (bPrinting && IsCurrentCellActive())
+    // What is being typed goes into the cell before it is printed.
+    if (bPrinting && IsCurrentCellActive()) {
+        CGXControl* pControl = GetCurrentCellControl();
         TransferCurrentCell(TRUE, 0, FALSE);
+#ifdef GX_HAVE_CONTROL
+        if (pControl)
+            pControl->SetActive(FALSE);
+#endif
+    }
     m_bPrinting = bPrinting;
     if (bClientRect) {
         m_rectPrint = GetGridClientRect();

@@ -7,6 +7,24 @@
 #include "CGXData.h"
 #include "CGXGridParam.h"
 
+namespace {
+
+// A Store step: refused while the grid is read-only and without data; the data object's change,
+// and the modified mark when something changed.
+template <class CHANGE>
+BOOL StoreInData(CGXGridCore* pGrid, BOOL bProcessed, CHANGE change)
+{
+    CGXData* pData = pGrid->GetData();
+    if (!pData || (pGrid->GetParam()->m_nLockReadOnly && pGrid->IsReadOnly()))
+        return FALSE;
+    bProcessed |= change(pData);
+    if (bProcessed)
+        pGrid->SetModifiedFlag(TRUE);
+    return bProcessed;
+}
+
+} // namespace
+
 BOOL CGXGridCore::SetRowCount(ROWCOL nRows, UINT flags)
 {
     ROWCOL nCount = GetRowCount();
@@ -41,20 +59,12 @@ ROWCOL CGXGridCore::GetColCount()
 
 BOOL CGXGridCore::StoreRowCount(ROWCOL nRows)
 {
-    CGXData* pData = GetData();
-    if (!pData || (m_pParam->m_nLockReadOnly && IsReadOnly()) || !pData->SetRowCount(nRows))
-        return FALSE;
-    SetModifiedFlag(TRUE);
-    return TRUE;
+    return StoreInData(this, FALSE, [&](CGXData* pData) { return pData->SetRowCount(nRows); });
 }
 
 BOOL CGXGridCore::StoreColCount(ROWCOL nCols)
 {
-    CGXData* pData = GetData();
-    if (!pData || (m_pParam->m_nLockReadOnly && IsReadOnly()) || !pData->SetColCount(nCols))
-        return FALSE;
-    SetModifiedFlag(TRUE);
-    return TRUE;
+    return StoreInData(this, FALSE, [&](CGXData* pData) { return pData->SetColCount(nCols); });
 }
 
 void CGXGridCore::UpdateChangedRowCount(ROWCOL, UINT, BOOL) {}
@@ -102,46 +112,22 @@ BOOL CGXGridCore::InsertCols(ROWCOL nCol, ROWCOL nCount, int*, CObArray*, CObArr
 
 BOOL CGXGridCore::StoreInsertRows(ROWCOL nRow, ROWCOL nCount, BOOL bProcessed)
 {
-    CGXData* pData = GetData();
-    if (!pData || (m_pParam->m_nLockReadOnly && IsReadOnly()))
-        return FALSE;
-    bProcessed |= pData->InsertRows(nRow, nCount);
-    if (bProcessed)
-        SetModifiedFlag(TRUE);
-    return bProcessed;
+    return StoreInData(this, bProcessed, [&](CGXData* pData) { return pData->InsertRows(nRow, nCount); });
 }
 
 BOOL CGXGridCore::StoreInsertCols(ROWCOL nCol, ROWCOL nCount, BOOL bProcessed)
 {
-    CGXData* pData = GetData();
-    if (!pData || (m_pParam->m_nLockReadOnly && IsReadOnly()))
-        return FALSE;
-    bProcessed |= pData->InsertCols(nCol, nCount);
-    if (bProcessed)
-        SetModifiedFlag(TRUE);
-    return bProcessed;
+    return StoreInData(this, bProcessed, [&](CGXData* pData) { return pData->InsertCols(nCol, nCount); });
 }
 
 BOOL CGXGridCore::StoreRemoveRows(ROWCOL nFrom, ROWCOL nTo, BOOL bProcessed)
 {
-    CGXData* pData = GetData();
-    if (!pData || (m_pParam->m_nLockReadOnly && IsReadOnly()))
-        return FALSE;
-    bProcessed |= pData->RemoveRows(nFrom, nTo);
-    if (bProcessed)
-        SetModifiedFlag(TRUE);
-    return bProcessed;
+    return StoreInData(this, bProcessed, [&](CGXData* pData) { return pData->RemoveRows(nFrom, nTo); });
 }
 
 BOOL CGXGridCore::StoreRemoveCols(ROWCOL nFrom, ROWCOL nTo, BOOL bProcessed)
 {
-    CGXData* pData = GetData();
-    if (!pData || (m_pParam->m_nLockReadOnly && IsReadOnly()))
-        return FALSE;
-    bProcessed |= pData->RemoveCols(nFrom, nTo);
-    if (bProcessed)
-        SetModifiedFlag(TRUE);
-    return bProcessed;
+    return StoreInData(this, bProcessed, [&](CGXData* pData) { return pData->RemoveCols(nFrom, nTo); });
 }
 
 BOOL CGXGridCore::StoreMoveRows(ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, BOOL bProcessed)

@@ -102,6 +102,16 @@ TEST_F(CoreTest, RowAndColumnCountsReachTheData)
     EXPECT_TRUE(grid.SetRowCount(20)); // unchanged count: nothing to do
     EXPECT_TRUE(grid.SetRowCount(3));
     EXPECT_EQ(grid.GetRowCount(), 3u);
+    // A read-only grid under read-only locking keeps its shape.
+    grid.GetParam()->m_nLockReadOnly = 1;
+    grid.SetReadOnly(TRUE);
+    EXPECT_FALSE(grid.SetRowCount(8));
+    EXPECT_FALSE(grid.InsertCols(1, 2));
+    EXPECT_EQ(grid.GetRowCount(), 3u);
+    EXPECT_EQ(grid.GetColCount(), 10u);
+    grid.GetParam()->m_nLockReadOnly = 0; // read-only alone, without the lock, does not refuse
+    EXPECT_TRUE(grid.SetRowCount(8));
+    EXPECT_EQ(grid.GetRowCount(), 8u);
 }
 
 int g_nDeletedFeatures = 0;
