@@ -11,13 +11,15 @@
 #include "CGXAbstractNumberFormattingImp.h"
 #include "CGXCellTipBase.h"
 #include "CGXChild.h"
+#include "CGXDrawingAndFormatting.h"
 #include "CGXGridCore.h"
 #include "CGXGridGlobals.h"
-#include "CGXNumberFormattingImp.h"
 #include "CGXGridParam.h"
 #include "CGXProperties.h"
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
+#include "GXDrawHelpers.h"
+#include "GXSysColorCache.h"
 
 const AFX_DATA CRuntimeClass CGXControl::classCGXControl = {"CGXControl", sizeof(CGXControl), 0xFFFF, NULL, NULL,
                                                              NULL};
@@ -873,12 +875,7 @@ void CGXControl::AddRectToGridList(const CRect&)
 
 CString AFXAPI CGXControl::GXFormatText(const CGXStyle& style, LPCTSTR pszValue)
 {
-    CString sText;
-    if (auto* imp = dynamic_cast<CGXNumberFormattingImp*>(GXGetAppData()->m_pNumberFormattingImp))
-        imp->FormatValue(sText, style, pszValue, pszValue != NULL ? 0 : style.GetValueType(), 0, 0);
-    else
-        sText = pszValue != NULL ? CString(pszValue) : style.GetValue();
-    return sText;
+    return ::GXFormatText(style, pszValue, pszValue != NULL ? 0 : style.GetValueType());
 }
 
 // ---- drawing ----
@@ -908,22 +905,13 @@ void CGXControl::DrawFrame(CDC* pDC, const CRect& rect, const CGXStyle&)
         CRect(rect.left, rect.top + nWidth, rect.left + nWidth, rect.bottom - nWidth),
         CRect(rect.right - nWidth, rect.top + nWidth, rect.right, rect.bottom - nWidth),
     };
-#ifdef _WIN32
-    const HDC hDC = pDC->GetSafeHdc();
     const COLORREF rgb = marking.GetIncludeTextColor() ? marking.GetTextColor() : RGB(0, 0, 0);
-    const COLORREF rgbOld = ::GetBkColor(hDC);
     for (const CRect& side : sides) {
-        if (nKind < 2) {
-            ::InvertRect(hDC, &side);
-        } else {
-            ::SetBkColor(hDC, rgb >> 24 != 0 ? ::GetSysColor(254 - (int)(rgb >> 24)) : rgb);
-            ::ExtTextOutA(hDC, 0, 0, ETO_OPAQUE, &side, NULL, 0, NULL);
-        }
+        if (nKind < 2)
+            GXInvertRectClipped(pDC, side, CRect());
+        else
+            GXFillSolidRect(pDC, side, rgb);
     }
-    ::SetBkColor(hDC, rgbOld);
-#else
-    (void)sides;
-#endif
 }
 
 void CGXControl::DrawBackground(CDC* pDC, const CRect& rect, const CGXStyle& style, BOOL bErase)
@@ -939,29 +927,7 @@ void CGXControl::DrawBackground(CDC* pDC, const CRect& rect, const CGXStyle& sty
 
 void CGXControl::Draw3dFrame(CDC* pDC, const CRect& rect, int nWidth)
 {
-    // Rings never cross: a frame wider than half the rectangle is cut down.
-    nWidth = std::min(nWidth, std::min(rect.Width(), rect.Height()) / 2);
-    if (pDC == NULL || nWidth <= 0)
-        return;
-#ifdef _WIN32
-    const HDC hDC = pDC->GetSafeHdc();
-    const COLORREF rgbOld = ::GetBkColor(hDC);
-    const COLORREF rgbLight = ::GetSysColor(COLOR_BTNHIGHLIGHT);
-    const COLORREF rgbShadow = ::GetSysColor(COLOR_BTNSHADOW);
-    CRect r = rect;
-    for (int i = 0; i < nWidth; i++) {
-        const CRect light[2] = {CRect(r.left, r.top, r.right - 1, r.top + 1),
-                                CRect(r.left, r.top + 1, r.left + 1, r.bottom - 1)};
-        const CRect shadow[2] = {CRect(r.left, r.bottom - 1, r.right, r.bottom),
-                                 CRect(r.right - 1, r.top, r.right, r.bottom - 1)};
-        ::SetBkColor(hDC, rgbLight);
-        for (const CRect& s : light)
-            ::ExtTextOutA(hDC, 0, 0, ETO_OPAQUE, &s, NULL, 0, NULL);
-        ::SetBkColor(hDC, rgbShadow);
-        for (const CRect& s : shadow)
-            ::ExtTextOutA(hDC, 0, 0, ETO_OPAQUE, &s, NULL, 0, NULL);
-        r.DeflateRect(1, 1);
-    }
-    ::SetBkColor(hDC, rgbOld);
-#endif
+    const GXSysColorCache* pColors = GXGetSysColorCache();
+    GXDrawingAndFormattingInstance()->Draw3dFrame(pDC, rect.left, rect.top, rect.right, rect.bottom, nWidth,
+                                                  pColors->clrBtnHilite, pColors->clrBtnShadow);
 }
