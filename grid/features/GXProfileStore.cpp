@@ -87,7 +87,7 @@ std::vector<Section>& Registry()
     return *p;
 }
 
-std::vector<Section> ReadFile()
+std::vector<Section> ReadFileNow()
 {
     std::vector<Section> out;
     FILE* f = std::fopen(g_profileName.c_str(), "rb");
@@ -125,7 +125,7 @@ std::vector<Section> ReadFile()
     return out;
 }
 
-void WriteFile(const std::vector<Section>& sections)
+void WriteFileNow(const std::vector<Section>& sections)
 {
     FILE* f = std::fopen(g_profileName.c_str(), "wb");
     if (f == NULL)
@@ -137,6 +137,40 @@ void WriteFile(const std::vector<Section>& sections)
     }
     std::fclose(f);
 }
+
+// The profile file is read once and written back when flushed (by Flush, by a change of profile
+// and at exit), as the platform caches its profile files.
+struct FileCache {
+    std::string path;
+    std::vector<Section> sections;
+    bool bLoaded = false, bDirty = false;
+    ~FileCache() { Flush(); }
+    void Flush()
+    {
+        if (bDirty && !path.empty())
+            WriteFileNow(sections);
+        bDirty = false;
+    }
+};
+FileCache& Cache()
+{
+    static FileCache cache;
+    return cache;
+}
+
+std::vector<Section>& ReadFile()
+{
+    FileCache& c = Cache();
+    if (!c.bLoaded || c.path != g_profileName) {
+        c.Flush();
+        c.path = g_profileName;
+        c.sections = ReadFileNow();
+        c.bLoaded = true;
+    }
+    return c.sections;
+}
+
+void WriteFile(const std::vector<Section>&) { Cache().bDirty = true; }
 
 Section* Find(std::vector<Section>& all, const std::string& name)
 {
@@ -180,8 +214,22 @@ BOOL Write(std::vector<Section>& all, LPCTSTR pszSection, LPCTSTR pszEntry, LPCT
 #endif
 } // namespace
 
+void PASCAL GXProfileStore::Flush()
+{
+#ifdef _WIN32
+    if (g_bSet && !g_bRegistry)
+        ::WritePrivateProfileStringA(NULL, NULL, NULL, g_profileName.c_str());
+#else
+    Cache().Flush();
+#endif
+}
+
 void PASCAL GXProfileStore::Set(LPCTSTR pszRegistryKey, LPCTSTR pszProfileName)
 {
+    Flush();
+#ifndef _WIN32
+    Cache().bLoaded = false;
+#endif
     g_bRegistry = pszRegistryKey != NULL;
     g_registryKey = pszRegistryKey ? pszRegistryKey : "";
     g_profileName = pszProfileName ? pszProfileName : "";
@@ -217,7 +265,7 @@ BOOL PASCAL GXProfileStore::WriteString(LPCTSTR pszSection, LPCTSTR pszEntry, LP
 #else
     if (g_bRegistry)
         return Write(Registry(), pszSection, pszEntry, pszValue, true);
-    std::vector<Section> all = ReadFile();
+    std::vector<Section>& all = ReadFile();
     Write(all, pszSection, pszEntry, pszValue, false);
     WriteFile(all);
     return TRUE;
@@ -246,8 +294,7 @@ CString PASCAL GXProfileStore::GetString(LPCTSTR pszSection, LPCTSTR pszEntry, L
     ::RegCloseKey(h);
     return out;
 #else
-    std::vector<Section> file;
-    std::vector<Section>& all = g_bRegistry ? Registry() : (file = ReadFile());
+    std::vector<Section>& all = g_bRegistry ? Registry() : ReadFile();
     Section* s = Find(all, pszSection);
     if (s != NULL)
         for (const auto& e : s->entries)
@@ -281,8 +328,7 @@ BOOL PASCAL GXProfileStore::ListNames(LPCTSTR pszSection, CStringArray& names)
     ::RegCloseKey(h);
     return TRUE;
 #else
-    std::vector<Section> file;
-    std::vector<Section>& all = g_bRegistry ? Registry() : (file = ReadFile());
+    std::vector<Section>& all = g_bRegistry ? Registry() : ReadFile();
     if (!g_bRegistry) {
         Section* s = Find(all, pszSection);
         if (s != NULL)

@@ -20,6 +20,8 @@ public:
     // Profile file: the entry names of a section; registry: the subkey names of a key. FALSE when
     // the section (key) does not exist. Names of any length.
     static BOOL PASCAL ListNames(LPCTSTR pszSection, CStringArray& names);
+    // Writes a cached profile file out, so that others read what was written.
+    static void PASCAL Flush();
     // Whether the section has any entry (file) or the key exists (registry).
     static BOOL PASCAL SectionExists(LPCTSTR pszSection);
 };

@@ -241,6 +241,7 @@ TEST_P(ProfileTest, ReadFromOutside)
     CGXStyle s;
     s.SetValue(CString("outside")).SetBorders(0, CGXPen(PS_SOLID, 1, RGB(0, 0, 0)));
     imp.WriteProfile(s, "S", NULL);
+    GXProfileStore::Flush();
 #ifdef _WIN32
     if (!GetParam())
         GTEST_SKIP() << "the profile file is read by Python natively";
