@@ -1,5 +1,7 @@
 #include "CGXCoveredCellPoolImp.h"
 
+#include <algorithm>
+
 #include "CGXCoveredCellPool.h"
 #include "CGXFeatureGlobals.h"
 #include "CGXGridGlobals.h"
@@ -89,6 +91,29 @@ BOOL CGXCoveredCellPoolImp::StoreCoveredCells(CGXGridParam& param, DWORD nRow, D
     }
     *pOld = range;
     return TRUE;
+}
+
+BOOL CGXCoveredCellPoolImp::ExpandRange(const CGXGridParam& param, CGXRange& range)
+{
+    const CGXRangeList& list = param.m_CoveredCellsList;
+    if (list.IsEmpty() || !range.IsCells())
+        return FALSE;
+    BOOL bGrown = FALSE;
+    // Each pass can only widen the block, and each covered range widens it at most once.
+    for (BOOL bChanged = TRUE; bChanged;) {
+        bChanged = FALSE;
+        for (POSITION pos = list.GetHeadPosition(); pos != NULL;) {
+            const CGXRange* r = list.GetNext(pos);
+            if (r->top > range.bottom || r->bottom < range.top || r->left > range.right || r->right < range.left)
+                continue;
+            if (r->top < range.top || r->left < range.left || r->bottom > range.bottom || r->right > range.right) {
+                range.SetCells(std::min(range.top, r->top), std::min(range.left, r->left), std::max(range.bottom, r->bottom),
+                               std::max(range.right, r->right));
+                bChanged = bGrown = TRUE;
+            }
+        }
+    }
+    return bGrown;
 }
 
 void AFXAPI GXInstallCoveredCellPool()

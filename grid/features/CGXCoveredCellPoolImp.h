@@ -21,6 +21,9 @@ public:
     // something changed.
     static BOOL StoreCoveredCells(CGXGridParam& param, DWORD nRow, DWORD nCol, DWORD nToRow, DWORD nToCol, BOOL bSet,
                                   BOOL bReadOnly = FALSE);
+    // Widens a block of cells until no covered range lies partly inside it; TRUE when it grew.
+    // Works over the list, so a block of millions of rows costs no more than a small one.
+    static BOOL ExpandRange(const CGXGridParam& param, CGXRange& range);
 };
 
 void AFXAPI GXInstallCoveredCellPool();

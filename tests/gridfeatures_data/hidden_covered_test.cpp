@@ -171,4 +171,21 @@ TEST_F(CoveredTest, ReadOnlyGridRefusesAndPoolFollowsTheList)
     EXPECT_FALSE(Store(1, 1, 2, 0x7FFFFFF0));
 }
 
+TEST_F(CoveredTest, BlocksWidenToWholeCoveredRanges)
+{
+    ASSERT_TRUE(Store(2, 2, 3, 4));
+    ASSERT_TRUE(Store(4, 4, 6, 5)); // reached only once the first one is taken in
+    CGXRange r(3, 1, 3, 2);
+    EXPECT_TRUE(CGXCoveredCellPoolImp::ExpandRange(*param, r));
+    EXPECT_EQ(r, CGXRange(2, 1, 3, 4));
+    CGXRange r2(3, 3, 4, 3);
+    EXPECT_TRUE(CGXCoveredCellPoolImp::ExpandRange(*param, r2));
+    EXPECT_EQ(r2, CGXRange(2, 2, 6, 5));
+    CGXRange outside(8, 8, 9, 9);
+    EXPECT_FALSE(CGXCoveredCellPoolImp::ExpandRange(*param, outside));
+    CGXRange huge(1, 1, 0x7FFFFFF0, 3); // bounded by the list, not by the block
+    EXPECT_TRUE(CGXCoveredCellPoolImp::ExpandRange(*param, huge));
+    EXPECT_EQ(huge, CGXRange(1, 1, 0x7FFFFFF0, 5));
+}
+
 } // namespace
