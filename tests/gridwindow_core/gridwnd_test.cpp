@@ -10,6 +10,7 @@
 #include "../toolkit/MemorySurface.h"
 #include "../toolkit/MessagePump.h"
 #include "qeluidriver/Keyboard.h"
+#include "qeluidriver/Screenshot.h"
 #include "qeluidriver/Window.h"
 
 #include <vector>
@@ -208,6 +209,26 @@ TEST_F(GridWndTest, ApplicationGridCreatedWithTheGridClassKeepsItsOwnObject)
     EXPECT_EQ(pGrid->GetScrollBarMode(SB_VERT), 10);
     pGrid->DestroyWindow();
     delete pGrid;
+}
+
+TEST_F(GridWndTest, PaintMessageFillsTheGridWithTheWindowColourOnScreen)
+{
+    GridDialog dlg(0);
+    ::SetWindowPos(dlg.m_hDlg, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    CGXGridWnd* pGrid = dlg.Grid();
+    ASSERT_NE(pGrid, nullptr);
+    pGrid->Initialize();
+    pGrid->SetRowCount(20);
+    pGrid->SetColCount(10);
+    qel::ui::Image shot = qel::ui::Screenshot::Capture(qel::ui::Window(dlg.Control()));
+    ASSERT_FALSE(shot.Empty());
+    COLORREF window = ::GetSysColor(COLOR_WINDOW);
+    std::uint32_t expected = (GetRValue(window) << 16) | (GetGValue(window) << 8) | GetBValue(window);
+    // The dialog's face is another colour: only the grid's own paint gives the window colour.
+    ASSERT_NE(::GetSysColor(COLOR_BTNFACE), window);
+    for (int y : {1, shot.Height() / 2, shot.Height() - 2})
+        for (int x : {1, shot.Width() / 2, shot.Width() - 2})
+            EXPECT_EQ(shot.Pixel(x, y) & 0xFFFFFFu, expected) << x << "," << y;
 }
 
 // A grid that records what its engine half is handed by the message map.
