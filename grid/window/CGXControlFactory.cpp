@@ -1,11 +1,11 @@
 // The control factory: one table of the grid's 37 cell controls drives creation and name
 // registration. The control classes come with the cell-control issues: until a row's creator is
-// filled, its id gets the edit control; until that exists the factory answers NULL and the grid
-// uses its default control.
+// filled, its id gets the edit control, and until that exists a plain control base stands in.
 #include "CGXControlFactory.h"
 
 #include <new>
 
+#include "CGXControl.h"
 #include "CGXFeatureGlobals.h"
 #include "CGXGridCore.h"
 #include "CGXStyle.h"
@@ -59,6 +59,13 @@ const GXControlEntry kControls[] = {
 };
 const int kControlCount = (int)(sizeof(kControls) / sizeof(kControls[0]));
 
+// The user-attribute registrations of the control classes, each once per styles map; the spin
+// edit, check box, radio button with active state, masked edit, progress, tabbed combo box, tabbed
+// combo-box window, date-time and currency controls join with their classes.
+void (*const kStyleRegistrations[])(CGXStylesMap*) = {
+    &CGXControl::RegisterUserAttributes,
+};
+
 } // namespace
 
 const GXControlEntry* PASCAL CGXControlFactory::GetControlTable(int& nCount)
@@ -81,7 +88,9 @@ CGXControl* CGXControlFactory::CreateControl(UINT nID, CGXGridCore* pGrid)
     const GXControlEntry* pEntry = FindControlEntry(nID);
     // The text cell tip is attached here (pEntry->bCellTip) once the tip class exists.
     try {
-        return pEntry->pfnCreate != NULL ? pEntry->pfnCreate(pGrid) : NULL;
+        if (pEntry->pfnCreate != NULL)
+            return pEntry->pfnCreate(pGrid);
+        return new CGXControl(pGrid);
     } catch (const std::bad_alloc&) {
         return NULL;
     }
@@ -95,7 +104,9 @@ void CGXControlFactory::RegisterControlNames(CGXStylesMap* pStylesMap)
 
 void CGXControlFactory::RegisterControlStyles(CGXStylesMap* pStylesMap)
 {
-    // The control classes register their own attributes here as they come.
+    for (void (*pfnRegister)(CGXStylesMap*) : kStyleRegistrations)
+        pfnRegister(pStylesMap);
+
     CGXStyle tooltip;
     tooltip.SetWrapText(TRUE).SetAutoSize(TRUE);
     pStylesMap->AddUserAttribute(51022, &tooltip);  // "Tooltip-Text"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CGXControl.h"
 #include "CGXControlFactory.h"
 #include "CGXFontFaceTable.h"
 #include "CGXGridCore.h"
@@ -43,6 +44,19 @@ TEST(ControlFactoryTest, IdsWithoutABuiltControlGetTheEditControl)
         const GXControlEntry* pEntry = CGXControlFactory::FindControlEntry(nID);
         ASSERT_NE(pEntry, nullptr) << nID;
         EXPECT_EQ(pEntry->nID, CGXControlFactory::idEditControl) << nID;
+    }
+}
+
+TEST(ControlFactoryTest, CreateControlMakesTheEditControlsStandInForOtherIds)
+{
+    CGXControlFactory factory;
+    CGXGridCore grid;
+    for (UINT nID : {52530u, 52512u, 424242u}) {
+        CGXControl* pControl = factory.CreateControl(nID, &grid);
+        ASSERT_NE(pControl, nullptr) << nID;
+        EXPECT_EQ(pControl->Grid(), &grid) << nID;
+        EXPECT_FALSE(pControl->IsInit()) << nID;
+        delete pControl;
     }
 }
 
@@ -86,6 +100,10 @@ TEST(ControlFactoryTest, RegistersTheDefaultStylesOfUserAttributes)
     EXPECT_STREQ(sName, "Type of ellipses that will be drawn");
     EXPECT_EQ(pEllipsis->GetControl(), 52529);
     EXPECT_STREQ(pEllipsis->GetChoiceList(), "No ellipse\nDotted....\nPound###");
+
+    // The control base's validation attributes come with it.
+    EXPECT_NE(AttributeStyle(map, 51013, sName), nullptr);
+    EXPECT_STREQ(sName, "Valid: Warning Msg");
 }
 
 class WindowListTest : public ::testing::Test {
