@@ -1,16 +1,23 @@
 // Text measuring, breaking and drawing helpers of the grid, the single instance and the rotated-
-// text slot. The layout itself is portable (GXTextLayout); the GDI bodies are in the Windows
-// section at the end, natively nothing is drawn and texts measure zero wide. The drawing of a whole
-// cell's text waits for the cell control and engine it draws for.
+// text slot. The layout itself is portable (GXTextLayout), and so is the order of a cell's text
+// drawing; the GDI bodies are in the Windows section at the end, natively nothing is drawn and
+// texts measure zero wide.
 #include "CGXDrawingAndFormatting.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "CGXAbstractDrawRotatedTextImp.h"
+#include "CGXControl.h"
+#include "CGXDIB.h"
+#include "CGXDIBPool.h"
+#include "CGXGridCore.h"
 #include "CGXGridGlobals.h"
+#include "CGXGridParam.h"
 #include "CGXNumberFormattingImp.h"
+#include "CGXProperties.h"
 #include "CGXStyle.h"
 #include "GXDrawHelpers.h"
 #include "GXPatterns.h"
@@ -160,6 +167,145 @@ BOOL CGXDrawingAndFormatting::ParseNumber(LPCTSTR pszText, double& dValue, unsig
 {
     CGXNumberFormattingImp* imp = NumberFormatting();
     return imp && pszText ? imp->ParseNumber(pszText, dValue, pnFormat, pnPlaces) : FALSE;
+}
+
+// ---- a cell's text ----------------------------------------------------------------------------
+
+namespace {
+
+// User attributes a cell's text honours: right-to-left reading and the ellipsis kind.
+const WORD kUaRtlReading = 52570;
+const WORD kUaEllipseType = 52792;
+
+// DrawText flags of a cell's text from its style.
+UINT CellTextFormat(const CGXStyle& style)
+{
+    UINT nFormat = (UINT)(style.GetHorizontalAlignment() & (GX_DT_CENTER | GX_DT_RIGHT));
+    nFormat |= (UINT)(style.GetVerticalAlignment() & (GX_DT_VCENTER | GX_DT_BOTTOM));
+    nFormat |= style.GetWrapText() ? 0x810u : 0x820u; // word break or single line, no prefix
+    return nFormat;
+}
+
+#ifdef _WIN32
+HDC HdcOf(CDC* pDC) { return pDC ? pDC->m_hDC : NULL; }
+BOOL IsEditWindow(CGXControl* pControl) { return pControl->IsWndKindOf(RUNTIME_CLASS(CEdit)); }
+
+// Puts the DC's text colours, background mode and alignment back as the caller left them.
+class TextColourGuard {
+public:
+    explicit TextColourGuard(CDC* pDC) : m_hDC(HdcOf(pDC))
+    {
+        if (m_hDC) {
+            m_text = ::GetTextColor(m_hDC);
+            m_back = ::GetBkColor(m_hDC);
+            m_nMode = ::GetBkMode(m_hDC);
+            m_nAlign = ::GetTextAlign(m_hDC);
+        }
+    }
+    ~TextColourGuard()
+    {
+        if (m_hDC) {
+            ::SetTextColor(m_hDC, m_text);
+            ::SetBkColor(m_hDC, m_back);
+            ::SetBkMode(m_hDC, m_nMode);
+            ::SetTextAlign(m_hDC, m_nAlign);
+        }
+    }
+    TextColourGuard(const TextColourGuard&) = delete;
+    TextColourGuard& operator=(const TextColourGuard&) = delete;
+    void Set(COLORREF text, COLORREF back, BOOL bRightToLeft)
+    {
+        if (!m_hDC)
+            return;
+        ::SetBkMode(m_hDC, TRANSPARENT);
+        ::SetTextColor(m_hDC, text);
+        ::SetBkColor(m_hDC, back);
+        if (bRightToLeft)
+            ::SetTextAlign(m_hDC, TA_RTLREADING);
+    }
+
+private:
+    HDC m_hDC;
+    COLORREF m_text = 0, m_back = 0;
+    int m_nMode = 0;
+    UINT m_nAlign = 0;
+};
+#else
+HDC HdcOf(CDC*) { return NULL; }
+BOOL IsEditWindow(CGXControl*) { return FALSE; }
+class TextColourGuard {
+public:
+    explicit TextColourGuard(CDC*) {}
+    void Set(COLORREF, COLORREF, BOOL) {}
+};
+#endif
+
+void SelectFontBack(CDC* pDC, CFont* pOldFont)
+{
+#ifdef _WIN32
+    if (pDC && pOldFont)
+        pDC->SelectObject(pOldFont);
+#endif
+}
+
+} // namespace
+
+void CGXDrawingAndFormatting::DrawStatic(CGXControl* pControl, CDC* pDC, const CRect& rect, ROWCOL nRow, ROWCOL nCol,
+                                         const CGXStyle& style, const CGXStyle* pStandardStyle)
+{
+    if (!pControl)
+        return;
+    pControl->DrawBackground(pDC, rect, style);
+    if (rect.Width() <= 1 || rect.Height() <= 1)
+        return;
+    CGXGridCore* pGrid = pControl->Grid();
+    CString strText;
+    const CGXGridParam* pParam = pGrid ? pGrid->GetParam() : NULL;
+    if (pParam && (pParam->m_nDisplayFlags & 0x2))
+        strText = pGrid->GetStoredValueRowCol(nRow, nCol);
+    else
+        pControl->GetControlText(strText, nRow, nCol, NULL, style);
+    if (strText.IsEmpty()) {
+        pControl->CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+        return;
+    }
+    const UINT nFormat = CellTextFormat(style);
+    CRect rcItem = rect;
+    // A text that names a pooled bitmap shows the bitmap, fitted with its aspect kept.
+    if (!IsEditWindow(pControl)) {
+        if (HGLOBAL hDIB = GXGetDIBPool()->GetDIB(strText)) {
+            const CRect inner = pControl->GetCellRect(nRow, nCol, &rcItem, &style);
+            GXDrawDIB(HdcOf(pDC), hDIB, inner, 2, nFormat & 0xF, NULL);
+            pControl->CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+            return;
+        }
+    }
+    CFont* pOldFont = pControl->LoadFont(pDC, style, pStandardStyle);
+    const CRect inner = pControl->GetCellRect(nRow, nCol, &rcItem, &style);
+    COLORREF rgbText = GXResolveColor(style.GetTextColor());
+    COLORREF rgbBack = style.GetInteriorBrush().GetColor();
+    const CGXProperties* pProperties = pGrid ? pGrid->GetProperties() : NULL;
+    if (pProperties && pProperties->m_bDisplayFlag6 && pProperties->m_bBlackWhite) {
+        rgbText = RGB(0, 0, 0);
+        rgbBack = RGB(255, 255, 255);
+    }
+    {
+        TextColourGuard colours(pDC);
+        const BOOL bRightToLeft = style.HasUserAttribute(kUaRtlReading) &&
+                                  std::atoi(style.GetUserAttribute(kUaRtlReading).GetValueText()) != 0;
+        colours.Set(rgbText, rgbBack, bRightToLeft);
+        const LONG nOrientation =
+            style.GetIncludeFont() && style.GetFont().GetIncludeOrientation() ? style.GetFont().GetOrientation() : 0;
+        if (nOrientation != 0)
+            DrawRotatedText(pDC, strText, strText.GetLength(), inner, nFormat, nOrientation, &rect);
+        else if (style.HasUserAttribute(kUaEllipseType))
+            DrawFormattedText(pDC, strText, strText.GetLength(), inner, nFormat, &rect,
+                              (int)style.GetUserAttribute(kUaEllipseType).GetLongValue());
+        else
+            DrawMultiLineText(pDC, strText, strText.GetLength(), inner, nFormat, &rect);
+    }
+    pControl->CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+    SelectFontBack(pDC, pOldFont);
 }
 
 #ifdef _WIN32

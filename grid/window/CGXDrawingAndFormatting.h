@@ -7,7 +7,9 @@
 
 #include "GXWindowTypes.h"
 
+class CGXControl;
 class CGXStyle;
+typedef DWORD ROWCOL;
 
 class CGXDrawingAndFormatting {
 public:
@@ -56,6 +58,12 @@ public:
     // Button caption centred in the rectangle on a transparent background; with bFocus a frame in
     // the button shadow colour two pixels around the text.
     virtual void DrawButtonText(CDC* pDC, const CRect& rect, BOOL bFocus, LPCTSTR pszText, UINT nFormat);
+    // A windowless text cell: the control's background, then its display text (or the stored
+    // value when the parameter object asks for it, or the bitmap the text names) in the cell's
+    // font, colours, alignment and wrapping, rotated or with ellipses as the style says, and last
+    // the control's base drawing. A cell one pixel wide or high gets its background only.
+    virtual void DrawStatic(CGXControl* pControl, CDC* pDC, const CRect& rect, ROWCOL nRow, ROWCOL nCol,
+                            const CGXStyle& style, const CGXStyle* pStandardStyle);
 };
 
 // The single instance, made on first use.

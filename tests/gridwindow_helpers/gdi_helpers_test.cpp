@@ -5,12 +5,18 @@
 #include <afxwin.h>
 
 #include <cstdint>
+#include <set>
 
 #include "CGXBrush.h"
+#include "CGXControl.h"
+#include "CGXGridCore.h"
+#include "CGXProperties.h"
+#include "CGXStyle.h"
 #include "CGXDrawingAndFormatting.h"
 #include "GXDrawHelpers.h"
 #include "GXPatterns.h"
 #include "GXSysColorCache.h"
+#include "GXTestGridClasses.h"
 #include "MemorySurface.h"
 
 namespace {
@@ -276,6 +282,48 @@ TEST(GdiHelpers, BitmapResourceCopy)
         EXPECT_EQ(GXGetDIBColorCount(&hdr), c.count) << c.bits << " " << c.used;
     }
     EXPECT_EQ(GXGetDIBColorCount(NULL), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Colours of the surface's painted pixels.
+std::set<std::uint32_t> Colours(const Canvas& cv)
+{
+    std::set<std::uint32_t> out;
+    for (int y = 0; y < cv.s.height; y++)
+        for (int x = 0; x < cv.s.width; x++)
+            if (cv.s.Pixel(x, y) != kWhite)
+                out.insert(cv.s.Pixel(x, y));
+    return out;
+}
+
+TEST(GdiHelpers, CellTextInItsColourOrBlackForPrinting)
+{
+    EnsureGridClassesForTest(); // a grid initialises only in a started engine
+    CGXGridCore grid;
+    grid.InitGridCore();
+    CGXControl control(&grid);
+    CGXStyle style;
+    style.SetValue("WWW");
+    style.SetTextColor(RGB(255, 0, 0));
+    CGXProperties* pProperties = grid.GetProperties();
+    ASSERT_NE(pProperties, nullptr);
+    struct Case { BOOL flag6, blackWhite; std::uint32_t colour; } cases[] = {
+        {FALSE, TRUE, 0xFF0000}, {TRUE, FALSE, 0xFF0000}, {TRUE, TRUE, 0x000000},
+    };
+    for (const Case& c : cases) {
+        pProperties->m_bDisplayFlag6 = c.flag6;
+        pProperties->m_bBlackWhite = c.blackWhite;
+        Canvas cv(80, 30);
+        ::SelectObject(cv.s.dc, ::GetStockObject(SYSTEM_FONT));
+        ::SetTextColor(cv.s.dc, RGB(0, 0, 255));
+        GXDrawingAndFormattingInstance()->DrawStatic(&control, &cv.dc, CRect(0, 0, 80, 30), 1, 1, style, NULL);
+        EXPECT_EQ(Colours(cv), std::set<std::uint32_t>{c.colour}) << c.flag6 << c.blackWhite;
+        EXPECT_EQ(::GetTextColor(cv.s.dc), RGB(0, 0, 255)) << "the DC's text colour is put back";
+        EXPECT_EQ(::GetBkMode(cv.s.dc), OPAQUE);
+    }
 }
 
 } // namespace
