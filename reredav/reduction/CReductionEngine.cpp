@@ -421,8 +421,10 @@ void CReductionEngine::Reduce() {
     for (;;) {
       Run::State state;
       {
+        // Progress is passed on every 10 ms; the end of the instance at once.
         std::unique_lock<std::mutex> guard(run.lock);
-        run.changed.wait_for(guard, std::chrono::milliseconds(10));
+        run.changed.wait_for(guard, std::chrono::milliseconds(10),
+                             [&] { return run.states[current] != Run::Pending; });
         state = run.states[current];
       }
       PollStop();
