@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "CGXGridGlobals.h"
 #include "FakeGridCore.h"
 
 using namespace controltest;
@@ -147,6 +148,49 @@ TEST_F(ClipboardTest, ControlsOwnCheckRefusesAPaste)
     EXPECT_TRUE(control.Paste());
     ASSERT_EQ(1u, grid.valueStores.size());
     EXPECT_EQ("123", grid.valueStores[0].text);
+}
+
+// A cut-and-paste feature that does nothing: its presence is what counts.
+class NoCutPaste : public CGXGridCutPasteImp {
+public:
+#define GX_NOTHING_OP(member, ret, entry, op, params, args) \
+    ret op GX_WITH_GRID_PARAMS params override { return ret(); }
+    GX_CUTPASTE_ENTRIES(GX_NOTHING_OP, _)
+#undef GX_NOTHING_OP
+};
+
+// With the grid's own style format on the clipboard, a grid that pastes styles takes the paste
+// itself: the control neither offers nor does one. A grid without that feature leaves the text to
+// the control.
+TEST_F(ClipboardTest, GridsStyleFormatGoesToTheGridThatPastesStyles)
+{
+    UINT& nFormat = GXGetAppData()->m_uiStylesClipboardFormat;
+    const UINT nOldFormat = nFormat;
+    nFormat = ::RegisterClipboardFormatA("Grid Styles control test");
+    ASSERT_NE(0u, nFormat);
+    ASSERT_TRUE(::OpenClipboard(wnd.GetSafeHwnd()));
+    ::EmptyClipboard();
+    for (UINT f : {(UINT)CF_TEXT, nFormat}) {
+        HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, 5);
+        std::memcpy(::GlobalLock(h), "text", 5);
+        ::GlobalUnlock(h);
+        EXPECT_NE(nullptr, ::SetClipboardData(f, h));
+    }
+    ::CloseClipboard();
+
+    CGXControl control(&grid);
+    control.Init(1, 1);
+    EXPECT_TRUE(control.CanPaste());
+    NoCutPaste cutPaste;
+    grid.m_pCutPasteImp = &cutPaste;
+    EXPECT_FALSE(control.CanPaste());
+    EXPECT_FALSE(control.Paste());
+    EXPECT_TRUE(grid.valueStores.empty());
+    grid.m_pCutPasteImp = nullptr;
+    EXPECT_TRUE(control.Paste());
+    ASSERT_EQ(1u, grid.valueStores.size());
+    EXPECT_EQ("text", grid.valueStores[0].text);
+    nFormat = nOldFormat;
 }
 
 } // namespace
