@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -50,6 +51,25 @@ inline void AppendFile(const std::string& path, const Bytes& data) {
   f.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
 }
 
+// The directories made by MakeTempDir, removed with their files when the process ends.
+class TempDirs {
+ public:
+  static void Keep(const std::string& dir) { Instance().m_dirs.push_back(dir); }
+
+ private:
+  static TempDirs& Instance() {
+    static TempDirs dirs;
+    return dirs;
+  }
+  ~TempDirs() {
+    for (const std::string& d : m_dirs) {
+      std::error_code ignored;
+      std::filesystem::remove_all(d, ignored);
+    }
+  }
+  std::vector<std::string> m_dirs;
+};
+
 // A fresh directory; natively under /dev/shm when asked (file-heavy loops such as the fuzzer
 // then wait on no disk), else under /tmp.
 inline std::string MakeTempDir(const std::string& tag, bool inMemory = false) {
@@ -59,12 +79,14 @@ inline std::string MakeTempDir(const std::string& tag, bool inMemory = false) {
   std::string dir = std::string(base ? base : ".") + "\\red-" + tag + "-" + std::to_string(_getpid()) + "-" +
                     std::to_string(++counter);
   _mkdir(dir.c_str());
+  TempDirs::Keep(dir);
   return dir + "\\";
 #else
   struct stat st;
   const std::string base = inMemory && ::stat("/dev/shm", &st) == 0 ? "/dev/shm" : "/tmp";
   std::string dir = base + "/red-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
   mkdir(dir.c_str(), 0755);
+  TempDirs::Keep(dir);
   return dir + "/";
 #endif
 }
