@@ -1,6 +1,7 @@
 // Counts the bytes the program holds on the heap through operator new, and their peak, so that a
 // test can bound what an operation allocates. Include in exactly one file of a test program: it
-// replaces the global operator new and delete.
+// replaces the global operator new and delete (plain, array and nothrow forms alike, so that a
+// sanitizer's own forms never meet ours).
 #pragma once
 
 #include <atomic>
@@ -51,6 +52,16 @@ void operator delete(void* q) noexcept {
     std::free(p);
 }
 
+void* operator new(size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* q, const std::nothrow_t&) noexcept { operator delete(q); }
+void* operator new[](size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+void operator delete[](void* q, const std::nothrow_t&) noexcept { operator delete(q); }
 void operator delete(void* q, size_t) noexcept { operator delete(q); }
 void* operator new[](size_t n) { return operator new(n); }
 void operator delete[](void* q) noexcept { operator delete(q); }
