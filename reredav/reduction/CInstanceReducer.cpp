@@ -278,10 +278,10 @@ struct CInstanceReducer::TxnSums {
 
 // What a record's code and program bytes give, worked out once per distinct pair of fields.
 struct CInstanceReducer::KeyEntry {
-  TxnSums own;                 // the sums under the key's own module
-  bool used = false;           // own holds a record
   int module = -1;             // -1: cross-application, the user's previous module
   int cls = 0;                 // 1 or 2; 0: 2 when the output figure is over 5000, else 0
+  bool used = false;           // own holds a record
+  TxnSums own;                 // the sums under the key's own module
   std::string tcode, program;  // trimmed; the program upper-cased
   std::vector<std::unique_ptr<TxnSums>> others;  // by module, for a cross-application key
 
@@ -529,6 +529,7 @@ void CInstanceReducer::ReduceBlock(const unsigned char* records, std::size_t cou
     if (!user) continue;
     look[i].entry = EntryOf(rec, look[i].entryHash, look[i].tag);
     __builtin_prefetch(user);
+    __builtin_prefetch(look[i].entry);
     __builtin_prefetch(&look[i].entry->own.blocks[CTransaction::BlockOf(rec[StatRec::taskType.offset])]);
   }
   for (std::size_t i = 0; i < count; ++i) {
