@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -78,8 +79,15 @@ ReadResult ReadFrame(int fd, qelrfc::FrameHeader& h, std::string& payload, const
     ReadResult r = ReadAll(fd, header, sizeof header, stop);
     if (r != ReadResult::Ok) return r;
     if (!qelrfc::DecodeFrameHeader(header, h)) return ReadResult::Closed;
-    payload.resize(h.length);
-    return h.length ? ReadAll(fd, &payload[0], h.length, stop) : ReadResult::Ok;
+    // Grown with the bytes that arrive, not reserved by the length the header claims.
+    payload.clear();
+    while (payload.size() < h.length) {
+        size_t at = payload.size();
+        payload.resize(at + std::min<size_t>(h.length - at, std::max<size_t>(at, 64 * 1024)));
+        r = ReadAll(fd, &payload[at], payload.size() - at, stop);
+        if (r != ReadResult::Ok) return r;
+    }
+    return ReadResult::Ok;
 }
 
 void Reset(int fd) {
