@@ -29,8 +29,6 @@ public:
     void Clear();
     // Exchanges the lines with another table of the same line length.
     void SwapLines(InternalTable& other);
-    // Bytes the lines take.
-    size_t Bytes() const { return blocks_.size() * size_t(per_block_) * line_length_; }
 
 private:
     uint8_t* NewLine();
