@@ -728,8 +728,3 @@ private:
     void RegisterDefaultControl();
     void SetInitialState();
 };
-
-// The control factory asks this to install features into each new core; the start-up code sets
-// it (null: no factory, no features installed at construction).
-typedef void (*GXInstallGridFeaturesFn)(CGXGridCore* pGrid);
-extern GXInstallGridFeaturesFn g_pfnGXInstallGridFeatures;

@@ -22,20 +22,11 @@
 namespace {
 
 // Grids are listed under the objects they share (parameter object, properties, styles map, data),
-// so that grids on one parameter object find each other. The lists live in the engine's process
-// record; without the engine start in the tree the core keeps them here.
-#ifdef GX_HAVE_ENGINE_LISTS
+// in the engine's window lists, so that grids on one parameter object find each other.
 std::map<const void*, std::vector<void*>>& GridLists()
 {
     return GXGetAppData()->m_mapKeyedWindows;
 }
-#else
-std::map<const void*, std::vector<void*>>& GridLists()
-{
-    static std::map<const void*, std::vector<void*>> lists;
-    return lists;
-}
-#endif
 
 void GXListGridUnder(const void* pKey, CGXGridCore* pGrid)
 {
@@ -46,30 +37,14 @@ void GXListGridUnder(const void* pKey, CGXGridCore* pGrid)
         grids.push_back(pGrid);
 }
 
-void GXRemoveGridFromLists(CGXGridCore* pGrid)
-{
-#ifdef GX_HAVE_ENGINE_LISTS
-    GXRemoveFromWindowLists(pGrid);
-#else
-    auto& lists = GridLists();
-    for (auto it = lists.begin(); it != lists.end();) {
-        it->second.erase(std::remove(it->second.begin(), it->second.end(), pGrid), it->second.end());
-        it = it->second.empty() ? lists.erase(it) : std::next(it);
-    }
-#endif
-}
-
 void GXReinitControl(CGXControl* pControl, ROWCOL nRow, ROWCOL nCol)
 {
-#ifdef GX_HAVE_CONTROL
     if (pControl)
         pControl->Init(nRow, nCol);
-#endif
 }
 
 } // namespace
 
-GXInstallGridFeaturesFn g_pfnGXInstallGridFeatures = nullptr;
 BOOL CGXGridCore::s_bNoFeatures = FALSE;
 
 CGXGridCore::CGXGridCore(CWnd* pGridWnd, CDocument* pGridDoc, CWnd* pViewContext)
@@ -87,18 +62,12 @@ CGXGridCore::CGXGridCore(CWnd* pGridWnd, CDocument* pGridDoc, CWnd* pViewContext
         return;
     if (CGXAbstractControlFactory* pFactory = GetControlFactory())
         pFactory->InstallGridFeatures(this);
-    else if (g_pfnGXInstallGridFeatures)
-        g_pfnGXInstallGridFeatures(this);
 }
 
 CGXAbstractControlFactory* CGXGridCore::GetControlFactory()
 {
-#ifdef GX_HAVE_CONTROL_FACTORY
     CGXGridGlobals* pAppData = GXGetAppData();
     return pAppData ? pAppData->m_pControlFactory : nullptr;
-#else
-    return nullptr;
-#endif
 }
 
 CGXGridCore::~CGXGridCore()
@@ -118,7 +87,7 @@ void CGXGridCore::DeleteFeatures()
 
 void CGXGridCore::ReleaseParam()
 {
-    GXRemoveGridFromLists(this);
+    GXRemoveFromWindowLists(this);
     if (m_bOwnParam)
         delete m_pParam;
     m_pParam = nullptr;
@@ -145,14 +114,12 @@ void CGXGridCore::DeleteControls()
     m_ControlMap.RemoveAll();
     m_RetiredControls.RemoveAll();
     m_pDefaultControl = m_pLastControl = m_pCurrentControl = nullptr;
-#ifdef GX_HAVE_CONTROL
     for (POSITION pos = owned.GetStartPosition(); pos;) {
         void* pKey = nullptr;
         void* pControl = nullptr;
         owned.GetNextAssoc(pos, pKey, pControl);
         delete (CGXControl*)pControl;
     }
-#endif
 }
 
 void CGXGridCore::DeleteStyles()
@@ -300,10 +267,8 @@ void CGXGridCore::SetPrinting(BOOL bPrinting, BOOL bClientRect)
     if (bPrinting && IsCurrentCellActive()) {
         CGXControl* pControl = GetCurrentCellControl();
         TransferCurrentCell(TRUE, 0, FALSE);
-#ifdef GX_HAVE_CONTROL
         if (pControl)
             pControl->SetActive(FALSE);
-#endif
     }
     m_bPrinting = bPrinting;
     if (bClientRect) {

@@ -38,11 +38,7 @@ BOOL CGXGridCore::IsCurrentCellActive()
 {
     if (m_bPrinting || !m_pCurrentControl)
         return FALSE;
-#ifdef GX_HAVE_CONTROL
     return m_pCurrentControl->IsActive();
-#else
-    return FALSE;
-#endif
 }
 
 CGXControl* CGXGridCore::GetCurrentCellControl()

@@ -177,10 +177,8 @@ void CGXGridCore::Beep(UINT)
 void CGXGridCore::GetCurrentCellControlText(CString& strText)
 {
     strText.Empty();
-#ifdef GX_HAVE_CONTROL
     if (CGXControl* pControl = GetCurrentCellControl())
         pControl->GetSelectedText(strText);
-#endif
 }
 
 void CGXGridCore::AttachExcelLikeFill(CGXGridExcelLikeFillImp* pFill, BOOL bAdd)

@@ -1,12 +1,10 @@
 // The core's control map: controls are owned once, a control replaced while it is still the
 // default or registered again is not freed while in use, and the one-entry cache answers for the
-// low 16 bits of an id. Built once the cell control base is part of the tree.
+// low 16 bits of an id.
 #include <gtest/gtest.h>
 
 #include "CGXGridCore.h"
 #include "GXGridCoreLinks.h"
-
-#ifdef GX_HAVE_CONTROL
 
 #include <set>
 
@@ -59,5 +57,3 @@ TEST(CoreControls, ReplacedControlsAreFreedOnlyWhenNoLongerInUse)
 }
 
 } // namespace
-
-#endif
