@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -154,6 +155,38 @@ TEST_F(WorkloadTest, EveryStepExactlyOnceAcrossMidnightResetAndFailure) {
         EXPECT_EQ(rfc.SapwlStatrecReadFileV2BtcStepRecordsCount(), 0u);
         rfc.Close();
     }
+}
+
+// Line reads ask the cancel event at most once per clock tick (each ask is a round trip to the
+// Wine server): a cancel set while a table is read still ends the read within a tick.
+TEST_F(WorkloadTest, ACancelEndsATableReadWithinAClockTick) {
+    // The benchmark's instance, which no other test reads: a thousand steps a second.
+    ASSERT_EQ(Control("freeze 20020614120000"), "OK");
+    CExtendedRfc rfc;
+    Logon(rfc, "wlbench");
+    FmWorkloadReader::Preset(rfc.m_SapwlStatrecReadFileParams);
+    CTime end;
+    ASSERT_EQ(Raised([&] { end = rfc.GetHostClock(); }), "none");
+    CTime start = end - CTimeSpan(0, 0, 0, 4);
+    SapwlStatrecReadFileParams& p = rfc.m_SapwlStatrecReadFileParams;
+    p.m_READ_START_DATE = FmWorkloadReader::Date(start).c_str();
+    p.m_READ_START_TIME = FmWorkloadReader::Time(start).c_str();
+    p.m_READ_END_DATE = FmWorkloadReader::Date(end).c_str();
+    p.m_READ_END_TIME = FmWorkloadReader::Time(end).c_str();
+    ASSERT_EQ(Raised([&] { rfc.SapwlStatrecReadFile(); }), "none");
+    unsigned lines = rfc.SapwlStatrecReadFileV2NormalRecordsCount();
+    ASSERT_GT(lines, 10u);
+    SetEvent(rfc.m_hCancel);
+    // Lines 2 to the last, over and over: line 1 always asks.
+    auto began = std::chrono::steady_clock::now();
+    std::string raised = "none";
+    for (unsigned i = 0; raised == "none" && std::chrono::steady_clock::now() - began < std::chrono::seconds(5); ++i)
+        raised = Raised([&] { rfc.SapwlStatrecReadFileV2NormalRecordsLine(2 + i % (lines - 1)); });
+    auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
+    EXPECT_NE(raised.find("processing canceled."), std::string::npos) << raised;
+    EXPECT_LT(took.count(), 1000);
+    EXPECT_NE(Raised([&] { rfc.SapwlStatrecReadFileV2NormalRecordsLine(1); }).find("processing canceled."),
+              std::string::npos);
 }
 
 TEST_F(WorkloadTest, EveryMemberEqualsWhatTheSimulatorServed) {
