@@ -42,13 +42,18 @@ public:
     }
     void Clear()
     {
+        if (!IsReady())
+            return;
         RECT r = {0, 0, 60, 60};
         HBRUSH hBrush = ::CreateSolidBrush(kWhite);
         ::FillRect(m_hDC, &r, hBrush);
         ::DeleteObject(hBrush);
     }
+    BOOL IsReady() const { return m_hDC != NULL && m_hBitmap != NULL && m_pBits != NULL; }
     COLORREF At(int x, int y)
     {
+        if (!IsReady())
+            return (COLORREF)-1;
         ::GdiFlush();
         const DWORD v = static_cast<const DWORD*>(m_pBits)[y * 60 + x];
         return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
@@ -64,6 +69,7 @@ private:
 TEST(DibDraw, FittedPictureKeepsItsAspectAndOrientation)
 {
     Canvas c;
+    ASSERT_TRUE(c.IsReady()) << "memory DC with a DIB section: " << ::GetLastError();
     HGLOBAL h = Picture();
     const RECT r = {0, 0, 60, 60};
     ASSERT_TRUE(GXDrawDIB(c.m_hDC, h, r, 2, 4, NULL));
@@ -80,6 +86,7 @@ TEST(DibDraw, FittedPictureKeepsItsAspectAndOrientation)
 TEST(DibDraw, StretchedAndNaturalSize)
 {
     Canvas c;
+    ASSERT_TRUE(c.IsReady()) << "memory DC with a DIB section: " << ::GetLastError();
     HGLOBAL h = Picture();
     const RECT r = {10, 10, 50, 50};
     ASSERT_TRUE(GXDrawDIB(c.m_hDC, h, r, 1, 0, NULL));
@@ -103,6 +110,7 @@ TEST(DibDraw, StretchedAndNaturalSize)
 TEST(DibDraw, ClippedHeightShowsTheBottomUnlessBottomAligned)
 {
     Canvas c;
+    ASSERT_TRUE(c.IsReady()) << "memory DC with a DIB section: " << ::GetLastError();
     HGLOBAL h = Picture();
     const RECT r = {0, 0, 20, 5};
     ASSERT_TRUE(GXDrawDIB(c.m_hDC, h, r, 0, 0, NULL));
