@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CGXGridCore.h"
+#include "EngineForTest.h"
 #include "GXGridCoreLinks.h"
 
 #include <set>
@@ -20,6 +21,7 @@ public:
 
 TEST(CoreControls, ReplacedControlsAreFreedOnlyWhenNoLongerInUse)
 {
+    StartGridEngineOnce();
     g_alive.clear();
     {
         CGXGridCore grid;
@@ -50,8 +52,18 @@ TEST(CoreControls, ReplacedControlsAreFreedOnlyWhenNoLongerInUse)
         EXPECT_EQ(grid.GetRegisteredControl(0), pE);
         EXPECT_TRUE(g_alive.count(pA));
         // An id nothing can be made for (no factory) answers the default and changes nothing.
+        CGXAbstractControlFactory* pFactory = GXGetAppData()->m_pControlFactory;
+        GXGetAppData()->m_pControlFactory = nullptr;
         EXPECT_EQ(grid.GetRegisteredControl(999), pE);
+        GXGetAppData()->m_pControlFactory = pFactory;
         EXPECT_EQ(g_alive.size(), 4u);
+        // With the engine's factory the id gets a control of its own, kept for the next ask.
+        if (pFactory) {
+            CGXControl* pMade = grid.GetRegisteredControl(999);
+            EXPECT_NE(pMade, pE);
+            EXPECT_EQ(grid.GetRegisteredControl(999), pMade);
+            EXPECT_EQ(grid.GetRegisteredControl(0), pE);
+        }
     }
     EXPECT_TRUE(g_alive.empty()); // every control freed once with the core
 }

@@ -9,22 +9,14 @@
 #include "CGXGridParam.h"
 #include "CGXProperties.h"
 #include "CGXStylesMap.h"
+#include "EngineForTest.h"
 #include "FeatureFakes.h"
-
-#ifdef _WIN32
-#include "GXTestGridClasses.h"
-#endif
 
 namespace {
 
 class CoreTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-#ifdef _WIN32
-        EnsureGridClassesForTest();
-#endif
-    }
+    void SetUp() override { StartGridEngineOnce(); }
 };
 
 bool IsListedUnder(const void* pKey, CGXGridCore* pGrid)
@@ -56,6 +48,8 @@ TEST_F(CoreTest, InitGridCoreCreatesAndOwnsParamPropertiesStylesMapAndData)
     for (const void* pKey : {(const void*)pParam, (const void*)pParam->GetProperties(),
                              (const void*)pParam->GetStylesMap(), (const void*)pParam->GetData()})
         EXPECT_TRUE(IsListedUnder(pKey, &grid));
+    // The default control came from the engine's control factory.
+    EXPECT_NE(grid.GetRegisteredControl(0), nullptr);
     // The grid starts scrolled to the first row and column, with no current cell.
     EXPECT_EQ(grid.GetTopRow(), 1u);
     EXPECT_EQ(grid.GetLeftCol(), 1u);

@@ -6,7 +6,7 @@
 #include <afxwin.h>
 
 #include "CGXGridWnd.h"
-#include "GXTestGridClasses.h"
+#include "EngineForTest.h"
 #include "../toolkit/MemorySurface.h"
 #include "../toolkit/MessagePump.h"
 #include "qeluidriver/Keyboard.h"
@@ -87,7 +87,7 @@ public:
 
 class GridWndTest : public ::testing::Test {
 protected:
-    void SetUp() override { EnsureGridClassesForTest(); }
+    void SetUp() override { StartGridEngineOnce(); }
 };
 
 TEST_F(GridWndTest, DialogControlGetsAGridObjectOnItsFirstMessageAndLosesItWithTheDialog)
@@ -181,7 +181,8 @@ TEST_F(GridWndTest, GridOfTwentyRowsAndTenColumnsInADialog)
     EXPECT_FALSE(pGrid->m_bPaintLock);
     EXPECT_EQ(::SendMessage(hGrid, WM_GETDLGCODE, 0, 0) & 0x83, 0x83); // arrows, tab and characters
 
-    // The paint routine fills the client area with the window colour, into any DC.
+    // The paint routine covers the whole client area in any DC: nothing of what was there before
+    // is left (the background is never erased separately).
     RECT rc;
     ::GetClientRect(hGrid, &rc);
     ASSERT_GT(rc.right, 20);
@@ -189,11 +190,11 @@ TEST_F(GridWndTest, GridOfTwentyRowsAndTenColumnsInADialog)
     MemorySurface surface(rc.right, rc.bottom);
     surface.Fill(RGB(255, 0, 255));
     ::SendMessage(hGrid, WM_PRINTCLIENT, (WPARAM)surface.dc, PRF_CLIENT);
-    COLORREF window = ::GetSysColor(COLOR_WINDOW);
-    std::uint32_t expected = (GetRValue(window) << 16) | (GetGValue(window) << 8) | GetBValue(window);
-    EXPECT_EQ(surface.Pixel(0, 0), expected);
-    EXPECT_EQ(surface.Pixel(rc.right / 2, rc.bottom / 2), expected);
-    EXPECT_EQ(surface.Pixel(rc.right - 1, rc.bottom - 1), expected);
+    int nLeft = 0;
+    for (int y = 0; y < rc.bottom; y++)
+        for (int x = 0; x < rc.right; x++)
+            nLeft += surface.Pixel(x, y) == 0xFF00FFu;
+    EXPECT_EQ(nLeft, 0);
 }
 
 TEST_F(GridWndTest, ApplicationGridCreatedWithTheGridClassKeepsItsOwnObject)
@@ -211,7 +212,7 @@ TEST_F(GridWndTest, ApplicationGridCreatedWithTheGridClassKeepsItsOwnObject)
     delete pGrid;
 }
 
-TEST_F(GridWndTest, PaintMessageFillsTheGridWithTheWindowColourOnScreen)
+TEST_F(GridWndTest, ScreenShowsWhatThePaintRoutineDrawsIntoAMemoryDC)
 {
     GridDialog dlg(0);
     ::SetWindowPos(dlg.m_hDlg, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
@@ -220,15 +221,21 @@ TEST_F(GridWndTest, PaintMessageFillsTheGridWithTheWindowColourOnScreen)
     pGrid->Initialize();
     pGrid->SetRowCount(20);
     pGrid->SetColCount(10);
+    // WM_PAINT on screen and WM_PRINTCLIENT into memory reach the same routine: the same pixels.
     qel::ui::Image shot = qel::ui::Screenshot::Capture(qel::ui::Window(dlg.Control()));
     ASSERT_FALSE(shot.Empty());
-    COLORREF window = ::GetSysColor(COLOR_WINDOW);
-    std::uint32_t expected = (GetRValue(window) << 16) | (GetGValue(window) << 8) | GetBValue(window);
-    // The dialog's face is another colour: only the grid's own paint gives the window colour.
-    ASSERT_NE(::GetSysColor(COLOR_BTNFACE), window);
-    for (int y : {1, shot.Height() / 2, shot.Height() - 2})
-        for (int x : {1, shot.Width() / 2, shot.Width() - 2})
-            EXPECT_EQ(shot.Pixel(x, y) & 0xFFFFFFu, expected) << x << "," << y;
+    MemorySurface surface(shot.Width(), shot.Height());
+    surface.Fill(RGB(255, 0, 255));
+    ::SendMessage(dlg.Control(), WM_PRINTCLIENT, (WPARAM)surface.dc, PRF_CLIENT);
+    int nDiffer = 0;
+    for (int y = 0; y < shot.Height(); y++)
+        for (int x = 0; x < shot.Width(); x++)
+            nDiffer += (shot.Pixel(x, y) & 0xFFFFFFu) != surface.Pixel(x, y);
+    EXPECT_EQ(nDiffer, 0);
+    // The dialog's face shows nowhere inside the grid: the grid painted all of it.
+    std::uint32_t face = ::GetSysColor(COLOR_BTNFACE);
+    face = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+    EXPECT_NE(shot.Pixel(shot.Width() / 2, shot.Height() / 2) & 0xFFFFFFu, face);
 }
 
 // A grid that records what its engine half is handed by the message map.
