@@ -1,6 +1,6 @@
 // Engine start under a real window system: the window classes with their styles, classes the module
 // already has, the styles clipboard format, the system colour cache with its bitmaps, and the
-// parent-window look-up.
+// parent-window and active-view look-ups.
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +15,10 @@
 #include "GXGridEngine.h"
 #include "GXGridEngineWnd.h"
 #include "GXSysColorCache.h"
+
+// The application whose main frame the active view is looked up in.
+class CStartupTestApp : public CWinApp {};
+CStartupTestApp theApp;
 
 namespace {
 
@@ -232,6 +236,37 @@ TEST_F(EngineStartTest, ParentWindowOfAClassUnlessMinimised)
     EXPECT_EQ(GXGetParentWindow(&child, RUNTIME_CLASS(CWnd), TRUE), &parent);
     EXPECT_EQ(GXGetParentWindow(&child, RUNTIME_CLASS(CWnd), FALSE), nullptr);
     parent.DestroyWindow();
+}
+
+class CTestView : public CView {};
+
+// A main frame that reports another frame as active (as a frame with child frames does).
+class CMainTestFrame : public CFrameWnd {
+public:
+    CFrameWnd* GetActiveFrame() override { return m_pActive != nullptr ? m_pActive : this; }
+    CFrameWnd* m_pActive = nullptr;
+};
+
+TEST(ActiveViewTest, MainFramesViewElseThatOfItsActiveFrame)
+{
+    CMainTestFrame main;
+    CFrameWnd child;
+    CTestView mainView, childView;
+    theApp.m_pMainWnd = nullptr;
+    EXPECT_EQ(GXGetActiveView(), nullptr);
+    theApp.m_pMainWnd = &main;
+    EXPECT_EQ(GXGetActiveView(), nullptr);
+
+    child.SetActiveView(&childView, FALSE);
+    main.m_pActive = &child;
+    EXPECT_EQ(GXGetActiveView(), &childView);
+    main.SetActiveView(&mainView, FALSE);
+    EXPECT_EQ(GXGetActiveView(), &mainView);
+
+    CWnd notAFrame;
+    theApp.m_pMainWnd = &notAFrame;
+    EXPECT_EQ(GXGetActiveView(), nullptr);
+    theApp.m_pMainWnd = nullptr;
 }
 
 } // namespace
