@@ -248,7 +248,8 @@ void CZipFile::AddFileBody(LPCTSTR lpszPath) {
                              : nResult == CMP_INVALID_MODE   ? "invalid compression mode."
                                                              : "no error text available.";
         CString strText;
-        strText.Format("Error imploding file %s - %s.\n", lpszPath, lpszReason);
+        // The reasons end with their own period.
+        strText.Format("Error imploding file %s - %s\n", lpszPath, lpszReason);
         ThrowZipException(strText);
     }
     m_pParams->pInput->Close();

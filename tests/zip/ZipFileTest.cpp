@@ -296,9 +296,9 @@ TEST(ZipFailures, ImplodeErrorsAreNamed) {
         CString path(fx.PathOf("x.zip").c_str());
         CZipFile zip(&fx.params);
         zip.Open(path);
-        // The trailing line break of the text is trimmed off the message.
+        // The trailing line break of the text is trimmed off the message; the reason's period ends it.
         EXPECT_EQ(ZipMessageOf([&] { zip.AddFile(src.c_str()); }),
-                  "ZIP Exception: Error imploding file " + src + " - " + c.reason + ".");
+                  "ZIP Exception: Error imploding file " + src + " - " + c.reason);
         EXPECT_FALSE(ZipFixture::Exists(static_cast<LPCTSTR>(path)));
     }
 }
