@@ -50,9 +50,11 @@ CString LocalHostName() {
     return CString(name);
 }
 
-bool HasLineBreak(const CString& s) { return std::strpbrk(s, "\r\n") != NULL; }
-
 } // namespace
+
+BOOL CSMTP::IsEnvelopeAddress(LPCTSTR lpszAddress) {
+    return lpszAddress != NULL && *lpszAddress != '\0' && std::strpbrk(lpszAddress, "<>\r\n") == NULL;
+}
 
 CSMTP::CSMTP(LPCTSTR szSMTPServerName, UINT nPort)
     : m_sError("OK"), m_bConnected(FALSE), m_sSMTPServerHostName(szSMTPServerName ? szSMTPServerName : ""),
@@ -140,8 +142,23 @@ BOOL CSMTP::SendMessage(CMailMessage* pMsg) {
         Fail("not connected.", FALSE);
     if (pMsg == NULL || pMsg->GetNumRecipients(CMailMessage::TO) == 0)
         Fail("no recipients.", FALSE);
+    CheckAddresses(pMsg);
     pMsg->FormatMessage();
     return Transmit(pMsg);
+}
+
+void CSMTP::CheckAddresses(CMailMessage* pMsg) {
+    // Addresses go into commands as they are: a line break would add a command of its own, a
+    // bracket would end the path early, and an empty sender is the null path of bounces.
+    if (!IsEnvelopeAddress(pMsg->m_sFrom))
+        Fail("invalid sender address.", FALSE);
+    CString address, name;
+    for (int type = CMailMessage::TO; type <= CMailMessage::BCC; ++type)
+        for (int i = 0; i < pMsg->GetNumRecipients(type); ++i) {
+            pMsg->GetRecipient(i, address, name, type);
+            if (!IsEnvelopeAddress(address))
+                Fail("invalid recipient address.", FALSE);
+        }
 }
 
 void CSMTP::SendBytes(const char* data, size_t length) {
@@ -201,17 +218,8 @@ void CSMTP::ReadReply(Response nExpected) {
 BOOL CSMTP::Transmit(CMailMessage* pMsg) {
     if (!m_bConnected)
         Fail("not connected.", FALSE);
-    // Addresses go into commands as they are: a line break would add a command of its own.
-    if (HasLineBreak(pMsg->m_sFrom))
-        Fail("invalid sender address.", FALSE);
+    CheckAddresses(pMsg);
     CString address, name, command;
-    for (int type = CMailMessage::TO; type <= CMailMessage::BCC; ++type)
-        for (int i = 0; i < pMsg->GetNumRecipients(type); ++i) {
-            pMsg->GetRecipient(i, address, name, type);
-            if (HasLineBreak(address))
-                Fail("invalid recipient address.", FALSE);
-        }
-
     command.Format("MAIL From: <%s>\r\n", (LPCTSTR)pMsg->m_sFrom);
     SendText(command);
     ReadReply(GENERIC_SUCCESS);

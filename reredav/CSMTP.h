@@ -26,6 +26,9 @@ public:
     BOOL Disconnect();
     BOOL SendMessage(CMailMessage* pMsg);
     CString GetLastError() const { return m_sError; }
+    // An address that can go between the angle brackets of MAIL and RCPT: not empty, and no
+    // bracket or line break that would end the path or the command early.
+    static BOOL IsEnvelopeAddress(LPCTSTR lpszAddress);
     BOOL IsConnected() const { return m_bConnected; }
 
     // Longest wait for the server, per reply and per send, in milliseconds.
@@ -39,6 +42,8 @@ protected:
     // Expected reply codes of the dialogue steps and the text used when another code comes.
     enum Response { GENERIC_SUCCESS = 0, CONNECT_SUCCESS, DATA_SUCCESS, QUIT_SUCCESS, RECIPIENT_SUCCESS };
 
+    // Raises before any traffic when an envelope address is unfit for its command.
+    void CheckAddresses(CMailMessage* pMsg);
     void ReadReply(Response nExpected);
     void SendText(const CString& sText);
     void SendBytes(const char* data, size_t length);

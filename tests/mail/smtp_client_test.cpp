@@ -257,4 +257,42 @@ TEST(CSMTPTest, RefusalsBeforeAnyTraffic) {
     EXPECT_FALSE(smtp.IsConnected());
 }
 
+// An envelope address that would send the null sender or break out of its angle brackets is
+// refused before MAIL goes out; the server then only sees the greeting's HELO and the QUIT.
+TEST(CSMTPTest, UnsafeEnvelopeAddressesAreRefused) {
+    struct Case {
+        const char* name;
+        const char* from;
+        const char* to;
+        std::string failure;
+    } cases[] = {
+        {"empty sender", "", "to@example.com", "SMTP Exception: invalid sender address."},
+        {"sender with <", "a<b@example.com", "to@example.com", "SMTP Exception: invalid sender address."},
+        {"sender with >", "a@example.com> SIZE=1", "to@example.com", "SMTP Exception: invalid sender address."},
+        {"sender with CR LF", "a@example.com\r\nRSET", "to@example.com", "SMTP Exception: invalid sender address."},
+        {"empty recipient", "from@example.com", "", "SMTP Exception: invalid recipient address."},
+        {"recipient with >", "from@example.com", "x@example.com>", "SMTP Exception: invalid recipient address."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedSmtpServer server({Greet(), Step("HELO ", "250 hi\r\n"), Step("QUIT", "221 bye\r\n")});
+        CSMTP smtp("127.0.0.1", server.Port());
+        smtp.SetReplyTimeOut(5000);
+        CMailMessage m;
+        m.m_sFrom = c.from;
+        m.m_sBody = "hello\r\n";
+        // AddRecipient refuses line breaks itself; the brackets and the empty address reach CSMTP.
+        m.AddRecipient(c.to, "");
+        EXPECT_EQ("", SmtpFailure([&] { smtp.Connect(); }));
+        EXPECT_EQ(c.failure, SmtpFailure([&] { smtp.SendMessage(&m); }));
+        EXPECT_EQ("", SmtpFailure([&] { smtp.Disconnect(); }));
+        server.Join();
+        std::vector<std::string> got = server.Received();
+        ASSERT_EQ(2u, got.size());
+        EXPECT_EQ("QUIT", got[1]) << "no MAIL or RCPT went out";
+    }
+    EXPECT_TRUE(CSMTP::IsEnvelopeAddress("contact@acme.example"));
+    EXPECT_FALSE(CSMTP::IsEnvelopeAddress(NULL));
+}
+
 } // namespace
