@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +25,33 @@ inline bool WaitFor(const std::function<bool()>& done, DWORD ms = 5000)
     return done();
 }
 
+// The scratch directories a test program made, removed with everything in them when it ends.
+class ScratchDirs {
+public:
+    static void Add(const std::string& dir) { Instance().dirs_.push_back(dir); }
+    ~ScratchDirs()
+    {
+        for (std::string dir : dirs_) {
+#ifndef _WIN32
+            // The tests name paths the Windows way; the native stand-in reads '\\' as '/'.
+            for (char& c : dir)
+                if (c == '\\')
+                    c = '/';
+#endif
+            std::error_code ec;
+            std::filesystem::remove_all(std::filesystem::path(dir), ec);
+        }
+    }
+
+private:
+    static ScratchDirs& Instance()
+    {
+        static ScratchDirs dirs;
+        return dirs;
+    }
+    std::vector<std::string> dirs_;
+};
+
 inline std::string ScratchDir(const std::string& name)
 {
     char base[MAX_PATH + 1];
@@ -34,6 +62,7 @@ inline std::string ScratchDir(const std::string& name)
     dir += "qelcap-" + name + "-" + std::to_string(static_cast<unsigned long>(::GetTickCount())) +
            "-" + std::to_string(std::rand()) + "\\";
     ::CreateDirectory(dir.c_str(), NULL);
+    ScratchDirs::Add(dir);
     return dir;
 }
 
