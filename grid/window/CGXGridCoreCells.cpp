@@ -1,15 +1,207 @@
 // Cell access and style composition: stored and composed styles, the style pool, the styles map,
 // properties and base styles with undo and redraw, and the control of a control id.
-// Entry points: ComposeStyleRowCol, StoreStyleRowCol, GetRegisteredControl, RegisterControl.
-// Not built yet: composition, undo and redraw of these changes (defaults store through the data
-// object and answer the obvious).
+// Entry points: ComposeStyleRowCol, GetValueRowCol, StoreStyleRowCol, GetRegisteredControl,
+// RegisterControl. Not built yet: the marking of copied cells (the parameter object has no switch
+// for it yet); the rows' header numbers are always shown.
 #include "CGXGridCore.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "CGXAbstractControlFactory.h"
+#include "CGXControl.h"
 #include "CGXData.h"
 #include "CGXGridParam.h"
+#include "CGXLongOperation.h"
+#include "CGXProperties.h"
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
-#include "GXGridCoreLinks.h"
+
+namespace {
+
+// User attribute: the text colour of a cell whose value is a negative number.
+const WORD kNegativeColorAttribute = 52797;
+
+// A style taken from the core's pool for the length of one call and given back on every exit.
+class PooledStyle {
+public:
+    explicit PooledStyle(CGXGridCore* pGrid) : m_pGrid(pGrid), m_pStyle(pGrid->CreateStyle()) {}
+    ~PooledStyle() { m_pGrid->RecycleStyle(m_pStyle); }
+    PooledStyle(const PooledStyle&) = delete;
+    PooledStyle& operator=(const PooledStyle&) = delete;
+    CGXStyle* operator->() const { return m_pStyle; }
+    CGXStyle& operator*() const { return *m_pStyle; }
+    CGXStyle* Get() const { return m_pStyle; }
+
+private:
+    CGXGridCore* m_pGrid;
+    CGXStyle* m_pStyle;
+};
+
+// Sets a flag for a scope and puts the old value back on every exit, exceptions included.
+class FlagScope {
+public:
+    FlagScope(BOOL& flag, BOOL bValue) : m_flag(flag), m_bSaved(flag) { m_flag = bValue; }
+    ~FlagScope() { m_flag = m_bSaved; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    BOOL& m_flag;
+    BOOL m_bSaved;
+};
+
+// The three base styles the composition adds, read from the styles map at the time of use, so
+// that a styles map replaced by any path never leaves the composition with a freed style.
+struct HeaderStyles {
+    const CGXStyle* pStandard = nullptr;
+    const CGXStyle* pColHeader = nullptr;
+    const CGXStyle* pRowHeader = nullptr;
+};
+
+HeaderStyles LookupHeaderStyles(const CGXStylesMap* pMap)
+{
+    HeaderStyles styles;
+    if (pMap) {
+        pMap->LookupStyle(pMap->m_wStyleStandard, styles.pStandard);
+        pMap->LookupStyle(pMap->m_wStyleColHeader, styles.pColHeader);
+        pMap->LookupStyle(pMap->m_wStyleRowHeader, styles.pRowHeader);
+    }
+    return styles;
+}
+
+void ApplyStyle(CGXStyle& style, const CGXStyle* pOther)
+{
+    if (pOther)
+        style.MergeStyle(*pOther, gxApplyNew);
+}
+
+// A number as a value of type number.
+void SetValueULong(CGXStyle& style, unsigned long nValue)
+{
+    char sz[24];
+    std::snprintf(sz, sizeof sz, "%lu", nValue);
+    style.SetValueText(sz);
+    style.SetValueType(1);
+}
+
+// "A".."Z", "AA".."ZZ", "AAA"...: at most 7 letters for a 32-bit column.
+CString ColumnLetters(ROWCOL nCol)
+{
+    char sz[16];
+    char* p = sz + sizeof sz - 1;
+    *p = '\0';
+    for (ROWCOL n = nCol; n != 0; n = (n - 1) / 26)
+        *--p = (char)('A' + (n - 1) % 26);
+    return CString(p);
+}
+
+// The automatic value of a header cell of row 0 or column 0 that has none of its own.
+void ApplyHeaderLabel(const CGXGridParam* pParam, ROWCOL nRow, ROWCOL nCol, CGXStyle& style)
+{
+    if ((nRow != 0 && nCol != 0) || style.GetIncludeValue())
+        return;
+    if (nRow == 0 && nCol > 0) {
+        if (pParam && pParam->m_bNumberedColHeaders)
+            style.SetValue(ColumnLetters(nCol));
+    } else if (nCol == 0 && nRow > 0) {
+        SetValueULong(style, nRow);
+    }
+}
+
+// A value that reads as a negative number takes the colour its attribute names.
+void ApplyNegativeColor(CGXStyle& style)
+{
+    if (!style.GetIncludeValue() || !style.HasUserAttribute(kNegativeColorAttribute))
+        return;
+    if (std::strtod(style.GetValue(), nullptr) < 0.0)
+        style.SetTextColor((COLORREF)style.GetUserAttribute(kNegativeColorAttribute).GetLongValue());
+}
+
+// The cell being edited keeps what its control shows.
+BOOL IsEditedCell(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style)
+{
+    if (!style.GetIncludeControl() || !pGrid->IsCurrentCell(nRow, nCol))
+        return FALSE;
+    CGXControl* pControl = pGrid->GetRegisteredControl(style.GetControl());
+    return pControl && pControl->IsActive();
+}
+
+// Whether a stored row, column or table style (kind GX_ROWCOL_STYLE) or cell style reaches the
+// current cell, whose composed style is then cached no more.
+BOOL ReachesCurrentCell(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, int nKind)
+{
+    if (nKind != GX_ROWCOL_STYLE)
+        return pGrid->IsCurrentCell(nRow, nCol);
+    ROWCOL nCurRow = 0, nCurCol = 0;
+    if (!pGrid->GetCurrentCell(&nCurRow, &nCurCol))
+        return FALSE;
+    if (nRow != 0)
+        return nCurRow == nRow;
+    return nCol == 0 || nCurCol == nCol;
+}
+
+BOOL IsLockedReadOnly(CGXGridCore* pGrid)
+{
+    const CGXGridParam* pParam = pGrid->GetParam();
+    return pParam && pParam->m_nLockReadOnly && pGrid->IsReadOnly();
+}
+
+BOOL IsRecordingUndo(CGXGridCore* pGrid, int ctCmd)
+{
+    return pGrid->m_pCommandFactory && ctCmd != gxRollback && pGrid->GetParam() &&
+           pGrid->GetParam()->IsUndoEnabled();
+}
+
+// The styles map or properties of the parameter object take the new content: the old content goes
+// to an undo command when one is recorded; a parameter object without one gets its own copy.
+template <class T>
+void AssignShared(CGXGridCore* pGrid, T* pHeld, const T& src, void (CGXGridParam::*pfnSet)(T*, BOOL),
+                  CGXCommand* (CGXCommandFactory::*pfnCreateCmd)(CObject*, int), int ctCmd)
+{
+    if (IsRecordingUndo(pGrid, ctCmd) && pHeld)
+        pGrid->AddCommand((pGrid->m_pCommandFactory->*pfnCreateCmd)(new T(*pHeld), ctCmd), ctCmd);
+    if (pHeld)
+        *pHeld = src;
+    else
+        (pGrid->GetParam()->*pfnSet)(new T(src), TRUE);
+    pGrid->SetModifiedFlag(TRUE);
+}
+
+BOOL HintsWanted(CGXGridCore* pGrid, BOOL bCreateHint)
+{
+    return pGrid->m_pUpdateHintImp && bCreateHint && pGrid->m_bHintsEnabled;
+}
+
+// Cells of one range read at once: an undo record of more would not fit in memory anyway.
+const unsigned long long kMaxStylesForRange = 1ull << 24;
+
+// Progress and the abort test of a long operation, once its wait time is over. Throws the user
+// exception when the user cancelled.
+void StepLongOperation(CGXLongOperation& op, unsigned long long nDone, unsigned long long nCount)
+{
+    GXLongOperationRecord* pRecord = GXGetLongOperationRecord();
+    if (::GetTickCount() - op.m_dwStartTicks <= pRecord->m_dwFirstWait)
+        return;
+    if (pRecord->m_nPercentOwnerLevel < 0 || pRecord->m_nLevel <= pRecord->m_nPercentOwnerLevel + 1)
+        pRecord->m_nPercent = (int)std::min<unsigned long long>(nDone * 100 / nCount, 100);
+    BOOL bCanceled = FALSE;
+    op.DoMessages(bCanceled);
+    if (bCanceled)
+        AfxThrowUserException();
+}
+
+void FreeStyleArray(CObArray* pStyles)
+{
+    for (INT_PTR i = 0; i < pStyles->GetSize(); i++)
+        delete pStyles->GetAt(i);
+    delete pStyles;
+}
+
+} // namespace
+
+// ---- stored styles ----
 
 BOOL CGXGridCore::GetStoredStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, int mt, int nKind)
 {
@@ -19,37 +211,236 @@ BOOL CGXGridCore::GetStoredStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style
 
 CObArray* CGXGridCore::GetStylesForRange(const CGXRange& range, int nKind, CGXLongOperation* pLongOp)
 {
-    return nullptr;
-}
+    if (!range.IsCells() || !range.IsValid() || range.bottom < range.top || range.right < range.left)
+        return nullptr;
+    const unsigned long long nHeight = (unsigned long long)range.bottom - range.top + 1;
+    const unsigned long long nWidth = (unsigned long long)range.right - range.left + 1;
+    const unsigned long long nCount = nHeight * nWidth;
+    if (nCount > kMaxStylesForRange)
+        return nullptr;
 
-void CGXGridCore::ComposeStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle* pStyle, BOOL bApplyStandard)
-{
-    if (pStyle)
-        GetStoredStyleRowCol(nRow, nCol, *pStyle, gxCopy, 0);
+    CObArray* pStyles = new CObArray;
+    try {
+        pStyles->SetSize((INT_PTR)nCount);
+        unsigned long long nIndex = 0;
+        for (ROWCOL nRow = range.top;; nRow++) {
+            for (ROWCOL nCol = range.left;; nCol++) {
+                CGXStyle* pStyle = CreateStyle();
+                if (GetStoredStyleRowCol(nRow, nCol, *pStyle, gxCopy, nKind))
+                    pStyles->SetAt((INT_PTR)nIndex, pStyle);
+                else
+                    RecycleStyle(pStyle);
+                nIndex++;
+                if (pLongOp)
+                    StepLongOperation(*pLongOp, nIndex, nCount);
+                if (nCol == range.right)
+                    break;
+            }
+            if (nRow == range.bottom)
+                break;
+        }
+    } catch (...) {
+        FreeStyleArray(pStyles);
+        throw;
+    }
+    return pStyles;
 }
 
 BOOL CGXGridCore::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mt, int nKind)
 {
+    if (IsLockedReadOnly(this))
+        return FALSE;
     CGXData* pData = GetData();
-    return pData ? pData->StoreStyleRowCol(nRow, nCol, pStyle, mt, nKind) : FALSE;
+    if (!pData)
+        return FALSE;
+    const BOOL bResult = pData->StoreStyleRowCol(nRow, nCol, pStyle, mt, nKind);
+    if (!m_bNoDelayedUpdate)
+        RecalcRange(CGXRange(nRow, nCol));
+    if (ReachesCurrentCell(this, nRow, nCol, nKind)) {
+        if (m_pCurrentCellStyle)
+            m_pCurrentCellStyle->Free();
+        m_bCurrentCellStyleValid = m_bCurrentCellStyleValid2 = FALSE;
+    }
+    return bResult;
 }
+
+// ---- composition ----
+
+void CGXGridCore::ComposeStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle* pStyle, BOOL bApplyStandard)
+{
+    if (!pStyle)
+        return;
+    CGXStyle& style = *pStyle;
+    GetStoredStyleRowCol(nRow, nCol, style, gxCopy, 0);
+    if (m_bValueOnly && style.GetIncludeValue())
+        return;
+
+    // Row, column and table styles add what the cell lacks. Row 0 and column 0 have no style of
+    // their own: the store answers the table style there, which header cells never get.
+    const ROWCOL nHeaderRows = GetHeaderRows(), nHeaderCols = GetHeaderCols();
+    if (nCol > nHeaderCols && nRow != 0)
+        GetStoredStyleRowCol(nRow, 0, style, gxApplyNew, GX_ROWCOL_STYLE);
+    if (nRow > nHeaderRows && nCol != 0) {
+        GetStoredStyleRowCol(0, nCol, style, gxApplyNew, GX_ROWCOL_STYLE);
+        if (nCol > nHeaderCols)
+            GetStoredStyleRowCol(0, 0, style, gxApplyNew, GX_ROWCOL_STYLE);
+    }
+
+    const CGXStylesMap* pMap = GetStylesMap();
+    if (pMap)
+        style.LoadBaseStyles(*pMap);
+    const HeaderStyles base = LookupHeaderStyles(pMap);
+    if (nRow <= nHeaderRows)
+        ApplyStyle(style, base.pColHeader);
+    if (nCol <= nHeaderCols)
+        ApplyStyle(style, base.pRowHeader);
+    ApplyHeaderLabel(m_pParam, nRow, nCol, style);
+    if (bApplyStandard)
+        ApplyStyle(style, base.pStandard);
+
+    if (IsEditedCell(this, nRow, nCol, style))
+        return;
+    ApplyNegativeColor(style);
+}
+
+// A value is composed in a style of its own, so that a nested call (a derived grid or a data
+// object asking for another cell while this one is composed) neither empties nor overwrites it;
+// the answer is kept in the third scratch style, which nothing else composes into, until the
+// next call.
+const CString& CGXGridCore::GetValueRowCol(ROWCOL nRow, ROWCOL nCol)
+{
+    CString strValue;
+    {
+        PooledStyle style(this);
+        FlagScope second(m_bComposeFlag2, FALSE);
+        FlagScope valueOnly(m_bValueOnly, TRUE);
+        ComposeStyleRowCol(nRow, nCol, style.Get(), TRUE);
+        strValue = style->GetValue();
+    }
+    if (!m_pStyleScratch3)
+        m_pStyleScratch3 = CreateStyle();
+    m_pStyleScratch3->m_strValue = strValue;
+    return m_pStyleScratch3->GetValue();
+}
+
+const CString& CGXGridCore::GetStoredValueRowCol(ROWCOL nRow, ROWCOL nCol)
+{
+    CString strValue;
+    {
+        PooledStyle style(this);
+        GetStoredStyleRowCol(nRow, nCol, *style, gxOverride, m_nDefaultCellKind);
+        strValue = style->GetValue();
+    }
+    if (!m_pStyleScratch3)
+        m_pStyleScratch3 = CreateStyle();
+    m_pStyleScratch3->m_strValue = strValue;
+    return m_pStyleScratch3->GetValue();
+}
+
+// ---- redraw of changed cells ----
 
 void CGXGridCore::RedrawRange(const CGXRange& range, const CGXStyle* pStyle, int mt, int nKind, UINT flags,
                               BOOL bCreateHint)
 {
+    CGXRange redrawn = range;
+    if (!(m_pParam && m_pParam->m_nLockUpdate) && IsGridWindowVisible()) {
+        CGXRange spanned;
+        if (redrawn.IsCells() && CalcSpannedRangeInView(redrawn, flags, &spanned, 0))
+            redrawn.Union(CGXRange(redrawn), spanned);
+        RedrawRangeByType(redrawn, flags, FALSE);
+    }
+    if (HintsWanted(this, bCreateHint))
+        m_pUpdateHintImp->HintRedrawRange(this, redrawn, pStyle, mt, nKind, flags);
 }
 
-BOOL CGXGridCore::ChangeStylesMap(const CGXStylesMap& stylesMap, UINT flags, int ctCmd) { return FALSE; }
-void CGXGridCore::UpdateStylesMap(UINT flags, BOOL bCreateHint) {}
-BOOL CGXGridCore::ChangeProperties(const CGXProperties& properties, UINT flags, int ctCmd) { return FALSE; }
-void CGXGridCore::UpdateProperties(UINT flags, BOOL bCreateHint) {}
+// ---- styles map, properties and base styles ----
+
+BOOL CGXGridCore::ChangeStylesMap(const CGXStylesMap& stylesMap, UINT flags, int ctCmd)
+{
+    if (!m_pParam || IsLockedReadOnly(this))
+        return FALSE;
+    AssignShared(this, GetStylesMap(), stylesMap, &CGXGridParam::SetStylesMap,
+                 &CGXCommandFactory::CreateChangeStylesMapCmd, ctCmd);
+    LookupBaseStyles(); // the old map's styles are gone
+    MarkFloatCellsDirty(CGXRange().SetTable(), -1);
+    UpdateStylesMap(flags, TRUE);
+    return TRUE;
+}
+
+void CGXGridCore::UpdateStylesMap(UINT flags, BOOL bCreateHint)
+{
+    LookupBaseStyles();
+    Redraw(flags, FALSE);
+    if (HintsWanted(this, bCreateHint))
+        m_pUpdateHintImp->HintChangedStylesMap(this);
+}
+
+BOOL CGXGridCore::ChangeProperties(const CGXProperties& properties, UINT flags, int ctCmd)
+{
+    if (!m_pParam || IsLockedReadOnly(this))
+        return FALSE;
+    AssignShared(this, GetProperties(), properties, &CGXGridParam::SetProperties,
+                 &CGXCommandFactory::CreateChangePropertiesCmd, ctCmd);
+    UpdateProperties(flags, TRUE);
+    return TRUE;
+}
+
+void CGXGridCore::UpdateProperties(UINT flags, BOOL bCreateHint)
+{
+    Redraw(flags, FALSE);
+    if (HintsWanted(this, bCreateHint))
+        m_pUpdateHintImp->HintChangedProperties(this);
+}
 
 BOOL CGXGridCore::ChangeBaseStyle(WORD wStyleId, const CGXStyle& style, int mt, UINT flags, int ctCmd)
 {
-    return FALSE;
+    CGXStylesMap* pMap = GetStylesMap();
+    CGXStyle* pBase = nullptr;
+    if (!pMap || IsLockedReadOnly(this) || !pMap->LookupStyle(wStyleId, pBase) || !pBase)
+        return FALSE;
+    if (IsRecordingUndo(this, ctCmd)) {
+        UINT nResourceId = 0;
+        LPCTSTR pszName = pMap->GetStyleName(wStyleId, nResourceId);
+        AddCommand(m_pCommandFactory->CreateChangeBaseStyleCmd(wStyleId, *pBase, pszName, ctCmd), ctCmd);
+    }
+    pBase->MergeStyle(style, mt);
+    SetModifiedFlag(TRUE);
+    MarkFloatCellsDirty(CGXRange().SetTable(), -1);
+    UpdateBaseStyle(wStyleId, flags, TRUE);
+    return TRUE;
 }
 
-void CGXGridCore::UpdateBaseStyle(WORD wStyleId, UINT flags, BOOL bCreateHint) {}
+void CGXGridCore::UpdateBaseStyle(WORD wStyleId, UINT flags, BOOL bCreateHint)
+{
+    if (m_bInitDone) {
+        LookupBaseStyles();
+        FreeObjectCache(); // fonts and brushes of the changed style are made again
+    }
+    Redraw(flags, FALSE);
+    if (HintsWanted(this, bCreateHint))
+        m_pUpdateHintImp->HintChangedBaseStyle(this, wStyleId);
+}
+
+CGXStyle* CGXGridCore::GetStandardStyle()
+{
+    // Looked up each time: the styles map may have been replaced since the last call.
+    CGXStylesMap* pMap = GetStylesMap();
+    m_pStandardStyleCache = nullptr;
+    if (!pMap || !pMap->LookupStyle(pMap->m_wStyleStandard, m_pStandardStyleCache) || !m_pStandardStyleCache)
+        AfxThrowNotSupportedException();
+    return m_pStandardStyleCache;
+}
+
+CGXStyle* CGXGridCore::GetBaseStyle(WORD wStyleId)
+{
+    CGXStylesMap* pMap = GetStylesMap();
+    CGXStyle* pStyle = nullptr;
+    if (!pMap || !pMap->LookupStyle(wStyleId, pStyle) || !pStyle)
+        AfxThrowNotSupportedException();
+    return pStyle;
+}
+
+// ---- controls ----
 
 CGXControl* CGXGridCore::GetRegisteredControl(UINT nID)
 {
@@ -83,25 +474,25 @@ void CGXGridCore::RegisterControl(WORD nID, CGXControl* pControl, BOOL bDefault,
         m_nLastControlId = 0xFFFFFFFF;
     }
     m_ControlMap.SetAt(nID, pControl);
-    if (bAddName && GetStylesMap())
-        GetStylesMap()->AddControlName(nID);
     if (bDefault || !m_pDefaultControl)
         m_pDefaultControl = pControl;
+
     // A replaced control that is still the default, the current one or registered under another
     // id stays alive (owned until the core goes); the same control again is kept as it is.
     CGXControl* pReplaced = (CGXControl*)pOld;
-    if (!pReplaced || pReplaced == pControl)
-        return;
-    if (IsControlInUse(pReplaced)) {
-        if (!m_RetiredControls.Find(pReplaced))
-            m_RetiredControls.AddTail(pReplaced);
-        return;
+    if (pReplaced && pReplaced != pControl) {
+        if (IsControlInUse(pReplaced)) {
+            if (!m_RetiredControls.Find(pReplaced))
+                m_RetiredControls.AddTail(pReplaced);
+        } else {
+            if (POSITION pos = m_RetiredControls.Find(pReplaced))
+                m_RetiredControls.RemoveAt(pos);
+            delete pReplaced;
+        }
     }
-    if (POSITION pos = m_RetiredControls.Find(pReplaced))
-        m_RetiredControls.RemoveAt(pos);
-#ifdef GX_HAVE_CONTROL
-    delete pReplaced;
-#endif
+    // Last: a missing control name throws, and the map is settled by then.
+    if (bAddName && GetStylesMap())
+        GetStylesMap()->AddControlName(nID);
 }
 
 BOOL CGXGridCore::IsControlInUse(CGXControl* pControl)
@@ -121,8 +512,17 @@ BOOL CGXGridCore::IsControlInUse(CGXControl* pControl)
 BOOL CGXGridCore::SetControlTextRowCol(ROWCOL nRow, ROWCOL nCol, const CString& strText, UINT flags,
                                        const CGXStyle* pStyle)
 {
-    return FALSE;
+    if (pStyle) {
+        CGXControl* pControl = GetRegisteredControl(pStyle->GetControl());
+        return pControl ? pControl->StoreTextToCells(nRow, nCol, strText, flags, pStyle) : FALSE;
+    }
+    PooledStyle style(this);
+    ComposeStyleRowCol(nRow, nCol, style.Get(), TRUE);
+    CGXControl* pControl = GetRegisteredControl(style->GetControl());
+    return pControl ? pControl->StoreTextToCells(nRow, nCol, strText, flags, style.Get()) : FALSE;
 }
+
+// ---- the style pool ----
 
 CGXStyle* CGXGridCore::CreateStyle()
 {
@@ -143,49 +543,24 @@ void CGXGridCore::RecycleStyle(CGXStyle* pStyle)
     m_StylePool.AddTail(pStyle);
 }
 
-CGXStyle* CGXGridCore::GetStandardStyle()
-{
-    if (!m_pStandardStyleCache) {
-        CGXStylesMap* pMap = GetStylesMap();
-        if (!pMap || !pMap->LookupStyle(pMap->m_wStyleStandard, m_pStandardStyleCache))
-            AfxThrowNotSupportedException();
-    }
-    return m_pStandardStyleCache;
-}
-
-CGXStyle* CGXGridCore::GetBaseStyle(WORD wStyleId)
-{
-    CGXStylesMap* pMap = GetStylesMap();
-    CGXStyle* pStyle = nullptr;
-    if (!pMap || !pMap->LookupStyle(wStyleId, pStyle))
-        AfxThrowNotSupportedException();
-    return pStyle;
-}
-
-const CString& CGXGridCore::GetValueRowCol(ROWCOL nRow, ROWCOL nCol)
-{
-    m_pStyleScratch->Free();
-    ComposeStyleRowCol(nRow, nCol, m_pStyleScratch, TRUE);
-    return m_pStyleScratch->GetValue();
-}
-
-const CString& CGXGridCore::GetStoredValueRowCol(ROWCOL nRow, ROWCOL nCol)
-{
-    m_pStyleScratch->Free();
-    GetStoredStyleRowCol(nRow, nCol, *m_pStyleScratch, gxOverride, m_nDefaultCellKind);
-    return m_pStyleScratch->GetValue();
-}
+// ---- last visible row and column ----
+// Measured on each call: a walk over the rows shown only, and always right after a resize or a
+// size change, which a cache kept against the top row alone would miss.
 
 ROWCOL CGXGridCore::CalcLastVisibleRow(BOOL* pbPartial)
 {
+    BOOL bAllVisible = TRUE;
+    const ROWCOL nRow = CalcBottomRowFromRectEx(GetGridRect(), bAllVisible);
     if (pbPartial)
-        *pbPartial = FALSE;
-    return GetRowCount();
+        *pbPartial = !bAllVisible;
+    return nRow;
 }
 
 ROWCOL CGXGridCore::CalcLastVisibleCol(BOOL* pbPartial)
 {
+    BOOL bAllVisible = TRUE;
+    const ROWCOL nCol = CalcRightColFromRectEx(GetGridRect(), bAllVisible);
     if (pbPartial)
-        *pbPartial = FALSE;
-    return GetColCount();
+        *pbPartial = !bAllVisible;
+    return nCol;
 }
