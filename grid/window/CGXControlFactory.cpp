@@ -7,6 +7,9 @@
 
 #include "CGXControl.h"
 #include "CGXFeatureGlobals.h"
+#include "CGXHeader.h"
+#include "CGXPushbutton.h"
+#include "CGXStatic.h"
 #include "CGXGridCore.h"
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
@@ -15,12 +18,18 @@
 
 namespace {
 
+template <class T>
+CGXControl* Create(CGXGridCore* pGrid)
+{
+    return new T(pGrid);
+}
+
 // In the order the styles map lists the names. The text cell tip is attached to every
 // text-bearing control; the combo-box windows, the scrolling edit, rich edit, progress and the
 // database bitmap and preview cells go without.
 const GXControlEntry kControls[] = {
     {52512, TRUE, NULL},   // edit control
-    {52520, TRUE, NULL},   // header
+    {52520, TRUE, &Create<CGXHeader>}, // header
     {52527, TRUE, NULL},   // combo box, text-fit (flags 1)
     {52517, TRUE, NULL},   // combo box, no text-fit (flags 2)
     {52526, TRUE, NULL},   // combo box, one-based (flags 8)
@@ -30,8 +39,8 @@ const GXControlEntry kControls[] = {
     {52528, FALSE, NULL},  // combo-box window, drop-down (window style 0x00200042)
     {52529, FALSE, NULL},  // combo-box window, drop-down list (window style 0x00200003)
     {52522, TRUE, NULL},   // list box
-    {52513, TRUE, NULL},   // static text
-    {52514, TRUE, NULL},   // push button
+    {52513, TRUE, &Create<CGXStatic>}, // static text
+    {52514, TRUE, &Create<CGXPushbutton>}, // push button
     {52515, TRUE, NULL},   // radio buttons, flat
     {52524, TRUE, NULL},   // radio buttons, 3-D
     {52516, TRUE, NULL},   // check box, flat

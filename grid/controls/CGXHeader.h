@@ -1,0 +1,21 @@
+// A row or column header cell: a 3-D face, a bold and flat look for the headers of selected rows
+// and columns, the current-cell frame as a focus rectangle, and a bitmap of the pool shown in
+// place of a text that names it.
+#pragma once
+
+#include "CGXStatic.h"
+
+class CGXHeader : public CGXStatic {
+    GX_DECLARE_CONTROL(CGXHeader)
+public:
+    enum { idControl = 52520 };
+
+    explicit CGXHeader(CGXGridCore* pGrid);
+
+    void DrawFrame(CDC* pDC, const CRect& rect, const CGXStyle& style) override;
+    void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+              const CGXStyle* pStandardStyle) override;
+    // The installed header-marking answer, or (with the grid's selection marking on) a row or
+    // column among the selected ones.
+    BOOL MarkEditHeader(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style) override;
+};

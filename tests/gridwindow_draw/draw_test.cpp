@@ -1,0 +1,389 @@
+// What a grid window paints, read back from a memory surface it draws into through WM_PRINTCLIENT:
+// grid lines, header faces and texts, the area outside the cells, cell borders of each pen style on
+// the side the style names, selection inversion, the current-cell frame, the zoom, hidden rows,
+// that off-screen and direct drawing agree and that the DC is left as found. The painted grid is
+// kept as a bitmap for the test log.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include <cstdio>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "CGXGridParam.h"
+#include "CGXGridWnd.h"
+#include "CGXHeader.h"
+#include "CGXPushbutton.h"
+#include "CGXStatic.h"
+#include "CGXStylesMap.h"
+#include "GXGridEngine.h"
+#include "../toolkit/MemorySurface.h"
+
+namespace {
+
+const int kGridId = 100;
+
+std::vector<WORD> GridDialogTemplate()
+{
+    std::vector<WORD> t;
+    auto dword = [&t](DWORD d) {
+        t.push_back(LOWORD(d));
+        t.push_back(HIWORD(d));
+    };
+    auto text = [&t](const char* s) {
+        while (*s)
+            t.push_back((WORD)(unsigned char)*s++);
+        t.push_back(0);
+    };
+    dword(WS_POPUP | WS_CAPTION | DS_SETFONT);
+    dword(0);
+    t.push_back(1);
+    t.push_back(0);
+    t.push_back(0);
+    t.push_back(260);
+    t.push_back(160);
+    t.push_back(0);
+    t.push_back(0);
+    text("Grid");
+    t.push_back(8);
+    text("MS Sans Serif");
+    if (t.size() % 2)
+        t.push_back(0);
+    dword(WS_CHILD | WS_VISIBLE);
+    dword(0);
+    t.push_back(0);
+    t.push_back(0);
+    t.push_back(250);
+    t.push_back(150);
+    t.push_back(kGridId);
+    text("CGXGridWnd");
+    text("");
+    t.push_back(0);
+    return t;
+}
+
+INT_PTR CALLBACK PlainDialogProc(HWND, UINT nMsg, WPARAM, LPARAM) { return nMsg == WM_INITDIALOG; }
+
+std::uint32_t Rgb(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+
+const COLORREF kRed = RGB(255, 0, 0);
+
+// A grid of 6 rows and 4 columns of static text cells in a dialog.
+class GridDrawTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { GXStartGridEngine(); }
+
+    void SetUp() override
+    {
+        std::vector<WORD> t = GridDialogTemplate();
+        m_hDlg = ::CreateDialogIndirectParam(AfxGetInstanceHandle(), (LPCDLGTEMPLATE)t.data(), nullptr,
+                                             PlainDialogProc, 0);
+        ASSERT_NE(m_hDlg, nullptr);
+        m_pGrid = dynamic_cast<CGXGridWnd*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hDlg, kGridId)));
+        ASSERT_NE(m_pGrid, nullptr);
+        m_pGrid->Initialize();
+        m_pGrid->SetRowCount(6);
+        m_pGrid->SetColCount(4);
+        CGXStylesMap* pMap = m_pGrid->GetStylesMap();
+        m_pGrid->ChangeBaseStyle(pMap->m_wStyleStandard, CGXStyle().SetControl(CGXStatic::idControl));
+        RECT rc;
+        ::GetClientRect(m_pGrid->m_hWnd, &rc);
+        m_cx = rc.right;
+        m_cy = rc.bottom;
+        ASSERT_GT(m_cx, 100);
+        ASSERT_GT(m_cy, 100);
+    }
+    void TearDown() override
+    {
+        if (m_hDlg)
+            ::DestroyWindow(m_hDlg);
+    }
+
+    void Paint(MemorySurface& s)
+    {
+        s.Fill(RGB(255, 0, 255));
+        ::SendMessage(m_pGrid->m_hWnd, WM_PRINTCLIENT, (WPARAM)s.dc, PRF_CLIENT);
+    }
+    CRect Cell(ROWCOL nRow, ROWCOL nCol) { return m_pGrid->CalcRectFromCell(nRow, nCol); }
+    // Pixels of the colour in the rectangle.
+    static int Count(const MemorySurface& s, const CRect& r, COLORREF c)
+    {
+        int n = 0;
+        for (int y = std::max(0L, r.top); y < std::min((LONG)s.height, r.bottom); y++)
+            for (int x = std::max(0L, r.left); x < std::min((LONG)s.width, r.right); x++)
+                n += s.Pixel(x, y) == Rgb(c);
+        return n;
+    }
+    // The surface as a 32-bit bitmap file, for the log.
+    static void Keep(const MemorySurface& s, const char* pszName)
+    {
+        std::string path = std::string("gridwindow_draw_") + pszName + ".bmp";
+        FILE* f = std::fopen(path.c_str(), "wb");
+        if (!f)
+            return;
+        BITMAPFILEHEADER fh = {};
+        BITMAPINFOHEADER ih = {};
+        ih.biSize = sizeof ih;
+        ih.biWidth = s.width;
+        ih.biHeight = -s.height;
+        ih.biPlanes = 1;
+        ih.biBitCount = 32;
+        fh.bfType = 0x4D42;
+        fh.bfOffBits = sizeof fh + sizeof ih;
+        fh.bfSize = fh.bfOffBits + (DWORD)(s.width * s.height * 4);
+        std::fwrite(&fh, sizeof fh, 1, f);
+        std::fwrite(&ih, sizeof ih, 1, f);
+        for (int y = 0; y < s.height; y++)
+            for (int x = 0; x < s.width; x++) {
+                const std::uint32_t p = s.Pixel(x, y) | 0xFF000000u;
+                std::fwrite(&p, 4, 1, f);
+            }
+        std::fclose(f);
+        std::printf("screenshot: %s\n", path.c_str());
+    }
+
+    HWND m_hDlg = nullptr;
+    CGXGridWnd* m_pGrid = nullptr;
+    int m_cx = 0, m_cy = 0;
+};
+
+TEST_F(GridDrawTest, GridLinesHeadersAndTheOutsideArea)
+{
+    m_pGrid->SetValueRange(CGXRange(1, 1), "12");
+    MemorySurface s(m_cx, m_cy);
+    Paint(s);
+    Keep(s, "plain");
+    const std::uint32_t lines = Rgb(::GetSysColor(COLOR_GRAYTEXT));
+    const CRect c11 = Cell(1, 1), c66 = Cell(6, 4);
+    ASSERT_FALSE(c11.IsRectEmpty());
+    // The line of a column's right edge is the first pixel of the next column, and so for rows.
+    EXPECT_EQ(s.Pixel(c11.right, c11.top + c11.Height() / 2), lines);
+    EXPECT_EQ(s.Pixel(c11.left + c11.Width() / 2, c11.bottom), lines);
+    EXPECT_EQ(s.Pixel(c11.right - 1, c11.top + c11.Height() / 2), Rgb(::GetSysColor(COLOR_WINDOW)));
+    // Column header: button face with a highlight at its top-left and the letter in black.
+    const CRect h = Cell(0, 1);
+    EXPECT_EQ(s.Pixel(h.left + 4, h.top + 3), Rgb(::GetSysColor(COLOR_BTNFACE)));
+    EXPECT_EQ(s.Pixel(h.left + 1, h.top + h.Height() / 2), Rgb(::GetSysColor(COLOR_BTNHIGHLIGHT)));
+    EXPECT_GT(Count(s, CRect(h.left + 3, h.top + 2, h.right - 3, h.bottom - 3), RGB(0, 0, 0)), 3) << "no 'A'";
+    // The row header's number and the cell's text.
+    const CRect r1 = Cell(1, 0);
+    EXPECT_GT(Count(s, CRect(r1.left + 3, r1.top + 2, r1.right - 3, r1.bottom - 3), RGB(0, 0, 0)), 3);
+    EXPECT_GT(Count(s, CRect(c11.left + 2, c11.top + 1, c11.right - 1, c11.bottom), RGB(0, 0, 0)), 3);
+    // Right of the last column and below the last row: the properties' background colour.
+    ASSERT_LT(c66.right + 3, m_cx);
+    ASSERT_LT(c66.bottom + 3, m_cy);
+    const std::uint32_t outside = Rgb(::GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(s.Pixel(c66.right + 3, c11.top + 2), outside);
+    EXPECT_EQ(s.Pixel(c11.left + 2, c66.bottom + 3), outside);
+    EXPECT_EQ(s.Pixel(m_cx - 1, m_cy - 1), outside);
+    // Nothing of the surface's own colour is left.
+    EXPECT_EQ(Count(s, CRect(0, 0, m_cx, m_cy), RGB(255, 0, 255)), 0);
+}
+
+// The style stores its sides as 0 top, 1 left, 2 bottom, 3 right; each pen style draws its own way.
+TEST_F(GridDrawTest, BordersOfEachStyleOnTheSideTheStyleNames)
+{
+    struct Case {
+        int nStyleSide;
+        UINT nPenStyle;
+        int nWidth;
+        const char* pszSide;
+    };
+    const Case cases[] = {
+        {0, 0, 1, "top"},    {1, 0, 1, "left"},   {2, 0, 1, "bottom"}, {3, 0, 1, "right"},
+        {0, 0, 3, "top"},    {3, 6, 2, "right"},  {2, 1, 1, "bottom"}, {1, 2, 1, "left"},
+        {0, 5, 1, "top"},
+    };
+    for (const Case& c : cases) {
+        CGXStyle style;
+        style.SetBorders(c.nStyleSide, CGXPen(c.nPenStyle, c.nWidth, kRed));
+        m_pGrid->SetStyleRange(CGXRange(2, 2), &style, gxCopy, 0, nullptr, GX_INVALIDATE, gxDo);
+        MemorySurface s(m_cx, m_cy);
+        Paint(s);
+        const CRect r = Cell(2, 2);
+        const std::string side = c.pszSide;
+        // The strip of the named side, one pixel in from the corners.
+        const int w = std::max(1, c.nWidth);
+        CRect strip = side == "top"      ? CRect(r.left + 3, r.top, r.right - 3, r.top + w)
+                      : side == "bottom" ? CRect(r.left + 3, r.bottom - w, r.right - 3, r.bottom)
+                      : side == "left"   ? CRect(r.left, r.top + 3, r.left + w, r.bottom - 3)
+                                         : CRect(r.right - w, r.top + 3, r.right, r.bottom - 3);
+        // The strip of the opposite side, where no red may show.
+        const CRect opposite = side == "top"      ? CRect(r.left + 3, r.bottom - w, r.right - 3, r.bottom)
+                               : side == "bottom" ? CRect(r.left + 3, r.top, r.right - 3, r.top + w)
+                               : side == "left"   ? CRect(r.right - w, r.top + 3, r.right, r.bottom - 3)
+                                                  : CRect(r.left, r.top + 3, r.left + w, r.bottom - 3);
+        const int nRed = Count(s, strip, kRed), nAll = strip.Width() * strip.Height();
+        SCOPED_TRACE(side + " pen style " + std::to_string(c.nPenStyle) + " width " + std::to_string(c.nWidth));
+        EXPECT_EQ(Count(s, opposite, kRed), 0);
+        if (c.nPenStyle == 5) {
+            EXPECT_EQ(Count(s, r, kRed), 0);
+        } else if (c.nPenStyle == 0 || c.nPenStyle == 6) {
+            EXPECT_EQ(nRed, nAll);
+            // Only the width: the pixel inside the border is the cell's background.
+            const CPoint in = side == "top"      ? CPoint(r.left + 5, r.top + w)
+                              : side == "bottom" ? CPoint(r.left + 5, r.bottom - w - 1)
+                              : side == "left"   ? CPoint(r.left + w, r.top + 5)
+                                                 : CPoint(r.right - w - 1, r.top + 5);
+            EXPECT_EQ(s.Pixel(in.x, in.y), Rgb(::GetSysColor(COLOR_WINDOW)));
+        } else {
+            EXPECT_GT(nRed, 0);
+            EXPECT_LT(nRed, nAll) << "a dashed or dotted line has gaps";
+        }
+        if (c.nPenStyle == 0 && c.nWidth == 1 && c.nStyleSide == 0)
+            Keep(s, "border_top");
+    }
+}
+
+TEST_F(GridDrawTest, SelectionIsInvertedAndTheCurrentCellFramed)
+{
+    m_pGrid->GetParam()->m_SelRects.AddTail(new CGXRange(3, 1, 3, 2));
+    m_pGrid->StoreCurrentCell(TRUE, 5, 3);
+    MemorySurface s(m_cx, m_cy);
+    Paint(s);
+    Keep(s, "selection");
+    const std::uint32_t window = Rgb(::GetSysColor(COLOR_WINDOW));
+    const std::uint32_t inverted = ~window & 0xFFFFFFu;
+    for (ROWCOL col : {1u, 2u}) {
+        const CRect r = Cell(3, col);
+        EXPECT_EQ(s.Pixel(r.left + r.Width() / 2, r.top + r.Height() / 2), inverted) << col;
+    }
+    const CRect other = Cell(4, 1);
+    EXPECT_EQ(s.Pixel(other.left + other.Width() / 2, other.top + other.Height() / 2), window);
+    // "Invert Thin.": a one-pixel inverted ring inside the grid lines of the current cell.
+    const CRect cur = Cell(5, 3);
+    const int ym = cur.top + cur.Height() / 2, xm = cur.left + cur.Width() / 2;
+    EXPECT_EQ(s.Pixel(cur.left + 1, ym), inverted);
+    EXPECT_EQ(s.Pixel(cur.right - 1, ym), inverted);
+    EXPECT_EQ(s.Pixel(xm, cur.top + 1), inverted);
+    EXPECT_EQ(s.Pixel(xm, cur.bottom - 1), inverted);
+    EXPECT_EQ(s.Pixel(cur.left + 2, ym), window);
+}
+
+TEST_F(GridDrawTest, OffscreenAndDirectDrawingGiveTheSameBitmap)
+{
+    m_pGrid->SetValueRange(CGXRange(2, 2), "text");
+    CGXStyle style;
+    style.SetBorders(-1, CGXPen(1, 1, kRed)).SetInterior(RGB(0, 128, 0));
+    m_pGrid->SetStyleRange(CGXRange(4, 3), &style, gxCopy, 0, nullptr, GX_INVALIDATE, gxDo);
+    m_pGrid->GetParam()->m_SelRects.AddTail(new CGXRange(1, 1, 2, 2));
+    MemorySurface a(m_cx, m_cy), b(m_cx, m_cy);
+    m_pGrid->m_nDrawingMode = 1;
+    Paint(a);
+    m_pGrid->m_nDrawingMode = 0;
+    Paint(b);
+    int nDiffer = 0;
+    for (int y = 0; y < m_cy; y++)
+        for (int x = 0; x < m_cx; x++)
+            if (a.Pixel(x, y) != b.Pixel(x, y) && nDiffer++ < 5)
+                ADD_FAILURE() << "differs at " << x << "," << y << ": " << a.Pixel(x, y) << " " << b.Pixel(x, y);
+    EXPECT_EQ(nDiffer, 0);
+    EXPECT_GT(Count(a, Cell(4, 3), RGB(0, 128, 0)), 10);
+}
+
+TEST_F(GridDrawTest, DoubleZoomDoublesTheCellsAndAHiddenRowDrawsNothing)
+{
+    const CRect before = Cell(1, 1);
+    ASSERT_TRUE(m_pGrid->ChangeZoom(200));
+    const CRect after = Cell(1, 1);
+    EXPECT_EQ(after.Width(), before.Width() * 2);
+    EXPECT_EQ(after.Height(), before.Height() * 2);
+    MemorySurface s(m_cx, m_cy);
+    Paint(s);
+    Keep(s, "zoom200");
+    EXPECT_EQ(s.Pixel(after.right, after.top + after.Height() / 2), Rgb(::GetSysColor(COLOR_GRAYTEXT)));
+    ASSERT_TRUE(m_pGrid->ChangeZoom(100));
+
+    CGXStyle red;
+    red.SetInterior(kRed).SetValue("hidden");
+    m_pGrid->SetStyleRange(CGXRange(2, 1, 2, 4), &red, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
+    MemorySurface shown(m_cx, m_cy);
+    Paint(shown);
+    EXPECT_GT(Count(shown, CRect(0, 0, m_cx, m_cy), kRed), 100);
+    m_pGrid->SetRowHeight(2, 2, 0);
+    MemorySurface hidden(m_cx, m_cy);
+    Paint(hidden);
+    EXPECT_EQ(Count(hidden, CRect(0, 0, m_cx, m_cy), kRed), 0);
+}
+
+TEST_F(GridDrawTest, PaintLeavesTheDCAsFound)
+{
+    MemorySurface s(m_cx, m_cy);
+    HFONT hMarker = ::CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Courier New");
+    HGDIOBJ hOld = ::SelectObject(s.dc, hMarker);
+    ::SetTextColor(s.dc, RGB(1, 2, 3));
+    ::SetBkMode(s.dc, OPAQUE);
+    for (int nMode : {1, 0}) {
+        m_pGrid->m_nDrawingMode = nMode;
+        Paint(s);
+        EXPECT_EQ(::GetCurrentObject(s.dc, OBJ_FONT), hMarker) << nMode;
+        EXPECT_EQ(::GetTextColor(s.dc), RGB(1, 2, 3)) << nMode;
+        EXPECT_EQ(::GetBkMode(s.dc), OPAQUE) << nMode;
+        POINT org;
+        ::GetViewportOrgEx(s.dc, &org);
+        EXPECT_EQ(org.x, 0);
+        EXPECT_EQ(org.y, 0);
+    }
+    ::SelectObject(s.dc, hOld);
+    ::DeleteObject(hMarker);
+}
+
+TEST_F(GridDrawTest, TextCellsFormatNumbersAndDatesAndKeepTheirMargins)
+{
+    CGXControl* pStatic = m_pGrid->GetRegisteredControl(CGXStatic::idControl);
+    ASSERT_NE(pStatic, nullptr);
+    EXPECT_TRUE(pStatic->IsKindOf(RUNTIME_CLASS(CGXStatic)));
+    EXPECT_TRUE(m_pGrid->GetRegisteredControl(CGXHeader::idControl)->IsKindOf(RUNTIME_CLASS(CGXHeader)));
+    EXPECT_TRUE(m_pGrid->GetRegisteredControl(CGXPushbutton::idControl)->IsKindOf(RUNTIME_CLASS(CGXPushbutton)));
+    struct Case {
+        const char* pszValue;
+        unsigned nFormat, nPlaces;
+        const char* pszText;
+    };
+    const Case cases[] = {{"1234.5", 5, 2, "1,234.50 "}, {"45000", 16, 0, "15.03.2023"}, {"0.25", 2, 3, "0.250"}};
+    for (const Case& c : cases) {
+        CGXStyle style;
+        style.SetValue(c.pszValue).SetValueType(1);
+        style.SetFormat(c.nFormat).SetPlaces(c.nPlaces);
+        CString text;
+        pStatic->GetControlText(text, 1, 1, nullptr, style);
+        EXPECT_STREQ(text, c.pszText) << c.pszValue;
+    }
+    // Margins: m at the left; m + 1 at the right of right-aligned text, m / 2 otherwise.
+    const int m = CGXStatic::TextMargin();
+    CRect cell(10, 10, 110, 30);
+    CGXStyle left, right;
+    right.SetHorizontalAlignment(DT_RIGHT);
+    const CRect inner = m_pGrid->SubtractBorders(cell, left);
+    const CRect a = pStatic->GetCellRect(1, 1, &cell, &left);
+    const CRect b = pStatic->GetCellRect(1, 1, &cell, &right);
+    EXPECT_EQ(a.left, inner.left + m);
+    EXPECT_EQ(a.right, inner.right - m / 2);
+    EXPECT_EQ(b.right, inner.right - (m + 1));
+}
+
+TEST_F(GridDrawTest, HeaderOnePixelWideDrawsNothingAndAPushButtonShowsItsCaption)
+{
+    CGXControl* pHeader = m_pGrid->GetRegisteredControl(CGXHeader::idControl);
+    MemorySurface s(40, 30);
+    s.Fill(RGB(255, 0, 255));
+    CDC* pDC = CDC::FromHandle(s.dc);
+    CGXStyle style;
+    m_pGrid->ComposeStyleRowCol(0, 1, &style);
+    pHeader->Draw(pDC, CRect(5, 5, 6, 25), 0, 1, style, nullptr);
+    EXPECT_EQ(Count(s, CRect(0, 0, 40, 30), RGB(255, 0, 255)), 40 * 30);
+
+    CGXStyle button;
+    button.SetControl(CGXPushbutton::idControl).SetChoiceList("OK");
+    m_pGrid->SetStyleRange(CGXRange(3, 3), &button, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
+    MemorySurface g(m_cx, m_cy);
+    Paint(g);
+    Keep(g, "pushbutton");
+    const CRect r = Cell(3, 3);
+    EXPECT_GT(Count(g, r, ::GetSysColor(COLOR_BTNFACE)), r.Width() * r.Height() / 3);
+    EXPECT_GT(Count(g, r, RGB(0, 0, 0)), 3) << "caption";
+}
+
+} // namespace
