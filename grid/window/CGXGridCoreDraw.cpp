@@ -142,7 +142,18 @@ public:
         HDC hMem = ::CreateCompatibleDC(pTarget->m_hDC);
         if (!hMem)
             return;
-        m_hBitmap = ::CreateCompatibleBitmap(pTarget->m_hDC, rectClip.Width(), rectClip.Height());
+        // A 32-bit DIB section: drawing into it stays in the process (a device bitmap costs a
+        // round trip to the display for every fill under Wine), and the copy converts once.
+        BITMAPINFO bi = {};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = rectClip.Width();
+        bi.bmiHeader.biHeight = -rectClip.Height();
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        void* pBits = nullptr;
+        m_hBitmap = ::CreateDIBSection(hMem, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        if (!m_hBitmap)
+            m_hBitmap = ::CreateCompatibleBitmap(pTarget->m_hDC, rectClip.Width(), rectClip.Height());
         if (!m_hBitmap) {
             ::DeleteDC(hMem);
             return;
