@@ -46,10 +46,16 @@ void CEmailDialog::OnOK()
         AskRetry("Please enter email address.", MB_ICONEXCLAMATION, IDC_SMTP_FROM);
         return;
     }
+    // The sender goes between the brackets of MAIL From and into the From line as it is.
+    if (!CSMTP::IsEnvelopeAddress(m_strFrom)) {
+        AskRetry("Please enter an email address without '<', '>' or line breaks.", MB_ICONEXCLAMATION, IDC_SMTP_FROM);
+        return;
+    }
     CString failure;
     try {
         CWaitCursor wait;
         CSMTP smtp(m_strServer, kSmtpPort);
+        smtp.SetStopEvent(m_hStopEvent);
         smtp.Connect();
         smtp.Disconnect();
         AfxGetApp()->WriteProfileString("SMTP", "Server", m_strServer);
@@ -59,6 +65,10 @@ void CEmailDialog::OnOK()
     } catch (...) {
         AfxMessageBox("Exception trapped.", MB_OK | MB_ICONSTOP);
         EndDialog(IDCANCEL);
+        return;
+    }
+    if (m_hStopEvent != nullptr && ::WaitForSingleObject(m_hStopEvent, 0) == WAIT_OBJECT_0) {
+        EndDialog(IDCANCEL);  // the run is being stopped: nothing to ask
         return;
     }
     if (!failure.IsEmpty()) {

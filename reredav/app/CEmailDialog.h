@@ -14,6 +14,8 @@ public:
 
     CString m_strServer;
     CString m_strFrom;
+    // The run's stop event: setting it ends the server proof and the dialog (IDCANCEL).
+    HANDLE m_hStopEvent = nullptr;
 
 protected:
     BOOL OnInitDialog() override;

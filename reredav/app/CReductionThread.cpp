@@ -9,6 +9,7 @@
 #include "CEmailDialog.h"
 #include "CMailMessage.h"
 #include "CReductionError.h"
+#include "CReredavApp.h"
 #include "CReredavException.h"
 #include "CReredavMessageRing.h"
 #include "CReredavPropertySheet.h"
@@ -100,7 +101,8 @@ CReductionThread::~CReductionThread()
     ::SetEvent(m_hStopEvent);
     if (::WaitForSingleObject(m_hDoneEvent, 0) != WAIT_OBJECT_0) CloseWorkerDialogs();
     WaitLettingSendsThrough(m_hDoneEvent, kStopWaitMs, [this] { CloseWorkerDialogs(); });
-    DeleteSendDialog();
+    // The sending dialog belongs to the worker, which may still be using it: only once the
+    // worker has ended is it ours to delete.
     if (m_pThread != nullptr) {
         if (::WaitForSingleObject(m_pThread->m_hThread, 0) != WAIT_OBJECT_0) {
             ::SetEvent(m_hQuitEvent);
@@ -112,6 +114,7 @@ CReductionThread::~CReductionThread()
         delete m_pThread;
         m_pThread = nullptr;
     }
+    DeleteSendDialog();
     m_engine.reset();
     for (HANDLE h : {m_hStartEvent, m_hQuitEvent, m_hStopEvent, m_hDoneEvent})
         if (h != nullptr) ::CloseHandle(h);
@@ -164,7 +167,8 @@ void CReductionThread::Run()
     ::ResetEvent(m_hStopEvent);
     ::ResetEvent(m_hDoneEvent);
     m_stop = false;
-    m_strLogFile = "reredav.log";
+    // The main log until the session's own is known; never the previous session's directory.
+    m_strLogFile = CReredavApp::MainLogPath();
     try {
         ChooseDirectory();
         m_engine.reset(new CReductionEngine(*this, *this, &m_stop));
@@ -294,6 +298,7 @@ void CReductionThread::OfferMail()
     if (AfxMessageBox(RunTexts::MailQuestion(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
         CEmailDialog dlg(nullptr);
         dlg.m_strFrom = LoadFieldText(m_engine->Customer().data(), qel::reduction::CustomerCtl::email);
+        dlg.m_hStopEvent = m_hStopEvent;
         if (dlg.DoModal() == IDOK && SendMail(dlg.m_strServer, dlg.m_strFrom)) return;
     }
     const CString advice = RunTexts::AdviceText(m_strZipFile);
@@ -338,7 +343,14 @@ bool CReductionThread::SendMail(const CString& server, const CString& from)
         smtp.SetStopEvent(m_hStopEvent);
         smtp.Connect();
         smtp.SendMessage(&message);
-        smtp.Disconnect();
+        // The server has accepted the mail: a failed goodbye must not invite sending it twice.
+        try {
+            smtp.Disconnect();
+        } catch (CException* e) {
+            const CString quit = ExceptionText(e);
+            e->Delete();
+            LogMessage((LPCTSTR)quit);
+        }
 
         DeleteSendDialog();
         EnableMainWindow(TRUE);

@@ -9,6 +9,7 @@
 #include "CReredavDialog.h"
 #include "CReredavMessageRing.h"
 #include "ExceptionText.h"
+#include "RunTexts.h"
 #include "SECSplashWnd.h"
 #include "reredav_res.h"
 
@@ -17,6 +18,23 @@ BEGIN_MESSAGE_MAP(CReredavApp, CWinApp)
 END_MESSAGE_MAP()
 
 CReredavApp theApp;
+
+namespace {
+
+CString ResolveMainLogPath()
+{
+    char cwd[MAX_PATH + 1] = "";
+    const DWORD n = ::GetCurrentDirectoryA(sizeof cwd, cwd);
+    if (n == 0 || n >= sizeof cwd) return CString("reredav.log");  // no better place known
+    return RunTexts::WithTrailingBackslash(CString(cwd)) + "reredav.log";
+}
+
+// Set before the main dialog exists and only read after, by the window and the run's threads.
+CString g_mainLogPath;
+
+}  // namespace
+
+CString CReredavApp::MainLogPath() { return g_mainLogPath.IsEmpty() ? CString("reredav.log") : g_mainLogPath; }
 
 CReredavApp::CReredavApp() { g_messageRing.Reset(); }
 
@@ -31,6 +49,7 @@ BOOL CReredavApp::InitInstance()
         AfxMessageBox("Windows sockets initialization failed!", MB_OK);
         return FALSE;
     }
+    g_mainLogPath = ResolveMainLogPath();
     try {
         SECSplashWnd* splash = new SECSplashWnd(IDB_SPLASH, 3000, 0, 0);
         if (!splash->Create(nullptr, WS_POPUP | WS_VISIBLE, 0)) delete splash;  // once created it deletes itself

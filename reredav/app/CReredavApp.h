@@ -11,6 +11,9 @@ public:
     BOOL InitInstance() override;
 
     CString m_strLocale;
+    // "reredav.log" in the directory the program started in, resolved once: a run changes the
+    // current directory to its session's.
+    static CString MainLogPath();
 
     DECLARE_MESSAGE_MAP()
 };

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "CReductionThread.h"
+#include "CReredavApp.h"
 #include "CReredavException.h"
 #include "CReredavMessageRing.h"
 #include "ExceptionText.h"
@@ -217,7 +218,7 @@ void CReredavDialog::LogLine(LPCTSTR text)
 
 void CReredavDialog::AppendToLogFile(const CString& line)
 {
-    CStdioFile file("reredav.log", CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite |
+    CStdioFile file(CReredavApp::MainLogPath(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite |
                                        CFile::shareDenyWrite | CFile::typeText);
     file.SeekToEnd();
     file.WriteString(line + "\n");

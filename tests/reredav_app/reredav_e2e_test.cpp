@@ -6,10 +6,15 @@
 // first); and a cancelled directory dialog. Screenshots of each window go to the work folder.
 #include <gtest/gtest.h>
 
+#include <winsock2.h>
 #include <windows.h>
+
+#include <atomic>
+#include <thread>
 
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -135,6 +140,118 @@ void WalkWizard(const Process& app, bool refuse, bool shots)
     sheet.Sheet().WaitGone(kTimeout);
 }
 
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// An SMTP server on port 25 of another loopback address (the program mails to port 25 only, and
+// 127.0.0.1:25 is the real one). Silent: it accepts and never answers. Otherwise it answers every
+// command with success, except QUIT on the connection that sent a mail, which gets 500.
+class FakeSmtpServer {
+public:
+    FakeSmtpServer(const char* address, bool silent) : m_silent(silent)
+    {
+        WSADATA data;
+        WSAStartup(MAKEWORD(2, 2), &data);
+        m_listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        sockaddr_in at = {};
+        at.sin_family = AF_INET;
+        at.sin_port = htons(25);
+        at.sin_addr.s_addr = inet_addr(address);
+        m_ok = m_listener != INVALID_SOCKET && bind(m_listener, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 &&
+               listen(m_listener, 4) == 0;
+        if (m_ok && !m_silent) m_thread = std::thread([this] { Serve(); });
+    }
+    ~FakeSmtpServer()
+    {
+        m_quit = true;
+        closesocket(m_listener);
+        if (m_thread.joinable()) m_thread.join();
+    }
+    bool Listening() const { return m_ok; }
+    // The MAIL command of the last mail, once the server has accepted its data.
+    std::string MailCommand() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_mail;
+    }
+
+private:
+    void Serve()
+    {
+        while (!m_quit) {
+            SOCKET conn = accept(m_listener, nullptr, nullptr);
+            if (conn == INVALID_SOCKET) return;
+            DWORD timeout = 20000;
+            setsockopt(conn, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout), sizeof timeout);
+            Talk(conn);
+            closesocket(conn);
+        }
+    }
+    static void Reply(SOCKET conn, const char* text) { send(conn, text, static_cast<int>(strlen(text)), 0); }
+    void Talk(SOCKET conn)
+    {
+        Reply(conn, "220 fake\r\n");
+        std::string buffer, mail;
+        bool inData = false, accepted = false;
+        char chunk[4096];
+        for (;;) {
+            const std::string end = inData ? "\r\n.\r\n" : "\r\n";
+            const size_t at = buffer.find(end);
+            if (at == std::string::npos) {
+                const int n = recv(conn, chunk, sizeof chunk, 0);
+                if (n <= 0) return;
+                buffer.append(chunk, n);
+                continue;
+            }
+            const std::string line = buffer.substr(0, at);
+            buffer.erase(0, at + end.size());
+            if (inData) {
+                inData = false;
+                accepted = true;
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_mail = mail;
+                Reply(conn, "250 queued\r\n");
+            } else if (line.rfind("DATA", 0) == 0) {
+                inData = true;
+                Reply(conn, "354 go\r\n");
+            } else if (line.rfind("QUIT", 0) == 0) {
+                Reply(conn, accepted ? "500 what\r\n" : "221 bye\r\n");
+                return;
+            } else {
+                if (line.rfind("MAIL", 0) == 0) mail = line;
+                Reply(conn, "250 ok\r\n");
+            }
+        }
+    }
+
+    bool m_silent;
+    bool m_ok = false;
+    SOCKET m_listener = INVALID_SOCKET;
+    std::atomic<bool> m_quit{false};
+    std::thread m_thread;
+    mutable std::mutex m_mutex;
+    std::string m_mail;
+};
+
+// Runs a session to the e-mail dialog and fills it with the server.
+Window ToEmailDialog(const Process& app, const Window& main, const std::string& session, const char* server)
+{
+    StartRun(app, main, session);
+    WalkWizard(app, false, false);
+    Answer(app, "Processing complete!", IDOK, true, kRunTimeout);
+    Answer(app, kMailbox, IDYES, false);
+    const Window email = Dialog(app, "Outgoing Mail (SMTP)");
+    email.Control(IDC_SMTP_SERVER).SetText(server);
+    return email;
+}
+
 }  // namespace
 
 TEST(ReredavEndToEnd, ReducesPacksAndMailsASession)
@@ -173,6 +290,14 @@ TEST(ReredavEndToEnd, ReducesPacksAndMailsASession)
     email.Control(IDOK).Click();
     Answer(app, "Please enter SMTP server name or IP address.", IDRETRY);
     email.Control(IDC_SMTP_SERVER).SetText("127.0.0.1");
+    // A bracket in the sender would end the envelope path early: refused before any traffic.
+    for (const char* from : {"contact@acme.example>", "<contact@acme.example"}) {
+        email.Control(IDC_SMTP_FROM).SetText(from);
+        email.Control(IDOK).Click();
+        Answer(app, "Please enter an email address without '<', '>' or line breaks.", IDRETRY);
+        EXPECT_TRUE(email.IsVisible());
+    }
+    email.Control(IDC_SMTP_FROM).SetText("contact@acme.example");
     email.Control(IDOK).Click();
     Answer(app, std::string("Mail successfully sent to ") + kMailbox + ".", IDOK, true, kRunTimeout);
     startStop.WaitForText("Start", kTimeout);
@@ -235,6 +360,56 @@ TEST(ReredavEndToEnd, StopInTheMiddleEndsTheRun)
     EXPECT_TRUE(HasStatus(main, "Reredav Exception: reduction processing stopped."));
     main.Control(IDCANCEL).WaitForEnabled(true, kTimeout);
     Shot(main, "main_stopped");
+
+    // The run made the session the current directory; the next run's lines still go to the
+    // main log where the program started, not into that session.
+    const std::string mainLog = Work() + "\\reredav.log";
+    const size_t before = ReadFile(mainLog).size();
+    startStop.Click();
+    const Window directory = Dialog(app, "Reduction Directory");
+    directory.Control(IDCANCEL).Click();
+    startStop.WaitForText("Start", kTimeout);
+    WaitForStatus(main, "Reredav Exception: directory dialog canceled.");
+    const std::string added = ReadFile(mainLog).substr(before);
+    EXPECT_NE(added.find(" : data reduction started."), std::string::npos) << added;
+    EXPECT_NE(added.find(" : Reredav Exception: directory dialog canceled."), std::string::npos) << added;
+    EXPECT_FALSE(FileExists(Session("STOP") + "\\reredav.log")) << "a main log in the session directory";
+    main.Control(IDCANCEL).Click();
+    EXPECT_TRUE(app.WaitExit(kTimeout));
+}
+
+// Stop while the e-mail dialog proves a server that never answers ends the run within Stop's
+// bound; a server that accepts the mail but refuses QUIT still counts as sent, the refusal logged.
+TEST(ReredavEndToEnd, SilentServerProofStopsAndRefusedQuitStillSends)
+{
+    FakeSmtpServer silent("127.0.0.3", true);
+    FakeSmtpServer quitRefused("127.0.0.4", false);
+    ASSERT_TRUE(silent.Listening() && quitRefused.Listening()) << "cannot listen on port 25 of 127.0.0.3/4";
+    Process app = Launch();
+    const Window main = Dialog(app, kMainTitle);
+    const Window startStop = main.Control(IDC_START_STOP);
+
+    const Window email = ToEmailDialog(app, main, Session("PROOF"), "127.0.0.3");
+    email.Control(IDOK).Click();
+    Sleep(1000);  // the proof now waits for a greeting that never comes
+    EXPECT_TRUE(email.IsVisible());
+    const DWORD pressed = GetTickCount();
+    startStop.Click();
+    startStop.WaitForText("Start", 15000);
+    EXPECT_LT(GetTickCount() - pressed, 12000u) << "Stop waited for the server";
+    email.WaitGone(kTimeout);
+    // Like a Stop at the run's last questions: the offer ends with the advice.
+    WaitForStatus(main, "Please e-mail the ZIP file:  " + Session("PROOF") + "\\SAP_DATA_27.ZIP  to " + kMailbox +
+                            " for analysis.  Thank You!  ");
+    EXPECT_FALSE(HasStatus(main, "Mail successfully sent to " + std::string(kMailbox) + "."));
+
+    const Window email2 = ToEmailDialog(app, main, Session("QUIT"), "127.0.0.4");
+    email2.Control(IDOK).Click();
+    Answer(app, std::string("Mail successfully sent to ") + kMailbox + ".", IDOK, true, kRunTimeout);
+    startStop.WaitForText("Start", kTimeout);
+    EXPECT_TRUE(HasStatus(main, "SMTP Exception: 500:SMTP server didn't terminate session"));
+    EXPECT_FALSE(HasStatus(main, "processing stopped"));
+    EXPECT_EQ(quitRefused.MailCommand(), "MAIL From: <contact@acme.example>");
     main.Control(IDCANCEL).Click();
     EXPECT_TRUE(app.WaitExit(kTimeout));
 }
