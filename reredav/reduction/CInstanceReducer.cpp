@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "CNameMap.h"
 #include "CReductionError.h"
 #include "CSessionFile.h"
 #include "FieldCodec.h"
@@ -78,20 +79,7 @@ class CInstanceReducer::RawTable {
   // Starts loading the line a lookup of this hash reads first.
   void Prefetch(std::uint64_t h) const { __builtin_prefetch(&m_slots[h & (m_slots.size() - 1)]); }
 
-  static std::uint64_t Hash(const unsigned char* p) {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull;
-    std::size_t n = N;
-    for (; n >= 8; p += 8, n -= 8) {
-      std::uint64_t w;
-      std::memcpy(&w, p, 8);
-      h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
-      h ^= h >> 31;
-    }
-    std::uint64_t w = 0;
-    std::memcpy(&w, p, n);
-    h = (h ^ w) * 0x94D049BB133111EBull;
-    return h ^ (h >> 29);
-  }
+  static std::uint64_t Hash(const unsigned char* p) { return HashBytes(p, N, 0x9E3779B97F4A7C15ull); }
 
  private:
   struct Slot {

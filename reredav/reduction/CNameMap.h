@@ -15,6 +15,21 @@
 
 namespace qel::reduction {
 
+// The hash of the reduction's name tables: eight bytes at a time, then the rest, mixed in.
+inline std::uint64_t HashBytes(const void* data, std::size_t n, std::uint64_t h) {
+  const unsigned char* p = static_cast<const unsigned char*>(data);
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 31;
+  }
+  std::uint64_t w = 0;
+  std::memcpy(&w, p, n);
+  h = (h ^ w) * 0x94D049BB133111EBull;
+  return h ^ (h >> 29);
+}
+
 template <typename T>
 class CNameMap {
  public:
@@ -64,19 +79,7 @@ class CNameMap {
 
   // Eight bytes a step: the record loop hashes every user name and code/program key.
   static std::uint64_t Hash(std::string_view s) {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
-    const char* p = s.data();
-    std::size_t n = s.size();
-    for (; n >= 8; p += 8, n -= 8) {
-      std::uint64_t w;
-      std::memcpy(&w, p, 8);
-      h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
-      h ^= h >> 31;
-    }
-    std::uint64_t w = 0;
-    std::memcpy(&w, p, n);
-    h = (h ^ w) * 0x94D049BB133111EBull;
-    return h ^ (h >> 29);
+    return HashBytes(s.data(), s.size(), 0x9E3779B97F4A7C15ull ^ s.size());
   }
 
   void Place(Slot&& slot) {

@@ -6,31 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "../gridwindow_support/NullCommandFactory.h"
 #include "CellsGrid.h"
 #include "CGXProperties.h"
 
 namespace {
 
-template <class T>
-T Nothing()
-{
-    return T();
-}
-template <>
-void Nothing<void>()
-{
-}
-
 // Writes down the change commands it is asked for and frees what it is given; makes none.
-class RecordingFactory : public CGXCommandFactory {
+class RecordingFactory : public NullCommandFactory {
 public:
-#define GX_TEST_ENTRY(member, ret, entry, op, params, args) \
-    ret op GX_WITH_GRID_PARAMS params override { return Nothing<ret>(); }
-    GX_COMMAND_ENTRIES(GX_TEST_ENTRY, _)
-#undef GX_TEST_ENTRY
-    void UpdateUndoMenuText(CGXGridCore*, CCmdUI*) override {}
-    void UpdateRedoMenuText(CGXGridCore*, CCmdUI*) override {}
-    CGXCommand* CreateSetStyleRangeCmd(const CGXRange&, int, CObArray*) override { return nullptr; }
     CGXCommand* CreateChangeStylesMapCmd(CObject* pOld, int ctCmd) override
     {
         std::unique_ptr<CObject> owned(pOld);
@@ -48,32 +32,6 @@ public:
         log.push_back("base style " + std::to_string(wId) + " " + (pszName ? pszName : "?") + " " +
                       std::string(style.GetValue()) + " " + std::to_string(ctCmd));
         return nullptr;
-    }
-    CGXCommand* CreateSetRowHeightCmd(ROWCOL, ROWCOL, CDWordArray*, int) override { return nullptr; }
-    CGXCommand* CreateSetDefaultRowHeightCmd(int, int) override { return nullptr; }
-    CGXCommand* CreateSetColWidthCmd(ROWCOL, ROWCOL, CDWordArray*, int) override { return nullptr; }
-    CGXCommand* CreateSetDefaultColWidthCmd(int, int) override { return nullptr; }
-    CGXCommand* CreateRemoveRowsCmd(ROWCOL, ROWCOL) override { return nullptr; }
-    CGXCommand* CreateRemoveColsCmd(ROWCOL, ROWCOL) override { return nullptr; }
-    CGXCommand* CreateInsertRowsCmd(ROWCOL, ROWCOL, CDWordArray*, CObArray*, CObArray*, ROWCOL) override
-    {
-        return nullptr;
-    }
-    CGXCommand* CreateInsertColsCmd(ROWCOL, ROWCOL, CDWordArray*, CObArray*, CObArray*, ROWCOL) override
-    {
-        return nullptr;
-    }
-    CGXCommand* CreateSetFrozenRowsCmd(ROWCOL, ROWCOL) override { return nullptr; }
-    CGXCommand* CreateSetFrozenColsCmd(ROWCOL, ROWCOL) override { return nullptr; }
-    BOOL GatherRemoveRowsUndoInfo(CGXGridCore*, ROWCOL&, ROWCOL&, ROWCOL&, CObArray*&, CObArray*&,
-                                  CGXLongOperation*) override
-    {
-        return FALSE;
-    }
-    BOOL GatherRemoveColsUndoInfo(CGXGridCore*, ROWCOL&, ROWCOL&, ROWCOL&, CObArray*&, CObArray*&,
-                                  CGXLongOperation*) override
-    {
-        return FALSE;
     }
     std::vector<std::string> log;
 };

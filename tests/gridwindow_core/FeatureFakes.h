@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CGXGridCore.h"
+#include "../gridwindow_support/NullCommandFactory.h"
 
 #include <string>
 #include <vector>
@@ -76,29 +77,14 @@ FAKE_CLASS(GX_MERGE_ENTRIES, CGXGridMergeCellsImp)
 };
 FAKE_CLASS(GX_FINDREPLACE_ENTRIES, CGXGridFindReplaceImp)
 };
-FAKE_CLASS(GX_COMMAND_ENTRIES, CGXCommandFactory)
+// The command factory's entries record like every other fake's; its creators make nothing, and
+// gathering undo information for a removal agrees.
+class FakeCGXCommandFactory : public NullCommandFactory {
+public:
+    FakeLog log;
+    GX_COMMAND_ENTRIES(FAKE_OP, _)
     void UpdateUndoMenuText(CGXGridCore*, CCmdUI*) override { log.calls.push_back("UpdateUndoMenuText"); }
     void UpdateRedoMenuText(CGXGridCore*, CCmdUI*) override { log.calls.push_back("UpdateRedoMenuText"); }
-    CGXCommand* CreateSetStyleRangeCmd(const CGXRange&, int, CObArray*) override { return nullptr; }
-    CGXCommand* CreateChangeStylesMapCmd(CObject*, int) override { return nullptr; }
-    CGXCommand* CreateChangePropertiesCmd(CObject*, int) override { return nullptr; }
-    CGXCommand* CreateChangeBaseStyleCmd(WORD, const CGXStyle&, LPCTSTR, int) override { return nullptr; }
-    CGXCommand* CreateSetRowHeightCmd(ROWCOL, ROWCOL, CDWordArray*, int) override { return nullptr; }
-    CGXCommand* CreateSetDefaultRowHeightCmd(int, int) override { return nullptr; }
-    CGXCommand* CreateSetColWidthCmd(ROWCOL, ROWCOL, CDWordArray*, int) override { return nullptr; }
-    CGXCommand* CreateSetDefaultColWidthCmd(int, int) override { return nullptr; }
-    CGXCommand* CreateRemoveRowsCmd(ROWCOL, ROWCOL) override { return nullptr; }
-    CGXCommand* CreateRemoveColsCmd(ROWCOL, ROWCOL) override { return nullptr; }
-    CGXCommand* CreateInsertRowsCmd(ROWCOL, ROWCOL, CDWordArray*, CObArray*, CObArray*, ROWCOL) override
-    {
-        return nullptr;
-    }
-    CGXCommand* CreateInsertColsCmd(ROWCOL, ROWCOL, CDWordArray*, CObArray*, CObArray*, ROWCOL) override
-    {
-        return nullptr;
-    }
-    CGXCommand* CreateSetFrozenRowsCmd(ROWCOL, ROWCOL) override { return nullptr; }
-    CGXCommand* CreateSetFrozenColsCmd(ROWCOL, ROWCOL) override { return nullptr; }
     BOOL GatherRemoveRowsUndoInfo(CGXGridCore*, ROWCOL&, ROWCOL&, ROWCOL&, CObArray*&, CObArray*&,
                                   CGXLongOperation*) override
     {

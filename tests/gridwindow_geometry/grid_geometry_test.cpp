@@ -2,6 +2,7 @@
 // a negative size, hidden rows, frozen rows and the top row, zoom, and a million rows measured
 // through their stored sizes only.
 #include "CGXGridCore.h"
+#include "../gridwindow_support/NullCommandFactory.h"
 #include "CGXGridParam.h"
 #include "GXGridLayout.h"
 
@@ -63,15 +64,9 @@ private:
 };
 
 
-template <class T>
-T Zero()
-{
-    return T();
-}
-
 // A command factory that writes down what the grid asks of it: the commands it makes (with the
 // old sizes or counts they would restore) and the entry calls (AddCommand, RestoreCurrentCell).
-class RecordingFactory : public CGXCommandFactory {
+class RecordingFactory : public NullCommandFactory {
 public:
     std::vector<std::string> log;
 
@@ -89,12 +84,10 @@ public:
     ret op GX_WITH_GRID_PARAMS params override                                                                         \
     {                                                                                                                  \
         Note(#op) args;                                                                                                \
-        return Zero<ret>();                                                                                            \
+        return GXNullAnswer<ret>();                                                                                    \
     }
     GX_COMMAND_ENTRIES(GX_RECORD_OP, _)
 #undef GX_RECORD_OP
-    void UpdateUndoMenuText(CGXGridCore*, CCmdUI*) override {}
-    void UpdateRedoMenuText(CGXGridCore*, CCmdUI*) override {}
 
     CGXCommand* CreateSetRowHeightCmd(ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, int ctCmd) override
     {
@@ -123,30 +116,6 @@ public:
     {
         Note("FrozenCols")(nOldFrozen, nOldHeader);
         return Command();
-    }
-    CGXCommand* CreateSetStyleRangeCmd(const CGXRange&, int, CObArray*) override { return nullptr; }
-    CGXCommand* CreateChangeStylesMapCmd(CObject*, int) override { return nullptr; }
-    CGXCommand* CreateChangePropertiesCmd(CObject*, int) override { return nullptr; }
-    CGXCommand* CreateChangeBaseStyleCmd(WORD, const CGXStyle&, LPCTSTR, int) override { return nullptr; }
-    CGXCommand* CreateRemoveRowsCmd(ROWCOL, ROWCOL) override { return nullptr; }
-    CGXCommand* CreateRemoveColsCmd(ROWCOL, ROWCOL) override { return nullptr; }
-    CGXCommand* CreateInsertRowsCmd(ROWCOL, ROWCOL, CDWordArray*, CObArray*, CObArray*, ROWCOL) override
-    {
-        return nullptr;
-    }
-    CGXCommand* CreateInsertColsCmd(ROWCOL, ROWCOL, CDWordArray*, CObArray*, CObArray*, ROWCOL) override
-    {
-        return nullptr;
-    }
-    BOOL GatherRemoveRowsUndoInfo(CGXGridCore*, ROWCOL&, ROWCOL&, ROWCOL&, CObArray*&, CObArray*&,
-                                  CGXLongOperation*) override
-    {
-        return FALSE;
-    }
-    BOOL GatherRemoveColsUndoInfo(CGXGridCore*, ROWCOL&, ROWCOL&, ROWCOL&, CObArray*&, CObArray*&,
-                                  CGXLongOperation*) override
-    {
-        return FALSE;
     }
 
 private:
