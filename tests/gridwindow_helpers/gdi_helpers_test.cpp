@@ -308,6 +308,7 @@ TEST(GdiHelpers, CellTextInItsColourOrBlackForPrinting)
     CGXStyle style;
     style.SetValue("WWW");
     style.SetTextColor(RGB(255, 0, 0));
+    style.SetInterior(RGB(255, 255, 255)); // as every composed cell has from the standard style
     CGXProperties* pProperties = grid.GetProperties();
     ASSERT_NE(pProperties, nullptr);
     struct Case { BOOL flag6, blackWhite; std::uint32_t colour; } cases[] = {
