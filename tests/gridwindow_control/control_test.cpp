@@ -349,10 +349,13 @@ TEST_F(ControlTest, ReadOnlyCellsRefusePasteAndCutButCopy)
     EXPECT_TRUE(control.CanCopy());
     EXPECT_FALSE(control.CanCut());
     EXPECT_FALSE(control.CanPaste());
-    // Natively there is no clipboard: nothing to paste into a writable cell either.
     control.Init(2, 3);
     EXPECT_TRUE(control.CanCut());
+#ifndef _WIN32
+    // Natively there is no clipboard: nothing to paste into a writable cell either. (Under Windows
+    // the clipboard belongs to the whole session; the clipboard test checks it there.)
     EXPECT_FALSE(control.CanPaste());
+#endif
 }
 
 TEST_F(ControlTest, ReplaceAndCutStoreOnlyIntoWritableCells)
