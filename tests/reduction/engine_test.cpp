@@ -110,6 +110,18 @@ std::string Failure(const std::function<void()>& f) {
   return "(no failure)";
 }
 
+// A whole run over the session directory: the failure it ends with, or "(no failure)".
+std::string RunFailure(const std::string& dir) {
+  RecordingHost host;
+  MapProfile profile;
+  CReductionEngine engine(host, profile, nullptr);
+  return Failure([&] {
+    engine.SetDirectory(dir);
+    engine.ReadControlFiles();
+    engine.Reduce();
+  });
+}
+
 // The text with "{dir}" replaced by the session directory.
 std::string WithDir(std::string text, const std::string& dir) {
   const std::size_t at = text.find("{dir}");
@@ -255,14 +267,7 @@ TEST(ControlFiles, DamagedAndMissingFilesAreRefused) {
     SCOPED_TRACE(c.name);
     std::string dir = SmallSession("damaged");
     c.damage(dir);
-    RecordingHost host;
-    MapProfile profile;
-    CReductionEngine engine(host, profile, nullptr);
-    std::string message = Failure([&] {
-      engine.SetDirectory(dir);
-      engine.ReadControlFiles();
-      engine.Reduce();
-    });
+    std::string message = RunFailure(dir);
     EXPECT_NE(message.find(WithDir(c.message, dir)), std::string::npos) << message;
   }
 }
@@ -469,14 +474,7 @@ TEST(ControlFiles, HostileCountsSizesVersionsAndNamesAreRefused) {
     SCOPED_TRACE(c.name);
     std::string dir = SmallSession("hostile");
     c.damage(dir);
-    RecordingHost host;
-    MapProfile profile;
-    CReductionEngine engine(host, profile, nullptr);
-    std::string message = Failure([&] {
-      engine.SetDirectory(dir);
-      engine.ReadControlFiles();
-      engine.Reduce();
-    });
+    std::string message = RunFailure(dir);
     EXPECT_EQ(message, WithDir(c.message, dir));
     EXPECT_FALSE(FileExists(dir + "i1.sta"));
   }
@@ -502,14 +500,7 @@ TEST(ControlFiles, InstanceNamesThatAreNoFileNamesAreRefused) {
     WriteFile(dir + "instance.col", inst);
     // Where the name leads, a record file waits to be reduced.
     WriteFile(dir + c.name + ".rec", ReadFile(dir + "i1.rec"));
-    RecordingHost host;
-    MapProfile profile;
-    CReductionEngine engine(host, profile, nullptr);
-    std::string message = Failure([&] {
-      engine.SetDirectory(dir);
-      engine.ReadControlFiles();
-      engine.Reduce();
-    });
+    std::string message = RunFailure(dir);
     std::string shown = c.name;
     for (char& ch : shown) ch = ch == '\t' ? '?' : ch;
     EXPECT_EQ(message, WithDir("instance control file damaged: {dir}instance.col (the instance name \"" + shown +
@@ -530,16 +521,7 @@ TEST(RecordFile, AFifoIsRefusedNotWaitedOn) {
   const std::string rec = dir + "i1.rec";
   std::remove(rec.c_str());
   ASSERT_EQ(mkfifo(rec.c_str(), 0644), 0);
-  auto run = std::async(std::launch::async, [&] {
-    RecordingHost host;
-    MapProfile profile;
-    CReductionEngine engine(host, profile, nullptr);
-    return Failure([&] {
-      engine.SetDirectory(dir);
-      engine.ReadControlFiles();
-      engine.Reduce();
-    });
-  });
+  auto run = std::async(std::launch::async, [&] { return RunFailure(dir); });
   if (run.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
     // Release the blocked open: a writer that comes and goes ends it.
     int fd = open(rec.c_str(), O_WRONLY);
