@@ -53,16 +53,30 @@ CString CAppOctetStream::BuildSubHeader(LPCTSTR szContent, LPCTSTR szParameters)
     return header;
 }
 
-BOOL CAppOctetStream::AppendPart(LPCTSTR szContent, LPCTSTR szParameters, int nEncoding, BOOL bPath,
-                                 CStringList& chunks) {
+void CAppOctetStream::OpenAttachment(LPCTSTR szPath, CFile& file) {
     CFileStatus status;
-    if (!CFile::GetStatus(szContent, status)) {
+    if (!CFile::GetStatus(szPath, status)) {
         CString text;
-        text.Format("%s file not found.", szContent);
+        text.Format("%s file not found.", szPath);
         ThrowMailException(text);
     }
     // Raises the platform's file exception when the file cannot be opened.
-    CFile file(szContent, CFile::modeRead | CFile::typeBinary | CFile::shareDenyWrite);
+    CFileException e;
+    if (!file.Open(szPath, CFile::modeRead | CFile::typeBinary | CFile::shareDenyWrite, &e))
+        AfxThrowFileException(e.m_cause, e.m_lOsError, e.m_strFileName);
+}
+
+void CAppOctetStream::AppendPartHeader(LPCTSTR szContent, LPCTSTR szParameters, CStringList& chunks) {
+    CFile file;
+    OpenAttachment(szContent, file);
+    file.Close();
+    chunks.AddTail(BuildSubHeader(szContent, szParameters));
+}
+
+BOOL CAppOctetStream::AppendPart(LPCTSTR szContent, LPCTSTR szParameters, int nEncoding, BOOL bPath,
+                                 CStringList& chunks) {
+    CFile file;
+    OpenAttachment(szContent, file);
     chunks.AddTail(BuildSubHeader(szContent, szParameters));
     AttachFile(file, chunks);
     file.Close();
@@ -70,7 +84,11 @@ BOOL CAppOctetStream::AppendPart(LPCTSTR szContent, LPCTSTR szParameters, int nE
 }
 
 void CAppOctetStream::AttachFile(CFile& file, CStringList& chunks) {
-    // Read in large blocks, cut into 54-byte lines: the same chunks as reading 54 bytes at a time.
+    EncodeFile(file, [&](const std::string& line) { chunks.AddTail(CString(line.c_str())); });
+}
+
+void CAppOctetStream::EncodeFile(CFile& file, const std::function<void(const std::string&)>& emit) {
+    // Read in large blocks, cut into 54-byte lines: the same lines as reading 54 bytes at a time.
     std::vector<unsigned char> block(kLineBytes * 1024);
     std::string line;
     for (;;) {
@@ -80,16 +98,16 @@ void CAppOctetStream::AttachFile(CFile& file, CStringList& chunks) {
             line.clear();
             CBase64::EncodeBytes(block.data() + offset, kLineBytes, line);
             line += "\r\n";
-            chunks.AddTail(CString(line.c_str()));
+            emit(line);
         }
         if (size < block.size()) {
             // The last, short line (empty when the size is a multiple of 54).
             line.clear();
             CBase64::EncodeBytes(block.data() + offset, size - offset, line);
             line += "\r\n";
-            chunks.AddTail(CString(line.c_str()));
+            emit(line);
             break;
         }
     }
-    chunks.AddTail(CString("\r\n"));
+    emit(std::string("\r\n"));
 }

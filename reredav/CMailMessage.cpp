@@ -219,6 +219,7 @@ void CMailMessage::PrepareHeader() {
 
 void CMailMessage::PrepareBody() {
     m_lstBodyChunks.RemoveAll();
+    m_aStreamedFiles.clear();
     if (m_bBodyPartAdded) {
         // Formatted before: the body goes in once, as it is now.
         m_MIMEPartList.RemoveHead();
@@ -266,6 +267,32 @@ void CMailMessage::AppendParts() {
         if (agent == NULL)
             continue;
         InsertBoundary();
+        if (agent == m_pMIMEAppOctet && part.m_bPath) {
+            // The file is checked now and encoded while the body is written.
+            m_pMIMEAppOctet->AppendPartHeader(part.m_sContent, part.m_sParameters, m_lstBodyChunks);
+            m_aStreamedFiles.push_back({static_cast<size_t>(m_lstBodyChunks.GetCount()), part.m_sContent});
+            m_lstBodyChunks.AddTail(CString());
+            continue;
+        }
         agent->AppendPart(part.m_sContent, part.m_sParameters, part.m_nEncoding, part.m_bPath, m_lstBodyChunks);
+    }
+}
+
+void CMailMessage::WriteBody(const std::function<void(const char* data, size_t size)>& sink) const {
+    size_t index = 0;
+    auto streamed = m_aStreamedFiles.begin();
+    POSITION pos = m_lstBodyChunks.GetHeadPosition();
+    while (pos != NULL) {
+        const CString& chunk = m_lstBodyChunks.GetNext(pos);
+        if (streamed != m_aStreamedFiles.end() && streamed->m_nChunk == index) {
+            CFile file;
+            CAppOctetStream::OpenAttachment(streamed->m_sPath, file);
+            CAppOctetStream::EncodeFile(file, [&](const std::string& line) { sink(line.data(), line.size()); });
+            file.Close();
+            ++streamed;
+        } else {
+            sink(chunk, static_cast<size_t>(chunk.GetLength()));
+        }
+        ++index;
     }
 }

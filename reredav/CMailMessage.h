@@ -1,10 +1,16 @@
 // A mail message: sender, recipients To/Cc/Bcc, subject, body text and MIME parts. Renders its
-// header into one text and its body into chunks that the SMTP client sends in order.
+// header into one text and its body into chunks that the SMTP client sends in order; an
+// attachment's encoded lines are not held as chunks but produced from the file while the body is
+// written (WriteBody), so a message of any size costs a few blocks of memory.
 #pragma once
 
 #include <afx.h>
 #include <afxcoll.h>
 #include <afxtempl.h>
+
+#include <cstddef>
+#include <functional>
+#include <vector>
 
 class CTextPlain;
 class CAppOctetStream;
@@ -19,6 +25,10 @@ public:
     ~CMailMessage() override;
 
     void FormatMessage();
+    // The rendered body in sending order: each text chunk, and in place of each attachment the
+    // file's base64 lines, read and encoded as they are handed over. Raises the mail exception
+    // when an attachment can no longer be read.
+    void WriteBody(const std::function<void(const char* data, size_t size)>& sink) const;
 
     int GetNumRecipients(int nType = TO);
     BOOL GetRecipient(int nIndex, CString& sEmailAddress, CString& sFriendlyName, int nType = TO);
@@ -42,6 +52,13 @@ public:
     CString m_sBody;
     CTime m_tDateTime; // set when the header is rendered
     CStringList m_lstBodyChunks; // the rendered body, chunk by chunk, in sending order
+    // The attachments whose lines WriteBody streams: the file, and the index of the empty chunk
+    // that stands in for its lines.
+    struct CStreamedFile {
+        size_t m_nChunk;
+        CString m_sPath;
+    };
+    std::vector<CStreamedFile> m_aStreamedFiles;
 
     struct CRecipient {
         CString m_sEmailAddress;

@@ -239,15 +239,13 @@ BOOL CSMTP::Transmit(CMailMessage* pMsg) {
     std::string out;
     out.reserve(kSendBlock + 4096);
     stuffer.Stuff(pMsg->m_sHeader, static_cast<size_t>(pMsg->m_sHeader.GetLength()), out);
-    POSITION pos = pMsg->m_lstBodyChunks.GetHeadPosition();
-    while (pos != NULL) {
-        const CString& chunk = pMsg->m_lstBodyChunks.GetNext(pos);
-        stuffer.Stuff(chunk, static_cast<size_t>(chunk.GetLength()), out);
+    pMsg->WriteBody([&](const char* data, size_t size) {
+        stuffer.Stuff(data, size, out);
         if (out.size() >= kSendBlock) {
             SendBytes(out.data(), out.size());
             out.clear();
         }
-    }
+    });
     // The body ends with CR LF, so the end of data is the dot line alone.
     out += stuffer.AtLineStart() ? ".\r\n" : "\r\n.\r\n";
     SendBytes(out.data(), out.size());

@@ -27,10 +27,10 @@ std::vector<std::string> Chunks(const CStringList& list) {
     return out;
 }
 
+// The body as it is sent: text chunks and the attachments' lines streamed in their place.
 std::string Body(const CMailMessage& m) {
     std::string all;
-    for (const std::string& chunk : Chunks(m.m_lstBodyChunks))
-        all += chunk;
+    m.WriteBody([&](const char* data, size_t size) { all.append(data, size); });
     return all;
 }
 
@@ -164,6 +164,35 @@ TEST(CMailMessageTest, AttachmentLinesAndShortLastLine) {
         EXPECT_EQ(bytes, decoded);
         std::remove(path.c_str());
     }
+}
+
+TEST(CMailMessageTest, AttachmentIsStreamedNotHeld) {
+    // 1 MiB would be about 19,400 line chunks held until sending; streamed, the message keeps its
+    // text chunks only, and the lines it writes are those of the part writer.
+    std::string bytes;
+    for (int i = 0; i < (1 << 20) + 7; ++i)
+        bytes += static_cast<char>((i * 131) >> 3);
+    std::string path = TempFile("mail_stream.bin", bytes);
+    CMailMessage m;
+    m.m_sFrom = "a@b";
+    m.m_sBody = "Hello.\r\n";
+    m.AddRecipient("to@b", "");
+    m.AddMIMEPart(path.c_str(), CMailMessage::APPLICATION_OCTETSTREAM, "", 0, TRUE);
+    m.FormatMessage();
+    EXPECT_LT(m.m_lstBodyChunks.GetCount(), 10);
+    CAppOctetStream agent(CMailMessage::APPLICATION_OCTETSTREAM);
+    CStringList held;
+    agent.AppendPart(path.c_str(), "", 0, TRUE, held);
+    std::string lines;
+    for (const std::string& chunk : Chunks(held))
+        lines += chunk;
+    std::string body = Body(m);
+    EXPECT_NE(std::string::npos, body.find(lines)) << "the streamed part equals the held one";
+    EXPECT_EQ(body, Body(m)) << "writing again gives the same body";
+
+    // The file gone between formatting and sending is reported, not sent as an empty part.
+    std::remove(path.c_str());
+    EXPECT_EQ("Mail Exception: " + path + " file not found.", MailExceptionText([&] { Body(m); }));
 }
 
 TEST(CMailMessageTest, MissingAttachmentIsReported) {

@@ -56,7 +56,7 @@ def main():
     for attempt in range(5):
         port = free_port()
         controller = Controller(Saver(args.outdir, args.discard), hostname="127.0.0.1", port=port,
-                                data_size_limit=200 * 1024 * 1024)
+                                data_size_limit=400 * 1024 * 1024)  # a 200 MiB attachment in base64
         try:
             controller.start()
             break
