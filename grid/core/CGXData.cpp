@@ -30,6 +30,12 @@ void GrowTo(CPtrArray& a, DWORD nIndex)
         a.SetSize(i + 1);
 }
 
+// Whether nCount nulls can be put at nAt: the entries there must stay at indices an array holds.
+bool CanInsertNulls(const CPtrArray& a, DWORD nAt, DWORD nCount)
+{
+    return nAt >= (DWORD)a.GetSize() || (unsigned long long)a.GetSize() - 1 + nCount <= kMaxIndex;
+}
+
 // Null entries at nAt; entries past the end are null already, so a short array stays short.
 void InsertNulls(CPtrArray& a, DWORD nAt, DWORD nCount)
 {
@@ -120,9 +126,9 @@ BOOL CGXData::SetRowCount(DWORD nRows)
 {
     const DWORD nCount = GetRowCount();
     if (nRows < nCount)
-        RemoveRows(nRows + 1, nCount);
-    else if (nRows > nCount)
-        InsertRows(nCount + 1, nRows - nCount);
+        return RemoveRows(nRows + 1, nCount);
+    if (nRows > nCount)
+        return InsertRows(nCount + 1, nRows - nCount);
     return TRUE;
 }
 
@@ -130,16 +136,22 @@ BOOL CGXData::SetColCount(DWORD nCols)
 {
     const DWORD nCount = GetColCount();
     if (nCols < nCount)
-        RemoveCols(nCols + 1, nCount);
-    else if (nCols > nCount)
-        InsertCols(nCount + 1, nCols - nCount);
+        return RemoveCols(nCols + 1, nCount);
+    if (nCols > nCount)
+        return InsertCols(nCount + 1, nCols - nCount);
     return TRUE;
 }
 
+// An insertion that would carry the count past the last row number (or stored styles past the
+// last index an array holds) is refused and changes nothing.
 BOOL CGXData::InsertRows(DWORD nRow, DWORD nCount)
 {
+    if (nCount > 0xFFFFFFFF - m_nRows)
+        return FALSE;
     // Row 0 is the header row: nothing is inserted before it.
     nRow = std::max<DWORD>(nRow, 1);
+    if (!CanInsertNulls(m_apaRowStyles, nRow, nCount) || !CanInsertNulls(m_apapCellStyle, nRow, nCount))
+        return FALSE;
     InsertNulls(m_apaRowStyles, nRow, nCount);
     InsertNulls(m_apapCellStyle, nRow, nCount);
     m_nRows += nCount;
@@ -148,7 +160,15 @@ BOOL CGXData::InsertRows(DWORD nRow, DWORD nCount)
 
 BOOL CGXData::InsertCols(DWORD nCol, DWORD nCount)
 {
+    if (nCount > 0xFFFFFFFF - m_nCols)
+        return FALSE;
     nCol = std::max<DWORD>(nCol, 1);
+    if (!CanInsertNulls(m_apaColStyles, nCol, nCount))
+        return FALSE;
+    for (int r = 0; r < m_apapCellStyle.GetSize(); r++)
+        if (CGXStylePtrArray* pRow = m_apapCellStyle.GetRowAt(r))
+            if (!CanInsertNulls(*pRow, nCol, nCount))
+                return FALSE;
     InsertNulls(m_apaColStyles, nCol, nCount);
     for (int r = 0; r < m_apapCellStyle.GetSize(); r++)
         if (CGXStylePtrArray* pRow = m_apapCellStyle.GetRowAt(r))
@@ -192,6 +212,8 @@ BOOL CGXData::MoveRows(DWORD nFromRow, DWORD nToRow, DWORD nDestRow)
     if (nToRow < nFromRow || nFromRow == 0 || nDestRow == 0)
         return TRUE;
     const DWORD nCount = nToRow - nFromRow + 1;
+    if (nDestRow > 0xFFFFFFFF - nCount)
+        return FALSE; // the block would reach past the last row number
     MoveBlock(m_apaRowStyles, nFromRow, nCount, nDestRow);
     MoveBlock(m_apapCellStyle, nFromRow, nCount, nDestRow);
     return TRUE;
@@ -202,6 +224,8 @@ BOOL CGXData::MoveCols(DWORD nFromCol, DWORD nToCol, DWORD nDestCol)
     if (nToCol < nFromCol || nFromCol == 0 || nDestCol == 0)
         return TRUE;
     const DWORD nCount = nToCol - nFromCol + 1;
+    if (nDestCol > 0xFFFFFFFF - nCount)
+        return FALSE;
     MoveBlock(m_apaColStyles, nFromCol, nCount, nDestCol);
     for (int r = 0; r < m_apapCellStyle.GetSize(); r++)
         if (CGXStylePtrArray* pRow = m_apapCellStyle.GetRowAt(r))
@@ -266,11 +290,18 @@ void CGXData::ApplyValueTyping(CGXStyle& stored, const CGXStyle& given, int mt, 
         stored.SetValueType(1);
 }
 
+// A store reaching past the counts raises them, once it has succeeded: a store that runs out of
+// memory leaves the counts as they were.
 BOOL CGXData::StoreStyleRowCol(DWORD nRow, DWORD nCol, const CGXStyle* pStyle, int mt, int nType)
 {
+    const BOOL bStored = StoreStyleAt(nRow, nCol, pStyle, mt, nType);
     m_nRows = std::max(m_nRows, nRow);
     m_nCols = std::max(m_nCols, nCol);
+    return bStored;
+}
 
+BOOL CGXData::StoreStyleAt(DWORD nRow, DWORD nCol, const CGXStyle* pStyle, int mt, int nType)
+{
     if (nType == GX_ROWCOL_STYLE) {
         if (nRow != 0)
             return StoreRowColStyle(m_apaRowStyles, nRow, pStyle, mt);

@@ -73,6 +73,7 @@ public:
 private:
     CGXData(const CGXData&) = delete;
     CGXData& operator=(const CGXData&) = delete;
+    BOOL StoreStyleAt(DWORD nRow, DWORD nCol, const CGXStyle* pStyle, int mt, int nType);
     BOOL StoreRowColStyle(CGXStylePtrArray& styles, DWORD nIndex, const CGXStyle* pStyle, int mt);
     void ApplyValueTyping(CGXStyle& stored, const CGXStyle& given, int mt, int nType) const;
 };

@@ -35,12 +35,20 @@ void CGXMapDWordToLong::Renumber(F newKey)
     Assign(result);
 }
 
-void CGXMapDWordToLong::InsertKeys(DWORD nFrom, DWORD nCount)
+BOOL CGXMapDWordToLong::InsertKeys(DWORD nFrom, DWORD nCount)
 {
+    for (POSITION pos = GetStartPosition(); pos != NULL;) {
+        DWORD key;
+        LONG value;
+        GetNextAssoc(pos, key, value);
+        if (key >= nFrom && key > 0xFFFFFFFF - nCount)
+            return FALSE;
+    }
     Renumber([&](DWORD k, DWORD& to) {
         to = k >= nFrom ? k + nCount : k;
         return TRUE;
     });
+    return TRUE;
 }
 
 void CGXMapDWordToLong::RemoveKeys(DWORD nFrom, DWORD nTo)
@@ -56,11 +64,13 @@ void CGXMapDWordToLong::RemoveKeys(DWORD nFrom, DWORD nTo)
     });
 }
 
-void CGXMapDWordToLong::MoveKeys(DWORD nFrom, DWORD nTo, DWORD nDest)
+BOOL CGXMapDWordToLong::MoveKeys(DWORD nFrom, DWORD nTo, DWORD nDest)
 {
     if (nTo < nFrom)
-        return;
+        return FALSE;
     const DWORD n = nTo - nFrom + 1;
+    if (nDest > 0xFFFFFFFF - n)
+        return FALSE;
     const DWORD d = nDest > nFrom ? nDest + n : nDest;
     Renumber([&](DWORD k, DWORD& to) {
         if (k >= nFrom && k <= nTo)
@@ -73,4 +83,5 @@ void CGXMapDWordToLong::MoveKeys(DWORD nFrom, DWORD nTo, DWORD nDest)
             to = k;
         return TRUE;
     });
+    return TRUE;
 }

@@ -104,8 +104,14 @@ void CGXRangeList::Serialize(CArchive& ar)
 
 // ---- following inserted, removed and moved rows and columns --------------------------------
 
-void CGXRangeList::InsertLines(const Axis& ax, DWORD nFirst, DWORD nCount)
+BOOL CGXRangeList::InsertLines(const Axis& ax, DWORD nFirst, DWORD nCount)
 {
+    for (POSITION pos = GetHeadPosition(); pos != NULL;) {
+        const CGXRange* r = GetNext(pos);
+        for (DWORD n : {r->*ax.first, r->*ax.last})
+            if (n >= nFirst && n > 0xFFFFFFFF - nCount)
+                return FALSE;
+    }
     for (POSITION pos = GetHeadPosition(); pos != NULL;) {
         CGXRange* r = GetNext(pos);
         if (r->*ax.first >= nFirst)
@@ -113,6 +119,7 @@ void CGXRangeList::InsertLines(const Axis& ax, DWORD nFirst, DWORD nCount)
         if (r->*ax.last >= nFirst)
             r->*ax.last += nCount;
     }
+    return TRUE;
 }
 
 void CGXRangeList::RemoveLines(const Axis& ax, DWORD nFirst, DWORD nLast, DWORD nCount)
@@ -141,31 +148,35 @@ void CGXRangeList::RemoveLines(const Axis& ax, DWORD nFirst, DWORD nLast, DWORD 
     }
 }
 
-void CGXRangeList::MoveLines(const Axis& ax, DWORD nFirst, DWORD nLast, DWORD nDest, DWORD nCount)
+BOOL CGXRangeList::MoveLines(const Axis& ax, DWORD nFirst, DWORD nLast, DWORD nDest, DWORD nCount)
 {
     if (nLast < nFirst)
-        return;
+        return FALSE;
     const DWORD n = nLast - nFirst + 1;
+    if (nDest > 0xFFFFFFFF - n)
+        return FALSE;
     const DWORD target = nDest > nFirst ? nDest + n : nDest;
     for (POSITION pos = GetHeadPosition(); pos != NULL;) {
         CGXRange* r = GetNext(pos);
         DWORD& lo = r->*ax.first;
         DWORD& hi = r->*ax.last;
-        DWORD shift = 0; // modular: a move up is a negative shift
+        long long shift = 0;
         if (nFirst <= lo && lo <= nLast) {
             if (nLast < target)
-                shift = target - n - nFirst;
+                shift = (long long)target - n - nFirst;
             else if (target < nFirst)
-                shift = target - nFirst;
+                shift = (long long)target - nFirst;
         } else if (nLast < lo && lo < target) {
-            shift = (DWORD)0 - n;
+            shift = -(long long)n;
         } else if (target <= lo && lo < nFirst) {
             shift = n;
         }
-        lo += shift;
-        hi += shift;
-        hi = std::min(hi, nCount);
+        // A bound pushed outside the row numbers stops at their edge instead of wrapping.
+        auto moved = [shift](DWORD v) { return (DWORD)std::clamp<long long>(v + shift, 0, 0xFFFFFFFF); };
+        lo = moved(lo);
+        hi = std::min(moved(hi), nCount);
     }
+    return TRUE;
 }
 
 BOOL CGXRangeList::IsLineInList(const Axis& ax, DWORD n) const
@@ -221,17 +232,17 @@ const CGXRangeList::Axis kRows = {&CGXRange::top, &CGXRange::bottom, GX_ROWS, GX
 const CGXRangeList::Axis kCols = {&CGXRange::left, &CGXRange::right, GX_COLS, GX_ROWS};
 }
 
-void CGXRangeList::InsertRows(DWORD nFirst, DWORD nCount) { InsertLines(kRows, nFirst, nCount); }
-void CGXRangeList::InsertCols(DWORD nFirst, DWORD nCount) { InsertLines(kCols, nFirst, nCount); }
+BOOL CGXRangeList::InsertRows(DWORD nFirst, DWORD nCount) { return InsertLines(kRows, nFirst, nCount); }
+BOOL CGXRangeList::InsertCols(DWORD nFirst, DWORD nCount) { return InsertLines(kCols, nFirst, nCount); }
 void CGXRangeList::RemoveRows(DWORD nFirst, DWORD nLast, DWORD nRowCount) { RemoveLines(kRows, nFirst, nLast, nRowCount); }
 void CGXRangeList::RemoveCols(DWORD nFirst, DWORD nLast, DWORD nColCount) { RemoveLines(kCols, nFirst, nLast, nColCount); }
-void CGXRangeList::AdjustForMovedRows(DWORD nFirst, DWORD nLast, DWORD nDest, DWORD nRowCount)
+BOOL CGXRangeList::AdjustForMovedRows(DWORD nFirst, DWORD nLast, DWORD nDest, DWORD nRowCount)
 {
-    MoveLines(kRows, nFirst, nLast, nDest, nRowCount);
+    return MoveLines(kRows, nFirst, nLast, nDest, nRowCount);
 }
-void CGXRangeList::AdjustForMovedCols(DWORD nFirst, DWORD nLast, DWORD nDest, DWORD nColCount)
+BOOL CGXRangeList::AdjustForMovedCols(DWORD nFirst, DWORD nLast, DWORD nDest, DWORD nColCount)
 {
-    MoveLines(kCols, nFirst, nLast, nDest, nColCount);
+    return MoveLines(kCols, nFirst, nLast, nDest, nColCount);
 }
 BOOL CGXRangeList::IsRowInList(DWORD nRow) const { return IsLineInList(kRows, nRow); }
 BOOL CGXRangeList::IsColInList(DWORD nCol) const { return IsLineInList(kCols, nCol); }

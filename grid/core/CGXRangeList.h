@@ -30,12 +30,15 @@ public:
     void RemoveInvalid();
     void RemoveAt(POSITION pos);
 
-    void InsertRows(DWORD nFirst, DWORD nCount);
-    void InsertCols(DWORD nFirst, DWORD nCount);
+    // FALSE, and nothing changes, when a bound would pass 0xFFFFFFFF.
+    BOOL InsertRows(DWORD nFirst, DWORD nCount);
+    BOOL InsertCols(DWORD nFirst, DWORD nCount);
+    // Nothing happens when last < first.
     void RemoveRows(DWORD nFirst, DWORD nLast, DWORD nRowCount);
     void RemoveCols(DWORD nFirst, DWORD nLast, DWORD nColCount);
-    void AdjustForMovedRows(DWORD nFirst, DWORD nLast, DWORD nDest, DWORD nRowCount);
-    void AdjustForMovedCols(DWORD nFirst, DWORD nLast, DWORD nDest, DWORD nColCount);
+    // FALSE, and nothing changes, when last < first or the block would end past 0xFFFFFFFF.
+    BOOL AdjustForMovedRows(DWORD nFirst, DWORD nLast, DWORD nDest, DWORD nRowCount);
+    BOOL AdjustForMovedCols(DWORD nFirst, DWORD nLast, DWORD nDest, DWORD nColCount);
     BOOL IsRowInList(DWORD nRow) const;
     BOOL IsColInList(DWORD nCol) const;
     BOOL GetRowSpans(DWORD nRowCount, CDWordArray& awStart, CDWordArray& awEnd, BOOL bWholeRowsOnly) const;
@@ -45,9 +48,9 @@ public:
     struct Axis;
 
 private:
-    void InsertLines(const Axis& ax, DWORD nFirst, DWORD nCount);
+    BOOL InsertLines(const Axis& ax, DWORD nFirst, DWORD nCount);
     void RemoveLines(const Axis& ax, DWORD nFirst, DWORD nLast, DWORD nCount);
-    void MoveLines(const Axis& ax, DWORD nFirst, DWORD nLast, DWORD nDest, DWORD nCount);
+    BOOL MoveLines(const Axis& ax, DWORD nFirst, DWORD nLast, DWORD nDest, DWORD nCount);
     BOOL IsLineInList(const Axis& ax, DWORD n) const;
     BOOL GetSpans(const Axis& ax, DWORD nCount, CDWordArray& awStart, CDWordArray& awEnd, BOOL bWholeOnly) const;
 };
