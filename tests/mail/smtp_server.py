@@ -42,6 +42,8 @@ class Saver:
                 f.write(envelope.original_content)
             with open(path + ".rcpt", "w") as f:
                 f.write("\n".join(envelope.rcpt_tos))
+            with open(path + ".from", "w") as f:
+                f.write(envelope.mail_from or "")
             os.replace(path + ".tmp", path)
         return "250 OK"
 

@@ -75,6 +75,12 @@ def main():
     rcpt = open(path + ".rcpt").read().split("\n")
     if sorted(rcpt) != sorted([MAILBOX, "contact@acme.example"]):
         fail("recipients %s" % rcpt)
+    # The envelope sender (MAIL From) and the From header both name the sender the user gave.
+    sender = open(path + ".from").read()
+    if sender != "contact@acme.example":
+        fail("envelope sender %r" % sender)
+    if msg["From"] != "contact@acme.example":
+        fail("From header %r" % msg["From"])
     if msg["Subject"] != "Lorvane 2.6 data for Acme Rockets.":
         fail("subject %r" % msg["Subject"])
     if "contact@acme.example" not in (msg["Cc"] or ""):

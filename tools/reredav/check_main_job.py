@@ -63,6 +63,10 @@ def main():
     if MAILBOX not in rcpt:
         fail("the mail went to %s, not %s" % (rcpt, MAILBOX))
     msg = email.message_from_bytes(open(mail, "rb").read(), policy=email.policy.default)
+    # The envelope sender (MAIL From) is the address of the From header, and a real address.
+    sender = open(mail + ".from").read()
+    if "@" not in sender or msg["From"] is None or msg["From"].addresses[0].addr_spec != sender:
+        fail("envelope sender %r, From header %r" % (sender, msg["From"]))
     if company.decode("latin-1") not in (msg["Subject"] or ""):
         fail("subject %r lacks the company" % msg["Subject"])
     attached = [p for p in msg.walk() if not p.is_multipart() and p.get_filename() == ARCHIVE]

@@ -1,5 +1,6 @@
 """The main job's mail server: receives on 127.0.0.1:25 (the Reredav mails to port 25 only) and
-stores each message byte for byte as OUTDIR/<n>.eml, its recipients in <n>.eml.rcpt.
+stores each message byte for byte as OUTDIR/<n>.eml, its recipients in <n>.eml.rcpt, the envelope sender in
+<n>.eml.from.
 
 Run with Debian's /usr/bin/python3 (it has aiosmtpd). Writes READYFILE once it accepts
 connections; exits 3 at once when port 25 is taken; ends when READYFILE.stop appears or after
@@ -27,6 +28,8 @@ class Store:
         path = os.path.join(self.outdir, "%d.eml" % self.count)
         with open(path + ".rcpt", "w") as f:
             f.write("\n".join(envelope.rcpt_tos))
+        with open(path + ".from", "w") as f:
+            f.write(envelope.mail_from or "")
         with open(path + ".tmp", "wb") as f:
             f.write(envelope.original_content)
         os.replace(path + ".tmp", path)
