@@ -1,0 +1,52 @@
+// The machine page's grid described once: one row per host record, then (with a dedicated
+// database host) one per database-host record; a column per record field. Loading, checking and
+// storing the rows need no window, so they live here and the page only moves texts between these
+// rows and its grid.
+#pragma once
+
+#include <afx.h>
+
+#include <vector>
+
+#include "SessionRecords.h"
+
+// Grid columns: 0 is the row-header column with the machine's name, 1 to 6 the data columns.
+constexpr int kMachineColumns = 7;
+
+struct MachineColumn {
+    LPCTSTR header;
+    int width;                               // pixels
+    qel::reduction::Field hostField;
+    qel::reduction::Field databaseField;
+    bool number;                             // a 32-bit integer field shown as a number cell
+    LPCTSTR missing;                         // message when the cell is empty (or "?" for texts)
+    LPCTSTR notPositive;                     // numbers: message when the value is 0 or less
+    LPCTSTR noun;                            // numbers: what the refusals of bad numbers name
+};
+
+extern const MachineColumn kMachineColumnTable[kMachineColumns];
+
+// One grid row's texts, column 0 to 6.
+struct MachineRow {
+    CString cells[kMachineColumns];
+};
+
+// The rows the page shows: every host record, then, when the system has a dedicated database
+// host, every database-host record. Number cells hold the integer as decimal text.
+std::vector<MachineRow> LoadMachineRows(const unsigned char* hosts, int hostCount, const unsigned char* databases,
+                                        int databaseCount, bool dedicatedDatabase);
+
+// Checks one cell's text. Empty on success, else the message. A number is read as a decimal
+// number (a fraction is cut off when stored); a value of 0 or less, one above 2147483647, and
+// texts the runtime would read as hexadecimal, infinity or not-a-number are refused.
+CString CheckMachineCell(int column, const CString& text);
+
+// The first bad cell of the rows, in row and then column order: its row index (from 0) and
+// column, and the message. False when every cell passes.
+bool FindBadMachineCell(const std::vector<MachineRow>& rows, int* row, int* column, CString* message);
+
+// Writes the rows back into the records they came from, by position (row i is host i, then the
+// database hosts): vendor and model as texts, the numbers as 32-bit integers. The names in
+// column 0 are never written. Call only after FindBadMachineCell found nothing.
+void StoreMachineRows(const std::vector<MachineRow>& rows, unsigned char* hosts, int hostCount,
+                      unsigned char* databases, int databaseCount, bool dedicatedDatabase);
