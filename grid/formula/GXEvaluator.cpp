@@ -377,9 +377,20 @@ GX_VALUE Function(const GX_NODE& n)
     return result;
 }
 
+GX_VALUE EvalNodeOf(const GX_NODE& n);
+
+// A number that is not finite (an overflow, or infinity times zero) is the floating-point error,
+// never a value a cell shows as "inf" or "nan".
 GX_VALUE EvalNode(uint16_t index)
 {
-    const GX_NODE& n = NodeAt(index);
+    GX_VALUE v = EvalNodeOf(NodeAt(index));
+    if (v.kind == GX_VAL_NUMBER && !std::isfinite(v.u.number))
+        Throw(40);
+    return v;
+}
+
+GX_VALUE EvalNodeOf(const GX_NODE& n)
+{
     switch (n.kind) {
     case GX_NODE_OPERATOR: return Expression(n);
     case GX_NODE_NUMBER: return Number(n.u.number);

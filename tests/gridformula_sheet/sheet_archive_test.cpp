@@ -1,0 +1,279 @@
+// The archive form of a formula sheet: exact bytes, round trips, and loading that checks every
+// record before it replaces anything.
+#include <cstring>
+#include <string>
+
+#include "ArchiveBytes.h"
+#include "CGXCellStyleAttachment.h"
+#include "SheetFixture.h"
+
+using gridtest::Bytes;
+using gridtest::SheetTest;
+
+namespace {
+
+Bytes StoreSheet(CGXFormulaSheet& s)
+{
+    return gridtest::Store([&](CArchive& ar) { s.Serialize(ar); });
+}
+
+void LoadSheet(CGXFormulaSheet& s, const Bytes& b)
+{
+    gridtest::Load(b, [&](CArchive& ar) { s.Serialize(ar); });
+}
+
+// Version, the data part of an empty store, the five settings and the names: what precedes the
+// cells.
+Bytes Head(unsigned iterations, std::initializer_list<const char*> names)
+{
+    Bytes b;
+    gridtest::Put16(b, 1);
+    Bytes data = gridtest::Store([](CArchive& ar) {
+        CGXData d;
+        d.Serialize(ar);
+    });
+    b.insert(b.end(), data.begin(), data.end());
+    gridtest::Put16(b, iterations);
+    for (int i = 0; i < 4; i++)
+        gridtest::Put16(b, 0);
+    Bytes list = gridtest::Store([&](CArchive& ar) {
+        CStringArray a;
+        for (const char* n : names)
+            a.Add(n);
+        a.Serialize(ar);
+    });
+    b.insert(b.end(), list.begin(), list.end());
+    return b;
+}
+
+void PutCell(Bytes& b, unsigned type, unsigned kind, unsigned bits, unsigned long row, unsigned long col)
+{
+    b.push_back(1);
+    b.push_back((unsigned char)type);
+    b.push_back((unsigned char)kind);
+    b.push_back((unsigned char)bits);
+    gridtest::Put32(b, row);
+    gridtest::Put32(b, col);
+    gridtest::Put16(b, 0);  // no own style
+}
+
+void PutDouble(Bytes& b, double d)
+{
+    unsigned char raw[8];
+    std::memcpy(raw, &d, 8);
+    b.insert(b.end(), raw, raw + 8);
+}
+
+} // namespace
+
+TEST_F(SheetTest, TheArchiveFormHasExactBytes)
+{
+    sheet->SetIterationLimit(3);
+    sheet->SetRangeName("Top", "A1");
+    sheet->SetExpressionRowCol(1, 1, "1.5");
+    sheet->SetExpressionRowCol(1, 2, "hello");
+    sheet->SetExpressionRowCol(2, 1, "=A1*2");
+    sheet->SetExpressionRowCol(3, 1, "#N/A");
+    sheet->Recalc(FALSE);
+    for (DWORD r = 1; r <= 3; r++)
+        for (DWORD c = 1; c <= 2; c++)
+            sheet->SetUpdateFlag(r, c, FALSE);
+
+    Bytes expected = Head(3, {"Top=A1"});
+    PutCell(expected, GX_CELL_NUMBER, GX_CV_NUMBER, 0, 1, 0);  // pool 1, by position
+    PutDouble(expected, 1.5);
+    PutCell(expected, GX_CELL_TEXT, GX_CV_SHORT_TEXT, 0, 1, 1);
+    gridtest::PutStr(expected, "hello");
+    PutCell(expected, GX_CELL_NUMBER, GX_CV_NA, 0, 3, 0);      // nothing follows an N/A
+    PutCell(expected, GX_CELL_FORMULA_REFS, GX_CV_NUMBER, 0x02, 2, 0);  // pool 2; value current
+    gridtest::PutStr(expected, "=A1*2");
+    PutDouble(expected, 3.0);
+    expected.push_back(0);
+    EXPECT_EQ(StoreSheet(*sheet), expected);
+}
+
+TEST_F(SheetTest, ArchivesRoundTripByteForByte)
+{
+    sheet->SetRowCount(30);
+    sheet->SetColCount(8);
+    sheet->SetBlanksAreZeros(TRUE);
+    sheet->SetConstraintCheck(TRUE);
+    sheet->SetRangeName("Block", "B2:C5");
+    sheet->SetRangeName("One", "$A$1");
+    const char* typed[][3] = {
+        {"1", "1", "42"},          {"1", "2", "=A1+One"},      {"2", "2", "'=not a formula"},
+        {"2", "3", "12/25/2026"},  {"3", "1", "#N/A"},         {"3", "2", "=1/0"},
+        {"4", "4", "a text longer than eight"}, {"5", "5", "=\"quoted text\""},
+        {"6", "1", "=A1*2;A1>0"},  {"7", "7", "=A7+1"},        {"8", "1", ""},
+    };
+    for (auto& t : typed)
+        ASSERT_TRUE(sheet->SetExpressionRowCol(atoi(t[0]), atoi(t[1]), t[2])) << t[2];
+    CGXStyle styled;
+    styled.SetInterior(RGB(10, 20, 30));
+    styled.SetValue("styled");
+    sheet->StoreStyleRowCol(9, 2, &styled, gxOverride, 0);
+    CGXStyle header;
+    header.SetValue("Head");
+    sheet->StoreStyleRowCol(0, 2, &header, gxOverride, 0);
+    sheet->Recalc(FALSE);
+
+    const Bytes first = StoreSheet(*sheet);
+    CGXFormulaSheet copy;
+    LoadSheet(copy, first);
+    EXPECT_EQ(StoreSheet(copy), first);
+    EXPECT_TRUE(copy.GetBlanksAreZeros());
+    EXPECT_TRUE(copy.GetConstraintCheck());
+    CString ref;
+    EXPECT_TRUE(copy.GetRangeName("Block", ref));
+    EXPECT_STREQ(ref, "B2..C5");
+    for (DWORD r = 1; r <= 9; r++)
+        for (DWORD c = 1; c <= 7; c++) {
+            CString a, b, ea, eb;
+            sheet->GetValueRowCol(r, c, a);
+            copy.GetValueRowCol(r, c, b);
+            sheet->GetExpressionRowCol(r, c, ea);
+            copy.GetExpressionRowCol(r, c, eb);
+            EXPECT_STREQ(a, b) << r << "," << c;
+            EXPECT_STREQ(ea, eb) << r << "," << c;
+        }
+    CGXStyle got;
+    ASSERT_TRUE(copy.GetStyleRowCol(9, 2, got, gxCopy, 0));
+    EXPECT_EQ(got.GetInteriorBrush().GetColor(), RGB(10, 20, 30));
+    ASSERT_TRUE(copy.GetStyleRowCol(0, 2, got, gxCopy, 0));
+    EXPECT_STREQ(got.GetValue(), "Head");
+}
+
+TEST_F(SheetTest, LoadingRefusesBadRecordsAndKeepsTheSheet)
+{
+    sheet->SetExpressionRowCol(5, 5, "keep me");
+    struct Case {
+        const char* what;
+        std::function<void(Bytes&)> build;
+        int cause;
+    };
+    auto cell = [](unsigned type, unsigned kind, unsigned long row, unsigned long col) {
+        return [=](Bytes& b) {
+            PutCell(b, type, kind, 0, row, col);
+            if (kind == GX_CV_NUMBER)
+                PutDouble(b, 1);
+            b.push_back(0);
+        };
+    };
+    const Case cases[] = {
+        {"row 0", cell(GX_CELL_NUMBER, GX_CV_NUMBER, 0, 0), CArchiveException::badIndex},
+        {"row past the limit", cell(GX_CELL_NUMBER, GX_CV_NUMBER, GX_MAX_ROW + 1, 0), CArchiveException::badIndex},
+        {"row far past", cell(GX_CELL_NUMBER, GX_CV_NUMBER, 0xFFFFFFFFul, 0), CArchiveException::badIndex},
+        {"column past the limit", cell(GX_CELL_NUMBER, GX_CV_NUMBER, 1, GX_MAX_COL + 1), CArchiveException::badIndex},
+        {"unknown type", cell(9, GX_CV_NUMBER, 1, 1), CArchiveException::badIndex},
+        {"unknown kind", cell(GX_CELL_NUMBER, 7, 1, 1), CArchiveException::badIndex},
+        {"unknown tag", [](Bytes& b) { b.push_back(2); }, CArchiveException::badIndex},
+        {"cut short", [](Bytes& b) { PutCell(b, GX_CELL_NUMBER, GX_CV_NUMBER, 0, 1, 1); }, CArchiveException::endOfFile},
+        {"good cell, then a bad one",
+         [](Bytes& b) {
+             PutCell(b, GX_CELL_NUMBER, GX_CV_NUMBER, 0, 1, 1);
+             PutDouble(b, 5);
+             PutCell(b, GX_CELL_NUMBER, GX_CV_NUMBER, 0, 0, 1);
+             PutDouble(b, 6);
+             b.push_back(0);
+         },
+         CArchiveException::badIndex},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes b = Head(0, {});
+        c.build(b);
+        EXPECT_EQ(gridtest::ArchiveCause([&] { LoadSheet(*sheet, b); }), c.cause);
+        EXPECT_EQ(Value(5, 5), "keep me");
+        EXPECT_EQ(GXLiveCount(sheet->GetEngine(), GX_POOL_ALL), 1u);
+    }
+    Bytes wrongVersion = Head(0, {});
+    wrongVersion[0] = 2;
+    EXPECT_EQ(gridtest::ArchiveCause([&] { LoadSheet(*sheet, wrongVersion); }), CArchiveException::badSchema);
+    EXPECT_EQ(Value(5, 5), "keep me");
+}
+
+TEST_F(SheetTest, LoadingTurnsWhatItCannotUseIntoSafeCells)
+{
+    Bytes b = Head(200, {"Good=B2", "Bad=B", "NoEquals"});
+    // A formula that does not parse becomes a text holding it.
+    PutCell(b, GX_CELL_FORMULA, GX_CV_NUMBER, 0, 1, 0);
+    gridtest::PutStr(b, "=1+");
+    PutDouble(b, 9);
+    // A long text is cut to 511 characters.
+    PutCell(b, GX_CELL_TEXT, GX_CV_LONG_TEXT, 0, 2, 0);
+    const std::string longText(600, 'x');
+    b.push_back(0xFF);
+    gridtest::Put16(b, (unsigned)longText.size());
+    b.insert(b.end(), longText.begin(), longText.end());
+    // A formula claimed as without references that has one still follows its cell.
+    PutCell(b, GX_CELL_FORMULA, GX_CV_NUMBER, 0, 3, 0);
+    gridtest::PutStr(b, "=A4*2");
+    PutDouble(b, 12345);
+    PutCell(b, GX_CELL_NUMBER, GX_CV_NUMBER, 0, 4, 0);
+    PutDouble(b, 4);
+    // A placeholder on a taken position is dropped; a later cell replaces an earlier one.
+    PutCell(b, GX_CELL_PLACEHOLDER, GX_CV_NONE, 0, 4, 0);
+    PutCell(b, GX_CELL_NUMBER, GX_CV_NUMBER, 0, 5, 0);
+    PutDouble(b, 1);
+    PutCell(b, GX_CELL_NUMBER, GX_CV_NUMBER, 0, 5, 0);
+    PutDouble(b, 2);
+    b.push_back(0);
+    LoadSheet(*sheet, b);
+
+    EXPECT_EQ(Value(1, 1), "=1+");
+    EXPECT_EQ(GXCellType(sheet->LookupCell(1, 1)), GX_CELL_TEXT);
+    EXPECT_EQ(Value(2, 1), std::string(511, 'x'));
+    EXPECT_EQ(Value(3, 1), "8");  // recomputed, not the archived 12345
+    sheet->SetExpressionRowCol(4, 1, "5");
+    sheet->Recalc(FALSE);
+    EXPECT_EQ(Value(3, 1), "10");
+    EXPECT_EQ(Value(5, 1), "2");
+    EXPECT_EQ(GXLiveCount(sheet->GetEngine(), GX_POOL_ALL), 5u);
+    EXPECT_EQ(sheet->GetIterationLimit(), 100u);  // at most 100
+    CString ref;
+    EXPECT_TRUE(sheet->GetRangeName("Good", ref));
+    EXPECT_FALSE(sheet->GetRangeName("Bad", ref));
+    EXPECT_FALSE(sheet->GetRangeName("NoEquals", ref));
+}
+
+TEST_F(SheetTest, AssignCopiesCellsNamesAndSettings)
+{
+    sheet->SetRangeName("Rate", "B1");
+    sheet->SetExpressionRowCol(1, 2, "3");
+    sheet->SetExpressionRowCol(1, 1, "=Rate*2");
+    sheet->SetIterationLimit(4);
+    CGXStyle styled;
+    styled.SetInterior(RGB(9, 9, 9));
+    sheet->StoreStyleRowCol(1, 2, &styled, gxOverride, 0);
+    CGXFormulaSheet copy;
+    copy.Assign(*sheet);
+    delete sheet;  // the copy owns everything it uses
+    sheet = new CGXFormulaSheet;
+    copy.Recalc(TRUE);
+    CString v;
+    copy.GetValueRowCol(1, 1, v);
+    EXPECT_STREQ(v, "6");
+    copy.GetExpressionRowCol(1, 1, v);
+    EXPECT_STREQ(v, "=Rate*2");
+    EXPECT_EQ(copy.GetIterationLimit(), 4u);
+    CGXStyle got;
+    ASSERT_TRUE(copy.GetStyleRowCol(1, 2, got, gxCopy, 0));
+    EXPECT_EQ(got.GetInteriorBrush().GetColor(), RGB(9, 9, 9));
+
+    // From a plain store: values go into the engine, texts stay texts.
+    CGXData plain;
+    CGXStyle number;
+    number.SetValue("=1+1");
+    number.SetValueType(2);
+    plain.StoreStyleRowCol(2, 2, &number, gxOverride, 0);
+    CGXStyle text;
+    text.SetValue("=literal");
+    text.SetTextColor(RGB(0, 0, 255));
+    plain.StoreStyleRowCol(3, 2, &text, gxOverride, 0);
+    sheet->Assign(plain);
+    EXPECT_EQ(Value(2, 2), "2");
+    EXPECT_EQ(Value(3, 2), "=literal");
+    ASSERT_TRUE(sheet->GetStyleRowCol(3, 2, got, gxCopy, 0));
+    EXPECT_EQ(got.GetTextColor(), RGB(0, 0, 255));
+    EXPECT_EQ(sheet->GetRowCount(), 3u);
+}

@@ -1,0 +1,310 @@
+// What a user types lands in the engine at the right cell and shows its value; formats follow
+// numbers and dates; errors are reported until reset; styles store values and own styles.
+#include <cmath>
+#include <string>
+
+#include "CGXCellStyleAttachment.h"
+#include "SheetFixture.h"
+
+using gridtest::SheetTest;
+
+namespace {
+
+struct Typed {
+    const char* typed;
+    uint32_t type;     // engine cell type
+    uint32_t kind;     // engine value kind
+    const char* shown;
+    const char* edit;
+};
+
+const Typed kTyped[] = {
+    {"=1+2", GX_CELL_FORMULA, GX_CV_NUMBER, "3", "=1+2"},
+    {"'=1", GX_CELL_TEXT, GX_CV_SHORT_TEXT, "=1", "'=1"},
+    {"12", GX_CELL_NUMBER, GX_CV_NUMBER, "12", "12"},
+    {"-0.5", GX_CELL_NUMBER, GX_CV_NUMBER, "-0.5", "-0.5"},
+    {"#N/A", GX_CELL_NUMBER, GX_CV_NA, "#N/A", "#N/A"},
+    {"hello world", GX_CELL_TEXT, GX_CV_LONG_TEXT, "hello world", "'hello world"},
+    {"C:\\temp\\new", GX_CELL_TEXT, GX_CV_LONG_TEXT, "C:\\temp\\new", "'C:\\temp\\new"},
+    {"", GX_CELL_TEXT, GX_CV_NONE, "", ""},
+    {"=1/3", GX_CELL_FORMULA, GX_CV_NUMBER, "0.33333333333333", "=1/3"},
+    {"=12345678.123456789*1", GX_CELL_FORMULA, GX_CV_NUMBER, "12345678.123457", "=12345678.123457*1"},
+    {"=1e15*1000", GX_CELL_FORMULA, GX_CV_NUMBER, "1e+18", "=1e+15*1000"},
+    {"=0.1+0.2", GX_CELL_FORMULA, GX_CV_NUMBER, "0.3", "=0.1+0.2"},
+    {"=\"ab\"", GX_CELL_FORMULA, GX_CV_SHORT_TEXT, "ab", "=\"ab\""},
+    // Results that are no finite number are the engine's floating-point error, not "inf"/"nan".
+    {"=1e308*10", GX_CELL_FORMULA, GX_CV_ERROR, "Error!", "=1e+308*10"},
+    {"=1e308*10*0", GX_CELL_FORMULA, GX_CV_ERROR, "Error!", "=1e+308*10*0"},
+    {"=-1e308*10", GX_CELL_FORMULA, GX_CV_ERROR, "Error!", "=-1e+308*10"},
+};
+
+} // namespace
+
+TEST_F(SheetTest, TypedTextLandsInTheEngineCellAndShowsItsValue)
+{
+    for (const Typed& t : kTyped) {
+        SCOPED_TRACE(t.typed);
+        // Grid cell B3 is engine row 3, column 1.
+        ASSERT_TRUE(sheet->SetExpressionRowCol(3, 2, t.typed));
+        GX_CELL* c = GXLookupCell(sheet->GetEngine(), 3, 1);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(GXCellType(c), t.type);
+        EXPECT_EQ(GXCellKind(c), t.kind);
+        EXPECT_EQ(Value(3, 2), t.shown);
+        EXPECT_EQ(Edit(3, 2), t.edit);
+        EXPECT_EQ(GXLiveCount(sheet->GetEngine(), GX_POOL_ALL), 1u);
+        // The edit text typed again gives the same cell.
+        ASSERT_TRUE(sheet->SetExpressionRowCol(3, 2, Edit(3, 2).c_str()));
+        EXPECT_EQ(Value(3, 2), t.shown);
+    }
+}
+
+TEST_F(SheetTest, NotAvailableIsAValueNotAFailingFunctionCall)
+{
+    sheet->SetExpressionRowCol(1, 1, "#N/A");
+    sheet->SetExpressionRowCol(1, 2, "=A1");
+    sheet->Recalc(FALSE);
+    EXPECT_EQ(Value(1, 1), "#N/A");
+    EXPECT_EQ(Value(1, 2), "#N/A");  // a reference passes it on
+    EXPECT_EQ(Error(), "<none>");     // no "function not available" report
+}
+
+TEST_F(SheetTest, NonFiniteResultsReportTheFloatingPointError)
+{
+    sheet->ResetError();
+    ASSERT_TRUE(sheet->SetExpressionRowCol(2, 1, "=1e308*10"));
+    EXPECT_EQ(Value(2, 1), "Error!");
+    EXPECT_EQ(Error(), "Cell A2: ERROR: IEEE Floating Exception (Infinity or NaN)  ");
+    // A reference to a cell holding an error is an error too.
+    sheet->ResetError();
+    sheet->SetExpressionRowCol(3, 1, "=A2+1");
+    EXPECT_EQ(Value(3, 1), "Error!");
+}
+
+TEST_F(SheetTest, NumbersAndDatesPickTheirFormats)
+{
+    struct Case {
+        unsigned before;  // format of the cell before typing, 0 none
+        const char* typed;
+        unsigned format, places;
+    };
+    const Case cases[] = {
+        {0, "12", 0, 0},         // a number keeps the cell's format
+        {11, "12", 3, 15},       // a number typed into a date cell turns it into a number format
+        {18, "1.5", 3, 15},
+        {5, "12", 5, 2},         // other formats stay
+        {0, "12/25/2026", 11, 0},        // a whole day
+        {0, "10:30", 13, 0},              // a time alone
+        {0, "12/25/2026 10:30", 18, 0},   // both
+        {8, "12/25/2026 10:30", 8, 2},    // a date format already there stays
+    };
+    DWORD row = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (c.before)
+            sheet->SetFormatRowCol(row, 1, c.before, 2);
+        ASSERT_TRUE(sheet->SetExpressionRowCol(row, 1, c.typed));
+        unsigned places = 0;
+        EXPECT_EQ(sheet->GetFormatRowCol(row, 1, &places), c.format);
+        if (c.format) {
+            EXPECT_EQ(places, c.places);
+        }
+        double d = 0;
+        EXPECT_TRUE(sheet->GetNumberRowCol(row, 1, d));
+        row++;
+    }
+    double d = 0;
+    sheet->GetNumberRowCol(5, 1, d);
+    COleDateTime expected(2026, 12, 25, 0, 0, 0);
+    EXPECT_EQ(d, (double)expected.m_dt);
+    sheet->GetNumberRowCol(6, 1, d);
+    EXPECT_DOUBLE_EQ(d, 10.5 / 24);
+    // The edit text of a date shows the date, so that it reads back as the same date.
+    EXPECT_EQ(Edit(5, 1), "12/25/2026");
+    std::string edit = Edit(7, 1);
+    ASSERT_TRUE(sheet->SetExpressionRowCol(9, 1, edit.c_str()));
+    double again = 0;
+    sheet->GetNumberRowCol(9, 1, again);
+    sheet->GetNumberRowCol(7, 1, d);
+    EXPECT_NEAR(again, d, 1e-9) << edit;
+}
+
+TEST_F(SheetTest, DependentsFollowAfterRecalculation)
+{
+    sheet->SetExpressionRowCol(1, 1, "1");
+    sheet->SetExpressionRowCol(2, 1, "=A1+1");
+    sheet->SetExpressionRowCol(3, 1, "=A2*10");
+    sheet->Recalc(FALSE);
+    EXPECT_EQ(Value(3, 1), "20");
+    for (DWORD r = 1; r <= 3; r++)
+        sheet->SetUpdateFlag(r, 1, FALSE);
+    sheet->SetExpressionRowCol(1, 1, "5");
+    sheet->Recalc(FALSE);
+    // The grid repaints the cells whose update flag is set: the typed one and its dependents.
+    EXPECT_TRUE(sheet->GetUpdateFlag(1, 1));
+    EXPECT_TRUE(sheet->GetUpdateFlag(2, 1));
+    EXPECT_TRUE(sheet->GetUpdateFlag(3, 1));
+    EXPECT_EQ(Value(2, 1), "6");
+    EXPECT_EQ(Value(3, 1), "60");
+    EXPECT_FALSE(sheet->GetUpdateFlag(4, 1));
+    EXPECT_FALSE(sheet->GetUpdateFlag(GX_MAX_ROW + 1, 1));
+}
+
+TEST_F(SheetTest, ACycleShowsCycleUnlessIterationsAreAllowed)
+{
+    sheet->SetBlanksAreZeros(TRUE);
+    sheet->SetExpressionRowCol(1, 1, "=A1+1");
+    sheet->Recalc(FALSE);
+    EXPECT_EQ(Value(1, 1), "Cycle!");
+    CGXStyle style;
+    sheet->GetStyleRowCol(1, 1, style, gxCopy, 0);
+    EXPECT_EQ(style.GetValueType(), 3u);  // shown as an error, not as a number
+    sheet->SetIterationLimit(1);
+    sheet->Recalc(TRUE);
+    EXPECT_NE(Value(1, 1), "Cycle!");
+    double d = 0;
+    EXPECT_TRUE(sheet->GetNumberRowCol(1, 1, d));
+}
+
+TEST_F(SheetTest, AFormulaThatDoesNotParseKeepsTheCellAndReportsUntilReset)
+{
+    sheet->SetExpressionRowCol(4, 3, "7");
+    sheet->ResetError();
+    EXPECT_EQ(Error(), "<none>");
+    EXPECT_FALSE(sheet->SetExpressionRowCol(4, 3, "=1+"));
+    EXPECT_EQ(Value(4, 3), "7");
+    const std::string report = Error();
+    EXPECT_EQ(report.rfind("Cell C4: ERROR: ", 0), 0u) << report;  // grid column 3 is "C"
+    EXPECT_NE(report.find("(Pos "), std::string::npos) << report;
+    EXPECT_EQ(Error(), report);  // stays until reset
+    sheet->ResetError();
+    EXPECT_EQ(Error(), "<none>");
+    EXPECT_FALSE(sheet->SetFormulaRowCol(4, 3, "1+2"));  // a formula starts with "="
+
+    CString out;
+    EXPECT_TRUE(sheet->ParseAndEvaluate(out, "=C4*2"));
+    EXPECT_STREQ(out, "14");
+    EXPECT_FALSE(sheet->ParseAndEvaluate(out, "=(1"));
+    EXPECT_EQ(std::string((LPCTSTR)out).rfind("ERROR: ", 0), 0u);
+}
+
+TEST_F(SheetTest, StylesStoreValuesAndTheCellsOwnStyle)
+{
+    CGXStyle typed;
+    typed.SetValue("=2*3");
+    typed.SetInterior(RGB(1, 2, 3));
+    ASSERT_TRUE(sheet->StoreStyleRowCol(2, 2, &typed, gxOverride, GX_VALUE_ENTERED));
+    EXPECT_EQ(sheet->GetRowCount(), 2u);
+    EXPECT_EQ(sheet->GetColCount(), 2u);
+
+    CGXStyle shown;
+    ASSERT_TRUE(sheet->GetStyleRowCol(2, 2, shown, gxCopy, 0));
+    EXPECT_STREQ(shown.GetValue(), "6");
+    EXPECT_EQ(shown.GetValueType(), 1u);
+    EXPECT_TRUE(shown.GetIncludeInterior());
+    EXPECT_EQ(shown.GetInteriorBrush().GetColor(), RGB(1, 2, 3));
+    CGXStyle edit;
+    ASSERT_TRUE(sheet->GetStyleRowCol(2, 2, edit, gxCopy, GX_VALUE_ENTERED));
+    EXPECT_STREQ(edit.GetValue(), "=2*3");
+    EXPECT_EQ(edit.GetValueType(), 2u);
+    // The own style holds no value: the engine does.
+    const CGXStyle* own = CGXCellStyleAttachment::StyleOf(sheet->LookupCell(2, 2));
+    ASSERT_NE(own, nullptr);
+    EXPECT_FALSE(own->GetIncludeValue());
+
+    // A value that is not typed is stored as text; a number value as a number.
+    CGXStyle plain;
+    plain.SetValue("=1+1");
+    sheet->StoreStyleRowCol(3, 2, &plain, gxOverride, 0);
+    EXPECT_EQ(Value(3, 2), "=1+1");
+    CGXStyle number;
+    number.SetValueFloat(2.5);
+    sheet->StoreStyleRowCol(4, 2, &number, gxOverride, 0);
+    EXPECT_EQ(GXCellKind(sheet->LookupCell(4, 2)), GX_CV_NUMBER);
+
+    // Removing the value of a cell without an own style removes the cell; copying an empty style
+    // deletes it.
+    CGXStyle valueOnly;
+    valueOnly.SetValue("x");
+    sheet->StoreStyleRowCol(3, 2, &valueOnly, gxExclude, 0);
+    EXPECT_EQ(sheet->LookupCell(3, 2), nullptr);
+    sheet->StoreStyleRowCol(2, 2, &valueOnly, gxExclude, 0);
+    ASSERT_NE(sheet->LookupCell(2, 2), nullptr);  // it keeps its own style
+    EXPECT_EQ(Value(2, 2), "");
+    CGXStyle empty;
+    sheet->StoreStyleRowCol(2, 2, &empty, gxCopy, 0);
+    EXPECT_EQ(sheet->LookupCell(2, 2), nullptr);
+    EXPECT_FALSE(sheet->GetStyleRowCol(2, 2, shown, gxCopy, 0));
+
+    // Header cells, rows and columns keep their styles in the plain store.
+    CGXStyle header;
+    header.SetValue("Title");
+    sheet->StoreStyleRowCol(0, 3, &header, gxOverride, 0);
+    EXPECT_EQ(sheet->LookupCell(0, 3) ? GXCellKind(sheet->LookupCell(0, 3)) : 99u, 99u);
+    CGXStyle got;
+    ASSERT_TRUE(sheet->GetStyleRowCol(0, 3, got, gxCopy, 0));
+    EXPECT_STREQ(got.GetValue(), "Title");
+}
+
+TEST_F(SheetTest, StoresOutsideTheEnginesLimitsAreRefused)
+{
+    CGXStyle style;
+    style.SetValue("1");
+    struct Case {
+        DWORD row, col;
+        BOOL ok;
+    };
+    const Case cases[] = {
+        {GX_MAX_ROW, GX_MAX_COL + 1, TRUE},
+        {GX_MAX_ROW + 1, 1, FALSE},
+        {1, GX_MAX_COL + 2, FALSE},
+        {0xFFFFFFFF, 0xFFFFFFFF, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.row << "," << c.col);
+        EXPECT_EQ(sheet->StoreStyleRowCol(c.row, c.col, &style, gxOverride, GX_VALUE_ENTERED), c.ok);
+        EXPECT_EQ(sheet->SetExpressionRowCol(c.row, c.col, "2"), c.ok);
+        CGXStyle got;
+        EXPECT_EQ(sheet->GetStyleRowCol(c.row, c.col, got, gxCopy, 0), c.ok);
+    }
+    EXPECT_EQ(GXLiveCount(sheet->GetEngine(), GX_POOL_ALL), 1u);
+}
+
+TEST_F(SheetTest, AViolatedConstraintShowsTheConstraintViolationStyle)
+{
+    sheet->SetConstraintCheck(TRUE);
+    sheet->SetExpressionRowCol(1, 2, "-1");
+    ASSERT_TRUE(sheet->SetExpressionRowCol(1, 1, "=B1*2;B1>0"));
+    sheet->ResetError();
+    sheet->Recalc(TRUE);
+    EXPECT_EQ(Error(), "There is 1 constraint violation!");
+    sheet->SetUpdateFlag(1, 1, FALSE);
+    CGXStyle style;
+    ASSERT_TRUE(sheet->GetStyleRowCol(1, 1, style, gxCopy, 0));
+    EXPECT_TRUE(style.GetIncludeInterior());
+    EXPECT_EQ(style.GetInteriorBrush().GetColor(), RGB(255, 0, 0));
+    EXPECT_TRUE(sheet->GetUpdateFlag(1, 1));  // to be repainted in that style
+
+    // Once the grid showed the report and reset it, constraints are checked again.
+    sheet->ResetError();
+    sheet->SetExpressionRowCol(1, 2, "4");
+    sheet->Recalc(FALSE);
+    EXPECT_EQ(Error(), "<none>");
+    CGXStyle fine;
+    sheet->GetStyleRowCol(1, 1, fine, gxCopy, 0);
+    EXPECT_FALSE(fine.GetIncludeInterior());
+    EXPECT_EQ(Value(1, 1), "8");
+}
+
+TEST_F(SheetTest, RangeNamesAreDefinedAndUsed)
+{
+    ASSERT_TRUE(sheet->SetRangeName("Rate", "B2"));
+    EXPECT_FALSE(sheet->SetRangeName("Bad", "not a ref"));
+    CString ref;
+    ASSERT_TRUE(sheet->GetRangeName("Rate", ref));
+    EXPECT_STREQ(ref, "B2");
+    sheet->SetExpressionRowCol(2, 2, "4");  // engine column B is grid column 2
+    sheet->SetExpressionRowCol(1, 1, "=Rate*3");
+    sheet->Recalc(FALSE);
+    EXPECT_EQ(Value(1, 1), "12");
+}
