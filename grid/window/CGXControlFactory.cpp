@@ -6,6 +6,7 @@
 #include <new>
 
 #include "CGXControl.h"
+#include "CGXEditControl.h"
 #include "CGXFeatureGlobals.h"
 #include "CGXHeader.h"
 #include "CGXPushbutton.h"
@@ -28,7 +29,7 @@ CGXControl* Create(CGXGridCore* pGrid)
 // text-bearing control; the combo-box windows, the scrolling edit, rich edit, progress and the
 // database bitmap and preview cells go without.
 const GXControlEntry kControls[] = {
-    {52512, TRUE, NULL},   // edit control
+    {52512, TRUE, &Create<CGXEditControl>}, // edit control
     {52520, TRUE, &Create<CGXHeader>}, // header
     {52527, TRUE, NULL},   // combo box, text-fit (flags 1)
     {52517, TRUE, NULL},   // combo box, no text-fit (flags 2)

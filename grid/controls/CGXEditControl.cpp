@@ -1,0 +1,1152 @@
+// The edit cell: static drawing of inactive cells, the edit window over the active one, typing,
+// the keys it hands to the grid, storing, clipboard and find/replace. Entry points: Init, Draw,
+// Store, OnGridChar/OnGridKeyDown (the grid's keys) and OnWndMessage (the window's messages).
+// Natively there is no window: the control draws nothing, is never active and finds and replaces
+// in cells through the grid. Not built yet: the cell tip, click-in-selection hand-over to a feature
+// and character positions in wrapped text (a click there measures the first line only).
+#include "CGXEditControl.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "CGXEditWnd.h"
+#include "CGXGridCore.h"
+#include "CGXGridParam.h"
+#include "CGXProperties.h"
+#include "CGXStyle.h"
+#include "GXDrawHelpers.h"
+#include "GXEditRules.h"
+#include "GXFindRecord.h"
+
+GX_IMPLEMENT_CONTROL(CGXEditControl, CGXStatic)
+
+BOOL CGXEditControl::s_bImeComposing = FALSE;
+
+namespace {
+
+// The parameter object keeps no switch for values going to the window unformatted nor for Delete
+// clearing a cell directly: both are off.
+const BOOL kUnformattedValues = FALSE;
+const BOOL kDirectDeletion = FALSE;
+
+// Activation flags of the parameter object.
+const WORD kActivateOnTextClick = 1;
+const WORD kActivateOnAnyClick = 2 | 4;
+const WORD kActivateOnDblClick = 8;
+
+BOOL KeyHeld(int nVirtKey)
+{
+#ifdef _WIN32
+    return ::GetKeyState(nVirtKey) < 0;
+#else
+    (void)nVirtKey;
+    return FALSE;
+#endif
+}
+
+// Sets a grid flag for the scope and puts the old value back.
+class FlagGuard {
+public:
+    FlagGuard(BOOL& flag, BOOL bValue) : m_flag(flag), m_bOld(flag) { m_flag = bValue; }
+    ~FlagGuard() { m_flag = m_bOld; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+
+private:
+    BOOL& m_flag;
+    BOOL m_bOld;
+};
+
+} // namespace
+
+CGXEditControl::CGXEditControl(CGXGridCore* pGrid, UINT nID) : CGXStatic(pGrid), m_nID(nID)
+{
+#ifdef _WIN32
+    m_rgbHighlight = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+#endif
+}
+
+CGXEditControl::~CGXEditControl()
+{
+#ifdef _WIN32
+    if (m_pWnd != nullptr) {
+        if (m_pWnd->m_hWnd != nullptr && ::IsWindow(m_pWnd->m_hWnd))
+            m_pWnd->DestroyWindow();
+        delete m_pWnd;
+    }
+    delete m_pFont;
+#endif
+}
+
+// ---- the window, through a few helpers (natively none exists) ----
+
+HWND CGXEditControl::GetEditHwnd() const
+{
+#ifdef _WIN32
+    return m_pWnd != nullptr ? m_pWnd->m_hWnd : nullptr;
+#else
+    return nullptr;
+#endif
+}
+
+CWnd* CGXEditControl::GetWndPtr() const
+{
+#ifdef _WIN32
+    if (GetEditHwnd() != nullptr)
+        return m_pWnd;
+#endif
+    return nullptr;
+}
+
+CRuntimeClass* CGXEditControl::GetWndRuntimeClass()
+{
+#ifdef _WIN32
+    return RUNTIME_CLASS(CGXEditWnd);
+#else
+    return nullptr;
+#endif
+}
+
+LRESULT CGXEditControl::SendEdit(UINT nMessage, WPARAM wParam, LPARAM lParam) const
+{
+#ifdef _WIN32
+    if (HWND hWnd = GetEditHwnd())
+        return ::SendMessage(hWnd, nMessage, wParam, lParam);
+#else
+    (void)nMessage;
+    (void)wParam;
+    (void)lParam;
+#endif
+    return 0;
+}
+
+CString CGXEditControl::GetWndText() const
+{
+    CString s;
+#ifdef _WIN32
+    if (HWND hWnd = GetEditHwnd()) {
+        const int nLen = ::GetWindowTextLength(hWnd);
+        if (nLen > 0) {
+            LPTSTR p = s.GetBuffer(nLen + 1);
+            const int nGot = ::GetWindowText(hWnd, p, nLen + 1);
+            s.ReleaseBuffer(std::max(0, std::min(nGot, nLen)));
+        }
+    }
+#endif
+    return s;
+}
+
+void CGXEditControl::SetWndText(const CString& s)
+{
+#ifdef _WIN32
+    if (HWND hWnd = GetEditHwnd())
+        ::SetWindowText(hWnd, s);
+#else
+    (void)s;
+#endif
+}
+
+void CGXEditControl::GetSel(int& nStart, int& nEnd) const
+{
+    nStart = nEnd = 0;
+#ifdef _WIN32
+    DWORD dwStart = 0, dwEnd = 0;
+    SendEdit(EM_GETSEL, (WPARAM)&dwStart, (LPARAM)&dwEnd);
+    nStart = (int)dwStart;
+    nEnd = (int)dwEnd;
+#endif
+}
+
+void CGXEditControl::SetSel(int nStart, int nEnd)
+{
+#ifdef _WIN32
+    SendEdit(EM_SETSEL, (WPARAM)nStart, (LPARAM)nEnd);
+    SendEdit(EM_SCROLLCARET);
+#else
+    (void)nStart;
+    (void)nEnd;
+#endif
+}
+
+BOOL CGXEditControl::IsWndVisible() const
+{
+#ifdef _WIN32
+    HWND hWnd = GetEditHwnd();
+    return hWnd != nullptr && (::GetWindowLong(hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+#else
+    return FALSE;
+#endif
+}
+
+void CGXEditControl::ScrollCellInView()
+{
+    if (m_bInit)
+        m_pGrid->ScrollCellInView(m_nRow, m_nCol, GX_UPDATENOW);
+}
+
+// ---- state ----
+
+void CGXEditControl::SetActive(BOOL bActive)
+{
+    const BOOL bWas = m_bActive;
+    const BOOL bWnd = GetEditHwnd() != nullptr;
+    if (!bWas && bActive && bWnd) {
+        m_bActive = TRUE;
+        FreeStyle();
+        NeedStyle();
+    } else {
+        m_bActive = bActive && bWnd;
+    }
+    if (!bWnd || bWas == m_bActive || !m_bInit)
+        return;
+    // A control that stops editing takes its window away; the cell shows its text again.
+    if (!m_bActive)
+        Hide();
+    const CRect rect = m_pGrid->CalcRectFromCell(m_nRow, m_nCol);
+    m_pGrid->InvalidateGridRect(&rect, FALSE);
+    if (m_pGrid->m_nDrawNesting == 0)
+        m_pGrid->UpdateGridWindow();
+}
+
+BOOL CGXEditControl::IsActive() { return m_bActive; }
+
+void CGXEditControl::SetModify(BOOL bModified)
+{
+#ifdef _WIN32
+    SendEdit(EM_SETMODIFY, (WPARAM)bModified);
+#else
+    (void)bModified;
+#endif
+}
+
+BOOL CGXEditControl::GetModify()
+{
+#ifdef _WIN32
+    return SendEdit(EM_GETMODIFY) != 0;
+#else
+    return FALSE;
+#endif
+}
+
+void CGXEditControl::Init(ROWCOL nRow, ROWCOL nCol)
+{
+    s_bImeComposing = FALSE;
+    CGXStatic::Init(nRow, nCol);
+    if (GetEditHwnd() == nullptr)
+        CreateControl(0);
+    NeedStyle();
+    const CString sValue = m_pGrid->GetValueRowCol(nRow, nCol);
+    if (Style().GetIncludeAutoSize())
+        m_bAutoSize = Style().GetAutoSize();
+    SetValue(sValue);
+#ifdef _WIN32
+    if (GetEditHwnd() != nullptr) {
+        SendEdit(EM_SETSEL, 0, -1);
+        SendEdit(EM_SCROLLCARET);
+        if (m_bActive)
+            SendEdit(EM_LINESCROLL, 0, 255);
+    }
+#endif
+    SetModify(FALSE);
+}
+
+BOOL CGXEditControl::Store()
+{
+    // Every modified text reaches the cell, whether or not the cell's style is still cached.
+    if (!m_bInit || !GetModify())
+        return TRUE;
+    CString sText;
+    if (!GetValue(sText))
+        return TRUE;
+    SetActive(FALSE);
+    FreeStyle();
+    const BOOL bStored = m_pGrid->SetValueRange(CGXRange(m_nRow, m_nCol), sText, GX_INVALIDATE);
+    if (bStored)
+        SetModify(FALSE);
+    return bStored;
+}
+
+BOOL CGXEditControl::OnEndEditing()
+{
+    const BOOL bEnd = CGXStatic::OnEndEditing();
+    if (bEnd)
+        Refresh();
+    return bEnd;
+}
+
+BOOL CGXEditControl::CanFloatCell(ROWCOL, ROWCOL, const CGXStyle& style, BOOL bWantEmpty)
+{
+    return style.GetValue().IsEmpty() ? bWantEmpty : !bWantEmpty;
+}
+
+// ---- values ----
+
+void CGXEditControl::GetCurrentText(CString& strResult)
+{
+    if (m_bActive) {
+        strResult = GetWndText();
+    } else if (m_bInit) {
+        CGXStyle& style = Style();
+        GetControlText(strResult, m_nRow, m_nCol, NULL, style);
+    } else {
+        strResult.Empty();
+    }
+}
+
+BOOL CGXEditControl::SetCurrentText(const CString& str)
+{
+    if (!m_bInit || GetEditHwnd() == nullptr)
+        return m_bInit;
+    if (!m_bActive)
+        SetActive(TRUE);
+    if (ValidateString(str)) {
+        SetWndText(str);
+        SetModify(TRUE);
+        OnModifyCell();
+    }
+    Refresh();
+    return m_bInit;
+}
+
+BOOL CGXEditControl::GetValue(CString& strResult)
+{
+    if (!m_bInit)
+        return FALSE;
+    GetCurrentText(strResult);
+    return TRUE;
+}
+
+void CGXEditControl::SetValue(LPCTSTR pszRawValue)
+{
+    if (GetEditHwnd() == nullptr) {
+        CGXStatic::SetValue(pszRawValue);
+        return;
+    }
+    CString sText;
+    if (kUnformattedValues)
+        sText = pszRawValue != NULL ? CString(pszRawValue) : m_pGrid->GetValueRowCol(m_nRow, m_nCol);
+    else
+        GetControlText(sText, m_nRow, m_nCol, pszRawValue, Style());
+    SetWndText(sText);
+    if (m_bActive) {
+        Refresh();
+        if (m_pGrid->m_pFloatCellsImp != nullptr) {
+            m_pGrid->MarkFloatCellsDirty(CGXRange(m_nRow, m_nCol), 0);
+            m_pGrid->EvaluateFloatCells(CGXRange(m_nRow, m_nCol), TRUE, GX_INVALIDATE, TRUE);
+        }
+    }
+}
+
+BOOL CGXEditControl::ValidatePaste(const CString& sPaste)
+{
+    if (!m_bActive)
+        return ValidateString(sPaste);
+    int nStart = 0, nEnd = 0;
+    GetSel(nStart, nEnd);
+    return ValidateString(GXEditRules::ReplaceSelection(GetWndText(), nStart, nEnd, sPaste));
+}
+
+// ---- find and replace ----
+
+BOOL CGXEditControl::FindText(const void* pFindState, ROWCOL nRow, ROWCOL nCol, BOOL bFromSelStart, BOOL bSelect)
+{
+    const GXFindRecord* pRecord = static_cast<const GXFindRecord*>(pFindState);
+    if (pRecord == nullptr || pRecord->strFind.IsEmpty())
+        return FALSE;
+    if (IsInitFor(nRow, nCol) && m_bActive) {
+        int nStart = 0, nEnd = 0;
+        GetSel(nStart, nEnd);
+        const int nPos = GXEditRules::Find(GetWndText(), bFromSelStart ? nStart : nStart + 1, pRecord->strFind,
+                                           pRecord->bCase);
+        if (nPos < 0)
+            return FALSE;
+        if (bSelect) {
+            m_pGrid->ScrollCellInView(nRow, nCol, GX_UPDATENOW);
+            SetSel(nPos, nPos + pRecord->strFind.GetLength());
+        }
+        return TRUE;
+    }
+    CString sText;
+    if (pRecord->pStyle != nullptr) {
+        GetControlText(sText, nRow, nCol, NULL, *pRecord->pStyle);
+    } else {
+        CGXStyle* pStyle = m_pGrid->CreateStyle();
+        m_pGrid->ComposeStyleRowCol(nRow, nCol, pStyle);
+        GetControlText(sText, nRow, nCol, NULL, *pStyle);
+        m_pGrid->RecycleStyle(pStyle);
+    }
+    if (GXEditRules::Find(sText, 0, pRecord->strFind, pRecord->bCase) < 0)
+        return FALSE;
+    if (bSelect) {
+        m_pGrid->ScrollCellInView(nRow, nCol, GX_UPDATENOW);
+        m_pGrid->SetCurrentCell(nRow, nCol, 0x24);
+        if (!IsInitFor(nRow, nCol))
+            Init(nRow, nCol);
+        SetActive(TRUE);
+        // Only a control that could become active selects the hit in its window.
+        if (m_bActive)
+            FindText(pFindState, nRow, nCol, TRUE, TRUE);
+        Refresh();
+    }
+    return TRUE;
+}
+
+BOOL CGXEditControl::ReplaceAll(const void* pFindState, ROWCOL nRow, ROWCOL nCol)
+{
+    const GXFindRecord* pRecord = static_cast<const GXFindRecord*>(pFindState);
+    if (pRecord == nullptr || pRecord->strFind.IsEmpty())
+        return FALSE;
+    const BOOL bActiveCell = IsInitFor(nRow, nCol) && m_bActive;
+    CGXStyle* pCellStyle = m_pGrid->CreateStyle();
+    m_pGrid->ComposeStyleRowCol(nRow, nCol, pCellStyle);
+    const CGXStyle& style = pRecord->pStyle != nullptr ? *pRecord->pStyle : *pCellStyle;
+    CString sText;
+    int nFrom = 0;
+    if (bActiveCell) {
+        int nEnd = 0;
+        sText = GetWndText();
+        GetSel(nFrom, nEnd);
+    } else {
+        GetControlText(sText, nRow, nCol, NULL, style);
+    }
+    CString sResult;
+    const int nCount =
+        GXEditRules::ReplaceAll(sText, nFrom, pRecord->strFind, pRecord->strReplace, pRecord->bCase, sResult);
+    // A cell that refused the text (read-only) counts as not replaced.
+    const BOOL bStored = nCount > 0 && m_pGrid->SetControlTextRowCol(nRow, nCol, sResult, GX_UPDATENOW, &style);
+    if (bStored) {
+        if (bActiveCell) {
+            // The window goes on with what the cell now holds.
+            SetWndText(sResult);
+            SetModify(FALSE);
+        }
+    }
+    m_pGrid->RecycleStyle(pCellStyle);
+    return bStored;
+}
+
+void CGXEditControl::ReplaceSel(LPCTSTR pszReplaceText)
+{
+    if (!m_bActive) {
+        CGXStatic::ReplaceSel(pszReplaceText);
+        return;
+    }
+    if (!CanChangeCell())
+        return;
+    SetModify(TRUE);
+#ifdef _WIN32
+    SendEdit(EM_REPLACESEL, TRUE, (LPARAM)(pszReplaceText != NULL ? pszReplaceText : ""));
+#endif
+}
+
+void CGXEditControl::GetSelectedText(CString& strResult)
+{
+    if (!m_bActive) {
+        CGXStatic::GetSelectedText(strResult);
+        return;
+    }
+    strResult = GetWndText();
+    int nStart = 0, nEnd = 0;
+    GetSel(nStart, nEnd);
+    if (nStart != nEnd)
+        strResult = strResult.Mid(std::min(nStart, nEnd), std::abs(nEnd - nStart));
+}
+
+// ---- the grid's keys ----
+
+BOOL CGXEditControl::StartEditing(int nCaret)
+{
+    if (!OnStartEditing())
+        return FALSE;
+    if (!m_bInit) {
+        ROWCOL nRow = 0, nCol = 0;
+        if (!m_pGrid->GetCurrentCell(&nRow, &nCol))
+            return FALSE;
+        Init(nRow, nCol);
+    }
+    SetActive(TRUE);
+    const int nLen = GetWndText().GetLength();
+    const int nPos = nCaret < 0 ? nLen : std::min(nCaret, nLen);
+    SetSel(nPos, nPos);
+    return TRUE;
+}
+
+BOOL CGXEditControl::OnGridKeyDown(UINT nChar, UINT, UINT)
+{
+    if (GetEditHwnd() == nullptr || KeyHeld(0x11 /* VK_CONTROL */))
+        return FALSE;
+    switch (nChar) {
+    case 0x23: // VK_END
+    case 0x24: // VK_HOME
+        if (!StartEditing(nChar == 0x23 ? -1 : 0))
+            return FALSE;
+        break;
+    case 0x2E: // VK_DELETE
+        if (kDirectDeletion || !m_bInit || !CanChangeCell() || KeyHeld(0x10 /* VK_SHIFT */) || !OnValidateCell() ||
+            !OnStartEditing())
+            return FALSE;
+        SetActive(TRUE);
+        SetModify(TRUE);
+        SetCurrentText("");
+        break;
+    default:
+        return FALSE;
+    }
+    UpdateEditWindow();
+    if (!m_pGrid->ScrollCellInView(m_nRow, m_nCol, GX_UPDATENOW))
+        Refresh();
+    return TRUE;
+}
+
+BOOL CGXEditControl::OnGridChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (GetEditHwnd() == nullptr || nChar < 0x20 || nChar == 0x7F)
+        return FALSE;
+    return OnGridDoubleByteChar(CString((char)nChar), nRepCnt, nFlags);
+}
+
+BOOL CGXEditControl::OnGridDoubleByteChar(const CString& sChar, UINT, UINT)
+{
+    if (GetEditHwnd() == nullptr || !m_bInit || !CanChangeCell())
+        return FALSE;
+    const UINT nLimit = Style().GetIncludeMaxLength() ? Style().GetMaxLength() : 0;
+    if (m_bActive) {
+        int nStart = 0, nEnd = 0;
+        GetSel(nStart, nEnd);
+        const CString sNew = GXEditRules::ReplaceSelection(GetWndText(), nStart, nEnd, sChar);
+        if ((nLimit == 0 || (UINT)sNew.GetLength() <= nLimit) && ValidateString(sNew)) {
+            m_sPendingInsert = sChar;
+            InsertPendingText();
+        }
+        return TRUE;
+    }
+    if ((nLimit != 0 && (UINT)sChar.GetLength() > nLimit) || !ValidateString(sChar) || !OnStartEditing())
+        return FALSE;
+    SetActive(TRUE);
+    SetCurrentText(sChar);
+    const int nLen = GetWndText().GetLength();
+    SetSel(nLen, nLen);
+    Refresh();
+    return TRUE;
+}
+
+// ---- the rest of the control: the window's side (Windows tree) ----
+
+#ifdef _WIN32
+
+BOOL CGXEditControl::CreateControl(DWORD dwStyle)
+{
+    CWnd* pParent = m_pGrid->GetGridWnd();
+    if (pParent == nullptr || pParent->m_hWnd == nullptr)
+        return FALSE;
+    if (m_pWnd == nullptr)
+        m_pWnd = new CGXEditWnd(this);
+    const DWORD dwExStyle = m_bRtl ? WS_EX_RTLREADING : 0;
+    const DWORD dwFull = dwStyle | WS_CHILD;
+    // The grid's edit class is registered when the engine starts; without it the system class serves.
+    if (!m_pWnd->CreateEx(dwExStyle, "GXEDIT", "", dwFull, CRect(0, 0, 0, 0), pParent, m_nID) &&
+        !m_pWnd->CreateEx(dwExStyle, "EDIT", "", dwFull, CRect(0, 0, 0, 0), pParent, m_nID))
+        return FALSE;
+    m_dwEditStyle = dwFull;
+    return TRUE;
+}
+
+DWORD CGXEditControl::CalcEditStyle(CRect& rect, int& nLineHeight)
+{
+    CRect rectClient(0, 0, 0, 0);
+    if (GetEditHwnd() != nullptr)
+        m_pWnd->GetClientRect(&rectClient);
+    const CString sText = GetWndText();
+    GXEditRules::StyleInput in = {};
+    {
+        CClientDC dc(m_pWnd);
+        CFont* pOld = m_pFont != nullptr ? dc.SelectObject(m_pFont) : nullptr;
+        TEXTMETRIC tm = {};
+        if (::GetTextMetrics(dc.m_hDC, &tm)) {
+            m_nLineHeight = tm.tmHeight + tm.tmExternalLeading;
+            m_nWidestChar = tm.tmMaxCharWidth;
+        }
+        SIZE size = {0, 0};
+        if (!sText.IsEmpty())
+            ::GetTextExtentPoint32(dc.m_hDC, sText, sText.GetLength(), &size);
+        in.nTextWidth = size.cx;
+        if (pOld != nullptr)
+            dc.SelectObject(pOld);
+    }
+    in.dwAlign = m_dwEditAlign;
+    in.bNoAlign = m_bNoAlign;
+    in.bAllowEnter = m_bAllowEnter;
+    in.bWrap = m_bWrap;
+    in.bVertScroll = m_bVertScroll;
+    in.nClientWidth = rectClient.Width();
+    in.nClientHeight = rectClient.Height();
+    in.nLineHeight = m_nLineHeight;
+    in.nWidestChar = m_nWidestChar;
+    rect = rectClient;
+    rect.bottom = std::max(rect.bottom, rect.top + (LONG)m_nLineHeight + 1);
+    nLineHeight = m_nLineHeight;
+    return GXEditRules::CalcStyle(in);
+}
+
+void CGXEditControl::RecreateWindow(DWORD dwStyle)
+{
+    HWND hOld = GetEditHwnd();
+    const BOOL bModified = GetModify();
+    const BOOL bReadOnly = (::GetWindowLong(hOld, GWL_STYLE) & ES_READONLY) != 0;
+    const BOOL bVisible = ::IsWindowVisible(hOld);
+    const BOOL bFocus = ::GetFocus() == hOld;
+    int nStart = 0, nEnd = 0;
+    GetSel(nStart, nEnd);
+    const CString sText = GetWndText();
+    const WPARAM hFont = (WPARAM)SendEdit(WM_GETFONT);
+    CRect rectWnd;
+    m_pWnd->GetWindowRect(&rectWnd);
+    ::MapWindowPoints(nullptr, m_pGrid->GetGridHwnd(), (LPPOINT)&rectWnd, 2);
+    {
+        FlagGuard guard(m_pGrid->m_bIgnoreFocus, TRUE);
+        ::HideCaret(hOld);
+        ::MoveWindow(hOld, 0, 0, 0, 0, FALSE);
+        m_pWnd->DestroyWindow();
+        if (!CreateControl(dwStyle & ~WS_VISIBLE))
+            return;
+        SendEdit(WM_SETFONT, hFont, FALSE);
+        SetWndText(sText);
+        m_pWnd->MoveWindow(&rectWnd, FALSE);
+        SetSel(nStart, nEnd);
+        SetModify(bModified);
+        SendEdit(EM_SETREADONLY, bReadOnly);
+        SendEdit(EM_LIMITTEXT, m_nMaxLength);
+        m_dwEditStyle = dwStyle | WS_CHILD;
+        if (bVisible)
+            m_pWnd->ShowWindow(SW_SHOW);
+        if (bFocus)
+            m_pWnd->SetFocus();
+    }
+    m_pWnd->Invalidate();
+}
+
+void CGXEditControl::UpdateEditWindow()
+{
+    if (m_bUpdateEditWindow || GetEditHwnd() == nullptr)
+        return;
+    FlagGuard guard(m_bUpdateEditWindow, TRUE);
+    CRect rect;
+    int nLineHeight = 0;
+    const DWORD dwStyle = CalcEditStyle(rect, nLineHeight);
+    const BOOL bRtlNow = (::GetWindowLong(GetEditHwnd(), GWL_EXSTYLE) & WS_EX_RTLREADING) != 0;
+    if ((dwStyle & ~WS_VISIBLE) != (m_dwEditStyle & ~WS_VISIBLE) || bRtlNow != (m_bRtl != FALSE))
+        RecreateWindow(dwStyle);
+    if (GetEditHwnd() == nullptr)
+        return;
+    // The caret's line stays in sight.
+    const int nFirst = (int)SendEdit(EM_GETFIRSTVISIBLELINE);
+    const int nCaretLine = (int)SendEdit(EM_LINEFROMCHAR, (WPARAM)-1);
+    CRect rectClient;
+    m_pWnd->GetClientRect(&rectClient);
+    const int nVisible = nLineHeight > 0 ? std::max(0, (int)rectClient.Height() / nLineHeight) : 0;
+    const int nLast = nFirst + std::max(0, nVisible - 1);
+    if (nCaretLine < nFirst || nCaretLine > nLast) {
+        ::HideCaret(GetEditHwnd());
+        SendEdit(EM_LINESCROLL, 0, nCaretLine < nFirst ? nCaretLine - nFirst : nCaretLine - nLast);
+        m_pWnd->UpdateWindow();
+        ::ShowCaret(GetEditHwnd());
+    } else {
+        SendEdit(EM_SCROLLCARET);
+    }
+}
+
+void CGXEditControl::Hide()
+{
+    HWND hWnd = GetEditHwnd();
+    if (hWnd == nullptr || !IsWndVisible())
+        return;
+    FlagGuard guard(m_pGrid->m_bIgnoreFocus, TRUE);
+    ::HideCaret(hWnd);
+    ::MoveWindow(hWnd, 0, 0, 0, 0, FALSE);
+    ::ShowWindow(hWnd, SW_HIDE);
+}
+
+void CGXEditControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+                          const CGXStyle* pStandardStyle)
+{
+    if (!IsInitFor(nRow, nCol) || !m_bActive || m_pGrid->IsPrinting() || GetEditHwnd() == nullptr) {
+        CGXStatic::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+        return;
+    }
+    if (s_bImeComposing)
+        return;
+    // The window lies in the grid window's client coordinates, whatever the DC's are.
+    CRect rectClientCell = m_pGrid->CalcRectFromCell(nRow, nCol);
+    if (m_bRefreshOnly && IsWndVisible()) {
+        m_pWnd->MoveWindow(GetCellRect(nRow, nCol, &rectClientCell, &style), TRUE);
+        DrawBackground(pDC, rect, style);
+        AddRectToGridList(rect);
+        CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+        m_bRefreshOnly = FALSE;
+        return;
+    }
+    Hide();
+    delete m_pFont;
+    m_pFont = new CFont;
+    LOGFONT lf;
+    if (style.GetIncludeFont()) {
+        style.GetFont().GetLogFontZoomed(lf, m_pGrid->GetZoom());
+    } else {
+        ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
+        lf.lfHeight = lf.lfHeight * m_pGrid->GetZoom() / 100;
+    }
+    lf.lfEscapement = lf.lfOrientation = 0;
+    if (!m_pFont->CreateFontIndirect(&lf)) {
+        delete m_pFont;
+        m_pFont = nullptr;
+    }
+    const CGXProperties* pProperties = m_pGrid->GetProperties();
+    const BOOL bWhite = pProperties != nullptr && pProperties->m_bDisplayFlag6 && pProperties->m_bBlackWhite;
+    m_rgbBackground = bWhite ? RGB(255, 255, 255) : GXResolveColor(style.GetInteriorBrush().GetColor());
+
+    if (pDC != nullptr && pDC->m_hDC != nullptr) {
+        HGDIOBJ hOld = m_pFont != nullptr ? ::SelectObject(pDC->m_hDC, (HFONT)*m_pFont) : nullptr;
+        TEXTMETRIC tm = {};
+        if (::GetTextMetrics(pDC->m_hDC, &tm)) {
+            m_nLineHeight = tm.tmHeight + tm.tmExternalLeading;
+            m_nWidestChar = tm.tmMaxCharWidth;
+        }
+        if (hOld != nullptr)
+            ::SelectObject(pDC->m_hDC, hOld);
+    }
+
+    const DWORD dtHorz = style.GetHorizontalAlignment();
+    const DWORD dtVert = style.GetVerticalAlignment();
+    const BOOL bWrap = style.GetWrapText();
+    const CRect rectText = GXEditRules::TextRect(GetCellRect(nRow, nCol, &rectClientCell, &style), m_nLineHeight,
+                                                 bWrap, dtVert, dtHorz);
+    DrawBackground(pDC, rect, style, TRUE);
+    if (m_pFont != nullptr)
+        SendEdit(WM_SETFONT, (WPARAM)(HFONT)*m_pFont, TRUE);
+    m_pWnd->MoveWindow(rectText, FALSE);
+
+    m_dwEditAlign = GXEditRules::EditAlignment(dtHorz);
+    if (style.GetIncludeVerticalScrollbar())
+        m_bVertScroll = style.GetVerticalScrollbar();
+    if (style.GetIncludeAutoSize())
+        m_bAutoSize = style.GetAutoSize();
+    m_bAllowEnter = style.GetAllowEnter();
+    m_bWrap = bWrap;
+    m_bRtl = style.HasUserAttribute(idRtlReading) &&
+             std::atoi(style.GetUserAttribute(idRtlReading).GetValueText()) != 0;
+    // The window takes the style this cell needs before it is shown.
+    UpdateEditWindow();
+
+    SetActive(TRUE);
+    if (::GetFocus() == m_pGrid->GetGridHwnd()) {
+        FlagGuard guard(m_pGrid->m_bIgnoreFocus, TRUE);
+        m_pWnd->SetFocus();
+    }
+    m_nMaxLength = style.GetIncludeMaxLength() ? style.GetMaxLength() : 0;
+    SendEdit(EM_LIMITTEXT, m_nMaxLength);
+    m_pWnd->ShowWindow(SW_SHOW);
+    SendEdit(EM_SETREADONLY, !CanChangeCell());
+    m_pWnd->Invalidate();
+    m_pWnd->UpdateWindow();
+    CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+}
+
+// ---- mouse ----
+
+int CGXEditControl::CharFromPoint(CPoint pt)
+{
+    if (!m_bInit)
+        return -1;
+    const CGXStyle& style = Style();
+    const CRect rectText = GetCellRect(m_nRow, m_nCol, NULL, &style);
+    CString sText;
+    GetCurrentText(sText);
+    if (!rectText.PtInRect(pt) || sText.IsEmpty())
+        return -1;
+    const int nLineEnd = sText.FindOneOf("\r\n");
+    if (nLineEnd >= 0)
+        sText = sText.Left(nLineEnd);
+    CClientDC dc(m_pGrid->GetGridWnd());
+    CFont* pOld = LoadFont(&dc, style, NULL);
+    SIZE size = {0, 0};
+    ::GetTextExtentPoint32(dc.m_hDC, sText, sText.GetLength(), &size);
+    const DWORD dtHorz = style.GetHorizontalAlignment();
+    int x = rectText.left;
+    if (dtHorz == DT_CENTER)
+        x = rectText.left + (rectText.Width() - size.cx) / 2;
+    else if (dtHorz == DT_RIGHT)
+        x = rectText.right - size.cx;
+    int nHit = -1;
+    for (int i = 0; i < sText.GetLength() && nHit < 0; i++) {
+        SIZE to = {0, 0};
+        ::GetTextExtentPoint32(dc.m_hDC, sText, i + 1, &to);
+        if (pt.x >= x && pt.x < rectText.left + (x - rectText.left) + to.cx)
+            nHit = i;
+    }
+    if (pOld != nullptr)
+        dc.SelectObject(pOld);
+    return nHit;
+}
+
+void CGXEditControl::ApplyClickSelection(int nPos)
+{
+    if (nPos < 0)
+        SetSel(0, -1);
+    else
+        SetSel(nPos, nPos);
+}
+
+BOOL CGXEditControl::OnLButtonUp(UINT nFlags, CPoint pt)
+{
+    if (GetEditHwnd() != nullptr && m_bInit) {
+        const int nPos = CharFromPoint(pt);
+        const WORD wActivate = m_pGrid->GetParam() != nullptr ? m_pGrid->GetParam()->m_wActivateCell : 0;
+        const BOOL bActivate = ((wActivate & kActivateOnTextClick) && nPos >= 0) || (wActivate & kActivateOnAnyClick);
+        if (bActivate && (m_bActive || OnStartEditing())) {
+            SetActive(TRUE);
+            ApplyClickSelection(nPos);
+        }
+        if (m_bActive && ::GetFocus() != GetEditHwnd())
+            Refresh();
+    }
+    CGXStatic::OnLButtonUp(nFlags, pt);
+    return TRUE;
+}
+
+BOOL CGXEditControl::OnLButtonDblClk(UINT nFlags, CPoint pt)
+{
+    if (GetEditHwnd() != nullptr && m_bInit && !m_bActive) {
+        const WORD wActivate = m_pGrid->GetParam() != nullptr ? m_pGrid->GetParam()->m_wActivateCell : 0;
+        if ((wActivate & kActivateOnDblClick) && OnStartEditing()) {
+            const int nPos = CharFromPoint(pt);
+            SetActive(TRUE);
+            ApplyClickSelection(nPos);
+            Refresh();
+        }
+    }
+    CGXStatic::OnLButtonDblClk(nFlags, pt);
+    return TRUE;
+}
+
+// ---- the window's messages ----
+
+BOOL CGXEditControl::OnWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
+{
+    const UINT nChar = (UINT)wParam;
+    const UINT nRepCnt = LOWORD(lParam);
+    const UINT nFlags = HIWORD(lParam);
+    switch (nMessage) {
+    case WM_GETDLGCODE:
+        lResult = m_pWnd->CallDefault(nMessage, wParam, lParam) | DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTALLKEYS;
+        return TRUE;
+    case WM_KEYDOWN:
+        lResult = 0;
+        return WndKeyDown(nChar, nRepCnt, nFlags);
+    case WM_CHAR:
+        lResult = 0;
+        return WndChar(nChar, nRepCnt, nFlags);
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+        lResult = 0;
+        if (!WndKeyToGrid(nMessage, wParam, lParam))
+            lResult = m_pWnd->CallDefault(nMessage, wParam, lParam);
+        if (nMessage != WM_SYSKEYDOWN && nChar != VK_SHIFT && nChar != VK_HOME && nChar != VK_END &&
+            nChar != VK_UP && nChar != VK_DOWN)
+            UpdateEditWindow();
+        return TRUE;
+    case WM_SYSCHAR:
+        lResult = 0;
+        if (!WndKeyToGrid(nMessage, wParam, lParam))
+            lResult = m_pWnd->CallDefault(nMessage, wParam, lParam);
+        return TRUE;
+    case WM_ERASEBKGND:
+        WndEraseBkgnd(wParam);
+        lResult = TRUE;
+        return TRUE;
+    case WM_SHOWWINDOW:
+    case WM_SETFOCUS:
+        lResult = m_pWnd->CallDefault(nMessage, wParam, lParam);
+        if (nMessage == WM_SETFOCUS || wParam != 0)
+            UpdateEditWindow();
+        return TRUE;
+    case WM_KILLFOCUS:
+        lResult = m_pWnd->CallDefault(nMessage, wParam, lParam);
+        NotifyGridKillFocus(CWnd::FromHandle((HWND)wParam));
+        return TRUE;
+    case WM_LBUTTONDOWN:
+        WndLButtonDown(wParam, lParam, lResult);
+        return TRUE;
+    case WM_STYLECHANGED:
+        lResult = m_pWnd->CallDefault(nMessage, wParam, lParam);
+        WndStyleChanged(wParam, lParam);
+        return TRUE;
+    case WM_CONTEXTMENU:
+        lResult = m_pGrid->SendGridMessage(nMessage, wParam, lParam);
+        return TRUE;
+    case WM_IME_STARTCOMPOSITION:
+        s_bImeComposing = TRUE;
+        return FALSE;
+    case WM_IME_ENDCOMPOSITION:
+        s_bImeComposing = FALSE;
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CGXEditControl::WndKeyToGrid(UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+    return m_pGrid->ProcessKeys(m_pWnd, nMessage, (UINT)wParam, LOWORD(lParam), HIWORD(lParam));
+}
+
+BOOL CGXEditControl::WndKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    const LPARAM lParam = MAKELPARAM(nRepCnt, nFlags);
+    if (!m_bActive) {
+        WndKeyToGrid(WM_KEYDOWN, nChar, lParam);
+        return TRUE;
+    }
+    if (nChar == VK_CONTROL || nChar == VK_SHIFT)
+        return FALSE;
+    ScrollCellInView();
+    // With Ctrl the grid decides first; what it leaves (word moves and the like) the window does.
+    if (KeyHeld(VK_CONTROL))
+        return WndKeyToGrid(WM_KEYDOWN, nChar, lParam);
+    const BOOL bShift = KeyHeld(VK_SHIFT);
+    if (bShift && nChar == VK_INSERT) {
+        Paste();
+        return TRUE;
+    }
+    if (bShift && nChar == VK_DELETE) {
+        int nStart = 0, nEnd = 0;
+        GetSel(nStart, nEnd);
+        if (nStart != nEnd && CanChangeCell())
+            SendEdit(WM_CUT);
+        return TRUE;
+    }
+    int nStart = 0, nEnd = 0;
+    GetSel(nStart, nEnd);
+    GXEditRules::KeyState state = {};
+    state.nSelStart = nStart;
+    state.nSelEnd = nEnd;
+    state.nTextLen = ::GetWindowTextLength(GetEditHwnd());
+    state.nCaretLine = (int)SendEdit(EM_LINEFROMCHAR, (WPARAM)-1);
+    state.nLineCount = (int)SendEdit(EM_GETLINECOUNT);
+    state.bWantReturn = (::GetWindowLong(GetEditHwnd(), GWL_STYLE) & ES_WANTRETURN) != 0;
+    state.bRtl = (::GetWindowLong(GetEditHwnd(), GWL_EXSTYLE) & WS_EX_RTLREADING) != 0;
+    if (GXEditRules::KeyGoesToGrid(nChar, state)) {
+        WndKeyToGrid(WM_KEYDOWN, nChar, lParam);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CGXEditControl::ProcessCharacter(UINT nChar, UINT nRepCnt, UINT)
+{
+    const HWND hWnd = GetEditHwnd();
+    const BOOL bWritable = hWnd != nullptr && m_bInit && m_bActive && CanChangeCell() &&
+                           (::GetWindowLong(hWnd, GWL_STYLE) & ES_READONLY) == 0;
+    if (!bWritable)
+        return FALSE;
+    if (nChar != VK_BACK && nRepCnt == 0 && ::GetSystemMetrics(SM_PENWINDOWS) == 0)
+        return FALSE;
+    ScrollCellInView();
+    if (!m_bInserting)
+        m_sPendingInsert.Empty();
+    const BOOL bWantReturn = (::GetWindowLong(hWnd, GWL_STYLE) & ES_WANTRETURN) != 0;
+    if (KeyHeld(VK_CONTROL)) {
+        switch (nChar) {
+        case 3: // Ctrl+C: the selection
+            SendEdit(WM_COPY);
+            return FALSE;
+        case 0x16: // Ctrl+V, checked like every paste
+            Paste();
+            return FALSE;
+        case 0x18: // Ctrl+X
+            SendEdit(WM_CUT);
+            return FALSE;
+        case '\n': // Ctrl+J and Ctrl+Return both arrive as a line feed
+        case '\r':
+            if (KeyHeld(VK_RETURN) ? bWantReturn : m_bWrap)
+                m_sPendingInsert = "\r\n";
+            return FALSE;
+        default:
+            return TRUE;
+        }
+    }
+    CString sInsert;
+    if (m_nLeadByte != 0) {
+        sInsert += (char)m_nLeadByte;
+        sInsert += (char)nChar;
+        m_nLeadByte = 0;
+    } else if (::IsDBCSLeadByte((BYTE)nChar)) {
+        m_nLeadByte = (BYTE)nChar;
+        return FALSE;
+    } else {
+        if (nChar < 0x20)
+            return TRUE;
+        sInsert = CString((char)nChar);
+    }
+    int nStart = 0, nEnd = 0;
+    GetSel(nStart, nEnd);
+    const CString sNew = GXEditRules::ReplaceSelection(GetWndText(), nStart, nEnd, sInsert);
+    const UINT nLimit = (UINT)SendEdit(EM_GETLIMITTEXT);
+    if (nLimit != 0 && (UINT)sNew.GetLength() > nLimit)
+        return FALSE;
+    if (!ValidateString(sNew)) {
+        OnInvalidText(sNew);
+        return FALSE;
+    }
+    m_sPendingInsert = sInsert;
+    return FALSE;
+}
+
+BOOL CGXEditControl::WndChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    m_bRefreshOnly = FALSE;
+    if (ProcessCharacter(nChar, nRepCnt, nFlags)) {
+        // Tab, Escape and Return (unless the window takes it) went to the grid with their key:
+        // the window adds no tab or line break for them.
+        const BOOL bWantReturn = (::GetWindowLong(GetEditHwnd(), GWL_STYLE) & ES_WANTRETURN) != 0;
+        const BOOL bGridKey = nChar == '\t' || nChar == 0x1B || (nChar == '\r' && !bWantReturn);
+        if (!bGridKey)
+            m_pWnd->CallDefault(WM_CHAR, nChar, MAKELPARAM(nRepCnt, nFlags));
+        WndKeyToGrid(WM_CHAR, nChar, MAKELPARAM(nRepCnt, nFlags));
+    } else if (!m_sPendingInsert.IsEmpty()) {
+        InsertPendingText();
+    }
+    m_bRefreshOnly = FALSE;
+    return TRUE;
+}
+
+void CGXEditControl::InsertPendingText()
+{
+    const CString sInsert = m_sPendingInsert;
+    {
+        FlagGuard inserting(m_bInserting, TRUE);
+        SendEdit(EM_REPLACESEL, TRUE, (LPARAM)(LPCTSTR)sInsert);
+    }
+    m_sPendingInsert.Empty();
+    int nStart = 0, nEnd = 0;
+    GetSel(nStart, nEnd);
+    if (m_bRefreshOnly) {
+        // Floating neighbours changed meanwhile: the window starts from its beginning again.
+        SendEdit(EM_SETSEL, 0, 0);
+        SendEdit(EM_SCROLLCARET);
+        m_pGrid->UpdateGridWindow();
+    }
+    SetSel(nEnd, nEnd);
+}
+
+void CGXEditControl::WndLButtonDown(WPARAM wParam, LPARAM lParam, LRESULT& lResult)
+{
+    int nOldStart = 0, nOldEnd = 0;
+    GetSel(nOldStart, nOldEnd);
+    const BOOL bWasVisible = IsWndVisible();
+    lResult = m_pWnd->CallDefault(WM_LBUTTONDOWN, wParam, lParam);
+    if (!bWasVisible) {
+        SetActive(TRUE);
+        Refresh();
+    }
+    int nStart = 0, nEnd = 0;
+    GetSel(nStart, nEnd);
+    if (nOldStart != nOldEnd && nStart == nEnd && nStart >= nOldStart && nStart <= nOldEnd) {
+        // A click inside the selection keeps it for whatever the grid makes of such a click; the
+        // caret then goes where the user clicked.
+        SetSel(nOldStart, nOldEnd);
+        if (m_bInit && m_bActive && m_pGrid->IsCurrentCell(m_nRow, m_nCol))
+            SetSel(nStart, nStart);
+    }
+}
+
+void CGXEditControl::WndEraseBkgnd(WPARAM wParam)
+{
+    HDC hDC = (HDC)wParam;
+    HWND hWnd = GetEditHwnd();
+    if (hDC == nullptr || hWnd == nullptr)
+        return;
+    RECT rc;
+    ::GetClientRect(hWnd, &rc);
+    ::FillRect(hDC, &rc, (HBRUSH)::GetStockObject(WHITE_BRUSH));
+    if (!m_bInit)
+        return;
+    if (CBrush* pBrush = m_pGrid->LookupBrush(Style().GetInteriorBrush()))
+        ::FillRect(hDC, &rc, (HBRUSH)pBrush->m_hObject);
+}
+
+void CGXEditControl::WndStyleChanged(WPARAM wParam, LPARAM lParam)
+{
+    const STYLESTRUCT* pChange = reinterpret_cast<const STYLESTRUCT*>(lParam);
+    if (!m_bActive || !m_bInit || pChange == nullptr)
+        return;
+    CGXStyle* pStyle = m_pGrid->CreateStyle();
+    BOOL bChanged = FALSE;
+    if (wParam == (WPARAM)GWL_EXSTYLE) {
+        const BOOL bOld = (pChange->styleOld & WS_EX_RTLREADING) != 0;
+        const BOOL bNew = (pChange->styleNew & WS_EX_RTLREADING) != 0;
+        if (bOld != bNew) {
+            pStyle->SetUserAttribute(idRtlReading, bNew ? "1" : "0");
+            bChanged = TRUE;
+        }
+    } else if (wParam == (WPARAM)GWL_STYLE) {
+        const DWORD dwAlignMask = ES_CENTER | ES_RIGHT;
+        if ((pChange->styleNew & ES_RIGHT) && !(pChange->styleOld & ES_RIGHT)) {
+            pStyle->SetHorizontalAlignment(DT_RIGHT);
+            bChanged = TRUE;
+        } else if ((pChange->styleNew & dwAlignMask) == 0 && (pChange->styleOld & dwAlignMask) != 0) {
+            pStyle->SetHorizontalAlignment(DT_LEFT);
+            bChanged = TRUE;
+        }
+    }
+    if (bChanged)
+        m_pGrid->StoreStyleRowCol(m_nRow, m_nCol, pStyle, gxOverride, 0);
+    m_pGrid->RecycleStyle(pStyle);
+}
+
+BOOL CGXEditControl::OnCommand(WPARAM wParam, LPARAM)
+{
+    if (HIWORD(wParam) != EN_CHANGE || !m_bActive)
+        return FALSE;
+    OnModifyCell();
+    BOOL bFloatChanged = FALSE;
+    if (m_pGrid->m_pFloatCellsImp != nullptr) {
+        m_pGrid->MarkFloatCellsDirty(CGXRange(m_nRow, m_nCol), 0);
+        bFloatChanged = m_pGrid->EvaluateFloatCells(CGXRange(m_nRow, m_nCol), TRUE, GX_INVALIDATE, TRUE);
+    }
+    if (bFloatChanged) {
+        m_bRefreshOnly = TRUE;
+    } else if (m_bAutoSize) {
+        if (m_bWrap)
+            m_pGrid->ResizeRowHeightsToFit(CGXRange(m_nRow, m_nCol), FALSE, GX_UPDATENOW);
+        else
+            m_pGrid->ResizeColWidthsToFit(CGXRange(m_nRow, m_nCol), FALSE, GX_UPDATENOW);
+        SendEdit(EM_LINESCROLL, 0, 255);
+    }
+    return TRUE;
+}
+
+#else // natively there is no window: nothing is created, moved or shown
+
+BOOL CGXEditControl::CreateControl(DWORD) { return FALSE; }
+DWORD CGXEditControl::CalcEditStyle(CRect& rect, int& nLineHeight)
+{
+    rect.SetRectEmpty();
+    nLineHeight = m_nLineHeight;
+    return 0;
+}
+void CGXEditControl::UpdateEditWindow() {}
+void CGXEditControl::Hide() {}
+void CGXEditControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+                          const CGXStyle* pStandardStyle)
+{
+    CGXStatic::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+}
+BOOL CGXEditControl::OnLButtonUp(UINT nFlags, CPoint pt) { return CGXStatic::OnLButtonUp(nFlags, pt) || TRUE; }
+BOOL CGXEditControl::OnLButtonDblClk(UINT nFlags, CPoint pt) { return CGXStatic::OnLButtonDblClk(nFlags, pt) || TRUE; }
+BOOL CGXEditControl::OnWndMessage(UINT, WPARAM, LPARAM, LRESULT&) { return FALSE; }
+BOOL CGXEditControl::ProcessCharacter(UINT, UINT, UINT) { return FALSE; }
+BOOL CGXEditControl::OnCommand(WPARAM, LPARAM) { return FALSE; }
+void CGXEditControl::InsertPendingText() { m_sPendingInsert.Empty(); }
+
+#endif
