@@ -175,6 +175,13 @@ public:
     // ---- CGXGridCoreStyleRange.cpp: style changes of ranges ----
     virtual BOOL SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, int mt, int nKind,
                                CObArray* pStyles, UINT flags, int ctCmd);
+    // The block of cells or row/column/table styles a range addresses, with its height and width
+    // counted in 64 bits; FALSE when it addresses nothing.
+    BOOL NormalizeStyleRange(const CGXRange& range, int nKind, CGXRange& cells, unsigned long long& nHeight,
+                             unsigned long long& nWidth);
+    BOOL StoreStyleRangeCells(const CGXRange& cells, unsigned long long nWidth, unsigned long long nCount,
+                              const CGXStyle* pStyle, int mt, int nKind, CObArray* pStyles, CGXLongOperation* pLongOp);
+    BOOL StoreStyleRangeCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mt, int nKind);
 
     // ---- CGXGridCoreCurrentCell.cpp: the current cell ----
     BOOL GetCurrentCell(ROWCOL* pnRow, ROWCOL* pnCol, BOOL bIgnorePrinting = FALSE);
@@ -225,6 +232,8 @@ public:
     virtual BOOL OnGridSysKeyUp(UINT nChar, UINT nRepCnt, UINT flags);
     virtual BOOL OnGridSysChar(UINT nChar, UINT nRepCnt, UINT flags);
     virtual BOOL OnGridSysDeadChar(UINT nChar, UINT nRepCnt, UINT flags);
+    // Whether a key (Ctrl, Shift, Alt...) is held: GetKeyState's high bit.
+    BOOL IsKeyDown(int nVirtKey) const;
 
     // ---- CGXGridCoreFeatures.cpp: feature entry points (0 while a feature is missing) ----
 #define GX_DECLARE_CORE_ENTRY(member, ret, entry, op, params, args) virtual ret entry params;
@@ -335,6 +344,20 @@ public:
     virtual void TrackUserResize(CPoint point);
     virtual void EndUserResize(CPoint point);
     virtual void CancelUserResize();
+    // The cursor the grids show now (process-wide), its handle, and whether a cursor resource
+    // was ever missing (a system cursor then stood in).
+    static UINT GetGridCursorId(HCURSOR* phCursor = nullptr, BOOL* pbMissing = nullptr);
+    BOOL HasGridCapture() const;
+    void ReleaseGridCapture();
+    // Steps of the button handlers.
+    BOOL BeginPress(UINT nFlags, UINT nOtherButtons);
+    BOOL PressCell(ROWCOL nRow, ROWCOL nCol, UINT nFlags, BOOL bNeedActive);
+    void BeginTracking();
+    WORD TrackEventFlags(WORD nEvent, ROWCOL nRow, ROWCOL nCol) const;
+    BOOL OtherButtonDown(UINT nFlags, CPoint point, UINT nOtherButtons, BOOL bRight);
+    BOOL OtherButtonUp(UINT nFlags, CPoint point, int nButton);
+    BOOL ReleaseCell(CPoint point, UINT nFlags, int nButton);
+    BOOL DoubleClick(UINT nFlags, CPoint point, int nButton);
 
     // ---- CGXGridCoreScroll.cpp: scrolling, scroll bars, auto-scroll ----
     virtual BOOL DoScroll(int nDirection, ROWCOL nCount);
@@ -357,6 +380,11 @@ public:
     virtual void OnTopRowChanged();
     virtual void OnLeftColChanged();
     virtual void PrepareGridExtent(ROWCOL nRows, ROWCOL nCols);
+    // Ends a running auto-scroll at once: the timer is killed and no direction is held.
+    void StopAutoScroll();
+    // The top row (left column) of the last page: from it the rows to the end fill the window.
+    ROWCOL CalcLastPageTopRow();
+    ROWCOL CalcLastPageLeftCol();
 
     // ---- CGXGridCoreMessages.cpp: focus, activation, size and other window messages ----
     virtual BOOL OnActivateGrid(BOOL bActive);
@@ -385,6 +413,34 @@ public:
     virtual void NotifyGridFeatures();
     // Plug-ins offered each window message first (not owned).
     void AddPlugin(CGXPluginComponent* pPlugin);
+    // The grid activated last (null after it was destroyed), and the one open drop-down window
+    // with the grid window it belongs to (closed when that grid is destroyed).
+    static CGXGridCore* GetActiveGrid();
+    static void SetOpenDropDown(CWnd* pDropDownWnd, CWnd* pOwnerWnd);
+    static CWnd* GetOpenDropDown();
+    // Deactivation of the current cell's active control: validated, stored, deactivated.
+    BOOL DeactivateCurrentControl(CGXControl* pControl, ROWCOL nRow, ROWCOL nCol);
+    // The dialog code for a key the dialog manager asks about: OnGetDlgCode, less the Tab wish when
+    // Tab is to leave the grid (TabLeavesGrid).
+    UINT GetDlgCodeFor(UINT nDefaultCode, UINT nMessage, WPARAM wKey, BOOL bShift);
+    BOOL TabLeavesGrid(BOOL bShift);
+    // Smart resize: the strips (at most 2) a resize from the old to the new client size repaints.
+    int CalcResizeStrips(int nOldWidth, int nOldHeight, int nNewWidth, int nNewHeight, CRect* aStrips);
+    void RepaintResized(int cx, int cy, BOOL bMaximizedChanged);
+    void RememberClientSize(int cx, int cy, const CRect& rectWnd);
+    // Character width and height of the standard font; kept when the font measures nothing.
+    void RecalcStandardFontMeasures();
+    // The grid's row of a record (1 the first row below the headers; 0 counts as 1), saturated.
+    ROWCOL CalcRecordRow(ROWCOL nRecord);
+    // Every control of the grid (registered or added), once each.
+    void GetGridControls(CPtrArray& controls);
+    BOOL IsGridWindowChildHwnd(HWND hWnd) const;
+    void SetFocusHwnd(HWND hWnd);
+    void ValidateGridWindow();
+    CRect GetGridWindowRect() const;
+    BOOL HasGridParent() const;
+    BOOL IsParentFrameMaximized() const;
+    static int GetSystemMetricValue(int nIndex);
 
     // ---- CGXGridCoreDraw.cpp: painting, invalidation, GDI caches ----
     virtual void RedrawRowCol(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, UINT flags = GX_INVALIDATE,
@@ -612,6 +668,9 @@ public:
     // Style changes of ranges.
     WORD m_wQuietMode = 0;                  // any bit: no progress shown
     CGXStyle* m_pSharedComposeStyle = nullptr;
+    // Stored before the user aborted the last SetStyleRange: whole rows, then part of one row.
+    CGXRange m_rangeAbortedRows;
+    CGXRange m_rangeAbortedRowPart;
 
     // Current cell.
     ROWCOL m_nCurrentRow = 0;
@@ -628,6 +687,16 @@ public:
     BOOL m_bUpdateInProgress = FALSE;
     BOOL m_bMovingCurrentCell = FALSE;
     BYTE m_nPendingLeadByte = 0;
+    BOOL m_bLeadBytePending = FALSE;
+    BOOL m_bSelectCurrentCell = FALSE;      // a move selects the new current cell alone
+    BOOL m_bClearSelectionOnMove = TRUE;    // ... clearing the selection unless the cell is in it
+    BOOL m_bCurrentCellHint = TRUE;         // moves are told to the other views of the document
+    WORD m_wHideCurrentCell = 0;            // 1: the current cell is not drawn specially
+    WORD m_wReturnDirection = 0;            // MoveCurrentCellEx direction after Return; 0 stays
+    BOOL m_bKeyAutoScroll = FALSE;          // a move key starts auto-scroll repeating it
+    UINT m_nAutoScrollKey = 0;
+    UINT m_nAutoScrollKeyFlags = 0;
+    BOOL (*m_pfnKeyDown)(int nVirtKey) = nullptr; // answers IsKeyDown instead of the system
 
     // Features.
     BOOL m_bExcelFrameOff = FALSE;
@@ -655,6 +724,8 @@ public:
     BOOL m_bAutoScrollOnDrag = TRUE;
     WORD m_wMouseOverSuppress = 0;
     BOOL m_bClickFlag40 = FALSE;
+    BOOL m_bFillEnabled = FALSE;            // Excel-like fill: the fill handle is hit and tracked
+    BOOL m_bHoldsCapture = FALSE;           // natively, where no window captures the mouse
 
     // Scrolling.
     ROWCOL m_nTopRow = 1;
@@ -682,6 +753,9 @@ public:
     UINT_PTR m_nAutoScrollTimer = 0;
     int m_nAutoScrollDirection = -1;
     BOOL m_bArrowsStartAutoScroll = TRUE;
+    ROWCOL m_nVScrollMax = 0;               // the last page's top row the vertical bar was given
+    ROWCOL m_nHScrollMax = 0;
+    BOOL m_bThumbTrack = TRUE;              // the grid follows the thumb while it is dragged
     BOOL m_bLayoutChanged = FALSE;
 
     // Window messages.
@@ -701,6 +775,8 @@ public:
     CGXCellTipBase* m_pCellTip = nullptr;
     CPtrList m_Plugins;                     // CGXPluginComponent*, not owned
     CPtrList m_CellControls;                // CGXControl*, bound to the grid window
+    BOOL m_bInSize = FALSE;                 // a resize is being handled
+    BOOL m_bSmartResize = TRUE;             // a resize repaints only the strips that changed
 
     // Drawing.
     int m_nDrawingMode = 1;                 // 1: through an off-screen bitmap

@@ -1,11 +1,111 @@
 // Style changes of whole ranges: SetStyleRange applies one style (or one per cell) with a modify
-// mode, and the conveniences SetStyleRangeBasic and SetValueRange reach it.
-// Not built yet: undo collection, progress, current-cell consistency, redraw and hint (the default
-// stores each cell or row/column style and reports whether anything changed).
+// mode, collects the old styles for undo, shows progress, keeps the current cell's cached style
+// honest and redraws and hints once; SetStyleRangeBasic and SetValueRange reach it.
+// Not built yet: rolling back the cells stored before a user abort (they are only recorded in
+// m_rangeAbortedRows and m_rangeAbortedRowPart).
 #include "CGXGridCore.h"
 
+#include <algorithm>
+
+#include "CGXControl.h"
 #include "CGXData.h"
+#include "CGXGridGlobals.h"
+#include "CGXGridParam.h"
+#include "CGXLongOperation.h"
 #include "CGXStyle.h"
+#include "GXGridStrings.h"
+
+namespace {
+
+// A null entry of a styles array removes the stored style.
+const int kRemoveStyle = 4;
+// Old styles are collected only for blocks below this height and width, and this cell count.
+const unsigned long long kMaxUndoSide = 0x8000;
+const unsigned long long kMaxUndoCells = 0x7FFFFFFF;
+
+// Puts the no-delayed-update flag and the command factory's recording switch back on every exit,
+// a user abort included.
+class StoreScope {
+public:
+    StoreScope(CGXGridCore* pGrid, BOOL bRecord)
+        : m_pGrid(pGrid), m_bSavedNoDelayed(pGrid->m_bNoDelayedUpdate)
+    {
+        pGrid->m_bNoDelayedUpdate = TRUE;
+        m_bSavedRecording = pGrid->EnableCellChangeRecording(bRecord);
+    }
+    ~StoreScope() { Restore(); }
+    StoreScope(const StoreScope&) = delete;
+    StoreScope& operator=(const StoreScope&) = delete;
+    void RestoreRecording()
+    {
+        if (!m_bRecordingRestored) {
+            m_bRecordingRestored = TRUE;
+            m_pGrid->EnableCellChangeRecording(m_bSavedRecording);
+        }
+    }
+    void Restore()
+    {
+        RestoreRecording();
+        m_pGrid->m_bNoDelayedUpdate = m_bSavedNoDelayed;
+    }
+
+private:
+    CGXGridCore* m_pGrid;
+    BOOL m_bSavedNoDelayed;
+    BOOL m_bSavedRecording = FALSE;
+    BOOL m_bRecordingRestored = FALSE;
+};
+
+void FreeStyleArray(CObArray* pStyles)
+{
+    if (!pStyles)
+        return;
+    for (INT_PTR i = 0; i < pStyles->GetSize(); i++)
+        delete pStyles->GetAt(i);
+    delete pStyles;
+}
+
+// The question before a change too large to be undone; TRUE to go on without undo.
+BOOL AskContinueWithoutUndo()
+{
+#ifdef _WIN32
+    CString strQuestion;
+    GXLoadGridString(20082, strQuestion);
+    return AfxMessageBox(strQuestion, MB_OKCANCEL) == IDOK;
+#else
+    // No one to ask: a change that could not be undone is not made unasked.
+    return FALSE;
+#endif
+}
+
+} // namespace
+
+BOOL CGXGridCore::NormalizeStyleRange(const CGXRange& range, int nKind, CGXRange& cells, unsigned long long& nHeight,
+                                      unsigned long long& nWidth)
+{
+    nHeight = nWidth = 0;
+    if (!range.IsValid())
+        return FALSE;
+    // Rows, columns and the table leave some bounds undefined: row, column and table styles sit
+    // in column 0, row 0 and cell (0, 0); cells of them reach across the grid's counts.
+    const BOOL bRowColStyles = nKind < 0;
+    if (range.IsCells())
+        cells.SetCells(range.top, range.left, range.bottom, range.right);
+    else if (range.IsRows())
+        cells.SetCells(range.top, bRowColStyles ? 0 : 1, range.bottom, bRowColStyles ? 0 : GetColCount());
+    else if (range.IsCols())
+        cells.SetCells(bRowColStyles ? 0 : 1, range.left, bRowColStyles ? 0 : GetRowCount(), range.right);
+    else if (range.IsTable())
+        cells.SetCells(bRowColStyles ? 0 : 1, bRowColStyles ? 0 : 1, bRowColStyles ? 0 : GetRowCount(),
+                       bRowColStyles ? 0 : GetColCount());
+    else
+        return FALSE;
+    if (!bRowColStyles && !range.IsCells() && (cells.top == 0 || cells.left == 0))
+        return FALSE; // no rows or no columns to reach
+    nHeight = (unsigned long long)cells.bottom - cells.top + 1;
+    nWidth = (unsigned long long)cells.right - cells.left + 1;
+    return TRUE;
+}
 
 BOOL CGXGridCore::SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, int mt, int nKind,
                                 CObArray* pStyles, UINT flags, int ctCmd)
@@ -14,23 +114,168 @@ BOOL CGXGridCore::SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, i
         return FALSE;
     if (!range.IsCells() && nKind == 0)
         nKind = GX_ROWCOL_STYLE;
-    BOOL bChanged = FALSE;
-    if (range.IsTable()) {
-        bChanged = StoreStyleRowCol(0, 0, pStyle, mt, nKind);
-    } else if (range.IsRows()) {
-        for (ROWCOL nRow = range.top; nRow <= range.bottom && nRow != 0xFFFFFFFF; nRow++)
-            bChanged |= StoreStyleRowCol(nRow, 0, pStyle, mt, nKind);
-    } else if (range.IsCols()) {
-        for (ROWCOL nCol = range.left; nCol <= range.right && nCol != 0xFFFFFFFF; nCol++)
-            bChanged |= StoreStyleRowCol(0, nCol, pStyle, mt, nKind);
-    } else {
-        for (ROWCOL nRow = range.top; nRow <= range.bottom && nRow != 0xFFFFFFFF; nRow++)
-            for (ROWCOL nCol = range.left; nCol <= range.right && nCol != 0xFFFFFFFF; nCol++)
-                bChanged |= StoreStyleRowCol(nRow, nCol, pStyle, mt, nKind);
+    const int nUndoKind = nKind != 0 ? nKind : m_nDefaultCellKind;
+    CGXRange cells;
+    unsigned long long nHeight = 0, nWidth = 0;
+    if (!NormalizeStyleRange(range, nKind, cells, nHeight, nWidth))
+        return FALSE;
+    const unsigned long long nCount = nHeight * nWidth;
+    const BOOL bQuiet = m_wQuietMode != 0;
+    const BOOL bUndoWanted = m_pCommandFactory && ctCmd != gxRollback && m_pParam && m_pParam->IsUndoEnabled();
+    CGXGridGlobals* pAppData = GXGetAppData();
+    GXLongOperationRecord* pRecord = GXGetLongOperationRecord();
+
+    CGXLongOperation op;
+    pRecord->m_bRollbackPossible = ctCmd == gxDo;
+    op.SetStatusText(pAppData->m_sGenUndoText, FALSE);
+
+    // Old styles for undo.
+    CObArray* pUndo = nullptr;
+    if (bUndoWanted) {
+        if (nHeight < kMaxUndoSide && nWidth < kMaxUndoSide && nCount < kMaxUndoCells) {
+            try {
+                pUndo = GetStylesForRange(cells, nUndoKind, bQuiet ? nullptr : &op);
+            } catch (CUserException*) {
+                throw; // the user cancelled before anything was stored
+            } catch (CException* e) {
+                e->Delete();
+                pUndo = nullptr;
+            }
+        } else if (!AskContinueWithoutUndo()) {
+            return FALSE;
+        }
     }
-    if (bChanged)
-        SetModifiedFlag(TRUE);
+
+    pRecord->m_bRollbackPossible = ctCmd == gxDo && pUndo;
+    op.SetStatusText(ctCmd == gxDo ? pAppData->m_sStoringCellsText : pAppData->m_sRestoringCellsText, FALSE);
+    FreeObjectCache();
+    if (!m_bNoDelayedUpdate)
+        RecalcRange(range);
+    StoreScope scope(this, bUndoWanted);
+
+    // Computed-cell information saved after the cells of an undo record.
+    if (pStyles && (unsigned long long)pStyles->GetSize() > nCount && pStyles->GetAt((INT_PTR)nCount)) {
+        if (ApplyRecordedCellChanges(pStyles->GetAt((INT_PTR)nCount), ctCmd != gxRollback, FALSE))
+            Recalc(TRUE, nullptr, TRUE);
+    }
+
+    BOOL bChanged = FALSE;
+    try {
+        bChanged = StoreStyleRangeCells(cells, nWidth, nCount, pStyle, mt, nKind, pStyles, bQuiet ? nullptr : &op);
+    } catch (...) {
+        FreeStyleArray(pUndo);
+        if (pUndo)
+            DiscardRecordedCellChanges();
+        throw;
+    }
+
+    if (!bChanged) {
+        if (pUndo) {
+            DiscardRecordedCellChanges();
+            FreeStyleArray(pUndo);
+        }
+        return FALSE;
+    }
+
+    scope.RestoreRecording();
+    MarkFloatCellsDirty(range, -1);
+    MarkMergeCellsDirty(range, -1, -1);
+    RedrawRange(range, pStyle, mt, nKind, flags, TRUE);
+    SetModifiedFlag(TRUE);
+    if (pUndo) {
+        if (CObject* pRecorded = GetRecordedCellChanges())
+            pUndo->SetAtGrow((INT_PTR)nCount, pRecorded);
+        if (CGXCommand* pCmd = m_pCommandFactory->CreateSetStyleRangeCmd(range, nUndoKind, pUndo))
+            AddCommand(pCmd, ctCmd);
+        if (ctCmd == gxUndo || ctCmd == gxRedo)
+            RestoreCurrentCell(cells.top, cells.left, TRUE);
+    }
+    return TRUE;
+}
+
+BOOL CGXGridCore::StoreStyleRangeCells(const CGXRange& cells, unsigned long long nWidth, unsigned long long nCount,
+                                       const CGXStyle* pStyle, int mt, int nKind, CObArray* pStyles,
+                                       CGXLongOperation* pLongOp)
+{
+    GXLongOperationRecord* pRecord = GXGetLongOperationRecord();
+    ROWCOL nCurRow = 0xFFFFFFFE, nCurCol = 0xFFFFFFFE;
+    if (!GetCurrentCell(&nCurRow, &nCurCol))
+        nCurRow = nCurCol = 0xFFFFFFFE;
+    const unsigned long long nArraySize = pStyles ? (unsigned long long)pStyles->GetSize() : 0;
+    BOOL bChanged = FALSE;
+    // Row and column are compared with the bounds before they step, so a bound of 0xFFFFFFFF ends
+    // the walk.
+    for (ROWCOL nRow = cells.top;; nRow++) {
+        for (ROWCOL nCol = cells.left;; nCol++) {
+            const unsigned long long nIndex =
+                nWidth * (unsigned long long)(nRow - cells.top) + (unsigned long long)(nCol - cells.left);
+            const CGXStyle* pCellStyle = pStyle;
+            int nMode = mt;
+            if (pStyles) {
+                if (nIndex >= nArraySize)
+                    break;
+                pCellStyle = dynamic_cast<const CGXStyle*>(pStyles->GetAt((INT_PTR)nIndex));
+                if (!pCellStyle)
+                    nMode = kRemoveStyle;
+            }
+            bChanged |= StoreStyleRangeCell(nRow, nCol, pCellStyle, nMode, nKind);
+
+            const BOOL bCurrent = nKind < 0 ? (nRow == 0 ? (nCol == 0 || nCol == nCurCol) : nRow == nCurRow)
+                                            : nRow == nCurRow && nCol == nCurCol;
+            if (bCurrent) {
+                if (m_pCurrentCellStyle)
+                    m_pCurrentCellStyle->Free();
+                m_bCurrentCellStyleValid = m_bCurrentCellStyleValid2 = FALSE;
+                m_pCurrentControl = nullptr;
+            }
+
+            if (pLongOp && ::GetTickCount() - pLongOp->m_dwStartTicks > pRecord->m_dwFirstWait) {
+                if (pRecord->m_nPercentOwnerLevel < 0 || pRecord->m_nLevel <= pRecord->m_nPercentOwnerLevel + 1)
+                    pRecord->m_nPercent = (int)std::min<unsigned long long>(nIndex * 100 / nCount, 100);
+                BOOL bCanceled = FALSE;
+                pLongOp->DoMessages(bCanceled);
+                if (bCanceled) {
+                    // What is stored so far: the rows above whole, this row up to this column.
+                    m_rangeAbortedRows = CGXRange();
+                    if (nRow > cells.top)
+                        m_rangeAbortedRows.SetCells(cells.top, cells.left, nRow - 1, cells.right);
+                    m_rangeAbortedRowPart.SetCells(nRow, cells.left, nRow, nCol);
+                    AfxThrowUserException();
+                }
+            }
+            if (nCol == cells.right)
+                break;
+        }
+        if (nRow == cells.bottom || (pStyles && nWidth * (unsigned long long)(nRow + 1 - cells.top) >= nArraySize))
+            break;
+    }
     return bChanged;
+}
+
+BOOL CGXGridCore::StoreStyleRangeCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mt, int nKind)
+{
+    if (nKind < 0)
+        return StoreStyleRowCol(nRow, nCol, pStyle, mt, nKind);
+    // A control may convert or check what is stored in its cell.
+    CGXStyle* pComposed = m_pSharedComposeStyle;
+    if (!pComposed) {
+        pComposed = CreateStyle();
+        ComposeStyleRowCol(nRow, nCol, pComposed, TRUE);
+    }
+    BOOL bStored = FALSE;
+    try {
+        const UINT nControl = pStyle && pStyle->GetIncludeControl() ? pStyle->GetControl() : pComposed->GetControl();
+        CGXControl* pControl = GetRegisteredControl(nControl);
+        bStored = pControl ? pControl->StoreStyleRowCol(nRow, nCol, pStyle, mt, nKind, pComposed)
+                           : StoreStyleRowCol(nRow, nCol, pStyle, mt, nKind);
+    } catch (...) {
+        if (pComposed != m_pSharedComposeStyle)
+            RecycleStyle(pComposed);
+        throw;
+    }
+    if (pComposed != m_pSharedComposeStyle)
+        RecycleStyle(pComposed);
+    return bStored;
 }
 
 BOOL CGXGridCore::SetStyleRangeBasic(const CGXRange& range, const CGXStyle* pStyle, int mt, int nKind, UINT flags)
