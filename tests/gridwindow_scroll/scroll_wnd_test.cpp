@@ -1,0 +1,252 @@
+// A grid window of 100,000 rows under Wine, driven by real mouse input: the scroll bar's range and
+// position stay within 32767, clicks on the bar's arrows and page areas land on the right top row,
+// the thumb dragged to the end shows the last rows, hidden rows are skipped, and the auto-scroll
+// timer scrolls towards a mouse held below the cells and ends with the capture.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include "CGXGridWnd.h"
+#include "ScrollGrid.h"
+#include "../gridwindow_core/EngineForTest.h"
+#include "../toolkit/MessagePump.h"
+#include "qeluidriver/Window.h"
+
+#include <algorithm>
+
+namespace {
+
+const ROWCOL kRows = 100000;
+
+// Real input at a screen point (SendInput, absolute coordinates).
+void SendMouse(POINT pt, DWORD flags)
+{
+    const int sw = std::max(1, ::GetSystemMetrics(SM_CXSCREEN) - 1);
+    const int sh = std::max(1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = pt.x * 65535 / sw;
+    in.mi.dy = pt.y * 65535 / sh;
+    in.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ASSERT_EQ(::SendInput(1, &in, sizeof(in)), 1u);
+}
+
+void Click(POINT pt)
+{
+    SendMouse(pt, 0);
+    SendMouse(pt, MOUSEEVENTF_LEFTDOWN);
+    SendMouse(pt, MOUSEEVENTF_LEFTUP);
+}
+
+LRESULT CALLBACK HostProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    return ::DefWindowProcA(hWnd, nMsg, wParam, lParam);
+}
+
+class WndGrid : public ScrollGridOf<CGXGridWnd> {};
+
+// A top-level window holding a 300 x 260 grid with both bars.
+class ScrollGridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StartGridEngineOnce();
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = HostProc;
+        wc.hInstance = AfxGetInstanceHandle();
+        wc.lpszClassName = "QelScrollTestHost";
+        wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+        ::RegisterClassA(&wc); // fails harmlessly after the first test
+        m_hHost = ::CreateWindowExA(0, "QelScrollTestHost", "", WS_POPUP | WS_VISIBLE, 40, 40, 320, 300, nullptr,
+                                    nullptr, AfxGetInstanceHandle(), nullptr);
+        ASSERT_NE(m_hHost, nullptr);
+        ASSERT_TRUE(m_grid.Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL,
+                                  CRect(0, 0, 300, 260), CWnd::FromHandle(m_hHost), 300));
+        m_grid.Initialize();
+        ASSERT_TRUE(m_grid.SetRowCount(kRows));
+        ASSERT_TRUE(m_grid.SetColCount(8));
+        m_grid.UpdateScrollbars(FALSE, FALSE);
+        qel::ui::Window(m_hHost).BringToTop();
+        PumpMessagesUntil([] { return false; }, 50);
+    }
+
+    void TearDown() override
+    {
+        if (::GetCapture() == m_grid.m_hWnd)
+            ::ReleaseCapture();
+        m_grid.DestroyWindow();
+        ::DestroyWindow(m_hHost);
+    }
+
+    SCROLLBARINFO Bar()
+    {
+        SCROLLBARINFO sbi = {};
+        sbi.cbSize = sizeof(sbi);
+        EXPECT_TRUE(::GetScrollBarInfo(m_grid.m_hWnd, OBJID_VSCROLL, &sbi));
+        return sbi;
+    }
+
+    SCROLLINFO Info()
+    {
+        SCROLLINFO si = {};
+        si.cbSize = sizeof(si);
+        si.fMask = SIF_ALL;
+        EXPECT_TRUE(::GetScrollInfo(m_grid.m_hWnd, SB_VERT, &si));
+        return si;
+    }
+
+    // A point of the vertical bar, at y pixels below its top.
+    POINT BarPoint(int y)
+    {
+        const SCROLLBARINFO sbi = Bar();
+        return POINT{(sbi.rcScrollBar.left + sbi.rcScrollBar.right) / 2, sbi.rcScrollBar.top + y};
+    }
+
+    // Clicks and waits until the top row settles on the expected one (bounded).
+    bool ClickAndWaitForTop(POINT pt, ROWCOL nExpected)
+    {
+        Click(pt);
+        PumpMessagesUntil([&] { return m_grid.GetTopRow() == nExpected; }, 3000);
+        PumpMessagesUntil([] { return false; }, 100); // the release and SB_ENDSCROLL
+        return m_grid.GetTopRow() == nExpected;
+    }
+
+    // Rows a page up moves by: those above the top that fill the space below the header.
+    ROWCOL PageUpRows()
+    {
+        const int nSpace = m_grid.GetGridRect().Height() - m_grid.GetRowHeight(0);
+        const int h = m_grid.GetRowHeight(1);
+        return (ROWCOL)((nSpace + h - 1) / h - 1);
+    }
+
+    HWND m_hHost = nullptr;
+    WndGrid m_grid;
+};
+
+TEST_F(ScrollGridTest, BarRangeAndPositionStayWithin32767)
+{
+    ASSERT_TRUE(::GetWindowLongPtr(m_grid.m_hWnd, GWL_STYLE) & WS_VSCROLL);
+    EXPECT_EQ(m_grid.m_nVScrollUnit, 4);
+    SCROLLINFO si = Info();
+    EXPECT_GE(si.nMin, 0);
+    EXPECT_LE(si.nMax, 32767);
+    EXPECT_GE(si.nPage, 1u);
+    EXPECT_EQ(si.nPos, 0);
+
+    m_grid.SetTopRow(50001, GX_UPDATENOW);
+    EXPECT_EQ(m_grid.GetTopRow(), 50001u);
+    si = Info();
+    EXPECT_EQ(si.nPos, 12500);
+    EXPECT_EQ(m_grid.Core()->GetScrollPos(SB_VERT), 50000); // read back in rows: a multiple of the unit
+    int nMin = -1, nMax = -1;
+    m_grid.Core()->GetScrollRange(SB_VERT, &nMin, &nMax);
+    EXPECT_EQ(nMax, si.nMax * 4);
+
+    // On the last page the thumb sits at the end of the bar.
+    m_grid.SetTopRow(kRows, GX_UPDATENOW);
+    EXPECT_EQ(m_grid.GetTopRow(), m_grid.CalcLastPageTopRow());
+    si = Info();
+    EXPECT_EQ(si.nPos, si.nMax - (int)si.nPage + 1);
+    EXPECT_LE(si.nMax, 32767);
+}
+
+TEST_F(ScrollGridTest, ArrowClicksMoveOneRowAndEndTheirAutoScroll)
+{
+    const SCROLLBARINFO sbi = Bar();
+    const int nBarHeight = sbi.rcScrollBar.bottom - sbi.rcScrollBar.top;
+    ASSERT_GT(nBarHeight, 3 * sbi.dxyLineButton);
+    EXPECT_TRUE(ClickAndWaitForTop(BarPoint(nBarHeight - sbi.dxyLineButton / 2), 2));
+    EXPECT_TRUE(ClickAndWaitForTop(BarPoint(nBarHeight - sbi.dxyLineButton / 2), 3));
+    EXPECT_TRUE(ClickAndWaitForTop(BarPoint(sbi.dxyLineButton / 2), 2));
+    PumpMessagesUntil([&] { return m_grid.m_nAutoScrollTimer == 0; }, 1000);
+    EXPECT_EQ(m_grid.m_nAutoScrollTimer, 0u);
+    EXPECT_EQ(m_grid.m_nAutoScrollDirection, -1);
+    EXPECT_EQ(m_grid.GetTopRow(), 2u);
+}
+
+TEST_F(ScrollGridTest, PageAreaClicksMoveByAPage)
+{
+    // Below the thumb: the row cut off at the bottom edge becomes the top.
+    const ROWCOL nBottom = m_grid.CalcBottomRowFromRect(m_grid.GetGridRect());
+    SCROLLBARINFO sbi = Bar();
+    const int nBarHeight = sbi.rcScrollBar.bottom - sbi.rcScrollBar.top;
+    EXPECT_TRUE(ClickAndWaitForTop(BarPoint((sbi.xyThumbBottom + nBarHeight - sbi.dxyLineButton) / 2), nBottom));
+
+    // Above the thumb, from the middle of the grid.
+    m_grid.SetTopRow(50001, GX_UPDATENOW);
+    sbi = Bar();
+    ASSERT_GT(sbi.xyThumbTop, sbi.dxyLineButton + 4);
+    EXPECT_TRUE(ClickAndWaitForTop(BarPoint((sbi.dxyLineButton + sbi.xyThumbTop) / 2), 50001 - PageUpRows()));
+}
+
+TEST_F(ScrollGridTest, ThumbDraggedToTheEndShowsTheLastRows)
+{
+    const SCROLLBARINFO sbi = Bar();
+    const int nBarHeight = sbi.rcScrollBar.bottom - sbi.rcScrollBar.top;
+    // The whole drag is queued before any message runs: the bar tracks the thumb in a loop of its
+    // own that returns only with the button's release.
+    const POINT pt = BarPoint((sbi.xyThumbTop + sbi.xyThumbBottom) / 2);
+    SendMouse(pt, 0);
+    SendMouse(pt, MOUSEEVENTF_LEFTDOWN);
+    for (int i = 1; i <= 8; i++) {
+        POINT step = BarPoint((sbi.xyThumbTop + sbi.xyThumbBottom) / 2 + (nBarHeight * i) / 8);
+        step.y = std::min<LONG>(step.y, sbi.rcScrollBar.bottom - 2);
+        SendMouse(step, 0);
+    }
+    SendMouse(BarPoint(nBarHeight - 2), MOUSEEVENTF_LEFTUP);
+    const ROWCOL nLastTop = m_grid.CalcLastPageTopRow();
+    PumpMessagesUntil([&] { return m_grid.GetTopRow() == nLastTop; }, 3000);
+    EXPECT_EQ(m_grid.GetTopRow(), nLastTop);
+    // The last row is shown in full.
+    const CRect rectLast = m_grid.CalcRectFromCell(kRows, 1);
+    ASSERT_FALSE(rectLast.IsRectEmpty());
+    EXPECT_LE(rectLast.bottom, m_grid.GetGridRect().bottom);
+    const SCROLLINFO si = Info();
+    EXPECT_EQ(si.nPos, si.nMax - (int)si.nPage + 1);
+}
+
+TEST_F(ScrollGridTest, HiddenRowsAreSkippedByTheArrow)
+{
+    m_grid.HideRows(2, 4);
+    const SCROLLBARINFO sbi = Bar();
+    const int nBarHeight = sbi.rcScrollBar.bottom - sbi.rcScrollBar.top;
+    EXPECT_TRUE(ClickAndWaitForTop(BarPoint(nBarHeight - sbi.dxyLineButton / 2), 5));
+    EXPECT_TRUE(ClickAndWaitForTop(BarPoint(sbi.dxyLineButton / 2), 1));
+}
+
+TEST_F(ScrollGridTest, AutoScrollFollowsTheMouseBelowTheCellsAndEndsWithTheCapture)
+{
+    CRect client;
+    m_grid.GetClientRect(&client);
+    POINT below = {client.CenterPoint().x, client.bottom + 40};
+    ::ClientToScreen(m_grid.m_hWnd, &below);
+    SendMouse(below, 0);
+    PumpMessagesUntil([] { return false; }, 50);
+
+    // The press on a cell starts the auto-scroll and then takes the capture.
+    m_grid.BeginAutoScroll(FALSE, TRUE, FALSE);
+    ::SetCapture(m_grid.m_hWnd);
+    ASSERT_NE(m_grid.m_nAutoScrollTimer, 0u);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return m_grid.GetTopRow() >= 4; }, 3000));
+
+    // Losing the capture (a release, WM_CANCELMODE) ends it: the timer is gone, the grid stays.
+    ::SendMessage(m_grid.m_hWnd, WM_CANCELMODE, 0, 0);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return m_grid.m_nAutoScrollTimer == 0; }, 1000));
+    const ROWCOL nTop = m_grid.GetTopRow();
+    PumpMessagesUntil([] { return false; }, 300);
+    EXPECT_EQ(m_grid.GetTopRow(), nTop);
+
+    // Above the cells it scrolls up; the stop request a button release sets ends it as well.
+    POINT above = {client.CenterPoint().x, client.top - 30};
+    ::ClientToScreen(m_grid.m_hWnd, &above);
+    SendMouse(above, 0);
+    PumpMessagesUntil([] { return false; }, 50);
+    m_grid.BeginAutoScroll(TRUE, TRUE, FALSE);
+    ::SetCapture(m_grid.m_hWnd);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return m_grid.GetTopRow() < nTop; }, 3000));
+    m_grid.m_bAutoScrollStop = TRUE;
+    EXPECT_TRUE(PumpMessagesUntil([&] { return m_grid.m_nAutoScrollTimer == 0; }, 1000));
+    ::ReleaseCapture();
+}
+
+} // namespace
