@@ -50,7 +50,7 @@ TEST(EditRules, FindHonoursCaseAndStartPosition)
         {"abcabc", 4, "abc", TRUE, -1},
         {"abc", 0, "", TRUE, -1},        // an empty text is never found
         {"abc", 9, "a", TRUE, -1},       // a start beyond the text finds nothing
-        {"ÄRGER", 0, "ärger", FALSE, 0}, // letters beyond ASCII fold too (Windows tree)
+        {"\xC4RGER", 0, "\xE4rger", FALSE, 0}, // letters beyond ASCII fold too (Windows tree)
     };
     for (const Case& c : cases) {
 #ifndef _WIN32

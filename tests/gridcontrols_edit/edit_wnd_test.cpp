@@ -1,0 +1,288 @@
+// The edit cell over a grid window under Wine, driven by real key presses (SendInput through the UI
+// driver): a typed character starts editing with that character, Delete clears, Left and Right go
+// to the grid only at the ends of the text, Enter stores what the grid then reads back, Escape
+// restores the cell's value, the cell's maximum length holds; inactive cells paint their values.
+// The test grid hands the edit window's Enter to Store and Escape to a fresh Init, as the grid's
+// key handling does, and records every key the window passes on.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "CGXEditControl.h"
+#include "CGXGridWnd.h"
+#include "CGXStyle.h"
+#include "GXGridEngine.h"
+#include "../toolkit/MemorySurface.h"
+#include "../toolkit/MessagePump.h"
+#include "qeluidriver/Keyboard.h"
+
+namespace {
+
+class EditGridWnd : public CGXGridWnd {
+public:
+    CGXEditControl* Edit()
+    {
+        CGXControl* p = GetRegisteredControl(CGXEditControl::idControl);
+        return p != nullptr && p->IsKindOf(RUNTIME_CLASS(CGXEditControl)) ? static_cast<CGXEditControl*>(p) : nullptr;
+    }
+    BOOL ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT flags) override
+    {
+        CGXEditControl* pEdit = Edit();
+        if (pEdit == nullptr)
+            return FALSE;
+        if (pSender != this) {
+            if (nMessage == WM_KEYDOWN) {
+                handed.push_back(nChar);
+                if (nChar == VK_RETURN)
+                    pEdit->Store();
+                else if (nChar == VK_ESCAPE)
+                    pEdit->Init(pEdit->GetRow(), pEdit->GetCol());
+            }
+            return TRUE;
+        }
+        return pEdit->ProcessKeys(this, nMessage, nChar, nRepCnt, flags);
+    }
+    std::vector<UINT> handed; // keys the edit window passed to the grid
+};
+
+std::uint32_t Rgb(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+
+class EditWndTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { GXStartGridEngine(); }
+
+    void SetUp() override
+    {
+        m_parent = ::CreateWindowEx(0, "STATIC", "edit test", WS_POPUP | WS_VISIBLE, 40, 40, 540, 260, nullptr,
+                                    nullptr, AfxGetInstanceHandle(), nullptr);
+        ASSERT_NE(m_parent, nullptr);
+        ASSERT_TRUE(m_grid.Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 520, 240),
+                                  CWnd::FromHandle(m_parent), 100));
+        m_grid.Initialize();
+        m_grid.SetRowCount(6);
+        m_grid.SetColCount(4);
+        ASSERT_NE(m_grid.Edit(), nullptr);
+        // Every cell in sight, so that no cell the test edits needs scrolling.
+        const CRect last = m_grid.CalcRectFromCell(6, 4);
+        ASSERT_FALSE(last.IsRectEmpty());
+        ASSERT_LE(last.right, 520);
+    }
+    void TearDown() override
+    {
+        m_grid.DestroyWindow();
+        ::DestroyWindow(m_parent);
+    }
+
+    // Binds the edit cell to a cell and gives the grid the keyboard, in the foreground.
+    void Focus(ROWCOL nRow, ROWCOL nCol)
+    {
+        m_grid.SetCurrentCell(nRow, nCol);
+        if (!m_grid.Edit()->IsInitFor(nRow, nCol))
+            m_grid.Edit()->Init(nRow, nCol);
+        ::SetForegroundWindow(m_parent);
+        ::SetFocus(m_grid.m_hWnd);
+        PumpMessagesUntil([] { return false; }, 30);
+        ASSERT_EQ(::GetForegroundWindow(), m_parent);
+    }
+    static void Key(UINT vk) { qel::ui::Keyboard::SendInputKey(vk); }
+    void Keys(const char* pszKeys)
+    {
+        for (const char* p = pszKeys; *p; p++)
+            Key((UINT)(unsigned char)*p);
+    }
+    // The edit window's text once the posted input has been handled.
+    CString Text()
+    {
+        PumpMessagesUntil([] { return false; }, 60);
+        CString s;
+        HWND h = m_grid.Edit()->GetEditHwnd();
+        if (h != nullptr) {
+            char buf[256] = {};
+            ::GetWindowText(h, buf, sizeof buf);
+            s = buf;
+        }
+        return s;
+    }
+    bool WaitText(const char* pszText)
+    {
+        return PumpMessagesUntil([&] {
+            HWND h = m_grid.Edit()->GetEditHwnd();
+            char buf[256] = {};
+            if (h != nullptr)
+                ::GetWindowText(h, buf, sizeof buf);
+            return CString(buf) == pszText;
+        }, 3000);
+    }
+    void Paint(MemorySurface& s)
+    {
+        s.Fill(RGB(255, 0, 255));
+        ::SendMessage(m_grid.m_hWnd, WM_PRINTCLIENT, (WPARAM)s.dc, PRF_CLIENT);
+    }
+    // Pixels in the cell's text area that are neither the white interior nor the grid's colours
+    // around it: the ink of a text.
+    int Ink(const MemorySurface& s, ROWCOL nRow, ROWCOL nCol)
+    {
+        CRect r = m_grid.CalcRectFromCell(nRow, nCol);
+        r.DeflateRect(3, 3);
+        int n = 0;
+        for (int y = r.top; y < r.bottom; y++)
+            for (int x = r.left; x < r.right; x++)
+                n += s.Pixel(x, y) != Rgb(RGB(255, 255, 255));
+        return n;
+    }
+
+    HWND m_parent = nullptr;
+    EditGridWnd m_grid;
+};
+
+TEST_F(EditWndTest, InactiveCellsPaintTheirValues)
+{
+    RECT rc;
+    ::GetClientRect(m_grid.m_hWnd, &rc);
+    MemorySurface before(rc.right, rc.bottom);
+    Paint(before);
+    EXPECT_EQ(Ink(before, 2, 2), 0); // an empty cell is all interior
+
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(2, 2), "Hello"));
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(3, 1), "12345"));
+    MemorySurface after(rc.right, rc.bottom);
+    Paint(after);
+    EXPECT_GT(Ink(after, 2, 2), 20);
+    EXPECT_GT(Ink(after, 3, 1), 20);
+    EXPECT_EQ(Ink(after, 2, 3), 0); // the neighbour stays empty
+    // Nothing but the text area of the two cells changed.
+    const CRect a = m_grid.CalcRectFromCell(2, 2), b = m_grid.CalcRectFromCell(3, 1);
+    int nOutside = 0;
+    for (int y = 0; y < rc.bottom; y++)
+        for (int x = 0; x < rc.right; x++)
+            if (!a.PtInRect(CPoint(x, y)) && !b.PtInRect(CPoint(x, y)))
+                nOutside += before.Pixel(x, y) != after.Pixel(x, y);
+    EXPECT_EQ(nOutside, 0);
+}
+
+TEST_F(EditWndTest, TypedCharacterStartsEditingAndEnterStores)
+{
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(2, 2), "old"));
+    Focus(2, 2);
+    CGXEditControl* pEdit = m_grid.Edit();
+    EXPECT_FALSE(pEdit->IsActive());
+    Key('X');
+    ASSERT_TRUE(WaitText("x")) << (LPCTSTR)Text(); // the typed character replaces the old value
+    EXPECT_TRUE(pEdit->IsActive());
+    HWND hEdit = pEdit->GetEditHwnd();
+    ASSERT_NE(hEdit, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(hEdit));
+    EXPECT_EQ(::GetFocus(), hEdit);
+    EXPECT_EQ(::GetParent(hEdit), m_grid.m_hWnd);
+    // The window lies inside the cell.
+    RECT rw;
+    ::GetWindowRect(hEdit, &rw);
+    ::MapWindowPoints(nullptr, m_grid.m_hWnd, (LPPOINT)&rw, 2);
+    const CRect cell = m_grid.CalcRectFromCell(2, 2);
+    EXPECT_TRUE(cell.PtInRect(CPoint(rw.left, rw.top)) && rw.right <= cell.right + 1 && rw.bottom <= cell.bottom);
+    Keys("YZ");
+    ASSERT_TRUE(WaitText("xyz"));
+    EXPECT_STREQ(m_grid.GetValueRowCol(2, 2), "old"); // nothing stored while editing
+    Key(VK_RETURN);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(2, 2) == "xyz"; }, 3000))
+        << (LPCTSTR)m_grid.GetValueRowCol(2, 2);
+    EXPECT_FALSE(pEdit->IsActive());
+    EXPECT_FALSE(::IsWindowVisible(hEdit));
+    EXPECT_EQ(Text(), "xyz"); // no line break was added for the Return
+    ASSERT_FALSE(m_grid.handed.empty());
+    EXPECT_EQ(m_grid.handed.back(), (UINT)VK_RETURN);
+}
+
+TEST_F(EditWndTest, EscapeRestoresTheCellsValue)
+{
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(1, 3), "orig"));
+    Focus(1, 3);
+    Keys("QR");
+    ASSERT_TRUE(WaitText("qr"));
+    Key(VK_ESCAPE);
+    ASSERT_TRUE(WaitText("orig"));
+    EXPECT_FALSE(m_grid.Edit()->IsActive());
+    EXPECT_FALSE(m_grid.Edit()->GetModify());
+    EXPECT_STREQ(m_grid.GetValueRowCol(1, 3), "orig");
+    EXPECT_TRUE(m_grid.Edit()->Store()); // nothing left to store
+    EXPECT_STREQ(m_grid.GetValueRowCol(1, 3), "orig");
+}
+
+TEST_F(EditWndTest, DeleteOnAnInactiveCellClearsIt)
+{
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(4, 2), "gone"));
+    Focus(4, 2);
+    Key(VK_DELETE);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.Edit()->IsActive(); }, 3000));
+    EXPECT_EQ(Text(), "");
+    EXPECT_TRUE(m_grid.Edit()->GetModify());
+    Key(VK_RETURN);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(4, 2).IsEmpty(); }, 3000));
+}
+
+TEST_F(EditWndTest, LeftAndRightGoToTheGridOnlyAtTheEndsOfTheText)
+{
+    Focus(3, 3);
+    Keys("ABC");
+    ASSERT_TRUE(WaitText("abc"));
+    m_grid.handed.clear();
+    Key(VK_LEFT); // caret 3 -> 2, inside the window
+    Key(VK_RIGHT); // back to the end
+    Text();
+    EXPECT_TRUE(m_grid.handed.empty());
+    Key(VK_RIGHT); // at the end: the grid's
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.handed.size() == 1; }, 3000));
+    EXPECT_EQ(m_grid.handed[0], (UINT)VK_RIGHT);
+    Key(VK_HOME); // the window's own
+    Key(VK_LEFT); // at the start: the grid's
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.handed.size() == 2; }, 3000));
+    EXPECT_EQ(m_grid.handed[1], (UINT)VK_LEFT);
+    EXPECT_EQ(Text(), "abc");
+    EXPECT_TRUE(m_grid.Edit()->IsActive());
+}
+
+TEST_F(EditWndTest, MaximumLengthHoldsForTypedText)
+{
+    CGXStyle style;
+    style.SetMaxLength(3);
+    ASSERT_TRUE(m_grid.StoreStyleRowCol(2, 4, &style, gxOverride));
+    Focus(2, 4);
+    Keys("ABCDEF");
+    ASSERT_TRUE(WaitText("abc"));
+    Text();
+    EXPECT_EQ(Text(), "abc");
+    EXPECT_EQ(m_grid.Edit()->GetMaxLength(), 3u);
+    Key(VK_RETURN);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(2, 4) == "abc"; }, 3000));
+
+    // A cell without a maximum has no limit.
+    Focus(1, 1);
+    Keys("ABCDEF");
+    ASSERT_TRUE(WaitText("abcdef")) << (LPCTSTR)Text();
+    EXPECT_EQ(m_grid.Edit()->GetMaxLength(), 0u);
+}
+
+TEST_F(EditWndTest, ClipboardCopyCutAndPasteGoThroughTheActiveWindow)
+{
+    Focus(1, 2);
+    Keys("HELLO");
+    ASSERT_TRUE(WaitText("hello"));
+    CGXEditControl* pEdit = m_grid.Edit();
+    ASSERT_TRUE(pEdit->Copy()); // the whole text of the active cell
+    ::SendMessage(pEdit->GetEditHwnd(), EM_SETSEL, 0, 0);
+    ASSERT_TRUE(pEdit->Paste()); // into the caret position
+    EXPECT_EQ(Text(), "hellohello");
+    ::SendMessage(pEdit->GetEditHwnd(), EM_SETSEL, 0, 5);
+    CString sSel;
+    pEdit->GetSelectedText(sSel);
+    EXPECT_STREQ(sSel, "hello");
+    ASSERT_TRUE(pEdit->Cut());
+    EXPECT_EQ(Text(), "hello");
+    Key(VK_RETURN);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(1, 2) == "hello"; }, 3000));
+}
+
+} // namespace
