@@ -1,9 +1,8 @@
 // Scrolling: the top row and left column by lines, pages, thumb and to a cell; scroll bars in row
 // and column units that keep every bar within 32767 steps; the auto-scroll timer and its ticks.
 // Entry points: DoScroll, ScrollCellInView, OnVScroll, OnHScroll, UpdateScrollbars, BeginAutoScroll.
-// Not built yet: the shared bars of a splitter (GetScrollBarCtrl answers none), repeating a held
-// key through the auto-scroll, per-range repaint of merged cells (a scroll with merged cells
-// repaints the whole area).
+// Not built yet: the shared bars of a splitter (GetScrollBarCtrl answers none), per-range repaint
+// of merged cells (a scroll with merged cells repaints the whole area).
 #include "CGXGridCore.h"
 
 #include <algorithm>
@@ -559,8 +558,9 @@ void RepaintBarStrips(CGXGridCore* pGrid)
 #ifdef _WIN32
 // The ticks of the auto-scroll: while the mouse is dragged outside the cells the grid scrolls
 // towards it, faster the longer and the farther it stays out; a held scroll-bar arrow repeats its
-// direction once the ticks have sped up. Every tick first checks that the scroll is still wanted:
-// a stop request, a lost capture or a window gone end it and kill the timer.
+// direction and a held move key its key once the ticks have sped up. Every tick first checks that
+// the scroll is still wanted: a stop request, a lost capture (a released key, for a repeated key)
+// or a window gone end it and kill the timer.
 class CGXGridAutoScrollTicker : public CGXAutoScrollPlugin {
 public:
     BOOL OnAutoScrollTimer(CGXGridCore* pGrid, UINT_PTR nIDEvent) override
@@ -568,7 +568,11 @@ public:
         if (nIDEvent != GX_AUTOSCROLL_TIMER)
             return FALSE;
         HWND hWnd = pGrid->GetGridHwnd();
-        if (!hWnd || pGrid->m_bAutoScrollStop || ::GetCapture() != hWnd) {
+        if (pGrid->m_bAutoScrollStart)
+            m_bKeyMode = pGrid->m_nAutoScrollKey != 0 && pGrid->m_nAutoScrollDirection == -1 &&
+                         !pGrid->m_bAutoScrollVert && !pGrid->m_bAutoScrollHorz;
+        const BOOL bHeld = m_bKeyMode ? ::GetKeyState((int)pGrid->m_nAutoScrollKey) < 0 : ::GetCapture() == hWnd;
+        if (!hWnd || pGrid->m_bAutoScrollStop || !bHeld) {
             pGrid->StopAutoScroll();
             return TRUE;
         }
@@ -614,7 +618,7 @@ private:
     // Between steps the selection still follows the mouse.
     void FollowMouse(CGXGridCore* pGrid, HWND hWnd, POINT pt, DWORD now)
     {
-        if (pGrid->m_nAutoScrollDirection != -1)
+        if (pGrid->m_nAutoScrollDirection != -1 || m_bKeyMode)
             return;
         if (std::abs(pt.x - m_ptLast.x) + std::abs(pt.y - m_ptLast.y) >= 6) {
             SendMove(hWnd, pt);
@@ -630,7 +634,14 @@ private:
         const ROWCOL nCount = (ROWCOL)std::max(1, m_nFactor / 10);
         const int nCommand = pGrid->m_nAutoScrollDirection;
         int nDistance = 0, nDivisor = 1;
-        if (nCommand != -1) {
+        if (m_bKeyMode) {
+            if (m_nDelay < 40) {
+                const WORD nRepeat = (WORD)std::max(1, m_nFactor / 5);
+                ::SendMessage(hWnd, WM_KEYDOWN, pGrid->m_nAutoScrollKey,
+                              MAKELPARAM(nRepeat, LOWORD(pGrid->m_nAutoScrollKeyFlags)));
+            }
+            nDistance = 8;
+        } else if (nCommand != -1) {
             if (m_nDelay < 40)
                 pGrid->DoScroll(nCommand, nCount);
             nDistance = 2;
@@ -658,7 +669,7 @@ private:
             }
         }
         Accelerate(nDistance, nDivisor);
-        if (nCommand == -1)
+        if (nCommand == -1 && !m_bKeyMode)
             SendMove(hWnd, pt);
     }
 
@@ -694,6 +705,7 @@ private:
     }
 
     BOOL m_bRows = FALSE, m_bCols = FALSE;
+    BOOL m_bKeyMode = FALSE; // a held key is repeated instead of following the mouse
     CRect m_area;
     DWORD m_nLastScrollTick = 0;
     int m_nDelay = kStartDelay;
@@ -950,6 +962,7 @@ void CGXGridCore::StopAutoScroll()
 #endif
     m_nAutoScrollTimer = 0;
     m_nAutoScrollDirection = -1;
+    m_nAutoScrollKey = 0;
     m_bAutoScrollStart = FALSE;
     m_bAutoScrollStop = TRUE;
 }

@@ -1,7 +1,8 @@
 // A grid window of 100,000 rows under Wine, driven by real mouse input: the scroll bar's range and
 // position stay within 32767, clicks on the bar's arrows and page areas land on the right top row,
 // the thumb dragged to the end shows the last rows, hidden rows are skipped, and the auto-scroll
-// timer scrolls towards a mouse held below the cells and ends with the capture.
+// timer scrolls towards a mouse held below the cells and ends with the capture, or repeats a held
+// key until it is released.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -43,7 +44,26 @@ LRESULT CALLBACK HostProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     return ::DefWindowProcA(hWnd, nMsg, wParam, lParam);
 }
 
-class WndGrid : public ScrollGridOf<CGXGridWnd> {};
+// Counts the key presses that reach the engine.
+class WndGrid : public ScrollGridOf<CGXGridWnd> {
+public:
+    BOOL ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT flags) override
+    {
+        if (nMessage == WM_KEYDOWN && nChar == VK_DOWN)
+            ++downKeys;
+        return CGXGridWnd::ProcessKeys(pSender, nMessage, nChar, nRepCnt, flags);
+    }
+    int downKeys = 0;
+};
+
+void SendKey(UINT vk, DWORD flags)
+{
+    INPUT in = {};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = (WORD)vk;
+    in.ki.dwFlags = flags;
+    ASSERT_EQ(::SendInput(1, &in, sizeof(in)), 1u);
+}
 
 // A top-level window holding a 300 x 260 grid with both bars.
 class ScrollGridTest : public ::testing::Test {
@@ -247,6 +267,24 @@ TEST_F(ScrollGridTest, AutoScrollFollowsTheMouseBelowTheCellsAndEndsWithTheCaptu
     m_grid.m_bAutoScrollStop = TRUE;
     EXPECT_TRUE(PumpMessagesUntil([&] { return m_grid.m_nAutoScrollTimer == 0; }, 1000));
     ::ReleaseCapture();
+}
+
+TEST_F(ScrollGridTest, AHeldKeyIsRepeatedUntilItIsReleased)
+{
+    m_grid.SetFocus();
+    SendKey(VK_DOWN, 0);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.downKeys == 1; }, 2000));
+    // A move key starts the auto-scroll with the key recorded (the key handler's part).
+    m_grid.m_nAutoScrollKey = VK_DOWN;
+    m_grid.m_nAutoScrollKeyFlags = 0;
+    m_grid.BeginAutoScroll(FALSE, FALSE, FALSE);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return m_grid.downKeys >= 3; }, 3000)); // SendInput never repeats
+    SendKey(VK_DOWN, KEYEVENTF_KEYUP);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return m_grid.m_nAutoScrollTimer == 0; }, 1000));
+    const int nKeys = m_grid.downKeys;
+    PumpMessagesUntil([] { return false; }, 300);
+    EXPECT_EQ(m_grid.downKeys, nKeys);
+    EXPECT_EQ(m_grid.m_nAutoScrollKey, 0u);
 }
 
 } // namespace
