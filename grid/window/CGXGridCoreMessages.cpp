@@ -1,22 +1,142 @@
 // Focus, activation, size and the other window messages the grid window forwards, the private
-// messages (record navigation, paint lock, parameter word) and the plug-in walk.
-// Entry points: OnActivateGrid, CanLeaveGrid, OnSize, OnSetFocus, OnKillFocus, DispatchToPlugins.
-// Not built yet: activation and validation of the current cell, smart resize repaint, the colour
-// and settings hand-over to controls (defaults remember what the messages say).
+// messages (record navigation, paint lock, parameter word), the dialog code and the plug-in walk.
+// Entry points: OnActivateGrid, CanLeaveGrid, OnSetFocus/OnKillFocus, OnMouseActivate, OnSize,
+// GetDlgCodeFor, DispatchToPlugins. Not built yet: splitter scroll bars, cell tips, the tab
+// window's and the process-wide data-level feature notifications (no such objects exist yet).
 #include "CGXGridCore.h"
 
+#include "CGXControl.h"
 #include "CGXGridParam.h"
+#include "CGXStyle.h"
+#include "GXDrawHelpers.h"
+#include "GXSysColorCache.h"
+
+namespace {
+
+// Process-wide: the grid activated last, and the open drop-down window with its owner.
+CGXGridCore* g_pActiveGrid = nullptr;
+CWnd* g_pDropDownWnd = nullptr;
+CWnd* g_pDropDownOwner = nullptr;
+
+const UINT kCancelMode = 0x1F;     // WM_CANCELMODE
+const UINT kClose = 0x10;          // WM_CLOSE
+const UINT kFirstKeyMessage = 0x100; // WM_KEYDOWN
+const UINT kLastKeyMessage = 0x108;  // WM_KEYLAST
+const int kActivateOnFocus = 4;    // bit of the parameter object's activation flags
+// Messages a queue can gain while keys are discarded (auto-repeat): the walk stops after these.
+const int kMaxDiscardedKeys = 256;
+
+#ifdef _WIN32
+HWND FocusHwnd() { return ::GetFocus(); }
+BOOL IsLiveVisible(HWND hWnd) { return hWnd && ::IsWindow(hWnd) && ::IsWindowVisible(hWnd); }
+#else
+HWND FocusHwnd() { return nullptr; }
+BOOL IsLiveVisible(HWND) { return FALSE; }
+#endif
+
+// Removes the key messages queued for a window; bounded, so a key held down cannot keep it busy.
+void DiscardKeyMessages(HWND hWnd)
+{
+#ifdef _WIN32
+    MSG msg;
+    for (int i = 0; hWnd && i < kMaxDiscardedKeys; i++)
+        if (!::PeekMessage(&msg, hWnd, kFirstKeyMessage, kLastKeyMessage, PM_REMOVE | PM_NOYIELD))
+            break;
+#else
+    (void)hWnd;
+#endif
+}
+
+// Clears a flag when the scope ends, exceptions included.
+class FlagScope {
+public:
+    FlagScope(BOOL& bFlag) : m_bFlag(bFlag) { m_bFlag = TRUE; }
+    ~FlagScope() { m_bFlag = FALSE; }
+
+private:
+    BOOL& m_bFlag;
+};
+
+} // namespace
+
+// ---- activation and validation ----
 
 BOOL CGXGridCore::OnActivateGrid(BOOL bActive)
 {
+    SendGridMessage(kCancelMode);
+    if (!bActive && m_bValidating)
+        return FALSE;
+    if (bActive)
+        g_pActiveGrid = this;
     m_bClicked = bActive;
-    return m_bInitDone && m_pParam;
+    if (m_bValidating || m_bActivationLock || !m_bInitDone || !m_pParam)
+        return FALSE;
+    if (!bActive)
+        SendGridMessage(kCancelMode);
+    BOOL bResult = TRUE;
+    ROWCOL nRow = 0, nCol = 0;
+    CGXControl* pControl = GetCurrentCell(&nRow, &nCol) ? GetControl(nRow, nCol) : nullptr;
+    if (pControl && !bActive && pControl->IsActive())
+        bResult = DeactivateCurrentControl(pControl, nRow, nCol);
+    else if (pControl && !bActive)
+        RedrawRowCol(nRow, nCol, nRow, nCol, GX_INVALIDATE, FALSE);
+    else if (pControl) {
+        if (m_pParam->m_wActivateCell & kActivateOnFocus)
+            pControl->SetActive(TRUE);
+        pControl->Refresh();
+    }
+    if (bActive) {
+        RecalcStandardFontMeasures();
+        UpdateScrollbars(TRUE, FALSE);
+    }
+    m_nRememberedClientWidth = m_nRememberedClientHeight = 0;
+    return bResult;
+}
+
+BOOL CGXGridCore::DeactivateCurrentControl(CGXControl* pControl, ROWCOL nRow, ROWCOL nCol)
+{
+    if (!CanChangeCurrentCell(0, nRow, nCol, nRow, nCol))
+        return FALSE;
+    // A value that cannot be stored stays in the active control: nothing typed is lost.
+    if (pControl->GetModify() && !(pControl->Store() && pControl->OnEndEditing()))
+        return TRUE;
+    pControl->SetActive(FALSE);
+    pControl->SetModify(FALSE);
+    pControl->Refresh();
+    return TRUE;
 }
 
 BOOL CGXGridCore::CanLeaveGrid(BOOL bFlag)
 {
-    return TRUE;
+    if (bFlag)
+        return TRUE;
+    FlagScope validating(m_bValidating);
+    ROWCOL nRow = 0, nCol = 0;
+    CGXControl* pControl = GetCurrentCell(&nRow, &nCol) ? GetControl(nRow, nCol) : nullptr;
+    if (!pControl || !pControl->IsActive())
+        return TRUE;
+    const HWND hFocus = FocusHwnd();
+    const BOOL bFocusInGrid = hFocus && (hFocus == GetGridHwnd() || IsGridWindowChildHwnd(hFocus));
+    if (bFocusInGrid && hFocus != GetGridHwnd())
+        DiscardKeyMessages(hFocus);
+    if (pControl->OnValidate())
+        return TRUE;
+    if (m_strWarningText.IsEmpty() && pControl->IsActive() && IsLiveVisible(hFocus)) {
+        SetFocusHwnd(hFocus);
+        if (bFocusInGrid)
+            m_bClicked = TRUE;
+    }
+    DisplayWarningText();
+    m_bRefreshOnFocus = TRUE;
+    return FALSE;
 }
+
+CGXGridCore* CGXGridCore::GetActiveGrid()
+{
+    return g_pActiveGrid;
+}
+
+// ---- focus ----
 
 void CGXGridCore::OnSetFocus(CWnd* pOldWnd)
 {
@@ -25,13 +145,17 @@ void CGXGridCore::OnSetFocus(CWnd* pOldWnd)
     if (!pOldWnd || !IsGridWindowChild(pOldWnd))
         OnActivateGrid(TRUE);
     m_pFocusWnd = pOldWnd;
-    m_bRefreshOnFocus = FALSE;
+    if (m_bRefreshOnFocus) {
+        if (CGXControl* pControl = GetCurrentCellControl())
+            pControl->Refresh();
+        m_bRefreshOnFocus = FALSE;
+    }
 }
 
 void CGXGridCore::OnKillFocus(CWnd* pNewWnd)
 {
     m_bFocusLost = TRUE;
-    if (m_bIgnoreFocus || pNewWnd == m_pGridWnd)
+    if (m_bIgnoreFocus || (pNewWnd && pNewWnd == m_pGridWnd))
         return;
     if (pNewWnd && IsGridWindowChild(pNewWnd))
         return;
@@ -40,17 +164,117 @@ void CGXGridCore::OnKillFocus(CWnd* pNewWnd)
 
 BOOL CGXGridCore::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT nMessage, int& nResult)
 {
+    if (CGXControl* pControl = GetCurrentCellControl())
+        if (pControl->OnGridMouseActivate(pDesktopWnd, nHitTest, nMessage, nResult))
+            return TRUE;
+    // A click into the grid's client area gives it the focus unless the focus is already in it.
+    const UINT kClient = 1; // HTCLIENT
+    const HWND hFocus = FocusHwnd();
+    if (m_bInitDone && nHitTest == kClient && HasGridWindow() && hFocus != GetGridHwnd() &&
+        !IsGridWindowChildHwnd(hFocus))
+        SetFocusHwnd(GetGridHwnd());
     return FALSE;
 }
+
+// ---- size and visibility ----
 
 BOOL CGXGridCore::OnSize(UINT nType, int cx, int cy)
 {
     m_nLastVisibleClientRow = m_nLastVisibleClientCol = -1;
-    if (nType != 0)
+    const UINT kRestored = 0, kMaximized = 2;
+    if (nType == kMaximized)
+        UpdateScrollbars();
+    const BOOL bMaximized = IsParentFrameMaximized();
+    if (nType != kRestored) {
+        m_bParentMaximized = bMaximized;
         return TRUE;
-    m_nRememberedClientWidth = cx;
-    m_nRememberedClientHeight = cy;
+    }
+    if (m_bPaintLock) {
+        if (bMaximized == m_bParentMaximized)
+            ValidateGridWindow();
+        return TRUE;
+    }
+    const BOOL bNested = m_bInSize;
+    FlagScope inSize(m_bInSize);
+    const CRect rectWnd = GetGridWindowRect();
+    if (m_bSmartResize && !bNested && HasGridParent() && m_nRememberedClientWidth > 0 &&
+        m_nRememberedClientHeight > 0 && rectWnd.TopLeft() == m_rectRememberedWindow.TopLeft() &&
+        !m_bScrollbarUpdating)
+        RepaintResized(cx, cy, bMaximized != m_bParentMaximized);
+    if (m_bInitDone && !m_bScrollbarUpdating) {
+        RecalcStandardFontMeasures();
+        if (m_bSmartResize)
+            UpdateGridWindow();
+        UpdateScrollbars();
+    }
+    RememberClientSize(cx, cy, rectWnd);
+    m_bParentMaximized = bMaximized;
     return TRUE;
+}
+
+void CGXGridCore::RepaintResized(int cx, int cy, BOOL bMaximizedChanged)
+{
+    // Sizes that follow the window change every cell: no strip would be enough.
+    if (bMaximizedChanged || m_bFitRowsToWindow || m_bFitColsToWindow) {
+        InvalidateGridRect(nullptr, TRUE);
+        UpdateGridWindow();
+        return;
+    }
+    // The window keeps what it already had to repaint (earlier changes, the area the resize
+    // uncovered); the strips add the cells the old edge cut.
+    CRect aStrips[2];
+    const int nStrips = CalcResizeStrips(m_nRememberedClientWidth, m_nRememberedClientHeight, cx, cy, aStrips);
+    for (int i = 0; i < nStrips; i++) {
+        InvalidateGridRect(&aStrips[i], FALSE);
+        UpdateGridWindow();
+    }
+}
+
+int CGXGridCore::CalcResizeStrips(int nOldWidth, int nOldHeight, int nNewWidth, int nNewHeight, CRect* aStrips)
+{
+    // Only a side that grew uncovers anything. A cell cut by the old edge is redrawn whole: its
+    // text and borders were clipped there.
+    int nStrips = 0;
+    if (nNewWidth > nOldWidth) {
+        int nLeft = nOldWidth;
+        if (CalcClientColFromX(CPoint(nOldWidth, 0), &nLeft) == (ROWCOL)-1 || nLeft > nOldWidth || nLeft < 0)
+            nLeft = nOldWidth;
+        aStrips[nStrips++] = CRect(nLeft, 0, nNewWidth, nNewHeight);
+    }
+    if (nNewHeight > nOldHeight) {
+        int nTop = nOldHeight;
+        if (CalcClientRowFromY(CPoint(0, nOldHeight), &nTop) == (ROWCOL)-1 || nTop > nOldHeight || nTop < 0)
+            nTop = nOldHeight;
+        aStrips[nStrips++] = CRect(0, nTop, nNewWidth, nNewHeight);
+    }
+    return nStrips;
+}
+
+void CGXGridCore::RememberClientSize(int cx, int cy, const CRect& rectWnd)
+{
+    if (!IsGridWindowVisible()) {
+        m_nRememberedClientWidth = m_nRememberedClientHeight = 0;
+        return;
+    }
+    // Less the scroll bars, which may come or go with the new size; never below 0.
+    const int nWidth = cx - GetSystemMetricValue(2 /*SM_CXVSCROLL*/);
+    const int nHeight = cy - GetSystemMetricValue(3 /*SM_CYHSCROLL*/);
+    m_nRememberedClientWidth = nWidth > 0 ? nWidth : 0;
+    m_nRememberedClientHeight = nHeight > 0 ? nHeight : 0;
+    m_rectRememberedWindow = rectWnd;
+}
+
+void CGXGridCore::RecalcStandardFontMeasures()
+{
+    int nWidth = 0, nHeight = 0;
+    CalcCharSize(GetGridDC(), nWidth, nHeight);
+    ReleaseGridDC();
+    // Row heights and column widths are divided out by these: a font that measures nothing keeps
+    // the previous measures.
+    if (nWidth > 0 && nHeight > 0) {
+        m_nFontWidth = nWidth;
+        m_nFontHeight = nHeight;
+    }
 }
 
 BOOL CGXGridCore::OnShowWindow(BOOL bShow, UINT nStatus)
@@ -64,12 +288,63 @@ BOOL CGXGridCore::OnShowWindow(BOOL bShow, UINT nStatus)
 
 int CGXGridCore::OnDestroy()
 {
+    if (g_pDropDownWnd && g_pDropDownOwner && g_pDropDownOwner == m_pGridWnd) {
+        CWnd* pDropDown = g_pDropDownWnd;
+        g_pDropDownWnd = g_pDropDownOwner = nullptr;
+#ifdef _WIN32
+        if (HWND hDropDown = pDropDown->GetSafeHwnd())
+            ::SendMessage(hDropDown, kClose, 0, 0);
+#else
+        (void)pDropDown;
+#endif
+    }
+    // A destroyed grid is no longer the one to go back to.
+    if (g_pActiveGrid == this)
+        g_pActiveGrid = nullptr;
     return 0;
 }
 
+void CGXGridCore::SetOpenDropDown(CWnd* pDropDownWnd, CWnd* pOwnerWnd)
+{
+    g_pDropDownWnd = pDropDownWnd;
+    g_pDropDownOwner = pDropDownWnd ? pOwnerWnd : nullptr;
+}
+
+CWnd* CGXGridCore::GetOpenDropDown()
+{
+    return g_pDropDownWnd;
+}
+
+// ---- colours, settings, dialog code ----
+
 HBRUSH CGXGridCore::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
-    return nullptr;
+    ROWCOL nRow = 0, nCol = 0;
+    if (!GetCurrentCell(&nRow, &nCol))
+        return nullptr;
+    CGXStyle* pStyle = CreateStyle();
+    ComposeStyleRowCol(nRow, nCol, pStyle);
+    HBRUSH hBrush = nullptr;
+    CGXControl* pControl = GetRegisteredControl(pStyle->GetControl());
+    if (pControl && pControl->OnGridCtlColor(pDC, pWnd, nCtlColor)) {
+        RecycleStyle(pStyle);
+        return nullptr; // the control coloured its window itself
+    }
+#ifdef _WIN32
+    const CGXBrush& brush = pStyle->GetInteriorBrush();
+    // A solid brush shows its foreground; a patterned one its background.
+    const COLORREF rgbBack = GXResolveColor(brush.GetStyle() == 0 /*solid*/ ? brush.GetColor() : brush.GetBkColor());
+    if (pDC && pDC->m_hDC) {
+        pDC->SetBkColor(rgbBack);
+        pDC->SetTextColor(GXResolveColor(pStyle->GetTextColor()));
+    }
+    if (CBrush* pBrush = LookupBrush(brush))
+        hBrush = (HBRUSH)pBrush->m_hObject;
+#else
+    (void)pDC;
+#endif
+    RecycleStyle(pStyle);
+    return hBrush;
 }
 
 UINT CGXGridCore::OnGetDlgCode(UINT nCode)
@@ -78,12 +353,71 @@ UINT CGXGridCore::OnGetDlgCode(UINT nCode)
     return nCode | 0x83;
 }
 
+UINT CGXGridCore::GetDlgCodeFor(UINT nDefaultCode, UINT nMessage, WPARAM wKey, BOOL bShift)
+{
+    const UINT nCode = OnGetDlgCode(nDefaultCode);
+    const UINT kKeyDown = 0x100, kTab = 0x09;
+    if (nMessage != kKeyDown || wKey != kTab || !TabLeavesGrid(bShift))
+        return nCode;
+    // DLGC_WANTTAB, DLGC_WANTALLKEYS, DLGC_WANTMESSAGE: the dialog moves the focus on.
+    return nCode & ~(0x02u | 0x04u);
+}
+
+BOOL CGXGridCore::TabLeavesGrid(BOOL bShift)
+{
+    // The grid keeps Tab while the current cell can move along its row; at the row's end (or
+    // without a current cell) Tab goes on to the dialog's next control, when the cell lets go.
+    ROWCOL nRow = 0, nCol = 0;
+    if (GetCurrentCell(&nRow, &nCol)) {
+        const ROWCOL nFirst = GetHeaderCols() + 1;
+        const BOOL bAtEnd = bShift ? nCol <= nFirst : nCol >= GetColCount();
+        if (!bAtEnd)
+            return FALSE;
+    }
+    return CanLeaveGrid(FALSE);
+}
+
 void CGXGridCore::OnWinIniChange(LPCTSTR pszSection)
 {
+    RecalcStandardFontMeasures();
+    CPtrArray controls;
+    GetGridControls(controls);
+    for (INT_PTR i = 0; i < controls.GetSize(); i++)
+        ((CGXControl*)controls[i])->OnGridWinIniChange(pszSection);
     InvalidateGridRect(nullptr, TRUE);
 }
 
-void CGXGridCore::OnSysColorChange() {}
+void CGXGridCore::OnSysColorChange()
+{
+    GXGetSysColorCache()->Refresh();
+    FreeObjectCache(); // cached brushes and pens hold the old colours
+    CPtrArray controls;
+    GetGridControls(controls);
+    for (INT_PTR i = 0; i < controls.GetSize(); i++)
+        ((CGXControl*)controls[i])->OnGridSysColorChange();
+    InvalidateGridRect(nullptr, TRUE);
+}
+
+void CGXGridCore::GetGridControls(CPtrArray& controls)
+{
+    // The registered controls and the ones added to the grid, each once.
+    auto add = [&controls](void* pControl) {
+        for (INT_PTR i = 0; i < controls.GetSize(); i++)
+            if (controls[i] == pControl)
+                return;
+        if (pControl)
+            controls.Add(pControl);
+    };
+    for (POSITION pos = m_ControlMap.GetStartPosition(); pos;) {
+        WORD nId = 0;
+        void* pControl = nullptr;
+        m_ControlMap.GetNextAssoc(pos, nId, pControl);
+        add(pControl);
+    }
+    add(m_pDefaultControl);
+    for (POSITION pos = m_CellControls.GetHeadPosition(); pos;)
+        add(m_CellControls.GetNext(pos));
+}
 
 BOOL CGXGridCore::OnTimer(UINT_PTR nIDEvent)
 {
@@ -92,19 +426,26 @@ BOOL CGXGridCore::OnTimer(UINT_PTR nIDEvent)
     return FALSE;
 }
 
+// ---- commands, pre-translation, plug-ins ----
+
 LRESULT CGXGridCore::ForwardCommandToControl(WPARAM wParam, LPARAM lParam)
 {
-    return 0;
+    CGXControl* pControl = GetCurrentCellControl();
+    return pControl ? pControl->OnCommand(wParam, lParam) : 0;
 }
 
 BOOL CGXGridCore::PreTranslateGridMessage(tagMSG* pMsg)
 {
-    return FALSE;
+    if (!m_bInitDone || !IsGridWindowVisible())
+        return FALSE;
+    CGXControl* pControl = GetCurrentCellControl();
+    return pControl && pControl->OnGridPreTranslateMessage(pMsg);
 }
 
 BOOL CGXGridCore::OnGridCommand(WPARAM wParam, LPARAM lParam)
 {
-    return FALSE;
+    // Notifications of the current cell's own windows go to its control.
+    return lParam && IsGridWindowChildHwnd((HWND)lParam) && ForwardCommandToControl(wParam, lParam);
 }
 
 BOOL CGXGridCore::OnGridCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
@@ -131,15 +472,17 @@ BOOL CGXGridCore::DispatchToPlugins(UINT nMessage, WPARAM wParam, LPARAM lParam,
 
 void CGXGridCore::AddPlugin(CGXPluginComponent* pPlugin)
 {
-    if (pPlugin)
+    if (pPlugin && !m_Plugins.Find(pPlugin))
         m_Plugins.AddTail(pPlugin);
 }
 
 void CGXGridCore::AddCellControl(CGXControl* pControl)
 {
-    if (pControl)
+    if (pControl && !m_CellControls.Find(pControl))
         m_CellControls.AddTail(pControl);
 }
+
+// ---- private messages ----
 
 void CGXGridCore::SetPaintLock(BOOL bLock)
 {
@@ -157,14 +500,23 @@ void CGXGridCore::NavigateRecord(int nRequest, ROWCOL nCount)
     }
     if (nRequest != 4)
         return;
-    ROWCOL nRow = GetHeaderRows() + nCount;
+    const ROWCOL nRow = CalcRecordRow(nCount);
     PrepareGridExtent(nRow, 0);
-    ROWCOL nRows = GetRowCount(), nCol = GetHeaderCols() + 1, nCols = GetColCount();
-    SetCurrentCell(nRow < nRows ? nRow : nRows, nCol < nCols ? nCol : nCols, 0x0A);
-#ifdef _WIN32
-    if (HasGridWindow())
-        ::SetFocus(GetGridHwnd());
-#endif
+    const ROWCOL nRows = GetRowCount(), nCol = GetHeaderCols() + 1, nCols = GetColCount();
+    if (nRows <= GetHeaderRows() || nCols < nCol)
+        return; // no record row or no data column to go to
+    SetCurrentCell(nRow < nRows ? nRow : nRows, nCol, 0x0A);
+    SetFocusHwnd(GetGridHwnd());
+}
+
+ROWCOL CGXGridCore::CalcRecordRow(ROWCOL nRecord)
+{
+    // Records count from 1 below the header rows; a record number past the end stops at the
+    // last row instead of wrapping around.
+    const ROWCOL nHeaders = GetHeaderRows();
+    if (nRecord == 0)
+        nRecord = 1;
+    return nRecord > (ROWCOL)0xFFFFFFFE - nHeaders ? (ROWCOL)0xFFFFFFFE : nHeaders + nRecord;
 }
 
 LRESULT CGXGridCore::GetParamWord()
@@ -174,3 +526,75 @@ LRESULT CGXGridCore::GetParamWord()
 
 void CGXGridCore::NotifyTextFeature(CString& strText) {}
 void CGXGridCore::NotifyGridFeatures() {}
+
+// ---- the window calls of this file ----
+
+BOOL CGXGridCore::IsGridWindowChildHwnd(HWND hWnd) const
+{
+#ifdef _WIN32
+    const HWND hGrid = GetGridHwnd();
+    return hGrid && hWnd && ::IsChild(hGrid, hWnd);
+#else
+    (void)hWnd;
+    return FALSE;
+#endif
+}
+
+void CGXGridCore::SetFocusHwnd(HWND hWnd)
+{
+#ifdef _WIN32
+    if (hWnd && ::IsWindow(hWnd))
+        ::SetFocus(hWnd);
+#else
+    (void)hWnd;
+#endif
+}
+
+void CGXGridCore::ValidateGridWindow()
+{
+#ifdef _WIN32
+    if (HWND hWnd = GetGridHwnd())
+        ::ValidateRect(hWnd, nullptr);
+#endif
+}
+
+CRect CGXGridCore::GetGridWindowRect() const
+{
+    CRect rect;
+#ifdef _WIN32
+    if (HWND hWnd = GetGridHwnd())
+        ::GetWindowRect(hWnd, &rect);
+#endif
+    return rect;
+}
+
+BOOL CGXGridCore::HasGridParent() const
+{
+#ifdef _WIN32
+    const HWND hWnd = GetGridHwnd();
+    return hWnd && ::GetParent(hWnd) != nullptr;
+#else
+    return FALSE;
+#endif
+}
+
+BOOL CGXGridCore::IsParentFrameMaximized() const
+{
+#ifdef _WIN32
+    const HWND hWnd = GetGridHwnd();
+    const HWND hRoot = hWnd ? ::GetAncestor(hWnd, GA_ROOT) : nullptr;
+    return hRoot && hRoot != hWnd && ::IsZoomed(hRoot);
+#else
+    return FALSE;
+#endif
+}
+
+int CGXGridCore::GetSystemMetricValue(int nIndex)
+{
+#ifdef _WIN32
+    return ::GetSystemMetrics(nIndex);
+#else
+    // SM_CXVSCROLL and SM_CYHSCROLL of the standard scheme.
+    return nIndex == 2 || nIndex == 3 ? 17 : 0;
+#endif
+}
