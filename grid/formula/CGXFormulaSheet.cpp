@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -234,55 +235,53 @@ void CGXFormulaSheet::CollectUndo(BOOL bRecalc, BOOL bAllowRecalcFlag)
         m_pUndoInfo->m_bRecalc = TRUE;
 }
 
-BOOL CGXFormulaSheet::SetFormulaRowCol(DWORD nRow, DWORD nCol, LPCTSTR pszFormula)
+// Stores one cell: the replaced cell is recorded for undo, the position noted for recalculation.
+BOOL CGXFormulaSheet::StoreCell(DWORD nRow, DWORD nCol, const std::function<BOOL(uint32_t, uint32_t)>& store)
 {
     uint32_t row, col;
-    if (pszFormula == nullptr || pszFormula[0] != '=' || !CellPos(nRow, nCol, row, col))
+    if (!CellPos(nRow, nCol, row, col))
         return FALSE;
     BeforeStore(row, col);
-    GX_SHEET* s = Sheet();
-    BOOL ok = FALSE;
-    if (GXStoreFormula(m_nEngine, row, col, pszFormula, nullptr)) {
+    const BOOL ok = store(row, col);
+    AfterStore(row, col);
+    return ok;
+}
+
+BOOL CGXFormulaSheet::SetFormulaRowCol(DWORD nRow, DWORD nCol, LPCTSTR pszFormula)
+{
+    if (pszFormula == nullptr || pszFormula[0] != '=')
+        return FALSE;
+    return StoreCell(nRow, nCol, [&](uint32_t row, uint32_t col) -> BOOL {
+        if (!GXStoreFormula(m_nEngine, row, col, pszFormula, nullptr)) {
+            GXReportParseError(m_nEngine, row, col);
+            Sheet()->reportNext = 0;
+            return FALSE;
+        }
         GX_CELL* c = GXLookupCell(m_nEngine, row, col);
         if (c && GXCellType(c) == GX_CELL_FORMULA_REFS) {
             Deferral d(m_nEngine);
             GXRecalcCell(m_nEngine, c);
         }
-        ok = TRUE;
-    } else {
-        GXReportParseError(m_nEngine, row, col);
-        s->reportNext = 0;
-    }
-    AfterStore(row, col);
-    return ok;
+        return TRUE;
+    });
 }
 
 BOOL CGXFormulaSheet::SetTextRowCol(DWORD nRow, DWORD nCol, LPCTSTR pszText)
 {
-    uint32_t row, col;
-    if (!CellPos(nRow, nCol, row, col))
-        return FALSE;
-    BeforeStore(row, col);
-    BOOL ok;
-    {
+    const char* text = pszText ? pszText : "";
+    return StoreCell(nRow, nCol, [&](uint32_t row, uint32_t col) -> BOOL {
         Verbatim v(Sheet());
-        ok = GXStoreText(m_nEngine, row, col, pszText ? pszText : "");
-    }
-    if (ok && (pszText == nullptr || *pszText == 0))
-        GXSetCellKind(GXLookupCell(m_nEngine, row, col), GX_CV_NONE);
-    AfterStore(row, col);
-    return ok;
+        if (!GXStoreText(m_nEngine, row, col, text))
+            return FALSE;
+        if (*text == 0)
+            GXSetCellKind(GXLookupCell(m_nEngine, row, col), GX_CV_NONE);  // a cell with no value
+        return TRUE;
+    });
 }
 
 BOOL CGXFormulaSheet::SetNumberRowCol(DWORD nRow, DWORD nCol, double d)
 {
-    uint32_t row, col;
-    if (!CellPos(nRow, nCol, row, col))
-        return FALSE;
-    BeforeStore(row, col);
-    const BOOL ok = GXStoreNumber(m_nEngine, row, col, d);
-    AfterStore(row, col);
-    return ok;
+    return StoreCell(nRow, nCol, [&](uint32_t row, uint32_t col) { return (BOOL)GXStoreNumber(m_nEngine, row, col, d); });
 }
 
 BOOL CGXFormulaSheet::SetFormatRowCol(DWORD nRow, DWORD nCol, unsigned nFormat, unsigned nPlaces)

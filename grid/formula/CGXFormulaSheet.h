@@ -7,6 +7,7 @@
 #include <afx.h>
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -145,6 +146,7 @@ private:
     void BeforeStore(uint32_t row, uint32_t col);
     void AfterStore(uint32_t row, uint32_t col);
     void NoteChange(uint32_t row, uint32_t col);
+    BOOL StoreCell(DWORD nRow, DWORD nCol, const std::function<BOOL(uint32_t, uint32_t)>& store);
     void CollectUndo(BOOL bRecalc, BOOL bAllowRecalcFlag = TRUE);
     void RecalcNow(BOOL bForceAll);
     void FlushChanges();
