@@ -619,10 +619,16 @@ void CGXFormulaSheet::ApplyConstraintStyle(CGXStyle& style)
     CGXStyle violation;
     violation.SetInterior(RGB(255, 0, 0));
     if (CGXStylesMap* map = GridStylesMap()) {
-        if (m_nConstraintStyleId == 0)
+        // Id 0 is a valid id too: an entry counts when it carries the style's name resource.
+        auto isViolationStyle = [map](WORD id) {
+            UINT res = 0;
+            return map->GetStyleName(id, res) != nullptr && res == GX_IDS_CONSTRAINT_VIOLATION;
+        };
+        if (!isViolationStyle(m_nConstraintStyleId)) {
             m_nConstraintStyleId = map->GetStyleIdFromResourceId(GX_IDS_CONSTRAINT_VIOLATION);
-        if (m_nConstraintStyleId == 0)
-            m_nConstraintStyleId = map->RegisterStyleFromResource(GX_IDS_CONSTRAINT_VIOLATION, violation);
+            if (!isViolationStyle(m_nConstraintStyleId))
+                m_nConstraintStyleId = map->RegisterStyleFromResource(GX_IDS_CONSTRAINT_VIOLATION, violation);
+        }
         const CGXStyle* registered = nullptr;
         if (map->LookupStyle(m_nConstraintStyleId, registered) && registered)
             violation = *registered;

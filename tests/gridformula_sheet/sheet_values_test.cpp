@@ -4,6 +4,9 @@
 #include <string>
 
 #include "CGXCellStyleAttachment.h"
+#include "CGXGridGlobals.h"
+#include "CGXGridParam.h"
+#include "CGXStylesMap.h"
 #include "SheetFixture.h"
 
 using gridtest::SheetTest;
@@ -307,4 +310,33 @@ TEST_F(SheetTest, RangeNamesAreDefinedAndUsed)
     sheet->SetExpressionRowCol(1, 1, "=Rate*3");
     sheet->Recalc(FALSE);
     EXPECT_EQ(Value(1, 1), "12");
+}
+
+TEST_F(SheetTest, TheConstraintViolationStyleLivesInTheGridsStylesMap)
+{
+    CGXStylesMap map;
+    map.CreateStandardStyles();
+    CGXGridParam param;
+    param.SetStylesMap(&map, FALSE);
+    GXRegisterObject(sheet, &param);  // the parameter object registers itself under its data
+    sheet->SetConstraintCheck(TRUE);
+    const WORD id = map.GetStyleIdFromResourceId(GX_IDS_CONSTRAINT_VIOLATION);
+    UINT res = 0;
+    ASSERT_STREQ(map.GetStyleName(id, res), "Constraint Violation");
+    CGXStyle* registered = nullptr;
+    ASSERT_TRUE(map.LookupStyle(id, registered));
+    EXPECT_EQ(registered->GetInteriorBrush().GetColor(), RGB(255, 0, 0));
+    // What the user makes of the registered style is what a violated cell shows.
+    registered->SetInterior(RGB(0, 0, 255));
+    sheet->SetExpressionRowCol(1, 1, "=0;0");
+    sheet->Recalc(TRUE);
+    CGXStyle style;
+    ASSERT_TRUE(sheet->GetStyleRowCol(1, 1, style, gxCopy, 0));
+    EXPECT_EQ(style.GetInteriorBrush().GetColor(), RGB(0, 0, 255));
+    sheet->SetConstraintCheck(TRUE);  // registered once only
+    EXPECT_EQ(map.GetStyleIdFromResourceId(GX_IDS_CONSTRAINT_VIOLATION), id);
+    EXPECT_TRUE(map.LookupStyle(id, registered));
+    EXPECT_EQ(registered->GetInteriorBrush().GetColor(), RGB(0, 0, 255));
+    GXUnregisterObject(sheet);
+    param.SetStylesMap(nullptr, FALSE);
 }
