@@ -30,6 +30,34 @@ void GrowTo(CPtrArray& a, DWORD nIndex)
         a.SetSize(i + 1);
 }
 
+// Trailing nulls hold nothing; cutting them off keeps them from counting as entries to move.
+void TrimNulls(CPtrArray& a)
+{
+    INT_PTR n = a.GetSize();
+    while (n > 0 && a.GetAt(n - 1) == NULL)
+        n--;
+    if (n < a.GetSize())
+        a.SetSize(n);
+}
+
+// As TrimNulls for the rows of cells: a trailing row without any style goes as well.
+void TrimRows(CGXStylePtrArrayPtrArray& rows)
+{
+    INT_PTR n = rows.GetSize();
+    for (; n > 0; n--) {
+        CGXStylePtrArray* pRow = rows.GetRowAt((int)(n - 1));
+        if (pRow == NULL)
+            continue;
+        TrimNulls(*pRow);
+        if (pRow->GetSize() > 0)
+            break;
+        delete pRow;
+        rows.SetAt((int)(n - 1), NULL);
+    }
+    if (n < rows.GetSize())
+        rows.SetSize(n);
+}
+
 // Whether nCount nulls can be put at nAt: the entries there must stay at indices an array holds.
 bool CanInsertNulls(const CPtrArray& a, DWORD nAt, DWORD nCount)
 {
@@ -150,6 +178,8 @@ BOOL CGXData::InsertRows(DWORD nRow, DWORD nCount)
         return FALSE;
     // Row 0 is the header row: nothing is inserted before it.
     nRow = std::max<DWORD>(nRow, 1);
+    TrimNulls(m_apaRowStyles);
+    TrimRows(m_apapCellStyle);
     if (!CanInsertNulls(m_apaRowStyles, nRow, nCount) || !CanInsertNulls(m_apapCellStyle, nRow, nCount))
         return FALSE;
     InsertNulls(m_apaRowStyles, nRow, nCount);
@@ -163,12 +193,16 @@ BOOL CGXData::InsertCols(DWORD nCol, DWORD nCount)
     if (nCount > 0xFFFFFFFF - m_nCols)
         return FALSE;
     nCol = std::max<DWORD>(nCol, 1);
+    TrimNulls(m_apaColStyles);
     if (!CanInsertNulls(m_apaColStyles, nCol, nCount))
         return FALSE;
-    for (int r = 0; r < m_apapCellStyle.GetSize(); r++)
-        if (CGXStylePtrArray* pRow = m_apapCellStyle.GetRowAt(r))
+    for (int r = 0; r < m_apapCellStyle.GetSize(); r++) {
+        if (CGXStylePtrArray* pRow = m_apapCellStyle.GetRowAt(r)) {
+            TrimNulls(*pRow);
             if (!CanInsertNulls(*pRow, nCol, nCount))
                 return FALSE;
+        }
+    }
     InsertNulls(m_apaColStyles, nCol, nCount);
     for (int r = 0; r < m_apapCellStyle.GetSize(); r++)
         if (CGXStylePtrArray* pRow = m_apapCellStyle.GetRowAt(r))
@@ -322,7 +356,10 @@ BOOL CGXData::StoreStyleAt(DWORD nRow, DWORD nCol, const CGXStyle* pStyle, int m
         return TRUE; // nothing to remove from: the arrays stay as they are
 
     // Arrays grow to the addressed entry only, not to the counts: a large count set by
-    // SetRowCount/SetColCount costs nothing until styles are stored there.
+    // SetRowCount/SetColCount costs nothing until styles are stored there. An entry no array can
+    // hold is refused before anything grows.
+    Index(nRow);
+    Index(nCol);
     GrowTo(m_apapCellStyle, nRow);
     CGXStylePtrArray* pRow = m_apapCellStyle.GetRowAt((int)nRow);
     if (pRow == NULL) {

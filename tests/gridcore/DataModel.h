@@ -66,6 +66,24 @@ struct Model {
         }
         cells = c;
     }
+    // What a store answers to an insertion: it refuses one that would carry the count past the
+    // last row number, or a held style past the last index its arrays hold (0x0FFFFFFF).
+    bool InsertFits(bool bRows, DWORD at, DWORD n) const
+    {
+        if (n > 0xFFFFFFFF - (bRows ? rows : cols))
+            return false;
+        at = std::max<DWORD>(at, 1);
+        unsigned long long last = 0; // the last held line at or after at, 0 when none
+        for (const auto& e : bRows ? rowStyles : colStyles)
+            if (e.first >= at)
+                last = std::max<unsigned long long>(last, e.first);
+        for (const auto& e : cells) {
+            const DWORD k = bRows ? e.first.first : e.first.second;
+            if (k >= at)
+                last = std::max<unsigned long long>(last, k);
+        }
+        return last == 0 || last + n <= 0x0FFFFFFF;
+    }
     void InsertRows(DWORD at, DWORD n)
     {
         at = std::max<DWORD>(at, 1);
@@ -119,16 +137,66 @@ inline std::string Read(CGXData& d, DWORD r, DWORD c, int kind)
     return (LPCTSTR)s.GetValue();
 }
 
-// "" when every addressable entry within the counts (and a margin past them) matches the
-// model, else the first difference.
+// Every entry the store holds in its arrays, as the model writes it (a held style without a value
+// reads ""); "" when they are the model's entries, else the first difference.
+inline std::string HeldDiff(CGXData& d, const Model& m)
+{
+    auto value = [](const CGXStyle* p) { return std::string(p->GetIncludeValue() ? (LPCTSTR)p->GetValue() : ""); };
+    std::map<std::pair<DWORD, DWORD>, std::string> cells;
+    for (int r = 0; r < d.m_apapCellStyle.GetSize(); r++)
+        if (const CGXStylePtrArray* pRow = d.m_apapCellStyle.GetRowAt(r))
+            for (int c = 0; c < pRow->GetSize(); c++)
+                if (const CGXStyle* p = pRow->GetStyleAt(c))
+                    cells[{(DWORD)r, (DWORD)c}] = value(p);
+    std::map<DWORD, std::string> rowStyles, colStyles;
+    for (int r = 0; r < d.m_apaRowStyles.GetSize(); r++)
+        if (const CGXStyle* p = d.m_apaRowStyles.GetStyleAt(r))
+            rowStyles[(DWORD)r] = value(p);
+    for (int c = 0; c < d.m_apaColStyles.GetSize(); c++)
+        if (const CGXStyle* p = d.m_apaColStyles.GetStyleAt(c))
+            colStyles[(DWORD)c] = value(p);
+    if (cells != m.cells)
+        return "held cells differ (" + std::to_string(cells.size()) + " held, " + std::to_string(m.cells.size()) +
+            " wanted)";
+    if (rowStyles != m.rowStyles)
+        return "held row styles differ";
+    if (colStyles != m.colStyles)
+        return "held column styles differ";
+    return "";
+}
+
+// "" when the counts match the model, every entry the store holds is the model's and, for counts
+// small enough to walk, every addressable entry within the counts (and a margin past them) reads
+// as the model says; else the first difference.
 inline std::string Diff(CGXData& d, const Model& m)
 {
     if (d.GetRowCount() != m.rows || d.GetColCount() != m.cols)
         return "counts " + std::to_string(d.GetRowCount()) + "x" + std::to_string(d.GetColCount()) + " want " +
             std::to_string(m.rows) + "x" + std::to_string(m.cols);
+    const std::string held = HeldDiff(d, m);
+    if (!held.empty())
+        return held;
     auto at = [](const char* what, DWORD a, DWORD b, const std::string& got, const std::string& want) {
         return std::string(what) + " " + std::to_string(a) + "," + std::to_string(b) + ": '" + got + "' want '" + want + "'";
     };
+    // Huge counts: the held entries are compared above; read the model's entries back (an entry
+    // moved past the counts reads as nothing).
+    const DWORD kWalk = 1024;
+    if (m.rows > kWalk || m.cols > kWalk) {
+        auto want = [&](DWORD r, DWORD c, const std::string& v) { return r <= m.rows && c <= m.cols ? v : ""; };
+        for (const auto& e : m.cells) {
+            const DWORD r = e.first.first, c = e.first.second;
+            if (Read(d, r, c, 0) != want(r, c, e.second))
+                return at("cell", r, c, Read(d, r, c, 0), want(r, c, e.second));
+        }
+        for (const auto& e : m.rowStyles)
+            if (Read(d, e.first, 0, GX_ROWCOL_STYLE) != want(e.first, 0, e.second))
+                return at("row", e.first, 0, Read(d, e.first, 0, GX_ROWCOL_STYLE), want(e.first, 0, e.second));
+        for (const auto& e : m.colStyles)
+            if (Read(d, 0, e.first, GX_ROWCOL_STYLE) != want(0, e.first, e.second))
+                return at("col", 0, e.first, Read(d, 0, e.first, GX_ROWCOL_STYLE), want(0, e.first, e.second));
+        return "";
+    }
     for (DWORD r = 0; r <= m.rows + 2; r++) {
         for (DWORD c = 0; c <= m.cols + 2; c++) {
             std::string want;

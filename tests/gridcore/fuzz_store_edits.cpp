@@ -1,6 +1,8 @@
 // Drives the cell store with any sequence of stores, inserts, removals, moves and count changes
 // and checks it against the plain model after every step. Indices stay small so that the model
-// check is quick; a mismatch aborts.
+// check is quick, but counts may grow to the last row number: insertions of huge counts (that fit,
+// that would wrap past 0xFFFFFFFF, that would carry stored styles out of reach) and stores at rows
+// no array can hold are answered as the model says. A mismatch aborts.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +27,41 @@ private:
     const uint8_t* m_end;
 };
 
+// Whether an insertion's answer is the model's; applies it to the model when the store took it.
+void Insert(CGXData& d, Model& m, bool bRows, DWORD at, DWORD n, int step)
+{
+    const bool bFits = m.InsertFits(bRows, at, n);
+    const BOOL bOk = bRows ? d.InsertRows(at, n) : d.InsertCols(at, n);
+    if (bFits != (bOk != FALSE)) {
+        fprintf(stderr, "step %d: inserting %u %s at %u answered %d\n", step, (unsigned)n, bRows ? "rows" : "columns",
+                (unsigned)at, (int)bOk);
+        abort();
+    }
+    if (bOk && bRows)
+        m.InsertRows(at, n);
+    else if (bOk)
+        m.InsertCols(at, n);
+}
+
+// A count near the last row number: one that wraps, one that fits exactly or nearly, one that
+// would push stored styles out of reach.
+DWORD HugeCount(Reader& in, DWORD lines)
+{
+    const DWORD k = in.Small(3);
+    switch (in.Byte() % 3) {
+    case 0: return lines == 0 ? 0xFFFFFFFF - k : (0xFFFFFFFF - lines) + 1 + std::min(k, lines - 1);
+    case 1: return 0xFFFFFFFF - lines >= k ? 0xFFFFFFFF - lines - k : 0;
+    default: return 0x10000000u + in.Small(255);
+    }
+}
+
+// Inside the stored lines a huge count is one no array can take, so that a taken insertion
+// allocates nothing.
+DWORD Inside(bool bAtEnd, DWORD n)
+{
+    return bAtEnd ? n : std::max<DWORD>(n, 0x10000000u);
+}
+
 void Check(CGXData& d, const Model& m, int step)
 {
     const std::string diff = Diff(d, m);
@@ -42,8 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CGXData d;
     Model m;
     for (int step = 0; in.More() && step < 64; step++) {
-        const unsigned op = in.Byte() % 9;
-        const DWORD limitR = m.rows + 3, limitC = m.cols + 3;
+        const unsigned op = in.Byte() % 12;
+        const DWORD limitR = std::min<DWORD>(m.rows, 250) + 3, limitC = std::min<DWORD>(m.cols, 250) + 3;
         switch (op) {
         case 0: { // store or clear a cell, row or column style
             const DWORD r = in.Small(limitR), c = in.Small(limitC);
@@ -88,8 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 *slot = ""; // excluding the value leaves an entry without one
             break;
         }
-        case 1: { const DWORD a = in.Small(limitR), n = in.Small(4); d.InsertRows(a, n); m.InsertRows(a, n); break; }
-        case 2: { const DWORD a = in.Small(limitC), n = in.Small(4); d.InsertCols(a, n); m.InsertCols(a, n); break; }
+        case 1: { const DWORD a = in.Small(limitR), n = in.Small(4); Insert(d, m, true, a, n, step); break; }
+        case 2: { const DWORD a = in.Small(limitC), n = in.Small(4); Insert(d, m, false, a, n, step); break; }
         case 3: { const DWORD a = in.Small(limitR), b = in.Small(limitR + 4); d.RemoveRows(a, b); m.RemoveRows(a, b); break; }
         case 4: { const DWORD a = in.Small(limitC), b = in.Small(limitC + 4); d.RemoveCols(a, b); m.RemoveCols(a, b); break; }
         case 5: {
@@ -106,6 +143,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         case 7: { const DWORD n = in.Small(limitR); d.SetRowCount(n); m.RemoveRows(n + 1, m.rows); m.InsertRows(m.rows + 1, n - m.rows); break; }
         case 8: { const DWORD n = in.Small(limitC); d.SetColCount(n); m.RemoveCols(n + 1, m.cols); m.InsertCols(m.cols + 1, n - m.cols); break; }
+        case 9: { // a huge count of rows, at the end or inside
+            const bool bAtEnd = in.Byte() % 2;
+            const DWORD n = Inside(bAtEnd, HugeCount(in, m.rows));
+            Insert(d, m, true, bAtEnd ? m.rows + (m.rows < 0xFFFFFFFF) : in.Small(limitR), n, step);
+            break;
+        }
+        case 10: {
+            const bool bAtEnd = in.Byte() % 2;
+            const DWORD n = Inside(bAtEnd, HugeCount(in, m.cols));
+            Insert(d, m, false, bAtEnd ? m.cols + (m.cols < 0xFFFFFFFF) : in.Small(limitC), n, step);
+            break;
+        }
+        case 11: { // a store at a row or column no array can hold fails and changes nothing
+            static const DWORD kFar[] = {0x10000000u, 0x7FFFFFFCu, 0xFFFFFFFCu};
+            const DWORD far = kFar[in.Byte() % 3] + in.Small(3);
+            const bool bFarRow = in.Byte() % 2;
+            const DWORD r = bFarRow ? far : in.Small(limitR), c = bFarRow ? in.Small(limitC) : far;
+            CGXStyle s;
+            s.SetValue("far");
+            bool bThrown = false;
+            try {
+                d.StoreStyleRowCol(r, c, &s, gxCopy, 0);
+            } catch (CMemoryException* e) {
+                e->Delete();
+                bThrown = true;
+            }
+            if (!bThrown) {
+                fprintf(stderr, "step %d: a store at %u,%u was taken\n", step, (unsigned)r, (unsigned)c);
+                abort();
+            }
+            break;
+        }
         }
         Check(d, m, step);
     }

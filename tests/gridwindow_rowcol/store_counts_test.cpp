@@ -92,6 +92,22 @@ TEST(StoreCounts, AStoreThatRunsOutOfMemoryLeavesTheCounts)
         EXPECT_TRUE(bThrown) << nRow;
         EXPECT_EQ(d.GetRowCount(), 10u) << nRow;
     }
+    // Nor does a store at a column no array holds grow the rows first.
+    const INT_PTR nHeld = d.m_apapCellStyle.GetSize();
+    EXPECT_THROW(
+        {
+            try {
+                d.StoreStyleRowCol(14, 0xFFFFFFFF, &s, gxCopy, 0);
+            } catch (CMemoryException* e) {
+                e->Delete();
+                throw 1;
+            }
+        },
+        int);
+    EXPECT_EQ(d.m_apapCellStyle.GetSize(), nHeld);
+    EXPECT_EQ(d.GetColCount(), 10u);
+    EXPECT_TRUE(d.InsertRows(11, 0xFFFFFFF0)); // nothing held past the count needs to move
+    ASSERT_TRUE(d.RemoveRows(11, 0xFFFFFFFF));
     // A store that succeeds still raises them.
     d.StoreStyleRowCol(12, 11, &s, gxCopy, 0);
     EXPECT_EQ(d.GetRowCount(), 12u);
