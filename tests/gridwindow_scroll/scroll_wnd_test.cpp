@@ -287,4 +287,53 @@ TEST_F(ScrollGridTest, AHeldKeyIsRepeatedUntilItIsReleased)
     EXPECT_EQ(m_grid.m_nAutoScrollKey, 0u);
 }
 
+TEST_F(ScrollGridTest, ASmallScrollMovesThePixelsAndALargeOneRepaintsTheArea)
+{
+    m_grid.m_bNoScrollUpdate = TRUE; // leave the update region for the test to read
+    const CRect rectGrid = m_grid.GetGridRect();
+    const int nHeader = m_grid.GetRowHeight(0), h = m_grid.GetRowHeight(1);
+    struct Case {
+        ROWCOL nCount;
+        bool bWhole;
+    };
+    for (const Case& c : {Case{1, false}, Case{2, false}, Case{100, true}}) {
+        m_grid.UpdateWindow();
+        m_grid.ValidateRect(nullptr);
+        ASSERT_TRUE(m_grid.DoScroll(3, c.nCount));
+        CRect update;
+        ASSERT_TRUE(m_grid.GetUpdateRect(&update, FALSE)) << c.nCount;
+        EXPECT_EQ(update.bottom, rectGrid.bottom) << c.nCount;
+        if (c.bWhole) {
+            EXPECT_EQ(update.top, rectGrid.top + nHeader) << c.nCount;
+        } else {
+            // The rows that came in, and the row the bottom edge cut before.
+            EXPECT_GE(update.top, rectGrid.bottom - (int)(c.nCount + 1) * h - 1) << c.nCount;
+            EXPECT_GT(update.top, rectGrid.top + nHeader) << c.nCount;
+        }
+    }
+}
+
+TEST_F(ScrollGridTest, ABarShownWhenNeededComesAndGoesWithTheRows)
+{
+    CRect before, after;
+    m_grid.GetClientRect(&before);
+    ASSERT_TRUE(m_grid.SetRowCount(3));
+    m_grid.UpdateScrollbars(FALSE, TRUE);
+    EXPECT_FALSE(::GetWindowLongPtr(m_grid.m_hWnd, GWL_STYLE) & WS_VSCROLL);
+    m_grid.GetClientRect(&after);
+    EXPECT_EQ(after.Width(), before.Width() + ::GetSystemMetrics(SM_CXVSCROLL)); // the cells get its room
+    ASSERT_TRUE(m_grid.SetRowCount(kRows));
+    m_grid.UpdateScrollbars(FALSE, TRUE);
+    EXPECT_TRUE(::GetWindowLongPtr(m_grid.m_hWnd, GWL_STYLE) & WS_VSCROLL);
+    m_grid.GetClientRect(&after);
+    EXPECT_EQ(after.Width(), before.Width());
+    // Scrolled down when rows are removed, the grid comes back to the first row and the bar goes.
+    m_grid.SetTopRow(6, GX_UPDATENOW);
+    ASSERT_EQ(m_grid.GetTopRow(), 6u);
+    ASSERT_TRUE(m_grid.SetRowCount(8)); // eight rows fit the window
+    m_grid.UpdateScrollbars(FALSE, TRUE);
+    EXPECT_EQ(m_grid.GetTopRow(), 1u); // the last page ends at the last row
+    EXPECT_FALSE(::GetWindowLongPtr(m_grid.m_hWnd, GWL_STYLE) & WS_VSCROLL);
+}
+
 } // namespace
