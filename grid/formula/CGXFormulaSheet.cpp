@@ -185,6 +185,9 @@ void CGXFormulaSheet::FlushChanges()
 
 void CGXFormulaSheet::RecalcNow(BOOL bForceAll)
 {
+    // The engine recalculates only what its changed ranges reach; with none, everything.
+    if (bForceAll)
+        m_bManyChanges = true;
     FlushChanges();
     GX_SHEET* s = Sheet();
     const uint32_t oldAuto = s->settings[GX_SET_AUTORECALC];

@@ -340,3 +340,17 @@ TEST_F(SheetTest, TheConstraintViolationStyleLivesInTheGridsStylesMap)
     GXUnregisterObject(sheet);
     param.SetStylesMap(nullptr, FALSE);
 }
+
+TEST_F(SheetTest, AForcedRecalculationRecomputesEveryFormula)
+{
+    sheet->SetRecalcSuspended(TRUE);
+    sheet->SetExpressionRowCol(1, 1, "1");
+    sheet->SetExpressionRowCol(1, 2, "=A1*2");
+    sheet->SetExpressionRowCol(1, 1, "5");
+    sheet->Recalc(FALSE);
+    EXPECT_EQ(Value(1, 2), "2");  // suspended: the old value stays
+    sheet->SetRecalcSuspended(FALSE);
+    sheet->SetExpressionRowCol(1, 3, "7");  // a change elsewhere does not limit a forced pass
+    sheet->Recalc(TRUE);
+    EXPECT_EQ(Value(1, 2), "10");
+}
