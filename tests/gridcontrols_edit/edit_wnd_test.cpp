@@ -285,4 +285,45 @@ TEST_F(EditWndTest, ClipboardCopyCutAndPasteGoThroughTheActiveWindow)
     ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(1, 2) == "hello"; }, 3000));
 }
 
+TEST_F(EditWndTest, WindowTakesAlignmentWrappingAndReturnFromTheCellStyle)
+{
+    m_grid.SetRowHeight(5, 5, 60); // room for several lines
+    struct Case {
+        const char* name;
+        ROWCOL nRow, nCol;
+        CGXStyle style;
+        DWORD dwSet, dwClear; // window style bits the active window has and lacks
+    };
+    const Case cases[] = {
+        {"right-aligned single line", 1, 1, CGXStyle().SetHorizontalAlignment(DT_RIGHT),
+         ES_RIGHT | ES_AUTOHSCROLL | ES_MULTILINE, ES_CENTER | ES_WANTRETURN},
+        {"centred", 1, 2, CGXStyle().SetHorizontalAlignment(DT_CENTER), ES_CENTER, ES_RIGHT},
+        {"wrapped in a tall cell", 5, 1, CGXStyle().SetWrapText(TRUE), ES_MULTILINE, ES_AUTOHSCROLL},
+        {"not wrapped in a tall cell", 5, 2, CGXStyle().SetWrapText(FALSE), ES_AUTOHSCROLL, 0},
+        {"return allowed", 5, 3, CGXStyle().SetWrapText(TRUE).SetAllowEnter(TRUE), ES_WANTRETURN, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(m_grid.StoreStyleRowCol(c.nRow, c.nCol, &c.style, gxOverride)) << c.name;
+        Focus(c.nRow, c.nCol);
+        Key('A');
+        ASSERT_TRUE(WaitText("a")) << c.name;
+        const DWORD dwStyle = (DWORD)::GetWindowLong(m_grid.Edit()->GetEditHwnd(), GWL_STYLE);
+        EXPECT_EQ(dwStyle & c.dwSet, c.dwSet) << c.name << std::hex << " style " << dwStyle;
+        EXPECT_EQ(dwStyle & c.dwClear, 0u) << c.name << std::hex << " style " << dwStyle;
+        EXPECT_TRUE(::IsWindowVisible(m_grid.Edit()->GetEditHwnd())) << c.name;
+        Key(VK_ESCAPE);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return !m_grid.Edit()->IsActive(); }, 3000)) << c.name;
+    }
+
+    // Where the cell allows it, Return is a line break in the text, not a key for the grid.
+    Focus(5, 3);
+    Key('A');
+    ASSERT_TRUE(WaitText("a"));
+    m_grid.handed.clear();
+    Key(VK_RETURN);
+    Key('B');
+    ASSERT_TRUE(WaitText("a\r\nb")) << (LPCTSTR)Text();
+    EXPECT_TRUE(m_grid.handed.empty());
+}
+
 } // namespace
