@@ -1,12 +1,114 @@
-// The current cell: reading, setting and moving it, validating the control of the cell being left,
-// the warning text, the click and double-click operations that reach a cell.
-// Entry points: SetCurrentCell, TransferCurrentCell, MoveCurrentCell, CanChangeCurrentCell.
-// Not built yet: the control hand-over, validation, scrolling into view and moves (defaults keep
-// the cell within the counts and answer the obvious).
+// The current cell: reading, setting and moving it, validating and storing the control of the cell
+// being left, the warning text, the click and double-click operations that reach a cell.
+// Entry points: SetCurrentCell, TransferCurrentCell, MoveCurrentCell, FindNextCell,
+// CanChangeCurrentCell, OnLButtonClickedRowCol.
+// Not built yet: the copied-cells marking and the frozen-area scroll after a step move.
 #include "CGXGridCore.h"
 
+#include "CGXGridParam.h"
 #include "CGXStyle.h"
 #include "GXGridCoreLinks.h"
+
+#include <algorithm>
+
+namespace {
+
+// Bits of SetCurrentCell's flags.
+const UINT kUpdateNow = 0x06;      // update the window at once after the move
+const UINT kScrollInView = 0x08;
+const UINT kActivate = 0x10;
+const UINT kNoUpdateBefore = 0x20;
+const UINT kNoHint = 0x40;
+const UINT kKeepSelection = 0x80;
+
+// Move directions of MoveCurrentCell and FindNextCell.
+enum { kUp = 1, kLeft = 2, kDown = 3, kRight = 4 };
+
+HWND FocusWindow()
+{
+#ifdef _WIN32
+    return ::GetFocus();
+#else
+    return nullptr;
+#endif
+}
+
+// Keys typed ahead while a warning is coming must not reach the cell the user is put back on.
+void DiscardKeyMessages(HWND hWnd)
+{
+#ifdef _WIN32
+    MSG msg;
+    while (hWnd && ::IsWindow(hWnd) && ::PeekMessage(&msg, hWnd, 0x100, 0x108, PM_REMOVE)) {
+    }
+#endif
+}
+
+BOOL IsGridOrChild(CGXGridCore& grid, HWND hWnd)
+{
+#ifdef _WIN32
+    HWND hGrid = grid.GetGridHwnd();
+    return hWnd && hGrid && (hWnd == hGrid || ::IsChild(hGrid, hWnd));
+#else
+    return FALSE;
+#endif
+}
+
+// Gives the focus back to the window that had it before the move was refused.
+void RestoreFocus(CGXGridCore& grid, HWND hFocus, BOOL bControlActive)
+{
+#ifdef _WIN32
+    if (bControlActive && hFocus && ::IsWindow(hFocus) && ::IsWindowVisible(hFocus)) {
+        ::SetFocus(hFocus);
+        grid.m_bFocusWasInGrid = IsGridOrChild(grid, hFocus);
+    }
+#endif
+}
+
+void ShowWarningBox(const CString& strText)
+{
+#ifdef _WIN32
+    AfxMessageBox(strText, 0, 0);
+#endif
+}
+
+// The covered block at a cell, or the cell itself.
+CGXRange BlockAt(CGXGridCore& grid, ROWCOL nRow, ROWCOL nCol, BOOL* pbCovered = nullptr)
+{
+    CGXRange range;
+    const BOOL bCovered = grid.GetCoveredRangeAt(nRow, nCol, range) != nullptr;
+    if (pbCovered)
+        *pbCovered = bCovered;
+    return bCovered ? range : CGXRange(nRow, nCol);
+}
+
+void InvalidateCell(CGXGridCore& grid, ROWCOL nRow, ROWCOL nCol)
+{
+    if (!grid.IsGridWindowVisible())
+        return;
+    const CGXRange block = BlockAt(grid, nRow, nCol);
+    const CRect rect = grid.CalcRectFromRange(block.top, block.left, block.bottom, block.right);
+    if (!rect.IsRectEmpty())
+        grid.InvalidateGridRect(&rect, FALSE);
+}
+
+BOOL IsCellSelected(CGXGridCore& grid, ROWCOL nRow, ROWCOL nCol)
+{
+    return grid.GetParam() && grid.IsCellInRanges(nRow, nCol, grid.GetParam()->m_SelRects);
+}
+
+// Moves are clamped at the grid's ends: counts near 2^32 never wrap.
+ROWCOL AddClamped(ROWCOL n, ROWCOL nAdd, ROWCOL nMax)
+{
+    const unsigned long long nSum = (unsigned long long)n + nAdd;
+    return nSum > nMax ? nMax : (ROWCOL)nSum;
+}
+
+ROWCOL SubClamped(ROWCOL n, ROWCOL nSub, ROWCOL nMin)
+{
+    return (n < nSub || n - nSub < nMin) ? nMin : n - nSub;
+}
+
+} // namespace
 
 BOOL CGXGridCore::GetCurrentCell(ROWCOL* pnRow, ROWCOL* pnCol, BOOL bIgnorePrinting)
 {
@@ -53,13 +155,18 @@ void CGXGridCore::StoreCurrentCell(BOOL bSet, ROWCOL nRow, ROWCOL nCol)
         m_bCurrentCellSet = FALSE;
         return;
     }
+    // The control is looked up from the cell's style, not from the cell being replaced.
     m_pCurrentControl = nullptr;
+    m_bCurrentCellSet = FALSE;
     if (m_pCurrentCellStyle)
         m_pCurrentCellStyle->Free();
     m_bCurrentCellStyleValid = m_bCurrentCellStyleValid2 = FALSE;
+    // Before initialisation there are no styles to look the control up in.
+    CGXControl* pControl = m_bInitDone ? GetControl(nRow, nCol) : nullptr;
     m_nCurrentRow = nRow;
     m_nCurrentCol = nCol;
     m_bCurrentCellSet = TRUE;
+    m_pCurrentControl = pControl;
 }
 
 BOOL CGXGridCore::CalcSpannedRangeInView(const CGXRange& range, UINT nFlags, CGXRange* pSpanned, UINT nSpanFlags)
@@ -68,34 +175,438 @@ BOOL CGXGridCore::CalcSpannedRangeInView(const CGXRange& range, UINT nFlags, CGX
                             pSpanned);
 }
 
+namespace {
+
+// Leaves the current cell (old row and column) for (nRow, nCol): validates, stores and resets its
+// control. FALSE when the user is kept on the old cell; its control is then active again, marked
+// modified and holds the typed text.
+BOOL LeaveCurrentCell(CGXGridCore& g, CGXControl* pControl, ROWCOL nOldRow, ROWCOL nOldCol, ROWCOL nRow,
+                      ROWCOL nCol, int nKind, UINT flags)
+{
+    const BOOL bModified = pControl->GetModify();
+    const BOOL bActive = pControl->IsActive();
+    CString strSaved;
+    if (pControl->IsInit())
+        pControl->GetCurrentText(strSaved);
+    g.m_bInTransition = TRUE;
+    g.m_bWarningShown = FALSE;
+
+    HWND hFocus = FocusWindow();
+    if (bActive && IsGridOrChild(g, hFocus) && hFocus != g.GetGridHwnd())
+        DiscardKeyMessages(hFocus);
+
+    if (!g.CanChangeCurrentCell(0, nRow, nCol, nOldRow, nOldCol)) {
+        if (g.m_strWarningText.IsEmpty())
+            RestoreFocus(g, hFocus, bActive);
+        g.DisplayWarningText();
+        pControl->Refresh();
+        g.m_bInTransition = FALSE;
+        return FALSE;
+    }
+
+    g.ResetRecalc();
+    BOOL bOk = TRUE, bStored = FALSE;
+    if (bModified) {
+        bOk = pControl->Store();
+        bStored = bOk;
+    }
+    if (bOk && pControl->IsInit())
+        bOk = pControl->OnEndEditing();
+    if (bStored) {
+        g.RecalcWithMode(FALSE);
+        g.Recalc(FALSE, nullptr, TRUE);
+    }
+    if (g.m_strWarningText.IsEmpty()) {
+        CString strError;
+        if (g.GetRecalcError(strError))
+            g.SetWarningText(strError);
+        g.ResetRecalc();
+    }
+    if (!g.m_strWarningText.IsEmpty())
+        g.m_bWarningShown = TRUE;
+
+    if (!bOk) {
+        RestoreFocus(g, hFocus, bActive);
+        g.DisplayWarningText();
+        g.StoreCurrentCell(TRUE, nOldRow, nOldCol);
+        pControl->Hide();
+        if (!pControl->IsInitFor(nOldRow, nOldCol))
+            pControl->Init(nOldRow, nOldCol);
+        pControl->SetActive(TRUE);
+        pControl->SetModify(TRUE);
+        pControl->SetCurrentText(strSaved);
+        if (bStored)
+            g.RedrawRowCol(nOldRow, nOldCol, nOldRow, nOldCol, flags);
+        else
+            pControl->Refresh();
+        g.m_bInTransition = FALSE;
+        return FALSE;
+    }
+
+    g.StoreCurrentCell(FALSE);
+    if (pControl->IsInit())
+        pControl->Hide();
+    pControl->SetActive(FALSE);
+    const BOOL bLeft = pControl->OnLeftCell(nOldRow, nOldCol, nRow, nCol);
+    if (!g.m_strWarningText.IsEmpty())
+        g.DisplayWarningText();
+    if (bLeft && g.m_bKeepActive)
+        g.MarkEditHeader(nOldRow, nOldCol, nKind, flags);
+    pControl->Reset();
+    // The old cell loses its current-cell frame.
+    InvalidateCell(g, nOldRow, nOldCol);
+    if (flags & kUpdateNow)
+        g.UpdateGridWindow();
+    g.m_bInTransition = FALSE;
+    return TRUE;
+}
+
+} // namespace
+
 BOOL CGXGridCore::SetCurrentCell(ROWCOL nRow, ROWCOL nCol, UINT flags)
 {
-    if (nRow > GetRowCount() || nCol > GetColCount())
-        return FALSE;
-    if (!CanChangeCurrentCell(1, nRow, nCol, m_nCurrentRow, m_nCurrentCol))
-        return FALSE;
-    StoreCurrentCell(TRUE, nRow, nCol);
-    OnMovedCurrentCell(nRow, nCol);
-    return TRUE;
+    TestGridDimension(nRow, nCol);
+    CGXRange covered;
+    if (GetCoveredRangeAt(nRow, nCol, covered)) {
+        nRow = covered.top;
+        nCol = covered.left;
+    }
+
+    ROWCOL nOldRow = 0, nOldCol = 0;
+    const BOOL bOld = GetCurrentCell(&nOldRow, &nOldCol, TRUE);
+    CGXControl* pOld = bOld ? GetControl(nOldRow, nOldCol) : nullptr;
+    const BOOL bSame = bOld && nOldRow == nRow && nOldCol == nCol && nRow != 0 && nCol != 0;
+    int nKind = bSame ? -1 : (nOldRow == nRow ? 1 : (nOldCol == nCol ? 2 : 0));
+    if (!bOld || !pOld || nOldRow <= GetHeaderRows() || nOldCol <= GetHeaderCols())
+        nKind = bSame ? -1 : 0;
+
+    // A target that cannot become current is refused before the old cell is touched: the old
+    // cell stays current, its control active with what was typed.
+    BOOL bFailed = nRow > GetRowCount() || nCol > GetColCount();
+    if (!bFailed && !bSame && !CanChangeCurrentCell(1, nRow, nCol, nOldRow, nOldCol))
+        bFailed = TRUE;
+
+    if (!bFailed && bOld && pOld)
+        bFailed = !LeaveCurrentCell(*this, pOld, nOldRow, nOldCol, nRow, nCol, nKind, flags);
+
+    if (!bFailed) {
+        const BOOL bLocked = m_pParam && m_pParam->m_nLockUpdate;
+        if (bLocked) {
+            StoreCurrentCell(TRUE, nRow, nCol);
+            if (m_pCurrentControl)
+                m_pCurrentControl->Init(nRow, nCol);
+        } else {
+            if (!(flags & kNoUpdateBefore) && IsGridWindowVisible()) {
+                m_bUpdateInProgress = TRUE;
+                UpdateGridWindow();
+                m_bUpdateInProgress = FALSE;
+            }
+            StoreCurrentCell(TRUE, nRow, nCol);
+            if (m_pCurrentControl) {
+                m_pCurrentControl->Init(nRow, nCol);
+                if (flags & kActivate)
+                    m_pCurrentControl->SetActive(TRUE);
+            }
+        }
+        if (!bLocked) {
+            // A window-less control of a new cell is painted with the cell; any other is refreshed.
+            CGXControl* pControl = m_pCurrentControl;
+            if (m_wHideCurrentCell != 1 && pControl) {
+                if (!pControl->GetWndPtr() && !pControl->IsActive() && nKind != -1)
+                    InvalidateCell(*this, nRow, nCol);
+                else
+                    pControl->Refresh();
+            }
+            if (flags & kScrollInView)
+                ScrollCellInView(nRow, nCol, flags);
+            if (flags & kUpdateNow)
+                UpdateGridWindow();
+        }
+        if (nKind != -1)
+            MarkEditHeader(nRow, nCol, nKind, flags);
+        OnMovedCurrentCell(nRow, nCol);
+    }
+
+    if (m_bCurrentCellHint && !(flags & kNoHint) && m_pUpdateHintImp && m_bHintsEnabled)
+        m_pUpdateHintImp->HintSetCurrentCell(this, nRow, nCol, (flags & ~kScrollInView) | 0xE0);
+
+    if (m_bSelectCurrentCell && !bFailed && !(flags & kKeepSelection) && !IsCellSelected(*this, nRow, nCol)) {
+        SetSelection(nullptr, 0, 0, 0, 0);
+        if (nRow > GetHeaderRows() && nCol > GetHeaderCols())
+            SelectRange(CGXRange(nRow, nCol), TRUE, TRUE);
+    }
+    return !bFailed;
 }
 
 BOOL CGXGridCore::TransferCurrentCell(BOOL bSaveAndValidate, UINT flags, BOOL bCreateHint)
 {
-    return TRUE;
+    BOOL bResult = TRUE;
+    ROWCOL nRow = 0, nCol = 0;
+    if (GetCurrentCell(&nRow, &nCol)) {
+        CGXControl* pControl = GetControl(nRow, nCol);
+        if (pControl && !bSaveAndValidate) {
+            if (!m_bKeepActive) {
+                if (m_pCurrentCellStyle)
+                    m_pCurrentCellStyle->Free();
+                m_bCurrentCellStyleValid = m_bCurrentCellStyleValid2 = FALSE;
+            }
+            if (pControl->IsActive())
+                bResult = pControl->OnCancelEditing();
+            pControl->Init(nRow, nCol);
+            pControl->Refresh();
+            pControl->OnCanceledEditing();
+        } else if (pControl) {
+            if (pControl->IsActive())
+                bResult = SetCurrentCell(nRow, nCol, flags);
+            if (!m_bKeepActive) {
+                if (m_pCurrentCellStyle)
+                    m_pCurrentCellStyle->Free();
+                m_bCurrentCellStyleValid = m_bCurrentCellStyleValid2 = FALSE;
+            }
+        }
+    }
+    if (m_pUpdateHintImp && bCreateHint && m_bHintsEnabled)
+        bResult = m_pUpdateHintImp->HintTransferCurrentCell(this, bSaveAndValidate, flags) && bResult;
+    return bResult;
 }
 
 BOOL CGXGridCore::FindNextCell(int nDirection, ROWCOL& nRow, ROWCOL& nCol)
 {
-    return FALSE;
+    if (nDirection < kUp || nDirection > kRight)
+        return FALSE;
+    const ROWCOL nRows = GetRowCount(), nCols = GetColCount();
+    const ROWCOL nMinRow = GetHeaderRows() + 1, nMinCol = GetHeaderCols() + 1;
+    const BOOL bVert = nDirection == kUp || nDirection == kDown;
+    ROWCOL r = nRow, c = nCol;
+    for (;;) {
+        if (r < nMinRow || c < nMinCol || r > nRows || c > nCols)
+            return FALSE;
+        BOOL bCovered = FALSE;
+        const CGXRange block = BlockAt(*this, r, c, &bCovered);
+        // Inside a block only the edge the walk enters by counts.
+        BOOL bEdge = TRUE;
+        if (bCovered) {
+            switch (nDirection) {
+            case kUp: bEdge = r == block.bottom; break;
+            case kDown: bEdge = r == block.top; break;
+            case kLeft: bEdge = c == block.right; break;
+            default: bEdge = c == block.left; break;
+            }
+        }
+        const BOOL bSized = bVert ? GetRowHeight(r) > 0 : GetColWidth(c) > 0;
+        if (bSized && bEdge) {
+            CGXStyle* pStyle = LookupStyleRowCol(block.top, block.left);
+            if (!pStyle || !pStyle->GetIncludeEnabled() || pStyle->GetEnabled()) {
+                nRow = r;
+                nCol = c;
+                return TRUE;
+            }
+        }
+        // Next cell: past the block when it was entered away from its edge.
+        switch (nDirection) {
+        case kUp:
+            if ((bCovered && !bEdge ? block.top : r) <= nMinRow)
+                return FALSE;
+            r = (bCovered && !bEdge ? block.top : r) - 1;
+            break;
+        case kDown:
+            if ((bCovered && !bEdge ? block.bottom : r) >= nRows)
+                return FALSE;
+            r = (bCovered && !bEdge ? block.bottom : r) + 1;
+            break;
+        case kLeft:
+            if ((bCovered && !bEdge ? block.left : c) <= nMinCol)
+                return FALSE;
+            c = (bCovered && !bEdge ? block.left : c) - 1;
+            break;
+        default:
+            if ((bCovered && !bEdge ? block.right : c) >= nCols)
+                return FALSE;
+            c = (bCovered && !bEdge ? block.right : c) + 1;
+            break;
+        }
+    }
 }
+
+namespace {
+
+// One step of an arrow move from (nRow, nCol): from a covered block's far edge, into the next
+// cell the walk accepts. FALSE at the grid's end.
+BOOL StepCell(CGXGridCore& g, int nDirection, ROWCOL& nRow, ROWCOL& nCol)
+{
+    const CGXRange block = BlockAt(g, nRow, nCol);
+    ROWCOL r = nRow, c = nCol;
+    switch (nDirection) {
+    case kUp:
+        if (block.top <= g.GetHeaderRows() + 1)
+            return FALSE;
+        r = block.top - 1;
+        break;
+    case kDown:
+        if (block.bottom >= g.GetRowCount())
+            return FALSE;
+        r = block.bottom + 1;
+        break;
+    case kLeft:
+        if (block.left <= g.GetHeaderCols() + 1)
+            return FALSE;
+        c = block.left - 1;
+        break;
+    default:
+        if (block.right >= g.GetColCount())
+            return FALSE;
+        c = block.right + 1;
+        break;
+    }
+    if (!g.FindNextCell(nDirection, r, c))
+        return FALSE;
+    nRow = r;
+    nCol = c;
+    return TRUE;
+}
+
+// The rows above the top row that fill the visible height of the scrolling area (at least 1).
+ROWCOL RowsOfPageAbove(CGXGridCore& g, ROWCOL nTop)
+{
+    const int nHeight = g.GetGridRect().Height() - g.CalcSumOfRowHeights(0, g.GetFrozenRows());
+    ROWCOL n = 0;
+    int nSum = 0;
+    for (ROWCOL r = nTop; r > g.GetFrozenRows() + 1; r--) {
+        nSum += g.GetRowHeight(r - 1);
+        if (nSum > nHeight)
+            break;
+        n++;
+    }
+    return n ? n : 1;
+}
+
+} // namespace
 
 BOOL CGXGridCore::MoveCurrentCell(int nDirection, UINT nCount, BOOL bSetCurrentCell)
 {
-    return FALSE;
+    if (nCount < 2)
+        nCount = 1;
+    m_bMovingCurrentCell = TRUE;
+    ROWCOL nRows = GetRowCount(), nCols = GetColCount();
+    const ROWCOL nMinRow = GetHeaderRows() + 1, nMinCol = GetHeaderCols() + 1;
+    ROWCOL nRow = 0, nCol = 0;
+    const BOOL bCurrent = GetCurrentCell(&nRow, &nCol);
+    BOOL bSettleAtStart = FALSE;
+    if (!bCurrent) {
+        // Without a current cell the last one stands for it; a start outside the scrolling cells
+        // (a fresh grid) makes its first such cell current.
+        nRow = std::min(nRow, nRows);
+        nCol = std::min(nCol, nCols);
+        bSettleAtStart = nRow < nMinRow || nCol < nMinCol;
+        nRow = std::max(nRow, std::min(nMinRow, nRows));
+        nCol = std::max(nCol, std::min(nMinCol, nCols));
+    }
+    const ROWCOL nStartRow = nRow, nStartCol = nCol;
+    ROWCOL r = nRow, c = nCol;
+    BOOL bFound = FALSE;
+
+    auto settle = [&](int nDir) { return FindNextCell(nDir, r, c); };
+    auto firstRow = [&]() {
+        r = std::min(nMinRow, nRows);
+        return settle(kDown);
+    };
+    auto lastRow = [&]() {
+        TestGridDimension(0xFFFFFFFE, c);
+        nRows = GetRowCount();
+        r = nRows;
+        return settle(kUp);
+    };
+    auto firstCol = [&]() {
+        if (c > nMinCol)
+            ScrollForCurrentCell(kLeft, c - 1);
+        c = std::min(nMinCol, nCols);
+        return settle(kRight);
+    };
+    auto lastCol = [&]() {
+        TestGridDimension(r, 0xFFFFFFFE);
+        nCols = GetColCount();
+        c = nCols;
+        return settle(kLeft);
+    };
+
+    if (bSettleAtStart && nDirection >= kUp && nDirection <= kRight) {
+        bFound = settle(kDown) || settle(kRight);
+    } else {
+        switch (nDirection) {
+        case kUp:
+        case kLeft:
+        case kDown:
+        case kRight:
+            for (UINT i = 0; i < nCount; i++) {
+                if (!StepCell(*this, nDirection, r, c))
+                    break;
+                bFound = TRUE;
+            }
+            break;
+        case 5: { // page down
+            const ROWCOL nTop = GetTopRow();
+            const ROWCOL nLast = CalcLastVisibleRow();
+            const ROWCOL n = nLast > nTop ? nLast - nTop : 1;
+            TestGridDimension(AddClamped(r, n, 0xFFFFFFFE), c);
+            nRows = GetRowCount();
+            ScrollForCurrentCell(kDown, n);
+            r = AddClamped(r, n, nRows);
+            bFound = settle(kDown) || settle(kUp);
+            break;
+        }
+        case 6: { // page up
+            const ROWCOL nTop = GetTopRow();
+            if (nTop <= GetFrozenRows() + 1) {
+                bFound = firstRow();
+                break;
+            }
+            const ROWCOL n = RowsOfPageAbove(*this, nTop);
+            ScrollForCurrentCell(kUp, n);
+            r = SubClamped(r, n, std::min(nMinRow, nRows));
+            bFound = settle(kUp) || firstRow();
+            break;
+        }
+        case 7: bFound = firstRow(); break;
+        case 8: bFound = lastRow(); break;
+        case 9: bFound = firstCol(); break;
+        case 10: bFound = lastCol(); break;
+        case 11: bFound = firstRow() && firstCol(); break;
+        case 12: bFound = lastRow() && lastCol(); break;
+        default: break;
+        }
+    }
+
+    BOOL bResult = FALSE;
+    if (bFound && (r != nStartRow || c != nStartCol || !bCurrent)) {
+        if (!m_bSelectCurrentCell || !bSetCurrentCell) {
+            bResult = SetCurrentCell(r, c, 0x8A);
+        } else {
+            if (m_bClearSelectionOnMove && !IsCellSelected(*this, r, c))
+                SetSelection(nullptr, 0, 0, 0, 0);
+            bResult = SetCurrentCell(r, c, 0x0A);
+        }
+    }
+    m_bMovingCurrentCell = FALSE;
+    return bResult;
 }
 
-void CGXGridCore::SaveCurrentCell(BOOL bStore) {}
-void CGXGridCore::HideCurrentCell() {}
+void CGXGridCore::SaveCurrentCell(BOOL bStore)
+{
+    ROWCOL nRow = 0, nCol = 0;
+    if (!bStore || !GetCurrentCell(&nRow, &nCol))
+        return;
+    CGXControl* pControl = GetControl(nRow, nCol);
+    if (!pControl || !CanChangeCurrentCell(0, nRow, nCol, nRow, nCol) || !pControl->GetModify())
+        return;
+    pControl->Store();
+    pControl->Reset();
+}
+
+void CGXGridCore::HideCurrentCell()
+{
+    if (CGXControl* pControl = GetCurrentCellControl())
+        pControl->Hide();
+}
 
 void CGXGridCore::SetWarningText(LPCTSTR pszWarning)
 {
@@ -104,7 +615,26 @@ void CGXGridCore::SetWarningText(LPCTSTR pszWarning)
 
 void CGXGridCore::DisplayWarningText()
 {
+    if (m_strWarningText.IsEmpty())
+        return;
+    // Emptied first: a focus change while the box is up must not show it a second time.
+    const CString strText = m_strWarningText;
     m_strWarningText.Empty();
+    m_bInTransition = TRUE;
+    HWND hFocus = FocusWindow();
+    DiscardKeyMessages(hFocus);
+    ROWCOL nRow = 0, nCol = 0;
+    if (GetCurrentCell(&nRow, &nCol))
+        ScrollCellInView(nRow, nCol, GX_UPDATENOW);
+    ShowWarningBox(strText);
+    m_bWarningShown = TRUE;
+#ifdef _WIN32
+    if (hFocus && ::IsWindow(hFocus)) {
+        ::SetFocus(hFocus);
+        m_bFocusWasInGrid = IsGridOrChild(*this, hFocus);
+    }
+#endif
+    m_bInTransition = FALSE;
 }
 
 BOOL CGXGridCore::MoveCurrentCellEx(int nDirection, UINT nCount)
@@ -137,9 +667,13 @@ BOOL CGXGridCore::CanChangeCurrentCell(int nMode, ROWCOL nRow, ROWCOL nCol, ROWC
 {
     if (nMode == 0) {
         SetWarningText(nullptr);
-        return TRUE;
+        CGXControl* pControl = GetControl(nOldRow, nOldCol);
+        return !pControl || !pControl->GetModify() || pControl->OnValidate();
     }
-    return nRow <= GetRowCount() && nCol <= GetColCount();
+    if (nRow > GetRowCount() || nCol > GetColCount())
+        return FALSE;
+    const CGXStyle* pStyle = LookupStyleRowCol(nRow, nCol);
+    return !(pStyle && pStyle->GetIncludeEnabled() && !pStyle->GetEnabled());
 }
 
 BOOL CGXGridCore::ScrollForCurrentCell(int nDirection, ROWCOL nCount)
@@ -164,14 +698,75 @@ BOOL CGXGridCore::OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, C
 BOOL CGXGridCore::OnMButtonDblClkRowCol(ROWCOL, ROWCOL, UINT, CPoint, UINT) { return FALSE; }
 BOOL CGXGridCore::OnRButtonDblClkRowCol(ROWCOL, ROWCOL, UINT, CPoint, UINT) { return FALSE; }
 
-BOOL CGXGridCore::OnLButtonClickedRowCol(ROWCOL nPressRow, ROWCOL nPressCol, ROWCOL nRow, ROWCOL nCol, CPoint point,
-                                         UINT nFlags, WORD nHitState)
+namespace {
+
+// What one mouse button asks of the clicked cell's control and of the selection.
+struct ClickButton {
+    BOOL (CGXControl::*pfnDown)(UINT, CPoint);
+    BOOL (CGXControl::*pfnUp)(UINT, CPoint);
+    BOOL (CGXGridCore::*pfnSelect)(ROWCOL, ROWCOL, UINT, CPoint, UINT);
+};
+const ClickButton kLeftButton = {&CGXControl::OnLButtonDown, &CGXControl::OnLButtonUp,
+                                 &CGXGridCore::SelectRangeLButtonClick};
+const ClickButton kMiddleButton = {&CGXControl::OnMButtonDown, &CGXControl::OnMButtonUp,
+                                   &CGXGridCore::SelectRangeMButtonClick};
+const ClickButton kRightButton = {&CGXControl::OnRButtonDown, &CGXControl::OnRButtonUp,
+                                  &CGXGridCore::SelectRangeRButtonClick};
+
+// Click flags: 0x04 the button went down, 0x10 it went up, 0x40 on the press cell.
+BOOL ClickedRowCol(CGXGridCore& g, const ClickButton& button, ROWCOL nRow, ROWCOL nCol, CPoint point, UINT nFlags,
+                   WORD nHitState)
 {
+    const CGXRange block = BlockAt(g, nRow, nCol);
+    nRow = block.top;
+    nCol = block.left;
+    g.m_bClickFlag40 = (nHitState & 0x40) != 0;
+    if (nHitState & 0x04) {
+        g.m_bWarningShown = FALSE;
+        if (g.m_bSelectCurrentCell || !(nHitState & 0x100))
+            g.SetCurrentCell(nRow, nCol, 0x04);
+    }
+    if (g.m_bWarningShown)
+        return FALSE;
+    if (nRow > g.GetRowCount() || nCol > g.GetColCount())
+        return TRUE;
+    CGXControl* pControl = g.IsCurrentCell(nRow, nCol) ? g.GetControl(nRow, nCol) : nullptr;
+    if (pControl && !pControl->IsInitFor(nRow, nCol))
+        pControl = nullptr;
+    if (pControl && (nHitState & 0x04))
+        (pControl->*button.pfnDown)(nFlags, point);
+    else if (pControl && (nHitState & 0x10))
+        (pControl->*button.pfnUp)(nFlags, point);
+    (g.*button.pfnSelect)(nRow, nCol, nFlags, point, nHitState);
+    if (g.GetParam() && g.GetParam()->TestMoveFlags(3) && !g.IsCurrentCell(nRow, nCol)) {
+        if (g.SetCurrentCell(nRow, nCol, 0x0A))
+            if (CGXControl* pMoved = g.GetCurrentCellControl())
+                pMoved->Refresh();
+    }
+    if (pControl && !(nHitState & (0x04 | 0x10)))
+        pControl->OnMouseMove(nFlags, point);
     return TRUE;
 }
 
-BOOL CGXGridCore::OnMButtonClickedRowCol(ROWCOL, ROWCOL, ROWCOL, ROWCOL, CPoint, UINT, WORD) { return TRUE; }
-BOOL CGXGridCore::OnRButtonClickedRowCol(ROWCOL, ROWCOL, ROWCOL, ROWCOL, CPoint, UINT, WORD) { return TRUE; }
+} // namespace
+
+BOOL CGXGridCore::OnLButtonClickedRowCol(ROWCOL nPressRow, ROWCOL nPressCol, ROWCOL nRow, ROWCOL nCol, CPoint point,
+                                         UINT nFlags, WORD nHitState)
+{
+    return ClickedRowCol(*this, kLeftButton, nRow, nCol, point, nFlags, nHitState);
+}
+
+BOOL CGXGridCore::OnMButtonClickedRowCol(ROWCOL nPressRow, ROWCOL nPressCol, ROWCOL nRow, ROWCOL nCol, CPoint point,
+                                         UINT nFlags, WORD nHitState)
+{
+    return ClickedRowCol(*this, kMiddleButton, nRow, nCol, point, nFlags, nHitState);
+}
+
+BOOL CGXGridCore::OnRButtonClickedRowCol(ROWCOL nPressRow, ROWCOL nPressCol, ROWCOL nRow, ROWCOL nCol, CPoint point,
+                                         UINT nFlags, WORD nHitState)
+{
+    return ClickedRowCol(*this, kRightButton, nRow, nCol, point, nFlags, nHitState);
+}
 
 CGXControl* CGXGridCore::GetControl(ROWCOL nRow, ROWCOL nCol)
 {

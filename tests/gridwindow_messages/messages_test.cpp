@@ -234,6 +234,8 @@ TEST_F(MessagesTest, TabStaysInTheGridWhileTheCurrentCellCanMoveAlongItsRowAndLe
         {"another key", 10, kKeyDown, kDown, FALSE, TRUE, TRUE},
     };
     for (const Case& c : cases) {
+        // The previous case's refused value would keep the current cell where it is.
+        control.bValidAnswer = TRUE;
         if (c.nCol)
             ASSERT_TRUE(grid.SetCurrentCell(2, c.nCol)) << c.name;
         else

@@ -1,0 +1,166 @@
+// The current cell in a real grid window under Wine, driven by real keys (SendInput): arrows, Tab
+// and Shift+Tab, Ctrl+Home/End and the page keys move it as a user expects; an edit the grid
+// refuses shows the warning in a message box and keeps the cell; a typed character reaches the
+// cell's control.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include "../gridwindow_core/EngineForTest.h"
+#include "../toolkit/MessagePump.h"
+#include "CGXGridWnd.h"
+#include "CurrentCellGrid.h"
+#include "qeluidriver/Keyboard.h"
+#include "qeluidriver/MessageBoxWindow.h"
+#include "qeluidriver/UiError.h"
+#include "qeluidriver/Window.h"
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <utility>
+
+namespace {
+
+typedef std::pair<ROWCOL, ROWCOL> Cell;
+typedef CurrentCellGridOf<CGXGridWnd> WndGrid;
+
+// A key with modifiers held, through SendInput as a keyboard would deliver it.
+void Chord(UINT nModifier, UINT nKey)
+{
+    INPUT in[4] = {};
+    const UINT anKeys[4] = {nModifier, nKey, nKey, nModifier};
+    for (int i = 0; i < 4; i++) {
+        in[i].type = INPUT_KEYBOARD;
+        in[i].ki.wVk = (WORD)anKeys[i];
+        in[i].ki.wScan = (WORD)::MapVirtualKeyA(anKeys[i], MAPVK_VK_TO_VSC);
+        in[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+    }
+    ::SendInput(4, in, sizeof(INPUT));
+}
+
+// A top-level window holding a 30 x 8 grid with the fake edit control, focused and in front.
+class GridWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StartGridEngineOnce();
+        m_hParent = ::CreateWindowExA(0, "STATIC", "Current cell", WS_POPUP | WS_VISIBLE, 40, 40, 320, 220, nullptr,
+                                      nullptr, AfxGetInstanceHandle(), nullptr);
+        ASSERT_NE(m_hParent, nullptr);
+        ASSERT_TRUE(grid.Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL,
+                                CRect(0, 0, 320, 220), CWnd::FromHandle(m_hParent), 300));
+        grid.Initialize();
+        grid.SetRowCount(30);
+        grid.SetColCount(8);
+        pEdit = grid.InstallFakeControl();
+        ::SetForegroundWindow(m_hParent);
+        ::SetFocus(grid.m_hWnd);
+        PumpMessagesUntil([] { return false; }, 50);
+        ASSERT_EQ(::GetFocus(), grid.m_hWnd);
+    }
+    void TearDown() override
+    {
+        if (grid.m_hWnd)
+            grid.DestroyWindow();
+        if (m_hParent)
+            ::DestroyWindow(m_hParent);
+    }
+    // Waits until the current cell is the expected one (or the time is up) and answers it.
+    Cell WaitForCell(Cell expected)
+    {
+        PumpMessagesUntil([&] { return grid.Current() == expected; }, 3000);
+        return grid.Current();
+    }
+    // The row is within the visible rows of the window.
+    bool RowVisible(ROWCOL nRow) { return nRow >= grid.GetTopRow() && nRow <= grid.CalcLastVisibleRow(); }
+
+    HWND m_hParent = nullptr;
+    WndGrid grid;
+    FakeEditControl* pEdit = nullptr;
+};
+
+TEST_F(GridWindowTest, RealKeysMoveTheCurrentCell)
+{
+    using qel::ui::Keyboard;
+    ASSERT_TRUE(grid.SetCurrentCell(1, 1, 0));
+    Keyboard::SendInputKey(VK_DOWN);
+    EXPECT_EQ(WaitForCell({2, 1}), Cell(2, 1));
+    Keyboard::SendInputKey(VK_RIGHT);
+    EXPECT_EQ(WaitForCell({2, 2}), Cell(2, 2));
+    Keyboard::SendInputKey(VK_TAB);
+    EXPECT_EQ(WaitForCell({2, 3}), Cell(2, 3));
+    Chord(VK_SHIFT, VK_TAB);
+    EXPECT_EQ(WaitForCell({2, 2}), Cell(2, 2));
+    Keyboard::SendInputKey(VK_LEFT);
+    EXPECT_EQ(WaitForCell({2, 1}), Cell(2, 1));
+    Keyboard::SendInputKey(VK_LEFT); // at the first column: stays
+    Keyboard::SendInputKey(VK_UP);
+    EXPECT_EQ(WaitForCell({1, 1}), Cell(1, 1));
+
+    Chord(VK_CONTROL, VK_END);
+    EXPECT_EQ(WaitForCell({30, 8}), Cell(30, 8));
+    Chord(VK_CONTROL, VK_HOME);
+    EXPECT_EQ(WaitForCell({1, 1}), Cell(1, 1));
+    Keyboard::SendInputKey(VK_END); // without Ctrl: not a move
+    Keyboard::SendInputKey(VK_DOWN);
+    EXPECT_EQ(WaitForCell({2, 1}), Cell(2, 1));
+
+    // A page is the rows between the top row and the last visible one.
+    const ROWCOL nPage = grid.CalcLastVisibleRow() - grid.GetTopRow();
+    ASSERT_GT(nPage, 1u);
+    Keyboard::SendInputKey(VK_NEXT);
+    EXPECT_EQ(WaitForCell({2 + nPage, 1}), Cell(2 + nPage, 1));
+    Keyboard::SendInputKey(VK_PRIOR);
+    EXPECT_EQ(WaitForCell({2, 1}), Cell(2, 1));
+}
+
+TEST_F(GridWindowTest, RefusedEditShowsTheWarningAndKeepsTheCell)
+{
+    ASSERT_TRUE(grid.SetCurrentCell(2, 2, 0));
+    pEdit->Type("bad input");
+
+    // The box is modal in this thread: another thread reads and closes it.
+    std::atomic<bool> done{false};
+    std::string text, error;
+    std::thread reader([&] {
+        try {
+            qel::ui::MessageBoxWindow box = qel::ui::MessageBoxWindow::WaitFor(::GetCurrentProcessId(), 8000);
+            text = box.Text();
+            box.Press(IDOK);
+            box.WaitClosed(5000);
+        } catch (const qel::ui::UiError& e) {
+            error = e.what();
+        }
+        done = true;
+    });
+    qel::ui::Keyboard::SendInputKey(VK_DOWN);
+    const bool bClosed = PumpMessagesUntil([&] { return done.load(); }, 15000);
+    reader.join();
+    ASSERT_TRUE(bClosed);
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(text, WndGrid::kWarning);
+    EXPECT_EQ(grid.Current(), Cell(2, 2));
+    EXPECT_TRUE(pEdit->IsActive());
+    EXPECT_STREQ(pEdit->Text(), "bad input");
+    EXPECT_STREQ(grid.GetValueRowCol(2, 2), "");
+
+    // Corrected, the same key moves on and the value is stored.
+    pEdit->Type("good input");
+    qel::ui::Keyboard::SendInputKey(VK_DOWN);
+    EXPECT_EQ(WaitForCell({3, 2}), Cell(3, 2));
+    EXPECT_STREQ(grid.GetValueRowCol(2, 2), "good input");
+}
+
+TEST_F(GridWindowTest, ATypedCharacterReachesTheInactiveCellsControl)
+{
+    ASSERT_TRUE(grid.SetCurrentCell(4, 3, 0));
+    ASSERT_FALSE(pEdit->IsActive());
+    qel::ui::Keyboard::SendInputKey('K');
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !pEdit->chars.empty(); }, 3000));
+    EXPECT_EQ(pEdit->chars[0], (UINT)'k');
+    EXPECT_TRUE(pEdit->IsActive());
+    EXPECT_EQ(grid.Current(), Cell(4, 3));
+}
+
+} // namespace
