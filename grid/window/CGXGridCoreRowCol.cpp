@@ -130,6 +130,13 @@ BOOL HintsWanted(CGXGridCore* pGrid, BOOL bCreateHint)
     return pGrid->m_pUpdateHintImp && bCreateHint && pGrid->m_bHintsEnabled;
 }
 
+// Whether the data object evaluates its cells (a store derived from the plain one).
+BOOL HoldsFormulas(CGXGridCore* pGrid)
+{
+    CGXData* pData = pGrid->GetData();
+    return pData && pData->GetRuntimeClass() != RUNTIME_CLASS(CGXData);
+}
+
 // Whether a change of this command type is recorded for undo.
 BOOL Recording(CGXGridCore* pGrid, int ctCmd)
 {
@@ -457,7 +464,10 @@ BOOL RemoveLines(CGXGridCore* pGrid, const LineOps& op, ROWCOL nFrom, ROWCOL nTo
         pGrid->DiscardRecordedCellChanges();
     }
     pGrid->SetSelection(nullptr, 0, 0, 0, 0);
-    pGrid->Recalc(TRUE, nullptr, TRUE);
+    // Formulas may refer to what went; the plain store has none and its moved lines are already
+    // invalidated, so it is not repainted whole.
+    if (HoldsFormulas(pGrid))
+        pGrid->Recalc(TRUE, nullptr, TRUE);
     undo.End(TRUE);
     return TRUE;
 }

@@ -1,0 +1,128 @@
+// Row operations on a real grid window under Wine: inserting and removing rows moves the current
+// cell, the stored row heights and the selection, and invalidates only the rows that moved (the
+// window's update region starts at the first moved row); with updates locked nothing is
+// invalidated at all.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include <string>
+
+#include "CGXGridParam.h"
+#include "CGXGridWnd.h"
+#include "GXGridEngine.h"
+
+namespace {
+
+class RowColWndTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { GXStartGridEngine(); }
+
+    void SetUp() override
+    {
+        m_hWnd = ::CreateWindowEx(WS_EX_NOACTIVATE, "CGXGridWnd", "", WS_POPUP | WS_VISIBLE, 10, 10, 320, 260, nullptr, nullptr,
+                                  AfxGetInstanceHandle(), nullptr);
+        ASSERT_NE(m_hWnd, nullptr);
+        m_pGrid = dynamic_cast<CGXGridWnd*>(CWnd::FromHandlePermanent(m_hWnd));
+        ASSERT_NE(m_pGrid, nullptr);
+        m_pGrid->Initialize();
+        m_pGrid->SetRowCount(20, 0);
+        m_pGrid->SetColCount(5, 0);
+        m_pGrid->SetCurrentCell(5, 2, 0);
+        m_pGrid->SetRowHeight(6, 6, 40, nullptr, 0, gxRollback);
+        m_nTall = m_pGrid->GetRowHeight(6);
+        m_pGrid->GetParam()->m_SelRects.AddTail(new CGXRange(CGXRange().SetRows(8, 9)));
+        m_pGrid->UpdateScrollbars(TRUE, FALSE);
+        Settle();
+    }
+    void TearDown() override
+    {
+        if (m_hWnd)
+            ::DestroyWindow(m_hWnd);
+    }
+
+    // Paints what is pending and empties the update region.
+    void Settle()
+    {
+        ::UpdateWindow(m_hWnd);
+        ::ValidateRect(m_hWnd, nullptr);
+    }
+    CRect Pending()
+    {
+        CRect rect;
+        ::GetUpdateRect(m_hWnd, &rect, FALSE);
+        return rect;
+    }
+    std::string Current()
+    {
+        ROWCOL r, c;
+        return m_pGrid->GetCurrentCell(&r, &c) ? std::to_string(r) + "," + std::to_string(c) : "none";
+    }
+    std::string Selection()
+    {
+        const CGXRangeList& list = m_pGrid->GetParam()->m_SelRects;
+        return list.IsEmpty() ? "" : std::to_string(list.GetHead()->top) + "-" + std::to_string(list.GetHead()->bottom);
+    }
+
+    HWND m_hWnd = nullptr;
+    int m_nTall = 0; // the height stored for row 6
+    CGXGridWnd* m_pGrid = nullptr;
+};
+
+TEST_F(RowColWndTest, InsertingAndRemovingRowsMovesTheCellsAndRepaintsFromTheFirstMovedRow)
+{
+    const CRect client = m_pGrid->GetGridRect();
+    const int nRow2Bottom = m_pGrid->CalcRectFromCell(2, 1).bottom;
+    ASSERT_GT(nRow2Bottom, client.top);
+
+    ASSERT_TRUE(m_pGrid->InsertRows(3, 2, nullptr, nullptr, nullptr, 0, GX_INVALIDATE));
+    EXPECT_EQ(m_pGrid->GetRowCount(), 22u);
+    EXPECT_EQ(Current(), "7,2");
+    EXPECT_EQ(m_pGrid->GetRowHeight(8), m_nTall);
+    EXPECT_NE(m_pGrid->GetRowHeight(6), m_nTall);
+    EXPECT_EQ(Selection(), "10-11");
+    // Rows 0..2 stay where they were: the repaint starts below row 2 and reaches the bottom.
+    CRect rect = Pending();
+    EXPECT_EQ(rect.top, nRow2Bottom);
+    EXPECT_EQ(rect.bottom, client.bottom);
+    EXPECT_EQ(rect.left, client.left);
+
+    Settle();
+    const int nHeaderBottom = m_pGrid->CalcRectFromCell(0, 1).bottom;
+    ASSERT_TRUE(m_pGrid->RemoveRows(1, 1, GX_INVALIDATE));
+    EXPECT_EQ(m_pGrid->GetRowCount(), 21u);
+    EXPECT_EQ(Current(), "6,2");
+    EXPECT_EQ(m_pGrid->GetRowHeight(7), m_nTall);
+    EXPECT_EQ(Selection(), "9-10");
+    rect = Pending();
+    EXPECT_EQ(rect.top, nHeaderBottom);
+    EXPECT_EQ(rect.bottom, client.bottom);
+
+    // Removing the current cell's row leaves no current cell.
+    Settle();
+    ASSERT_TRUE(m_pGrid->RemoveRows(5, 6, GX_INVALIDATE));
+    EXPECT_EQ(Current(), "none");
+    EXPECT_EQ(m_pGrid->GetRowHeight(5), m_nTall); // the old row 7
+}
+
+TEST_F(RowColWndTest, WithUpdatesLockedNothingIsInvalidated)
+{
+    m_pGrid->LockUpdate(TRUE);
+    ASSERT_TRUE(m_pGrid->InsertRows(2, 3, nullptr, nullptr, nullptr, 0, GX_INVALIDATE | GX_UPDATENOW));
+    ASSERT_TRUE(m_pGrid->RemoveRows(1, 1, GX_INVALIDATE | GX_UPDATENOW));
+    ASSERT_TRUE(m_pGrid->InsertCols(1, 1, nullptr, nullptr, nullptr, 0, GX_INVALIDATE));
+    ASSERT_TRUE(m_pGrid->SetRowCount(10, GX_INVALIDATE));
+    EXPECT_TRUE(Pending().IsRectEmpty());
+    EXPECT_EQ(m_pGrid->GetRowCount(), 10u);
+    EXPECT_EQ(m_pGrid->GetColCount(), 6u);
+    EXPECT_EQ(Current(), "7,3");
+    EXPECT_EQ(m_pGrid->GetRowHeight(8), m_nTall);
+    EXPECT_EQ(Selection(), "10-10");
+
+    // Unlocked again, the next change repaints.
+    m_pGrid->LockUpdate(FALSE);
+    ASSERT_TRUE(m_pGrid->InsertRows(9, 1, nullptr, nullptr, nullptr, 0, GX_INVALIDATE));
+    EXPECT_FALSE(Pending().IsRectEmpty());
+}
+
+} // namespace
