@@ -23,6 +23,17 @@ CGXRange WithStaleBounds(DWORD rtType, DWORD top, DWORD left, DWORD bottom, DWOR
 
 const unsigned long long k4G = 0x100000000ull;
 
+// The question before a change too large to undo: answered "Cancel" and counted. Without a window
+// system there is no one to ask and the answer is the same.
+int g_nQuestions = 0;
+#ifdef _WIN32
+int AnswerCancel(HWND, LPCTSTR, LPCTSTR, UINT, void*)
+{
+    g_nQuestions++;
+    return IDCANCEL;
+}
+#endif
+
 TEST(StyleRangeBlock, EachRangeTypeAddressesItsStylesWithSizesIn64Bits)
 {
     struct Case {
@@ -85,17 +96,23 @@ TEST(StyleRange, RangesStoreTheirStylesAndCollectOldOnesForUndo)
         {"rows, kind 0 stores row styles", WithStaleBounds(GX_ROWS, 2, 7, 4, 3), TRUE, 3, 0, -1, 5, 3, 3},
         {"columns", WithStaleBounds(GX_COLS, 9, 3, 1, 5), TRUE, 0, 5, -1, 5, 5, 3},
         {"table", WithStaleBounds(GX_TABLE, 5, 6, 2, 1), TRUE, 0, 0, -1, 1, 1, 1},
-        // Too large to undo: the question is answered "no" without a window system, so nothing
-        // changes (and a height that wraps to 0 in 32 bits is not taken as small).
+        // Too large to undo: the question is answered "Cancel", so nothing changes (and a height
+        // that wraps to 0 in 32 bits is not taken as small).
         {"index space wraps", CGXRange(0, 1, 0xFFFFFFFF, 1), FALSE, 0, 0, 0, 1, 1, -1},
         {"product wraps", CGXRange(1, 1, 0x10000, 0x10000), FALSE, 0, 0, 0, 1, 1, -1},
         {"too high", CGXRange(1, 1, 0x8000, 1), FALSE, 0, 0, 0, 1, 1, -1},
     };
+#ifdef _WIN32
+    AfxSetMessageBoxHook(AnswerCancel, nullptr);
+#endif
+    g_nQuestions = 0;
+    int nRefused = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StyleRangeGrid grid;
         const CGXStyle value = ValueStyle("x");
         EXPECT_EQ(grid.SetStyleRange(c.range, &value, gxOverride, 0, nullptr, 0, gxDo), c.bResult);
+        nRefused += !c.bResult;
         if (c.bResult) {
             EXPECT_EQ(grid.Stored(c.nRow, c.nCol, c.nKind), "x");
             ASSERT_EQ(grid.pFactory->commands.size(), 1u);
@@ -110,6 +127,12 @@ TEST(StyleRange, RangesStoreTheirStylesAndCollectOldOnesForUndo)
         EXPECT_FALSE(grid.m_bNoDelayedUpdate);
         EXPECT_FALSE(grid.pFactory->bRecording);
     }
+#ifdef _WIN32
+    AfxSetMessageBoxHook(nullptr, nullptr);
+    EXPECT_EQ(g_nQuestions, nRefused);
+#else
+    (void)nRefused;
+#endif
 }
 
 TEST(StyleRange, ExecutionModesDecideWhatIsRecorded)

@@ -1,0 +1,51 @@
+// Under Wine: a style change of 32768 rows is too large to undo, so the grid asks first with a
+// real message box; Cancel leaves every cell as it was.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include <string>
+#include <thread>
+
+#include "StyleRangeGrid.h"
+#include "qeluidriver/MessageBoxWindow.h"
+
+namespace {
+
+TEST(StyleRangeQuestion, ALargeRangeAsksFirstAndCancelChangesNothing)
+{
+    StyleRangeGrid grid;
+    grid.GetData()->SetRowCount(40000);
+    grid.StoreCell(1, 1, ValueStyle("kept"));
+
+    std::string strText, strError;
+    std::thread answer([&] {
+        try {
+            const qel::ui::MessageBoxWindow box = qel::ui::MessageBoxWindow::WaitFor(::GetCurrentProcessId(), 10000);
+            strText = box.Text();
+            box.Press(IDCANCEL);
+            box.WaitClosed(10000);
+        } catch (const std::exception& e) {
+            strError = e.what();
+        }
+    });
+    const CGXStyle value = ValueStyle("new");
+    const BOOL bResult = grid.SetStyleRange(CGXRange(1, 1, 32768, 1), &value, gxOverride, 0, nullptr, 0, gxDo);
+    answer.join();
+
+    EXPECT_EQ(strError, "");
+    EXPECT_EQ(strText, "Operation is too large for the undo buffer. Do you want to continue?");
+    EXPECT_FALSE(bResult);
+    EXPECT_EQ(grid.Stored(1, 1), "kept");
+    EXPECT_EQ(grid.Stored(2, 1), "-");
+    EXPECT_EQ(grid.Stored(32768, 1), "-");
+    EXPECT_TRUE(grid.pFactory->commands.empty());
+
+    // One row less is collected for undo without a question.
+    EXPECT_TRUE(grid.SetStyleRange(CGXRange(1, 1, 32767, 1), &value, gxOverride, 0, nullptr, 0, gxDo));
+    ASSERT_EQ(grid.pFactory->commands.size(), 1u);
+    EXPECT_EQ(grid.pFactory->commands[0].nStyles, 32767);
+    EXPECT_EQ(grid.Stored(32767, 1), "new");
+}
+
+} // namespace
