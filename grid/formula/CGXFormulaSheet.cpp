@@ -1,6 +1,7 @@
-// The formula sheet: grid data whose cell values live in the formula engine. Stores from typed
-// text and from styles, display and edit texts, structural edits passed on to the engine, sorting,
-// undo records, the archive form and the recalculation hooks the grid core calls.
+// The formula sheet: grid data whose cell values live in the formula engine. Here: stores from
+// typed text and from styles, display and edit texts, the recalculation hooks the grid core calls,
+// errors, undo records, range names and settings. Structural edits and sorting are in
+// CGXFormulaSheetRowCol.cpp, assignment and the archive form in CGXFormulaSheetArchive.cpp.
 #include "CGXFormulaSheet.h"
 
 #include <algorithm>
