@@ -1,13 +1,15 @@
 // The current cell in a real grid window under Wine, driven by real keys (SendInput): arrows, Tab
 // and Shift+Tab, Ctrl+Home/End and the page keys move it as a user expects; an edit the grid
-// refuses shows the warning in a message box and keeps the cell; a typed character reaches the
-// cell's control.
+// refuses shows the warning in a message box and keeps the cell, with the fake control and with
+// the real edit cell; a typed character reaches the cell's control; a moved cell is scrolled into
+// view.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
 
 #include "../gridwindow_core/EngineForTest.h"
 #include "../toolkit/MessagePump.h"
+#include "CGXEditControl.h"
 #include "CGXGridWnd.h"
 #include "CurrentCellGrid.h"
 #include "qeluidriver/Keyboard.h"
@@ -53,7 +55,8 @@ protected:
         grid.Initialize();
         grid.SetRowCount(30);
         grid.SetColCount(8);
-        pEdit = grid.InstallFakeControl();
+        if (m_bFakeControl)
+            pEdit = grid.InstallFakeControl();
         ::SetForegroundWindow(m_hParent);
         ::SetFocus(grid.m_hWnd);
         PumpMessagesUntil([] { return false; }, 50);
@@ -75,6 +78,32 @@ protected:
     // The row is within the visible rows of the window.
     bool RowVisible(ROWCOL nRow) { return nRow >= grid.GetTopRow() && nRow <= grid.CalcLastVisibleRow(); }
 
+    // Reads the message box the next key brings up from another thread (the box is modal in
+    // this one) and closes it; answers its text.
+    std::string PressAndReadWarning(UINT nKey)
+    {
+        std::atomic<bool> done{false};
+        std::string text, error;
+        std::thread reader([&] {
+            try {
+                qel::ui::MessageBoxWindow box = qel::ui::MessageBoxWindow::WaitFor(::GetCurrentProcessId(), 8000);
+                text = box.Text();
+                box.Press(IDOK);
+                box.WaitClosed(5000);
+            } catch (const qel::ui::UiError& e) {
+                error = e.what();
+            }
+            done = true;
+        });
+        qel::ui::Keyboard::SendInputKey(nKey);
+        const bool bClosed = PumpMessagesUntil([&] { return done.load(); }, 15000);
+        reader.join();
+        EXPECT_TRUE(bClosed);
+        EXPECT_EQ(error, "");
+        return text;
+    }
+
+    bool m_bFakeControl = true;
     HWND m_hParent = nullptr;
     WndGrid grid;
     FakeEditControl* pEdit = nullptr;
@@ -100,8 +129,14 @@ TEST_F(GridWindowTest, RealKeysMoveTheCurrentCell)
 
     Chord(VK_CONTROL, VK_END);
     EXPECT_EQ(WaitForCell({30, 8}), Cell(30, 8));
+    // The grid scrolled the last cell into view.
+    EXPECT_TRUE(RowVisible(30)) << grid.GetTopRow() << ".." << grid.CalcLastVisibleRow();
+    EXPECT_LE(grid.GetLeftCol(), 8u);
+    EXPECT_GE(grid.CalcLastVisibleCol(), 8u);
     Chord(VK_CONTROL, VK_HOME);
     EXPECT_EQ(WaitForCell({1, 1}), Cell(1, 1));
+    EXPECT_EQ(grid.GetTopRow(), 1u);
+    EXPECT_EQ(grid.GetLeftCol(), 1u);
     Keyboard::SendInputKey(VK_END); // without Ctrl: not a move
     Keyboard::SendInputKey(VK_DOWN);
     EXPECT_EQ(WaitForCell({2, 1}), Cell(2, 1));
@@ -119,27 +154,7 @@ TEST_F(GridWindowTest, RefusedEditShowsTheWarningAndKeepsTheCell)
 {
     ASSERT_TRUE(grid.SetCurrentCell(2, 2, 0));
     pEdit->Type("bad input");
-
-    // The box is modal in this thread: another thread reads and closes it.
-    std::atomic<bool> done{false};
-    std::string text, error;
-    std::thread reader([&] {
-        try {
-            qel::ui::MessageBoxWindow box = qel::ui::MessageBoxWindow::WaitFor(::GetCurrentProcessId(), 8000);
-            text = box.Text();
-            box.Press(IDOK);
-            box.WaitClosed(5000);
-        } catch (const qel::ui::UiError& e) {
-            error = e.what();
-        }
-        done = true;
-    });
-    qel::ui::Keyboard::SendInputKey(VK_DOWN);
-    const bool bClosed = PumpMessagesUntil([&] { return done.load(); }, 15000);
-    reader.join();
-    ASSERT_TRUE(bClosed);
-    ASSERT_EQ(error, "");
-    EXPECT_EQ(text, WndGrid::kWarning);
+    EXPECT_EQ(PressAndReadWarning(VK_DOWN), WndGrid::kWarning);
     EXPECT_EQ(grid.Current(), Cell(2, 2));
     EXPECT_TRUE(pEdit->IsActive());
     EXPECT_STREQ(pEdit->Text(), "bad input");
@@ -161,6 +176,48 @@ TEST_F(GridWindowTest, ATypedCharacterReachesTheInactiveCellsControl)
     EXPECT_EQ(pEdit->chars[0], (UINT)'k');
     EXPECT_TRUE(pEdit->IsActive());
     EXPECT_EQ(grid.Current(), Cell(4, 3));
+}
+
+// The same grid with the engine's edit cell instead of the fake control.
+class RealEditTest : public GridWindowTest {
+protected:
+    RealEditTest() { m_bFakeControl = false; }
+    CGXEditControl* Edit()
+    {
+        CGXControl* p = grid.GetRegisteredControl(CGXEditControl::idControl);
+        return p && p->IsKindOf(RUNTIME_CLASS(CGXEditControl)) ? static_cast<CGXEditControl*>(p) : nullptr;
+    }
+    CString EditText()
+    {
+        char buf[256] = {};
+        if (HWND h = Edit()->GetEditHwnd())
+            ::GetWindowText(h, buf, sizeof buf);
+        return buf;
+    }
+};
+
+TEST_F(RealEditTest, TypedValueTheGridRefusesStaysInTheEditUntilCorrected)
+{
+    using qel::ui::Keyboard;
+    ASSERT_NE(Edit(), nullptr);
+    ASSERT_TRUE(grid.SetCurrentCell(2, 2, 0));
+    for (UINT nKey : {'B', 'A', 'D'})
+        Keyboard::SendInputKey(nKey);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return EditText() == "bad"; }, 3000)) << (LPCTSTR)EditText();
+    EXPECT_TRUE(Edit()->IsActive());
+
+    EXPECT_EQ(PressAndReadWarning(VK_DOWN), WndGrid::kWarning);
+    EXPECT_EQ(grid.Current(), Cell(2, 2));
+    EXPECT_TRUE(Edit()->IsActive());
+    EXPECT_STREQ(EditText(), "bad");
+    EXPECT_STREQ(grid.GetValueRowCol(2, 2), "");
+
+    // Escape throws the text away; the next Down moves on without a word.
+    Keyboard::SendInputKey(VK_ESCAPE);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !Edit()->IsActive(); }, 3000));
+    Keyboard::SendInputKey(VK_DOWN);
+    EXPECT_EQ(WaitForCell({3, 2}), Cell(3, 2));
+    EXPECT_STREQ(grid.GetValueRowCol(2, 2), "");
 }
 
 } // namespace

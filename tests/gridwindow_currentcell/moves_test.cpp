@@ -141,6 +141,21 @@ TEST(CurrentCellMoves, HomeAndEndWithoutCtrlAreLeftToOthersAndMovesAreHandled)
     EXPECT_TRUE(grid.Key(kTab));
 }
 
+TEST(CurrentCellMoves, AMoveKeyIsKeptForAutoScrollOnlyWhenSwitchedOnAndTheCellMoved)
+{
+    MoveGrid grid;
+    ASSERT_TRUE(grid.SetCurrentCell(2, 2, 0));
+    grid.Key(kDown);
+    EXPECT_EQ(grid.m_nAutoScrollKey, 0u);
+    grid.m_bKeyAutoScroll = TRUE;
+    grid.Key(kDown);
+    EXPECT_EQ(grid.m_nAutoScrollKey, (UINT)kDown);
+    grid.m_nAutoScrollKey = 0;
+    ASSERT_TRUE(grid.SetCurrentCell(20, 2, 0));
+    grid.Key(kDown); // nothing moved at the last row: nothing to repeat
+    EXPECT_EQ(grid.m_nAutoScrollKey, 0u);
+}
+
 TEST(CurrentCellMoves, PageDownMovesByTheVisibleRowsAndPageUpComesBack)
 {
     MoveGrid grid;
