@@ -284,10 +284,15 @@ void MoveCurrentLine(CGXGridCore* pGrid, const LineOps& op, ROWCOL nRow, ROWCOL 
     }
 }
 
+// The cell's line went: its edit is dropped, not stored, and its control let go without a
+// repaint of a cell that is no longer there.
 void GiveUpCurrentCell(CGXGridCore* pGrid)
 {
-    if (CGXControl* pControl = pGrid->m_pCurrentControl)
+    if (CGXControl* pControl = pGrid->m_pCurrentControl) {
+        pControl->SetModify(FALSE);
+        pControl->SetActive(FALSE);
         pControl->Reset();
+    }
     pGrid->m_pCurrentControl = nullptr;
     pGrid->StoreCurrentCell(FALSE);
 }

@@ -11,6 +11,7 @@
 
 #include "../gridwindow_cells/CellsGrid.h"
 #include "../gridwindow_support/NullCommandFactory.h"
+#include "CGXControl.h"
 
 namespace {
 
@@ -166,6 +167,50 @@ TEST(RowCol, ARemovalRefusedByTheStoreIsReportedAndChangesNothing)
     EXPECT_EQ(grid.GetColCount(), 10u);
     EXPECT_EQ(grid.Current(), "5,3");
     EXPECT_EQ(grid.Sizes(true), (std::map<ROWCOL, std::string>{{4, "A"}, {7, "B"}}));
+}
+
+// A control that counts what is asked of it.
+class CountingControl : public CGXControl {
+public:
+    using CGXControl::CGXControl;
+    BOOL Store() override
+    {
+        nStores++;
+        return TRUE;
+    }
+    void Init(ROWCOL nRow, ROWCOL nCol) override
+    {
+        CGXControl::Init(nRow, nCol);
+        inits.push_back(std::to_string(nRow) + "," + std::to_string(nCol));
+    }
+    int nStores = 0;
+    std::vector<std::string> inits;
+};
+
+TEST(RowCol, TheCurrentCellsControlFollowsItsCellOrIsDroppedUnstored)
+{
+    RowColGrid grid;
+    CountingControl control(&grid);
+    control.Init(5, 3);
+    grid.m_pCurrentControl = &control;
+    ASSERT_TRUE(grid.InsertRows(1, 2));
+    EXPECT_EQ(grid.Current(), "7,3");
+    EXPECT_EQ(grid.m_pCurrentControl, &control);
+    ASSERT_TRUE(grid.RemoveCols(1, 1));
+    EXPECT_EQ(grid.Current(), "7,2");
+    EXPECT_EQ(control.inits, (std::vector<std::string>{"5,3", "7,3", "7,2"}));
+
+    // Its row goes while it holds an edit (the public operation stores edits first; the Update
+    // step is reached without it by a removal that arrives as a hint): the edit is dropped.
+    control.SetActive(TRUE);
+    control.SetModify(TRUE);
+    ASSERT_TRUE(grid.StoreRemoveRows(6, 8));
+    grid.UpdateRemoveRows(6, 8, nullptr, 0, TRUE);
+    EXPECT_EQ(grid.Current(), "none");
+    EXPECT_EQ(grid.m_pCurrentControl, nullptr);
+    EXPECT_FALSE(control.IsInit());
+    EXPECT_FALSE(control.GetModify());
+    EXPECT_EQ(control.nStores, 0);
 }
 
 // ---- undo ----
