@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CGXEditControl.h"
+#include "CGXGridParam.h"
 #include "CGXGridWnd.h"
 #include "CGXStyle.h"
 #include "GXGridEngine.h"
@@ -324,6 +325,66 @@ TEST_F(EditWndTest, WindowTakesAlignmentWrappingAndReturnFromTheCellStyle)
     Key('B');
     ASSERT_TRUE(WaitText("a\r\nb")) << (LPCTSTR)Text();
     EXPECT_TRUE(m_grid.handed.empty());
+}
+
+TEST_F(EditWndTest, HomeAndEndStartEditingWithTheCaretThere)
+{
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(3, 2), "middle"));
+    struct Case {
+        UINT vk;
+        int nCaret;
+    };
+    for (const Case& c : {Case{VK_END, 6}, Case{VK_HOME, 0}}) {
+        Focus(3, 2);
+        ASSERT_FALSE(m_grid.Edit()->IsActive());
+        Key(c.vk);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.Edit()->IsActive(); }, 3000)) << c.vk;
+        DWORD dwStart = 0, dwEnd = 0;
+        ::SendMessage(m_grid.Edit()->GetEditHwnd(), EM_GETSEL, (WPARAM)&dwStart, (LPARAM)&dwEnd);
+        EXPECT_EQ((int)dwStart, c.nCaret) << c.vk;
+        EXPECT_EQ((int)dwEnd, c.nCaret) << c.vk;
+        EXPECT_EQ(Text(), "middle");
+        EXPECT_FALSE(m_grid.Edit()->GetModify()); // nothing typed yet
+        Key(VK_ESCAPE);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return !m_grid.Edit()->IsActive(); }, 3000));
+    }
+}
+
+TEST_F(EditWndTest, ClickActivatesByTheGridsActivationFlags)
+{
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(2, 1), "WWWW"));
+    CGXEditControl* pEdit = m_grid.Edit();
+    // Flag 1: only a click on the text activates, with the caret at the character hit.
+    m_grid.GetParam()->m_wActivateCell = 1;
+    Focus(2, 1);
+    // The grid's sizes are final once it has painted.
+    const CRect cell = m_grid.CalcRectFromCell(2, 1);
+    const CPoint onText(cell.left + 10, cell.top + cell.Height() / 2);
+    const CPoint pastText(cell.right - 4, cell.top + cell.Height() / 2);
+    pEdit->OnLButtonUp(0, pastText);
+    EXPECT_FALSE(pEdit->IsActive());
+    pEdit->OnLButtonUp(0, onText);
+    ASSERT_TRUE(pEdit->IsActive());
+    DWORD dwStart = 0, dwEnd = 0;
+    ::SendMessage(pEdit->GetEditHwnd(), EM_GETSEL, (WPARAM)&dwStart, (LPARAM)&dwEnd);
+    EXPECT_LT((int)dwStart, 4); // a caret inside the text, not the whole text selected
+    EXPECT_EQ(dwStart, dwEnd);
+
+    // Flag 2: any click activates; one that hits no character selects the whole text.
+    pEdit->Init(2, 1);
+    ASSERT_FALSE(pEdit->IsActive());
+    m_grid.GetParam()->m_wActivateCell = 2;
+    pEdit->OnLButtonUp(0, pastText);
+    ASSERT_TRUE(pEdit->IsActive());
+    ::SendMessage(pEdit->GetEditHwnd(), EM_GETSEL, (WPARAM)&dwStart, (LPARAM)&dwEnd);
+    EXPECT_EQ((int)dwStart, 0);
+    EXPECT_EQ((int)dwEnd, 4);
+
+    // No flag: a click never activates.
+    pEdit->Init(2, 1);
+    m_grid.GetParam()->m_wActivateCell = 0;
+    pEdit->OnLButtonUp(0, onText);
+    EXPECT_FALSE(pEdit->IsActive());
 }
 
 } // namespace

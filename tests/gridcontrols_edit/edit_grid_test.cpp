@@ -1,0 +1,123 @@
+// The edit cell in a plain grid window with the grid's own key handling, driven by real key
+// presses: typing starts editing, Enter stores, Escape restores, Delete clears, and Right at the
+// end of the text moves on to the next cell, storing what was typed.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include "CGXEditControl.h"
+#include "CGXGridWnd.h"
+#include "GXGridEngine.h"
+#include "../toolkit/MessagePump.h"
+#include "qeluidriver/Keyboard.h"
+
+namespace {
+
+class EditInGridTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { GXStartGridEngine(); }
+
+    void SetUp() override
+    {
+        m_parent = ::CreateWindowEx(0, "STATIC", "edit grid test", WS_POPUP | WS_VISIBLE, 60, 60, 540, 260, nullptr,
+                                    nullptr, AfxGetInstanceHandle(), nullptr);
+        ASSERT_NE(m_parent, nullptr);
+        ASSERT_TRUE(m_grid.Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 520, 240),
+                                  CWnd::FromHandle(m_parent), 100));
+        m_grid.Initialize();
+        m_grid.SetRowCount(6);
+        m_grid.SetColCount(4);
+    }
+    void TearDown() override
+    {
+        m_grid.DestroyWindow();
+        ::DestroyWindow(m_parent);
+    }
+    CGXEditControl* Edit()
+    {
+        CGXControl* p = m_grid.GetRegisteredControl(CGXEditControl::idControl);
+        return p != nullptr && p->IsKindOf(RUNTIME_CLASS(CGXEditControl)) ? static_cast<CGXEditControl*>(p) : nullptr;
+    }
+    void Focus(ROWCOL nRow, ROWCOL nCol)
+    {
+        ASSERT_TRUE(m_grid.SetCurrentCell(nRow, nCol));
+        ::SetForegroundWindow(m_parent);
+        ::SetFocus(m_grid.m_hWnd);
+        PumpMessagesUntil([] { return false; }, 30);
+        ASSERT_EQ(::GetForegroundWindow(), m_parent);
+    }
+    static void Key(UINT vk) { qel::ui::Keyboard::SendInputKey(vk); }
+    static void Keys(const char* psz)
+    {
+        for (; *psz; psz++)
+            Key((UINT)(unsigned char)*psz);
+    }
+    CString WndText()
+    {
+        char buf[256] = {};
+        if (Edit() != nullptr && Edit()->GetEditHwnd() != nullptr)
+            ::GetWindowText(Edit()->GetEditHwnd(), buf, sizeof buf);
+        return buf;
+    }
+    bool WaitText(const char* psz)
+    {
+        return PumpMessagesUntil([&] { return WndText() == psz; }, 3000);
+    }
+    bool WaitValue(ROWCOL nRow, ROWCOL nCol, const char* psz)
+    {
+        return PumpMessagesUntil([&] { return m_grid.GetValueRowCol(nRow, nCol) == psz; }, 3000);
+    }
+
+    HWND m_parent = nullptr;
+    CGXGridWnd m_grid;
+};
+
+TEST_F(EditInGridTest, TypingEditsAndEnterStores)
+{
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(2, 2), "old"));
+    Focus(2, 2);
+    ASSERT_NE(Edit(), nullptr);
+    Keys("NEW");
+    ASSERT_TRUE(WaitText("new")) << (LPCTSTR)WndText();
+    EXPECT_TRUE(Edit()->IsActive());
+    EXPECT_STREQ(m_grid.GetValueRowCol(2, 2), "old");
+    Key(VK_RETURN);
+    ASSERT_TRUE(WaitValue(2, 2, "new")) << (LPCTSTR)m_grid.GetValueRowCol(2, 2);
+    EXPECT_FALSE(Edit()->IsActive());
+}
+
+TEST_F(EditInGridTest, EscapeRestoresAndDeleteClears)
+{
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(1, 3), "orig"));
+    Focus(1, 3);
+    Keys("QQ");
+    ASSERT_TRUE(WaitText("qq"));
+    Key(VK_ESCAPE);
+    ASSERT_TRUE(WaitText("orig"));
+    EXPECT_FALSE(Edit()->IsActive());
+    EXPECT_STREQ(m_grid.GetValueRowCol(1, 3), "orig");
+
+    Key(VK_DELETE);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return Edit()->IsActive() && WndText().IsEmpty(); }, 3000));
+    Key(VK_RETURN);
+    ASSERT_TRUE(WaitValue(1, 3, ""));
+}
+
+TEST_F(EditInGridTest, RightAtTheEndOfTheTextMovesToTheNextCellAndStores)
+{
+    Focus(3, 1);
+    Keys("AB");
+    ASSERT_TRUE(WaitText("ab"));
+    Key(VK_LEFT); // inside the text: the caret moves, the cell stays
+    Key(VK_RIGHT);
+    PumpMessagesUntil([] { return false; }, 60);
+    ROWCOL nRow = 0, nCol = 0;
+    ASSERT_TRUE(m_grid.GetCurrentCell(&nRow, &nCol));
+    EXPECT_EQ(nCol, 1u);
+    Key(VK_RIGHT); // at the end: the grid moves on
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.GetCurrentCell(&nRow, &nCol) && nCol == 2; }, 3000));
+    EXPECT_EQ(nRow, 3u);
+    EXPECT_STREQ(m_grid.GetValueRowCol(3, 1), "ab");
+}
+
+} // namespace
