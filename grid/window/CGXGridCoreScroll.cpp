@@ -145,7 +145,8 @@ ROWCOL LastPageTop(CGXGridCore* pGrid, const ScrollSide& s)
     axis.nStart = s.bRows ? rect.top : rect.left;
     axis.nEnd = s.bRows ? rect.bottom : rect.right;
     const ROWCOL nFirst = FirstScrollable(pGrid, s);
-    return std::max(GXGridLayout::LastPageTopRow(axis), nFirst);
+    // A last row taller than the window is a page of its own: the top never passes the last row.
+    return std::min(std::max(GXGridLayout::LastPageTopRow(axis), nFirst), std::max(axis.nCount, nFirst));
 }
 
 #ifdef _WIN32
@@ -316,10 +317,13 @@ BOOL PlanScroll(CGXGridCore* pGrid, const ScrollSide& s, bool bForward, ROWCOL n
         ROWCOL r = nTop;
         while (r > nTarget && nShift < nArea)
             nShift += (pGrid->*s.size)(--r);
-        // Rows of no height above the target are passed over too: the first row shown moves.
-        while (r > nFirst && r <= nTarget && (pGrid->*s.size)(r) == 0 && nShift < nArea)
-            --r;
-        nNewTop = std::max<ROWCOL>(std::min(nTarget, r), 1);
+        // A target of no height is passed over too: the first row shown moves.
+        ROWCOL n = nTarget;
+        while (n > nFirst && (pGrid->*s.size)(n) == 0)
+            --n;
+        if (r <= nTarget)
+            nShift += (pGrid->*s.sum)(n, nTarget - 1, nArea); // the row found above them comes in too
+        nNewTop = std::max<ROWCOL>(n, 1);
         return nNewTop < nTop;
     }
     if (s.bRows)

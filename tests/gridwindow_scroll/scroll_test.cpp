@@ -5,7 +5,9 @@
 
 #include "ScrollGrid.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -288,6 +290,71 @@ TEST(GridScroll, ScrollMessagesAreIgnoredWhileLockedOrWithoutScrollableRows)
     grid.rows = 0;
     EXPECT_FALSE(grid.OnVScroll(kLineDown, 0));
     EXPECT_EQ(grid.GetTopRow(), 1u);
+}
+
+// Rows of mixed heights, a quarter of them hidden: every scroll lands where a row-by-row model of
+// the last page and of the hidden-row rules says.
+TEST(GridScroll, ScrollsAgreeWithARowByRowModel)
+{
+    const ROWCOL n = 300;
+    NativeGrid grid(n, 5);
+    unsigned seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    for (ROWCOL r = 1; r <= n; ++r) {
+        if (next() % 4 == 0)
+            grid.HideRows(r, r);
+        else
+            grid.StoreRowHeight(r, (int)(5 + next() % 60));
+    }
+    std::vector<int> h(n + 1);
+    for (ROWCOL r = 1; r <= n; ++r)
+        h[r] = grid.GetRowHeight(r);
+    const int area = 300 - grid.GetRowHeight(0);
+    // The last page starts at the first row from which the rows to the end stay below the area.
+    ROWCOL lastTop = n;
+    for (int sum = h[n]; lastTop > 1 && sum + h[lastTop - 1] < area; sum += h[--lastTop]) {
+    }
+    ASSERT_EQ(grid.CalcLastPageTopRow(), lastTop);
+
+    for (ROWCOL top = 1; top <= n; top += 7) {
+        for (ROWCOL count : {ROWCOL(1), ROWCOL(2), ROWCOL(3), ROWCOL(7), ROWCOL(20), ROWCOL(100), ROWCOL(1000)}) {
+            // Down: at most to the last page, on past hidden rows.
+            ROWCOL down = top;
+            if (top < lastTop) {
+                const ROWCOL room = lastTop - top;
+                ROWCOL c = std::min(count, room);
+                while (c < room && h[top + c] == 0)
+                    ++c;
+                down = top + c;
+            }
+            grid.m_nTopRow = top;
+            EXPECT_EQ(grid.DoScroll(3, count), down != top) << top << " down " << count;
+            EXPECT_EQ(grid.GetTopRow(), down) << top << " down " << count;
+            // Up: at most to the first row, on past hidden rows.
+            ROWCOL up = top > count + 1 ? top - count : 1;
+            while (up > 1 && h[up] == 0)
+                --up;
+            if (up > top)
+                up = top;
+            grid.m_nTopRow = top;
+            EXPECT_EQ(grid.DoScroll(1, count), up != top) << top << " up " << count;
+            EXPECT_EQ(grid.GetTopRow(), up) << top << " up " << count;
+        }
+    }
+}
+
+TEST(GridScroll, ALastRowTallerThanTheWindowIsAPageOfItsOwn)
+{
+    NativeGrid grid(50);
+    grid.StoreRowHeight(50, 1000);
+    EXPECT_EQ(grid.CalcLastPageTopRow(), 50u);
+    grid.OnVScroll(kBottom, 0);
+    EXPECT_EQ(grid.GetTopRow(), 50u);
+    EXPECT_FALSE(grid.DoScroll(3, 5));
+    EXPECT_EQ(grid.GetTopRow(), 50u);
 }
 
 } // namespace
