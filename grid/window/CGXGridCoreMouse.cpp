@@ -1,7 +1,8 @@
 // Mouse: hit testing, cursors, the button state machine and the resize-feature forwarders.
 // Entry points: HitTest, UpdateCursor, OnLButtonDown, OnMouseMove, OnLButtonUp, OnCancelMode.
-// Not built yet: cell tips do not see mouse moves (the tip base has no move operation), and a view's
-// focus rule for the cursor is left out (no grid here is a view).
+// Not built yet: cell tips do not see mouse moves (the tip base has no move operation), a view's
+// focus rule for the cursor (no grid here is a view), and cancel mode's pending redraw (the
+// parameter object keeps no such flag).
 #include "CGXGridCore.h"
 
 #include <algorithm>

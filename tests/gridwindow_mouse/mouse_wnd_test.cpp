@@ -1,0 +1,220 @@
+// The grid window under Wine with real mouse input: a click reaches the cell under the pointer, the
+// pointer takes the grid's cursor for each part it is over (loaded from the grid's own cursor
+// resources), a right press while the left button is held ends the drag, and holding the left
+// button below the grid scrolls it.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include "CGXGridWnd.h"
+#include "MouseGrid.h"
+#include "RealMouse.h"
+#include "grid_res.h"
+#include "../gridwindow_core/EngineForTest.h"
+#include "../toolkit/MessagePump.h"
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class TestGrid : public MouseGridT<CGXGridWnd> {
+public:
+    ~TestGrid() override { m_pUserResizeCellsImp = nullptr; }
+    IdleResizeFeature resize;
+};
+
+LRESULT CALLBACK FrameProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    return ::DefWindowProc(hWnd, nMsg, wParam, lParam);
+}
+
+// A top-level frame holding a 400 x 300 grid of 50 rows and 10 columns.
+class GridWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StartGridEngineOnce();
+        WNDCLASS wc = {};
+        wc.lpfnWndProc = FrameProc;
+        wc.hInstance = AfxGetInstanceHandle();
+        wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+        wc.lpszClassName = "MouseTestFrame";
+        ::RegisterClass(&wc);
+        m_hFrame = ::CreateWindowEx(WS_EX_TOPMOST, "MouseTestFrame", "", WS_POPUP | WS_VISIBLE, 60, 60, 400, 300,
+                                    nullptr, nullptr, AfxGetInstanceHandle(), nullptr);
+        ASSERT_NE(m_hFrame, nullptr);
+        grid = std::make_unique<TestGrid>();
+        ASSERT_TRUE(grid->Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300),
+                                 CWnd::FromHandle(m_hFrame), 100));
+        grid->Initialize();
+        grid->SetRowCount(50);
+        grid->SetColCount(10);
+        hGrid = grid->m_hWnd;
+        // Activation and the first paint measure the font that sizes the rows and columns: the
+        // cells are where the tests look for them only after both.
+        qel::ui::Window(m_hFrame).BringToTop();
+        ::SetFocus(hGrid);
+        ::RedrawWindow(m_hFrame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        ASSERT_TRUE(Pump([&] { return ::GetFocus() == hGrid; }));
+    }
+    void TearDown() override
+    {
+        ReleaseButtons();
+        if (grid)
+            grid->DestroyWindow();
+        grid.reset();
+        if (m_hFrame)
+            ::DestroyWindow(m_hFrame);
+    }
+
+    // The centre of a cell, in client coordinates.
+    CPoint Centre(ROWCOL nRow, ROWCOL nCol) { return grid->CalcRectFromCell(nRow, nCol).CenterPoint(); }
+
+    bool Pump(const std::function<bool()>& done) { return PumpMessagesUntil(done, 5000); }
+    static bool Down(int vk) { return (::GetKeyState(vk) & 0x8000) != 0; }
+
+    // Both buttons up, as the thread's input state has seen it.
+    void ReleaseButtons()
+    {
+        if (Down(VK_RBUTTON)) {
+            realmouse::Send(CPoint(5, 5), MOUSEEVENTF_RIGHTUP);
+            Pump([] { return !Down(VK_RBUTTON); });
+        }
+        if (Down(VK_LBUTTON)) {
+            realmouse::Send(CPoint(5, 5), MOUSEEVENTF_LEFTUP);
+            Pump([] { return !Down(VK_LBUTTON); });
+        }
+    }
+
+    void ClickAt(CPoint point)
+    {
+        realmouse::Press(hGrid, point, MOUSEEVENTF_LEFTDOWN);
+        realmouse::Send(realmouse::ToScreen(hGrid, point), MOUSEEVENTF_LEFTUP);
+        ASSERT_TRUE(Pump([&] { return !grid->clicks.empty() && (grid->clicks.back().events & 0x10); }));
+    }
+
+    HWND m_hFrame = nullptr;
+    std::unique_ptr<TestGrid> grid;
+    HWND hGrid = nullptr;
+};
+
+TEST_F(GridWindowTest, AClickReachesTheCellUnderThePointer)
+{
+    struct Case {
+        ROWCOL row, col;
+        int hit;
+    };
+    for (const Case& c : {Case{3, 2, GX_HITCELL}, Case{5, 4, GX_HITCELL}, Case{0, 3, GX_HITHEADER}}) {
+        grid->clicks.clear();
+        const CPoint point = Centre(c.row, c.col);
+        ROWCOL nRow = 0, nCol = 0;
+        EXPECT_EQ(grid->HitTest(point, &nRow, &nCol), c.hit);
+        EXPECT_EQ(nRow, c.row);
+        EXPECT_EQ(nCol, c.col);
+        ClickAt(point);
+        ASSERT_EQ(grid->clicks.size(), 2u) << c.row << "," << c.col;
+        EXPECT_EQ(grid->clicks[0], (Click{'L', c.row, c.col, c.row, c.col, 0x45}));
+        EXPECT_EQ(grid->clicks[1].row, c.row);
+        EXPECT_EQ(grid->clicks[1].col, c.col);
+        EXPECT_EQ(grid->clicks[1].events & 0x50, 0x50); // released over the press cell
+        EXPECT_EQ(::GetCapture(), nullptr);
+    }
+}
+
+TEST_F(GridWindowTest, ThePointerTakesTheCursorOfThePartItIsOver)
+{
+    grid->m_pUserResizeCellsImp = &grid->resize;
+    grid->StoreColWidth(4, 0);
+    const CRect header1 = grid->CalcRectFromCell(0, 1);
+    const CRect header5 = grid->CalcRectFromCell(0, 5); // right of the zero-width column 4
+    const CRect rowHeader = grid->CalcRectFromCell(2, 0);
+    struct Case {
+        const char* what;
+        CPoint point;
+        UINT nId;
+        POINT hotspot; // of the picture in the grid's cursor file
+    };
+    const Case cases[] = {
+        {"column boundary", CPoint(header1.right - 1, header1.CenterPoint().y), IDC_GX_COLRESIZE, {16, 15}},
+        {"row boundary", CPoint(rowHeader.CenterPoint().x, rowHeader.bottom - 1), IDC_GX_ROWRESIZE, {15, 16}},
+        {"hidden column", CPoint(header5.left + 2, header5.CenterPoint().y), IDC_GX_HIDDENCOL, {16, 15}},
+        {"column header", header1.CenterPoint(), IDC_GX_SELECTCOL, {15, 20}},
+        {"row header", rowHeader.CenterPoint(), IDC_GX_SELECTROW, {20, 15}},
+        {"data cell", Centre(3, 2), 0, {}},
+    };
+    const HCURSOR hArrow = ::LoadCursor(nullptr, IDC_ARROW);
+    for (const Case& c : cases) {
+        realmouse::Press(hGrid, c.point, 0); // a move only
+        const bool bSeen = Pump([&] {
+            HCURSOR hShown = nullptr;
+            return CGXGridCore::GetGridCursorId(&hShown) == c.nId && ::GetCursor() == (c.nId ? hShown : hArrow);
+        });
+        EXPECT_TRUE(bSeen) << c.what;
+        // WM_SETCURSOR over the client area keeps the cursor the grid chose.
+        EXPECT_EQ(::SendMessage(hGrid, WM_SETCURSOR, (WPARAM)hGrid, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)), TRUE);
+        HCURSOR hShown = ::GetCursor();
+        ASSERT_NE(hShown, nullptr);
+        if (c.nId == 0) {
+            EXPECT_EQ(hShown, hArrow) << c.what;
+            continue;
+        }
+        // The grid's own picture, not a system cursor standing in for a missing one.
+        BOOL bMissing = TRUE;
+        CGXGridCore::GetGridCursorId(nullptr, &bMissing);
+        EXPECT_FALSE(bMissing);
+        ICONINFO info = {};
+        ASSERT_TRUE(::GetIconInfo(hShown, &info)) << c.what;
+        EXPECT_EQ((int)info.xHotspot, c.hotspot.x) << c.what;
+        EXPECT_EQ((int)info.yHotspot, c.hotspot.y) << c.what;
+        if (info.hbmMask)
+            ::DeleteObject(info.hbmMask);
+        if (info.hbmColor)
+            ::DeleteObject(info.hbmColor);
+    }
+}
+
+TEST_F(GridWindowTest, ARightPressWhileTheLeftIsHeldEndsTheDrag)
+{
+    realmouse::Press(hGrid, Centre(2, 2), MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(Pump([&] { return ::GetCapture() == hGrid && grid->m_nButtonState != 0; }));
+    realmouse::Send(realmouse::ToScreen(hGrid, Centre(2, 2)), MOUSEEVENTF_RIGHTDOWN);
+    ASSERT_TRUE(Pump([&] { return Down(VK_RBUTTON); }));
+    EXPECT_EQ(grid->m_nButtonState, 0);
+    EXPECT_NE(::GetCapture(), hGrid);
+    const size_t nBefore = grid->clicks.size();
+    // Neither the right button nor the left release reaches a cell now.
+    realmouse::Send(realmouse::ToScreen(hGrid, Centre(4, 3)), MOUSEEVENTF_RIGHTUP);
+    realmouse::Send(realmouse::ToScreen(hGrid, Centre(4, 3)), MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(Pump([] { return !Down(VK_LBUTTON) && !Down(VK_RBUTTON); }));
+    EXPECT_EQ(grid->clicks.size(), nBefore);
+    ASSERT_FALSE(grid->clicks.empty());
+    EXPECT_EQ(grid->clicks[0], (Click{'L', 2, 2, 2, 2, 0x45}));
+    for (const Click& c : grid->clicks) {
+        EXPECT_EQ(c.button, 'L') << c;
+        EXPECT_EQ(c.events & 0x10, 0) << c; // the left release never reached a cell
+    }
+}
+
+TEST_F(GridWindowTest, HoldingTheLeftButtonBelowTheGridScrollsIt)
+{
+    ASSERT_EQ(grid->GetTopRow(), 1u);
+    realmouse::Press(hGrid, Centre(3, 2), MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(Pump([&] { return ::GetCapture() == hGrid; }));
+    CRect client;
+    ::GetClientRect(hGrid, &client);
+    realmouse::MoveTo(hGrid, CPoint(Centre(3, 2).x, client.bottom + 30));
+    EXPECT_TRUE(Pump([&] { return grid->GetTopRow() > 3; })) << "top row " << grid->GetTopRow();
+    realmouse::Send(realmouse::ToScreen(hGrid, CPoint(Centre(3, 2).x, client.bottom + 30)), MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(Pump([] { return !Down(VK_LBUTTON); }));
+    EXPECT_EQ(grid->m_nButtonState, 0);
+    // The drag ended on a data row beyond those first shown, never on a header.
+    ASSERT_FALSE(grid->clicks.empty());
+    EXPECT_GT(grid->clicks.back().row, 3u);
+    // The scrolling stops with the release.
+    const ROWCOL nTop = grid->GetTopRow();
+    PumpMessagesUntil([] { return false; }, 200);
+    EXPECT_EQ(grid->GetTopRow(), nTop);
+}
+
+} // namespace
