@@ -256,9 +256,12 @@ void CGXGridCore::RememberClientSize(int cx, int cy, const CRect& rectWnd)
         m_nRememberedClientWidth = m_nRememberedClientHeight = 0;
         return;
     }
-    // Less the scroll bars, which may come or go with the new size; never below 0.
-    const int nWidth = cx - GetSystemMetricValue(2 /*SM_CXVSCROLL*/);
-    const int nHeight = cy - GetSystemMetricValue(3 /*SM_CYHSCROLL*/);
+    // Less the room of a scroll bar the grid may show, which may come or go with the new size;
+    // never below 0.
+    const DWORD dwStyle = GetGridWindowStyle();
+    const DWORD kVScroll = 0x00200000, kHScroll = 0x00100000; // WS_VSCROLL, WS_HSCROLL
+    const int nWidth = cx - ((dwStyle & kVScroll) ? GetSystemMetricValue(2 /*SM_CXVSCROLL*/) : 0);
+    const int nHeight = cy - ((dwStyle & kHScroll) ? GetSystemMetricValue(3 /*SM_CYHSCROLL*/) : 0);
     m_nRememberedClientWidth = nWidth > 0 ? nWidth : 0;
     m_nRememberedClientHeight = nHeight > 0 ? nHeight : 0;
     m_rectRememberedWindow = rectWnd;

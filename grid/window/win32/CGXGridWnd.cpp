@@ -105,6 +105,15 @@ BOOL CGXGridWnd::PreTranslateMessage(MSG* pMsg)
     return Core()->PreTranslateGridMessage(pMsg) || CWnd::PreTranslateMessage(pMsg);
 }
 
+LRESULT CGXGridWnd::WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+    // Plug-ins see every message before the message map.
+    LRESULT lResult = 0;
+    if (Core()->DispatchToPlugins(nMessage, wParam, lParam, &lResult))
+        return lResult;
+    return CWnd::WindowProc(nMessage, wParam, lParam);
+}
+
 BOOL CGXGridWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     return Core()->OnGridCommand(wParam, lParam) || CWnd::OnCommand(wParam, lParam);
@@ -145,7 +154,9 @@ BEGIN_MESSAGE_MAP(CGXGridWnd, CWnd)
     ON_MESSAGE(WM_CANCELMODE, OnMsgCancelMode)
     ON_MESSAGE(WM_MOUSEACTIVATE, OnMsgMouseActivate)
     ON_MESSAGE(WM_GETDLGCODE, OnMsgGetDlgCode)
+    ON_MESSAGE(WM_CTLCOLORMSGBOX, OnMsgCtlColor)
     ON_MESSAGE(WM_CTLCOLOREDIT, OnMsgCtlColor)
+    ON_MESSAGE(WM_CTLCOLORDLG, OnMsgCtlColor)
     ON_MESSAGE(WM_CTLCOLORLISTBOX, OnMsgCtlColor)
     ON_MESSAGE(WM_CTLCOLORBTN, OnMsgCtlColor)
     ON_MESSAGE(WM_CTLCOLORSTATIC, OnMsgCtlColor)
@@ -165,7 +176,8 @@ END_MESSAGE_MAP()
 LRESULT CGXGridWnd::OnMsgPaint(WPARAM, LPARAM)
 {
     CPaintDC dc(this);
-    Core()->PaintGrid(&dc);
+    if (!Core()->m_bPaintLock) // released, the lock repaints the whole window
+        Core()->PaintGrid(&dc);
     return 0;
 }
 
@@ -250,9 +262,12 @@ LRESULT CGXGridWnd::OnMsgMouseActivate(WPARAM wParam, LPARAM lParam)
     return Default();
 }
 
-LRESULT CGXGridWnd::OnMsgGetDlgCode(WPARAM, LPARAM)
+LRESULT CGXGridWnd::OnMsgGetDlgCode(WPARAM, LPARAM lParam)
 {
-    return Core()->OnGetDlgCode((UINT)Default());
+    // The dialog manager passes the key message it is about to route (or nothing).
+    const MSG* pMsg = (const MSG*)lParam;
+    return Core()->GetDlgCodeFor((UINT)Default(), pMsg ? pMsg->message : 0, pMsg ? pMsg->wParam : 0,
+                                 ::GetKeyState(VK_SHIFT) < 0);
 }
 
 LRESULT CGXGridWnd::OnMsgCtlColor(WPARAM wParam, LPARAM lParam)

@@ -30,6 +30,7 @@ public:
     DWORD m_dwGridWndValue = 0;
 
 protected:
+    LRESULT WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;
 

@@ -1,0 +1,306 @@
+// A grid between two edits in a dialog under Wine, driven by real input: a click gives the grid the
+// focus and activates the current cell's control; Tab stays in the grid inside a row and leaves
+// through the dialog at the row's end; a resize repaints only the strip it uncovered and nothing
+// while the paint lock holds; a system colour change reaches the grid's cells and controls; a
+// destroyed grid closes its open drop-down.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include "CGXGridWnd.h"
+#include "GXGridEngine.h"
+#include "GXSysColorCache.h"
+#include "MessagesGrid.h"
+#include "../toolkit/MemorySurface.h"
+#include "../toolkit/MessagePump.h"
+#include "qeluidriver/Keyboard.h"
+#include "qeluidriver/Window.h"
+
+#include <ostream>
+#include <vector>
+
+// Rectangles in failure messages.
+void PrintTo(const CRect& r, std::ostream* os)
+{
+    *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
+
+namespace {
+
+const int kEditBefore = 101;
+const int kEditAfter = 102;
+const int kGridId = 100;
+
+void StartEngineOnce()
+{
+    static bool started = false;
+    if (!started) {
+        GXStartGridEngine();
+        started = true;
+    }
+}
+
+// A dialog template with two tab-stop edits, one above the other.
+std::vector<WORD> TwoEditsTemplate()
+{
+    std::vector<WORD> t;
+    auto dword = [&t](DWORD d) {
+        t.push_back(LOWORD(d));
+        t.push_back(HIWORD(d));
+    };
+    auto text = [&t](const char* s) {
+        while (*s)
+            t.push_back((WORD)(unsigned char)*s++);
+        t.push_back(0);
+    };
+    auto align = [&t] {
+        if (t.size() % 2)
+            t.push_back(0);
+    };
+    dword(WS_POPUP | WS_CAPTION | DS_SETFONT);
+    dword(0);
+    t.push_back(2);
+    for (WORD w : {0, 0, 300, 220})
+        t.push_back(w);
+    t.push_back(0);
+    t.push_back(0);
+    text("Grid messages");
+    t.push_back(8);
+    text("MS Sans Serif");
+    const struct {
+        WORD y, id;
+    } edits[] = {{2, kEditBefore}, {200, kEditAfter}};
+    for (const auto& e : edits) {
+        align();
+        dword(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER);
+        dword(0);
+        for (WORD w : {(WORD)2, e.y, (WORD)100, (WORD)12, e.id})
+            t.push_back(w);
+        text("EDIT");
+        text("");
+        t.push_back(0);
+    }
+    return t;
+}
+
+INT_PTR CALLBACK PlainDialogProc(HWND, UINT nMsg, WPARAM, LPARAM)
+{
+    return nMsg == WM_INITDIALOG;
+}
+
+// What the window half hands the engine: keys, and the clip box of every paint.
+class TestGrid : public MessagesGridT<CGXGridWnd> {
+public:
+    BOOL ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT flags) override
+    {
+        if (nMessage == WM_KEYDOWN)
+            keys.push_back(nChar);
+        return MessagesGridT<CGXGridWnd>::ProcessKeys(pSender, nMessage, nChar, nRepCnt, flags);
+    }
+    void PaintGrid(CDC* pDC) override
+    {
+        CRect rect;
+        pDC->GetClipBox(&rect);
+        paints.push_back(rect);
+        MessagesGridT<CGXGridWnd>::PaintGrid(pDC);
+    }
+    std::vector<UINT> keys;
+    std::vector<CRect> paints;
+};
+
+// Counts activations too: a click may reach the control more than once.
+class FocusControl : public RecordingControl {
+public:
+    using RecordingControl::RecordingControl;
+    void SetActive(BOOL bActive) override
+    {
+        nActivations += bActive ? 1 : 0;
+        RecordingControl::SetActive(bActive);
+    }
+    int nActivations = 0;
+};
+
+class MessagesWndTest : public ::testing::Test {
+protected:
+    HWND hDlg = nullptr;
+    TestGrid grid;
+    FocusControl control{&grid};
+
+    void SetUp() override
+    {
+        StartEngineOnce();
+        std::vector<WORD> t = TwoEditsTemplate();
+        hDlg = ::CreateDialogIndirectParam(AfxGetInstanceHandle(), (LPCDLGTEMPLATE)t.data(), nullptr,
+                                           PlainDialogProc, 0);
+        ASSERT_NE(hDlg, nullptr);
+        ::SetWindowPos(hDlg, HWND_TOP, 30, 30, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+        // 280 x 190: the click at the centre (140, 95) lands in cell (4, 2).
+        ASSERT_TRUE(grid.Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(5, 30, 285, 220),
+                                CWnd::FromHandle(hDlg), kGridId));
+        // Tab order: first edit, grid, second edit.
+        ::SetWindowPos(grid.m_hWnd, Edit(kEditBefore), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        grid.Initialize();
+        grid.SetCounts(10, 10);
+        grid.pControl = &control;
+    }
+    void TearDown() override
+    {
+        grid.ForgetControl();
+        if (grid.m_hWnd)
+            grid.DestroyWindow();
+        if (hDlg)
+            ::DestroyWindow(hDlg);
+    }
+    HWND Edit(int nId) const { return ::GetDlgItem(hDlg, nId); }
+    // The dialog's own loop: Tab and Shift+Tab go through the dialog manager.
+    bool PumpUntil(const std::function<bool()>& done, DWORD ms = 3000)
+    {
+        return PumpMessagesUntil(done, ms, [this](MSG& msg) { return ::IsDialogMessage(hDlg, &msg) != FALSE; });
+    }
+    void Settle() { PumpUntil([] { return false; }, 150); }
+    void FocusTo(HWND hWnd)
+    {
+        ::SetForegroundWindow(hDlg);
+        ::SetFocus(hWnd);
+        Settle();
+        ASSERT_EQ(::GetFocus(), hWnd);
+    }
+};
+
+TEST_F(MessagesWndTest, ClickGivesTheGridTheFocusAndActivatesTheCurrentCellsControlFocusElsewhereDeactivatesIt)
+{
+    grid.GetParam()->m_wActivateCell |= 4; // activate the control when the grid gets the focus
+    ASSERT_TRUE(grid.SetCurrentCell(4, 2));
+    FocusTo(Edit(kEditBefore));
+    control.nActivations = 0;
+
+    qel::ui::Window(grid.m_hWnd).MouseClick();
+    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == grid.m_hWnd; }));
+    EXPECT_EQ(CGXGridCore::GetActiveGrid(), static_cast<CGXGridCore*>(&grid));
+    EXPECT_GE(control.nActivations, 1);
+    EXPECT_GE(control.nRefreshes, 1);
+    Settle();
+    EXPECT_TRUE(control.bActiveNow);
+
+    qel::ui::Window(Edit(kEditAfter)).MouseClick();
+    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == Edit(kEditAfter); }));
+    EXPECT_FALSE(control.bActiveNow);
+    EXPECT_FALSE(grid.m_bClicked);
+    EXPECT_TRUE(grid.m_bFocusLost);
+}
+
+TEST_F(MessagesWndTest, TabStaysInTheGridInsideARowAndLeavesThroughTheDialogAtTheRowsEnd)
+{
+    ASSERT_TRUE(grid.SetCurrentCell(4, 3));
+    FocusTo(grid.m_hWnd);
+    qel::ui::Keyboard::SendInputKey(VK_TAB);
+    ASSERT_TRUE(PumpUntil([&] { return !grid.keys.empty(); }));
+    EXPECT_EQ(grid.keys[0], (UINT)VK_TAB);
+    EXPECT_EQ(::GetFocus(), grid.m_hWnd);
+
+    ASSERT_TRUE(grid.SetCurrentCell(4, 10));
+    grid.keys.clear();
+    qel::ui::Keyboard::SendInputKey(VK_TAB);
+    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == Edit(kEditAfter); }));
+    EXPECT_TRUE(grid.keys.empty()); // the dialog took the key
+}
+
+TEST_F(MessagesWndTest, InvalidValueKeepsTabInTheGrid)
+{
+    ASSERT_TRUE(grid.SetCurrentCell(4, 10));
+    FocusTo(grid.m_hWnd);
+    control.bActiveNow = TRUE;
+    control.bModifiedNow = TRUE;
+    control.bValidAnswer = FALSE;
+    qel::ui::Keyboard::SendInputKey(VK_TAB);
+    ASSERT_TRUE(PumpUntil([&] { return control.nValidations > 0 && !grid.keys.empty(); }));
+    EXPECT_EQ(::GetFocus(), grid.m_hWnd);
+    EXPECT_TRUE(control.bActiveNow);
+}
+
+// The union of the rectangles.
+CRect Union(const std::vector<CRect>& rects)
+{
+    CRect all(0, 0, 0, 0);
+    for (const CRect& r : rects)
+        all.UnionRect(&all, &r);
+    return all;
+}
+
+TEST_F(MessagesWndTest, WideningRepaintsOnlyFromTheCutColumnAndThePaintLockHoldsEveryPaintBack)
+{
+    auto resize = [&](int cx, int cy) {
+        ::SetWindowPos(grid.m_hWnd, nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ::UpdateWindow(grid.m_hWnd);
+        Settle();
+    };
+    resize(230, 150); // the grid remembers this size
+    grid.paints.clear();
+    resize(290, 150);
+    ASSERT_FALSE(grid.paints.empty());
+    // The old edge cut the 50-pixel column from 200 to 250: that column is repainted whole,
+    // everything left of it and the unchanged height not at all.
+    EXPECT_EQ(Union(grid.paints), CRect(200, 0, 290, 150));
+
+    // A repaint asked for before the resize is not lost to it.
+    grid.paints.clear();
+    const CRect rectPending(0, 0, 50, 20);
+    ::InvalidateRect(grid.m_hWnd, &rectPending, FALSE);
+    resize(300, 150);
+    CRect rectPainted;
+    EXPECT_TRUE(rectPainted.IntersectRect(&rectPending, Union(grid.paints)) && rectPainted == rectPending);
+
+    grid.paints.clear();
+    ::SendMessage(grid.m_hWnd, WM_GX_SETPAINTLOCK, TRUE, 0);
+    resize(340, 170);
+    EXPECT_TRUE(grid.paints.empty());
+    ::SendMessage(grid.m_hWnd, WM_GX_SETPAINTLOCK, FALSE, 0);
+    ::UpdateWindow(grid.m_hWnd);
+    ASSERT_FALSE(grid.paints.empty());
+    EXPECT_EQ(Union(grid.paints), CRect(0, 0, 340, 170));
+}
+
+TEST_F(MessagesWndTest, SystemColourChangeReachesTheHeaderCellsAndTheControls)
+{
+    grid.AddCellControl(&control);
+    const COLORREF oldFace = ::GetSysColor(COLOR_BTNFACE);
+    const int nIndex = COLOR_BTNFACE;
+    const COLORREF newFace = RGB(20, 160, 40);
+    ASSERT_TRUE(::SetSysColors(1, &nIndex, &newFace));
+    ::SendMessage(grid.m_hWnd, WM_SYSCOLORCHANGE, 0, 0); // as a frame passes it on to its children
+    EXPECT_EQ(control.nColourChanges, 1);
+    EXPECT_EQ(GXGetSysColorCache()->GetColor(COLOR_BTNFACE), newFace);
+
+    // The header of column 2 (x 100..150, y 0..20) is painted in the new face colour.
+    MemorySurface surface(280, 190);
+    ::SendMessage(grid.m_hWnd, WM_PRINTCLIENT, (WPARAM)surface.dc, PRF_CLIENT);
+    const std::uint32_t want = (GetRValue(newFace) << 16) | (GetGValue(newFace) << 8) | GetBValue(newFace);
+    int nNew = 0;
+    for (int y = 0; y < 20; y++)
+        for (int x = 100; x < 150; x++)
+            nNew += surface.Pixel(x, y) == want;
+    ::SetSysColors(1, &nIndex, &oldFace);
+    ::SendMessage(grid.m_hWnd, WM_SYSCOLORCHANGE, 0, 0);
+    EXPECT_GT(nNew, 50 * 20 / 2);
+}
+
+TEST_F(MessagesWndTest, ADestroyedGridClosesTheDropDownItOwnsAndIsNoLongerTheActiveGrid)
+{
+    HWND hDropDown = ::CreateWindow("STATIC", "", WS_POPUP, 0, 0, 10, 10, hDlg, nullptr, nullptr, nullptr);
+    ASSERT_NE(hDropDown, nullptr);
+    CGXGridCore::SetOpenDropDown(CWnd::FromHandle(hDropDown), CWnd::FromHandle(hDlg)); // not this grid's
+    grid.OnActivateGrid(TRUE);
+    grid.DestroyWindow();
+    EXPECT_TRUE(::IsWindow(hDropDown));
+    EXPECT_EQ(CGXGridCore::GetActiveGrid(), nullptr);
+
+    TestGrid other;
+    ASSERT_TRUE(other.Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), CWnd::FromHandle(hDlg), 7));
+    other.Initialize();
+    CGXGridCore::SetOpenDropDown(CWnd::FromHandle(hDropDown), &other);
+    other.DestroyWindow();
+    EXPECT_FALSE(::IsWindow(hDropDown));
+    EXPECT_EQ(CGXGridCore::GetOpenDropDown(), nullptr);
+}
+
+} // namespace
