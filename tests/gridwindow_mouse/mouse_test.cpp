@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,70 @@ TEST(MouseHitTest, HiddenAndZeroSizeRowsAndColumnsAndFrozenRows)
         {"boundary under the frozen rows", 10, 61, GX_HITROWRESIZE, 2, 0},
         {"boundary under the first scrolled row", 10, 80, GX_HITROWRESIZE, 4, 0},
     });
+}
+
+TEST(MouseHitTest, EveryPointAgreesWithTheCellRectangles)
+{
+    // Mixed sizes, a hidden row, a zero-width column, frozen rows and a scrolled top row, with
+    // boundaries counting everywhere: every point of the grid rectangle is checked against the
+    // rectangles the geometry gives the cells.
+    Grid grid;
+    grid.rows = 12;
+    grid.cols = 8;
+    grid.GetParam()->m_wAllowTrackColWidth = grid.GetParam()->m_wAllowTrackRowHeight = 0xB6;
+    const int anHeights[] = {25, 13, 30, 7, 22, 18, 40, 9, 16, 21, 11, 19};
+    for (ROWCOL r = 1; r <= 12; ++r)
+        grid.StoreRowHeight(r, anHeights[r - 1]);
+    const int anWidths[] = {60, 31, 0, 45, 12, 70, 25, 38};
+    for (ROWCOL c = 1; c <= 8; ++c)
+        grid.StoreColWidth(c, anWidths[c - 1]);
+    grid.HideRow(6);
+    grid.StoreFrozenRows(2, 0);
+    grid.m_nTopRow = 4;
+    const int t2 = grid.m_nResizeTolerance / 2;
+    int nCells = 0, nBoundaries = 0;
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            ROWCOL nRow = 0, nCol = 0;
+            CRect rect;
+            const int nHit = grid.HitTest(CPoint(x, y), &nRow, &nCol, &rect);
+            const CRect cell = grid.CalcRectFromCell(nRow, nCol);
+            switch (nHit) {
+            case GX_HITCELL:
+            case GX_HITHEADER:
+                ++nCells;
+                ASSERT_TRUE(cell.PtInRect(CPoint(x, y))) << x << "," << y;
+                ASSERT_EQ(rect, cell) << x << "," << y;
+                ASSERT_EQ(nHit == GX_HITHEADER, nRow == 0 || nCol == 0) << x << "," << y;
+                // Away from every boundary but the grid's own left and top edges.
+                ASSERT_GT(nCol == 0 ? cell.right - x : std::min(x - cell.left, cell.right - x), t2) << x << "," << y;
+                ASSERT_GT(nRow == 0 ? cell.bottom - y : std::min(y - cell.top, cell.bottom - y), t2) << x << "," << y;
+                break;
+            case GX_HITCOLRESIZE:
+                ++nBoundaries;
+                ASSERT_GT(grid.GetColWidth(nCol), 0) << x << "," << y;
+                ASSERT_LE(std::abs(x - cell.right), t2) << x << "," << y;
+                break;
+            case GX_HITROWRESIZE:
+                ++nBoundaries;
+                ASSERT_GT(grid.GetRowHeight(nRow), 0) << x << "," << y;
+                ASSERT_LE(std::abs(y - cell.bottom), t2) << x << "," << y;
+                break;
+            case GX_HITHIDDENCOL:
+                ASSERT_EQ(nCol, 3u) << x << "," << y;
+                break;
+            case GX_HITHIDDENROW:
+                ASSERT_EQ(nRow, 6u) << x << "," << y;
+                break;
+            default:
+                ASSERT_EQ(nHit, GX_HITNONE) << x << "," << y;
+                // Nothing is hit only beyond the last row or column.
+                ASSERT_TRUE(nRow > grid.rows || nCol > grid.cols) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(nCells, 10000);
+    EXPECT_GT(nBoundaries, 1000);
 }
 
 TEST(MouseHitTest, TheRowAfterTheLastNeverWrapsToTheHeader)
