@@ -2,13 +2,16 @@
 // and direct painting through one shared double buffer, the draw pass over the cells (backgrounds,
 // controls, borders, grid lines, outside area, selection), invalidation and the GDI caches.
 // Entry points: PaintGrid, OnDraw, DrawGridArea, Redraw, RedrawRowCol, LookupStyleRowCol.
-// Not built yet: the recalculation paint (rows of changed cells only, exclusion rectangles).
+// A recalculation paint draws only the rows that hold a cell to evaluate and keeps every other
+// cell from the copy; covered blocks are drawn as one cell while no spanned-cell drawing is
+// installed. Not built yet: merged and floated spans (they need that drawing feature).
 #include "CGXGridCore.h"
 
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "CGXControl.h"
 #include "CGXDrawContext.h"
@@ -272,6 +275,66 @@ private:
     CGXDrawContext& m_dc;
 };
 
+// The rectangles a recalculation paint leaves alone, collected for the paint that runs now.
+std::vector<CRect>* g_pExclusions = nullptr;
+
+// Collects the exclusions of one paint and drops them on every exit.
+class ExclusionScope {
+public:
+    ExclusionScope() : m_pSaved(g_pExclusions) { g_pExclusions = &m_rects; }
+    ~ExclusionScope() { g_pExclusions = m_pSaved; }
+    ExclusionScope(const ExclusionScope&) = delete;
+    ExclusionScope& operator=(const ExclusionScope&) = delete;
+    const std::vector<CRect>& Rects() const { return m_rects; }
+
+private:
+    std::vector<CRect> m_rects;
+    std::vector<CRect>* m_pSaved;
+};
+
+// Whether client row i of the pass continues row i - 1 within the rows top..bottom (and so for
+// columns): the first cell of a run is where a covered block's part is drawn from.
+BOOL ContinuesRun(const std::vector<ROWCOL>& an, int i, ROWCOL nFirst, ROWCOL nLast)
+{
+    return i > 0 && an[(size_t)i - 1] >= nFirst && an[(size_t)i - 1] <= nLast && an[(size_t)i - 1] + 1 == an[(size_t)i];
+}
+
+// Marks the cells of covered blocks in a pass: the first cell of each visible part of a block
+// takes the block's top-left style and draws the whole part; the others are taken, and only the
+// block's outer edges keep their grid lines.
+void MarkCoveredCells(CGXGridCore* pGrid, CGXDrawContext& dc)
+{
+    const CGXGridParam* pParam = pGrid->GetParam();
+    if (!pGrid->m_pCoveredCellsImp || pGrid->m_pDrawSpannedCellsImp || !pParam ||
+        pParam->m_CoveredCellsList.IsEmpty())
+        return;
+    for (int i = 0; i < dc.nRows; i++) {
+        for (int j = 0; j < dc.nCols; j++) {
+            const ROWCOL nRow = dc.anRow[(size_t)i], nCol = dc.anCol[(size_t)j];
+            CGXRange block;
+            if (!pGrid->GetCoveredRangeAt(nRow, nCol, block))
+                continue;
+            const size_t k = (size_t)dc.Index(i, j);
+            if (!ContinuesRun(dc.anRow, i, block.top, block.bottom) && !ContinuesRun(dc.anCol, j, block.left, block.right)) {
+                if (!dc.apStyle[k]) {
+                    CGXStyle* pStyle = pGrid->CreateStyle();
+                    pGrid->ComposeStyleRowCol(block.top, block.left, pStyle, TRUE);
+                    if (pGrid->IsReadOnly())
+                        pStyle->SetReadOnly(TRUE);
+                    dc.apStyle[k] = pStyle;
+                }
+                continue;
+            }
+            WORD wFlags = GX_DC_TAKEN | GX_DC_PREPARED;
+            if (nRow == block.top)
+                wFlags |= GX_DC_HORZ_LINE;
+            if (nCol == block.left)
+                wFlags |= GX_DC_VERT_LINE;
+            dc.awFlags[k] |= wFlags;
+        }
+    }
+}
+
 #ifdef _WIN32
 void PaintBlock(CGXGridCore* pGrid, CDC* pDC, const CRect& rectClip);
 #endif
@@ -314,12 +377,17 @@ void CGXGridCore::OnDraw(CDC* pDC)
     rectClip.IntersectRect(&rectClip, &rectGrid);
     if (rectClip.IsRectEmpty())
         return;
+    ExclusionScope exclusions;
     if (m_nDrawingMode == 1) {
         OffscreenBuffer buffer(pDC, rectClip);
         if (!buffer.IsReady())
             return;
         SetupDCMapping(buffer.DC(), FALSE);
         PaintBlock(this, buffer.DC(), rectClip);
+        // Cells a recalculation paint left alone keep what the target shows.
+        SavedDC saved(pDC->m_hDC);
+        for (const CRect& r : exclusions.Rects())
+            pDC->ExcludeClipRect(&r);
         buffer.Copy(pDC);
     } else {
         PaintBlock(this, pDC, rectClip);
@@ -434,26 +502,60 @@ void CGXGridCore::DrawGridArea(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLastR
         dc.pCurrentControl = GetCurrentCellControl();
     CGXRange block(dc.anRow[0], dc.anCol[0], dc.anRow[(size_t)dc.nRows - 1], dc.anCol[(size_t)dc.nCols - 1]);
     CalcSpannedRange(block, nRowCount, nColCount, dc.nFrozenRows, dc.nFrozenCols, nullptr);
+    MarkCoveredCells(this, dc);
+    // A recalculation paint draws the rows that hold a cell to evaluate; the rest stays as shown.
+    // The rows left alone are kept out of this pass's clip and, for the copy of an off-screen
+    // paint, listed as exclusions.
+    std::vector<char> abRowDrawn((size_t)dc.nRows, 1);
+    SavedDC recalcClip(m_bInRecalcPaint ? pDC->m_hDC : nullptr);
+    if (m_bInRecalcPaint) {
+        const int xRight = dc.anLeft[(size_t)dc.nCols - 1] + dc.anWidth[(size_t)dc.nCols - 1];
+        for (int i = 0; i < dc.nRows; i++) {
+            BOOL bEvaluate = FALSE;
+            for (int j = 0; j < dc.nCols && !bEvaluate; j++)
+                bEvaluate = dc.anRow[(size_t)i] != 0 && dc.anCol[(size_t)j] != 0 &&
+                            IsCellToEvaluate(dc.anRow[(size_t)i], dc.anCol[(size_t)j]);
+            abRowDrawn[(size_t)i] = (char)bEvaluate;
+            if (bEvaluate || dc.anHeight[(size_t)i] <= 0)
+                continue;
+            const CRect band(dc.anLeft[0], dc.anTop[(size_t)i], xRight, dc.anTop[(size_t)i] + dc.anHeight[(size_t)i]);
+            pDC->ExcludeClipRect(&band);
+            if (g_pExclusions)
+                g_pExclusions->push_back(band);
+        }
+    }
     for (int i = 0; i < dc.nRows; i++)
-        for (int j = 0; j < dc.nCols; j++)
-            PrepareCell(dc, i, j);
+        if (abRowDrawn[(size_t)i])
+            for (int j = 0; j < dc.nCols; j++)
+                PrepareCell(dc, i, j);
     if (m_pOldDrawingImp && m_pOldDrawingImp->DrawGridPass(this, pDC, dc))
         return;
 
     // A cell's background covers its whole rectangle, the grid-line pixel along its top included,
     // so the line above a row is drawn once the row is: the line of row i - 1 after row i.
     for (int i = 0; i < dc.nRows; i++) {
+        if (!abRowDrawn[(size_t)i])
+            continue;
         PrepareRow(dc, i);
-        for (int j = 0; j < dc.nCols; j++) {
-            if (!dc.apStyle[(size_t)dc.Index(i, j)])
-                continue;
-            DrawCell(dc, i, j);
-            OnCellDrawn(dc.anRow[(size_t)i], dc.anCol[(size_t)j], TRUE);
+        {
+            // In a recalculation paint the row draws within its own band.
+            SavedDC band(m_bInRecalcPaint ? pDC->m_hDC : nullptr);
+            if (m_bInRecalcPaint)
+                pDC->IntersectClipRect(dc.anLeft[0], dc.anTop[(size_t)i],
+                                       dc.anLeft[(size_t)dc.nCols - 1] + dc.anWidth[(size_t)dc.nCols - 1],
+                                       dc.anTop[(size_t)i] + dc.anHeight[(size_t)i]);
+            for (int j = 0; j < dc.nCols; j++) {
+                if (!dc.apStyle[(size_t)dc.Index(i, j)])
+                    continue;
+                DrawCell(dc, i, j);
+                OnCellDrawn(dc.anRow[(size_t)i], dc.anCol[(size_t)j], TRUE);
+            }
         }
         if (i > 0 || nFirstRow > 0)
             DrawHorzGridLine(dc, i - 1);
     }
-    DrawHorzGridLine(dc, dc.nRows - 1);
+    if (abRowDrawn[(size_t)dc.nRows - 1])
+        DrawHorzGridLine(dc, dc.nRows - 1);
 
     // The area beyond the last row and column.
     const COLORREF rgbOutside = m_bPrinting || IsPrinterDC(pDC) ? RGB(255, 255, 255)
@@ -469,7 +571,7 @@ void CGXGridCore::DrawGridArea(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLastR
 
     if (dc.bShowSelection)
         for (int i = 0; i < dc.nRows; i++)
-            for (int j = 0; j < dc.nCols; j++)
+            for (int j = 0; j < dc.nCols && abRowDrawn[(size_t)i]; j++)
                 if (dc.awFlags[(size_t)dc.Index(i, j)] & GX_DC_SELECTED)
                     DrawInvertCell(pDC, dc.anRow[(size_t)i], dc.anCol[(size_t)j], dc.CellRect(i, j));
 #else
@@ -538,8 +640,32 @@ void CGXGridCore::DrawCell(CGXDrawContext& dc, int nRowIndex, int nColIndex)
     const CGXStyle* pStyle = dc.apStyle[(size_t)dc.Index(nRowIndex, nColIndex)];
     if (!pStyle)
         return;
-    const ROWCOL nRow = dc.anRow[(size_t)nRowIndex], nCol = dc.anCol[(size_t)nColIndex];
-    const CRect rect = dc.CellRect(nRowIndex, nColIndex);
+    ROWCOL nRow = dc.anRow[(size_t)nRowIndex], nCol = dc.anCol[(size_t)nColIndex];
+    CRect rect = dc.CellRect(nRowIndex, nColIndex);
+#ifdef _WIN32
+    // The first visible cell of a covered block's part draws the block, laid out whole and
+    // clipped to the part.
+    CGXRange block;
+    std::unique_ptr<SavedDC> clipped;
+    if (m_pCoveredCellsImp && !m_pDrawSpannedCellsImp && GetCoveredRangeAt(nRow, nCol, block)) {
+        int iLast = nRowIndex, jLast = nColIndex;
+        while (iLast + 1 < dc.nRows && ContinuesRun(dc.anRow, iLast + 1, block.top, block.bottom))
+            iLast++;
+        while (jLast + 1 < dc.nCols && ContinuesRun(dc.anCol, jLast + 1, block.left, block.right))
+            jLast++;
+        const CRect last = dc.CellRect(iLast, jLast);
+        CRect part = rect;
+        part.UnionRect(&part, &last);
+        rect.left -= nCol > block.left ? CalcSumOfColWidths(block.left, nCol - 1) : 0;
+        rect.top -= nRow > block.top ? CalcSumOfRowHeights(block.top, nRow - 1) : 0;
+        rect.right = rect.left + CalcSumOfColWidths(block.left, block.right);
+        rect.bottom = rect.top + CalcSumOfRowHeights(block.top, block.bottom);
+        clipped.reset(new SavedDC(dc.pDC->m_hDC));
+        dc.pDC->IntersectClipRect(&part);
+        nRow = block.top;
+        nCol = block.left;
+    }
+#endif
     DrawCellWithControl(dc, nRow, nCol, rect, *pStyle);
     DrawCellBorders(dc.pDC, rect, *pStyle);
     if (IsCurrentCell(nRow, nCol))

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "CGXData.h"
 #include "CGXGridParam.h"
 #include "CGXGridWnd.h"
 #include "CGXHeader.h"
@@ -20,134 +21,11 @@
 #include "CGXStylesMap.h"
 #include "GXGridEngine.h"
 #include "../toolkit/MemorySurface.h"
+#include "GridDrawFixture.h"
 
 namespace {
 
-const int kGridId = 100;
-
-std::vector<WORD> GridDialogTemplate()
-{
-    std::vector<WORD> t;
-    auto dword = [&t](DWORD d) {
-        t.push_back(LOWORD(d));
-        t.push_back(HIWORD(d));
-    };
-    auto text = [&t](const char* s) {
-        while (*s)
-            t.push_back((WORD)(unsigned char)*s++);
-        t.push_back(0);
-    };
-    dword(WS_POPUP | WS_CAPTION | DS_SETFONT);
-    dword(0);
-    t.push_back(1);
-    t.push_back(0);
-    t.push_back(0);
-    t.push_back(260);
-    t.push_back(160);
-    t.push_back(0);
-    t.push_back(0);
-    text("Grid");
-    t.push_back(8);
-    text("MS Sans Serif");
-    if (t.size() % 2)
-        t.push_back(0);
-    dword(WS_CHILD | WS_VISIBLE);
-    dword(0);
-    t.push_back(0);
-    t.push_back(0);
-    t.push_back(250);
-    t.push_back(150);
-    t.push_back(kGridId);
-    text("CGXGridWnd");
-    text("");
-    t.push_back(0);
-    return t;
-}
-
-INT_PTR CALLBACK PlainDialogProc(HWND, UINT nMsg, WPARAM, LPARAM) { return nMsg == WM_INITDIALOG; }
-
-std::uint32_t Rgb(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
-
-const COLORREF kRed = RGB(255, 0, 0);
-
-// A grid of 6 rows and 4 columns of static text cells in a dialog.
-class GridDrawTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { GXStartGridEngine(); }
-
-    void SetUp() override
-    {
-        std::vector<WORD> t = GridDialogTemplate();
-        m_hDlg = ::CreateDialogIndirectParam(AfxGetInstanceHandle(), (LPCDLGTEMPLATE)t.data(), nullptr,
-                                             PlainDialogProc, 0);
-        ASSERT_NE(m_hDlg, nullptr);
-        m_pGrid = dynamic_cast<CGXGridWnd*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hDlg, kGridId)));
-        ASSERT_NE(m_pGrid, nullptr);
-        m_pGrid->Initialize();
-        m_pGrid->SetRowCount(6);
-        m_pGrid->SetColCount(4);
-        CGXStylesMap* pMap = m_pGrid->GetStylesMap();
-        m_pGrid->ChangeBaseStyle(pMap->m_wStyleStandard, CGXStyle().SetControl(CGXStatic::idControl));
-        RECT rc;
-        ::GetClientRect(m_pGrid->m_hWnd, &rc);
-        m_cx = rc.right;
-        m_cy = rc.bottom;
-        ASSERT_GT(m_cx, 100);
-        ASSERT_GT(m_cy, 100);
-    }
-    void TearDown() override
-    {
-        if (m_hDlg)
-            ::DestroyWindow(m_hDlg);
-    }
-
-    void Paint(MemorySurface& s)
-    {
-        s.Fill(RGB(255, 0, 255));
-        ::SendMessage(m_pGrid->m_hWnd, WM_PRINTCLIENT, (WPARAM)s.dc, PRF_CLIENT);
-    }
-    CRect Cell(ROWCOL nRow, ROWCOL nCol) { return m_pGrid->CalcRectFromCell(nRow, nCol); }
-    // Pixels of the colour in the rectangle.
-    static int Count(const MemorySurface& s, const CRect& r, COLORREF c)
-    {
-        int n = 0;
-        for (int y = std::max(0L, r.top); y < std::min((LONG)s.height, r.bottom); y++)
-            for (int x = std::max(0L, r.left); x < std::min((LONG)s.width, r.right); x++)
-                n += s.Pixel(x, y) == Rgb(c);
-        return n;
-    }
-    // The surface as a 32-bit bitmap file, for the log.
-    static void Keep(const MemorySurface& s, const char* pszName)
-    {
-        std::string path = std::string("gridwindow_draw_") + pszName + ".bmp";
-        FILE* f = std::fopen(path.c_str(), "wb");
-        if (!f)
-            return;
-        BITMAPFILEHEADER fh = {};
-        BITMAPINFOHEADER ih = {};
-        ih.biSize = sizeof ih;
-        ih.biWidth = s.width;
-        ih.biHeight = -s.height;
-        ih.biPlanes = 1;
-        ih.biBitCount = 32;
-        fh.bfType = 0x4D42;
-        fh.bfOffBits = sizeof fh + sizeof ih;
-        fh.bfSize = fh.bfOffBits + (DWORD)(s.width * s.height * 4);
-        std::fwrite(&fh, sizeof fh, 1, f);
-        std::fwrite(&ih, sizeof ih, 1, f);
-        for (int y = 0; y < s.height; y++)
-            for (int x = 0; x < s.width; x++) {
-                const std::uint32_t p = s.Pixel(x, y) | 0xFF000000u;
-                std::fwrite(&p, 4, 1, f);
-            }
-        std::fclose(f);
-        std::printf("screenshot: %s\n", path.c_str());
-    }
-
-    HWND m_hDlg = nullptr;
-    CGXGridWnd* m_pGrid = nullptr;
-    int m_cx = 0, m_cy = 0;
-};
+using namespace griddraw;
 
 TEST_F(GridDrawTest, GridLinesHeadersAndTheOutsideArea)
 {
@@ -384,6 +262,107 @@ TEST_F(GridDrawTest, HeaderOnePixelWideDrawsNothingAndAPushButtonShowsItsCaption
     const CRect r = Cell(3, 3);
     EXPECT_GT(Count(g, r, ::GetSysColor(COLOR_BTNFACE)), r.Width() * r.Height() / 3);
     EXPECT_GT(Count(g, r, RGB(0, 0, 0)), 3) << "caption";
+}
+
+} // namespace
+
+namespace {
+
+using namespace griddraw;
+
+// A block of more cells than one pass holds is drawn in bands; the band edges must not show.
+TEST_F(GridDrawTest, AHugeClipBoxIsDrawnInBandsWithTheSamePixelsAsASmallOne)
+{
+    const int nSize = 1200;
+    ::SetWindowPos(m_pGrid->m_hWnd, nullptr, 0, 0, nSize, nSize, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    m_pGrid->SetRowCount(800);
+    m_pGrid->SetColCount(800);
+    ASSERT_TRUE(m_pGrid->SetDefaultRowHeight(2));
+    ASSERT_TRUE(m_pGrid->SetDefaultColWidth(2));
+    CGXStyle red;
+    red.SetInterior(kRed);
+    m_pGrid->SetStyleRange(CGXRange(400, 60, 500, 120), &red, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
+    CGXStyle green;
+    green.SetInterior(RGB(0, 128, 0));
+    m_pGrid->SetStyleRange(CGXRange(430, 1, 470, 800), &green, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
+    const CRect rectGrid = m_pGrid->GetGridRect();
+    ASSERT_GE(rectGrid.Width(), nSize - 4);
+    const long long nCells =
+        (long long)(rectGrid.Height() / m_pGrid->GetRowHeight(1)) * (rectGrid.Width() / m_pGrid->GetColWidth(1));
+    ASSERT_GT(nCells, 1 << 18) << "the whole surface must need more than one pass";
+
+    MemorySurface whole(nSize, nSize), part(nSize, nSize);
+    Paint(whole);
+    Keep(whole, "bands");
+    // The band edges lie between rows 436 and 468 (y about 890 to 960): a small clip box around
+    // them is drawn in one pass.
+    const CRect probe(100, 700, 400, 1100);
+    part.Fill(RGB(255, 0, 255));
+    ::IntersectClipRect(part.dc, probe.left, probe.top, probe.right, probe.bottom);
+    ::SendMessage(m_pGrid->m_hWnd, WM_PRINTCLIENT, (WPARAM)part.dc, PRF_CLIENT);
+    ::SelectClipRgn(part.dc, nullptr);
+    int nDiffer = 0;
+    for (int y = probe.top; y < probe.bottom; y++)
+        for (int x = probe.left; x < probe.right; x++)
+            if (whole.Pixel(x, y) != part.Pixel(x, y) && nDiffer++ < 5)
+                ADD_FAILURE() << "differs at " << x << "," << y << ": " << whole.Pixel(x, y) << " " << part.Pixel(x, y);
+    EXPECT_EQ(nDiffer, 0);
+    EXPECT_GT(Count(whole, probe, kRed), 1000);
+    EXPECT_GT(Count(whole, probe, RGB(0, 128, 0)), 1000);
+    EXPECT_EQ(Count(whole, CRect(0, 0, nSize, nSize), RGB(255, 0, 255)), 0);
+}
+
+// A data object that asks for one row to be evaluated again.
+class EvaluatingData : public CGXData {
+public:
+    BOOL NeedsEvaluation(DWORD nRow, DWORD) override { return nRow == nEvaluateRow; }
+    DWORD nEvaluateRow = 0;
+};
+
+// During a recalculation only the rows holding a cell to evaluate are drawn; every other pixel
+// keeps what the target showed, in both drawing modes.
+TEST_F(GridDrawTest, ARecalculationPaintDrawsOnlyTheRowsToEvaluate)
+{
+    for (int nMode : {1, 0}) {
+        SCOPED_TRACE(nMode);
+        EvaluatingData* pData = new EvaluatingData;
+        m_pGrid->GetParam()->SetData(pData, TRUE);
+        m_pGrid->SetRowCount(6);
+        m_pGrid->SetColCount(4);
+        CGXStyle red;
+        red.SetInterior(kRed);
+        m_pGrid->SetStyleRange(CGXRange(2, 1, 2, 4), &red, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
+        m_pGrid->SetStyleRange(CGXRange(4, 1, 4, 4), &red, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
+        pData->nEvaluateRow = 4;
+        m_pGrid->m_nDrawingMode = nMode;
+
+        MemorySurface s(m_cx, m_cy);
+        s.Fill(RGB(255, 0, 255));
+        m_pGrid->m_bInRecalcPaint = TRUE;
+        ::SendMessage(m_pGrid->m_hWnd, WM_PRINTCLIENT, (WPARAM)s.dc, PRF_CLIENT);
+        m_pGrid->m_bInRecalcPaint = FALSE;
+        Keep(s, nMode ? "recalc_offscreen" : "recalc_direct");
+
+        const CRect row4(Cell(4, 1).left, Cell(4, 1).top + 1, Cell(4, 4).right, Cell(4, 4).bottom);
+        const CRect row2(Cell(2, 1).left, Cell(2, 1).top + 1, Cell(2, 4).right, Cell(2, 4).bottom);
+        EXPECT_GT(Count(s, row4, kRed), row4.Width() * row4.Height() * 9 / 10);
+        EXPECT_EQ(Count(s, row2, kRed), 0);
+        EXPECT_EQ(Count(s, row2, RGB(255, 0, 255)), row2.Width() * row2.Height());
+        // Headers, other rows and the outside area were left alone.
+        const CRect r1 = Cell(1, 1), h = Cell(0, 2);
+        EXPECT_EQ(s.Pixel(r1.left + 5, r1.top + 5), Rgb(RGB(255, 0, 255)));
+        EXPECT_EQ(s.Pixel(h.left + 5, h.top + 5), Rgb(RGB(255, 0, 255)));
+
+        // The plain data object has nothing to evaluate: nothing is drawn at all.
+        pData->nEvaluateRow = 0;
+        s.Fill(RGB(255, 0, 255));
+        m_pGrid->m_bInRecalcPaint = TRUE;
+        ::SendMessage(m_pGrid->m_hWnd, WM_PRINTCLIENT, (WPARAM)s.dc, PRF_CLIENT);
+        m_pGrid->m_bInRecalcPaint = FALSE;
+        // (The area beyond the last row and column is no cell: it is filled as in every pass.)
+        const int nCx = std::min(m_cx, (int)Cell(6, 4).right), nCy = std::min(m_cy, (int)Cell(6, 4).bottom);
+        EXPECT_EQ(Count(s, CRect(0, 0, nCx, nCy), RGB(255, 0, 255)), nCx * nCy);
+    }
 }
 
 } // namespace
