@@ -7,6 +7,8 @@
 
 #include <type_traits>
 
+#include "CGXGridCoveredCellsImp.h"
+
 namespace {
 
 template <class T, class CREATE>
@@ -29,7 +31,7 @@ void GXInstallFeature(CGXGridCore* pGrid, T*& pMember, CREATE create)
     I(InstallPrintImp, m_pPrintImp, nullptr)                                   \
     I(InstallSortImp, m_pSortImp, nullptr)                                     \
     I(InstallOldDrawingImp, m_pOldDrawingImp, nullptr)                         \
-    I(InstallCoveredCellsImp, m_pCoveredCellsImp, nullptr)                     \
+    I(InstallCoveredCellsImp, m_pCoveredCellsImp, GXCreateGridCoveredCellsImp) \
     I(InstallSpannedCellsImp, m_pDrawSpannedCellsImp, nullptr)                 \
     I(InstallFloatCellsImp, m_pFloatCellsImp, nullptr)                         \
     I(InstallMergeCellsImp, m_pMergeCellsImp, nullptr)                         \

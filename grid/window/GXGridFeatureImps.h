@@ -357,12 +357,19 @@ public:
     virtual void HideFillMarks(CGXGridCore* pGrid) = 0;
 };
 
+// Built in features/CGXGridCoveredCellsImp.cpp (GXCreateGridCoveredCellsImp makes one).
+#define GX_DECLARE_BUILT_FEATURE_OP(member, ret, entry, op, params, args) virtual ret op GX_WITH_GRID_PARAMS params;
 class CGXGridCoveredCellsImp : public CGXGridFeatureImp {
 public:
-    GX_COVERED_ENTRIES(GX_DECLARE_FEATURE_OP, _)
-    // Told before a removal so that covered blocks follow it.
-    virtual void OnRemovingRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, UINT& flags, int ctCmd) = 0;
-    virtual void OnRemovingCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, UINT& flags, int ctCmd) = 0;
+    GX_COVERED_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
+    // Told before a removal so that covered blocks follow it: a block starting in the removed
+    // rows (columns) is uncovered, one reaching into them from before ends just before them;
+    // flags becomes 1 when anything changed. Nothing while a rollback runs (ctCmd 1).
+    virtual void OnRemovingRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, UINT& flags, int ctCmd);
+    virtual void OnRemovingCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, UINT& flags, int ctCmd);
+
+private:
+    BOOL PrepareRemove(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFrom, ROWCOL nTo, UINT& flags);
 };
 
 class CGXGridFloatCellsImp : public CGXGridFeatureImp {
@@ -404,6 +411,13 @@ public:
                                             CObArray* pColStyles, ROWCOL nRowCount) = 0;
     virtual CGXCommand* CreateSetFrozenRowsCmd(ROWCOL nOldFrozen, ROWCOL nOldHeader) = 0;
     virtual CGXCommand* CreateSetFrozenColsCmd(ROWCOL nOldFrozen, ROWCOL nOldHeader) = 0;
+    // Covering (nRow, nCol) again to its old extent undoes a covered-cells change; none while the
+    // factory cannot make it.
+    virtual CGXCommand* CreateSetCoveredCellsCmd(ROWCOL nRow, ROWCOL nCol, ROWCOL nOldBottom, ROWCOL nOldRight,
+                                                 int ctCmd)
+    {
+        return nullptr;
+    }
     // Gathers the styles of a run about to be removed; FALSE when the user cancelled.
     virtual BOOL GatherRemoveRowsUndoInfo(CGXGridCore* pGrid, ROWCOL& nFrom, ROWCOL& nCount, ROWCOL& nColCount,
                                           CObArray*& pCells, CObArray*& pRowStyles, CGXLongOperation* pLongOp) = 0;

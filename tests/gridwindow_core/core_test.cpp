@@ -119,10 +119,11 @@ TEST_F(CoreTest, InstalledFeaturesAreDeletedWithTheCore)
     g_nDeletedFeatures = 0;
     {
         CGXGridCore grid;
+        const INT_PTR nInstalled = grid.GetFeatureList().GetSize(); // the features built so far
         grid.AddFeature(new CountedFeature);
         grid.AddFeature(new CountedFeature);
         grid.AddFeature(nullptr);
-        EXPECT_EQ(grid.GetFeatureList().GetSize(), 2);
+        EXPECT_EQ(grid.GetFeatureList().GetSize(), nInstalled + 2);
     }
     EXPECT_EQ(g_nDeletedFeatures, 2);
 }
@@ -131,7 +132,9 @@ TEST_F(CoreTest, InstallersOfFeaturesNotBuiltLeaveEveryPointerNull)
 {
     CGXGridCore grid;
     grid.InstallAllFeatures();
-    EXPECT_EQ(grid.GetFeatureList().GetSize(), 0);
+    // Covered cells are the one grid-level feature built so far.
+    EXPECT_EQ(grid.GetFeatureList().GetSize(), 1);
+    EXPECT_NE(grid.m_pCoveredCellsImp, nullptr);
     EXPECT_EQ(grid.m_pSortImp, nullptr);
     EXPECT_EQ(grid.m_pCommandFactory, nullptr);
     EXPECT_EQ(grid.m_pCutPasteImp, nullptr);
@@ -141,20 +144,21 @@ TEST_F(CoreTest, InstallersOfFeaturesNotBuiltLeaveEveryPointerNull)
     grid.AddFeature(pSort);
     grid.InstallSortImp();
     EXPECT_EQ(grid.m_pSortImp, pSort);
-    EXPECT_EQ(grid.GetFeatureList().GetSize(), 1);
+    EXPECT_EQ(grid.GetFeatureList().GetSize(), 2);
 }
 
 TEST_F(CoreTest, ExcelLikeFillIsAttachedAndListedOnlyWhenAsked)
 {
     CGXGridCore grid;
+    const INT_PTR nInstalled = grid.GetFeatureList().GetSize();
     FakeCGXGridExcelLikeFillImp* pFill = new FakeCGXGridExcelLikeFillImp;
     grid.AttachExcelLikeFill(pFill, TRUE);
     EXPECT_EQ(grid.m_pExcelLikeFillImp, pFill);
-    EXPECT_EQ(grid.GetFeatureList().GetSize(), 1);
+    EXPECT_EQ(grid.GetFeatureList().GetSize(), nInstalled + 1);
     FakeCGXGridExcelLikeFillImp other;
     grid.AttachExcelLikeFill(&other, FALSE);
     EXPECT_EQ(grid.m_pExcelLikeFillImp, &other);
-    EXPECT_EQ(grid.GetFeatureList().GetSize(), 1);
+    EXPECT_EQ(grid.GetFeatureList().GetSize(), nInstalled + 1);
     grid.m_pExcelLikeFillImp = nullptr;
 }
 
