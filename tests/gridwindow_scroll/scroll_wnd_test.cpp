@@ -336,4 +336,26 @@ TEST_F(ScrollGridTest, ABarShownWhenNeededComesAndGoesWithTheRows)
     EXPECT_FALSE(::GetWindowLongPtr(m_grid.m_hWnd, GWL_STYLE) & WS_VSCROLL);
 }
 
+TEST_F(ScrollGridTest, LeftButtonHeldBelowTheCellsScrollsDownAndStopsOnRelease)
+{
+    POINT cell = m_grid.CalcRectFromCell(3, 2).CenterPoint();
+    ::ClientToScreen(m_grid.m_hWnd, &cell);
+    CRect client;
+    m_grid.GetClientRect(&client);
+    POINT below = {client.CenterPoint().x, client.bottom + 40};
+    ::ClientToScreen(m_grid.m_hWnd, &below);
+
+    SendMouse(cell, 0);
+    SendMouse(cell, MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return ::GetCapture() == m_grid.m_hWnd; }, 2000));
+    SendMouse(below, 0);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return m_grid.GetTopRow() >= 5; }, 3000));
+    SendMouse(below, MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return m_grid.m_nAutoScrollTimer == 0; }, 1000));
+    const ROWCOL nTop = m_grid.GetTopRow();
+    PumpMessagesUntil([] { return false; }, 300);
+    EXPECT_EQ(m_grid.GetTopRow(), nTop);
+    EXPECT_NE(::GetCapture(), m_grid.m_hWnd);
+}
+
 } // namespace
