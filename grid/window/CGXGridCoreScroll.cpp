@@ -564,9 +564,26 @@ void RepaintBarStrips(CGXGridCore* pGrid)
 // towards it, faster the longer and the farther it stays out; a held scroll-bar arrow repeats its
 // direction and a held move key its key once the ticks have sped up. Every tick first checks that
 // the scroll is still wanted: a stop request, a lost capture (a released key, for a repeated key)
-// or a window gone end it and kill the timer.
-class CGXGridAutoScrollTicker : public CGXAutoScrollPlugin {
+// or a window gone end it and kill the timer. It also watches the grid window's messages (as a
+// plug-in), so that a lost capture, cancel mode or the window's end stops it at once.
+class CGXGridAutoScrollTicker : public CGXAutoScrollPlugin, public CGXPluginComponent {
 public:
+    explicit CGXGridAutoScrollTicker(CGXGridCore* pGrid) : m_pGrid(pGrid) { pGrid->AddPlugin(this); }
+    ~CGXGridAutoScrollTicker() override
+    {
+        if (POSITION pos = m_pGrid->m_Plugins.Find(static_cast<CGXPluginComponent*>(this)))
+            m_pGrid->m_Plugins.RemoveAt(pos);
+    }
+
+    void HandlePluginMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        (void)wParam;
+        (void)pResult;
+        const bool bCaptureLost = message == WM_CAPTURECHANGED && (HWND)lParam != m_pGrid->GetGridHwnd();
+        if (m_pGrid->m_nAutoScrollTimer && (bCaptureLost || message == WM_CANCELMODE || message == WM_DESTROY))
+            m_pGrid->StopAutoScroll();
+    }
+
     BOOL OnAutoScrollTimer(CGXGridCore* pGrid, UINT_PTR nIDEvent) override
     {
         if (nIDEvent != GX_AUTOSCROLL_TIMER)
@@ -708,6 +725,7 @@ private:
         ::SendMessage(hWnd, WM_MOUSEMOVE, keys, MAKELPARAM((short)pt.x, (short)pt.y));
     }
 
+    CGXGridCore* m_pGrid;
     BOOL m_bRows = FALSE, m_bCols = FALSE;
     BOOL m_bKeyMode = FALSE; // a held key is repeated instead of following the mouse
     CRect m_area;
@@ -944,7 +962,7 @@ void CGXGridCore::BeginAutoScroll(BOOL bCapture, BOOL bVertical, BOOL bHorizonta
 #ifdef _WIN32
     HWND hWnd = GetGridHwnd();
     if (hWnd && !m_pAutoScrollPlugin) {
-        m_pAutoScrollPlugin = new CGXGridAutoScrollTicker;
+        m_pAutoScrollPlugin = new CGXGridAutoScrollTicker(this);
         AddFeature(m_pAutoScrollPlugin);
     }
     m_nAutoScrollTimer = hWnd ? ::SetTimer(hWnd, GX_AUTOSCROLL_TIMER, 10, nullptr) : 0;

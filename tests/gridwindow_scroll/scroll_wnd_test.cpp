@@ -358,4 +358,20 @@ TEST_F(ScrollGridTest, LeftButtonHeldBelowTheCellsScrollsDownAndStopsOnRelease)
     EXPECT_NE(::GetCapture(), m_grid.m_hWnd);
 }
 
+TEST_F(ScrollGridTest, TheAutoScrollTimerEndsAtOnceWithTheCaptureOrTheWindow)
+{
+    m_grid.BeginAutoScroll(FALSE, TRUE, FALSE);
+    ::SetCapture(m_grid.m_hWnd);
+    ASSERT_NE(m_grid.m_nAutoScrollTimer, 0u);
+    ::ReleaseCapture(); // no tick needed: the grid hears of the lost capture
+    EXPECT_EQ(m_grid.m_nAutoScrollTimer, 0u);
+    EXPECT_TRUE(m_grid.m_bAutoScrollStop);
+
+    m_grid.BeginAutoScroll(FALSE, TRUE, FALSE);
+    ASSERT_NE(m_grid.m_nAutoScrollTimer, 0u);
+    m_grid.DestroyWindow();
+    EXPECT_EQ(m_grid.m_nAutoScrollTimer, 0u);
+    EXPECT_EQ(m_grid.m_nAutoScrollDirection, -1);
+}
+
 } // namespace
