@@ -115,3 +115,29 @@ function(qel_add_fuzzer)
   endif()
   set_tests_properties(${F_NAME} PROPERTIES TIMEOUT 180 LABELS fuzz)
 endfunction()
+
+# The grid library's resources (bitmaps and cursors that resources/grid/make_media.py draws, and
+# resources/grid/grid.rc) compiled into a Windows program or test that starts the grid engine. The
+# media are made once per build tree, by the first directory that asks, into
+# <build>/resources/grid; every target waits for them.
+function(qel_add_grid_resources target)
+  if(NOT WIN32)
+    return()
+  endif()
+  set(media ${CMAKE_BINARY_DIR}/resources/grid)
+  set(stamp ${media}/media.stamp)
+  if(NOT TARGET qel_grid_media)
+    add_custom_command(
+      OUTPUT ${stamp}
+      COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/resources/grid/make_media.py ${media}
+      COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+      DEPENDS ${CMAKE_SOURCE_DIR}/resources/grid/make_media.py
+      COMMENT "Making the grid's bitmaps and cursors")
+    add_custom_target(qel_grid_media DEPENDS ${stamp})
+  endif()
+  set(rc ${CMAKE_SOURCE_DIR}/resources/grid/grid.rc)
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${stamp};${CMAKE_SOURCE_DIR}/resources/grid/grid_res.h")
+  target_sources(${target} PRIVATE ${rc})
+  target_include_directories(${target} PRIVATE ${media} ${CMAKE_SOURCE_DIR}/resources/grid)
+  add_dependencies(${target} qel_grid_media)
+endfunction()

@@ -245,6 +245,14 @@ void CReductionThread::RunWizard()
     sheet.m_sapPage.m_pSystem = m_engine->System().data();
     sheet.m_sapPage.m_pKernel64 = &m_engine->Kernel64();
     sheet.m_sapPage.m_pDatabase64 = &m_engine->Database64();
+    // The page walks each array as records one after another.
+    static_assert(sizeof(qel::reduction::CReductionEngine::HostRecord) == qel::reduction::HostCtl::size, "host records are contiguous");
+    static_assert(sizeof(qel::reduction::CReductionEngine::DatabaseRecord) == qel::reduction::DatabaseCtl::size, "database records are contiguous");
+    sheet.m_machinePage.m_pSystem = m_engine->System().data();
+    sheet.m_machinePage.m_pDatabases = m_engine->Databases().empty() ? nullptr : m_engine->Databases()[0].data();
+    sheet.m_machinePage.m_nDatabases = static_cast<int>(m_engine->Databases().size());
+    sheet.m_machinePage.m_pHosts = m_engine->Hosts().empty() ? nullptr : m_engine->Hosts()[0].data();
+    sheet.m_machinePage.m_nHosts = static_cast<int>(m_engine->Hosts().size());
     const INT_PTR result = sheet.DoModal();
     // A Stop that closed the wizard reads as the stop it was.
     PollStop(kReductionStopped);

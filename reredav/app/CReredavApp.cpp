@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "CReredavDialog.h"
+#include "GXGridEngine.h"
 #include "CReredavMessageRing.h"
 #include "ExceptionText.h"
 #include "RunTexts.h"
@@ -61,6 +62,7 @@ BOOL CReredavApp::InitInstance()
         if (const char* locale = std::setlocale(LC_ALL, "")) m_strLocale = locale;
         Enable3dControls();
         SetRegistryKey("Qel");
+        GXStartGridEngine();
 
         CReredavDialog dlg(nullptr);
         m_pMainWnd = &dlg;

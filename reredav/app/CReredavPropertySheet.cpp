@@ -13,6 +13,7 @@ CReredavPropertySheet::CReredavPropertySheet(CWnd* pParent) : CPropertySheet(IDS
     AddPage(&m_customerPage);
     AddPage(&m_qelPage);
     AddPage(&m_sapPage);
+    AddPage(&m_machinePage);
     SetWizardMode();
 }
 

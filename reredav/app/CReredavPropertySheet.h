@@ -1,10 +1,11 @@
-// "Information Wizard": customer, sales representative and SAP system, in that order. The run
+// "Information Wizard": customer, sales representative, SAP system and machines, in that order. The run
 // points each page at its record before running the sheet; only Finish lets the run go on.
 #pragma once
 
 #include <afxdlgs.h>
 
 #include "CCustomerPropertyPage.h"
+#include "CMachinePropertyPage.h"
 #include "CQelPropertyPage.h"
 #include "CSAPPropertyPage.h"
 
@@ -17,6 +18,7 @@ public:
     CCustomerPropertyPage m_customerPage;
     CQelPropertyPage m_qelPage;
     CSAPPropertyPage m_sapPage;
+    CMachinePropertyPage m_machinePage;
 
     BOOL OnInitDialog() override;
 

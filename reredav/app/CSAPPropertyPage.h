@@ -26,8 +26,8 @@ public:
     int* m_pDatabase64 = nullptr;
     SECDateTimeCtrl m_installed;
 
-    // The last page there is: it carries Finish.
-    enum : BOOL { kLastPage = TRUE };
+    // The machine page follows: this page carries Next.
+    enum : BOOL { kLastPage = FALSE };
 
 protected:
     BOOL OnInitDialog() override;

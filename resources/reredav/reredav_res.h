@@ -29,6 +29,9 @@
 // Directory dialog
 #define IDC_DIRECTORY          1009
 
+// Machine page: the grid's placeholder (window class "GXWND")
+#define IDC_MACHINE_GRID       1010
+
 // Customer page
 #define IDC_CUST_COMPANY       1011
 #define IDC_CUST_INDUSTRY      1012

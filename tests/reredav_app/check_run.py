@@ -9,6 +9,7 @@ Usage: check_run.py WORK"""
 import email
 import email.policy
 import os
+import struct
 import sys
 import zipfile
 
@@ -44,6 +45,25 @@ def main():
     red = open(os.path.join(full, "customer.red"), "rb").read()
     if len(red) != 832 or red[:13] != b"Acme Rockets\0" or red[768:788] != b"contact@acme.example":
         fail("customer.red does not hold the wizard's entries: %r" % red[:16])
+
+    # The machine page's entries reach host.red: every host's model, CPU speed and disk as typed, the first
+    # host's memory 12345678 exactly (not seven digits of it); names and the other fields as the
+    # Collector wrote them.
+    col = open(os.path.join(full, "host.col"), "rb").read()
+    red = open(os.path.join(full, "host.red"), "rb").read()
+    if len(red) != len(col) or len(red) % 175:
+        fail("host.red has %d bytes, host.col %d" % (len(red), len(col)))
+    for i in range(0, len(red), 175):
+        c, r = col[i:i + 175], red[i:i + 175]
+        model = r[67:99]
+        speed, memory = struct.unpack("<ii", r[135:143])
+        disk = struct.unpack("<i", r[147:151])[0]
+        if model != b"rp7410".ljust(32, b"\0") or speed != 875 or disk != 120:
+            fail("host %d: model %r, speed %d, disk %d" % (i // 175, model, speed, disk))
+        if memory != (12345678 if i == 0 else struct.unpack("<i", c[139:143])[0]):
+            fail("host %d: memory %d" % (i // 175, memory))
+        if r[:67] != c[:67] or r[99:135] != c[99:135] or r[143:147] != c[143:147] or r[151:] != c[151:]:
+            fail("host %d: fields the page does not change differ" % (i // 175))
 
     # A company name that fills its field loads whole and goes back without a terminator; an
     # industry the list does not hold is kept, not emptied.

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "CGXGridCore.h"
 #include "FieldCodec.h"
 #include "MachineFields.h"
+#include "MachineGrid.h"
 
 using namespace qel::reduction;
 
@@ -137,6 +139,34 @@ TEST(MachineRows, StoreByPositionTouchesOnlyTheEditedFields)
     std::vector<unsigned char> db2(DatabaseCtl::size, 0x22);
     StoreMachineRows(rows, hosts.data(), 2, db2.data(), 1, false);
     EXPECT_EQ(std::vector<unsigned char>(DatabaseCtl::size, 0x22), db2);
+}
+
+}  // namespace
+
+namespace {
+
+// The rows through a window-less grid and back: what the page shows is what Finish checks.
+TEST(MachineGrid, RowsSurviveTheGrid)
+{
+    auto hosts = HostRecords({{"sapapp01", "HP", "", 4, 0, 4194304, 8388608},
+                              {"ABCDEFGHIJKLMNOPQRST", "IBM", "p690", 1, 875, 16777216, 2147483647}});
+    const auto rows = LoadMachineRows(hosts.data(), 2, nullptr, 0, false);
+    CGXGridCore grid;
+    grid.InitGridCore();
+    FillMachineGrid(grid, rows);
+    EXPECT_EQ(grid.GetColCount(), 6u);
+    EXPECT_EQ(grid.GetRowCount(), 2u);
+    EXPECT_EQ(std::string(grid.GetValueRowCol(0, 3)), "# CPUs");
+    const auto back = ReadMachineGrid(grid);
+    ASSERT_EQ(back.size(), rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < kMachineColumns; ++c)
+            EXPECT_EQ(std::string(back[r].cells[c]), std::string(rows[r].cells[c])) << "row " << r << " column " << c;
+    int row = -1, column = -1;
+    CString message;
+    ASSERT_TRUE(FindBadMachineCell(back, &row, &column, &message));
+    EXPECT_EQ(row, 0);
+    EXPECT_EQ(column, 2) << std::string(message);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ fi
 
 "$py" "$src/tests/reredav_app/check_run.py" "$work" || fail "what the run left"
 
-for shot in main directory wizard_customer wizard_refused wizard_qel wizard_sap main_complete mail_question \
+for shot in main directory wizard_customer wizard_refused wizard_qel wizard_sap wizard_machine main_complete mail_question \
             email smtp_failure advice stop_first main_stopped main_lines splash; do
   f=$work/shots/$shot.png
   [ -s "$f" ] || fail "no screenshot $f"

@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -107,6 +108,72 @@ Window StartRun(const Process& app, const Window& main, const std::string& sessi
 }
 
 // Walks the wizard to Finish; with refuse, first tries Next with the company name set to "?".
+// Types into the machine grid the way a user does: the keys go to the window with the focus (the
+// grid, then the editor the first character opened), Enter stores.
+void TypeIntoGrid(const PropertySheetWindow& sheet, const std::string& text)
+{
+    for (char c : text) {
+        Keyboard::Type(Keyboard::FocusOf(sheet.Sheet()), std::string(1, c));
+        Sleep(30);
+    }
+    Keyboard::Press(Keyboard::FocusOf(sheet.Sheet()), VK_RETURN);
+    Sleep(100);
+}
+
+// The sessions' hosts lack a model, a CPU speed and the disk space. Finish refuses the first bad cell, makes it
+// current and gives the grid the focus again; what is typed there counts at the next Finish. With
+// `refuse`, the first host's memory is first typed too large, the speed as "inf" and "0x10".
+void CompleteMachinePage(const Process& app, const PropertySheetWindow& sheet, bool refuse, bool shots)
+{
+    const Window grid = sheet.CurrentPage().Control(IDC_MACHINE_GRID);
+    EXPECT_TRUE(Wait::Poll([&] { return Keyboard::FocusOf(sheet.Sheet()).Handle() == grid.Handle(); }, kTimeout))
+        << "the grid does not have the focus";
+    if (shots) Shot(sheet.Sheet(), "wizard_machine");
+    std::vector<std::string> speeds = {"875"};
+    if (refuse) {
+        for (int i = 0; i < 4; ++i) Keyboard::Press(grid, VK_RIGHT);  // from (1, 1) to the memory cell
+        TypeIntoGrid(sheet, "2147483648");
+        speeds = {"inf", "0x10", "875"};
+    }
+    const std::string prefix = "Reredav Exception: ";
+    for (int step = 0; step < 24; ++step) {
+        sheet.Finish();
+        std::unique_ptr<MessageBoxWindow> box;
+        Wait::Poll([&] {
+            if (!sheet.Sheet().Exists()) return true;
+            try {
+                box = std::make_unique<MessageBoxWindow>(MessageBoxWindow::WaitFor(app.Id(), 0));
+                return true;
+            } catch (const UiError&) {
+                return false;
+            }
+        }, kTimeout);
+        if (!sheet.Sheet().Exists()) return;
+        ASSERT_TRUE(box) << "Finish neither ended the wizard nor refused";
+        const std::string shown = box->Text();
+        box->Press(IDOK);
+        box->WaitClosed(kTimeout);
+        EXPECT_TRUE(Wait::Poll([&] { return Keyboard::FocusOf(sheet.Sheet()).Handle() == grid.Handle(); }, kTimeout))
+            << "the grid did not get the focus back after: " << shown;
+        if (shown == prefix + "Please enter the machine model!") {
+            TypeIntoGrid(sheet, "rp7410");
+        } else if (shown == prefix + "Please enter a CPU speed greater than zero!" ||
+                   shown == prefix + "Please enter the CPU speed as a decimal number!") {
+            if (shown.find("decimal") != std::string::npos) EXPECT_TRUE(refuse) << shown;
+            TypeIntoGrid(sheet, speeds.front());
+            if (speeds.size() > 1) speeds.erase(speeds.begin());  // every later host gets the last
+        } else if (shown == prefix + "Please enter disk space greater than zero!") {
+            TypeIntoGrid(sheet, "120");
+        } else if (refuse && shown == prefix + "Please enter a memory size of at most 2147483647!") {
+            TypeIntoGrid(sheet, "12345678");
+        } else {
+            ADD_FAILURE() << "unexpected refusal: " << shown;
+            return;
+        }
+    }
+    ADD_FAILURE() << "the machine page never finished";
+}
+
 void WalkWizard(const Process& app, bool refuse, bool shots)
 {
     const PropertySheetWindow sheet(Dialog(app, "Customer Information", kRunTimeout));  // a wizard shows its page's caption
@@ -131,12 +198,15 @@ void WalkWizard(const Process& app, bool refuse, bool shots)
     if (shots) Shot(sheet.Sheet(), "wizard_qel");
     sheet.Next();
     sheet.WaitForPage(2, kTimeout);
-    EXPECT_TRUE(sheet.CanPress(PropertySheetWindow::kFinish));
+    EXPECT_TRUE(sheet.CanPress(PropertySheetWindow::kNext)) << "the machine page follows";
     const Window sap = sheet.CurrentPage();
     sap.Control(IDC_SAP_NETWORK).SetText("Ethernet");
     sap.Control(IDC_SAP_USERS).SetText("250");
     if (shots) Shot(sheet.Sheet(), "wizard_sap");
-    sheet.Finish();
+    sheet.Next();
+    sheet.WaitForPage(3, kTimeout);
+    EXPECT_TRUE(Wait::Poll([&] { return sheet.CanPress(PropertySheetWindow::kFinish); }, kTimeout));
+    CompleteMachinePage(app, sheet, refuse, shots);
     sheet.Sheet().WaitGone(kTimeout);
 }
 

@@ -2,7 +2,8 @@
 # Runs after the Collector inside the same Wine environment (scripts/with-wine). With --scripted it
 # drives the Reredav that the Collector started through its windows as a user would: Start, the
 # directory dialog (the session the Collector just captured), the information wizard (the
-# Collector's entries, the SAP page's network and users filled in), the reduction and the archive,
+# Collector's entries, the SAP page's network and users filled in, the machine page as the Collector
+# found the hosts), the reduction and the archive,
 # the mail offer accepted with the SMTP server on 127.0.0.1, Exit. Without --scripted it waits
 # while the user works with a Reredav the Collector started.
 #   drive-reredav.sh [--scripted] WIN64_BUILD_DIR WORK_DIR   (WORK_DIR/session.txt written)
@@ -93,7 +94,9 @@ S=("${M[@]}" --title "SAP Information")
 for pair in 1036=Ethernet 1033=250; do
   must set-text "${S[@]}" --id "${pair%%=*}" "${pair#*=}"
 done
-wizard_step "SAP Information" finish ""
+wizard_step "SAP Information" next "Machine Information"
+say "  machine page: the Collector's hosts in the grid; Finish checks every cell"
+wizard_step "Machine Information" finish ""
 
 say "reducing and packing"
 answer "Processing complete!" OK "$run_timeout"

@@ -1,0 +1,60 @@
+#include "MachineGrid.h"
+
+#include "CGXControl.h"
+#include "CGXFont.h"
+#include "CGXGridCore.h"
+#include "CGXRange.h"
+#include "CGXStyle.h"
+
+namespace {
+
+// Number cells: value type number, format code 2 with no decimal places.
+const unsigned kNumberValueType = 1;
+const unsigned kNumberFormat = 2;
+
+void SetCellStyle(CGXGridCore& grid, ROWCOL row, ROWCOL col, const CGXStyle& style)
+{
+    grid.SetStyleRange(CGXRange(row, col), &style, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
+}
+
+}  // namespace
+
+void FillMachineGrid(CGXGridCore& grid, const std::vector<MachineRow>& rows)
+{
+    grid.SetColCount(kMachineColumns - 1);
+    CGXStyle header;
+    header.SetFont(CGXFont().SetFaceName("Courier New").SetWeight(700));
+    grid.SetStyleRange(CGXRange().SetRows(0), &header, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
+    for (int c = 0; c < kMachineColumns; ++c) {
+        grid.SetValueRange(CGXRange(0, c), kMachineColumnTable[c].header);
+        grid.SetColWidth(c, c, kMachineColumnTable[c].width);
+    }
+    const BOOL wasLocked = grid.LockUpdate(TRUE);
+    for (const MachineRow& row : rows) {
+        const ROWCOL r = grid.GetRowCount() + 1;
+        grid.SetRowCount(r);
+        for (int c = 0; c < kMachineColumns; ++c) {
+            CGXStyle style;
+            if (kMachineColumnTable[c].number) style.SetValueType(kNumberValueType).SetFormat(kNumberFormat).SetPlaces(0);
+            style.SetValue(row.cells[c]);
+            SetCellStyle(grid, r, static_cast<ROWCOL>(c), style);
+        }
+    }
+    grid.LockUpdate(wasLocked);
+    grid.Redraw();
+}
+
+std::vector<MachineRow> ReadMachineGrid(CGXGridCore& grid)
+{
+    std::vector<MachineRow> rows(grid.GetRowCount());
+    CGXControl* editor = grid.IsCurrentCellActive() ? grid.GetCurrentCellControl() : nullptr;
+    for (ROWCOL r = 1; r <= rows.size(); ++r)
+        for (int c = 0; c < kMachineColumns; ++c) {
+            CString& text = rows[r - 1].cells[c];
+            if (editor != nullptr && grid.IsCurrentCell(r, static_cast<ROWCOL>(c)))
+                editor->GetCurrentText(text);
+            else
+                text = grid.GetValueRowCol(r, static_cast<ROWCOL>(c));
+        }
+    return rows;
+}

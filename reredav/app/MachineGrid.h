@@ -1,0 +1,15 @@
+// The machine rows in a grid and back: the grid's layout (headers, widths, a bold header row,
+// number cells) and the texts of its cells, the one being edited included. Works on the grid
+// engine alone, so it runs without a window too.
+#pragma once
+
+#include <vector>
+
+#include "MachineFields.h"
+
+class CGXGridCore;
+
+// Columns, header row and one row per machine, appended under a locked update, then a redraw.
+void FillMachineGrid(CGXGridCore& grid, const std::vector<MachineRow>& rows);
+// Every row's texts: the stored value text, or the editor's text in the active current cell.
+std::vector<MachineRow> ReadMachineGrid(CGXGridCore& grid);
