@@ -387,4 +387,72 @@ TEST_F(EditWndTest, ClickActivatesByTheGridsActivationFlags)
     EXPECT_FALSE(pEdit->IsActive());
 }
 
+// Ctrl held with a key, as a user presses it (SendInput): the control reads Ctrl's state when the
+// character arrives.
+void CtrlChord(UINT vk)
+{
+    INPUT in[4] = {};
+    for (INPUT& i : in)
+        i.type = INPUT_KEYBOARD;
+    in[0].ki.wVk = VK_CONTROL;
+    in[1].ki.wVk = (WORD)vk;
+    in[2].ki.wVk = (WORD)vk;
+    in[2].ki.dwFlags = KEYEVENTF_KEYUP;
+    in[3].ki.wVk = VK_CONTROL;
+    in[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(4, in, sizeof(INPUT));
+}
+
+CString ClipboardText()
+{
+    CString s;
+    if (!::OpenClipboard(nullptr))
+        return s;
+    if (HANDLE h = ::GetClipboardData(CF_TEXT)) {
+        if (const char* p = static_cast<const char*>(::GlobalLock(h))) {
+            s = p;
+            ::GlobalUnlock(h);
+        }
+    }
+    ::CloseClipboard();
+    return s;
+}
+
+TEST_F(EditWndTest, CtrlKeysCopyCutPasteAndBreakLinesOnlyInWrappingCells)
+{
+    CGXStyle noWrap;
+    noWrap.SetWrapText(FALSE); // the standard style wraps
+    ASSERT_TRUE(m_grid.StoreStyleRowCol(1, 2, &noWrap, gxOverride));
+    Focus(1, 2);
+    Keys("HELLO");
+    ASSERT_TRUE(WaitText("hello"));
+    HWND hEdit = m_grid.Edit()->GetEditHwnd();
+    ::SendMessage(hEdit, EM_SETSEL, 1, 3);
+    CtrlChord('C'); // the selection only
+    ASSERT_TRUE(PumpMessagesUntil([] { return ClipboardText() == "el"; }, 3000)) << (LPCTSTR)ClipboardText();
+    ::SendMessage(hEdit, EM_SETSEL, 5, 5);
+    CtrlChord('V');
+    ASSERT_TRUE(WaitText("helloel"));
+    ::SendMessage(hEdit, EM_SETSEL, 0, 1);
+    CtrlChord('X');
+    ASSERT_TRUE(WaitText("elloel"));
+    EXPECT_EQ(ClipboardText(), "h");
+    CtrlChord('J'); // no wrapping here: no line break
+    Text();
+    EXPECT_EQ(Text(), "elloel");
+    Key(VK_ESCAPE);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !m_grid.Edit()->IsActive(); }, 3000));
+
+    m_grid.SetRowHeight(5, 5, 60);
+    CGXStyle wrap;
+    wrap.SetWrapText(TRUE);
+    ASSERT_TRUE(m_grid.StoreStyleRowCol(5, 1, &wrap, gxOverride));
+    Focus(5, 1);
+    Key('A');
+    ASSERT_TRUE(WaitText("a"));
+    CtrlChord('J');
+    Key('B');
+    ASSERT_TRUE(WaitText("a\r\nb")) << (LPCTSTR)Text();
+}
+
 } // namespace
