@@ -64,10 +64,12 @@ void RestoreFocus(CGXGridCore& grid, HWND hFocus, BOOL bControlActive)
 #endif
 }
 
-void ShowWarningBox(const CString& strText)
+// Only a grid on the screen has a user to tell; a window-less grid (printing, tests) keeps quiet.
+void ShowWarningBox(CGXGridCore& grid, const CString& strText)
 {
 #ifdef _WIN32
-    AfxMessageBox(strText, 0, 0);
+    if (grid.HasGridWindow())
+        AfxMessageBox(strText, 0, 0);
 #endif
 }
 
@@ -161,8 +163,7 @@ void CGXGridCore::StoreCurrentCell(BOOL bSet, ROWCOL nRow, ROWCOL nCol)
     if (m_pCurrentCellStyle)
         m_pCurrentCellStyle->Free();
     m_bCurrentCellStyleValid = m_bCurrentCellStyleValid2 = FALSE;
-    // Before initialisation there are no styles to look the control up in.
-    CGXControl* pControl = m_bInitDone ? GetControl(nRow, nCol) : nullptr;
+    CGXControl* pControl = GetControl(nRow, nCol);
     m_nCurrentRow = nRow;
     m_nCurrentCol = nCol;
     m_bCurrentCellSet = TRUE;
@@ -395,7 +396,7 @@ BOOL CGXGridCore::FindNextCell(int nDirection, ROWCOL& nRow, ROWCOL& nCol)
         }
         const BOOL bSized = bVert ? GetRowHeight(r) > 0 : GetColWidth(c) > 0;
         if (bSized && bEdge) {
-            CGXStyle* pStyle = LookupStyleRowCol(block.top, block.left);
+            CGXStyle* pStyle = m_bInitDone ? LookupStyleRowCol(block.top, block.left) : nullptr;
             if (!pStyle || !pStyle->GetIncludeEnabled() || pStyle->GetEnabled()) {
                 nRow = r;
                 nCol = c;
@@ -626,7 +627,7 @@ void CGXGridCore::DisplayWarningText()
     ROWCOL nRow = 0, nCol = 0;
     if (GetCurrentCell(&nRow, &nCol))
         ScrollCellInView(nRow, nCol, GX_UPDATENOW);
-    ShowWarningBox(strText);
+    ShowWarningBox(*this, strText);
     m_bWarningShown = TRUE;
 #ifdef _WIN32
     if (hFocus && ::IsWindow(hFocus)) {
@@ -672,7 +673,8 @@ BOOL CGXGridCore::CanChangeCurrentCell(int nMode, ROWCOL nRow, ROWCOL nCol, ROWC
     }
     if (nRow > GetRowCount() || nCol > GetColCount())
         return FALSE;
-    const CGXStyle* pStyle = LookupStyleRowCol(nRow, nCol);
+    // Before initialisation there are no styles: every cell counts as enabled.
+    const CGXStyle* pStyle = m_bInitDone ? LookupStyleRowCol(nRow, nCol) : nullptr;
     return !(pStyle && pStyle->GetIncludeEnabled() && !pStyle->GetEnabled());
 }
 
@@ -772,6 +774,8 @@ CGXControl* CGXGridCore::GetControl(ROWCOL nRow, ROWCOL nCol)
 {
     if (m_pCurrentControl && IsCurrentCell(nRow, nCol))
         return m_pCurrentControl;
+    if (!m_bInitDone)
+        return m_pDefaultControl; // no styles to look the control up in yet
     CGXStyle* pStyle = LookupStyleRowCol(nRow, nCol);
     return GetRegisteredControl(pStyle ? pStyle->GetControl() : 0);
 }

@@ -112,15 +112,6 @@ public:
     {
         if (!this->m_strWarningText.IsEmpty())
             warnings.push_back((LPCTSTR)this->m_strWarningText);
-#ifdef _WIN32
-        // A window-less test records the warning: a modal box would wait for a user.
-        if (!showBox) {
-            if (!this->m_strWarningText.IsEmpty())
-                this->m_bWarningShown = TRUE;
-            this->m_strWarningText.Empty();
-            return;
-        }
-#endif
         Base::DisplayWarningText();
     }
     std::pair<ROWCOL, ROWCOL> Current()
@@ -134,6 +125,5 @@ public:
     static constexpr const char* kWarning = "Enter a value that does not start with bad.";
     std::vector<CGXRange> blocks;
     std::vector<std::string> warnings;
-    bool showBox = true;
     FakeEditControl* m_pEdit = nullptr;
 };

@@ -20,7 +20,6 @@ struct EditGrid : CurrentCellGridOf<CellsGrid> {
     {
         GetData()->SetRowCount(20);
         pEdit = InstallFakeControl();
-        showBox = false;
     }
     BOOL KeyDown(UINT nKey) { return ProcessKeys(GetGridWnd(), 0x100, nKey, 1, 0); }
     BOOL Char(UINT nChar) { return ProcessKeys(GetGridWnd(), 0x102, nChar, 1, 0); }
@@ -108,6 +107,21 @@ TEST(CurrentCellLeave, KeysMoveOnlyOnceTheEditIsAccepted)
     EXPECT_TRUE(grid.KeyDown(0x09));
     EXPECT_EQ(grid.Current(), Cell(2, 3));
     EXPECT_STREQ(grid.GetValueRowCol(2, 2), "good");
+}
+
+// Before InitGridCore there are no styles to look a control up in: a cell still becomes current.
+TEST(CurrentCellLeave, AGridNotYetInitialisedTakesACurrentCell)
+{
+    struct Bare : CGXGridCore {
+        ROWCOL GetRowCount() override { return 5; }
+        ROWCOL GetColCount() override { return 5; }
+    } grid;
+    EXPECT_TRUE(grid.SetCurrentCell(2, 2, 0));
+    EXPECT_TRUE(grid.SetCurrentCell(3, 4, 0));
+    EXPECT_FALSE(grid.SetCurrentCell(6, 1, 0));
+    ROWCOL nRow = 0, nCol = 0;
+    EXPECT_TRUE(grid.GetCurrentCell(&nRow, &nCol));
+    EXPECT_EQ(Cell(nRow, nCol), Cell(3, 4));
 }
 
 TEST(CurrentCellTransfer, SaveStoresAndStaysDiscardDropsTheText)

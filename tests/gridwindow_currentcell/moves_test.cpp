@@ -33,7 +33,6 @@ struct MoveGrid : Grid {
         CRect rect(0, 0, 400, 200);
         SetGridRect(TRUE, &rect);
         InstallFakeControl();
-        showBox = false;
         m_pfnKeyDown = &FakeKeyDown;
     }
     BOOL Key(UINT nKey, int nModifiers = kPlain, UINT nRepeat = 1)
