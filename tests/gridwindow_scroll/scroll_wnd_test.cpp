@@ -10,6 +10,7 @@
 #include "CGXGridWnd.h"
 #include "ScrollGrid.h"
 #include "../gridwindow_core/EngineForTest.h"
+#include "../gridwindow_mouse/RealMouse.h"
 #include "../toolkit/MessagePump.h"
 #include "qeluidriver/Window.h"
 
@@ -22,14 +23,7 @@ const ROWCOL kRows = 100000;
 // Real input at a screen point (SendInput, absolute coordinates).
 void SendMouse(POINT pt, DWORD flags)
 {
-    const int sw = std::max(1, ::GetSystemMetrics(SM_CXSCREEN) - 1);
-    const int sh = std::max(1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = pt.x * 65535 / sw;
-    in.mi.dy = pt.y * 65535 / sh;
-    in.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ASSERT_EQ(::SendInput(1, &in, sizeof(in)), 1u);
+    realmouse::Send(pt, flags);
 }
 
 void Click(POINT pt)
