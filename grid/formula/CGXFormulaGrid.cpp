@@ -1,0 +1,43 @@
+// The glue between the grid core and its formula sheet: which sheet, its registration under the
+// parameter object, and the value kinds of cell stores and reads.
+#include "CGXFormulaGrid.h"
+
+#include "CGXData.h"
+#include "CGXFormulaSheet.h"
+#include "CGXGridGlobals.h"
+#include "CGXGridParam.h"
+
+CGXFormulaSheet* GXGetFormulaSheet(const CGXGridCore& grid)
+{
+    CGXData* pData = grid.GetData();
+    return pData && pData->IsKindOf(RUNTIME_CLASS(CGXFormulaSheet)) ? static_cast<CGXFormulaSheet*>(pData) : nullptr;
+}
+
+void GXRegisterFormulaSheet(const CGXGridCore& grid)
+{
+    if (CGXFormulaSheet* pSheet = GXGetFormulaSheet(grid))
+        GXRegisterObject(pSheet, grid.GetParam());
+}
+
+void GXUnregisterFormulaSheet(const CGXGridCore& grid)
+{
+    // A sheet still shared through a parameter object the grid does not own stays registered.
+    CGXFormulaSheet* pSheet = GXGetFormulaSheet(grid);
+    if (pSheet && grid.m_bOwnParam && GXLookupRegisteredObject(pSheet) == grid.GetParam())
+        GXUnregisterObject(pSheet);
+}
+
+int GXFormulaStoreKind(const CGXGridCore& grid, ROWCOL nRow, ROWCOL nCol, int nKind)
+{
+    if (nKind != 0 || nRow == 0 || nCol == 0 || !GXGetFormulaSheet(grid))
+        return nKind;
+    return GX_VALUE_ENTERED;
+}
+
+int GXFormulaReadKind(CGXGridCore& grid, ROWCOL nRow, ROWCOL nCol, int nKind)
+{
+    if (nKind != 0 || nRow == 0 || nCol == 0 || !grid.m_bValueOnly || !grid.IsCurrentCell(nRow, nCol) ||
+        !GXGetFormulaSheet(grid))
+        return nKind;
+    return GX_VALUE_ENTERED;
+}

@@ -1,0 +1,56 @@
+// A grid whose data object is the formula sheet. The sheet is created by the grid's start-up in
+// place of the plain store and registered under its parameter object (it looks up the grid's
+// styles there); values the user types are stored as entered, so that "=A1+1" becomes a formula
+// and "12" a number; the current cell hands its editor the formula, not its result. The grid's
+// own operations, called with these kinds, do the rest: the edit's store recalculates, repaints
+// the changed cells and shows a recalculation error.
+#pragma once
+
+#include "CGXData.h"
+#include "CGXGridCore.h"
+
+class CGXFormulaSheet;
+
+// The grid's data object when it is a formula sheet, else null.
+CGXFormulaSheet* GXGetFormulaSheet(const CGXGridCore& grid);
+// Lets the grid's formula sheet find the parameter object (and with it the styles map).
+void GXRegisterFormulaSheet(const CGXGridCore& grid);
+// Forgets the registration when the grid takes the sheet with it.
+void GXUnregisterFormulaSheet(const CGXGridCore& grid);
+// The value kind for a cell store of the grid: a plain store of a cell on a formula sheet is
+// taken as typed (GX_VALUE_ENTERED).
+int GXFormulaStoreKind(const CGXGridCore& grid, ROWCOL nRow, ROWCOL nCol, int nKind);
+// The value kind for reading a cell: the current cell's value alone, the text its editor is
+// given, is read as entered (the formula); drawing and every other read get the result.
+int GXFormulaReadKind(CGXGridCore& grid, ROWCOL nRow, ROWCOL nCol, int nKind);
+
+// Base: CGXGridCore for a window-less grid, CGXGridWnd for a grid window.
+template <class Base>
+class CGXFormulaGridT : public Base {
+public:
+    using Base::Base;
+    ~CGXFormulaGridT() override { GXUnregisterFormulaSheet(*this); }
+
+    void InitGridCore() override
+    {
+        this->m_strDataClassName = "CGXFormulaSheet";
+        // Undo collects and restores what the user typed.
+        this->m_nDefaultCellKind = GX_VALUE_ENTERED;
+        Base::InitGridCore();
+        GXRegisterFormulaSheet(*this);
+    }
+    void SetParam(CGXGridParam* pParam, BOOL bOwn = TRUE) override
+    {
+        GXUnregisterFormulaSheet(*this);
+        Base::SetParam(pParam, bOwn);
+        GXRegisterFormulaSheet(*this);
+    }
+    BOOL StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mt, int nKind = 0) override
+    {
+        return Base::StoreStyleRowCol(nRow, nCol, pStyle, mt, GXFormulaStoreKind(*this, nRow, nCol, nKind));
+    }
+    BOOL GetStoredStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, int mt, int nKind) override
+    {
+        return Base::GetStoredStyleRowCol(nRow, nCol, style, mt, GXFormulaReadKind(*this, nRow, nCol, nKind));
+    }
+};

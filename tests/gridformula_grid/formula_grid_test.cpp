@@ -1,0 +1,160 @@
+// A window-less grid on a formula sheet: what the user types in a cell is stored as entered, the
+// current cell's editor gets the formula while drawing gets the result, leaving an edited cell
+// recalculates its dependents and marks them for repainting, and a recalculation error reaches
+// the user once, as the warning of the cell.
+#include <gtest/gtest.h>
+
+#include "../gridwindow_cells/CellsGrid.h"
+#include "FeatureFixture.h"
+#include "FormulaGrid.h"
+#include "GXGridCoreLinks.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class NativeFormulaGrid : public FormulaGridOf<CGXGridCore> {
+public:
+    NativeFormulaGrid()
+    {
+#ifdef _WIN32
+        EnsureGridClassForTest();
+#endif
+        InitGridCore();
+        GetData()->SetRowCount(10);
+        GetData()->SetColCount(5);
+        InstallFakeControl();
+    }
+    ROWCOL GetRowCount() override { return GetData()->GetRowCount(); }
+    ROWCOL GetColCount() override { return GetData()->GetColCount(); }
+};
+
+class FormulaGridTest : public gridtest::FeatureTest {
+protected:
+    void SetUp() override
+    {
+        FeatureTest::SetUp();
+        grid = std::make_unique<NativeFormulaGrid>();
+        ASSERT_NE(grid->Sheet(), nullptr);
+    }
+    void TearDown() override
+    {
+        grid.reset();
+        FeatureTest::TearDown();
+    }
+    // Types into the cell and leaves it for the cell below, as Down would.
+    void TypeAndLeave(ROWCOL nRow, ROWCOL nCol, const char* pszText)
+    {
+        ASSERT_TRUE(grid->SetCurrentCell(nRow, nCol));
+        grid->m_pEdit->Type(pszText);
+        grid->SetCurrentCell(nRow + 1, nCol);
+    }
+    // Every cell counts as drawn, so that only what an edit changes asks to be painted again.
+    void MarkAllDrawn()
+    {
+        for (ROWCOL r = 1; r <= 10; r++)
+            for (ROWCOL c = 1; c <= 5; c++)
+                grid->OnCellDrawn(r, c, FALSE);
+    }
+
+    std::unique_ptr<NativeFormulaGrid> grid;
+};
+
+TEST_F(FormulaGridTest, TheSheetFindsTheGridsStylesUntilTheGridGoes)
+{
+    CGXFormulaSheet* pSheet = grid->Sheet();
+    EXPECT_EQ(GXLookupRegisteredObject(pSheet), grid->GetParam());
+    grid.reset();
+    EXPECT_EQ(GXLookupRegisteredObject(pSheet), nullptr);
+}
+
+TEST_F(FormulaGridTest, TypedTextIsStoredAsEntered)
+{
+    struct Case {
+        const char* typed;
+        const char* shown;
+        const char* entered;
+    };
+    const Case cases[] = {
+        {"=1+2", "3", "=1+2"},
+        {"12", "12", "12"},
+        {"'=1", "=1", "'=1"},
+        {"plain", "plain", "'plain"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TypeAndLeave(1, 1, c.typed);
+        EXPECT_EQ(grid->Current(), std::make_pair(ROWCOL(2), ROWCOL(1)));
+        EXPECT_EQ(grid->Shown(1, 1), c.shown);
+        EXPECT_EQ(grid->Entered(1, 1), c.entered);
+    }
+    EXPECT_TRUE(grid->warnings.empty());
+}
+
+TEST_F(FormulaGridTest, TheCurrentCellEditsTheFormulaWhileCellsShowResults)
+{
+    ASSERT_TRUE(grid->SetValueRange(CGXRange(1, 1), "4"));
+    ASSERT_TRUE(grid->SetValueRange(CGXRange(1, 2), "=A1*2"));
+    EXPECT_STREQ(grid->GetValueRowCol(1, 2), "8");
+    ASSERT_TRUE(grid->SetCurrentCell(1, 2));
+    EXPECT_EQ(grid->m_pEdit->Text(), "=A1*2");
+    EXPECT_STREQ(grid->LookupStyleRowCol(1, 2)->GetValue(), "8"); // what is drawn
+    EXPECT_STREQ(grid->GetValueRowCol(1, 1), "4");
+    // Leaving it unchanged stores nothing: the formula stays.
+    ASSERT_TRUE(grid->SetCurrentCell(2, 2));
+    EXPECT_EQ(grid->Entered(1, 2), "=A1*2");
+    EXPECT_EQ(grid->m_pEdit->stores, 0);
+}
+
+TEST_F(FormulaGridTest, LeavingAnEditedCellRecalculatesAndMarksItsDependents)
+{
+    ASSERT_TRUE(grid->SetValueRange(CGXRange(1, 1), "1"));
+    ASSERT_TRUE(grid->SetValueRange(CGXRange(1, 2), "=A1+1"));
+    ASSERT_TRUE(grid->SetValueRange(CGXRange(1, 3), "=B1*10"));
+    ASSERT_TRUE(grid->SetValueRange(CGXRange(4, 4), "7"));
+    MarkAllDrawn();
+    grid->recalcModes.clear();
+
+    TypeAndLeave(1, 1, "5");
+    EXPECT_EQ(grid->recalcModes, std::vector<BOOL>{FALSE});
+    EXPECT_EQ(grid->Shown(1, 2), "6");
+    EXPECT_EQ(grid->Shown(1, 3), "60");
+    EXPECT_TRUE(grid->IsCellToEvaluate(1, 1));
+    EXPECT_TRUE(grid->IsCellToEvaluate(1, 2));
+    EXPECT_TRUE(grid->IsCellToEvaluate(1, 3));
+    EXPECT_FALSE(grid->IsCellToEvaluate(4, 4));
+    grid->OnCellDrawn(1, 2, FALSE);
+    EXPECT_FALSE(grid->IsCellToEvaluate(1, 2));
+    EXPECT_TRUE(grid->warnings.empty());
+}
+
+TEST_F(FormulaGridTest, ARecalculationErrorIsShownOnceAsTheCellsWarning)
+{
+    ASSERT_TRUE(grid->SetValueRange(CGXRange(1, 1), "1"));
+    ASSERT_TRUE(grid->SetValueRange(CGXRange(1, 2), "=A1+1"));
+
+    // A formula that does not parse is refused: the user stays on the cell with the text.
+    TypeAndLeave(1, 1, "=1-");
+    EXPECT_EQ(grid->Current(), std::make_pair(ROWCOL(1), ROWCOL(1)));
+    ASSERT_EQ(grid->warnings.size(), 1u);
+    EXPECT_EQ(grid->warnings[0].rfind("Cell A1: ERROR: ", 0), 0u) << grid->warnings[0];
+    EXPECT_EQ(grid->m_pEdit->Text(), "=1-");
+    EXPECT_EQ(grid->Entered(1, 1), "1");
+    EXPECT_EQ(grid->Shown(1, 2), "2");
+
+    // A formula whose value overflows is stored; its error is reported once.
+    grid->warnings.clear();
+    grid->m_pEdit->Type("=1e308*10");
+    ASSERT_TRUE(grid->SetCurrentCell(2, 1));
+    ASSERT_EQ(grid->warnings.size(), 1u);
+    EXPECT_EQ(grid->warnings[0].rfind("Cell A1: ", 0), 0u) << grid->warnings[0];
+    EXPECT_EQ(grid->Entered(1, 1), "=1e+308*10");
+    ASSERT_TRUE(grid->SetCurrentCell(3, 1));
+    ASSERT_TRUE(grid->SetCurrentCell(4, 1));
+    EXPECT_EQ(grid->warnings.size(), 1u);
+    CString strError;
+    EXPECT_FALSE(grid->GetRecalcError(strError)) << (LPCTSTR)strError;
+}
+
+} // namespace
