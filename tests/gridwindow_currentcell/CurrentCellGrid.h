@@ -1,6 +1,6 @@
 // Test fixtures of the current cell: an editing control without a window (active and modified
-// state, the typed text, stored through the grid) and a grid mix-in with covered blocks that
-// answer the core's covered-cell entry, a cell hook that refuses bad values with a warning, and
+// state, the typed text, stored through the grid) and a grid mix-in with covered blocks of its own
+// that answer the core's covered-cell entry (else the grid's covered-cell feature answers), a cell hook that refuses bad values with a warning, and
 // the warnings it displayed.
 #pragma once
 
@@ -94,7 +94,8 @@ public:
                 range = block;
                 return &range;
             }
-        return nullptr;
+        // Without blocks of the test's own, the grid's covered-cell feature answers.
+        return blocks.empty() ? Base::GetCoveredRangeAt(nRow, nCol, range) : nullptr;
     }
     // A text starting with "bad" is refused with a warning.
     BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol) override

@@ -187,6 +187,26 @@ TEST(CurrentCellMoves, SettingACellInsideABlockLandsOnItsTopLeft)
     EXPECT_FALSE(grid.IsCurrentCell(0xFFFFFFFF, 3));
 }
 
+TEST(CurrentCellMoves, TheGridsOwnCoveredCellsSnapMovesToTheBlocksTopLeft)
+{
+    MoveGrid grid;
+    grid.InstallCoveredCellsImp();
+    ASSERT_TRUE(grid.SetCoveredCellsRowCol(3, 2, 5, 4, 0, gxRollback));
+    CGXRange range;
+    ASSERT_NE(grid.GetCoveredRangeAt(4, 3, range), nullptr);
+    ASSERT_TRUE(grid.SetCurrentCell(2, 3, 0));
+    grid.Key(kDown);
+    EXPECT_EQ(grid.Current(), Cell(3, 2));
+    grid.Key(kDown);
+    EXPECT_EQ(grid.Current(), Cell(6, 2));
+    grid.Key(kUp);
+    EXPECT_EQ(grid.Current(), Cell(3, 2));
+    grid.Key(kRight);
+    EXPECT_EQ(grid.Current(), Cell(3, 5));
+    EXPECT_TRUE(grid.SetCurrentCell(5, 4, 0));
+    EXPECT_EQ(grid.Current(), Cell(3, 2));
+}
+
 // A grid as long and as wide as the counts go: moves clamp at the end instead of wrapping to 0.
 struct HugeGrid : MoveGrid {
     ROWCOL GetRowCount() override { return 0xFFFFFFFF; }
