@@ -1,7 +1,7 @@
-// The grid window under Wine with real mouse input: a click reaches the cell under the pointer, the
-// pointer takes the grid's cursor for each part it is over (loaded from the grid's own cursor
-// resources), a right press while the left button is held ends the drag, and holding the left
-// button below the grid scrolls it.
+// The grid window under Wine with real mouse input: a click reaches the cell under the pointer and
+// makes it current, the pointer takes the grid's cursor for each part it is over (loaded from the
+// grid's own cursor resources), a right press while the left button is held ends the drag, and
+// holding the left button below the grid scrolls it.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -99,7 +99,7 @@ protected:
     HWND hGrid = nullptr;
 };
 
-TEST_F(GridWindowTest, AClickReachesTheCellUnderThePointer)
+TEST_F(GridWindowTest, AClickReachesTheCellUnderThePointerAndMakesItCurrent)
 {
     struct Case {
         ROWCOL row, col;
@@ -119,6 +119,12 @@ TEST_F(GridWindowTest, AClickReachesTheCellUnderThePointer)
         EXPECT_EQ(grid->clicks[1].col, c.col);
         EXPECT_EQ(grid->clicks[1].events & 0x50, 0x50); // released over the press cell
         EXPECT_EQ(::GetCapture(), nullptr);
+        if (c.hit == GX_HITCELL) {
+            ROWCOL nCurRow = 0, nCurCol = 0;
+            EXPECT_TRUE(grid->GetCurrentCell(&nCurRow, &nCurCol));
+            EXPECT_EQ(nCurRow, c.row);
+            EXPECT_EQ(nCurCol, c.col);
+        }
     }
 }
 
