@@ -218,6 +218,25 @@ TEST_F(MessagesWndTest, InvalidValueKeepsTabInTheGrid)
     EXPECT_TRUE(control.bActiveNow);
 }
 
+TEST_F(MessagesWndTest, LeavingTheGridDropsTheKeysTypedAheadIntoItsEditorButStopsAfterABoundedNumber)
+{
+    HWND hEditor = ::CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, grid.m_hWnd, nullptr, nullptr, nullptr);
+    ASSERT_NE(hEditor, nullptr);
+    ASSERT_TRUE(grid.SetCurrentCell(4, 3));
+    FocusTo(hEditor);
+    control.bActiveNow = TRUE;
+    const int nTyped = 300;
+    for (int i = 0; i < nTyped; i++)
+        ::PostMessage(hEditor, WM_KEYDOWN, 'A', 0);
+    EXPECT_TRUE(grid.CanLeaveGrid(FALSE));
+    MSG msg;
+    int nLeft = 0;
+    while (::PeekMessage(&msg, hEditor, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE))
+        nLeft++;
+    EXPECT_EQ(nLeft, nTyped - 256);
+    ::DestroyWindow(hEditor);
+}
+
 // The union of the rectangles.
 CRect Union(const std::vector<CRect>& rects)
 {
