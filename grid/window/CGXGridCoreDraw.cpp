@@ -548,7 +548,7 @@ void CGXGridCore::DrawGridArea(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLastR
                 if (!dc.apStyle[(size_t)dc.Index(i, j)])
                     continue;
                 DrawCell(dc, i, j);
-                OnCellDrawn(dc.anRow[(size_t)i], dc.anCol[(size_t)j], TRUE);
+                OnCellDrawn(dc.anRow[(size_t)i], dc.anCol[(size_t)j], FALSE); // painted: no longer changed
             }
         }
         if (i > 0 || nFirstRow > 0)

@@ -1,0 +1,214 @@
+// A grid window on a formula sheet under Wine, driven by real keys: a number typed into A1 and
+// Enter repaint the cells that depend on it (read back through the grid and from the pixels of a
+// print-client paint and of the screen), and a formula that does not parse or overflows shows
+// the cell's error in a message box, once.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include "../gridwindow_core/EngineForTest.h"
+#include "../toolkit/MemorySurface.h"
+#include "../toolkit/MessagePump.h"
+#include "CGXEditControl.h"
+#include "CGXGridWnd.h"
+#include "FormulaGrid.h"
+#include "qeluidriver/Keyboard.h"
+#include "qeluidriver/MessageBoxWindow.h"
+#include "qeluidriver/UiError.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+typedef FormulaGridOf<CGXGridWnd> WndFormulaGrid;
+
+void Key(UINT vk) { qel::ui::Keyboard::SendInputKey(vk); }
+
+// Keys as a keyboard types them: letters and digits by their own key, '=' '-' '.' by theirs,
+// '*' with Shift.
+void Keys(const char* psz)
+{
+    for (; *psz; psz++) {
+        const char ch = *psz;
+        if (ch == '*') {
+            INPUT in[4] = {};
+            const UINT anKeys[4] = {VK_SHIFT, '8', '8', VK_SHIFT};
+            for (int i = 0; i < 4; i++) {
+                in[i].type = INPUT_KEYBOARD;
+                in[i].ki.wVk = (WORD)anKeys[i];
+                in[i].ki.wScan = (WORD)::MapVirtualKeyA(anKeys[i], MAPVK_VK_TO_VSC);
+                in[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+            }
+            ::SendInput(4, in, sizeof(INPUT));
+        } else if (ch == '=') {
+            Key(VK_OEM_PLUS);
+        } else if (ch == '-') {
+            Key(VK_OEM_MINUS);
+        } else {
+            Key((UINT)(unsigned char)(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch));
+        }
+    }
+}
+
+class FormulaGridWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StartGridEngineOnce();
+        m_hParent = ::CreateWindowExA(0, "STATIC", "Formula grid", WS_POPUP | WS_VISIBLE, 40, 40, 420, 200, nullptr,
+                                      nullptr, AfxGetInstanceHandle(), nullptr);
+        ASSERT_NE(m_hParent, nullptr);
+        ASSERT_TRUE(grid.Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 420, 200),
+                                CWnd::FromHandle(m_hParent), 400));
+        grid.Initialize();
+        grid.showBox = true;
+        grid.SetRowCount(6);
+        grid.SetColCount(4);
+        ASSERT_NE(grid.Sheet(), nullptr);
+        // Row 3 holds the values row 1 should show after the edit, drawn the same way.
+        const char* const aCells[][3] = {{"1", "=A1+1", "=B1*10"}, {"", "", ""}, {"", "6", "60"}};
+        for (ROWCOL r = 1; r <= 3; r++)
+            for (ROWCOL c = 1; c <= 3; c++)
+                if (*aCells[r - 1][c - 1])
+                    ASSERT_TRUE(grid.SetValueRange(CGXRange(r, c), aCells[r - 1][c - 1]));
+        ASSERT_TRUE(grid.SetCurrentCell(1, 1));
+        ::SetForegroundWindow(m_hParent);
+        ::SetFocus(grid.m_hWnd);
+        PumpMessagesUntil([] { return false; }, 50);
+        ASSERT_EQ(::GetForegroundWindow(), m_hParent);
+        // The screen starts from a whole paint of the grid as set up.
+        ::InvalidateRect(grid.m_hWnd, nullptr, TRUE);
+        ::UpdateWindow(grid.m_hWnd);
+    }
+    void TearDown() override
+    {
+        if (grid.m_hWnd)
+            grid.DestroyWindow();
+        if (m_hParent)
+            ::DestroyWindow(m_hParent);
+    }
+
+    CGXEditControl* Edit()
+    {
+        CGXControl* p = grid.GetRegisteredControl(CGXEditControl::idControl);
+        return p != nullptr && p->IsKindOf(RUNTIME_CLASS(CGXEditControl)) ? static_cast<CGXEditControl*>(p) : nullptr;
+    }
+    std::string EditText()
+    {
+        char buf[256] = {};
+        if (Edit() != nullptr && Edit()->GetEditHwnd() != nullptr)
+            ::GetWindowTextA(Edit()->GetEditHwnd(), buf, sizeof buf);
+        return buf;
+    }
+    // The pixels of a cell, inside its grid lines, from a surface of the grid's client area.
+    std::vector<std::uint32_t> CellPixels(const MemorySurface& s, ROWCOL nRow, ROWCOL nCol)
+    {
+        const CRect r = grid.CalcRectFromCell(nRow, nCol);
+        std::vector<std::uint32_t> px;
+        for (int y = r.top + 1; y < r.bottom - 1; y++)
+            for (int x = r.left + 1; x < r.right - 1; x++)
+                px.push_back(s.Pixel(x, y));
+        return px;
+    }
+    void PrintClient(MemorySurface& s) { grid.SendMessage(WM_PRINTCLIENT, (WPARAM)s.dc, PRF_CLIENT); }
+    // What the screen shows of the grid's client area.
+    void Screen(MemorySurface& s)
+    {
+        HDC hdc = ::GetDC(grid.m_hWnd);
+        ::BitBlt(s.dc, 0, 0, s.width, s.height, hdc, 0, 0, SRCCOPY);
+        ::ReleaseDC(grid.m_hWnd, hdc);
+    }
+    // Reads the message box the next key brings up from another thread (the box is modal in this
+    // one), presses OK and answers its text.
+    std::string PressAndReadBox(UINT nKey)
+    {
+        std::atomic<bool> done{false};
+        std::string text, error;
+        std::thread reader([&] {
+            try {
+                qel::ui::MessageBoxWindow box = qel::ui::MessageBoxWindow::WaitFor(::GetCurrentProcessId(), 8000);
+                text = box.Text();
+                box.Press(IDOK);
+                box.WaitClosed(5000);
+            } catch (const qel::ui::UiError& e) {
+                error = e.what();
+            }
+            done = true;
+        });
+        Key(nKey);
+        const bool bClosed = PumpMessagesUntil([&] { return done.load(); }, 15000);
+        reader.join();
+        EXPECT_TRUE(bClosed);
+        EXPECT_EQ(error, "");
+        return text;
+    }
+
+    HWND m_hParent = nullptr;
+    WndFormulaGrid grid;
+};
+
+TEST_F(FormulaGridWindowTest, ANumberTypedIntoA1RepaintsItsDependents)
+{
+    MemorySurface before(420, 200);
+    Screen(before);
+    ASSERT_NE(CellPixels(before, 1, 2), CellPixels(before, 3, 2)); // 2 is not 6
+    ASSERT_NE(CellPixels(before, 1, 3), CellPixels(before, 3, 3));
+
+    Keys("5");
+    ASSERT_TRUE(PumpMessagesUntil([&] { return EditText() == "5"; }, 3000)) << EditText();
+    Key(VK_RETURN);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return grid.GetValueRowCol(1, 3) == CString("60"); }, 3000))
+        << (LPCTSTR)grid.GetValueRowCol(1, 3);
+    EXPECT_STREQ(grid.GetValueRowCol(1, 2), "6");
+    EXPECT_EQ(grid.Entered(1, 1), "5");
+    EXPECT_TRUE(grid.warnings.empty());
+
+    // The repaint drew them and so took their marks away; an untouched cell was never marked.
+    PumpMessagesUntil([] { return false; }, 50);
+    EXPECT_FALSE(grid.IsCellToEvaluate(1, 2));
+    EXPECT_FALSE(grid.IsCellToEvaluate(1, 3));
+    EXPECT_FALSE(grid.IsCellToEvaluate(3, 2));
+
+    MemorySurface printed(420, 200);
+    PrintClient(printed);
+    EXPECT_EQ(CellPixels(printed, 1, 2), CellPixels(printed, 3, 2));
+    EXPECT_EQ(CellPixels(printed, 1, 3), CellPixels(printed, 3, 3));
+    MemorySurface shown(420, 200);
+    Screen(shown);
+    EXPECT_EQ(CellPixels(shown, 1, 2), CellPixels(shown, 3, 2));
+    EXPECT_EQ(CellPixels(shown, 1, 3), CellPixels(shown, 3, 3));
+}
+
+TEST_F(FormulaGridWindowTest, FormulaErrorsShowTheirMessageBoxOnce)
+{
+    // Does not parse: the box names the cell, the user stays on it with the text typed.
+    Keys("=1-");
+    ASSERT_TRUE(PumpMessagesUntil([&] { return EditText() == "=1-"; }, 3000)) << EditText();
+    const std::string strParse = PressAndReadBox(VK_RETURN);
+    EXPECT_EQ(strParse.rfind("Cell A1: ERROR: ", 0), 0u) << strParse;
+    EXPECT_EQ(grid.warnings.size(), 1u);
+    EXPECT_EQ(grid.Current(), std::make_pair(ROWCOL(1), ROWCOL(1)));
+    EXPECT_EQ(EditText(), "=1-");
+    EXPECT_EQ(grid.Entered(1, 1), "1");
+    EXPECT_STREQ(grid.GetValueRowCol(1, 2), "2");
+
+    // Overflows: stored, the error shown once, the dependents showing the error too.
+    Key(VK_ESCAPE);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !Edit()->IsActive(); }, 3000));
+    Keys("=1e308*10");
+    ASSERT_TRUE(PumpMessagesUntil([&] { return EditText() == "=1e308*10"; }, 3000)) << EditText();
+    const std::string strOverflow = PressAndReadBox(VK_RETURN);
+    EXPECT_EQ(strOverflow.rfind("Cell A1: ", 0), 0u) << strOverflow;
+    EXPECT_EQ(grid.warnings.size(), 2u);
+    EXPECT_EQ(grid.Entered(1, 1), "=1e+308*10");
+    EXPECT_EQ(grid.Shown(1, 2), "Error!");
+    Key(VK_DOWN);
+    PumpMessagesUntil([&] { return grid.Current().first == 2; }, 3000);
+    EXPECT_EQ(grid.warnings.size(), 2u);
+}
+
+} // namespace
