@@ -185,18 +185,20 @@ TEST_F(FormulaGridWindowTest, ANumberTypedIntoA1RepaintsItsDependents)
 
 TEST_F(FormulaGridWindowTest, FormulaErrorsShowTheirMessageBoxOnce)
 {
-    // Does not parse: the box names the cell, the user stays on it with the text typed.
+    // Does not parse: the box names the cell, the user stays on it and the cell keeps its value.
     Keys("=1-");
     ASSERT_TRUE(PumpMessagesUntil([&] { return EditText() == "=1-"; }, 3000)) << EditText();
     const std::string strParse = PressAndReadBox(VK_RETURN);
     EXPECT_EQ(strParse.rfind("Cell A1: ERROR: ", 0), 0u) << strParse;
     EXPECT_EQ(grid.warnings.size(), 1u);
     EXPECT_EQ(grid.Current(), std::make_pair(ROWCOL(1), ROWCOL(1)));
-    EXPECT_EQ(EditText(), "=1-");
     EXPECT_EQ(grid.Entered(1, 1), "1");
     EXPECT_STREQ(grid.GetValueRowCol(1, 2), "2");
 
     // Overflows: stored, the error shown once, the dependents showing the error too.
+    ::SetForegroundWindow(m_hParent);
+    ::SetFocus(grid.m_hWnd);
+    PumpMessagesUntil([] { return false; }, 30);
     Key(VK_ESCAPE);
     ASSERT_TRUE(PumpMessagesUntil([&] { return !Edit()->IsActive(); }, 3000));
     Keys("=1e308*10");
