@@ -9,6 +9,7 @@
 #include "../gridwindow_core/EngineForTest.h"
 #include "../toolkit/MemorySurface.h"
 #include "../toolkit/MessagePump.h"
+#include "../gridwindow_support/ModalBoxAnswer.h"
 #include "CGXEditControl.h"
 #include "CGXGridWnd.h"
 #include "FormulaGrid.h"
@@ -16,10 +17,8 @@
 #include "qeluidriver/MessageBoxWindow.h"
 #include "qeluidriver/UiError.h"
 
-#include <atomic>
 #include <cstdint>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -122,29 +121,12 @@ protected:
         ::BitBlt(s.dc, 0, 0, s.width, s.height, hdc, 0, 0, SRCCOPY);
         ::ReleaseDC(grid.m_hWnd, hdc);
     }
-    // Reads the message box the next key brings up from another thread (the box is modal in this
-    // one), presses OK and answers its text.
+    // Presses the key, reads the message box it brings up, presses OK and answers its text.
     std::string PressAndReadBox(UINT nKey)
     {
-        std::atomic<bool> done{false};
-        std::string text, error;
-        std::thread reader([&] {
-            try {
-                qel::ui::MessageBoxWindow box = qel::ui::MessageBoxWindow::WaitFor(::GetCurrentProcessId(), 8000);
-                text = box.Text();
-                box.Press(IDOK);
-                box.WaitClosed(5000);
-            } catch (const qel::ui::UiError& e) {
-                error = e.what();
-            }
-            done = true;
-        });
-        Key(nKey);
-        const bool bClosed = PumpMessagesUntil([&] { return done.load(); }, 15000);
-        reader.join();
-        EXPECT_TRUE(bClosed);
-        EXPECT_EQ(error, "");
-        return text;
+        const ModalBoxAnswer answer = AnswerModalBox([&] { Key(nKey); }, IDOK);
+        EXPECT_EQ(answer.error, "");
+        return answer.text;
     }
 
     HWND m_hParent = nullptr;

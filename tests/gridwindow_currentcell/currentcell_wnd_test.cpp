@@ -9,6 +9,7 @@
 
 #include "../gridwindow_core/EngineForTest.h"
 #include "../toolkit/MessagePump.h"
+#include "../gridwindow_support/ModalBoxAnswer.h"
 #include "CGXEditControl.h"
 #include "CGXGridWnd.h"
 #include "CurrentCellGrid.h"
@@ -17,9 +18,7 @@
 #include "qeluidriver/UiError.h"
 #include "qeluidriver/Window.h"
 
-#include <atomic>
 #include <string>
-#include <thread>
 #include <utility>
 
 namespace {
@@ -78,29 +77,12 @@ protected:
     // The row is within the visible rows of the window.
     bool RowVisible(ROWCOL nRow) { return nRow >= grid.GetTopRow() && nRow <= grid.CalcLastVisibleRow(); }
 
-    // Reads the message box the next key brings up from another thread (the box is modal in
-    // this one) and closes it; answers its text.
+    // Presses the key, reads the warning box it brings up, closes it and answers its text.
     std::string PressAndReadWarning(UINT nKey)
     {
-        std::atomic<bool> done{false};
-        std::string text, error;
-        std::thread reader([&] {
-            try {
-                qel::ui::MessageBoxWindow box = qel::ui::MessageBoxWindow::WaitFor(::GetCurrentProcessId(), 8000);
-                text = box.Text();
-                box.Press(IDOK);
-                box.WaitClosed(5000);
-            } catch (const qel::ui::UiError& e) {
-                error = e.what();
-            }
-            done = true;
-        });
-        qel::ui::Keyboard::SendInputKey(nKey);
-        const bool bClosed = PumpMessagesUntil([&] { return done.load(); }, 15000);
-        reader.join();
-        EXPECT_TRUE(bClosed);
-        EXPECT_EQ(error, "");
-        return text;
+        const ModalBoxAnswer answer = AnswerModalBox([&] { qel::ui::Keyboard::SendInputKey(nKey); }, IDOK);
+        EXPECT_EQ(answer.error, "");
+        return answer.text;
     }
 
     bool m_bFakeControl = true;

@@ -5,10 +5,9 @@
 #include <afxwin.h>
 
 #include <string>
-#include <thread>
 
 #include "StyleRangeGrid.h"
-#include "qeluidriver/MessageBoxWindow.h"
+#include "../gridwindow_support/ModalBoxAnswer.h"
 
 namespace {
 
@@ -18,23 +17,14 @@ TEST(StyleRangeQuestion, ALargeRangeAsksFirstAndCancelChangesNothing)
     grid.GetData()->SetRowCount(40000);
     grid.StoreCell(1, 1, ValueStyle("kept"));
 
-    std::string strText, strError;
-    std::thread answer([&] {
-        try {
-            const qel::ui::MessageBoxWindow box = qel::ui::MessageBoxWindow::WaitFor(::GetCurrentProcessId(), 10000);
-            strText = box.Text();
-            box.Press(IDCANCEL);
-            box.WaitClosed(10000);
-        } catch (const std::exception& e) {
-            strError = e.what();
-        }
-    });
     const CGXStyle value = ValueStyle("new");
-    const BOOL bResult = grid.SetStyleRange(CGXRange(1, 1, 32768, 1), &value, gxOverride, 0, nullptr, 0, gxDo);
-    answer.join();
+    BOOL bResult = TRUE;
+    const ModalBoxAnswer answer = AnswerModalBox(
+        [&] { bResult = grid.SetStyleRange(CGXRange(1, 1, 32768, 1), &value, gxOverride, 0, nullptr, 0, gxDo); },
+        IDCANCEL, 10000);
 
-    EXPECT_EQ(strError, "");
-    EXPECT_EQ(strText, "Operation is too large for the undo buffer. Do you want to continue?");
+    EXPECT_EQ(answer.error, "");
+    EXPECT_EQ(answer.text, "Operation is too large for the undo buffer. Do you want to continue?");
     EXPECT_FALSE(bResult);
     EXPECT_EQ(grid.Stored(1, 1), "kept");
     EXPECT_EQ(grid.Stored(2, 1), "-");
