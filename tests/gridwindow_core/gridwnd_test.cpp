@@ -8,6 +8,7 @@
 #include "CGXGridWnd.h"
 #include "EngineForTest.h"
 #include "../toolkit/MemorySurface.h"
+#include "../gridwindow_support/DialogTemplate.h"
 #include "../toolkit/MessagePump.h"
 #include "qeluidriver/Keyboard.h"
 #include "qeluidriver/Screenshot.h"
@@ -19,59 +20,15 @@ namespace {
 
 const int kGridId = 100;
 
-// An in-memory dialog template with one "CGXGridWnd" control of the given style.
-std::vector<WORD> GridDialogTemplate(DWORD dwGridStyle)
-{
-    std::vector<WORD> t;
-    auto dword = [&t](DWORD d) {
-        t.push_back(LOWORD(d));
-        t.push_back(HIWORD(d));
-    };
-    auto text = [&t](const char* s) {
-        while (*s)
-            t.push_back((WORD)(unsigned char)*s++);
-        t.push_back(0);
-    };
-    dword(WS_POPUP | WS_CAPTION | DS_SETFONT); // style
-    dword(0);                                  // extended style
-    t.push_back(1);                            // one control
-    t.push_back(0);
-    t.push_back(0);
-    t.push_back(200);
-    t.push_back(150);
-    t.push_back(0); // no menu
-    t.push_back(0); // default class
-    text("Grid");
-    t.push_back(8);
-    text("MS Sans Serif");
-    if (t.size() % 2)
-        t.push_back(0); // items start on a DWORD boundary
-    dword(WS_CHILD | WS_VISIBLE | dwGridStyle);
-    dword(0);
-    t.push_back(5);
-    t.push_back(5);
-    t.push_back(190);
-    t.push_back(140);
-    t.push_back(kGridId);
-    text("CGXGridWnd");
-    text("");
-    t.push_back(0); // no creation data
-    return t;
-}
-
-INT_PTR CALLBACK PlainDialogProc(HWND, UINT nMsg, WPARAM, LPARAM)
-{
-    return nMsg == WM_INITDIALOG;
-}
 
 // A modeless dialog from the template, destroyed with the object.
 class GridDialog {
 public:
     explicit GridDialog(DWORD dwGridStyle)
     {
-        std::vector<WORD> t = GridDialogTemplate(dwGridStyle);
-        m_hDlg = ::CreateDialogIndirectParam(AfxGetInstanceHandle(), (LPCDLGTEMPLATE)t.data(), nullptr,
-                                             PlainDialogProc, 0);
+        DialogTemplate t("Grid", 200, 150);
+        t.Add("CGXGridWnd", kGridId, 5, 5, 190, 140, WS_CHILD | WS_VISIBLE | dwGridStyle);
+        m_hDlg = ::CreateDialogIndirectParam(AfxGetInstanceHandle(), t.Get(), nullptr, PlainDialogProc, 0);
     }
     ~GridDialog() { Close(); }
     void Close()

@@ -17,52 +17,20 @@
 #include "CGXStatic.h"
 #include "CGXStylesMap.h"
 #include "GXGridEngine.h"
+#include "../gridwindow_support/DialogTemplate.h"
 #include "../toolkit/MemorySurface.h"
 
 namespace griddraw {
 
 const int kGridId = 100;
 
-inline std::vector<WORD> GridDialogTemplate()
+// A dialog with one grid control filling it.
+inline DialogTemplate GridDialogTemplate()
 {
-    std::vector<WORD> t;
-    auto dword = [&t](DWORD d) {
-        t.push_back(LOWORD(d));
-        t.push_back(HIWORD(d));
-    };
-    auto text = [&t](const char* s) {
-        while (*s)
-            t.push_back((WORD)(unsigned char)*s++);
-        t.push_back(0);
-    };
-    dword(WS_POPUP | WS_CAPTION | DS_SETFONT);
-    dword(0);
-    t.push_back(1);
-    t.push_back(0);
-    t.push_back(0);
-    t.push_back(260);
-    t.push_back(160);
-    t.push_back(0);
-    t.push_back(0);
-    text("Grid");
-    t.push_back(8);
-    text("MS Sans Serif");
-    if (t.size() % 2)
-        t.push_back(0);
-    dword(WS_CHILD | WS_VISIBLE);
-    dword(0);
-    t.push_back(0);
-    t.push_back(0);
-    t.push_back(250);
-    t.push_back(150);
-    t.push_back(kGridId);
-    text("CGXGridWnd");
-    text("");
-    t.push_back(0);
+    DialogTemplate t("Grid", 260, 160);
+    t.Add("CGXGridWnd", kGridId, 0, 0, 250, 150, WS_CHILD | WS_VISIBLE);
     return t;
 }
-
-inline INT_PTR CALLBACK PlainDialogProc(HWND, UINT nMsg, WPARAM, LPARAM) { return nMsg == WM_INITDIALOG; }
 
 inline std::uint32_t Rgb(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 
@@ -75,9 +43,8 @@ protected:
 
     void SetUp() override
     {
-        std::vector<WORD> t = GridDialogTemplate();
-        m_hDlg = ::CreateDialogIndirectParam(AfxGetInstanceHandle(), (LPCDLGTEMPLATE)t.data(), nullptr,
-                                             PlainDialogProc, 0);
+        const DialogTemplate t = GridDialogTemplate();
+        m_hDlg = ::CreateDialogIndirectParam(AfxGetInstanceHandle(), t.Get(), nullptr, PlainDialogProc, 0);
         ASSERT_NE(m_hDlg, nullptr);
         m_pGrid = dynamic_cast<CGXGridWnd*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hDlg, kGridId)));
         ASSERT_NE(m_pGrid, nullptr);

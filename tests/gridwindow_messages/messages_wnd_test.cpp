@@ -11,6 +11,7 @@
 #include "GXGridEngine.h"
 #include "GXSysColorCache.h"
 #include "MessagesGrid.h"
+#include "../gridwindow_support/DialogTemplate.h"
 #include "../toolkit/MemorySurface.h"
 #include "../toolkit/MessagePump.h"
 #include "qeluidriver/Keyboard.h"
@@ -40,53 +41,15 @@ void StartEngineOnce()
     }
 }
 
-// A dialog template with two tab-stop edits, one above the other.
-std::vector<WORD> TwoEditsTemplate()
+// A dialog with two tab-stop edits, one above the other.
+DialogTemplate TwoEditsTemplate()
 {
-    std::vector<WORD> t;
-    auto dword = [&t](DWORD d) {
-        t.push_back(LOWORD(d));
-        t.push_back(HIWORD(d));
-    };
-    auto text = [&t](const char* s) {
-        while (*s)
-            t.push_back((WORD)(unsigned char)*s++);
-        t.push_back(0);
-    };
-    auto align = [&t] {
-        if (t.size() % 2)
-            t.push_back(0);
-    };
-    dword(WS_POPUP | WS_CAPTION | DS_SETFONT);
-    dword(0);
-    t.push_back(2);
-    for (WORD w : {0, 0, 300, 220})
-        t.push_back(w);
-    t.push_back(0);
-    t.push_back(0);
-    text("Grid messages");
-    t.push_back(8);
-    text("MS Sans Serif");
-    const struct {
-        WORD y, id;
-    } edits[] = {{2, kEditBefore}, {200, kEditAfter}};
-    for (const auto& e : edits) {
-        align();
-        dword(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER);
-        dword(0);
-        for (WORD w : {(WORD)2, e.y, (WORD)100, (WORD)12, e.id})
-            t.push_back(w);
-        text("EDIT");
-        text("");
-        t.push_back(0);
-    }
+    DialogTemplate t("Grid messages", 300, 220);
+    t.Add("EDIT", kEditBefore, 2, 2, 100, 12, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER);
+    t.Add("EDIT", kEditAfter, 2, 200, 100, 12, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER);
     return t;
 }
 
-INT_PTR CALLBACK PlainDialogProc(HWND, UINT nMsg, WPARAM, LPARAM)
-{
-    return nMsg == WM_INITDIALOG;
-}
 
 // What the window half hands the engine: keys, and the clip box of every paint.
 class TestGrid : public MessagesGridT<CGXGridWnd> {
@@ -129,9 +92,8 @@ protected:
     void SetUp() override
     {
         StartEngineOnce();
-        std::vector<WORD> t = TwoEditsTemplate();
-        hDlg = ::CreateDialogIndirectParam(AfxGetInstanceHandle(), (LPCDLGTEMPLATE)t.data(), nullptr,
-                                           PlainDialogProc, 0);
+        const DialogTemplate t = TwoEditsTemplate();
+        hDlg = ::CreateDialogIndirectParam(AfxGetInstanceHandle(), t.Get(), nullptr, PlainDialogProc, 0);
         ASSERT_NE(hDlg, nullptr);
         ::SetWindowPos(hDlg, HWND_TOP, 30, 30, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
         // 280 x 190: the click at the centre (140, 95) lands in cell (4, 2).
