@@ -9,18 +9,10 @@
 #include "CGXStylesMap.h"
 
 #ifdef _WIN32
+#include "../gridwindow_support/GridClassesForTest.h"
 // A grid is initialised only once the engine registered "GXWND"; the cell tests need no more of
-// the engine and register the class themselves.
-inline void EnsureGridClassForTest()
-{
-    WNDCLASS wc{};
-    if (::GetClassInfo(AfxGetInstanceHandle(), "GXWND", &wc))
-        return;
-    wc.lpfnWndProc = ::DefWindowProc;
-    wc.hInstance = AfxGetInstanceHandle();
-    wc.lpszClassName = "GXWND";
-    ::RegisterClass(&wc);
-}
+// the engine and register the classes themselves.
+inline void EnsureGridClassForTest() { EnsureGridClassesForTest(); }
 #endif
 
 class CellsGrid : public CGXGridCore {

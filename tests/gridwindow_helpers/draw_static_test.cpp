@@ -14,7 +14,7 @@
 #include "CGXStyle.h"
 
 #ifdef _WIN32
-#include "GXTestGridClasses.h"
+#include "../gridwindow_support/GridClassesForTest.h"
 #endif
 
 namespace {

@@ -16,7 +16,7 @@
 #include "GXDrawHelpers.h"
 #include "GXPatterns.h"
 #include "GXSysColorCache.h"
-#include "GXTestGridClasses.h"
+#include "../gridwindow_support/GridClassesForTest.h"
 #include "MemorySurface.h"
 
 namespace {

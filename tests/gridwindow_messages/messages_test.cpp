@@ -6,28 +6,18 @@
 
 #include "MessagesGrid.h"
 
-namespace {
-
 #ifdef _WIN32
-// A grid is initialised only once "GXWND" is registered; these tests need no more of the engine.
-void EnsureGridClass()
-{
-    WNDCLASS wc{};
-    if (::GetClassInfo(AfxGetInstanceHandle(), "GXWND", &wc))
-        return;
-    wc.lpfnWndProc = ::DefWindowProc;
-    wc.hInstance = AfxGetInstanceHandle();
-    wc.lpszClassName = "GXWND";
-    ::RegisterClass(&wc);
-}
+#include "../gridwindow_support/GridClassesForTest.h"
 #endif
+
+namespace {
 
 class Grid : public MessagesGridT<CGXGridCore> {
 public:
     Grid()
     {
 #ifdef _WIN32
-        EnsureGridClass();
+        EnsureGridClassesForTest();
 #endif
         InitGridCore();
         SetCounts(10, 10);
