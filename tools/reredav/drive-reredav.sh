@@ -95,8 +95,39 @@ for pair in 1036=Ethernet 1033=250; do
   must set-text "${S[@]}" --id "${pair%%=*}" "${pair#*=}"
 done
 wizard_step "SAP Information" next "Machine Information"
-say "  machine page: the Collector's hosts in the grid; Finish checks every cell"
-wizard_step "Machine Information" finish ""
+# The Collector does not find vendor, model, CPU speed or disk: Finish refuses the first missing
+# cell and makes it current; the value is typed into the grid (keys to the focused window, Enter
+# stores) and Finish pressed again, until the wizard closes.
+machine_page() {
+  local title="Machine Information" box value i
+  for _ in $(seq 1 40); do
+    must wizard --pid "$pid" --timeout "$timeout" --title "$title" finish
+    # A box that is no refusal is the run's own next question: the wizard has closed.
+    box=$(U msgbox-text --pid "$pid" --timeout 3000) || box=
+    if [[ "$box" != "Reredav Exception: "* ]]; then
+      U wait-gone --pid "$pid" --timeout "$timeout" --title "$title" >/dev/null && return 0
+      fail "the machine page neither finished nor refused"
+    fi
+    must msgbox-press --pid "$pid" --timeout "$timeout" OK
+    case "$box" in
+      *"machine vendor"*) value=HP ;;
+      *"machine model"*) value=RP7410 ;;
+      *"CPU count"*) value=4 ;;
+      *"CPU speed"*) value=875 ;;
+      *"memory"*) value=4194304 ;;
+      *"disk"*) value=120 ;;
+      *) fail "the machine page refused: $box" ;;
+    esac
+    say "  machine page: ${box#Reredav Exception: } -> typed $value"
+    sleep 0.5  # the grid takes the focus back at the next idle pass
+    for ((i = 0; i < ${#value}; i++)); do
+      must key --pid "$pid" --timeout "$timeout" --title "$title" "${value:i:1}"
+    done
+    must key --pid "$pid" --timeout "$timeout" --title "$title" ENTER
+  done
+  fail "the machine page never finished"
+}
+machine_page
 
 say "reducing and packing"
 answer "Processing complete!" OK "$run_timeout"
