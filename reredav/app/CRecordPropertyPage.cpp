@@ -1,5 +1,6 @@
 #include "CRecordPropertyPage.h"
 
+#include "PageTransfer.h"
 #include "reredav_res.h"
 
 IMPLEMENT_DYNAMIC(CRecordPropertyPage, CPropertyPage)
@@ -44,8 +45,7 @@ void CRecordPropertyPage::DoDataExchange(CDataExchange* pDX)
 
 bool CRecordPropertyPage::Validate()
 {
-    // The controls refuse longer texts; a failed transfer has already told the user why.
-    if (!UpdateData(TRUE)) return false;
+    if (!TransferPageOrReport(*this)) return false;
     const int missing = FirstMissingField(m_fields, m_values.data());
     if (missing < 0) return true;
     AfxMessageBox(m_fields.fields[missing].missing, MB_OK | MB_ICONEXCLAMATION);

@@ -1,6 +1,7 @@
 #include "CSAPPropertyPage.h"
 
 #include "FieldCodec.h"
+#include "PageTransfer.h"
 #include "WizardFields.h"
 #include "reredav_res.h"
 
@@ -60,7 +61,7 @@ BOOL CSAPPropertyPage::OnSetActive()
 
 bool CSAPPropertyPage::Leave()
 {
-    if (!UpdateData(TRUE)) return false;
+    if (!TransferPageOrReport(*this)) return false;
     const COleDateTime installed = m_installed.GetDateTime();
     if (!IsInstallDateAcceptable(installed, COleDateTime::GetCurrentTime())) {
         AfxMessageBox("Please enter a valid installation date.", MB_OK | MB_ICONEXCLAMATION);

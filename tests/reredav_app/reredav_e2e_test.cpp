@@ -201,6 +201,14 @@ void WalkWizard(const Process& app, bool refuse, bool shots)
     EXPECT_TRUE(sheet.CanPress(PropertySheetWindow::kNext)) << "the machine page follows";
     const Window sap = sheet.CurrentPage();
     sap.Control(IDC_SAP_NETWORK).SetText("Ethernet");
+    if (refuse) {
+        // A count that is no integer: the transfer's own message, then ours, and the page stays.
+        sap.Control(IDC_SAP_USERS).SetText("many");
+        sheet.Next();
+        Answer(app, "Please enter an integer.", IDOK);
+        Answer(app, "Reredav Exception: UpdateData failed during dialog termination.", IDOK);
+        EXPECT_EQ(sheet.CurrentPageIndex(), 2);
+    }
     sap.Control(IDC_SAP_USERS).SetText("250");
     if (shots) Shot(sheet.Sheet(), "wizard_sap");
     sheet.Next();
