@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // ---- limits --------------------------------------------------------------------------------
 
@@ -361,6 +362,8 @@ struct GX_ITERATOR {
 void GXIterStart(int h, const GX_RANGE& range, int mask, GX_ITERATOR* it);
 void GXIterPoolStart(GX_CELL_POOL* pool, GX_ITERATOR* it);
 GX_CELL* GXIterNext(GX_ITERATOR* it);
+// The cells of one pool (1-based) that are in the sheet's table, in the pool's block order.
+std::vector<GX_CELL*> GXPoolCells(GX_SHEET* s, int pool);
 
 GX_FORMULA* GXCopyFormula(const GX_FORMULA* f);
 void GXFreeFormula(GX_FORMULA* f);

@@ -39,12 +39,7 @@ inline bool IsFormulaCell(const GX_CELL* c)
 // does not depend on the pools' block order.
 inline std::vector<GX_CELL*> SortedPoolCells(GX_SHEET* s, int pool)
 {
-    std::vector<GX_CELL*> out;
-    GX_ITERATOR it;
-    GXIterPoolStart(&s->pools[pool - 1], &it);
-    while (GX_CELL* c = GXIterNext(&it))
-        if (c->flags & GX_CF_IN_TABLE)
-            out.push_back(c);
+    std::vector<GX_CELL*> out = GXPoolCells(s, pool);
     std::sort(out.begin(), out.end(),
               [](const GX_CELL* a, const GX_CELL* b) { return a->row != b->row ? a->row < b->row : a->col < b->col; });
     return out;

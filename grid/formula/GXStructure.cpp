@@ -126,17 +126,6 @@ void RecordForUndo(GX_SHEET* s, int h, const GX_CELL* c)
     s->undoCells = copy;
 }
 
-std::vector<GX_CELL*> PoolCells(GX_SHEET* s, int pool)
-{
-    std::vector<GX_CELL*> out;
-    GX_ITERATOR it;
-    GXIterPoolStart(&s->pools[pool - 1], &it);
-    while (GX_CELL* c = GXIterNext(&it))
-        if (c->flags & GX_CF_IN_TABLE)
-            out.push_back(c);
-    return out;
-}
-
 std::vector<GX_CELL*> CellsIn(int h, const GX_RANGE& r, int mask)
 {
     std::vector<GX_CELL*> out;
@@ -158,6 +147,17 @@ void Place(int h, GX_CELL* c)
 bool IsPlainRef(const GX_NODE& n) { return n.kind == GX_NODE_CELL || n.kind == GX_NODE_RANGE; }
 
 }  // namespace
+
+std::vector<GX_CELL*> GXPoolCells(GX_SHEET* s, int pool)
+{
+    std::vector<GX_CELL*> out;
+    GX_ITERATOR it;
+    GXIterPoolStart(&s->pools[pool - 1], &it);
+    while (GX_CELL* c = GXIterNext(&it))
+        if (c->flags & GX_CF_IN_TABLE)
+            out.push_back(c);
+    return out;
+}
 
 // ---- range names ----------------------------------------------------------------------------
 
@@ -210,7 +210,7 @@ int GXDeleteRangeName(int h, const char* name)
     if (!rec)
         return 0;
     for (int pool = 1; pool <= 2; ++pool) {
-        for (GX_CELL* c : PoolCells(s, pool)) {
+        for (GX_CELL* c : GXPoolCells(s, pool)) {
             GX_FORMULA* f = c->formula;
             if (!f)
                 continue;
@@ -353,7 +353,7 @@ int GXMoveBlock(int h, const GX_RANGE& src, uint32_t destRow, uint32_t destCol, 
     }
 
     // Formula cells: every reference in the sheet may need to follow the block.
-    for (GX_CELL* c : PoolCells(s, 2)) {
+    for (GX_CELL* c : GXPoolCells(s, 2)) {
         bool inSrc = GXRangeContains(src, c->row, c->col);
         bool overwrite = GXRangeContains(dest, c->row, c->col) && !inSrc;
         GX_FORMULA* f = c->formula;
@@ -559,7 +559,7 @@ int GXMoveRowsCols(int h, int rows, uint32_t first, uint32_t last, uint32_t dest
     std::vector<GX_CELL*> taken = CellsIn(h, span, GX_POOL_CONST | GX_POOL_PLACEHOLDER);
     for (GX_CELL* c : taken)
         GXRemoveCell(h, c);
-    for (GX_CELL* c : PoolCells(s, 2)) {
+    for (GX_CELL* c : GXPoolCells(s, 2)) {
         GX_FORMULA* f = c->formula;
         for (uint16_t i = 0; f && i < f->count; ++i) {
             GX_NODE& nd = f->nodes[i];
