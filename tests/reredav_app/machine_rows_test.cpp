@@ -8,6 +8,7 @@
 
 #include "CGXGridCore.h"
 #include "FieldCodec.h"
+#include "GXGridEngine.h"
 #include "MachineFields.h"
 #include "MachineGrid.h"
 
@@ -151,6 +152,7 @@ TEST(MachineGrid, RowsSurviveTheGrid)
     auto hosts = HostRecords({{"sapapp01", "HP", "", 4, 0, 4194304, 8388608},
                               {"ABCDEFGHIJKLMNOPQRST", "IBM", "p690", 1, 875, 16777216, 2147483647}});
     const auto rows = LoadMachineRows(hosts.data(), 2, nullptr, 0, false);
+    GXStartGridEngine();  // as the program does at its start; a grid initialises only after it
     CGXGridCore grid;
     grid.InitGridCore();
     FillMachineGrid(grid, rows);
