@@ -8,6 +8,7 @@
 #include "CGXEditControl.h"
 #include "CGXGridWnd.h"
 #include "GXGridEngine.h"
+#include "../gridwindow_support/GridHostWindow.h"
 #include "../toolkit/MessagePump.h"
 #include "qeluidriver/Keyboard.h"
 
@@ -19,12 +20,8 @@ protected:
 
     void SetUp() override
     {
-        m_parent = ::CreateWindowEx(0, "STATIC", "edit grid test", WS_POPUP | WS_VISIBLE, 60, 60, 540, 260, nullptr,
-                                    nullptr, AfxGetInstanceHandle(), nullptr);
+        m_parent = CreateGridHost(m_grid, "edit grid test", CRect(60, 60, 600, 320), CRect(0, 0, 520, 240), 0, 100);
         ASSERT_NE(m_parent, nullptr);
-        ASSERT_TRUE(m_grid.Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 520, 240),
-                                  CWnd::FromHandle(m_parent), 100));
-        m_grid.Initialize();
         m_grid.SetRowCount(6);
         m_grid.SetColCount(4);
     }

@@ -17,6 +17,7 @@
 #include "CGXStyle.h"
 #include "GXGridEngine.h"
 #include "../toolkit/MemorySurface.h"
+#include "../gridwindow_support/GridHostWindow.h"
 #include "../toolkit/MessagePump.h"
 #include "qeluidriver/Keyboard.h"
 
@@ -57,12 +58,8 @@ protected:
 
     void SetUp() override
     {
-        m_parent = ::CreateWindowEx(0, "STATIC", "edit test", WS_POPUP | WS_VISIBLE, 40, 40, 540, 260, nullptr,
-                                    nullptr, AfxGetInstanceHandle(), nullptr);
+        m_parent = CreateGridHost(m_grid, "edit test", CRect(40, 40, 580, 300), CRect(0, 0, 520, 240), 0, 100);
         ASSERT_NE(m_parent, nullptr);
-        ASSERT_TRUE(m_grid.Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 520, 240),
-                                  CWnd::FromHandle(m_parent), 100));
-        m_grid.Initialize();
         m_grid.SetRowCount(6);
         m_grid.SetColCount(4);
         ASSERT_NE(m_grid.Edit(), nullptr);

@@ -8,6 +8,7 @@
 
 #include "../gridwindow_core/EngineForTest.h"
 #include "../toolkit/MemorySurface.h"
+#include "../gridwindow_support/GridHostWindow.h"
 #include "../toolkit/MessagePump.h"
 #include "../gridwindow_support/ModalBoxAnswer.h"
 #include "CGXEditControl.h"
@@ -58,12 +59,8 @@ protected:
     void SetUp() override
     {
         StartGridEngineOnce();
-        m_hParent = ::CreateWindowExA(0, "STATIC", "Formula grid", WS_POPUP | WS_VISIBLE, 40, 40, 420, 200, nullptr,
-                                      nullptr, AfxGetInstanceHandle(), nullptr);
+        m_hParent = CreateGridHost(grid, "Formula grid", CRect(40, 40, 460, 240), CRect(0, 0, 420, 200), 0, 400);
         ASSERT_NE(m_hParent, nullptr);
-        ASSERT_TRUE(grid.Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 420, 200),
-                                CWnd::FromHandle(m_hParent), 400));
-        grid.Initialize();
         grid.showBox = true;
         grid.SetRowCount(6);
         grid.SetColCount(4);

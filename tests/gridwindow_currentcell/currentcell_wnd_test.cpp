@@ -8,6 +8,7 @@
 #include <afxwin.h>
 
 #include "../gridwindow_core/EngineForTest.h"
+#include "../gridwindow_support/GridHostWindow.h"
 #include "../toolkit/MessagePump.h"
 #include "../gridwindow_support/ModalBoxAnswer.h"
 #include "CGXEditControl.h"
@@ -46,12 +47,9 @@ protected:
     void SetUp() override
     {
         StartGridEngineOnce();
-        m_hParent = ::CreateWindowExA(0, "STATIC", "Current cell", WS_POPUP | WS_VISIBLE, 40, 40, 320, 220, nullptr,
-                                      nullptr, AfxGetInstanceHandle(), nullptr);
+        m_hParent = CreateGridHost(grid, "Current cell", CRect(40, 40, 360, 260), CRect(0, 0, 320, 220),
+                                   WS_VSCROLL | WS_HSCROLL, 300);
         ASSERT_NE(m_hParent, nullptr);
-        ASSERT_TRUE(grid.Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL,
-                                CRect(0, 0, 320, 220), CWnd::FromHandle(m_hParent), 300));
-        grid.Initialize();
         grid.SetRowCount(30);
         grid.SetColCount(8);
         if (m_bFakeControl)
@@ -83,6 +81,14 @@ protected:
         const ModalBoxAnswer answer = AnswerModalBox([&] { qel::ui::Keyboard::SendInputKey(nKey); }, IDOK);
         EXPECT_EQ(answer.error, "");
         return answer.text;
+    }
+    // A key after a box went to the window with this thread's focus through its message loop: on
+    // a loaded display the closing box does not always give the activation back before a key sent
+    // to the foreground would arrive.
+    void KeyToFocus(UINT nKey)
+    {
+        HWND hFocus = ::GetFocus();
+        qel::ui::Keyboard::Press(qel::ui::Window(hFocus ? hFocus : grid.m_hWnd), nKey);
     }
 
     bool m_bFakeControl = true;
@@ -144,7 +150,7 @@ TEST_F(GridWindowTest, RefusedEditShowsTheWarningAndKeepsTheCell)
 
     // Corrected, the same key moves on and the value is stored.
     pEdit->Type("good input");
-    qel::ui::Keyboard::SendInputKey(VK_DOWN);
+    KeyToFocus(VK_DOWN);
     EXPECT_EQ(WaitForCell({3, 2}), Cell(3, 2));
     EXPECT_STREQ(grid.GetValueRowCol(2, 2), "good input");
 }
@@ -195,9 +201,9 @@ TEST_F(RealEditTest, TypedValueTheGridRefusesStaysInTheEditUntilCorrected)
     EXPECT_STREQ(grid.GetValueRowCol(2, 2), "");
 
     // Escape throws the text away; the next Down moves on without a word.
-    Keyboard::SendInputKey(VK_ESCAPE);
+    KeyToFocus(VK_ESCAPE);
     ASSERT_TRUE(PumpMessagesUntil([&] { return !Edit()->IsActive(); }, 3000));
-    Keyboard::SendInputKey(VK_DOWN);
+    KeyToFocus(VK_DOWN);
     EXPECT_EQ(WaitForCell({3, 2}), Cell(3, 2));
     EXPECT_STREQ(grid.GetValueRowCol(2, 2), "");
 }
