@@ -434,13 +434,6 @@ public:
     ROWCOL CalcRecordRow(ROWCOL nRecord);
     // Every control of the grid (registered or added), once each.
     void GetGridControls(CPtrArray& controls);
-    BOOL IsGridWindowChildHwnd(HWND hWnd) const;
-    void SetFocusHwnd(HWND hWnd);
-    void ValidateGridWindow();
-    CRect GetGridWindowRect() const;
-    BOOL HasGridParent() const;
-    BOOL IsParentFrameMaximized() const;
-    static int GetSystemMetricValue(int nIndex);
 
     // ---- CGXGridCoreDraw.cpp: painting, invalidation, GDI caches ----
     virtual void RedrawRowCol(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, UINT flags = GX_INVALIDATE,
@@ -569,6 +562,13 @@ public:
     BOOL IsGridWindowChild(CWnd* pWnd) const;
     HWND GetGridHwnd() const;
     LRESULT SendGridMessage(UINT nMessage, WPARAM wParam = 0, LPARAM lParam = 0);
+    BOOL IsGridWindowChildHwnd(HWND hWnd) const;
+    void SetFocusHwnd(HWND hWnd);
+    void ValidateGridWindow();
+    CRect GetGridWindowRect() const;
+    BOOL HasGridParent() const;
+    BOOL IsParentFrameMaximized() const;
+    static int GetSystemMetricValue(int nIndex);
 
     // ==== Members, in the order of the files above ====
 

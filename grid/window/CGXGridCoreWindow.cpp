@@ -65,10 +65,9 @@ DWORD CGXGridCore::GetGridWindowStyle() const
 BOOL CGXGridCore::IsGridWindowChild(CWnd* pWnd) const
 {
 #ifdef _WIN32
-    HWND hWnd = GetGridHwnd();
-    HWND hOther = pWnd ? pWnd->GetSafeHwnd() : nullptr;
-    return hWnd && hOther && ::IsChild(hWnd, hOther);
+    return pWnd && IsGridWindowChildHwnd(pWnd->GetSafeHwnd());
 #else
+    (void)pWnd;
     return FALSE;
 #endif
 }
@@ -80,4 +79,74 @@ LRESULT CGXGridCore::SendGridMessage(UINT nMessage, WPARAM wParam, LPARAM lParam
         return ::SendMessage(hWnd, nMessage, wParam, lParam);
 #endif
     return 0;
+}
+
+BOOL CGXGridCore::IsGridWindowChildHwnd(HWND hWnd) const
+{
+#ifdef _WIN32
+    const HWND hGrid = GetGridHwnd();
+    return hGrid && hWnd && ::IsChild(hGrid, hWnd);
+#else
+    (void)hWnd;
+    return FALSE;
+#endif
+}
+
+void CGXGridCore::SetFocusHwnd(HWND hWnd)
+{
+#ifdef _WIN32
+    if (hWnd && ::IsWindow(hWnd))
+        ::SetFocus(hWnd);
+#else
+    (void)hWnd;
+#endif
+}
+
+void CGXGridCore::ValidateGridWindow()
+{
+#ifdef _WIN32
+    if (HWND hWnd = GetGridHwnd())
+        ::ValidateRect(hWnd, nullptr);
+#endif
+}
+
+CRect CGXGridCore::GetGridWindowRect() const
+{
+    CRect rect;
+#ifdef _WIN32
+    if (HWND hWnd = GetGridHwnd())
+        ::GetWindowRect(hWnd, &rect);
+#endif
+    return rect;
+}
+
+BOOL CGXGridCore::HasGridParent() const
+{
+#ifdef _WIN32
+    const HWND hWnd = GetGridHwnd();
+    return hWnd && ::GetParent(hWnd) != nullptr;
+#else
+    return FALSE;
+#endif
+}
+
+BOOL CGXGridCore::IsParentFrameMaximized() const
+{
+#ifdef _WIN32
+    const HWND hWnd = GetGridHwnd();
+    const HWND hRoot = hWnd ? ::GetAncestor(hWnd, GA_ROOT) : nullptr;
+    return hRoot && hRoot != hWnd && ::IsZoomed(hRoot);
+#else
+    return FALSE;
+#endif
+}
+
+int CGXGridCore::GetSystemMetricValue(int nIndex)
+{
+#ifdef _WIN32
+    return ::GetSystemMetrics(nIndex);
+#else
+    // SM_CXVSCROLL and SM_CYHSCROLL of the standard scheme.
+    return nIndex == 2 || nIndex == 3 ? 17 : 0;
+#endif
 }
