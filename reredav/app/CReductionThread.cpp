@@ -314,12 +314,6 @@ void CReductionThread::OfferMail()
     AfxMessageBox(advice, MB_OK);
 }
 
-void CReductionThread::EnableMainWindow(BOOL enable)
-{
-    CWnd* main = AfxGetMainWnd();
-    if (main != nullptr && ::IsWindow(main->GetSafeHwnd())) ::EnableWindow(main->GetSafeHwnd(), enable);
-}
-
 void CReductionThread::DeleteSendDialog()
 {
     delete m_pSendDialog;
@@ -330,7 +324,8 @@ bool CReductionThread::SendMail(const CString& server, const CString& from)
 {
     CString failure;
     try {
-        EnableMainWindow(FALSE);
+        // The main window stays usable while the mail goes out: its Stop is the only way to end a send
+        // that a silent server would hold for minutes (the socket sees the stop event and gives up).
         m_pSendDialog = new CSendDialog(nullptr);
         if (m_pSendDialog->Create() && m_pSendDialog->m_animate.Open(IDR_SEND_AVI))
             m_pSendDialog->m_animate.Play(0, 0xFFFF, static_cast<UINT>(-1));
@@ -361,7 +356,6 @@ bool CReductionThread::SendMail(const CString& server, const CString& from)
         }
 
         DeleteSendDialog();
-        EnableMainWindow(TRUE);
         AfxMessageBox(RunTexts::SentText(), MB_OK);
         return true;
     } catch (CException* e) {
@@ -371,7 +365,6 @@ bool CReductionThread::SendMail(const CString& server, const CString& from)
         failure.Empty();
     }
     DeleteSendDialog();
-    EnableMainWindow(TRUE);
     if (failure.IsEmpty()) {
         LogMessage("exception trapped.");
         AfxMessageBox("Exception trapped.", MB_OK | MB_ICONSTOP);

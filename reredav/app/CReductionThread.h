@@ -55,7 +55,6 @@ private:
     bool SendMail(const CString& server, const CString& from);
     void PollStop(LPCTSTR message) const;
     void DeleteSendDialog();
-    void EnableMainWindow(BOOL enable);
     void CloseWorkerDialogs();
 
     CString m_strProgramDirectory;

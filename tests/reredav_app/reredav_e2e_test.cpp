@@ -134,6 +134,13 @@ void CompleteMachinePage(const Process& app, const PropertySheetWindow& sheet, b
         for (int i = 0; i < 4; ++i) Keyboard::Press(grid, VK_RIGHT);  // from (1, 1) to the memory cell
         TypeIntoGrid(sheet, "2147483648");
         speeds = {"inf", "0x10", "875"};
+        // Back neither checks nor stores the page: no refusal, and the typed value is still there
+        // when the user comes back (the Finish below refuses it).
+        sheet.Back();
+        sheet.WaitForPage(2, kTimeout);
+        EXPECT_THROW(MessageBoxWindow::WaitFor(app.Id(), 1000), UiError) << "Back checked the machine page";
+        sheet.Next();
+        sheet.WaitForPage(3, kTimeout);
     }
     const std::string prefix = "Reredav Exception: ";
     for (int step = 0; step < 24; ++step) {
@@ -233,7 +240,10 @@ bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str(
 // command with success, except QUIT on the connection that sent a mail, which gets 500.
 class FakeSmtpServer {
 public:
-    FakeSmtpServer(const char* address, bool silent) : m_silent(silent)
+    // How the server behaves: no greeting at all; a normal exchange whose QUIT after an accepted mail is
+    // refused; a normal exchange up to the mail's data, which is then never answered.
+    enum Mode { kSilent, kRefusesQuit, kSilentAfterData };
+    FakeSmtpServer(const char* address, Mode mode) : m_mode(mode)
     {
         WSADATA data;
         WSAStartup(MAKEWORD(2, 2), &data);
@@ -244,7 +254,7 @@ public:
         at.sin_addr.s_addr = inet_addr(address);
         m_ok = m_listener != INVALID_SOCKET && bind(m_listener, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 &&
                listen(m_listener, 4) == 0;
-        if (m_ok && !m_silent) m_thread = std::thread([this] { Serve(); });
+        if (m_ok && m_mode != kSilent) m_thread = std::thread([this] { Serve(); });
     }
     ~FakeSmtpServer()
     {
@@ -253,6 +263,8 @@ public:
         if (m_thread.joinable()) m_thread.join();
     }
     bool Listening() const { return m_ok; }
+    // The whole mail has arrived (in the silent-after-data mode: and stays unanswered).
+    bool DataReceived() const { return m_dataReceived; }
     // The MAIL command of the last mail, once the server has accepted its data.
     std::string MailCommand() const
     {
@@ -292,6 +304,12 @@ private:
             buffer.erase(0, at + end.size());
             if (inData) {
                 inData = false;
+                m_dataReceived = true;
+                if (m_mode == kSilentAfterData) {
+                    while (!m_quit && recv(conn, chunk, sizeof chunk, 0) > 0) {
+                    }
+                    return;
+                }
                 accepted = true;
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_mail = mail;
@@ -309,8 +327,9 @@ private:
         }
     }
 
-    bool m_silent;
+    Mode m_mode;
     bool m_ok = false;
+    std::atomic<bool> m_dataReceived{false};
     SOCKET m_listener = INVALID_SOCKET;
     std::atomic<bool> m_quit{false};
     std::thread m_thread;
@@ -460,8 +479,8 @@ TEST(ReredavEndToEnd, StopInTheMiddleEndsTheRun)
 // bound; a server that accepts the mail but refuses QUIT still counts as sent, the refusal logged.
 TEST(ReredavEndToEnd, SilentServerProofStopsAndRefusedQuitStillSends)
 {
-    FakeSmtpServer silent("127.0.0.3", true);
-    FakeSmtpServer quitRefused("127.0.0.4", false);
+    FakeSmtpServer silent("127.0.0.3", FakeSmtpServer::kSilent);
+    FakeSmtpServer quitRefused("127.0.0.4", FakeSmtpServer::kRefusesQuit);
     ASSERT_TRUE(silent.Listening() && quitRefused.Listening()) << "cannot listen on port 25 of 127.0.0.3/4";
     Process app = Launch();
     const Window main = Dialog(app, kMainTitle);
@@ -611,6 +630,36 @@ TEST(ReredavEndToEnd, StopDuringCompressionEndsTheRun)
     EXPECT_TRUE(HasStatus(main, "ZIP Exception: compression processing stopped."));
     EXPECT_FALSE(HasStatus(main, "processing complete"));
     EXPECT_THROW(MessageBoxWindow::WaitFor(app.Id(), 1000), UiError) << "no closing box after a stop";
+    main.Control(IDCANCEL).Click();
+    EXPECT_TRUE(app.WaitExit(kTimeout));
+}
+
+// Stop while the mail goes out to a server that takes the data and never answers: the main window is
+// usable during the send, the Stop ends it within Stop's bound, nothing claims the mail was sent, and
+// the sending window is gone.
+TEST(ReredavEndToEnd, StopDuringSendingEndsTheSend)
+{
+    FakeSmtpServer stalled("127.0.0.5", FakeSmtpServer::kSilentAfterData);
+    ASSERT_TRUE(stalled.Listening()) << "cannot listen on port 25 of 127.0.0.5";
+    Process app = Launch();
+    const Window main = Dialog(app, kMainTitle);
+    const Window startStop = main.Control(IDC_START_STOP);
+    const Window email = ToEmailDialog(app, main, Session("SEND"), "127.0.0.5");
+    email.Control(IDOK).Click();
+    const Window sending = Dialog(app, "Sending email, please wait ...", kTimeout);
+    ASSERT_TRUE(Wait::Poll([&] { return stalled.DataReceived(); }, kRunTimeout)) << "the mail never reached the server";
+    Sleep(500);  // the client now waits for the reply to its data
+    EXPECT_TRUE(sending.IsVisible());
+    EXPECT_TRUE(IsWindowEnabled(main.Handle())) << "the main window is disabled while sending";
+    const DWORD pressed = GetTickCount();
+    startStop.Click();
+    startStop.WaitForText("Start", 15000);
+    EXPECT_LT(GetTickCount() - pressed, 12000u) << "Stop waited for the server";
+    sending.WaitGone(kTimeout);
+    WaitForStatus(main, "SMTP Exception: sending stopped.");
+    EXPECT_FALSE(HasStatus(main, "Mail successfully sent to " + std::string(kMailbox) + "."));
+    EXPECT_THROW(MessageBoxWindow::WaitFor(app.Id(), 1000), UiError) << "no box left open";
+    main.Control(IDCANCEL).WaitForEnabled(true, kTimeout);
     main.Control(IDCANCEL).Click();
     EXPECT_TRUE(app.WaitExit(kTimeout));
 }
