@@ -54,6 +54,11 @@ public:
 #endif
         return TRUE;
     }
+    // Workers inside their thread function: those the exit would cut off wherever they are.
+    void Started() { ++m_nRunning; }
+    void Returned() { --m_nRunning; }
+    int Running() const { return m_nRunning.load(); }
+
     void WaitAtExit(DWORD dwTimeout)
     {
         std::vector<HANDLE> handles;
@@ -89,6 +94,7 @@ private:
     std::mutex m_mutex;
     std::vector<HANDLE> m_handles;
     BOOL m_bExiting = FALSE;
+    std::atomic<int> m_nRunning{0};
 };
 
 EndingThreads& TheEndingThreads()
@@ -99,9 +105,10 @@ EndingThreads& TheEndingThreads()
 
 } // namespace
 
-void AfxWaitForEndingThreads(DWORD dwTimeout)
+BOOL AfxWaitForEndingThreads(DWORD dwTimeout)
 {
     TheEndingThreads().WaitAtExit(dwTimeout);
+    return TheEndingThreads().Running() == 0;
 }
 
 #ifdef _WIN32
@@ -170,6 +177,7 @@ DWORD WINAPI CWinThread::ThreadEntry(LPVOID pParam)
     t_pCurrentThread = pThread;
     UINT nResult = 0;
     BOOL bDelete = TRUE;
+    TheEndingThreads().Started();
     try {
         if (pThread->m_pfnThreadProc != nullptr)
             nResult = pThread->m_pfnThreadProc(pThread->m_pThreadParams);
@@ -191,6 +199,7 @@ DWORD WINAPI CWinThread::ThreadEntry(LPVOID pParam)
                      (unsigned long)pThread->m_nThreadID);
         nResult = (UINT)-1;
     }
+    TheEndingThreads().Returned();
     if (!TheEndingThreads().Add()) {
         // The process is exiting: touch nothing more and let the exit end this thread.
         for (;;)

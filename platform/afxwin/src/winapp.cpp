@@ -620,7 +620,15 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine, i
         AfxMessageBox(AFX_TEXT_INTERNAL_FAILURE, MB_ICONSTOP);
     }
     // Workers that are ending finish before the runtime is torn down; later ones wait to be ended.
-    AfxWaitForEndingThreads(3000);
+    if (!AfxWaitForEndingThreads(3000)) {
+#ifdef _WIN32
+        // A worker still runs: the exit would cut it off wherever it is, perhaps holding a lock of
+        // the heap or the runtime, and the runtime's teardown would then wait for that lock for
+        // ever. End the process without the teardown; the C streams are flushed first.
+        std::fflush(nullptr);
+        ::TerminateProcess(::GetCurrentProcess(), (UINT)nReturnCode);
+#endif
+    }
     return nReturnCode;
 }
 

@@ -105,4 +105,5 @@ CWinThread* AfxBeginThread(CRuntimeClass* pThreadClass, int nPriority = THREAD_P
 CWinThread* AfxGetThread();
 // Called on the way out of the process: waits (at most dwTimeout ms) for workers that have left
 // their thread function to finish ending; workers finishing later wait for the exit to end them.
-void AfxWaitForEndingThreads(DWORD dwTimeout);
+// FALSE when a worker is still inside its thread function.
+BOOL AfxWaitForEndingThreads(DWORD dwTimeout);
