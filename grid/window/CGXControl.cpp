@@ -276,6 +276,13 @@ void CGXControl::SetActiveChild(CGXChild* pChild)
 
 void CGXControl::OnInitChildren(ROWCOL, ROWCOL, const CRect&) {}
 
+void CGXControl::LayOutBoundChildren()
+{
+    // Drawing lays the children out in every cell it draws; the mouse means the bound cell's.
+    if (m_bInit && m_pChildList != NULL)
+        OnInitChildren(m_nRow, m_nCol, m_pGrid->CalcRectFromCell(m_nRow, m_nCol));
+}
+
 CGXChild* CGXControl::HitChild(CPoint pt)
 {
     if (m_pChildList == NULL)
@@ -287,8 +294,6 @@ CGXChild* CGXControl::HitChild(CPoint pt)
     }
     return NULL;
 }
-
-BOOL CGXChild::IsActiveChild() const { return m_pOwner != NULL && m_pOwner->GetActiveChild() == this; }
 
 // ---- user attributes ----
 
@@ -450,14 +455,14 @@ BOOL CGXControl::CanFloatCell(ROWCOL, ROWCOL, const CGXStyle&, BOOL) { return FA
 
 BOOL CGXControl::HasValueText(ROWCOL, ROWCOL, const CGXStyle& style) { return !style.GetValue().IsEmpty(); }
 
-void CGXControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle&, const CGXStyle*)
+void CGXControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, const CGXStyle*)
 {
     if (GetChildCount() == 0)
         return;
     OnInitChildren(nRow, nCol, rect);
     const BOOL bCurrent = m_pGrid->IsCurrentCell(nRow, nCol);
     for (POSITION pos = m_pChildList->GetHeadPosition(); pos != NULL;)
-        static_cast<CGXChild*>(m_pChildList->GetNext(pos))->Draw(pDC, bCurrent);
+        static_cast<CGXChild*>(m_pChildList->GetNext(pos))->DrawWithStyle(pDC, bCurrent, style);
 }
 
 // ---- values ----
@@ -597,11 +602,17 @@ void CGXControl::Refresh()
 
 BOOL CGXControl::OnMouseMove(UINT nFlags, CPoint pt)
 {
+    if (m_pChildFocus == NULL)
+        return FALSE;
+    LayOutBoundChildren();
     return m_pChildFocus != NULL && m_pChildFocus->OnMouseMove(nFlags, pt);
 }
 
-BOOL CGXControl::OnMouseMoveOver(ROWCOL, ROWCOL, UINT nFlags, CPoint pt)
+BOOL CGXControl::OnMouseMoveOver(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
 {
+    if (m_pChildList == NULL)
+        return FALSE;
+    OnInitChildren(nRow, nCol, m_pGrid->CalcRectFromCell(nRow, nCol));
     CGXChild* pChild = HitChild(pt);
     return pChild != NULL && pChild->OnMouseMoveOver(nFlags, pt);
 }
@@ -609,12 +620,14 @@ BOOL CGXControl::OnMouseMoveOver(ROWCOL, ROWCOL, UINT nFlags, CPoint pt)
 #define GX_BUTTON_DOWN(name)                              \
     BOOL CGXControl::name(UINT nFlags, CPoint pt)         \
     {                                                     \
+        LayOutBoundChildren();                            \
         m_pChildFocus = HitChild(pt);                     \
         return m_pChildFocus != NULL && m_pChildFocus->name(nFlags, pt); \
     }
 #define GX_BUTTON_FORWARD(name, child)                    \
     BOOL CGXControl::name(UINT nFlags, CPoint pt)         \
     {                                                     \
+        LayOutBoundChildren();                            \
         CGXChild* pChild = child;                         \
         return pChild != NULL && pChild->name(nFlags, pt); \
     }
@@ -773,7 +786,11 @@ void CGXControl::GetSelectedText(CString& strResult) { GetCurrentText(strResult)
 
 // ---- notifications ----
 
-void CGXControl::OnClickedButton(CGXChild*) {}
+void CGXControl::OnClickedButton(CGXChild*)
+{
+    if (m_bInit)
+        m_pGrid->OnClickedButtonRowCol(m_nRow, m_nCol);
+}
 
 BOOL CGXControl::OnCommand(WPARAM, LPARAM) { return FALSE; }
 

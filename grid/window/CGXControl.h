@@ -152,6 +152,7 @@ public:
     virtual void ReplaceSel(LPCTSTR pszReplaceText);
     virtual BOOL ReplaceAll(const void* pFindState, ROWCOL nRow, ROWCOL nCol);
     virtual void GetSelectedText(CString& strResult);
+    // An in-cell button completed a click: the grid is told (OnClickedButtonRowCol).
     virtual void OnClickedButton(CGXChild* pChild);
     // A command or notification from the control's window.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
@@ -239,6 +240,8 @@ protected:
 
 private:
     CGXChild* HitChild(CPoint pt);
+    // Lays the children out in the bound cell (drawing leaves them in the cell drawn last).
+    void LayOutBoundChildren();
 
     CGXControl(const CGXControl&) = delete;
     CGXControl& operator=(const CGXControl&) = delete;

@@ -201,6 +201,8 @@ public:
     virtual void DisplayWarningText();
     virtual BOOL MoveCurrentCellEx(int nDirection, UINT nCount = 1);
     virtual void OnModifyCell(ROWCOL nRow, ROWCOL nCol);
+    // An in-cell button of the cell was clicked (its control's OnClickedButton); nothing by default.
+    virtual void OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol);
     virtual BOOL OnTestCurrentCell(ROWCOL nRow, ROWCOL nCol, UINT nFlags, UINT nHint);
     virtual void OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol);
     virtual void OnChangedCurrentCell(ROWCOL nRow, ROWCOL nCol);

@@ -650,6 +650,8 @@ void CGXGridCore::OnModifyCell(ROWCOL nRow, ROWCOL nCol)
     SetModifiedFlag(TRUE);
 }
 
+void CGXGridCore::OnClickedButtonRowCol(ROWCOL, ROWCOL) {}
+
 BOOL CGXGridCore::OnTestCurrentCell(ROWCOL nRow, ROWCOL nCol, UINT nFlags, UINT nHint) { return TRUE; }
 
 void CGXGridCore::OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol)
