@@ -5,11 +5,17 @@
 
 #include <new>
 
+#include "CGXCheckBox.h"
+#include "CGXCheckBoxEx.h"
 #include "CGXControl.h"
+#include "CGXDaoBitmap.h"
 #include "CGXEditControl.h"
 #include "CGXFeatureGlobals.h"
 #include "CGXHeader.h"
+#include "CGXProgressCtrl.h"
 #include "CGXPushbutton.h"
+#include "CGXRadioButton.h"
+#include "CGXRadioButtonEx.h"
 #include "CGXStatic.h"
 #include "CGXGridCore.h"
 #include "CGXStyle.h"
@@ -23,6 +29,13 @@ template <class T>
 CGXControl* Create(CGXGridCore* pGrid)
 {
     return new T(pGrid);
+}
+
+// The flat (FALSE) or 3-D (TRUE) look of a check-box or radio-button class.
+template <class T, BOOL b3d>
+CGXControl* CreateLook(CGXGridCore* pGrid)
+{
+    return new T(pGrid, b3d);
 }
 
 // In the order the styles map lists the names. The text cell tip is attached to every
@@ -42,16 +55,16 @@ const GXControlEntry kControls[] = {
     {52522, TRUE, NULL},   // list box
     {52513, TRUE, &Create<CGXStatic>}, // static text
     {52514, TRUE, &Create<CGXPushbutton>}, // push button
-    {52515, TRUE, NULL},   // radio buttons, flat
-    {52524, TRUE, NULL},   // radio buttons, 3-D
-    {52516, TRUE, NULL},   // check box, flat
-    {52523, TRUE, NULL},   // check box, 3-D
-    {20130, TRUE, NULL},   // check box with modify state, flat
-    {20131, TRUE, NULL},   // check box with modify state, 3-D
-    {20137, TRUE, NULL},   // radio buttons with active state, flat
-    {20136, TRUE, NULL},   // radio buttons with active state, 3-D
+    {52515, TRUE, &CreateLook<CGXRadioButton, FALSE>}, // radio buttons, flat
+    {52524, TRUE, &CreateLook<CGXRadioButton, TRUE>}, // radio buttons, 3-D
+    {52516, TRUE, &CreateLook<CGXCheckBox, FALSE>}, // check box, flat
+    {52523, TRUE, &CreateLook<CGXCheckBox, TRUE>}, // check box, 3-D
+    {20130, TRUE, &CreateLook<CGXCheckBoxEx, FALSE>}, // check box with modify state, flat
+    {20131, TRUE, &CreateLook<CGXCheckBoxEx, TRUE>}, // check box with modify state, 3-D
+    {20137, TRUE, &CreateLook<CGXRadioButtonEx, FALSE>}, // radio buttons with active state, flat
+    {20136, TRUE, &CreateLook<CGXRadioButtonEx, TRUE>}, // radio buttons with active state, 3-D
     {52535, TRUE, NULL},   // masked edit with the mask data "CGXMaskData"
-    {52536, FALSE, NULL},  // progress bar
+    {52536, FALSE, &Create<CGXProgressCtrl>}, // progress bar
     {52537, TRUE, NULL},   // password edit
     {52539, FALSE, NULL},  // tabbed combo-box window, drop-down
     {52540, FALSE, NULL},  // tabbed combo-box window, drop-down list
@@ -64,7 +77,7 @@ const GXControlEntry kControls[] = {
     {52543, TRUE, NULL},   // date-time with pop-up calendar (style 0x40000003)
     {52544, TRUE, NULL},   // date-time without calendar (style 0x40000002)
     {52545, TRUE, NULL},   // currency edit
-    {20128, FALSE, NULL},  // database bitmap
+    {20128, FALSE, &Create<CGXDaoBitmap>}, // database bitmap
     {20132, FALSE, NULL},  // database object preview
 };
 const int kControlCount = (int)(sizeof(kControls) / sizeof(kControls[0]));
@@ -74,6 +87,9 @@ const int kControlCount = (int)(sizeof(kControls) / sizeof(kControls[0]));
 // combo-box window, date-time and currency controls join with their classes.
 void (*const kStyleRegistrations[])(CGXStylesMap*) = {
     &CGXControl::RegisterUserAttributes,
+    &CGXCheckBox::RegisterUserAttributes,
+    &CGXRadioButtonEx::RegisterUserAttributes,
+    &CGXProgressCtrl::RegisterUserAttributes,
 };
 
 } // namespace

@@ -3,6 +3,10 @@
 
 #define IDB_GX_DROPDOWN 20028
 #define IDB_GX_BUTTON 20211
+// Check-box strips (3-D, flat) and the 3-D radio buttons.
+#define IDB_GX_CHECKBOX3D 20024
+#define IDB_GX_CHECKBOX 20026
+#define IDB_GX_RADIO3D 20019
 
 // The cursors the grid shows over its parts.
 #define IDC_GX_COLRESIZE 20190

@@ -17,15 +17,15 @@ PALETTE = [(0, 0, 0), (128, 128, 128), (192, 192, 192), (255, 255, 255)] + [(0, 
 BLACK, GREY, SILVER, WHITE = 0, 1, 2, 3
 
 
-def write_bmp4(path, width, height, index_of):
-    """A 4-bit bottom-up BMP with the colour table above."""
+def write_bmp4(path, width, height, index_of, palette=PALETTE):
+    """A 4-bit bottom-up BMP with the colour table given (the four-colour table above by default)."""
     row_bytes = ((width * 4 + 31) // 32) * 4
     rows = b""
     for y in range(height - 1, -1, -1):
         nibbles = [index_of(x, y) for x in range(width)] + [0]
         row = bytes((nibbles[i] << 4) | nibbles[i + 1] for i in range(0, width, 2))
         rows += row + b"\0" * (row_bytes - len(row))
-    table = b"".join(bytes((b, g, r, 0)) for (r, g, b) in PALETTE)
+    table = b"".join(bytes((b, g, r, 0)) for (r, g, b) in palette)
     info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 4, 0, len(rows), 2835, 2835, 16, 0)
     offset = 14 + len(info) + len(table)
     with open(path, "wb") as f:
@@ -52,6 +52,85 @@ def button(x, y):
 
 write_bmp4(os.path.join(out, "dropdown.bmp"), 7, 6, dropdown)
 write_bmp4(os.path.join(out, "button.bmp"), 16, 16, button)
+
+
+# Check boxes and radio buttons: 4-bit bitmaps with the standard 16-colour palette.
+# checkbox3d.bmp (20024) and checkbox.bmp (20026) are strips of five 13 x 13 boxes: unchecked,
+# checked, unchecked grey, checked grey, undetermined. Pure red inside the box, pure green (the
+# inner dark edge), light grey and black are placeholders the check-box cell replaces by the
+# current system colours when it loads the strip. radio3d.bmp (20019) is a grid of 5 x 3 images
+# of 14 x 13; its second row holds the unselected and the selected 3-D button, used unchanged.
+VGA = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128), (0, 128, 128),
+       (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0), (0, 0, 255),
+       (255, 0, 255), (0, 255, 255), (255, 255, 255)]
+V_BLACK, V_SILVER, V_GREY, V_RED, V_GREEN, V_WHITE = 0, 7, 8, 9, 10, 15
+BOX = 13
+# The tick: columns 3..9 of the box, each three pixels high from the row given.
+TICK = {3: 5, 4: 6, 5: 7, 6: 6, 7: 5, 8: 4, 9: 3}
+
+
+def tick(x, y):
+    return x in TICK and TICK[x] <= y < TICK[x] + 3
+
+
+def cross(x, y):
+    i, j = x - 3, y - 3
+    return 0 <= i <= 6 and 0 <= j <= 6 and (i == j or i == 6 - j)
+
+
+def box_3d(index, x, y):
+    if y == 0 and x < 12 or x == 0 and y < 12:
+        return V_GREY
+    if y == 12 or x == 12:
+        return V_WHITE
+    if y == 1 and x < 11 or x == 1 and y < 11:
+        return V_GREEN
+    if y == 11 or x == 11:
+        return V_SILVER
+    inside = V_RED if index in (0, 1) else V_SILVER
+    if index in (1, 3) and tick(x, y):
+        return V_BLACK
+    if index == 4:
+        if tick(x, y):
+            return V_GREY
+        if tick(x - 1, y - 1):
+            return V_WHITE
+    return inside
+
+
+def box_flat(index, x, y):
+    if x in (0, 12) or y in (0, 12):
+        return V_BLACK
+    if index == 4:
+        return V_BLACK if (x + y) % 2 else V_WHITE
+    if index in (1, 3) and cross(x, y):
+        return V_BLACK
+    return V_RED if index in (0, 1) else V_SILVER
+
+
+def strip(box):
+    return lambda x, y: box(x // BOX, x % BOX, y)
+
+
+def radio(x, y):
+    col, row = x // 14, y // 13
+    px, py = x % 14, y % 13
+    if row != 1 or col > 1:
+        return V_SILVER
+    d2 = (px - 5.5) ** 2 + (py - 5.5) ** 2
+    upper_left = px + py < 11
+    if d2 <= 16:
+        return V_BLACK if col == 1 and d2 <= 4 else V_WHITE
+    if d2 <= 25:
+        return V_BLACK if upper_left else V_SILVER
+    if d2 <= 36:
+        return V_GREY if upper_left else V_WHITE
+    return V_SILVER
+
+
+write_bmp4(os.path.join(out, "checkbox3d.bmp"), 5 * BOX, BOX, strip(box_3d), VGA)
+write_bmp4(os.path.join(out, "checkbox.bmp"), 5 * BOX, BOX, strip(box_flat), VGA)
+write_bmp4(os.path.join(out, "radio3d.bmp"), 70, 39, radio, VGA)
 
 
 # Cursors: 32 x 32 monochrome, drawn below as pictures ('X' black, 'o' white, anything else
