@@ -12,6 +12,7 @@
 #include "CGXEditControl.h"
 #include "CGXFeatureGlobals.h"
 #include "CGXHeader.h"
+#include "CGXOlePreview.h"
 #include "CGXProgressCtrl.h"
 #include "CGXPushbutton.h"
 #include "CGXRadioButton.h"
@@ -78,7 +79,7 @@ const GXControlEntry kControls[] = {
     {52544, TRUE, NULL},   // date-time without calendar (style 0x40000002)
     {52545, TRUE, NULL},   // currency edit
     {20128, FALSE, &Create<CGXDaoBitmap>}, // database bitmap
-    {20132, FALSE, NULL},  // database object preview
+    {20132, FALSE, &Create<CGXOlePreview>}, // database object preview
 };
 const int kControlCount = (int)(sizeof(kControls) / sizeof(kControls[0]));
 
