@@ -222,6 +222,8 @@ public:
     ROWCOL GetCol() const { return m_nCol; }
     BOOL IsInit() const { return m_bInit; }
     CGXCellTipBase* GetCellTip() const { return m_pCellTip; }
+    // Gives a text-bearing control the text cell tip (CGXCellTipStatic) unless it has a tip.
+    void AttachCellTip();
 
 protected:
     // The style of the bound cell, loaded on first use (NeedStyle).

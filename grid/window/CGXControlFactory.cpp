@@ -12,14 +12,18 @@
 #include "CGXEditControl.h"
 #include "CGXFeatureGlobals.h"
 #include "CGXHeader.h"
+#include "CGXHotSpotEdit.h"
 #include "CGXOlePreview.h"
 #include "CGXProgressCtrl.h"
+#include "CGXPasswordControl.h"
 #include "CGXPushbutton.h"
 #include "CGXRadioButton.h"
 #include "CGXRadioButtonEx.h"
+#include "CGXSpinEdit.h"
 #include "CGXStatic.h"
 #include "CGXGridCore.h"
 #include "CGXStyle.h"
+#include "CGXVScrollEdit.h"
 #include "CGXStylesMap.h"
 #include "GXGridEngine.h"
 #include "GXGridStrings.h"
@@ -66,15 +70,15 @@ const GXControlEntry kControls[] = {
     {20136, TRUE, &CreateLook<CGXRadioButtonEx, TRUE>}, // radio buttons with active state, 3-D
     {52535, TRUE, NULL},   // masked edit with the mask data "CGXMaskData"
     {52536, FALSE, &Create<CGXProgressCtrl>}, // progress bar
-    {52537, TRUE, NULL},   // password edit
+    {52537, TRUE, &Create<CGXPasswordControl>}, // password edit
     {52539, FALSE, NULL},  // tabbed combo-box window, drop-down
     {52540, FALSE, NULL},  // tabbed combo-box window, drop-down list
     {52541, TRUE, NULL},   // tabbed combo box
     {52534, FALSE, NULL},  // rich edit (window style 4)
     {52542, TRUE, NULL},   // drop-down check list
-    {52519, TRUE, NULL},   // spin edit
-    {52518, TRUE, NULL},   // hot-spot edit
-    {52521, FALSE, NULL},  // edit with scroll bar
+    {52519, TRUE, &Create<CGXSpinEdit>}, // spin edit
+    {52518, TRUE, &Create<CGXHotSpotEdit>}, // hot-spot edit
+    {52521, FALSE, &Create<CGXVScrollEdit>}, // edit with scroll bar
     {52543, TRUE, NULL},   // date-time with pop-up calendar (style 0x40000003)
     {52544, TRUE, NULL},   // date-time without calendar (style 0x40000002)
     {52545, TRUE, NULL},   // currency edit
@@ -88,6 +92,7 @@ const int kControlCount = (int)(sizeof(kControls) / sizeof(kControls[0]));
 // combo-box window, date-time and currency controls join with their classes.
 void (*const kStyleRegistrations[])(CGXStylesMap*) = {
     &CGXControl::RegisterUserAttributes,
+    &CGXSpinEdit::RegisterUserAttributes,
     &CGXCheckBox::RegisterUserAttributes,
     &CGXRadioButtonEx::RegisterUserAttributes,
     &CGXProgressCtrl::RegisterUserAttributes,
@@ -113,11 +118,11 @@ const GXControlEntry* PASCAL CGXControlFactory::FindControlEntry(UINT nID)
 CGXControl* CGXControlFactory::CreateControl(UINT nID, CGXGridCore* pGrid)
 {
     const GXControlEntry* pEntry = FindControlEntry(nID);
-    // The text cell tip is attached here (pEntry->bCellTip) once the tip class exists.
     try {
-        if (pEntry->pfnCreate != NULL)
-            return pEntry->pfnCreate(pGrid);
-        return new CGXControl(pGrid);
+        CGXControl* pControl = pEntry->pfnCreate != NULL ? pEntry->pfnCreate(pGrid) : new CGXControl(pGrid);
+        if (pControl != NULL && pEntry->bCellTip)
+            pControl->AttachCellTip();
+        return pControl;
     } catch (const std::bad_alloc&) {
         return NULL;
     }

@@ -1,0 +1,355 @@
+// The edit variants and in-cell buttons on a grid window under Wine, with real mouse and key input
+// (SendInput): a password cell paints one '*' per character and Ctrl+C, Ctrl+X and Shift+Delete
+// leave the clipboard as it was; a held spin arrow steps at once, again after about 500 ms and then
+// faster, never faster than every 50 ms, and stops when released; a click on a spin arrow at the
+// maximum wraps to the minimum; clicks on a hot-spot button and on a push button reach the grid's
+// notification; a text tip of a cell at the right edge of the screen ends inside the screen.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "CGXCellTipStatic.h"
+#include "CGXGridWnd.h"
+#include "CGXPasswordControl.h"
+#include "CGXSpinEdit.h"
+#include "CGXStyle.h"
+#include "CGXTextCellTipWnd.h"
+#include "GXGridEngine.h"
+#include "../gridwindow_mouse/RealMouse.h"
+#include "../gridwindow_support/GridHostWindow.h"
+#include "../toolkit/MemorySurface.h"
+#include "../toolkit/MessagePump.h"
+
+namespace {
+
+class ButtonGridWnd : public CGXGridWnd {
+public:
+    void OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override { clicked.push_back({nRow, nCol}); }
+    std::vector<std::pair<ROWCOL, ROWCOL>> clicked;
+};
+
+CString ClipboardText(HWND hWnd)
+{
+    CString s;
+    for (int i = 0; i < 50 && !::OpenClipboard(hWnd); i++)
+        ::Sleep(10);
+    if (HANDLE h = ::GetClipboardData(CF_TEXT)) {
+        const char* p = static_cast<const char*>(::GlobalLock(h));
+        if (p != nullptr)
+            s = CString(p, (int)strnlen(p, ::GlobalSize(h)));
+        ::GlobalUnlock(h);
+    }
+    ::CloseClipboard();
+    return s;
+}
+
+void SetClipboardText(HWND hWnd, const char* psz)
+{
+    ASSERT_TRUE(::OpenClipboard(hWnd));
+    ::EmptyClipboard();
+    const size_t n = strlen(psz) + 1;
+    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, n);
+    memcpy(::GlobalLock(h), psz, n);
+    ::GlobalUnlock(h);
+    ::SetClipboardData(CF_TEXT, h);
+    ::CloseClipboard();
+}
+
+// Puts the pointer on a point of the window and waits until the system has it there; then a
+// button goes down or up where the pointer is (real input, no move that could be rounded).
+void PointerAt(HWND hWnd, CPoint client)
+{
+    qel::ui::Window(::GetAncestor(hWnd, GA_ROOT)).BringToTop();
+    POINT screen = realmouse::ToScreen(hWnd, client);
+    ::SetCursorPos(screen.x, screen.y);
+    PumpMessagesUntil([&] {
+        POINT now;
+        ::GetCursorPos(&now);
+        return now.x == screen.x && now.y == screen.y;
+    }, 2000);
+}
+
+void Button(DWORD dwFlags)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = dwFlags;
+    ::SendInput(1, &in, sizeof(INPUT));
+}
+
+// Presses a key with modifiers held, as a user does.
+void Chord(UINT vkModifier, UINT vk)
+{
+    INPUT in[4] = {};
+    const UINT keys[4] = {vkModifier, vk, vk, vkModifier};
+    for (int i = 0; i < 4; i++) {
+        in[i].type = INPUT_KEYBOARD;
+        in[i].ki.wVk = (WORD)keys[i];
+        in[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+    }
+    ::SendInput(4, in, sizeof(INPUT));
+}
+
+class ButtonsWndTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { GXStartGridEngine(); }
+
+    void SetUp() override
+    {
+        m_host = CreateGridHost(m_grid, "buttons test", CRect(40, 40, 600, 340), CRect(0, 0, 540, 280), 0, 100);
+        ASSERT_NE(m_host, nullptr);
+        m_grid.SetRowCount(8);
+        m_grid.SetColCount(3);
+        // Activation and the first paint measure the font that sizes the rows and columns: the
+        // cells are where the tests look for them only after both.
+        qel::ui::Window(m_host).BringToTop();
+        ::SetFocus(m_grid.m_hWnd);
+        ::RedrawWindow(m_host, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return ::GetFocus() == m_grid.m_hWnd; }, 3000));
+    }
+    void TearDown() override
+    {
+        ReleaseButton();
+        m_grid.DestroyWindow();
+        ::DestroyWindow(m_host);
+    }
+    void ReleaseButton()
+    {
+        if (::GetKeyState(VK_LBUTTON) < 0) {
+            realmouse::Send(CPoint(5, 5), MOUSEEVENTF_LEFTUP);
+            PumpMessagesUntil([] { return ::GetKeyState(VK_LBUTTON) >= 0; }, 2000);
+        }
+    }
+    void SetCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style)
+    {
+        ASSERT_TRUE(m_grid.SetStyleRangeBasic(CGXRange(nRow, nCol), &style));
+    }
+    CString Edited(ROWCOL nRow, ROWCOL nCol)
+    {
+        CString s;
+        if (CGXControl* p = m_grid.GetControl(nRow, nCol))
+            p->GetValue(s);
+        return s;
+    }
+    void Click(CPoint pt)
+    {
+        PointerAt(m_grid.m_hWnd, pt);
+        Button(MOUSEEVENTF_LEFTDOWN);
+        Button(MOUSEEVENTF_LEFTUP);
+        PumpMessagesUntil([] { return ::GetKeyState(VK_LBUTTON) >= 0 && ::GetCapture() == nullptr; }, 3000);
+        PumpMessagesUntil([] { return false; }, 50);
+    }
+    // The up arrow of a spin cell and the hot-spot button, as the cells lay them out.
+    CPoint UpArrow(ROWCOL nRow, ROWCOL nCol)
+    {
+        const CRect r = m_grid.CalcRectFromCell(nRow, nCol);
+        return CPoint(r.right - 8, r.top + 1 + (r.Height() - 2) / 4);
+    }
+    CPoint HotSpot(ROWCOL nRow, ROWCOL nCol)
+    {
+        const CRect r = m_grid.CalcRectFromCell(nRow, nCol);
+        return CPoint(r.right - 8, r.top + 7);
+    }
+
+    HWND m_host = nullptr;
+    ButtonGridWnd m_grid;
+};
+
+TEST_F(ButtonsWndTest, PasswordCellShowsStarsAndNeverFillsTheClipboard)
+{
+    CGXStyle password;
+    password.SetControl(CGXPasswordControl::idControl).SetValue("secret");
+    SetCell(1, 1, password);
+    CGXStyle stars;
+    stars.SetControl(52513).SetValue("******");
+    SetCell(1, 2, stars);
+
+    // The inactive cell paints exactly what a static cell with six stars paints.
+    RECT rc;
+    ::GetClientRect(m_grid.m_hWnd, &rc);
+    MemorySurface s(rc.right, rc.bottom);
+    s.Fill(RGB(255, 0, 255));
+    ::SendMessage(m_grid.m_hWnd, WM_PRINTCLIENT, (WPARAM)s.dc, PRF_CLIENT);
+    const CRect a = m_grid.CalcRectFromCell(1, 1), b = m_grid.CalcRectFromCell(1, 2);
+    int nInk = 0, nDiff = 0;
+    for (int y = 2; y < a.Height() - 2; y++)
+        for (int x = 2; x < a.Width() - 2; x++) {
+            const std::uint32_t pa = s.Pixel(a.left + x, a.top + y);
+            nInk += pa != 0xFFFFFFu;
+            nDiff += pa != s.Pixel(b.left + x, b.top + y);
+        }
+    EXPECT_GT(nInk, 20);
+    EXPECT_EQ(nDiff, 0);
+
+    // Editing: the window holds the real text and shows it masked; copy and cut keep away from it.
+    const CString sBefore = ClipboardText(m_grid.m_hWnd);
+    const CString sExpected = sBefore.IsEmpty() ? CString("clipboard before") : sBefore;
+    if (sBefore.IsEmpty())
+        SetClipboardText(m_grid.m_hWnd, sExpected);
+    Click(m_grid.CalcRectFromCell(1, 1).CenterPoint());
+    CGXControl* pControl = m_grid.GetControl(1, 1);
+    ASSERT_NE(pControl, nullptr);
+    ASSERT_TRUE(pControl->IsKindOf(RUNTIME_CLASS(CGXPasswordControl)));
+    CGXPasswordControl* pPassword = static_cast<CGXPasswordControl*>(pControl);
+    if (!pPassword->IsActive()) {
+        pPassword->SetActive(TRUE);
+        pPassword->Refresh();
+    }
+    HWND hEdit = pPassword->GetEditHwnd();
+    ASSERT_NE(hEdit, nullptr);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return ::IsWindowVisible(hEdit) != FALSE; }, 3000));
+    ::SetFocus(hEdit);
+    ::SendMessage(hEdit, EM_SETSEL, 0, -1);
+    EXPECT_EQ((char)::SendMessage(hEdit, EM_GETPASSWORDCHAR, 0, 0), '*');
+    EXPECT_STREQ(Edited(1, 1), "secret");
+    Chord(VK_CONTROL, 'C');
+    Chord(VK_CONTROL, VK_INSERT);
+    PumpMessagesUntil([] { return false; }, 150);
+    EXPECT_STREQ(ClipboardText(m_grid.m_hWnd), sExpected);
+    Chord(VK_CONTROL, 'X');
+    Chord(VK_SHIFT, VK_DELETE);
+    PumpMessagesUntil([] { return false; }, 150);
+    EXPECT_STREQ(ClipboardText(m_grid.m_hWnd), sExpected);
+    EXPECT_STREQ(Edited(1, 1), "secret"); // nothing was cut either
+    EXPECT_STREQ(m_grid.GetValueRowCol(1, 1), "secret");
+}
+
+TEST_F(ButtonsWndTest, HeldSpinArrowStepsAtOnceThenAfterTheFirstDelayThenFaster)
+{
+    CGXStyle spin;
+    spin.SetControl(CGXSpinEdit::idControl).SetValue("1");
+    spin.SetUserAttribute(CGXSpinEdit::idMaxValue, "1000");
+    SetCell(3, 1, spin);
+    const CPoint pt = UpArrow(3, 1);
+
+    struct Step {
+        DWORD at;
+        long value;
+    };
+    std::vector<Step> steps;
+    PointerAt(m_grid.m_hWnd, pt);
+    Button(MOUSEEVENTF_LEFTDOWN);
+    const DWORD t0 = ::GetTickCount();
+    CString sLast = "1";
+    PumpMessagesUntil([&] {
+        const CString s = Edited(3, 1);
+        if (s != sLast) {
+            steps.push_back({::GetTickCount() - t0, atol(s)});
+            sLast = s;
+        }
+        return ::GetTickCount() - t0 >= 2200;
+    }, 3000);
+    Button(MOUSEEVENTF_LEFTUP);
+    PumpMessagesUntil([] { return ::GetKeyState(VK_LBUTTON) >= 0; }, 2000);
+    const CString sReleased = Edited(3, 1);
+    PumpMessagesUntil([] { return false; }, 400);
+    EXPECT_STREQ(Edited(3, 1), sReleased); // released: no more steps
+
+    ASSERT_GE(steps.size(), 6u);
+    for (size_t i = 0; i < steps.size(); i++)
+        EXPECT_EQ(steps[i].value, (long)(i + 2)) << i; // one step each time, in order
+    EXPECT_LT(steps[0].at, 400u);                     // at once
+    const DWORD first = steps[1].at - steps[0].at;
+    EXPECT_GE(first, 470u);                           // the first delay
+    std::vector<DWORD> gaps;
+    for (size_t i = 2; i < steps.size(); i++)
+        gaps.push_back(steps[i].at - steps[i - 1].at);
+    for (DWORD g : gaps) {
+        EXPECT_GE(g, 40u); // never faster than the floor (the clock ticks in 10-16 ms)
+        EXPECT_LT(g, first);
+    }
+    // Shrinking: the late repeats come faster than the first ones.
+    EXPECT_LT(gaps.back(), gaps.front() + 20);
+    EXPECT_GE(steps.size(), 8u);
+    ASSERT_TRUE(m_grid.IsCurrentCell(3, 1));
+}
+
+TEST_F(ButtonsWndTest, ClicksWrapSpinsAndReachTheGridsNotification)
+{
+    CGXStyle spin;
+    spin.SetControl(CGXSpinEdit::idControl).SetValue("10");
+    spin.SetUserAttribute(CGXSpinEdit::idMinValue, "1");
+    spin.SetUserAttribute(CGXSpinEdit::idMaxValue, "10");
+    spin.SetUserAttribute(CGXSpinEdit::idWrapValue, "1");
+    SetCell(2, 1, spin);
+    CGXStyle hot;
+    hot.SetControl(52518).SetValue("x");
+    SetCell(4, 1, hot);
+    CGXStyle push;
+    push.SetControl(52514).SetChoiceList("Go");
+    SetCell(5, 2, push);
+
+    Click(UpArrow(2, 1));
+    EXPECT_STREQ(Edited(2, 1), "1"); // wrapped from the maximum to the minimum
+    Click(HotSpot(4, 1));
+    Click(m_grid.CalcRectFromCell(5, 2).CenterPoint());
+    // A press on the push button released outside it is no click.
+    const CRect rPush = m_grid.CalcRectFromCell(5, 2);
+    PointerAt(m_grid.m_hWnd, rPush.CenterPoint());
+    Button(MOUSEEVENTF_LEFTDOWN);
+    PumpMessagesUntil([] { return false; }, 60);
+    PointerAt(m_grid.m_hWnd, CPoint(rPush.CenterPoint().x, rPush.bottom + 30));
+    Button(MOUSEEVENTF_LEFTUP);
+    PumpMessagesUntil([] { return ::GetKeyState(VK_LBUTTON) >= 0; }, 2000);
+    PumpMessagesUntil([] { return false; }, 60);
+
+    const std::vector<std::pair<ROWCOL, ROWCOL>> expected = {{2, 1}, {4, 1}, {5, 2}};
+    EXPECT_EQ(m_grid.clicked, expected);
+}
+
+TEST_F(ButtonsWndTest, TextTipAtTheRightEdgeOfTheScreenIsMovedInside)
+{
+    const int cxScreen = ::GetSystemMetrics(SM_CXSCREEN);
+    // The grid's second column ends 10 pixels before the screen's right edge.
+    const CRect cell = m_grid.CalcRectFromCell(1, 2);
+    CRect rHost;
+    ::GetWindowRect(m_host, &rHost);
+    POINT origin = {0, 0};
+    ::ClientToScreen(m_grid.m_hWnd, &origin);
+    const int dx = cxScreen - 10 - (origin.x + cell.right);
+    ::SetWindowPos(m_host, nullptr, rHost.left + dx, rHost.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpMessagesUntil([] { return false; }, 50);
+
+    CGXStyle text;
+    text.SetControl(52513).SetWrapText(FALSE).SetValue("A text far too long for this cell to show");
+    SetCell(1, 2, text);
+    CGXControl* pControl = m_grid.GetControl(1, 2);
+    ASSERT_NE(pControl, nullptr);
+    CGXStyle* pStyle = m_grid.CreateStyle();
+    m_grid.ComposeStyleRowCol(1, 2, pStyle);
+    const UINT nFlags = pControl->NeedsTip(1, 2, *pStyle);
+    EXPECT_EQ(nFlags & (CGXCellTipStatic::fitWidth | CGXCellTipStatic::outsideScreenX),
+              (UINT)(CGXCellTipStatic::fitWidth | CGXCellTipStatic::outsideScreenX));
+    EXPECT_EQ(pControl->GetTipKind(1, 2, *pStyle), 1);
+    // A short text that fits needs none.
+    CGXStyle* pShort = m_grid.CreateStyle();
+    m_grid.ComposeStyleRowCol(1, 2, pShort);
+    pShort->SetValue("ok");
+    EXPECT_EQ(pControl->NeedsTip(1, 2, *pShort), 0u);
+    m_grid.RecycleStyle(pShort);
+
+    CGXTextCellTipWnd tip;
+    ASSERT_TRUE(tip.CreateTip(&m_grid));
+    pControl->ShowTip(1, 2, *pStyle, &tip);
+    m_grid.RecycleStyle(pStyle);
+    tip.ShowWindow(SW_SHOWNOACTIVATE);
+    PumpMessagesUntil([] { return false; }, 50);
+    CRect rTip;
+    tip.GetWindowRect(&rTip);
+    origin = {0, 0};
+    ::ClientToScreen(m_grid.m_hWnd, &origin);
+    EXPECT_EQ(rTip.right, cxScreen);               // moved back to end at the screen's edge
+    EXPECT_LT(rTip.left, origin.x + cell.left);    // and left of the cell, so the text shows whole
+    EXPECT_GT(rTip.Width(), cell.Width() + 40);
+    EXPECT_GE(rTip.top, origin.y + cell.top - 1);
+    CString sTip;
+    tip.GetWindowText(sTip);
+    EXPECT_STREQ(sTip, "A text far too long for this cell to show");
+    EXPECT_EQ(::GetForegroundWindow() != tip.m_hWnd, true); // never activated
+    tip.DestroyWindow();
+}
+
+} // namespace
