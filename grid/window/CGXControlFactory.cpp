@@ -7,6 +7,8 @@
 
 #include "CGXCheckBox.h"
 #include "CGXCheckBoxEx.h"
+#include "CGXCheckListComboBox.h"
+#include "CGXComboBox.h"
 #include "CGXControl.h"
 #include "CGXDaoBitmap.h"
 #include "CGXEditControl.h"
@@ -36,6 +38,13 @@ CGXControl* Create(CGXGridCore* pGrid)
     return new T(pGrid);
 }
 
+// The combo box with its own list: the list window takes the control's id.
+template <UINT nID, UINT nFlags>
+CGXControl* CreateComboBox(CGXGridCore* pGrid)
+{
+    return new CGXComboBox(pGrid, nID, nID, nFlags);
+}
+
 // The flat (FALSE) or 3-D (TRUE) look of a check-box or radio-button class.
 template <class T, BOOL b3d>
 CGXControl* CreateLook(CGXGridCore* pGrid)
@@ -49,12 +58,12 @@ CGXControl* CreateLook(CGXGridCore* pGrid)
 const GXControlEntry kControls[] = {
     {52512, TRUE, &Create<CGXEditControl>}, // edit control
     {52520, TRUE, &Create<CGXHeader>}, // header
-    {52527, TRUE, NULL},   // combo box, text-fit (flags 1)
-    {52517, TRUE, NULL},   // combo box, no text-fit (flags 2)
-    {52526, TRUE, NULL},   // combo box, one-based (flags 8)
-    {52525, TRUE, NULL},   // combo box, zero-based (flags 4)
-    {52531, TRUE, NULL},   // combo box, display choice, one-based (flags 24)
-    {52532, TRUE, NULL},   // combo box, display choice, zero-based (flags 20)
+    {52527, TRUE, &CreateComboBox<52527, GXCB_TEXTFIT>}, // combo box, text-fit
+    {52517, TRUE, &CreateComboBox<52517, GXCB_NOTEXTFIT>}, // combo box, no text-fit
+    {52526, TRUE, &CreateComboBox<52526, GXCB_ONEBASED>}, // combo box, one-based
+    {52525, TRUE, &CreateComboBox<52525, GXCB_ZEROBASED>}, // combo box, zero-based
+    {52531, TRUE, &CreateComboBox<52531, GXCB_DISPLAYCHOICE | GXCB_ONEBASED>}, // display choice, one-based
+    {52532, TRUE, &CreateComboBox<52532, GXCB_DISPLAYCHOICE | GXCB_ZEROBASED>}, // display choice, zero-based
     {52528, FALSE, NULL},  // combo-box window, drop-down (window style 0x00200042)
     {52529, FALSE, NULL},  // combo-box window, drop-down list (window style 0x00200003)
     {52522, TRUE, NULL},   // list box
@@ -75,7 +84,7 @@ const GXControlEntry kControls[] = {
     {52540, FALSE, NULL},  // tabbed combo-box window, drop-down list
     {52541, TRUE, NULL},   // tabbed combo box
     {52534, FALSE, NULL},  // rich edit (window style 4)
-    {52542, TRUE, NULL},   // drop-down check list
+    {52542, TRUE, &Create<CGXCheckListComboBox>}, // drop-down check list (window ids 0)
     {52519, TRUE, &Create<CGXSpinEdit>}, // spin edit
     {52518, TRUE, &Create<CGXHotSpotEdit>}, // hot-spot edit
     {52521, FALSE, &Create<CGXVScrollEdit>}, // edit with scroll bar

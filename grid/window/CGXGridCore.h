@@ -790,6 +790,10 @@ public:
     BOOL m_bKeepCaches = FALSE;
     BOOL m_bRecalcLock = FALSE;
 
+    // Combo-box drop-down lists.
+    BOOL m_bDropDownOpen = FALSE;           // a cell's drop-down list is open
+    BOOL m_bDropDownShowing = FALSE;        // a cell builds and places its drop-down list
+
     // The grids listed under a key (parameter object, properties, styles map, data), in the order
     // they were listed.
     static void GetGridsListedUnder(const void* pKey, CPtrArray& grids);

@@ -1,0 +1,87 @@
+// The check-list cell's list window: the check list's own toggling, and the private list messages
+// to the cell when the user closes it (Enter, Escape, Tab, Alt+Down, leaving it).
+#include "CGXCheckListComboLBox.h"
+
+#ifdef _WIN32
+#include "CGXCheckListComboBox.h"
+#include "CGXComboListBox.h"
+
+IMPLEMENT_DYNAMIC(CGXCheckListComboLBox, CCheckListBox)
+
+LRESULT CGXCheckListComboLBox::SendOwner(UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+    HWND hWnd = m_pOwner != nullptr ? m_pOwner->GetEditHwnd() : nullptr;
+    return hWnd != nullptr ? ::SendMessage(hWnd, nMessage, wParam, lParam) : 0;
+}
+
+void CGXCheckListComboLBox::PostOwner(UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+    if (HWND hWnd = m_pOwner != nullptr ? m_pOwner->GetEditHwnd() : nullptr)
+        ::PostMessage(hWnd, nMessage, wParam, lParam);
+}
+
+LRESULT CGXCheckListComboLBox::WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+    switch (nMessage) {
+    case WM_KEYDOWN:
+        m_bKeyDown = TRUE;
+        m_nSel = GetCurSel();
+        m_bAlnum = ::IsCharAlphaNumeric((TCHAR)wParam);
+        break;
+    case WM_LBUTTONDOWN:
+        m_bMouseDown = TRUE;
+        m_nSel = GetCurSel();
+        break;
+    case WM_LBUTTONUP: {
+        const LRESULT lResult = CCheckListBox::WindowProc(nMessage, wParam, lParam);
+        m_bMouseDown = FALSE;
+        return lResult;
+    }
+    case WM_KEYUP: {
+        const LRESULT lResult = CCheckListBox::WindowProc(nMessage, wParam, lParam);
+        const BOOL bSeen = m_bKeyDown;
+        m_bKeyDown = FALSE;
+        if (!bSeen)
+            return lResult;
+        // The owner destroys this window when the list closes: nothing is touched after.
+        if (wParam == VK_TAB) {
+            PostOwner(WM_KEYDOWN, VK_TAB, 1);
+            PostOwner(WM_KEYUP, VK_TAB, 0xC0000001);
+            SendOwner(GXWM_LISTDONE);
+        } else if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
+            SendOwner(GXWM_LISTDONE);
+        }
+        return lResult;
+    }
+    case WM_SYSKEYDOWN:
+        m_bKeyDown = TRUE;
+        break;
+    case WM_SYSKEYUP:
+        if (wParam == VK_DOWN && m_bKeyDown) {
+            SendOwner(GXWM_LISTDONE);
+            return 0;
+        }
+        break;
+    case WM_KILLFOCUS: {
+        const LRESULT lResult = CCheckListBox::WindowProc(nMessage, wParam, lParam);
+        PostOwner(GXWM_LISTDONE);
+        return lResult;
+    }
+    case WM_ERASEBKGND: {
+        HWND hParent = ::GetParent(m_hWnd);
+        HBRUSH hBrush = hParent != nullptr
+                            ? (HBRUSH)::SendMessage(hParent, WM_CTLCOLORLISTBOX, wParam, (LPARAM)m_hWnd)
+                            : nullptr;
+        if (hBrush == nullptr)
+            break;
+        CRect rect;
+        GetClientRect(&rect);
+        ::FillRect((HDC)wParam, &rect, hBrush);
+        return TRUE;
+    }
+    default:
+        break;
+    }
+    return CCheckListBox::WindowProc(nMessage, wParam, lParam);
+}
+#endif

@@ -1,0 +1,753 @@
+// The combo-box cell with its own drop-down list: values by the flag word, the arrow's place, and
+// the list's life (ShowListPopup, the private list messages on the edit window, DestroyListWindow).
+// Entry points: GetValue/GetControlText/ConvertControlTextToValue (values), OnGridSysKeyDown and
+// OnClickedButton (dropping the list), OnComboWndMessage (the list's messages). Natively there is
+// no list: only the values, the layout and the placement arithmetic run. Not built yet: typing in
+// the static-display mode (nothing switches that mode on).
+#include "CGXComboBox.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "CGXChild.h"
+#include "CGXComboBoxButton.h"
+#include "CGXGridCombo.h"
+#include "CGXGridCore.h"
+#include "CGXProperties.h"
+#include "CGXStyle.h"
+#include "GXChoiceList.h"
+#include "GXDrawHelpers.h"
+#ifdef _WIN32
+#include "CGXEditWnd.h"
+#endif
+
+GX_IMPLEMENT_CONTROL(CGXComboBox, CGXEditControl)
+
+namespace {
+
+// Sets a flag for the scope and puts the old value back.
+class FlagGuard {
+public:
+    FlagGuard(BOOL& flag, BOOL bValue) : m_flag(flag), m_bOld(flag) { m_flag = bValue; }
+    ~FlagGuard() { m_flag = m_bOld; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+
+private:
+    BOOL& m_flag;
+    BOOL m_bOld;
+};
+
+// A value's leading decimal integer (sign allowed), clamped to the int range; 0 when none.
+int LeadingInt(LPCTSTR psz)
+{
+    if (psz == nullptr)
+        return 0;
+    errno = 0;
+    const long n = std::strtol(psz, nullptr, 10);
+    if (n > INT_MAX)
+        return INT_MAX;
+    if (n < INT_MIN)
+        return INT_MIN;
+    return (int)n;
+}
+
+#ifdef _WIN32
+// The combo's edit window offers its messages to the combo before the edit control sees them.
+class CGXComboEditWnd : public CGXEditWnd {
+public:
+    explicit CGXComboEditWnd(CGXComboBox* pCombo) : CGXEditWnd(pCombo), m_pCombo(pCombo) {}
+
+protected:
+    LRESULT WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam) override
+    {
+        LRESULT lResult = 0;
+        if (m_pCombo->OnComboWndMessage(nMessage, wParam, lParam, lResult))
+            return lResult;
+        return CGXEditWnd::WindowProc(nMessage, wParam, lParam);
+    }
+
+private:
+    CGXComboBox* m_pCombo;
+};
+#endif
+
+} // namespace
+
+CGXComboBox::CGXComboBox(CGXGridCore* pGrid, UINT nID, UINT nListBoxID, UINT nFlags)
+    : CGXEditControl(pGrid, nID), m_nFlags(nFlags), m_nListBoxID(nListBoxID)
+{
+    m_pButton = new CGXComboBoxButton(this, &m_bAlwaysButton);
+    AddChild(m_pButton);
+}
+
+CGXComboBox::~CGXComboBox()
+{
+#ifdef _WIN32
+    if (m_pPopup != nullptr) {
+        GXPopupBusyScope busy;
+        CGXGridCombo* pPopup = m_pPopup;
+        m_pPopup = nullptr;
+        pPopup->DestroyWindow();
+        delete pPopup;
+    }
+    delete m_pListFont;
+#endif
+}
+
+CRuntimeClass* CGXComboBox::GetWndRuntimeClass() { return CGXEditControl::GetWndRuntimeClass(); }
+
+// ---- values ----
+
+BOOL CGXComboBox::HasChoices(const CGXStyle& style) const
+{
+    return m_bChoiceList && style.GetIncludeChoiceList();
+}
+
+int CGXComboBox::FindChoiceListItem(CString& strResult, LPCTSTR pszText, LPCTSTR pszChoiceList, BOOL bExact)
+{
+    strResult.Empty();
+    if (pszText == nullptr || *pszText == 0 || pszChoiceList == nullptr)
+        return -1;
+    const int nExact = GXFindInChoiceList(pszText, -1, pszChoiceList, FALSE, strResult, TRUE);
+    if (nExact >= 0 || bExact)
+        return nExact;
+    return GXFindInChoiceList(pszText, -1, pszChoiceList, FALSE, strResult, FALSE);
+}
+
+void CGXComboBox::TextToChoiceValue(CString& str, const CGXStyle& style)
+{
+    if (!HasChoices(style) || (m_nFlags & (GXCB_TEXTFIT | GXCB_DISPLAYCHOICE)) == 0)
+        return;
+    CString sFound;
+    const int nIndex = FindChoiceListItem(sFound, str, style.GetChoiceList(), FALSE);
+    if ((m_nFlags & GXCB_DISPLAYCHOICE) == 0)
+        str = sFound;
+    else if (nIndex < 0)
+        str.Empty();
+    else
+        str.Format("%d", nIndex + ((m_nFlags & GXCB_ONEBASED) ? 1 : 0));
+}
+
+BOOL CGXComboBox::GetValue(CString& strResult)
+{
+    if (!CGXEditControl::GetValue(strResult))
+        return FALSE;
+    TextToChoiceValue(strResult, Style());
+    return TRUE;
+}
+
+BOOL CGXComboBox::ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle)
+{
+    if (pOldStyle != nullptr) {
+        TextToChoiceValue(str, *pOldStyle);
+        return TRUE;
+    }
+    CGXStyle* pStyle = m_pGrid->CreateStyle();
+    m_pGrid->ComposeStyleRowCol(nRow, nCol, pStyle);
+    TextToChoiceValue(str, *pStyle);
+    m_pGrid->RecycleStyle(pStyle);
+    return TRUE;
+}
+
+BOOL CGXComboBox::GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszRawValue,
+                                 const CGXStyle& style)
+{
+    if ((m_nFlags & GXCB_DISPLAYCHOICE) == 0 || !HasChoices(style))
+        return CGXEditControl::GetControlText(strResult, nRow, nCol, pszRawValue, style);
+    if (pszRawValue == nullptr && !style.GetIncludeValue())
+        return FALSE;
+    const CString sValue = pszRawValue != nullptr ? CString(pszRawValue) : style.GetValue();
+    if (sValue.IsEmpty()) {
+        strResult.Empty();
+        return FALSE;
+    }
+    // The whole position counts: a value past the list (65537 among three items) names no item.
+    long long nIndex = LeadingInt(sValue);
+    if (m_nFlags & GXCB_ONEBASED)
+        nIndex--;
+    CString sItem;
+    if (nIndex >= 0 && nIndex <= INT_MAX)
+        GetChoiceListItem(sItem, style.GetChoiceList(), (int)nIndex);
+    return CGXEditControl::GetControlText(strResult, nRow, nCol, sItem, style);
+}
+
+BOOL CGXComboBox::ValidateString(const CString& sEdit)
+{
+    if (sEdit.IsEmpty() || !m_bChoiceList)
+        return TRUE;
+    if ((m_nFlags & (GXCB_TEXTFIT | GXCB_DISPLAYCHOICE)) == 0)
+        return TRUE;
+    if (!m_bInit)
+        return TRUE;
+    const CGXStyle& style = Style();
+    if (!style.GetIncludeChoiceList())
+        return FALSE;
+    CString sFound;
+    return FindChoiceListItem(sFound, sEdit, style.GetChoiceList(), FALSE) >= 0;
+}
+
+// ---- state ----
+
+void CGXComboBox::SetActive(BOOL bActive)
+{
+#ifdef _WIN32
+    if (!bActive && m_pPopup != nullptr && GetEditHwnd() != nullptr)
+        ::PostMessage(GetEditHwnd(), GXWM_LISTCANCEL, 0, 0);
+#endif
+    CGXEditControl::SetActive(bActive);
+}
+
+void CGXComboBox::Init(ROWCOL nRow, ROWCOL nCol)
+{
+    CGXEditControl::Init(nRow, nCol);
+#ifdef _WIN32
+    if (m_pButton != nullptr && GetEditHwnd() != nullptr) {
+        RECT rc;
+        m_pButton->GetRect(rc);
+        const CRect rect(rc);
+        m_pGrid->InvalidateGridRect(&rect, TRUE);
+    }
+#endif
+}
+
+void CGXComboBox::Reset()
+{
+    ShowListPopup(FALSE);
+    CGXEditControl::Reset();
+}
+
+BOOL CGXComboBox::Store() { return CGXEditControl::Store(); }
+
+// ---- layout and drawing ----
+
+CRect CGXComboBox::GetCellRect(ROWCOL nRow, ROWCOL nCol, LPRECT rectItem, const CGXStyle* pStyle)
+{
+    CRect rect = CGXStatic::GetCellRect(nRow, nCol, rectItem, pStyle);
+    const BOOL bNoArrowHere = m_bButtonInCurrentCellOnly && !m_bAlwaysButton && !m_pGrid->IsCurrentCell(nRow, nCol);
+    if (!bNoArrowHere)
+        rect.right -= nArrowWidth;
+    return rect;
+}
+
+CSize CGXComboBox::AddBorders(CSize size, const CGXStyle& style)
+{
+    return CGXStatic::AddBorders(CSize(size.cx + nArrowWidth, size.cy), style);
+}
+
+CSize CGXComboBox::CalcSize(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+                            const CGXStyle* pStandardStyle, BOOL bVert)
+{
+    const CSize sizeStatic = CGXStatic::CalcSize(pDC, nRow, nCol, style, pStandardStyle, bVert);
+    CSize size(0, 0);
+#ifdef _WIN32
+    if (pDC != nullptr && pDC->m_hDC != nullptr) {
+        CFont* pOld = LoadFont(pDC, style, pStandardStyle);
+        if (bVert) {
+            TEXTMETRIC tm = {};
+            if (::GetTextMetrics(pDC->m_hDC, &tm))
+                size.cy = tm.tmHeight + tm.tmExternalLeading + 1;
+        } else if (HasChoices(style)) {
+            CString sChoices = style.GetChoiceList();
+            CString sLine;
+            for (int i = 0; GetChoiceListItem(sLine, sChoices, i); i++) {
+                SIZE ext = {0, 0};
+                ::GetTextExtentPoint32(pDC->m_hDC, sLine, sLine.GetLength(), &ext);
+                size.cx = std::max(size.cx, ext.cx);
+            }
+        }
+        if (pOld != nullptr)
+            pDC->SelectObject(pOld);
+    }
+#endif
+    size = AddBorders(size, style);
+    return CSize(std::max(size.cx, sizeStatic.cx), std::max(size.cy, sizeStatic.cy));
+}
+
+void CGXComboBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+                       const CGXStyle* pStandardStyle)
+{
+    if (m_bStaticDisplay && IsInitFor(nRow, nCol) && IsActive() && !m_pGrid->IsPrinting()) {
+        CString sValue;
+        GetValue(sValue);
+        CGXStyle* pClone = style.Clone();
+        pClone->SetValue(sValue);
+        CGXStatic::Draw(pDC, rect, nRow, nCol, *pClone, pStandardStyle);
+        delete pClone;
+        return;
+    }
+    CGXEditControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+}
+
+void CGXComboBox::OnInitChildren(ROWCOL nRow, ROWCOL nCol, const CRect& rect)
+{
+    if (m_pButton == nullptr)
+        return;
+    CRect rectButton(std::max(rect.left + 1, rect.right - 16), rect.top, rect.right - 1, rect.bottom - 1);
+    CGXStyle* pOwnStyle = nullptr;
+    const CGXStyle* pStyle = nullptr;
+    if (IsInitFor(nRow, nCol)) {
+        pStyle = &Style();
+    } else if (m_bAlwaysButton) {
+        pOwnStyle = m_pGrid->CreateStyle();
+        m_pGrid->ComposeStyleRowCol(nRow, nCol, pOwnStyle);
+        pStyle = pOwnStyle;
+    }
+#ifdef _WIN32
+    if (pStyle != nullptr && m_nTextHeight == 0 && GridWnd() != nullptr) {
+        CClientDC dc(GridWnd());
+        CFont* pOld = LoadFont(&dc, *pStyle, nullptr);
+        TEXTMETRIC tm = {};
+        if (::GetTextMetrics(dc.m_hDC, &tm))
+            m_nTextHeight = tm.tmHeight;
+        if (pOld != nullptr)
+            dc.SelectObject(pOld);
+    }
+#endif
+    if (m_bFitArrowToText) {
+        int h = rect.Height();
+        if (pStyle != nullptr) {
+            h = std::min(m_nTextHeight + 2, rect.Height() - 2 * m_nArrowMargin);
+            if (pStyle->GetIncludeVerticalAlignment()) {
+                const DWORD dtVert = pStyle->GetVerticalAlignment();
+                if (dtVert == DT_VCENTER)
+                    rectButton.top = rectButton.top + (rect.Height() - h) / 2 - m_nArrowMargin;
+                else if (dtVert == DT_BOTTOM)
+                    rectButton.top = rect.bottom - 2 * m_nArrowMargin - h;
+            }
+        }
+        rectButton.bottom = rectButton.top + 2 * m_nArrowMargin - 1 + h;
+    }
+    if (pOwnStyle != nullptr)
+        m_pGrid->RecycleStyle(pOwnStyle);
+    m_pButton->SetRect(rectButton);
+}
+
+// ---- the list's place ----
+
+void CGXComboBox::CalcListRect(CRect& rect, const CRect& rectCell)
+{
+    rect.SetRect(rectCell.left, rectCell.bottom, rectCell.right, rectCell.bottom + nDropDownHeight);
+}
+
+CRect PASCAL CGXComboBox::PlaceList(CRect rect, const CRect& rectCellScreen, const CRect& rectDesktop,
+                                    int nTextHeight, int nItems, int nItemHeight)
+{
+    const int h = nTextHeight * nItems + nItemHeight / 2;
+    if (h < rect.Height())
+        rect.bottom = rect.top + h;
+    if (rect.right > rectDesktop.right)
+        rect.OffsetRect(-(rect.Width() - rectCellScreen.Width()), 0);
+    // Too low for the screen: the list opens above the cell.
+    if (rect.bottom > rectDesktop.bottom)
+        rect.OffsetRect(0, -(rectCellScreen.Height() + rect.Height()));
+    rect.IntersectRect(rect, rectDesktop);
+    return rect;
+}
+
+// ---- dropping the list by the user ----
+
+BOOL CGXComboBox::OnGridSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar != 0x28 /* VK_DOWN */ || !m_bInit)
+        return CGXEditControl::OnGridSysKeyDown(nChar, nRepCnt, nFlags);
+    if (!OnStartEditing())
+        return FALSE;
+    SetActive(TRUE);
+    if (!m_pGrid->ScrollCellInView(m_nRow, m_nCol, GX_UPDATENOW))
+        Refresh();
+    m_pGrid->UpdateGridWindow();
+    ShowListPopup(TRUE);
+    return TRUE;
+}
+
+void CGXComboBox::OnClickedButton(CGXChild* pChild)
+{
+    if (!IsActive()) {
+        if (!OnStartEditing())
+            return;
+        SetActive(TRUE);
+        Refresh();
+    }
+    m_pGrid->UpdateGridWindow();
+    ShowListPopup(!IsListShown());
+    CGXEditControl::OnClickedButton(pChild);
+}
+
+BOOL CGXComboBox::OnGridMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT nMessage, int& nResult)
+{
+#ifdef _WIN32
+    if (IsListShown()) {
+        nResult = MA_ACTIVATEANDEAT;
+        if (GetEditHwnd() != nullptr)
+            ::SendMessage(GetEditHwnd(), GXWM_LISTCANCEL, 0, 1);
+        return TRUE;
+    }
+#endif
+    return CGXEditControl::OnGridMouseActivate(pDesktopWnd, nHitTest, nMessage, nResult);
+}
+
+LRESULT CGXComboBox::OnGridScroll(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT lResult)
+{
+    if (nMessage == 0x115 /* WM_VSCROLL */ || nMessage == 0x114 /* WM_HSCROLL */)
+        ShowListPopup(FALSE);
+    return CGXEditControl::OnGridScroll(nMessage, wParam, lParam, lResult);
+}
+
+void CGXComboBox::ReplaceSel(LPCTSTR pszReplaceText)
+{
+#ifdef _WIN32
+    if (IsActive()) {
+        SendEdit(EM_REPLACESEL, FALSE, (LPARAM)(pszReplaceText != nullptr ? pszReplaceText : ""));
+        SetModify(TRUE);
+        OnModifyCell();
+        return;
+    }
+#endif
+    CGXEditControl::ReplaceSel(pszReplaceText);
+}
+
+BOOL CGXComboBox::IsListShown() { return m_pPopup != nullptr; }
+
+#ifdef _WIN32
+
+// ---- the list's life (Windows tree) ----
+
+BOOL CGXComboBox::CreateControl(DWORD dwStyle)
+{
+    if (m_pWnd == nullptr)
+        m_pWnd = new CGXComboEditWnd(this);
+    return CGXEditControl::CreateControl(dwStyle);
+}
+
+CGXGridCombo* CGXComboBox::CreateListPopup(CWnd* pParentWnd, const CRect& rect)
+{
+    return new CGXGridCombo(pParentWnd, this, rect);
+}
+
+CWnd* CGXComboBox::CreateListWindow(CGXGridCombo* pPopup, UINT nID)
+{
+    if (m_dwListBoxStyle == 0)
+        m_dwListBoxStyle = WS_VSCROLL | LBS_NOTIFY;
+    CRect rect;
+    pPopup->GetClientRect(&rect);
+    rect.InflateRect(-1, 0);
+    CGXComboListBox* pList = new CGXComboListBox(this);
+    // The list fills its popup rather than shrinking to whole items.
+    const DWORD dwStyle = m_dwListBoxStyle | WS_VISIBLE | WS_BORDER | WS_CHILD | LBS_NOINTEGRALHEIGHT;
+    // The system's combo list class; a plain list serves where it is missing.
+    if (!pList->CreateEx(0, "COMBOLBOX", "", dwStyle, rect, pPopup, nID) &&
+        !pList->CreateEx(0, "LISTBOX", "", dwStyle, rect, pPopup, nID)) {
+        delete pList;
+        return nullptr;
+    }
+    return pList;
+}
+
+CWnd* CGXComboBox::ListWindow() const { return m_pPopup != nullptr ? m_pPopup->GetListBox() : nullptr; }
+
+void CGXComboBox::ShowListPopup(BOOL bShow)
+{
+    if (!bShow) {
+        if (m_pPopup != nullptr && GetEditHwnd() != nullptr)
+            ::SendMessage(GetEditHwnd(), GXWM_LISTCANCEL, 0, IsActive());
+        return;
+    }
+    if (m_pPopup != nullptr || !m_bInit || GridWnd() == nullptr || GridWnd()->m_hWnd == nullptr)
+        return;
+    m_pGrid->m_bDropDownOpen = TRUE;
+    CGXStyle* pStyle = m_pGrid->CreateStyle();
+    m_pGrid->ComposeStyleRowCol(m_nRow, m_nCol, pStyle);
+    const CRect rectCell = GetCellRect(m_nRow, m_nCol, nullptr, pStyle);
+    CRect rectDesktop;
+    ::GetClientRect(::GetDesktopWindow(), &rectDesktop);
+
+    CWnd* pList = nullptr;
+    {
+        FlagGuard guard(m_pGrid->m_bIgnoreFocus, TRUE);
+        m_pGrid->m_bDropDownShowing = TRUE;
+        m_pPopup = CreateListPopup(GridWnd(), CRect(0, 0, 1, 1));
+        pList = m_pPopup != nullptr && m_pPopup->m_hWnd != nullptr ? CreateListWindow(m_pPopup, m_nListBoxID) : nullptr;
+    }
+    if (pList == nullptr) {
+        // Without its windows there is no list to show.
+        if (m_pPopup != nullptr) {
+            CGXGridCombo* pPopup = m_pPopup;
+            m_pPopup = nullptr;
+            GXPopupBusyScope busy;
+            DestroyListWindow(pPopup);
+        }
+        m_pGrid->m_bDropDownShowing = m_pGrid->m_bDropDownOpen = FALSE;
+        m_pGrid->RecycleStyle(pStyle);
+        return;
+    }
+    m_pPopup->SetListBox(pList);
+
+    delete m_pListFont;
+    m_pListFont = new CFont;
+    LOGFONT lf;
+    if (pStyle->GetIncludeFont()) {
+        pStyle->GetFont().GetLogFontZoomed(lf, m_pGrid->GetZoom());
+    } else {
+        ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
+        lf.lfHeight = lf.lfHeight * m_pGrid->GetZoom() / 100;
+    }
+    if (m_pListFont->CreateFontIndirect(&lf))
+        pList->SendMessage(WM_SETFONT, (WPARAM)(HFONT)*m_pListFont, TRUE);
+
+    COLORREF rgbText = GXResolveColor(pStyle->GetTextColor());
+    COLORREF rgbBack = GXResolveColor(pStyle->GetInteriorBrush().GetColor());
+    const CGXProperties* pProperties = m_pGrid->GetProperties();
+    if (pProperties != nullptr && pProperties->m_bBlackWhite && m_pGrid->IsPrinting()) {
+        rgbText = RGB(0, 0, 0);
+        rgbBack = RGB(255, 255, 255);
+    }
+    m_pPopup->SetColors(rgbText, rgbBack);
+
+    FillListWindow(pList);
+    CRect rect;
+    CalcListRect(rect, rectCell);
+    ::MapWindowPoints(m_pGrid->GetGridHwnd(), nullptr, (LPPOINT)&rect, 2);
+    CRect rectCellScreen = rectCell;
+    ::MapWindowPoints(m_pGrid->GetGridHwnd(), nullptr, (LPPOINT)&rectCellScreen, 2);
+    if (m_nTextHeight == 0) {
+        CClientDC dc(pList);
+        HGDIOBJ hOld = ::SelectObject(dc.m_hDC, (HFONT)*m_pListFont);
+        TEXTMETRIC tm = {};
+        if (::GetTextMetrics(dc.m_hDC, &tm))
+            m_nTextHeight = tm.tmHeight;
+        ::SelectObject(dc.m_hDC, hOld);
+    }
+    const int nCount = (int)pList->SendMessage(LB_GETCOUNT);
+    const int nItemHeight = (int)pList->SendMessage(LB_GETITEMHEIGHT, 0);
+    rect = PlaceList(rect, rectCellScreen, rectDesktop, m_nTextHeight, std::max(0, nCount), std::max(0, nItemHeight));
+
+    {
+        GXPopupBusyScope busy;
+        FlagGuard guard(m_pGrid->m_bIgnoreFocus, TRUE);
+        m_pPopup->SetWindowPos(&CWnd::wndTopMost, rect.left, rect.top, rect.Width(), rect.Height(), SWP_SHOWWINDOW);
+        ::SetWindowPos(pList->m_hWnd, nullptr, 0, 0, rect.Width(), rect.Height(), SWP_SHOWWINDOW | SWP_NOZORDER);
+        pList->SetFocus();
+        const int nSel = (int)pList->SendMessage(LB_GETCURSEL);
+        if (nSel == LB_ERR)
+            pList->SendMessage(LB_SETCURSEL, 0);
+        pList->UpdateWindow();
+        if (nSel != LB_ERR)
+            pList->SendMessage(LB_SETTOPINDEX, nSel);
+    }
+    m_pGrid->m_bDropDownShowing = FALSE;
+    m_pGrid->RecycleStyle(pStyle);
+}
+
+void CGXComboBox::FillListWindow(CWnd* pList)
+{
+    if (pList == nullptr || !m_bInit)
+        return;
+    CGXStyle* pStyle = m_pGrid->CreateStyle();
+    m_pGrid->ComposeStyleRowCol(m_nRow, m_nCol, pStyle);
+    if (HasChoices(*pStyle)) {
+        const CString sChoices = pStyle->GetChoiceList();
+        CString sLine;
+        for (int i = 0; GetChoiceListItem(sLine, sChoices, i); i++)
+            pList->SendMessage(LB_ADDSTRING, 0, (LPARAM)(LPCTSTR)sLine);
+    }
+    CString sText;
+    if (IsActive())
+        sText = GetWndText();
+    else
+        sText = pStyle->GetValue();
+    m_pGrid->RecycleStyle(pStyle);
+
+    if ((m_nFlags & GXCB_TEXTFIT) || (IsActive() && (m_nFlags & GXCB_DISPLAYCHOICE))) {
+        const int nFound = (int)pList->SendMessage(LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)(LPCTSTR)sText);
+        if (nFound != LB_ERR)
+            pList->SendMessage(LB_SETCURSEL, nFound);
+        else
+            pList->SendMessage(LB_SELECTSTRING, (WPARAM)-1, (LPARAM)(LPCTSTR)sText);
+    } else if (m_nFlags & GXCB_ZEROBASED) {
+        pList->SendMessage(LB_SETCURSEL, (WPARAM)LeadingInt(sText));
+    } else if (m_nFlags & GXCB_ONEBASED) {
+        pList->SendMessage(LB_SETCURSEL, (WPARAM)(LeadingInt(sText) - 1));
+    } else {
+        pList->SendMessage(LB_SELECTSTRING, (WPARAM)-1, (LPARAM)(LPCTSTR)sText);
+    }
+}
+
+void CGXComboBox::ApplyListSelection(CWnd* pList)
+{
+    if (pList == nullptr)
+        return;
+    const int nSel = (int)pList->SendMessage(LB_GETCURSEL);
+    if (nSel == LB_ERR)
+        return;
+    CString sText;
+    if (m_nFlags & GXCB_ZEROBASED) {
+        sText.Format("%d", nSel);
+    } else if (m_nFlags & GXCB_ONEBASED) {
+        sText.Format("%d", nSel + 1);
+    } else {
+        const int nLen = (int)pList->SendMessage(LB_GETTEXTLEN, nSel);
+        if (nLen > 0) {
+            pList->SendMessage(LB_GETTEXT, nSel, (LPARAM)sText.GetBuffer(nLen + 1));
+            sText.ReleaseBuffer(nLen);
+        }
+    }
+    SetActive(TRUE);
+    SetValue(sText);
+    SendEdit(EM_SETSEL, 0, -1);
+    SendEdit(EM_SCROLLCARET);
+    SetModify(TRUE);
+    if (m_bStaticDisplay)
+        Refresh();
+    else if (GetEditHwnd() != nullptr)
+        ::InvalidateRect(GetEditHwnd(), nullptr, TRUE);
+}
+
+void CGXComboBox::DestroyListWindow(CGXGridCombo* pPopup)
+{
+    if (pPopup != nullptr) {
+        pPopup->DestroyWindow();
+        delete pPopup;
+    }
+    delete m_pListFont;
+    m_pListFont = nullptr;
+}
+
+// ---- the list's messages on the edit window ----
+
+BOOL CGXComboBox::IsFocusInside() const
+{
+    const HWND hFocus = ::GetFocus();
+    if (hFocus == nullptr)
+        return FALSE;
+    if (hFocus == GetEditHwnd())
+        return TRUE;
+    return m_pPopup != nullptr && m_pPopup->m_hWnd != nullptr && ::IsChild(m_pPopup->m_hWnd, hFocus);
+}
+
+void CGXComboBox::OnListDone()
+{
+    FlagGuard guard(m_pGrid->m_bIgnoreFocus, TRUE);
+    m_pGrid->m_bDropDownOpen = FALSE;
+    if (m_pPopup == nullptr)
+        return;
+    NeedStyle();
+    if (CanChangeCell())
+        ApplyListSelection(ListWindow());
+    const BOOL bInside = IsFocusInside();
+    CGXGridCombo* pPopup = m_pPopup;
+    m_pPopup = nullptr;
+    {
+        GXPopupBusyScope busy;
+        DestroyListWindow(pPopup);
+    }
+    OnModifyCell();
+    if (GetEditHwnd() != nullptr && (bInside || ::GetFocus() == m_pGrid->GetGridHwnd()))
+        ::SetFocus(GetEditHwnd());
+}
+
+void CGXComboBox::OnListCancel(WPARAM, LPARAM lParam)
+{
+    m_pGrid->m_bDropDownOpen = FALSE;
+    if (m_pPopup == nullptr)
+        return;
+    FlagGuard guard(m_pGrid->m_bIgnoreFocus, TRUE);
+    CWnd* pList = ListWindow();
+    const BOOL bFocusOnList = pList != nullptr && ::GetFocus() == pList->m_hWnd;
+    const BOOL bKeep = lParam != 0 || (bFocusOnList && m_pGrid->m_bKeepActive);
+    CGXGridCombo* pPopup = m_pPopup;
+    m_pPopup = nullptr;
+    {
+        GXPopupBusyScope busy;
+        DestroyListWindow(pPopup);
+    }
+    if (bKeep) {
+        if (GetEditHwnd() != nullptr)
+            ::SetFocus(GetEditHwnd());
+        if (GetModify())
+            OnModifyCell();
+        return;
+    }
+    SetActive(FALSE);
+    SetModify(FALSE);
+    Refresh();
+    // The keyboard stays with the grid instead of going nowhere with the list.
+    if (bFocusOnList || ::GetFocus() == nullptr)
+        ::SetFocus(m_pGrid->GetGridHwnd());
+}
+
+void CGXComboBox::OnListKillFocus(HWND)
+{
+    if (m_pPopup == nullptr)
+        return;
+    const HWND hFocus = ::GetFocus();
+    const HWND hGrid = m_pGrid->GetGridHwnd();
+    if (hFocus == nullptr) {
+        ::SendMessage(GetEditHwnd(), GXWM_LISTCANCEL, 0, 0);
+        return;
+    }
+    const BOOL bInPopup = hFocus == m_pPopup->m_hWnd || ::IsChild(m_pPopup->m_hWnd, hFocus);
+    if (bInPopup || hFocus == hGrid || m_pGrid->IsGridWindowChildHwnd(hFocus))
+        return;
+    FlagGuard guard(m_pGrid->m_bIgnoreFocus, TRUE);
+    ::SetFocus(hGrid);
+    ::SendMessage(GetEditHwnd(), GXWM_LISTCANCEL, 0, 0);
+    ::SetFocus(hFocus);
+}
+
+BOOL CGXComboBox::OnComboWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
+{
+    lResult = 0;
+    switch (nMessage) {
+    case GXWM_LISTDONE:
+        OnListDone();
+        return TRUE;
+    case GXWM_LISTCANCEL:
+        OnListCancel(wParam, lParam);
+        return TRUE;
+    case GXWM_LISTCHANGED:
+        if (m_pPopup != nullptr && CanChangeCell()) {
+            ApplyListSelection(ListWindow());
+            OnModifyCell();
+        }
+        return TRUE;
+    case GXWM_LISTKILLFOCUS:
+        OnListKillFocus((HWND)wParam);
+        return TRUE;
+    case WM_SETFOCUS:
+        if (m_pPopup != nullptr)
+            OnListCancel(0, 1);
+        return FALSE;
+    case WM_SYSKEYDOWN:
+        if (wParam != VK_DOWN)
+            return FALSE;
+        if (!IsListShown()) {
+            if (!m_pGrid->ScrollCellInView(m_nRow, m_nCol, GX_UPDATENOW))
+                Refresh();
+            m_pGrid->UpdateGridWindow();
+            ShowListPopup(TRUE);
+        }
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+#else // natively there is no list window
+
+BOOL CGXComboBox::CreateControl(DWORD dwStyle) { return CGXEditControl::CreateControl(dwStyle); }
+CGXGridCombo* CGXComboBox::CreateListPopup(CWnd*, const CRect&) { return nullptr; }
+CWnd* CGXComboBox::CreateListWindow(CGXGridCombo*, UINT) { return nullptr; }
+void CGXComboBox::ShowListPopup(BOOL) {}
+void CGXComboBox::ApplyListSelection(CWnd*) {}
+void CGXComboBox::FillListWindow(CWnd*) {}
+void CGXComboBox::DestroyListWindow(CGXGridCombo*) {}
+BOOL CGXComboBox::OnComboWndMessage(UINT, WPARAM, LPARAM, LRESULT& lResult)
+{
+    lResult = 0;
+    return FALSE;
+}
+
+#endif

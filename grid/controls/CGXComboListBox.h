@@ -1,0 +1,39 @@
+// The drop-down list of the combo cell: a list window inside the popup that tells its cell, by
+// private messages to the cell's edit window, when the user chose an item (click, Enter, Tab),
+// cancelled (Escape, Alt+Down), moved the selection by keyboard, or left the list.
+#pragma once
+
+#include "GXWindowTypes.h"
+
+// Messages from a drop-down list to its cell's edit window.
+enum {
+    GXWM_LISTDONE = 0x7AD,      // choice done: store it and close
+    GXWM_LISTCANCEL = 0x7B8,    // close without storing; lParam TRUE keeps the control active
+    GXWM_LISTCHANGED = 0x7C3,   // selection moved by keyboard: show it, keep the list open
+    GXWM_LISTKILLFOCUS = 0x7C4, // the list lost the keyboard focus (posted)
+};
+
+#ifdef _WIN32
+class CGXComboBox;
+
+class CGXComboListBox : public CListBox {
+    DECLARE_DYNAMIC(CGXComboListBox)
+public:
+    explicit CGXComboListBox(CGXComboBox* pOwner) : m_pOwner(pOwner) {}
+
+protected:
+    LRESULT WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    LRESULT OnKeyUp(WPARAM wParam, LPARAM lParam);
+    LRESULT SendOwner(UINT nMessage, WPARAM wParam = 0, LPARAM lParam = 0);
+    void PostOwner(UINT nMessage, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    BOOL m_bKeyDown = FALSE;
+    BOOL m_bMouseDown = FALSE;
+    CGXComboBox* m_pOwner;
+    int m_nSel = -1;
+    int m_nRepeat = 0;
+    BOOL m_bAlnum = FALSE;
+};
+#endif
