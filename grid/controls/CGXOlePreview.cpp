@@ -166,15 +166,15 @@ void CGXOlePreview::LeaveModal(CWnd* pOldFocus)
 #endif
 }
 
-// The grid's drop-down flag joins with the combo cells; until then only the cell's copy is kept.
 void CGXOlePreview::SaveModalFlag()
 {
-    m_bSavedModalFlag = TRUE;
+    m_bSavedModalFlag = Grid()->m_bDropDownOpen;
+    Grid()->m_bDropDownOpen = TRUE;
 }
 
 void CGXOlePreview::RestoreModalFlag()
 {
-    m_bSavedModalFlag = FALSE;
+    Grid()->m_bDropDownOpen = m_bSavedModalFlag;
 }
 
 void CGXOlePreview::OnClickedButton(CGXChild* pChild)
