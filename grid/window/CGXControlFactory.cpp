@@ -11,9 +11,11 @@
 #include "CGXComboBox.h"
 #include "CGXControl.h"
 #include "CGXDaoBitmap.h"
+#include "CGXComboBoxWnd.h"
 #include "CGXEditControl.h"
 #include "CGXFeatureGlobals.h"
 #include "CGXHeader.h"
+#include "CGXListBox.h"
 #include "CGXHotSpotEdit.h"
 #include "CGXOlePreview.h"
 #include "CGXProgressCtrl.h"
@@ -64,9 +66,9 @@ const GXControlEntry kControls[] = {
     {52525, TRUE, &CreateComboBox<52525, GXCB_ZEROBASED>}, // combo box, zero-based
     {52531, TRUE, &CreateComboBox<52531, GXCB_DISPLAYCHOICE | GXCB_ONEBASED>}, // display choice, one-based
     {52532, TRUE, &CreateComboBox<52532, GXCB_DISPLAYCHOICE | GXCB_ZEROBASED>}, // display choice, zero-based
-    {52528, FALSE, NULL},  // combo-box window, drop-down (window style 0x00200042)
-    {52529, FALSE, NULL},  // combo-box window, drop-down list (window style 0x00200003)
-    {52522, TRUE, NULL},   // list box
+    {52528, FALSE, &CGXComboBoxWnd::CreateDropDown}, // combo-box window, drop-down (window style 0x00200042)
+    {52529, FALSE, &CGXComboBoxWnd::CreateDropDownList}, // combo-box window, drop-down list (window style 0x00200003)
+    {52522, TRUE, &Create<CGXListBox>}, // list box
     {52513, TRUE, &Create<CGXStatic>}, // static text
     {52514, TRUE, &Create<CGXPushbutton>}, // push button
     {52515, TRUE, &CreateLook<CGXRadioButton, FALSE>}, // radio buttons, flat

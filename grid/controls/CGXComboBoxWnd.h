@@ -1,0 +1,153 @@
+// The combo-box cell over a system combo box: while the current cell is edited a real combo-box
+// window ("GXCOMBOBOX", a child of the grid window) lies over it and the system's own drop-down
+// list is used; every other cell is drawn as static text. One object serves all cells of its id
+// in a grid: Init binds it to a cell and fills the window from the cell's choices, the window moves
+// from cell to cell, and the value goes back into the grid only through Store. Two styles are made
+// by the factory: an editable drop-down (52528) and a drop-down list (52529). The dropped list
+// shows at most 8 items.
+#pragma once
+
+#include "CGXStatic.h"
+
+class CGXComboBoxWndPart;
+class CGXComboEditPart;
+
+class CGXComboBoxWnd : public CGXStatic {
+    GX_DECLARE_CONTROL(CGXComboBoxWnd)
+public:
+    enum { idDropDown = 52528, idDropDownList = 52529 };
+    // The window styles of the two factory ids: WS_VSCROLL | CBS_AUTOHSCROLL | CBS_DROPDOWN, and
+    // WS_VSCROLL | CBS_DROPDOWNLIST.
+    enum : DWORD { styleDropDown = 0x00200042, styleDropDownList = 0x00200003 };
+    // Items the dropped list shows at most before it scrolls.
+    enum { nMaxDroppedItems = 8 };
+
+    explicit CGXComboBoxWnd(CGXGridCore* pGrid);
+    ~CGXComboBoxWnd() override;
+
+    // Creates the window with the style and id (later, at the first Init, when the grid has no
+    // window yet).
+    void CreateControlWindows(DWORD dwStyle, UINT nID);
+    // The factory's two controls.
+    static CGXControl* PASCAL CreateDropDown(CGXGridCore* pGrid);
+    static CGXControl* PASCAL CreateDropDownList(CGXGridCore* pGrid);
+
+    CRuntimeClass* GetWndRuntimeClass() override;
+    CWnd* GetWndPtr() const override;
+    // Becoming active (re)loads the cell's style; only a control with a window can be active, and
+    // a control that stops being active hides its window.
+    void SetActive(BOOL bActive) override;
+    BOOL IsActive() override;
+    void SetModify(BOOL bModified) override;
+    BOOL GetModify() override;
+
+    // Binds the cell, fills the list with its choices and selects its value; not modified.
+    void Init(ROWCOL nRow, ROWCOL nCol) override;
+    // A modified value goes into the cell; TRUE when there was nothing to store.
+    BOOL Store() override;
+
+    // The active current cell's window covers the whole text area; other cells keep room for the
+    // arrow where it is drawn.
+    CRect GetCellRect(ROWCOL nRow, ROWCOL nCol, LPRECT rectItem = NULL, const CGXStyle* pStyle = NULL) override;
+    CSize AddBorders(CSize size, const CGXStyle& style) override;
+    CSize CalcSize(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, const CGXStyle* pStandardStyle,
+                   BOOL bVert) override;
+    void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+              const CGXStyle* pStandardStyle) override;
+
+    // Editable: the window text; drop-down list: the selected item (empty without one).
+    void GetCurrentText(CString& strResult) override;
+    BOOL SetCurrentText(const CString& str) override;
+    // The current text, or with an index base the selected position plus the base.
+    BOOL GetValue(CString& strResult) override;
+    void SetValue(LPCTSTR pszRawValue) override;
+    // With an index base and display choice the item a stored position names.
+    BOOL GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszRawValue,
+                        const CGXStyle& style) override;
+    // A drop-down list stores no empty text.
+    BOOL StoreTextToCells(ROWCOL nRow, ROWCOL nCol, const CString& str, UINT nFlags, const CGXStyle* pStyle) override;
+    BOOL ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
+    void Hide() override;
+
+    BOOL OnLButtonUp(UINT nFlags, CPoint pt) override;
+    BOOL OnLButtonDblClk(UINT nFlags, CPoint pt) override;
+    // Home and End start editing with the caret at the start or the end.
+    BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    BOOL OnGridChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // Typing: a drop-down list selects the next item that begins with the text (the same letter
+    // again cycles through the matches); an editable combo takes the text.
+    BOOL OnGridDoubleByteChar(const CString& sChar, UINT nRepCnt, UINT nFlags) override;
+    // Alt+Down starts editing and drops the list.
+    BOOL OnGridSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // pFindState is a GXFindRecord.
+    BOOL FindText(const void* pFindState, ROWCOL nRow, ROWCOL nCol, BOOL bFromSelStart, BOOL bSelect) override;
+    void ReplaceSel(LPCTSTR pszReplaceText) override;
+    BOOL ReplaceAll(const void* pFindState, ROWCOL nRow, ROWCOL nCol) override;
+    void GetSelectedText(CString& strResult) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL ValidateString(const CString& sEdit) override;
+
+    // ---- the window part ----
+
+    // The window rectangle for a cell's text area (a copy; derived classes widen it).
+    virtual void CalcComboRect(CRect& rectCombo, const CRect& rectCell);
+    // A key pressed in the window: TRUE when it went to the grid and the grid took it.
+    virtual BOOL FilterKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // Opens a list whose opening waited for the focus; answers whether the list is dropped.
+    virtual BOOL ShowPendingDropDown();
+    // Every message of the combo window (bEdit: of its edit part); TRUE when the control took it.
+    BOOL OnWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT& lResult, BOOL bEdit);
+    HWND GetComboHwnd() const;
+    BOOL IsDropDownList() const;
+
+    // Where a key pressed in the window goes (window-free rule of FilterKeyDown): FALSE keeps it in
+    // the window. nSelStart/nSelEnd/nTextLen describe an editable combo's edit selection.
+    static BOOL PASCAL KeyGoesToGrid(UINT nChar, BOOL bCtrl, BOOL bKeepKeys, BOOL bDropped, BOOL bEditable,
+                                     int nSelStart, int nSelEnd, int nTextLen);
+    // The window height that shows nItems list items of nItemHeight below a field of nFieldHeight,
+    // at most nMaxDroppedItems of them (with half an item to spare: the list keeps whole items).
+    static int PASCAL DroppedWindowHeight(int nFieldHeight, int nItemHeight, int nItems);
+
+protected:
+    LRESULT SendCombo(UINT nMessage, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    BOOL IsWndVisible() const;
+    BOOL IsDropped() const;
+    CString WndText() const;
+    CString ItemText(int nIndex) const;
+    void SetEditSel(int nStart, int nEnd);
+    void GetEditSel(int& nStart, int& nEnd) const;
+    // Selects the next item after the current one that begins with the text, from the top again
+    // after the last; TRUE when one was found.
+    BOOL SelectNextMatch(const CString& sText);
+    void ActivateFromClick();
+    void RestoreSaved();
+    BOOL CreateWindows();
+
+    int m_nFrameMargin = 3;
+    BOOL m_bFillWithChoiceList = TRUE;
+    BOOL m_bWantArrowKeys = FALSE;
+    BOOL m_bFitArrowToText = FALSE;
+    int m_nIndexValue = -1;
+    BOOL m_bDispChoice = FALSE;
+    BOOL m_bDropDownOnClick = TRUE;
+    BOOL m_bInactiveDrawAllCell = FALSE;
+    BOOL m_bArrowOnlyInCurrentCell = TRUE;
+    BOOL m_bFrameInside = FALSE;
+    BOOL m_bNotOwnerDrawn = TRUE;
+    CGXComboEditPart* m_pEditPart = nullptr;
+    CGXComboBoxWndPart* m_pWnd = nullptr;
+    BOOL m_bActive = FALSE;
+    BOOL m_bModified = FALSE;
+    CFont* m_pFont = nullptr;
+    COLORREF m_rgbHighlight = 0;
+    COLORREF m_rgbEditBackground = 0xFFFFFF;
+    int m_nSelStart = 0;
+    int m_nSelEnd = -1;
+    BOOL m_bDropPending = FALSE;
+    BOOL m_bDrawFrame = TRUE;
+    int m_nTextHeight = 0;
+    CString m_sSavedText;
+    int m_nSavedPos = -1;
+    DWORD m_dwStyle = 0;
+    UINT m_nID = 0;
+};

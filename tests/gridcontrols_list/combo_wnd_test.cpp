@@ -1,0 +1,187 @@
+// The combo-box cell over a system combo box in a grid window under Wine, driven by real input: a
+// click on a drop-down list cell opens the system's list, which shows 8 of 20 choices and all of 3;
+// typing the same letter again cycles through the choices that begin with it, Enter stores the
+// one shown; End and Home start editing an editable cell with the caret at the end or the start.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include "CGXComboBoxWnd.h"
+#include "CGXGridWnd.h"
+#include "CGXStyle.h"
+#include "GXGridEngine.h"
+#include "../gridwindow_mouse/RealMouse.h"
+#include "../gridwindow_support/GridHostWindow.h"
+#include "../toolkit/MessagePump.h"
+#include "qeluidriver/Keyboard.h"
+
+namespace {
+
+class ComboWndTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { GXStartGridEngine(); }
+
+    void SetUp() override
+    {
+        m_parent = CreateGridHost(m_grid, "combo test", CRect(40, 40, 600, 300), CRect(0, 0, 540, 240), 0, 100);
+        ASSERT_NE(m_parent, nullptr);
+        m_grid.SetRowCount(5);
+        m_grid.SetColCount(3);
+        m_grid.SetColWidth(1, 3, 140);
+    }
+    void TearDown() override
+    {
+        if (::GetKeyState(VK_LBUTTON) < 0)
+            realmouse::Send(CPoint(5, 5), MOUSEEVENTF_LEFTUP);
+        m_grid.DestroyWindow();
+        ::DestroyWindow(m_parent);
+    }
+
+    CGXComboBoxWnd* Combo(UINT nID)
+    {
+        CGXControl* p = m_grid.GetRegisteredControl(nID);
+        return p != nullptr && p->IsKindOf(RUNTIME_CLASS(CGXComboBoxWnd)) ? static_cast<CGXComboBoxWnd*>(p) : nullptr;
+    }
+    void ComboCell(ROWCOL nRow, ROWCOL nCol, UINT nID, const CString& sChoices, const char* pszValue)
+    {
+        CGXStyle style;
+        style.SetControl((WORD)nID).SetChoiceList(sChoices).SetValue(pszValue);
+        ASSERT_TRUE(m_grid.SetStyleRange(CGXRange(nRow, nCol), &style, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo));
+    }
+    void Focus(ROWCOL nRow, ROWCOL nCol)
+    {
+        ASSERT_TRUE(m_grid.SetCurrentCell(nRow, nCol));
+        ::SetForegroundWindow(m_parent);
+        ::SetFocus(m_grid.m_hWnd);
+        PumpMessagesUntil([] { return false; }, 30);
+        ASSERT_EQ(::GetForegroundWindow(), m_parent);
+    }
+    static void Key(UINT vk) { qel::ui::Keyboard::SendInputKey(vk); }
+    void Click(ROWCOL nRow, ROWCOL nCol)
+    {
+        const CPoint pt = m_grid.CalcRectFromCell(nRow, nCol).CenterPoint();
+        realmouse::Press(m_grid.m_hWnd, pt, MOUSEEVENTF_LEFTDOWN);
+        realmouse::Send(realmouse::ToScreen(m_grid.m_hWnd, pt), MOUSEEVENTF_LEFTUP);
+    }
+    // The dropped list of the combo window, when it is shown.
+    static HWND DroppedList(HWND hCombo)
+    {
+        COMBOBOXINFO info = {};
+        info.cbSize = sizeof info;
+        if (hCombo == nullptr || !::GetComboBoxInfo(hCombo, &info) || !::IsWindowVisible(info.hwndList))
+            return nullptr;
+        return info.hwndList;
+    }
+    // Whole items the dropped list shows.
+    static int ShownItems(HWND hList)
+    {
+        RECT rc;
+        ::GetClientRect(hList, &rc);
+        const int nItem = (int)::SendMessage(hList, LB_GETITEMHEIGHT, 0, 0);
+        return nItem > 0 ? (rc.bottom - rc.top) / nItem : 0;
+    }
+    static int Sel(HWND hCombo) { return (int)::SendMessage(hCombo, CB_GETCURSEL, 0, 0); }
+    static CString Text(HWND hWnd)
+    {
+        char buf[256] = {};
+        ::GetWindowText(hWnd, buf, sizeof buf);
+        return buf;
+    }
+
+    HWND m_parent = nullptr;
+    CGXGridWnd m_grid;
+};
+
+TEST_F(ComboWndTest, AClickOpensTheSystemListWithAtMostEightItems)
+{
+    CString sTwenty;
+    for (int i = 1; i <= 20; i++)
+        sTwenty += CString("item ") + CString((char)('A' + i - 1)) + "\r\n";
+    ComboCell(1, 1, CGXComboBoxWnd::idDropDownList, sTwenty, "item C");
+    ComboCell(2, 2, CGXComboBoxWnd::idDropDownList, "red\r\ngreen\r\nblue", "green");
+    CGXComboBoxWnd* pCombo = Combo(CGXComboBoxWnd::idDropDownList);
+    ASSERT_NE(pCombo, nullptr);
+    Focus(3, 3);
+
+    struct Case {
+        ROWCOL nRow, nCol;
+        int nCount, nShown;
+    };
+    for (const Case& c : {Case{1, 1, 20, 8}, Case{2, 2, 3, 3}}) {
+        Click(c.nRow, c.nCol);
+        HWND hList = nullptr;
+        ASSERT_TRUE(PumpMessagesUntil([&] { return (hList = DroppedList(pCombo->GetComboHwnd())) != nullptr; }, 3000))
+            << c.nCount;
+        EXPECT_TRUE(pCombo->IsActive());
+        EXPECT_TRUE(pCombo->IsInitFor(c.nRow, c.nCol));
+        EXPECT_EQ(::SendMessage(hList, LB_GETCOUNT, 0, 0), c.nCount);
+        EXPECT_EQ(ShownItems(hList), c.nShown) << c.nCount;
+        // The combo lies over its cell.
+        RECT rw;
+        ::GetWindowRect(pCombo->GetComboHwnd(), &rw);
+        ::MapWindowPoints(nullptr, m_grid.m_hWnd, (LPPOINT)&rw, 2);
+        const CRect cell = m_grid.CalcRectFromCell(c.nRow, c.nCol);
+        EXPECT_LE(rw.left, cell.left + 6);
+        EXPECT_GE(rw.right, cell.right - 6);
+        Key(VK_ESCAPE); // closes the list and ends editing without storing
+        ASSERT_TRUE(PumpMessagesUntil([&] { return !pCombo->IsActive() && DroppedList(pCombo->GetComboHwnd()) == nullptr; },
+                                      3000));
+    }
+    EXPECT_STREQ(m_grid.GetValueRowCol(1, 1), "item C");
+    EXPECT_STREQ(m_grid.GetValueRowCol(2, 2), "green");
+}
+
+TEST_F(ComboWndTest, TheSameLetterAgainCyclesThroughTheMatchingChoices)
+{
+    ComboCell(2, 1, CGXComboBoxWnd::idDropDownList, "apple\r\nbanana\r\ncherry\r\nblueberry\r\nbean", "apple");
+    CGXComboBoxWnd* pCombo = Combo(CGXComboBoxWnd::idDropDownList);
+    ASSERT_NE(pCombo, nullptr);
+    Focus(2, 1);
+    EXPECT_FALSE(pCombo->IsActive());
+    const HWND hCombo = pCombo->GetComboHwnd();
+    ASSERT_NE(hCombo, nullptr);
+    for (int nExpected : {1, 3, 4, 1}) {
+        Key('B');
+        ASSERT_TRUE(PumpMessagesUntil([&] { return pCombo->IsActive() && Sel(hCombo) == nExpected; }, 3000))
+            << nExpected << " got " << Sel(hCombo);
+        // The next letter reaches the combo window itself.
+        ASSERT_TRUE(PumpMessagesUntil([&] { return ::GetFocus() == hCombo; }, 3000));
+    }
+    EXPECT_STREQ(m_grid.GetValueRowCol(2, 1), "apple"); // nothing stored while editing
+    Key(VK_RETURN);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(2, 1) == "banana"; }, 3000))
+        << (LPCTSTR)m_grid.GetValueRowCol(2, 1);
+}
+
+TEST_F(ComboWndTest, EndAndHomeStartEditingWithTheCaretAtTheirEnd)
+{
+    ComboCell(1, 2, CGXComboBoxWnd::idDropDown, "hello\r\nworld", "hello");
+    ComboCell(2, 2, CGXComboBoxWnd::idDropDown, "hello\r\nworld", "hello");
+    CGXComboBoxWnd* pCombo = Combo(CGXComboBoxWnd::idDropDown);
+    ASSERT_NE(pCombo, nullptr);
+    struct Case {
+        ROWCOL nRow;
+        UINT vk;
+        const char* pszStored;
+    };
+    for (const Case& c : {Case{1, VK_END, "helloz"}, Case{2, VK_HOME, "zhello"}}) {
+        Focus(c.nRow, 2);
+        EXPECT_FALSE(pCombo->IsActive());
+        Key(c.vk);
+        ASSERT_TRUE(PumpMessagesUntil(
+            [&] {
+                const HWND hFocus = ::GetFocus();
+                return pCombo->IsActive() && hFocus != nullptr && ::GetParent(hFocus) == pCombo->GetComboHwnd();
+            },
+            3000))
+            << c.pszStored;
+        Key('Z');
+        ASSERT_TRUE(PumpMessagesUntil([&] { return Text(pCombo->GetComboHwnd()) == c.pszStored; }, 3000))
+            << (LPCTSTR)Text(pCombo->GetComboHwnd());
+        Key(VK_RETURN);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(c.nRow, 2) == c.pszStored; }, 3000))
+            << (LPCTSTR)m_grid.GetValueRowCol(c.nRow, 2);
+    }
+}
+
+} // namespace
