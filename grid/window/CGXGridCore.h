@@ -794,6 +794,17 @@ public:
     BOOL m_bDropDownOpen = FALSE;           // a cell's drop-down list is open
     BOOL m_bDropDownShowing = FALSE;        // a cell builds and places its drop-down list
 
+    // Undo and redo: what the command factory keeps for this grid.
+    int m_nExecutingBlock = 0;              // block commands running in this grid (nested count)
+    BOOL m_bRestorePending = FALSE;         // a command asked for the current cell while a block ran
+    ROWCOL m_nRestoreRow = 0;               // ... that cell
+    ROWCOL m_nRestoreCol = 0;
+    BOOL m_bRestoreSet = FALSE;             // ... to be made current (else scrolled into view)
+    CString m_strTransactionName;           // the open transaction's name
+    CString m_strUndoMenuFormat;            // "Undo %1", built once from the menu
+    CString m_strRedoMenuFormat;
+    BOOL m_bUndoSkipped = FALSE;            // the last gathering for a removal went on without undo
+
     // The grids listed under a key (parameter object, properties, styles map, data), in the order
     // they were listed.
     static void GetGridsListedUnder(const void* pKey, CPtrArray& grids);

@@ -7,6 +7,7 @@
 
 #include <type_traits>
 
+#include "CGXCommandFactory.h"
 #include "CGXGridCoveredCellsImp.h"
 
 namespace {
@@ -35,7 +36,7 @@ void GXInstallFeature(CGXGridCore* pGrid, T*& pMember, CREATE create)
     I(InstallSpannedCellsImp, m_pDrawSpannedCellsImp, nullptr)                 \
     I(InstallFloatCellsImp, m_pFloatCellsImp, nullptr)                         \
     I(InstallMergeCellsImp, m_pMergeCellsImp, nullptr)                         \
-    I(InstallCommandFactory, m_pCommandFactory, nullptr)                       \
+    I(InstallCommandFactory, m_pCommandFactory, GXCreateCommandFactory)        \
     I(InstallUpdateHintImp, m_pUpdateHintImp, nullptr)                         \
     I(InstallResizeToFitImp, m_pResizeToFitImp, nullptr)                       \
     I(InstallHideCellsImp, m_pHideCellsImp, nullptr)                           \

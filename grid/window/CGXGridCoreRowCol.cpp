@@ -15,6 +15,7 @@
 #include "CGXGridParam.h"
 #include "CGXLongOperation.h"
 #include "CGXSpanCellPool.h"
+#include "CGXUndoBlockGuard.h"
 #include "GXGridStrings.h"
 
 namespace {
@@ -410,7 +411,8 @@ BOOL RemoveLines(CGXGridCore* pGrid, const LineOps& op, ROWCOL nFrom, ROWCOL nTo
 
     ROWCOL nCount = nTo - nFrom + 1;
     ROWCOL nOthers = (pGrid->*op.otherCount)() + 1;
-    const BOOL bRecord = Recording(pGrid, ctCmd);
+    BOOL bRecord = Recording(pGrid, ctCmd);
+    BOOL bUndoSkipped = FALSE;
     CObArray* pCells = nullptr;
     CObArray* pStyles = nullptr;
     if (bRecord) {
@@ -419,6 +421,8 @@ BOOL RemoveLines(CGXGridCore* pGrid, const LineOps& op, ROWCOL nFrom, ROWCOL nTo
             FreeStyles(pStyles);
             return FALSE; // cancelled
         }
+        bUndoSkipped = pGrid->m_bUndoSkipped;
+        bRecord = !bUndoSkipped;
         if (nCount == 0 || nFrom > 0xFFFFFFFF - (nCount - 1)) {
             FreeStyles(pCells);
             FreeStyles(pStyles);
@@ -426,6 +430,8 @@ BOOL RemoveLines(CGXGridCore* pGrid, const LineOps& op, ROWCOL nFrom, ROWCOL nTo
         }
         nTo = nFrom + nCount - 1;
     }
+    // The user chose to go on without undo: nothing of this removal is recorded.
+    CGXUndoSuspension noUndo(pGrid, bUndoSkipped);
     UndoBlock undo(pGrid, ctCmd, op.nIdsRemove);
     if (pGrid->m_pCoveredCellsImp)
         (pGrid->m_pCoveredCellsImp->*op.removing)(pGrid, nFrom, nTo, flags, ctCmd);

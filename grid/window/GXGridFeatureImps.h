@@ -387,42 +387,65 @@ public:
     GX_FINDREPLACE_ENTRIES(GX_DECLARE_FEATURE_OP, _)
 };
 
+// Built in features/CGXCommandFactory.cpp (GXCreateCommandFactory makes one): the grid's undo
+// manager. The undo and redo lists live in the parameter object, so grids sharing one share the
+// history; the creators make the commands the core records (features/CGXCommand.h).
 class CGXCommandFactory : public CGXGridFeatureImp {
 public:
-    GX_COMMAND_ENTRIES(GX_DECLARE_FEATURE_OP, _)
-    virtual void UpdateUndoMenuText(CGXGridCore* pGrid, CCmdUI* pCmdUI) = 0;
-    virtual void UpdateRedoMenuText(CGXGridCore* pGrid, CCmdUI* pCmdUI) = 0;
+    GX_COMMAND_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
+    // Sets the menu item's text ("Undo <name>") and enables it when there is something to undo.
+    virtual void UpdateUndoMenuText(CGXGridCore* pGrid, CCmdUI* pCmdUI);
+    virtual void UpdateRedoMenuText(CGXGridCore* pGrid, CCmdUI* pCmdUI);
+    // Runs a command with the read-only protection off and the data object's record applied.
+    virtual BOOL ExecuteCommand(CGXCommand* pCmd, CGXGridCore* pGrid, int ctCmd);
 
-    // Commands: each owns what it is given.
-    virtual CGXCommand* CreateSetStyleRangeCmd(const CGXRange& range, int nKind, CObArray* pStyles) = 0;
-    virtual CGXCommand* CreateChangeStylesMapCmd(CObject* pOldStylesMap, int ctCmd) = 0;
-    virtual CGXCommand* CreateChangePropertiesCmd(CObject* pOldProperties, int ctCmd) = 0;
-    virtual CGXCommand* CreateChangeBaseStyleCmd(WORD wStyleId, const CGXStyle& style, LPCTSTR pszName,
-                                                 int ctCmd) = 0;
-    virtual CGXCommand* CreateSetRowHeightCmd(ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOldHeights, int ctCmd) = 0;
-    virtual CGXCommand* CreateSetDefaultRowHeightCmd(int nOldHeight, int ctCmd) = 0;
-    virtual CGXCommand* CreateSetColWidthCmd(ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOldWidths, int ctCmd) = 0;
-    virtual CGXCommand* CreateSetDefaultColWidthCmd(int nOldWidth, int ctCmd) = 0;
-    virtual CGXCommand* CreateRemoveRowsCmd(ROWCOL nFrom, ROWCOL nTo) = 0;
-    virtual CGXCommand* CreateRemoveColsCmd(ROWCOL nFrom, ROWCOL nTo) = 0;
+    // Commands: each owns what it is given; null when it cannot be made.
+    virtual CGXCommand* CreateBlockCmd(LPCTSTR pszName);
+    virtual CGXCommand* CreateSetStyleRangeCmd(const CGXRange& range, int nKind, CObArray* pStyles);
+    virtual CGXCommand* CreateChangeStylesMapCmd(CObject* pOldStylesMap, int ctCmd);
+    virtual CGXCommand* CreateChangePropertiesCmd(CObject* pOldProperties, int ctCmd);
+    virtual CGXCommand* CreateChangeBaseStyleCmd(WORD wStyleId, const CGXStyle& style, LPCTSTR pszName, int ctCmd);
+    virtual CGXCommand* CreateSetRowHeightCmd(ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOldHeights, int ctCmd);
+    virtual CGXCommand* CreateSetDefaultRowHeightCmd(int nOldHeight, int ctCmd);
+    virtual CGXCommand* CreateSetColWidthCmd(ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOldWidths, int ctCmd);
+    virtual CGXCommand* CreateSetDefaultColWidthCmd(int nOldWidth, int ctCmd);
+    virtual CGXCommand* CreateRemoveRowsCmd(ROWCOL nFrom, ROWCOL nTo);
+    virtual CGXCommand* CreateRemoveColsCmd(ROWCOL nFrom, ROWCOL nTo);
     virtual CGXCommand* CreateInsertRowsCmd(ROWCOL nRow, ROWCOL nCount, CDWordArray* pOldSizes, CObArray* pCells,
-                                            CObArray* pRowStyles, ROWCOL nColCount) = 0;
+                                            CObArray* pRowStyles, ROWCOL nColCount);
     virtual CGXCommand* CreateInsertColsCmd(ROWCOL nCol, ROWCOL nCount, CDWordArray* pOldSizes, CObArray* pCells,
-                                            CObArray* pColStyles, ROWCOL nRowCount) = 0;
-    virtual CGXCommand* CreateSetFrozenRowsCmd(ROWCOL nOldFrozen, ROWCOL nOldHeader) = 0;
-    virtual CGXCommand* CreateSetFrozenColsCmd(ROWCOL nOldFrozen, ROWCOL nOldHeader) = 0;
-    // Covering (nRow, nCol) again to its old extent undoes a covered-cells change; none while the
-    // factory cannot make it.
+                                            CObArray* pColStyles, ROWCOL nRowCount);
+    virtual CGXCommand* CreateSetFrozenRowsCmd(ROWCOL nOldFrozen, ROWCOL nOldHeader);
+    virtual CGXCommand* CreateSetFrozenColsCmd(ROWCOL nOldFrozen, ROWCOL nOldHeader);
+    // Covering (nRow, nCol) again to its old extent undoes a covered-cells change.
     virtual CGXCommand* CreateSetCoveredCellsCmd(ROWCOL nRow, ROWCOL nCol, ROWCOL nOldBottom, ROWCOL nOldRight,
-                                                 int ctCmd)
-    {
-        return nullptr;
-    }
-    // Gathers the styles of a run about to be removed; FALSE when the user cancelled.
+                                                 int ctCmd);
+    // Hiding first..last again in their old states (one byte per line, owned by the command from
+    // here on) undoes a hide or show.
+    virtual CGXCommand* CreateHideRowsCmd(ROWCOL nFrom, ROWCOL nTo, CByteArray* pOldStates, int ctCmd);
+    virtual CGXCommand* CreateHideColsCmd(ROWCOL nFrom, ROWCOL nTo, CByteArray* pOldStates, int ctCmd);
+    // Moving first..last so that first becomes the destination undoes a move.
+    virtual CGXCommand* CreateMoveRowsCmd(ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest);
+    virtual CGXCommand* CreateMoveColsCmd(ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest);
+    // Moving the block at (nDestRow, nDestCol) of range's size back to range undoes a move of cells.
+    virtual CGXCommand* CreateMoveCellsCmd(const CGXRange& range, ROWCOL nDestRow, ROWCOL nDestCol,
+                                           CObject* pUndoInfo);
+    // Gathers the styles of a run about to be removed; FALSE when the user cancelled. When the run
+    // is too large to keep and the user goes on, nothing is gathered, the grid's m_bUndoSkipped is
+    // set and the history the change makes wrong is dropped.
     virtual BOOL GatherRemoveRowsUndoInfo(CGXGridCore* pGrid, ROWCOL& nFrom, ROWCOL& nCount, ROWCOL& nColCount,
-                                          CObArray*& pCells, CObArray*& pRowStyles, CGXLongOperation* pLongOp) = 0;
+                                          CObArray*& pCells, CObArray*& pRowStyles, CGXLongOperation* pLongOp);
     virtual BOOL GatherRemoveColsUndoInfo(CGXGridCore* pGrid, ROWCOL& nFrom, ROWCOL& nCount, ROWCOL& nRowCount,
-                                          CObArray*& pCells, CObArray*& pColStyles, CGXLongOperation* pLongOp) = 0;
+                                          CObArray*& pCells, CObArray*& pColStyles, CGXLongOperation* pLongOp);
+    // Drops every command of the grid's history (an open transaction stays open, emptied).
+    virtual void DropHistory(CGXGridCore* pGrid);
+
+protected:
+    // The question before a change too large to keep for undo: TRUE to go on without undo.
+    virtual BOOL AskContinueWithoutUndo(CGXGridCore* pGrid);
+
+private:
+    BOOL GoOnWithoutUndo(CGXGridCore* pGrid);
 };
 
 class CGXGridExtensionAImp : public CGXGridFeatureImp {

@@ -132,19 +132,21 @@ TEST_F(CoreTest, InstallersOfFeaturesNotBuiltLeaveEveryPointerNull)
 {
     CGXGridCore grid;
     grid.InstallAllFeatures();
-    // Covered cells are the one grid-level feature built so far.
-    EXPECT_EQ(grid.GetFeatureList().GetSize(), 1);
+    // Built features are installed and listed; the others stay null.
+    const INT_PTR nBuilt = grid.GetFeatureList().GetSize();
     EXPECT_NE(grid.m_pCoveredCellsImp, nullptr);
+    EXPECT_NE(grid.m_pCommandFactory, nullptr);
     EXPECT_EQ(grid.m_pSortImp, nullptr);
-    EXPECT_EQ(grid.m_pCommandFactory, nullptr);
     EXPECT_EQ(grid.m_pCutPasteImp, nullptr);
+    grid.InstallAllFeatures();
+    EXPECT_EQ(grid.GetFeatureList().GetSize(), nBuilt) << "installing again adds nothing";
     // An installed feature is kept: an installer never replaces it.
     FakeCGXGridSortImp* pSort = new FakeCGXGridSortImp;
     grid.m_pSortImp = pSort;
     grid.AddFeature(pSort);
     grid.InstallSortImp();
     EXPECT_EQ(grid.m_pSortImp, pSort);
-    EXPECT_EQ(grid.GetFeatureList().GetSize(), 2);
+    EXPECT_EQ(grid.GetFeatureList().GetSize(), nBuilt + 1);
 }
 
 TEST_F(CoreTest, ExcelLikeFillIsAttachedAndListedOnlyWhenAsked)

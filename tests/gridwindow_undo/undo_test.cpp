@@ -1,0 +1,393 @@
+// The command factory without a window: every recorded change is undone and redone exactly (values,
+// styles, sizes, rows and columns), the lists are capped, transactions group changes, a block
+// that fails half-way leaves the grid as it was, and a removal the user makes without undo leaves
+// no command that would bring back empty lines.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CGXBlockCmd.h"
+#include "CGXLongOperation.h"
+#include "CGXUndoBlockGuard.h"
+#include "UndoGrid.h"
+#include "qelafx/cmdtarget.h"
+
+namespace {
+
+// A grid with values, a row style, a column style and sizes to lose.
+void Fill(UndoGrid& grid)
+{
+    for (ROWCOL r = 1; r <= 10; r++)
+        for (ROWCOL c = 1; c <= 3; c++)
+            grid.StoreCell(r, c, ValueStyle(CString(std::to_string(r * 10 + c).c_str())));
+    grid.StoreRowCol(4, 0, ValueStyle("row four"));
+    grid.StoreRowCol(0, 2, ValueStyle("col two"));
+    grid.StoreRowHeight(5, 33);
+    grid.StoreColWidth(3, 77);
+}
+
+struct RoundTrip {
+    const char* name;
+    std::function<BOOL(UndoGrid&)> action;
+    const char* undoName; // the menu name of the recorded command
+};
+
+class UndoRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
+
+TEST_P(UndoRoundTrip, UndoRestoresExactlyAndRedoRepeats)
+{
+    UndoGrid grid;
+    Fill(grid);
+    const std::string before = grid.Picture();
+    ASSERT_TRUE(GetParam().action(grid));
+    const std::string after = grid.Picture();
+    ASSERT_NE(before, after);
+    EXPECT_EQ(grid.UndoName(), GetParam().undoName);
+
+    ASSERT_TRUE(grid.Undo());
+    EXPECT_EQ(grid.Picture(), before);
+    EXPECT_TRUE(grid.UndoList().IsEmpty());
+    ASSERT_TRUE(grid.Redo());
+    EXPECT_EQ(grid.Picture(), after);
+    EXPECT_TRUE(grid.RedoList().IsEmpty());
+    ASSERT_TRUE(grid.Undo());
+    EXPECT_EQ(grid.Picture(), before);
+    EXPECT_FALSE(grid.Undo()); // nothing left
+}
+
+const CGXStyle& Red()
+{
+    static CGXStyle s = CGXStyle().SetInterior(RGB(255, 0, 0)).SetValue("red");
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, UndoRoundTrip,
+    ::testing::Values(
+        RoundTrip{"SetValueRange", [](UndoGrid& g) { return g.SetValueRange(CGXRange(2, 1, 4, 2), "new"); }, "Cells"},
+        RoundTrip{"SetStyleRange",
+                  [](UndoGrid& g) {
+                      return g.SetStyleRange(CGXRange(3, 2, 6, 5), &Red(), gxOverride, 0, nullptr, GX_UPDATENOW, gxDo);
+                  },
+                  "Cells"},
+        RoundTrip{"RowStyles",
+                  [](UndoGrid& g) {
+                      return g.SetStyleRange(CGXRange().SetRows(3, 4), &Red(), gxOverride, GX_ROWCOL_STYLE, nullptr,
+                                             GX_UPDATENOW, gxDo);
+                  },
+                  "Cells"},
+        RoundTrip{"SetRowHeight", [](UndoGrid& g) { return g.SetRowHeight(4, 6, 50); }, "Change Row Heights"},
+        RoundTrip{"SetColWidth", [](UndoGrid& g) { return g.SetColWidth(2, 3, 120); }, "Change Column Widths"},
+        RoundTrip{"SetDefaultRowHeight", [](UndoGrid& g) { return g.SetDefaultRowHeight(40); },
+                  "Change Default Row Height"},
+        RoundTrip{"SetDefaultColWidth", [](UndoGrid& g) { return g.SetDefaultColWidth(90); },
+                  "Change Default Column Width"},
+        RoundTrip{"InsertRows", [](UndoGrid& g) { return g.InsertRows(3, 2); }, "Insert Rows"},
+        RoundTrip{"InsertCols", [](UndoGrid& g) { return g.InsertCols(2, 3); }, "Insert Columns"},
+        RoundTrip{"RemoveRows", [](UndoGrid& g) { return g.RemoveRows(3, 5); }, "Removing rows ..."},
+        RoundTrip{"RemoveCols", [](UndoGrid& g) { return g.RemoveCols(2, 3); }, "Removing columns ..."},
+        RoundTrip{"SetFrozenRows", [](UndoGrid& g) { return g.SetFrozenRows(2, 1); }, "Freeze Rows"},
+        RoundTrip{"SetFrozenCols", [](UndoGrid& g) { return g.SetFrozenCols(3, 0); }, "Freeze Columns"},
+        RoundTrip{"Block",
+                  [](UndoGrid& g) {
+                      CGXUndoBlockGuard block(&g, "Several");
+                      BOOL bOk = g.SetValueRange(CGXRange(1, 1), "a") && g.InsertRows(2, 1) &&
+                                 g.SetRowHeight(2, 2, 44) && g.RemoveCols(3, 3);
+                      block.Commit();
+                      return bOk;
+                  },
+                  "Several"}),
+    [](const ::testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
+
+TEST(UndoLists, TheUndoListKeepsItsMaximumAndOneMore)
+{
+    UndoGrid grid;
+    ASSERT_EQ(grid.GetParam()->m_nMaxUndo, 512);
+    for (int i = 0; i < 514; i++)
+        ASSERT_TRUE(grid.SetValueRange(CGXRange(1, 1), CString(std::to_string(i).c_str())));
+    EXPECT_EQ(grid.UndoList().GetCount(), 513);
+    // The oldest went: 513 undos lead back to the value the first change wrote, not before it.
+    while (grid.Undo()) {
+    }
+    EXPECT_EQ(std::string(grid.GetValueRowCol(1, 1)), "0");
+    EXPECT_EQ(grid.RedoList().GetCount(), 513);
+}
+
+TEST(UndoLists, ANewChangeEmptiesTheRedoListAndRedoDoesNot)
+{
+    UndoGrid grid;
+    grid.SetValueRange(CGXRange(1, 1), "a");
+    grid.SetValueRange(CGXRange(1, 1), "b");
+    ASSERT_TRUE(grid.Undo());
+    ASSERT_TRUE(grid.Undo());
+    ASSERT_TRUE(grid.Redo());
+    EXPECT_EQ(grid.RedoList().GetCount(), 1);
+    grid.SetValueRange(CGXRange(2, 2), "c");
+    EXPECT_TRUE(grid.RedoList().IsEmpty());
+    EXPECT_FALSE(grid.Redo());
+}
+
+TEST(UndoLists, RedoGoesBackToTheCellCurrentWhenTheCommandWasRecorded)
+{
+    UndoGrid grid;
+    grid.SetValueRange(CGXRange(8, 8), "x");
+    grid.SetCurrentCell(2, 2, 0);
+    ASSERT_TRUE(grid.Undo());
+    ROWCOL r = 0, c = 0;
+    ASSERT_TRUE(grid.GetCurrentCell(&r, &c));
+    EXPECT_EQ(r * 100 + c, 808u); // undo shows the cell it changed
+    grid.SetCurrentCell(5, 5, 0);
+    ASSERT_TRUE(grid.Redo());
+    ASSERT_TRUE(grid.GetCurrentCell(&r, &c));
+    EXPECT_EQ(r * 100 + c, 202u); // redo returns to where the user was when undoing
+}
+
+TEST(UndoTransactions, NestedBlocksMakeOneEntryAndAnEmptyOneNone)
+{
+    UndoGrid grid;
+    grid.BeginUndoBlock("Outer");
+    grid.BeginUndoBlock("Inner");
+    grid.SetValueRange(CGXRange(1, 1), "a");
+    grid.CommitTransaction();
+    grid.SetValueRange(CGXRange(2, 2), "b");
+    grid.CommitTransaction();
+    ASSERT_EQ(grid.UndoList().GetCount(), 1);
+    EXPECT_EQ(grid.UndoName(), "Outer");
+    EXPECT_EQ(static_cast<CGXBlockCmd*>(grid.UndoList().GetHead())->m_commands.GetCount(), 2);
+
+    grid.BeginUndoBlock(nullptr);
+    EXPECT_EQ(grid.UndoName(), "Block");
+    grid.CommitTransaction();
+    EXPECT_EQ(grid.UndoList().GetCount(), 1);
+}
+
+TEST(UndoTransactions, RollbackUndoesEverythingInsideAndLeavesNoRedo)
+{
+    UndoGrid grid;
+    Fill(grid);
+    grid.SetValueRange(CGXRange(9, 9), "kept");
+    const std::string before = grid.Picture();
+    grid.BeginUndoBlock("T");
+    grid.SetValueRange(CGXRange(1, 1), "a");
+    grid.InsertRows(2, 2);
+    grid.SetRowHeight(3, 3, 60);
+    grid.RemoveCols(1, 1);
+    grid.RollbackTransaction();
+    EXPECT_EQ(grid.Picture(), before);
+    EXPECT_EQ(grid.UndoList().GetCount(), 1);
+    EXPECT_EQ(grid.UndoName(), "Cells");
+    EXPECT_TRUE(grid.RedoList().IsEmpty());
+    EXPECT_EQ(grid.GetParam()->m_nTransactionLevel, 0);
+}
+
+// A block undone half-way (its second member fails) is rolled back: the first member's change is
+// taken back too, the block stays for another try and no half block reaches the redo list. Run
+// again once the failure is gone, it restores the grid as it was before the block.
+TEST(UndoTransactions, AHalfRunBlockLeavesTheGridAsBeforeAndCanRunAgain)
+{
+    UndoGrid grid;
+    Fill(grid);
+    const std::string original = grid.Picture();
+    grid.BeginUndoBlock("Two steps");
+    ASSERT_TRUE(grid.SetRowHeight(5, 5, 61)); // runs second when undone
+    ASSERT_TRUE(grid.InsertRows(2, 1));      // runs first when undone: removes row 2
+    grid.CommitTransaction();
+    const std::string done = grid.Picture();
+
+    grid.m_bFailHeightsOnUndo = TRUE;
+    EXPECT_FALSE(grid.Undo());
+    EXPECT_EQ(grid.Picture(), done);
+    EXPECT_EQ(grid.UndoList().GetCount(), 1);
+    EXPECT_EQ(grid.UndoName(), "Two steps");
+    EXPECT_TRUE(grid.RedoList().IsEmpty());
+
+    grid.m_bFailHeightsOnUndo = FALSE;
+    ASSERT_TRUE(grid.Undo());
+    EXPECT_EQ(grid.Picture(), original);
+    ASSERT_TRUE(grid.Redo());
+    EXPECT_EQ(grid.Picture(), done);
+}
+
+// Answers the too-large question itself and counts it.
+class AnsweringFactory : public CGXCommandFactory {
+public:
+    BOOL bAnswer = TRUE;
+    int nAsked = 0;
+
+protected:
+    BOOL AskContinueWithoutUndo(CGXGridCore*) override
+    {
+        nAsked++;
+        return bAnswer;
+    }
+};
+
+struct WideGrid : UndoGrid {
+    WideGrid()
+    {
+        // More columns than an undo record keeps: removing any row asks first.
+        GetData()->SetColCount(32768);
+        for (ROWCOL r = 1; r <= 10; r++)
+            StoreCell(r, 1, ValueStyle(CString(std::to_string(r).c_str())));
+        m_pCommandFactory = pFactory; // the installed factory stays listed and is deleted with the grid
+        AddFeature(pFactory);
+    }
+    AnsweringFactory* pFactory = new AnsweringFactory;
+    std::string Column()
+    {
+        std::string s;
+        for (ROWCOL r = 1; r <= GetRowCount(); r++)
+            s += std::string(GetValueRowCol(r, 1)) + " ";
+        return s;
+    }
+};
+
+TEST(UndoTooLarge, GoingOnWithoutUndoRecordsNothingAndDropsTheHistory)
+{
+    WideGrid grid;
+    grid.SetValueRange(CGXRange(9, 1), "nine");
+    grid.SetValueRange(CGXRange(10, 1), "ten");
+    ASSERT_TRUE(grid.Undo()); // one entry in each list
+    ASSERT_EQ(grid.UndoList().GetCount(), 1);
+    ASSERT_EQ(grid.RedoList().GetCount(), 1);
+
+    ASSERT_TRUE(grid.RemoveRows(2, 3));
+    EXPECT_EQ(grid.pFactory->nAsked, 1);
+    const std::string after = "1 4 5 6 7 8 nine 10 ";
+    EXPECT_EQ(grid.Column(), after);
+    // No command brings back empty rows, and none of the old ones (their rows moved) stays.
+    EXPECT_TRUE(grid.UndoList().IsEmpty());
+    EXPECT_TRUE(grid.RedoList().IsEmpty());
+    EXPECT_FALSE(grid.Undo());
+    EXPECT_FALSE(grid.Redo());
+    EXPECT_EQ(grid.Column(), after);
+    EXPECT_TRUE(grid.GetParam()->IsUndoEnabled());
+    // Later changes are recorded again.
+    grid.SetValueRange(CGXRange(1, 1), "one");
+    EXPECT_EQ(grid.UndoList().GetCount(), 1);
+}
+
+TEST(UndoTooLarge, CancelRemovesNothingAndKeepsTheHistory)
+{
+    WideGrid grid;
+    grid.pFactory->bAnswer = FALSE;
+    grid.SetValueRange(CGXRange(9, 1), "nine");
+    EXPECT_FALSE(grid.RemoveRows(2, 3));
+    EXPECT_EQ(grid.pFactory->nAsked, 1);
+    EXPECT_EQ(grid.Column(), "1 2 3 4 5 6 7 8 nine 10 ");
+    EXPECT_EQ(grid.UndoList().GetCount(), 1);
+}
+
+TEST(UndoTooLarge, InsideAnOpenTransactionTheBlockStaysOpenAndEmpty)
+{
+    WideGrid grid;
+    grid.BeginUndoBlock("Bulk");
+    grid.SetValueRange(CGXRange(9, 1), "nine");
+    ASSERT_TRUE(grid.RemoveRows(2, 2));
+    ASSERT_EQ(grid.UndoList().GetCount(), 1);
+    EXPECT_TRUE(static_cast<CGXBlockCmd*>(grid.UndoList().GetHead())->m_commands.IsEmpty());
+    grid.SetValueRange(CGXRange(1, 1), "one");
+    grid.CommitTransaction();
+    EXPECT_EQ(grid.GetParam()->m_nTransactionLevel, 0);
+    ASSERT_TRUE(grid.Undo());
+    EXPECT_EQ(grid.Column(), "1 3 4 5 6 7 8 nine 10 ");
+}
+
+// The guard ends its block and gives drawing back on every way out.
+TEST(UndoBlockGuard, AnExceptionRollsTheBlockBackAndUnlocksUpdates)
+{
+    UndoGrid grid;
+    Fill(grid);
+    const std::string before = grid.Picture();
+    try {
+        CGXUndoBlockGuard block(&grid, "Fill", gxDo, TRUE);
+        EXPECT_EQ(grid.GetParam()->m_nLockUpdate, 1);
+        grid.SetValueRange(CGXRange(1, 1, 3, 3), "x");
+        grid.InsertRows(1, 1);
+        throw std::runtime_error("step failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(grid.Picture(), before);
+    EXPECT_EQ(grid.GetParam()->m_nLockUpdate, 0);
+    EXPECT_EQ(grid.GetParam()->m_nTransactionLevel, 0);
+    EXPECT_TRUE(grid.UndoList().IsEmpty());
+}
+
+TEST(UndoBlockGuard, AfterAnAbortTheUsersChoiceDecides)
+{
+    for (BOOL bRollback : {FALSE, TRUE}) {
+        UndoGrid grid;
+        GXLongOperationRecord* pRecord = GXGetLongOperationRecord();
+        {
+            CGXUndoBlockGuard block(&grid, "Paste");
+            grid.SetValueRange(CGXRange(1, 1), "pasted");
+            pRecord->m_bAbortDecided = TRUE;
+            pRecord->m_bRollbackRequested = bRollback;
+            block.EndAfterAbort();
+        }
+        pRecord->m_bAbortDecided = pRecord->m_bRollbackRequested = FALSE;
+        EXPECT_EQ(std::string(grid.GetValueRowCol(1, 1)), bRollback ? "" : "pasted");
+        EXPECT_EQ(grid.UndoList().GetCount(), bRollback ? 0 : 1);
+    }
+}
+
+TEST(UndoBlockGuard, UndoAndRedoRecordIntoTheRunningBlockNotANewOne)
+{
+    UndoGrid grid;
+    {
+        CGXUndoBlockGuard block(&grid, "Outer");
+        grid.SetValueRange(CGXRange(1, 1), "a");
+        block.Commit();
+    }
+    {
+        // What an operation run by undo does: no block of its own.
+        CGXUndoBlockGuard block(&grid, "Inner", gxUndo);
+        EXPECT_FALSE(block.IsOpen());
+    }
+    EXPECT_EQ(grid.GetParam()->m_nTransactionLevel, 0);
+    EXPECT_EQ(grid.UndoList().GetCount(), 1);
+}
+
+// Collects what a menu update sets.
+class MenuUpdate : public CCmdUI {
+public:
+    explicit MenuUpdate(bool bMenu) { m_pMenu = bMenu ? reinterpret_cast<CMenu*>(this) : nullptr; }
+    void Enable(BOOL bOn) override { bEnabled = bOn; }
+    void SetText(LPCTSTR psz) override { text = psz; }
+    BOOL bEnabled = -1;
+    std::string text = "(none)";
+};
+
+#ifndef _WIN32
+TEST(UndoMenu, TheEntriesNameTheCommandAndAreEnabledByTheLists)
+{
+    UndoGrid grid;
+    MenuUpdate undo(true), redo(true);
+    grid.UpdateUndoMenuText(&undo);
+    grid.UpdateRedoMenuText(&redo);
+    EXPECT_EQ(undo.text, "Undo ");
+    EXPECT_FALSE(undo.bEnabled);
+    EXPECT_FALSE(redo.bEnabled);
+
+    grid.InsertRows(2, 1);
+    grid.UpdateUndoMenuText(&undo);
+    EXPECT_EQ(undo.text, "Undo Insert Rows");
+    EXPECT_TRUE(undo.bEnabled);
+    ASSERT_TRUE(grid.Undo());
+    grid.UpdateRedoMenuText(&redo);
+    EXPECT_EQ(redo.text, "Redo Insert Rows"); // the insertion's block, undone
+    grid.SetValueRange(CGXRange(1, 1), "x");
+    grid.UpdateUndoMenuText(&undo);
+    EXPECT_EQ(undo.text, "Undo Cells");
+    EXPECT_TRUE(redo.bEnabled);
+
+    MenuUpdate button(false); // a toolbar button: enabled, no text
+    grid.UpdateUndoMenuText(&button);
+    EXPECT_TRUE(button.bEnabled);
+    EXPECT_EQ(button.text, "(none)");
+}
+#endif
+
+} // namespace
