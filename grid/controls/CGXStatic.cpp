@@ -49,6 +49,8 @@ CSize CGXStatic::CalcSize(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CGXStyle& st
                           BOOL bVert)
 {
     // The size-calculation feature measures text cells; without it nothing is measured.
+    if (m_pGrid->m_pCalcSizeImp)
+        return m_pGrid->m_pCalcSizeImp->CalcSize(m_pGrid, this, pDC, nRow, nCol, style, pStandardStyle, bVert);
     return CGXControl::CalcSize(pDC, nRow, nCol, style, pStandardStyle, bVert);
 }
 

@@ -864,8 +864,7 @@ void CGXControl::OnInvalidText(const CString&) {}
 
 BOOL CGXControl::MarkEditHeader(ROWCOL nRow, ROWCOL nCol, const CGXStyle&)
 {
-    return m_pGrid->m_pMarkEditHeaderImp != NULL &&
-           m_pGrid->m_pMarkEditHeaderImp->MarkEditHeader(m_pGrid, nRow, nCol, 0, 0);
+    return m_pGrid->m_pMarkEditHeaderImp != NULL && m_pGrid->m_pMarkEditHeaderImp->IsHeaderMarked(m_pGrid, nRow, nCol);
 }
 
 // ---- grid services ----

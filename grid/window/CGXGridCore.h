@@ -127,6 +127,7 @@ public:
     virtual void InstallCommandFactory();
     virtual void InstallUpdateHintImp();
     virtual void InstallResizeToFitImp();
+    virtual void InstallCalcSizeImp();
     virtual void InstallHideCellsImp();
     virtual void InstallFindReplaceImp();
     virtual void InstallUserSelectRangeImp();
@@ -804,6 +805,18 @@ public:
     CString m_strUndoMenuFormat;            // "Undo %1", built once from the menu
     CString m_strRedoMenuFormat;
     BOOL m_bUndoSkipped = FALSE;            // the last gathering for a removal went on without undo
+
+    // User resize: the tracking record (m_nUserResizeState, Mode and Index above say what is tracked).
+    BOOL m_bResizeMoved = FALSE;
+    CRect m_rectResizeFixed;                // one pixel at the near edge of the tracked row or column
+    CRect m_rectResizeStart;                // ... at its far edge when tracking began
+    CRect m_rectResizeCurrent;              // ... where the mouse has it now
+    int m_nResizeStartSize = 0;             // pixels when tracking began (0 when hidden)
+    BOOL m_bResizeHadStored = FALSE;        // the size map held the line then
+    LONG m_nResizeStoredUnits = 0;          // ... with this value
+    BOOL m_bResizeWasHidden = FALSE;
+    UINT m_nResizeSwitches = 0;             // live, header preview, inverted line, redraw cell
+    UINT m_nResizeOldInvalidateMode = 0;
 
     // The grids listed under a key (parameter object, properties, styles map, data), in the order
     // they were listed.

@@ -686,7 +686,10 @@ void CGXGridCore::DrawCellWithControl(CGXDrawContext& dc, ROWCOL nRow, ROWCOL nC
 
 BOOL CGXGridCore::MarkEditHeader(ROWCOL nRow, ROWCOL nCol, int nKind, UINT flags)
 {
-    return m_pMarkEditHeaderImp ? m_pMarkEditHeaderImp->MarkEditHeader(this, nRow, nCol, nKind, flags) : FALSE;
+    if (!m_pMarkEditHeaderImp)
+        return FALSE;
+    m_pMarkEditHeaderImp->RedrawEditHeaders(this, nRow, nCol, nKind, flags);
+    return TRUE;
 }
 
 // ---- grid lines, borders, selection ----

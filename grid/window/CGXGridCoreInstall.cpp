@@ -8,7 +8,14 @@
 #include <type_traits>
 
 #include "CGXCommandFactory.h"
+#include "CGXCalcSizeImp.h"
 #include "CGXGridCoveredCellsImp.h"
+#include "CGXGridFreezeMenuHelperImp.h"
+#include "CGXGridHideCellsImp.h"
+#include "CGXGridMarkEditHeaderImp.h"
+#include "CGXGridOptimizedUpdateImp.h"
+#include "CGXGridResizeToFitImp.h"
+#include "CGXGridUserResizeCellsImp.h"
 
 namespace {
 
@@ -38,17 +45,18 @@ void GXInstallFeature(CGXGridCore* pGrid, T*& pMember, CREATE create)
     I(InstallMergeCellsImp, m_pMergeCellsImp, nullptr)                         \
     I(InstallCommandFactory, m_pCommandFactory, GXCreateCommandFactory)        \
     I(InstallUpdateHintImp, m_pUpdateHintImp, nullptr)                         \
-    I(InstallResizeToFitImp, m_pResizeToFitImp, nullptr)                       \
-    I(InstallHideCellsImp, m_pHideCellsImp, nullptr)                           \
+    I(InstallResizeToFitImp, m_pResizeToFitImp, GXCreateGridResizeToFitImp)   \
+    I(InstallCalcSizeImp, m_pCalcSizeImp, GXCreateCalcSizeImp)                 \
+    I(InstallHideCellsImp, m_pHideCellsImp, GXCreateGridHideCellsImp)         \
     I(InstallFindReplaceImp, m_pFindReplaceImp, nullptr)                       \
     I(InstallUserSelectRangeImp, m_pUserSelectRangeImp, nullptr)               \
     I(InstallExcelLikeFrameImp, m_pExcelLikeFrameImp, nullptr)                 \
     I(InstallUserDragSelectRangeImp, m_pUserDragSelectRangeImp, nullptr)       \
     I(InstallMoveRowsColsImp, m_pMoveRowsColsImp, nullptr)                     \
-    I(InstallUserResizeCellsImp, m_pUserResizeCellsImp, nullptr)               \
-    I(InstallOptimizedUpdateImp, m_pOptimizedUpdateImp, nullptr)               \
-    I(InstallMarkEditHeaderImp, m_pMarkEditHeaderImp, nullptr)                 \
-    I(InstallFreezeMenuHelperImp, m_pFreezeMenuHelperImp, nullptr)             \
+    I(InstallUserResizeCellsImp, m_pUserResizeCellsImp, GXCreateGridUserResizeCellsImp) \
+    I(InstallOptimizedUpdateImp, m_pOptimizedUpdateImp, GXCreateGridOptimizedUpdateImp) \
+    I(InstallMarkEditHeaderImp, m_pMarkEditHeaderImp, GXCreateGridMarkEditHeaderImp) \
+    I(InstallFreezeMenuHelperImp, m_pFreezeMenuHelperImp, GXCreateGridFreezeMenuHelperImp) \
     I(InstallDirectCopyMoveCellsImp, m_pDirectCopyMoveImp, nullptr)            \
     I(InstallTextDataExchangeImp, m_pTextDataExchangeImp, nullptr)             \
     I(InstallStyleDataExchangeImp, m_pStyleDataExchangeImp, nullptr)           \

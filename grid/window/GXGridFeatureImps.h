@@ -19,6 +19,7 @@
 class CGXGridCore;
 class CGXStyle;
 class CGXCommand;
+class CGXControl;
 class CGXDrawContext;
 class CGXLongOperation;
 class CGXSortInfoArray;
@@ -317,21 +318,39 @@ public:
                                        UINT nHit) = 0;
 };
 
+#define GX_DECLARE_BUILT_FEATURE_OP(member, ret, entry, op, params, args) virtual ret op GX_WITH_GRID_PARAMS params;
+
+// Built in features/CGXGridHideCellsImp.cpp: one bit per row and column in the parameter object.
 class CGXGridHideCellsImp : public CGXGridFeatureImp {
 public:
-    GX_HIDECELLS_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+    GX_HIDECELLS_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
     // Hidden rows and columns move with the data.
-    virtual void OnInsertedRows(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCount) = 0;
-    virtual void OnRemovedRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo) = 0;
-    virtual void OnInsertedCols(CGXGridCore* pGrid, ROWCOL nCol, ROWCOL nCount) = 0;
-    virtual void OnRemovedCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo) = 0;
+    virtual void OnInsertedRows(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCount);
+    virtual void OnRemovedRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo);
+    virtual void OnInsertedCols(CGXGridCore* pGrid, ROWCOL nCol, ROWCOL nCount);
+    virtual void OnRemovedCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo);
+    // The bits of a moved block travel with it (the move feature calls these).
+    virtual void MoveRowBits(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest);
+    virtual void MoveColBits(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest);
+
+    // The bit store: bit i is bit (i mod 8) of byte i / 8; bits past the end are clear.
+    static BOOL GetBit(const CByteArray& bits, DWORD n);
+    static BOOL StoreBit(CByteArray& bits, DWORD n, BOOL bSet);
+    static void DeleteBits(CByteArray& bits, DWORD nFrom, DWORD nTo);
+    static void InsertBits(CByteArray& bits, DWORD nAt, DWORD nCount);
+    static void MoveBits(CByteArray& bits, DWORD nFrom, DWORD nTo, DWORD nDest);
 };
 
+// Built in features/CGXGridResizeToFitImp.cpp: rows (columns) sized to what their cells need, as
+// one undo block under a long operation.
 class CGXGridResizeToFitImp : public CGXGridFeatureImp {
 public:
-    GX_RESIZETOFIT_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+    GX_RESIZETOFIT_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
 };
 
+// Built in features/CGXGridUserSelectRangeImp.cpp: clicks, drags and Shift-extended moves become
+// the parameter object's selection list; only cells whose selected state changes are redrawn
+// (inverted on the screen). The gesture state lives in the core (the selection members).
 class CGXGridUserSelectRangeImp : public CGXGridFeatureImp {
 public:
     GX_USERSELECT_ENTRIES(GX_DECLARE_FEATURE_OP, _)
@@ -358,7 +377,6 @@ public:
 };
 
 // Built in features/CGXGridCoveredCellsImp.cpp (GXCreateGridCoveredCellsImp makes one).
-#define GX_DECLARE_BUILT_FEATURE_OP(member, ret, entry, op, params, args) virtual ret op GX_WITH_GRID_PARAMS params;
 class CGXGridCoveredCellsImp : public CGXGridFeatureImp {
 public:
     GX_COVERED_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
@@ -490,9 +508,11 @@ public:
     GX_DIRECTCOPYMOVE_ENTRIES(GX_DECLARE_FEATURE_OP, _)
 };
 
+// Built in features/CGXGridFreezeMenuHelperImp.cpp: the selected block of columns (rows) moves
+// to the front and is frozen; unfreezing moves it back.
 class CGXGridFreezeMenuHelperImp : public CGXGridFeatureImp {
 public:
-    GX_FREEZEMENU_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+    GX_FREEZEMENU_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
 };
 
 class CGXGridPrintImp : public CGXGridFeatureImp {
@@ -518,7 +538,13 @@ public:
                                   ROWCOL nFrozenRows, ROWCOL nFrozenCols, CGXRange* pSpanned) = 0;
 };
 
-class CGXCalcSizeImp : public CGXGridFeatureImp {};
+// Built in features/CGXCalcSizeImp.cpp: the size a text cell needs, borders included (height mode:
+// bVert TRUE). The text cells' CalcSize asks it.
+class CGXCalcSizeImp : public CGXGridFeatureImp {
+public:
+    virtual CSize CalcSize(CGXGridCore* pGrid, CGXControl* pControl, CDC* pDC, ROWCOL nRow, ROWCOL nCol,
+                           const CGXStyle& style, const CGXStyle* pStandardStyle, BOOL bVert);
+};
 
 class CGXGridUpdateHintImp : public CGXGridFeatureImp {
 public:
@@ -554,16 +580,21 @@ public:
     virtual void HintGeneric(CGXGridCore* pGrid, LPARAM lHint) = 0;
 };
 
+// Built in features/CGXGridOptimizedUpdateImp.cpp: after rows or columns are inserted, removed or
+// resized, the part of the window that only moved is scrolled and only the changed band repainted.
 class CGXGridOptimizedUpdateImp : public CGXGridFeatureImp {
 public:
-    virtual void OnChangedRowHeights(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld,
-                                     UINT flags) = 0;
-    virtual void OnChangedColWidths(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld,
-                                    UINT flags) = 0;
-    virtual void OnInsertRows(CGXGridCore* pGrid, ROWCOL& nRow, ROWCOL& nCount, UINT& flags) = 0;
-    virtual void OnInsertCols(CGXGridCore* pGrid, ROWCOL& nCol, ROWCOL& nCount, UINT& flags) = 0;
-    virtual void OnRemoveRows(CGXGridCore* pGrid, ROWCOL& nFrom, ROWCOL& nTo, CDWordArray* pOld, UINT flags) = 0;
-    virtual void OnRemoveCols(CGXGridCore* pGrid, ROWCOL& nFrom, ROWCOL& nTo, CDWordArray* pOld, UINT flags) = 0;
+    virtual void OnChangedRowHeights(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT flags);
+    virtual void OnChangedColWidths(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT flags);
+    virtual void OnInsertRows(CGXGridCore* pGrid, ROWCOL& nRow, ROWCOL& nCount, UINT& flags);
+    virtual void OnInsertCols(CGXGridCore* pGrid, ROWCOL& nCol, ROWCOL& nCount, UINT& flags);
+    virtual void OnRemoveRows(CGXGridCore* pGrid, ROWCOL& nFrom, ROWCOL& nTo, CDWordArray* pOld, UINT flags);
+    virtual void OnRemoveCols(CGXGridCore* pGrid, ROWCOL& nFrom, ROWCOL& nTo, CDWordArray* pOld, UINT flags);
+
+private:
+    void UpdateInsert(CGXGridCore* pGrid, bool bRows, ROWCOL nFirst, ROWCOL nCount, UINT flags);
+    void UpdateRemove(CGXGridCore* pGrid, bool bRows, ROWCOL nFirst, ROWCOL nLast, CDWordArray* pOld, UINT flags);
+    void UpdateChanged(CGXGridCore* pGrid, bool bRows, ROWCOL nFirst, ROWCOL nLast, CDWordArray* pOld, UINT flags);
 };
 
 class CGXGridUserDragSelectRangeImp : public CGXGridFeatureImp {
@@ -592,24 +623,29 @@ public:
                                 BOOL bCreateHint) = 0;
 };
 
+// Built in features/CGXGridUserResizeCellsImp.cpp: sizing, hiding and revealing rows and columns
+// by dragging or double-clicking their header borders. The tracking record lives in the core.
 class CGXGridUserResizeCellsImp : public CGXGridFeatureImp {
 public:
-    virtual BOOL OnResizeMove(CGXGridCore* pGrid, CPoint point, UINT nFlags) = 0;
-    virtual BOOL OnResizePress(CGXGridCore* pGrid, CPoint point, UINT nFlags, int nHit, ROWCOL nRow,
-                               ROWCOL nCol) = 0;
-    virtual void OnResizeRelease(CGXGridCore* pGrid, CPoint point, UINT nFlags) = 0;
-    virtual BOOL OnResizeDblClk(CGXGridCore* pGrid, CPoint point, UINT nFlags, int nHit, ROWCOL nRow,
-                                ROWCOL nCol) = 0;
-    // Reached through the core's resize forwarders.
-    virtual BOOL BeginUserResize(CGXGridCore* pGrid, int nMode, ROWCOL nIndex) = 0;
-    virtual void TrackUserResize(CGXGridCore* pGrid, CPoint point) = 0;
-    virtual void EndUserResize(CGXGridCore* pGrid, CPoint point) = 0;
-    virtual void CancelUserResize(CGXGridCore* pGrid) = 0;
+    virtual BOOL OnResizeMove(CGXGridCore* pGrid, CPoint point, UINT nFlags);
+    virtual BOOL OnResizePress(CGXGridCore* pGrid, CPoint point, UINT nFlags, int nHit, ROWCOL nRow, ROWCOL nCol);
+    virtual void OnResizeRelease(CGXGridCore* pGrid, CPoint point, UINT nFlags);
+    virtual BOOL OnResizeDblClk(CGXGridCore* pGrid, CPoint point, UINT nFlags, int nHit, ROWCOL nRow, ROWCOL nCol);
+    // Reached through the core's resize forwarders (nMode 1 a row, 2 a column).
+    virtual BOOL BeginUserResize(CGXGridCore* pGrid, int nMode, ROWCOL nIndex);
+    virtual void TrackUserResize(CGXGridCore* pGrid, CPoint point);
+    virtual void EndUserResize(CGXGridCore* pGrid, CPoint point);
+    virtual void CancelUserResize(CGXGridCore* pGrid);
 };
 
+// Built in features/CGXGridMarkEditHeaderImp.cpp: the current cell's row and column headers are
+// drawn marked, and redrawn alone when the current cell moves.
 class CGXGridMarkEditHeaderImp : public CGXGridFeatureImp {
 public:
-    virtual BOOL MarkEditHeader(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, int nKind, UINT flags) = 0;
+    // Redraws the headers of (nRow, nCol): nWhich 0 both, 1 the column header, 2 the row header.
+    virtual void RedrawEditHeaders(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, int nWhich, UINT flags);
+    // Whether the header cell (nRow, nCol) is drawn marked.
+    virtual BOOL IsHeaderMarked(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol);
 };
 
 // The timer-driven auto-scroll (timer id 992).

@@ -1,0 +1,140 @@
+// The freeze and unfreeze commands: freezing moves the one selected block of columns (rows) to the
+// first place after the headers and freezes it, recording where it came from in the parameter
+// object; unfreezing moves it back. Each command is one undo block, with redrawing held back while
+// the lines move; an exception passing through rolls the block back and redraws again.
+// Entry points: the core's freeze entries (CanFreezeCols, OnFreezeCols, CanUnfreezeCols,
+// OnUnfreezeCols and the row twins).
+// Not built yet: the wait cursor while a command runs.
+#include "CGXGridFreezeMenuHelperImp.h"
+
+#include <algorithm>
+
+#include "CGXGridCore.h"
+#include "CGXGridParam.h"
+#include "GXGridStrings.h"
+#include "GXUndoBlockScope.h"
+
+namespace {
+
+const UINT kUpdateNow = 0x02;
+
+// The recorded block of each side in the parameter object's freeze state: position after the
+// headers, count, source position (columns at 0, rows at 3).
+const int kColsInfo = 0;
+const int kRowsInfo = 3;
+
+struct FreezeOps {
+    bool bRows;
+    UINT nIdsName;
+    int nInfo;
+    ROWCOL (CGXGridCore::*frozen)();
+    ROWCOL (CGXGridCore::*headers)();
+    ROWCOL (CGXGridCore::*count)();
+    BOOL (CGXGridCore::*move)(ROWCOL, ROWCOL, ROWCOL, UINT, int);
+    BOOL (CGXGridCore::*setFrozen)(ROWCOL, ROWCOL, UINT, int);
+    BOOL (CGXGridCore::*canFreeze)();
+};
+
+const FreezeOps kColOps = {false, 20168, kColsInfo, &CGXGridCore::GetFrozenCols, &CGXGridCore::GetHeaderCols,
+                           &CGXGridCore::GetColCount, &CGXGridCore::MoveCols, &CGXGridCore::SetFrozenCols,
+                           &CGXGridCore::CanFreezeCols};
+const FreezeOps kRowOps = {true, 20169, kRowsInfo, &CGXGridCore::GetFrozenRows, &CGXGridCore::GetHeaderRows,
+                           &CGXGridCore::GetRowCount, &CGXGridCore::MoveRows, &CGXGridCore::SetFrozenRows,
+                           &CGXGridCore::CanFreezeRows};
+
+CString Text(UINT nId)
+{
+    CString s;
+    GXLoadGridString(nId, s);
+    return s;
+}
+
+// The selection's lines as runs (cell ranges included); TRUE when there is exactly one.
+BOOL OneRun(CGXGridCore* pGrid, const FreezeOps& op, ROWCOL& nFirst, ROWCOL& nLast)
+{
+    CGXGridParam* pParam = pGrid->GetParam();
+    CDWordArray awStart, awEnd;
+    const ROWCOL nCount = (pGrid->*op.count)();
+    const BOOL bAny = op.bRows ? pParam->m_SelRects.GetRowSpans(nCount, awStart, awEnd, FALSE)
+                               : pParam->m_SelRects.GetColSpans(nCount, awStart, awEnd, FALSE);
+    if (!bAny || awStart.GetSize() != 1)
+        return FALSE;
+    nFirst = awStart[0];
+    nLast = awEnd[0];
+    return TRUE;
+}
+
+BOOL CanFreeze(CGXGridCore* pGrid, const FreezeOps& op)
+{
+    ROWCOL nFirst, nLast;
+    return pGrid->GetParam() && (pGrid->*op.frozen)() == 0 && OneRun(pGrid, op, nFirst, nLast);
+}
+
+BOOL CanUnfreeze(CGXGridCore* pGrid, const FreezeOps& op)
+{
+    return pGrid->GetParam() && (pGrid->*op.frozen)() != 0;
+}
+
+void Freeze(CGXGridCore* pGrid, const FreezeOps& op)
+{
+    ROWCOL nFirst = 0, nLast = 0;
+    if (!(pGrid->*op.canFreeze)() || !OneRun(pGrid, op, nFirst, nLast))
+        return;
+    const ROWCOL h = (pGrid->*op.headers)();
+    nFirst = std::max<ROWCOL>(nFirst, h + 1);
+    nLast = std::min(nLast, (pGrid->*op.count)());
+    if (nLast < nFirst)
+        return;
+    CGXGridParam* pParam = pGrid->GetParam();
+    GXUndoBlockScope block(pGrid, Text(op.nIdsName), TRUE, FALSE);
+    pGrid->SetSelection(nullptr, 0, 0, 0, 0);
+    // Without the selection feature the list is emptied here (the frozen block is no longer
+    // where it was selected).
+    if (!pParam->m_SelRects.IsEmpty())
+        pParam->m_SelRects.DeleteAll();
+    // A block that cannot be moved to the front is not frozen.
+    if (nFirst > h + 1 && !(pGrid->*op.move)(nFirst, nLast, h + 1, kUpdateNow, gxDo)) {
+        block.Rollback();
+        pGrid->Redraw(kUpdateNow, TRUE);
+        return;
+    }
+    pParam->m_anFreezeState[op.nInfo] = (LONG)(h + 1);
+    pParam->m_anFreezeState[op.nInfo + 1] = (LONG)(nLast - nFirst + 1);
+    pParam->m_anFreezeState[op.nInfo + 2] = (LONG)nFirst;
+    (pGrid->*op.setFrozen)(nLast - nFirst + 1, 0, kUpdateNow, gxDo);
+    block.RestoreLock();
+    pGrid->Redraw(kUpdateNow, TRUE);
+    block.Commit();
+}
+
+void Unfreeze(CGXGridCore* pGrid, const FreezeOps& op)
+{
+    if (!CanUnfreeze(pGrid, op))
+        return;
+    CGXGridParam* pParam = pGrid->GetParam();
+    const LONG* info = &pParam->m_anFreezeState[op.nInfo];
+    GXUndoBlockScope block(pGrid, Text(op.nIdsName), TRUE, FALSE);
+    // Frozen first (rows) or moved first (columns) makes no difference inside one block.
+    if (info[1] > 0 && info[0] > 0 && info[2] > 0 && info[0] != info[2])
+        (pGrid->*op.move)((ROWCOL)info[0], (ROWCOL)(info[0] + info[1] - 1), (ROWCOL)info[2], kUpdateNow, gxDo);
+    (pGrid->*op.setFrozen)(0, 0, kUpdateNow, gxDo);
+    block.RestoreLock();
+    pGrid->Redraw(kUpdateNow, TRUE);
+    block.Commit();
+}
+
+} // namespace
+
+CGXGridFreezeMenuHelperImp* GXCreateGridFreezeMenuHelperImp()
+{
+    return new CGXGridFreezeMenuHelperImp;
+}
+
+BOOL CGXGridFreezeMenuHelperImp::CanFreezeCols(CGXGridCore* pGrid) { return CanFreeze(pGrid, kColOps); }
+BOOL CGXGridFreezeMenuHelperImp::CanUnfreezeCols(CGXGridCore* pGrid) { return CanUnfreeze(pGrid, kColOps); }
+void CGXGridFreezeMenuHelperImp::OnFreezeCols(CGXGridCore* pGrid) { Freeze(pGrid, kColOps); }
+void CGXGridFreezeMenuHelperImp::OnUnfreezeCols(CGXGridCore* pGrid) { Unfreeze(pGrid, kColOps); }
+BOOL CGXGridFreezeMenuHelperImp::CanFreezeRows(CGXGridCore* pGrid) { return CanFreeze(pGrid, kRowOps); }
+BOOL CGXGridFreezeMenuHelperImp::CanUnfreezeRows(CGXGridCore* pGrid) { return CanUnfreeze(pGrid, kRowOps); }
+void CGXGridFreezeMenuHelperImp::OnFreezeRows(CGXGridCore* pGrid) { Freeze(pGrid, kRowOps); }
+void CGXGridFreezeMenuHelperImp::OnUnfreezeRows(CGXGridCore* pGrid) { Unfreeze(pGrid, kRowOps); }

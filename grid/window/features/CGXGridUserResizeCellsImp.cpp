@@ -1,0 +1,486 @@
+// The user's sizing of rows and columns by their header borders: a press on a border starts
+// tracking, moves follow the mouse (an inverted line, a preview of the header strip, or the live
+// size), the release applies the new size through the core's undoable size, hide or default-size
+// operations (one call per line or selected span), cancel mode restores; a double-click resets to
+// the default size or reveals a run of hidden lines. Changes made while tracking are undone before
+// the final one, so the undo list sees only that one.
+// Entry points: the core's mouse handlers (OnResizePress, OnResizeMove, OnResizeRelease,
+// OnResizeDblClk) and its forwarders BeginUserResize, TrackUserResize, EndUserResize,
+// CancelUserResize. The tracking record is in the core (m_nUserResizeState and the m_*Resize* block).
+// Not built yet: the drag-line window marking the start position (flag 0x20 clear: the drag-line
+// window belongs to the drag feature), and per-line start, track and end hooks (the core asks only
+// HasUserResizeFeature).
+#include "CGXGridUserResizeCellsImp.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "CGXControl.h"
+#include "CGXGridCore.h"
+#include "CGXGridParam.h"
+
+namespace {
+
+// Switches worked out from the sizing flags when tracking starts.
+const UINT kLive = 0x01;
+const UINT kPreview = 0x02;
+const UINT kInvertLine = 0x04;
+const UINT kRedrawCell = 0x08;
+
+// Sizing flag bits (the same for the row and the column word).
+const WORD kSetsDefault = 0x01;
+const WORD kAllowed = 0x03;
+const WORD kNoHeaders = 0x08;
+const WORD kNoRedrawCell = 0x10;
+const WORD kNoInvertLine = 0x40;
+const WORD kHeaderPreview = 0x80;
+const WORD kLiveResize = 0x100;
+
+const UINT kInvalidate = 0x01;
+const UINT kUpdateNow = 0x02;
+
+// What differs between rows (mode 1) and columns (mode 2); "x" is the coordinate along the sized
+// direction, "near" and "far" the edges before and after the line.
+struct Axis {
+    bool bCols;
+
+    static Axis Of(int nMode) { return Axis{nMode == 2}; }
+    int Mode() const { return bCols ? 2 : 1; }
+    BOOL Flags(CGXGridCore* pGrid, WORD w) const
+    {
+        CGXGridParam* p = pGrid->GetParam();
+        return p && (bCols ? p->TestColSizingFlags(w) : p->TestRowSizingFlags(w));
+    }
+    ROWCOL Headers(CGXGridCore* pGrid) const { return bCols ? pGrid->GetHeaderCols() : pGrid->GetHeaderRows(); }
+    ROWCOL OtherHeaders(CGXGridCore* pGrid) const { return bCols ? pGrid->GetHeaderRows() : pGrid->GetHeaderCols(); }
+    ROWCOL Count(CGXGridCore* pGrid) const { return bCols ? pGrid->GetColCount() : pGrid->GetRowCount(); }
+    int Size(CGXGridCore* pGrid, ROWCOL n) const { return bCols ? pGrid->GetColWidth(n) : pGrid->GetRowHeight(n); }
+    LONG MinSize(CGXGridCore* pGrid) const
+    {
+        CGXGridParam* p = pGrid->GetParam();
+        return p ? (bCols ? p->m_nMinTrackColWidth : p->m_nMinTrackRowHeight) : 0;
+    }
+    BOOL IsHidden(CGXGridCore* pGrid, ROWCOL n) const { return bCols ? pGrid->IsColHidden(n) : pGrid->IsRowHidden(n); }
+    void StoreHide(CGXGridCore* pGrid, ROWCOL n, BOOL b) const
+    {
+        bCols ? pGrid->StoreHideCol(n, b) : pGrid->StoreHideRow(n, b);
+    }
+    void StoreSize(CGXGridCore* pGrid, ROWCOL n, int nSize) const
+    {
+        bCols ? pGrid->StoreColWidth(n, nSize) : pGrid->StoreRowHeight(n, nSize);
+    }
+    CGXMapDWordToLong& Map(CGXGridCore* pGrid) const
+    {
+        return bCols ? pGrid->GetParam()->m_ColWidths : pGrid->GetParam()->m_RowHeights;
+    }
+    void UpdateChanged(CGXGridCore* pGrid, ROWCOL n, int* anOld, UINT flags) const
+    {
+        bCols ? pGrid->UpdateChangedColWidths(n, n, anOld, flags, FALSE)
+              : pGrid->UpdateChangedRowHeights(n, n, anOld, flags, FALSE);
+    }
+    BOOL SetSize(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, int nSize, UINT flags) const
+    {
+        return bCols ? pGrid->SetColWidth(nFrom, nTo, nSize, nullptr, flags)
+                     : pGrid->SetRowHeight(nFrom, nTo, nSize, nullptr, flags);
+    }
+    BOOL SetDefault(CGXGridCore* pGrid, int nSize, UINT flags) const
+    {
+        return bCols ? pGrid->SetDefaultColWidth(nSize, flags) : pGrid->SetDefaultRowHeight(nSize, flags);
+    }
+    BOOL Hide(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, BOOL bHide, UINT flags) const
+    {
+        return bCols ? pGrid->HideCols(nFrom, nTo, bHide, nullptr, flags, gxDo)
+                     : pGrid->HideRows(nFrom, nTo, bHide, nullptr, flags, gxDo);
+    }
+    // The header cell of line n: (0, n) for a column, (n, 0) for a row.
+    CRect HeaderCellRect(CGXGridCore* pGrid, ROWCOL n) const
+    {
+        return bCols ? pGrid->CalcRangeRect(0, n, 0, n, TRUE) : pGrid->CalcRangeRect(n, 0, n, 0, TRUE);
+    }
+    // The header strip of line n: its header cells, widened to the grid's far edge.
+    CRect HeaderStrip(CGXGridCore* pGrid, ROWCOL n) const
+    {
+        const ROWCOL h = OtherHeaders(pGrid);
+        CRect r = bCols ? pGrid->CalcRangeRect(0, n, h, n, TRUE) : pGrid->CalcRangeRect(n, 0, n, h, TRUE);
+        const CRect g = pGrid->GetGridRect();
+        (bCols ? r.right : r.bottom) = bCols ? g.right : g.bottom;
+        return r;
+    }
+    void RedrawHeaderCell(CGXGridCore* pGrid, ROWCOL n, UINT flags) const
+    {
+        bCols ? pGrid->RedrawRowCol(0, n, 0, n, flags, FALSE) : pGrid->RedrawRowCol(n, 0, n, 0, flags, FALSE);
+    }
+    BOOL IsHeaderSelected(CGXGridCore* pGrid, ROWCOL n) const
+    {
+        CGXGridParam* p = pGrid->GetParam();
+        return p && (bCols ? p->m_SelRects.IsCellInList(0, n) : p->m_SelRects.IsCellInList(n, 0));
+    }
+    BOOL Spans(CGXGridCore* pGrid, CDWordArray& awStart, CDWordArray& awEnd) const
+    {
+        CGXGridParam* p = pGrid->GetParam();
+        return bCols ? p->m_SelRects.GetColSpans(pGrid->GetColCount(), awStart, awEnd, FALSE)
+                     : p->m_SelRects.GetRowSpans(pGrid->GetRowCount(), awStart, awEnd, FALSE);
+    }
+    LONG Coord(CPoint pt) const { return bCols ? pt.x : pt.y; }
+    LONG& Near(CRect& r) const { return bCols ? r.left : r.top; }
+    LONG& Far(CRect& r) const { return bCols ? r.right : r.bottom; }
+    LONG Near(const CRect& r) const { return bCols ? r.left : r.top; }
+    LONG Far(const CRect& r) const { return bCols ? r.right : r.bottom; }
+    // A one-pixel line across the sized direction at x, spanning lo..hi the other way.
+    CRect Line(LONG x, LONG lo, LONG hi) const
+    {
+        return bCols ? CRect(x, lo, x + 1, hi) : CRect(lo, x, hi, x + 1);
+    }
+    LONG LineLo(const CRect& r) const { return bCols ? r.top : r.left; }
+    LONG LineHi(const CRect& r) const { return bCols ? r.bottom : r.right; }
+    int FrameSize(CGXGridCore* pGrid) const { return bCols ? pGrid->m_cxFrame : pGrid->m_cyFrame; }
+};
+
+Axis TrackedAxis(CGXGridCore* pGrid)
+{
+    return Axis::Of(pGrid->m_nUserResizeMode);
+}
+
+void InvertLine(CGXGridCore* pGrid, const CRect& rect)
+{
+#ifdef _WIN32
+    if (CDC* pDC = pGrid->GetGridDC()) {
+        ::InvertRect(pDC->GetSafeHdc(), &rect);
+        pGrid->ReleaseGridDC();
+    }
+#else
+    (void)pGrid;
+    (void)rect;
+#endif
+}
+
+// Puts back the tracked line's size as it was when tracking began: its stored entry (or none) and
+// its hidden state, without undo.
+void RestoreStartSize(CGXGridCore* pGrid, const Axis& ax, ROWCOL n)
+{
+    if (!pGrid->GetParam())
+        return;
+    CGXMapDWordToLong& map = ax.Map(pGrid);
+    if (pGrid->m_bResizeHadStored)
+        map.SetAt(n, pGrid->m_nResizeStoredUnits);
+    else
+        map.RemoveKey(n);
+    ax.StoreHide(pGrid, n, pGrid->m_bResizeWasHidden);
+}
+
+// Shows the line at the size between the fixed line and x without undo; for the live resize and
+// the header preview.
+void ShowSize(CGXGridCore* pGrid, const Axis& ax, ROWCOL n, int nSize)
+{
+    if (nSize > 0 && ax.IsHidden(pGrid, n))
+        ax.StoreHide(pGrid, n, FALSE);
+    ax.StoreSize(pGrid, n, std::max(nSize, 0));
+}
+
+void InvalidateHeaderStrip(CGXGridCore* pGrid, const Axis& ax, ROWCOL n, BOOL bUpdateNow)
+{
+    const CRect strip = ax.HeaderStrip(pGrid, n);
+    if (strip.IsRectEmpty())
+        return;
+    pGrid->InvalidateGridRect(&strip, TRUE);
+    if (bUpdateNow)
+        pGrid->UpdateGridWindow();
+}
+
+// Ends tracking in the record: lines erased, no line tracked.
+void StopTracking(CGXGridCore* pGrid)
+{
+    pGrid->m_nUserResizeState = 0;
+    if ((pGrid->m_nResizeSwitches & kInvertLine) && pGrid->m_rectResizeCurrent != pGrid->m_rectResizeStart)
+        InvertLine(pGrid, pGrid->m_rectResizeCurrent);
+}
+
+} // namespace
+
+CGXGridUserResizeCellsImp* GXCreateGridUserResizeCellsImp()
+{
+    return new CGXGridUserResizeCellsImp;
+}
+
+// ---- the mouse ----
+
+BOOL CGXGridUserResizeCellsImp::OnResizePress(CGXGridCore* pGrid, CPoint, UINT, int nHit, ROWCOL nRow, ROWCOL nCol)
+{
+    const bool bCols = nHit == GX_HITCOLRESIZE || nHit == GX_HITHIDDENCOL;
+    const bool bRows = nHit == GX_HITROWRESIZE || nHit == GX_HITHIDDENROW;
+    const Axis ax{bCols};
+    if (!(bCols || bRows) || !ax.Flags(pGrid, kAllowed))
+        return FALSE;
+    if (pGrid->BeginUserResize(ax.Mode(), bCols ? nCol : nRow) && !pGrid->HasGridCapture())
+        pGrid->CaptureMouse();
+    return TRUE;
+}
+
+BOOL CGXGridUserResizeCellsImp::OnResizeMove(CGXGridCore* pGrid, CPoint point, UINT)
+{
+    if (pGrid->m_nUserResizeState == 0)
+        return FALSE;
+    pGrid->TrackUserResize(point);
+    return TRUE;
+}
+
+void CGXGridUserResizeCellsImp::OnResizeRelease(CGXGridCore* pGrid, CPoint point, UINT)
+{
+    if (pGrid->m_nUserResizeState == 0)
+        return;
+    pGrid->EndUserResize(point);
+    if (pGrid->HasGridCapture())
+        pGrid->ReleaseGridCapture();
+}
+
+BOOL CGXGridUserResizeCellsImp::OnResizeDblClk(CGXGridCore* pGrid, CPoint, UINT, int nHit, ROWCOL nRow, ROWCOL nCol)
+{
+    // Only a plain border: a press behind a hidden line reveals by dragging.
+    if (nHit != GX_HITCOLRESIZE && nHit != GX_HITROWRESIZE)
+        return FALSE;
+    const Axis ax{nHit == GX_HITCOLRESIZE};
+    const ROWCOL n = ax.bCols ? nCol : nRow;
+    if (!ax.Flags(pGrid, kAllowed) || !pGrid->HasUserResizeFeature(n))
+        return FALSE;
+    if (n != 0 && ax.Flags(pGrid, kSetsDefault))
+        return TRUE;
+    const ROWCOL nCount = ax.Count(pGrid);
+    const BOOL bNextHidden = n < nCount && ax.IsHidden(pGrid, n + 1) && pGrid->HasUserResizeFeature(n + 1);
+    if (!ax.IsHidden(pGrid, n) && !bNextHidden) {
+        // Back to the default size: the line, or every selected span when its header is selected.
+        CGXGridParam* pParam = pGrid->GetParam();
+        CDWordArray awStart, awEnd;
+        if (n != 0 && ax.IsHeaderSelected(pGrid, n) && !pParam->m_SelRects.GetHead()->IsTable() &&
+            ax.Spans(pGrid, awStart, awEnd)) {
+            for (INT_PTR i = awStart.GetSize() - 1; i >= 0; --i) {
+                const ROWCOL nFirst = std::max<ROWCOL>(awStart[i], 1);
+                if (ax.IsHidden(pGrid, nFirst))
+                    ax.Hide(pGrid, nFirst, awEnd[i], FALSE, kUpdateNow);
+                else
+                    ax.SetSize(pGrid, nFirst, awEnd[i], -1, kUpdateNow);
+            }
+        } else {
+            ax.SetSize(pGrid, n, n, -1, kUpdateNow);
+        }
+        return TRUE;
+    }
+    // Reveal the whole run of hidden lines around the border.
+    ROWCOL nFirst = n, nLast = n;
+    while (nFirst > 0 && ax.IsHidden(pGrid, nFirst - 1) && pGrid->HasUserResizeFeature(nFirst - 1))
+        --nFirst;
+    while (nLast < nCount && ax.IsHidden(pGrid, nLast + 1) && pGrid->HasUserResizeFeature(nLast + 1))
+        ++nLast;
+    ax.Hide(pGrid, nFirst, nLast, FALSE, kUpdateNow);
+    return TRUE;
+}
+
+// ---- tracking ----
+
+BOOL CGXGridUserResizeCellsImp::BeginUserResize(CGXGridCore* pGrid, int nMode, ROWCOL nIndex)
+{
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (!pParam || (nMode != 1 && nMode != 2) || pGrid->m_nUserResizeState != 0)
+        return FALSE;
+    const Axis ax = Axis::Of(nMode);
+    if (nIndex <= ax.Headers(pGrid) && ax.Flags(pGrid, kNoHeaders))
+        return FALSE;
+    if (!pGrid->HasUserResizeFeature(nIndex))
+        return FALSE;
+
+    const CRect rectGrid = pGrid->GetGridRect();
+    CRect cell = ax.HeaderCellRect(pGrid, nIndex);
+    if (pParam->m_nCellOffset)
+        cell.OffsetRect(-1, -1);
+    pGrid->m_nUserResizeMode = nMode;
+    pGrid->m_nUserResizeIndex = nIndex;
+
+    UINT sw = 0;
+    if (ax.Flags(pGrid, kLiveResize)) {
+        sw = kLive;
+    } else {
+        if (ax.Flags(pGrid, kHeaderPreview))
+            sw |= kPreview;
+        if (!ax.Flags(pGrid, kNoInvertLine))
+            sw |= kInvertLine;
+        if (!ax.Flags(pGrid, kNoRedrawCell))
+            sw |= kRedrawCell;
+    }
+    pGrid->m_nResizeSwitches = sw;
+
+    pGrid->m_nResizeStartSize = ax.Size(pGrid, nIndex);
+    pGrid->m_bResizeWasHidden = ax.IsHidden(pGrid, nIndex);
+    pGrid->m_bResizeHadStored = ax.Map(pGrid).Lookup(nIndex, pGrid->m_nResizeStoredUnits);
+
+    // The lines run across the grid, from below (right of) the header lines when the header strip
+    // previews the size, to the far edge of the last line shown.
+    const Axis other{!ax.bCols};
+    LONG lo = ax.bCols ? rectGrid.top : rectGrid.left;
+    if (sw & kPreview) {
+        const ROWCOL h = other.Headers(pGrid);
+        lo += ax.bCols ? pGrid->CalcSumOfRowHeights(0, h) : pGrid->CalcSumOfColWidths(0, h);
+    }
+    const ROWCOL nLastOther = ax.bCols ? pGrid->CalcBottomRowFromRect(rectGrid) : pGrid->CalcRightColFromRect(rectGrid);
+    const CRect last = ax.bCols ? pGrid->CalcRangeRect(nLastOther, 0, nLastOther, 0, TRUE)
+                                : pGrid->CalcRangeRect(0, nLastOther, 0, nLastOther, TRUE);
+    LONG hi = std::min(other.Far(last), other.Far(rectGrid));
+    if (hi <= lo)
+        hi = other.Far(rectGrid);
+    pGrid->m_rectResizeFixed = ax.Line(ax.Near(cell), lo, hi);
+    pGrid->m_rectResizeStart = ax.Line(ax.Far(cell), lo, hi);
+    pGrid->m_rectResizeCurrent = pGrid->m_rectResizeStart;
+    pGrid->m_bResizeMoved = FALSE;
+    pGrid->m_nUserResizeState = 1;
+    if (sw & kRedrawCell)
+        pGrid->InvalidateGridRect(&cell, TRUE);
+    return TRUE;
+}
+
+void CGXGridUserResizeCellsImp::TrackUserResize(CGXGridCore* pGrid, CPoint point)
+{
+    if (pGrid->m_nUserResizeState == 0 || !pGrid->GetParam())
+        return;
+    const Axis ax = TrackedAxis(pGrid);
+    const ROWCOL n = pGrid->m_nUserResizeIndex;
+    pGrid->m_bResizeMoved = TRUE;
+    const LONG nFixed = ax.Near(pGrid->m_rectResizeFixed);
+    const LONG nDelta = std::max<LONG>(ax.Coord(point) - nFixed, ax.MinSize(pGrid));
+
+    // The line stays inside the grid, short of its far margin; past it the line stays at the start.
+    const CRect rectGrid = pGrid->GetGridRect();
+    const LONG x = std::max(nFixed + nDelta, nFixed);
+    const CRect& start = pGrid->m_rectResizeStart;
+    const CRect line = x < ax.Far(rectGrid) - ax.FrameSize(pGrid) - 1 ? ax.Line(x, ax.LineLo(start), ax.LineHi(start))
+                                                                        : start;
+    if (line != pGrid->m_rectResizeCurrent) {
+        const UINT sw = pGrid->m_nResizeSwitches;
+        if (sw & kInvertLine) {
+            if (pGrid->m_rectResizeCurrent != start)
+                InvertLine(pGrid, pGrid->m_rectResizeCurrent);
+            if (line != start)
+                InvertLine(pGrid, line);
+        }
+        const int nSize = pGrid->m_nResizeStartSize + (int)(ax.Near(line) - ax.Near(start));
+        if (sw & kLive) {
+            const UINT nOldMode = pGrid->SetInvalidateMode(1);
+            int nOld = ax.Size(pGrid, n);
+            ShowSize(pGrid, ax, n, nSize);
+            ax.UpdateChanged(pGrid, n, &nOld, kUpdateNow);
+            pGrid->SetInvalidateMode(nOldMode);
+        } else if (sw & kPreview) {
+            // The header strip is painted at the new size; the size itself is put back at once.
+            const UINT nOldMode = pGrid->SetInvalidateMode(1);
+            ShowSize(pGrid, ax, n, nSize);
+            InvalidateHeaderStrip(pGrid, ax, n, TRUE);
+            RestoreStartSize(pGrid, ax, n);
+            pGrid->SetInvalidateMode(nOldMode);
+        }
+    }
+    pGrid->m_rectResizeCurrent = line;
+}
+
+void CGXGridUserResizeCellsImp::EndUserResize(CGXGridCore* pGrid, CPoint point)
+{
+    if (pGrid->m_nUserResizeState == 0 || !pGrid->GetParam())
+        return;
+    const Axis ax = TrackedAxis(pGrid);
+    const ROWCOL n = pGrid->m_nUserResizeIndex;
+    if (pGrid->m_bResizeMoved)
+        pGrid->TrackUserResize(point);
+    StopTracking(pGrid);
+
+    const UINT sw = pGrid->m_nResizeSwitches;
+    UINT flags = kUpdateNow;
+    UINT nOldMode = 0;
+    if (sw & kLive) {
+        nOldMode = pGrid->SetInvalidateMode(1);
+        RestoreStartSize(pGrid, ax, n);
+        flags = kInvalidate;
+    } else if (sw & kPreview) {
+        RestoreStartSize(pGrid, ax, n);
+        InvalidateHeaderStrip(pGrid, ax, n, FALSE);
+    }
+
+    const LONG nMoved = ax.Near(pGrid->m_rectResizeCurrent) - ax.Near(pGrid->m_rectResizeStart);
+    if (!pGrid->m_bResizeMoved || std::labs(nMoved) < 2) {
+        // Nothing to apply: the line is shown as it is.
+        if (ax.bCols) {
+            const CRect header = ax.HeaderCellRect(pGrid, n);
+            if (!header.IsRectEmpty())
+                pGrid->InvalidateGridRect(&header, TRUE);
+        }
+        int nOld = ax.Size(pGrid, n);
+        ax.UpdateChanged(pGrid, n, &nOld, flags);
+        if (sw & kLive)
+            pGrid->SetInvalidateMode(nOldMode);
+        return;
+    }
+
+    const int nSize = ax.Size(pGrid, n) + (int)nMoved;
+    CGXGridParam* pParam = pGrid->GetParam();
+    CDWordArray awStart, awEnd;
+    if (n != 0 && ax.Flags(pGrid, kSetsDefault)) {
+        ax.SetDefault(pGrid, nSize, flags);
+    } else if (n != 0 && ax.IsHeaderSelected(pGrid, n)) {
+        if (pParam->m_SelRects.GetHead()->IsTable()) {
+            ax.SetDefault(pGrid, nSize, flags);
+        } else if (ax.Spans(pGrid, awStart, awEnd)) {
+            for (INT_PTR i = awStart.GetSize() - 1; i >= 0; --i) {
+                const ROWCOL nFirst = std::max<ROWCOL>(awStart[i], 1);
+                if (nSize < 1)
+                    ax.Hide(pGrid, nFirst, awEnd[i], TRUE, flags);
+                else
+                    ax.SetSize(pGrid, nFirst, awEnd[i], nSize, flags);
+            }
+        }
+    } else if (nSize < 1) {
+        ax.Hide(pGrid, n, n, TRUE, flags);
+    } else {
+        if (ax.IsHidden(pGrid, n)) {
+            // Shown first; the width it is given is recorded from 0.
+            if (!ax.bCols || pParam->m_wHideEndDrag == 0) {
+                ax.StoreHide(pGrid, n, FALSE);
+                ax.StoreSize(pGrid, n, 0);
+            } else {
+                ax.StoreSize(pGrid, n, 0);
+                ax.Hide(pGrid, n, n, FALSE, flags);
+            }
+        }
+        ax.SetSize(pGrid, n, n, nSize, flags);
+    }
+
+    pGrid->UpdateGridWindow();
+    if (ax.bCols)
+        pGrid->ScrollCellInView(pGrid->GetTopRow(), n, kUpdateNow);
+    else
+        pGrid->ScrollCellInView(n, pGrid->GetLeftCol(), kUpdateNow);
+    pGrid->UpdateScrollbars();
+    if (sw & kLive)
+        pGrid->SetInvalidateMode(nOldMode);
+    if (pGrid->IsCurrentCellActive()) {
+        if (CGXControl* pControl = pGrid->GetCurrentCellControl())
+            pControl->Refresh();
+    }
+    pGrid->UpdateScrollbars();
+}
+
+void CGXGridUserResizeCellsImp::CancelUserResize(CGXGridCore* pGrid)
+{
+    if (pGrid->m_nUserResizeState == 0)
+        return;
+    const Axis ax = TrackedAxis(pGrid);
+    const ROWCOL n = pGrid->m_nUserResizeIndex;
+    StopTracking(pGrid);
+    if (!pGrid->GetParam())
+        return;
+    const UINT sw = pGrid->m_nResizeSwitches;
+    if (sw & kLive) {
+        int nOld = ax.Size(pGrid, n);
+        RestoreStartSize(pGrid, ax, n);
+        ax.UpdateChanged(pGrid, n, &nOld, kUpdateNow);
+    } else if (sw & kPreview) {
+        RestoreStartSize(pGrid, ax, n);
+        InvalidateHeaderStrip(pGrid, ax, n, FALSE);
+    } else if (sw & kRedrawCell) {
+        ax.RedrawHeaderCell(pGrid, n, kUpdateNow);
+    }
+}

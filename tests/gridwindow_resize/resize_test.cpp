@@ -1,0 +1,349 @@
+// Hidden rows and columns, the user's sizing by header borders, the freeze commands, the marked
+// headers and the optimized update, on a window-less grid driven through the core's mouse handlers
+// and entries. The undo a change records is checked by what it keeps: putting the kept sizes back
+// through the same entry (as undo does) must restore the grid exactly.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CGXGridHideCellsImp.h"
+#include "CGXProperties.h"
+#include "ResizeGrid.h"
+
+namespace {
+
+std::set<DWORD> SetBits(const CByteArray& bits)
+{
+    std::set<DWORD> s;
+    for (DWORD i = 0; i < (DWORD)bits.GetSize() * 8; i++)
+        if (CGXGridHideCellsImp::GetBit(bits, i))
+            s.insert(i);
+    return s;
+}
+
+CByteArray* Bits(std::initializer_list<DWORD> set)
+{
+    CByteArray* p = new CByteArray;
+    for (DWORD n : set)
+        CGXGridHideCellsImp::StoreBit(*p, n, TRUE);
+    return p;
+}
+
+TEST(HiddenBits, StoreAndQueryGrowOnlyAsFarAsNeeded)
+{
+    CByteArray bits;
+    EXPECT_FALSE(CGXGridHideCellsImp::GetBit(bits, 0));
+    EXPECT_FALSE(CGXGridHideCellsImp::GetBit(bits, 0xFFFFFFFF));
+    CGXGridHideCellsImp::StoreBit(bits, 1000, TRUE);
+    ASSERT_EQ(bits.GetSize(), 126);
+    EXPECT_EQ(bits[125], 0x01);
+    EXPECT_EQ(SetBits(bits), (std::set<DWORD>{1000}));
+    EXPECT_FALSE(CGXGridHideCellsImp::GetBit(bits, 5000));
+    CGXGridHideCellsImp::StoreBit(bits, 1000, FALSE);
+    EXPECT_TRUE(SetBits(bits).empty());
+}
+
+TEST(HiddenBits, BitsFollowTheirLinesThroughInsertRemoveAndMove)
+{
+    struct Case {
+        const char* what;
+        std::initializer_list<DWORD> before;
+        char op; // i insert (a, b = position, count), d delete (a..b), m move (a..b to c)
+        DWORD a, b, c;
+        std::set<DWORD> after;
+    };
+    const Case cases[] = {
+        {"insert before shifts", {3, 9}, 'i', 2, 4, 0, {7, 13}},
+        {"insert between", {3, 9}, 'i', 5, 2, 0, {3, 11}},
+        {"insert past every set bit changes nothing", {3, 9}, 'i', 40, 5, 0, {3, 9}},
+        {"insert at a hidden line shows the new lines", {4}, 'i', 4, 1, 0, {5}},
+        {"delete a hidden line", {3, 9}, 'd', 3, 3, 0, {8}},
+        {"delete a run across bytes", {2, 8, 20}, 'd', 5, 12, 0, {2, 12}},
+        {"delete beyond the array", {2}, 'd', 100, 200, 0, {2}},
+        {"move down", {1, 5}, 'm', 1, 2, 4, {4, 3}},
+        {"move up", {6, 9}, 'm', 6, 7, 1, {1, 9}},
+        {"move a block to far beyond", {2}, 'm', 2, 2, 30, {30}},
+        {"move a clear block over a hidden one", {5}, 'm', 1, 1, 5, {4}},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CByteArray> p(Bits(c.before));
+        if (c.op == 'i')
+            CGXGridHideCellsImp::InsertBits(*p, c.a, c.b);
+        else if (c.op == 'd')
+            CGXGridHideCellsImp::DeleteBits(*p, c.a, c.b);
+        else
+            CGXGridHideCellsImp::MoveBits(*p, c.a, c.b, c.c);
+        EXPECT_EQ(SetBits(*p), c.after) << c.what;
+    }
+}
+
+TEST(HideCells, HidingRecordsEachLinesOwnStateAndUndoPutsItBack)
+{
+    ResizeGrid grid;
+    const int nWidth = grid.GetColWidth(4);
+    ASSERT_GT(nWidth, 0);
+    ASSERT_TRUE(grid.HideCols(3, 3, TRUE, nullptr, 0, gxDo));
+    grid.pFactory->cmds.clear();
+    ASSERT_TRUE(grid.HideCols(3, 4, TRUE, nullptr, 0, gxDo));
+    EXPECT_EQ(grid.GetColWidth(3), 0);
+    EXPECT_EQ(grid.GetColWidth(4), 0);
+    ASSERT_EQ(grid.pFactory->cmds.size(), 1u);
+    const RecordingFactory::Cmd cmd = grid.pFactory->cmds[0];
+    EXPECT_EQ(cmd.what, "hidecols");
+    EXPECT_EQ(cmd.old, (std::vector<int>{1, 0}));
+
+    // Hiding what is hidden changes and records nothing.
+    EXPECT_FALSE(grid.HideCols(3, 4, TRUE, nullptr, 0, gxDo));
+    EXPECT_EQ(grid.pFactory->cmds.size(), 1u);
+
+    // Undo gives each column its own earlier state, and records the opposite.
+    CByteArray old;
+    for (int b : cmd.old)
+        old.Add((BYTE)b);
+    ASSERT_TRUE(grid.HideCols(cmd.from, cmd.to, FALSE, &old, 0, gxUndo));
+    EXPECT_TRUE(grid.IsColHidden(3));
+    EXPECT_FALSE(grid.IsColHidden(4));
+    EXPECT_EQ(grid.GetColWidth(4), nWidth);
+    ASSERT_EQ(grid.pFactory->cmds.size(), 2u);
+    EXPECT_EQ(grid.pFactory->cmds[1].old, (std::vector<int>{1, 1}));
+}
+
+TEST(HideCells, HiddenLinesStayWithTheirLinesWhenLinesAreInsertedOrRemoved)
+{
+    ResizeGrid grid;
+    grid.HideRows(5, 5, TRUE, nullptr, 0, gxDo);
+    grid.InsertRows(2, 3, nullptr, nullptr, nullptr, 0, 0, gxDo);
+    EXPECT_TRUE(grid.IsRowHidden(8));
+    EXPECT_FALSE(grid.IsRowHidden(5));
+    grid.RemoveRows(1, 2, 0, gxDo);
+    EXPECT_TRUE(grid.IsRowHidden(6));
+    EXPECT_EQ(grid.GetRowHeight(6), 0);
+    // Rows appended past the array are shown.
+    grid.InsertRows(grid.GetRowCount() + 1, 2, nullptr, nullptr, nullptr, 0, 0, gxDo);
+    EXPECT_FALSE(grid.IsRowHidden(grid.GetRowCount()));
+}
+
+// ---- the user's sizing ----
+
+class UserResize : public ::testing::Test {
+protected:
+    ResizeGrid grid;
+    std::vector<RecordingFactory::Cmd>& Cmds() { return grid.pFactory->cmds; }
+};
+
+TEST_F(UserResize, ADragOfAtMostOnePixelChangesAndRecordsNothing)
+{
+    const int nWidth = grid.GetColWidth(2);
+    for (int dx : {0, 1, -1}) {
+        const CPoint at = grid.ColBorder(2);
+        grid.Drag(at, CPoint(at.x + dx, at.y));
+        EXPECT_EQ(grid.GetColWidth(2), nWidth) << dx;
+        EXPECT_EQ(grid.GetUserResizeState(nullptr, nullptr), 0);
+    }
+    EXPECT_TRUE(Cmds().empty());
+    EXPECT_FALSE(grid.HasGridCapture());
+}
+
+TEST_F(UserResize, DraggingABorderSizesTheLineOnceAndKeepsWhatRestoresIt)
+{
+    struct Case {
+        bool bCols;
+        ROWCOL n;
+        int delta;
+    };
+    for (const Case& c : {Case{true, 2, 30}, Case{true, 3, -20}, Case{false, 4, 12}}) {
+        Cmds().clear();
+        const int nOld = c.bCols ? grid.GetColWidth(c.n) : grid.GetRowHeight(c.n);
+        const CPoint at = c.bCols ? grid.ColBorder(c.n) : grid.RowBorder(c.n);
+        grid.Drag(at, c.bCols ? CPoint(at.x + c.delta, at.y) : CPoint(at.x, at.y + c.delta));
+        EXPECT_EQ(c.bCols ? grid.GetColWidth(c.n) : grid.GetRowHeight(c.n), nOld + c.delta);
+        ASSERT_EQ(Cmds().size(), 1u) << "one recorded change, not one per mouse move";
+        EXPECT_EQ(Cmds()[0].what, c.bCols ? "width" : "height");
+        EXPECT_EQ(Cmds()[0].old, (std::vector<int>{nOld}));
+        // Undo puts the kept size back exactly.
+        int anOld[] = {Cmds()[0].old[0]};
+        c.bCols ? grid.SetColWidth(c.n, c.n, 0, anOld, 0, gxUndo) : grid.SetRowHeight(c.n, c.n, 0, anOld, 0, gxUndo);
+        EXPECT_EQ(c.bCols ? grid.GetColWidth(c.n) : grid.GetRowHeight(c.n), nOld);
+    }
+}
+
+TEST_F(UserResize, DraggingPastTheNearEdgeHidesAndTheHiddenBorderRevealsIt)
+{
+    const CPoint at = grid.ColBorder(3);
+    const CRect cell = grid.CalcRangeRect(0, 3, 0, 3, TRUE);
+    grid.Drag(at, CPoint(cell.left - 10, at.y));
+    EXPECT_TRUE(grid.IsColHidden(3));
+    EXPECT_EQ(grid.GetColWidth(3), 0);
+    ASSERT_EQ(Cmds().size(), 1u);
+    EXPECT_EQ(Cmds()[0].what, "hidecols");
+
+    // Just right of the border behind the hidden column: its hit, and a drag brings it back.
+    const CPoint behind(grid.CalcRangeRect(0, 4, 0, 4, TRUE).left + 2, at.y);
+    ROWCOL nRow = 0, nCol = 0;
+    ASSERT_EQ(grid.HitTest(behind, &nRow, &nCol), GX_HITHIDDENCOL);
+    EXPECT_EQ(nCol, 3u);
+    Cmds().clear();
+    grid.Drag(behind, CPoint(behind.x + 40, behind.y));
+    EXPECT_FALSE(grid.IsColHidden(3));
+    EXPECT_NEAR(grid.GetColWidth(3), 40, 3);
+    ASSERT_EQ(Cmds().size(), 1u);
+    EXPECT_EQ(Cmds()[0].what, "width");
+}
+
+TEST_F(UserResize, DoubleClickResetsOrRevealsTheRunOfHiddenLines)
+{
+    const int nDefault = grid.GetDefaultColWidth();
+    grid.SetColWidth(2, 2, nDefault + 25, nullptr, 0, gxDo);
+    Cmds().clear();
+    grid.OnLButtonDblClk(0x01, grid.ColBorder(2));
+    EXPECT_EQ(grid.GetColWidth(2), nDefault);
+    ASSERT_EQ(Cmds().size(), 1u);
+    EXPECT_EQ(Cmds()[0].old, (std::vector<int>{nDefault + 25}));
+
+    grid.HideCols(5, 6, TRUE, nullptr, 0, gxDo);
+    Cmds().clear();
+    grid.OnLButtonDblClk(0x01, grid.ColBorder(4));
+    EXPECT_FALSE(grid.IsColHidden(5));
+    EXPECT_FALSE(grid.IsColHidden(6));
+    ASSERT_EQ(Cmds().size(), 1u);
+    EXPECT_EQ(Cmds()[0].what, "hidecols");
+}
+
+TEST_F(UserResize, TheWholeTableSelectedSetsTheDefaultWidth)
+{
+    grid.GetParam()->m_SelRects.AddTail(new CGXRange(CGXRange().SetTable()));
+    const int nOld = grid.GetColWidth(2);
+    const CPoint at = grid.ColBorder(2);
+    grid.Drag(at, CPoint(at.x + 20, at.y));
+    ASSERT_EQ(Cmds().size(), 1u);
+    EXPECT_EQ(Cmds()[0].what, "defwidth");
+    EXPECT_EQ(grid.GetColWidth(7), nOld + 20);
+}
+
+TEST_F(UserResize, LiveResizeFollowsTheMouseAndCancelRestoresExactly)
+{
+    grid.GetParam()->m_wAllowTrackColWidth = 0x102;
+    grid.HideCols(3, 3, TRUE, nullptr, 0, gxDo);
+    Cmds().clear();
+    LONG nUnits = 0;
+    ASSERT_FALSE(grid.GetParam()->m_ColWidths.Lookup(3, nUnits));
+    const CPoint behind(grid.CalcRangeRect(0, 4, 0, 4, TRUE).left + 2, grid.ColBorder(3).y);
+    grid.OnLButtonDown(0x01, behind);
+    grid.OnMouseMove(0x01, CPoint(behind.x + 30, behind.y));
+    EXPECT_GT(grid.GetColWidth(3), 20) << "the size follows each move";
+    grid.OnCancelMode();
+    EXPECT_TRUE(grid.IsColHidden(3));
+    EXPECT_FALSE(grid.GetParam()->m_ColWidths.Lookup(3, nUnits)) << "no stored entry left behind";
+    EXPECT_TRUE(Cmds().empty());
+    EXPECT_EQ(grid.GetUserResizeState(nullptr, nullptr), 0);
+}
+
+// ---- freezing ----
+
+TEST(FreezeCommands, FreezingMovesTheBlockToTheFrontAndUnfreezingMovesItBack)
+{
+    ResizeGrid grid;
+    EXPECT_FALSE(grid.CanFreezeCols()) << "nothing selected";
+    grid.GetParam()->m_SelRects.AddTail(new CGXRange(CGXRange().SetCols(5, 7)));
+    ASSERT_TRUE(grid.CanFreezeCols());
+    grid.OnFreezeCols();
+    EXPECT_EQ(grid.moves, (std::vector<std::string>{"cols 5-7 to 1"}));
+    EXPECT_EQ(grid.GetFrozenCols(), 3u);
+    EXPECT_EQ(grid.GetParam()->m_SelRects.GetCount(), 0);
+    EXPECT_EQ(grid.pFactory->blocks, (std::vector<std::string>{"begin Freeze Columns", "commit"}));
+    EXPECT_FALSE(grid.CanFreezeCols()) << "already frozen";
+    ASSERT_TRUE(grid.CanUnfreezeCols());
+
+    grid.OnUnfreezeCols();
+    EXPECT_EQ(grid.moves.back(), "cols 1-3 to 5");
+    EXPECT_EQ(grid.GetFrozenCols(), 0u);
+    EXPECT_EQ(grid.GetParam()->m_nLockUpdate, 0);
+
+    // A block already at the front moves nothing; two separate blocks cannot be frozen.
+    grid.moves.clear();
+    grid.GetParam()->m_SelRects.AddTail(new CGXRange(CGXRange().SetCols(1, 2)));
+    grid.OnFreezeCols();
+    EXPECT_TRUE(grid.moves.empty());
+    EXPECT_EQ(grid.GetFrozenCols(), 2u);
+    grid.OnUnfreezeCols();
+    grid.GetParam()->m_SelRects.AddTail(new CGXRange(CGXRange().SetCols(2, 2)));
+    grid.GetParam()->m_SelRects.AddTail(new CGXRange(CGXRange().SetCols(5, 6)));
+    EXPECT_FALSE(grid.CanFreezeCols());
+}
+
+TEST(FreezeCommands, UnfreezingRowsIsOneUndoBlockAndAFailureLeavesNoBlockOpen)
+{
+    ResizeGrid grid;
+    grid.GetParam()->m_SelRects.AddTail(new CGXRange(4, 1, 6, 3));
+    grid.OnFreezeRows();
+    ASSERT_EQ(grid.GetFrozenRows(), 3u);
+    grid.pFactory->blocks.clear();
+    grid.pFactory->cmds.clear();
+    grid.OnUnfreezeRows();
+    EXPECT_EQ(grid.moves.back(), "rows 1-3 to 4");
+    EXPECT_EQ(grid.pFactory->blocks, (std::vector<std::string>{"begin Freeze Rows", "commit"}));
+    ASSERT_EQ(grid.pFactory->cmds.size(), 1u);
+    EXPECT_EQ(grid.pFactory->cmds[0].what, "frozenrows");
+
+    // A move that fails by an exception: the block is rolled back and redrawing allowed again.
+    grid.GetParam()->m_SelRects.AddTail(new CGXRange(CGXRange().SetCols(4, 5)));
+    grid.pFactory->blocks.clear();
+    grid.bThrowOnMove = true;
+    EXPECT_THROW(grid.OnFreezeCols(), std::runtime_error);
+    EXPECT_EQ(grid.pFactory->blocks, (std::vector<std::string>{"begin Freeze Columns", "rollback"}));
+    EXPECT_EQ(grid.GetParam()->m_nLockUpdate, 0);
+    EXPECT_EQ(grid.GetFrozenCols(), 0u);
+}
+
+// ---- marked headers ----
+
+TEST(MarkedHeaders, TheCurrentCellsHeadersAndTheResizedLineAreMarked)
+{
+    ResizeGrid grid;
+    grid.SetCurrentCell(5, 4);
+    CGXProperties* pProps = grid.GetProperties();
+    ASSERT_NE(pProps, nullptr);
+    struct Case {
+        ROWCOL row, col;
+        BOOL bMarkRow, bMarkCol;
+        bool marked;
+    };
+    const Case cases[] = {
+        {5, 0, TRUE, TRUE, true},   {0, 4, TRUE, TRUE, true},  {2, 0, TRUE, TRUE, false},
+        {0, 5, TRUE, TRUE, false},  {5, 0, FALSE, TRUE, false}, {0, 4, TRUE, FALSE, false},
+    };
+    for (const Case& c : cases) {
+        pProps->m_bMarkRowHeader = c.bMarkRow;
+        pProps->m_bMarkColHeader = c.bMarkCol;
+        EXPECT_EQ(grid.m_pMarkEditHeaderImp->IsHeaderMarked(&grid, c.row, c.col) != FALSE, c.marked)
+            << c.row << "," << c.col;
+    }
+    pProps->m_bMarkColHeader = TRUE;
+    // While column 3 is being resized its header is marked (unless the sizing flags hold 0x10).
+    grid.GetParam()->m_wAllowTrackColWidth = 0x02;
+    grid.OnLButtonDown(0x01, grid.ColBorder(3));
+    EXPECT_TRUE(grid.m_pMarkEditHeaderImp->IsHeaderMarked(&grid, 0, 3));
+    grid.OnCancelMode();
+    EXPECT_FALSE(grid.m_pMarkEditHeaderImp->IsHeaderMarked(&grid, 0, 3));
+}
+
+// ---- optimized update ----
+
+TEST(OptimizedUpdate, LinesChangedAboveTheViewOnlyShiftTheTopRow)
+{
+    ResizeGrid grid;
+    grid.SetRowCount(100);
+    grid.SetTopRow(40);
+    ASSERT_EQ(grid.GetTopRow(), 40u);
+    grid.InsertRows(5, 3, nullptr, nullptr, nullptr, 0, GX_UPDATENOW, gxDo);
+    EXPECT_EQ(grid.GetTopRow(), 43u);
+    grid.RemoveRows(2, 3, GX_UPDATENOW, gxDo);
+    EXPECT_EQ(grid.GetTopRow(), 41u);
+    // Removing every row puts the top row back at 1.
+    grid.RemoveRows(1, grid.GetRowCount(), GX_UPDATENOW, gxDo);
+    EXPECT_EQ(grid.GetTopRow(), 1u);
+}
+
+} // namespace
