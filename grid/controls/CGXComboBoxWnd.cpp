@@ -3,9 +3,8 @@
 // grid, storing, find and replace. Entry points: Init, Draw, Store, OnGridKeyDown/OnGridChar (the
 // grid's keys), OnLButtonUp (the grid's mouse) and OnWndMessage (the window's messages). Natively
 // there is no window: the control is never active and answers values and conversions only.
-// Not built yet: the arrow of inactive cells (the in-cell combo-window button), owner-drawn combo
-// styles (no factory id makes one; such cells are drawn as static text) and the cell's open list
-// told to the grid.
+// Not built yet: the arrow of inactive cells (the in-cell combo-window button) and owner-drawn combo
+// styles (no factory id makes one; such cells are drawn as static text).
 #include "CGXComboBoxWnd.h"
 
 #include <algorithm>
@@ -971,10 +970,12 @@ BOOL CGXComboBoxWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         ShowPendingDropDown();
         return TRUE;
     case CBN_DROPDOWN:
+        m_pGrid->m_bDropDownOpen = TRUE;
         m_nSavedPos = (int)SendCombo(CB_GETCURSEL);
         GetCurrentText(m_sSavedText);
         return TRUE;
     case CBN_CLOSEUP:
+        m_pGrid->m_bDropDownOpen = FALSE;
         if (CanChangeCell()) {
             if (m_bModified)
                 OnModifyCell();

@@ -114,6 +114,7 @@ TEST_F(ComboWndTest, AClickOpensTheSystemListWithAtMostEightItems)
             << c.nCount;
         EXPECT_TRUE(pCombo->IsActive());
         EXPECT_TRUE(pCombo->IsInitFor(c.nRow, c.nCol));
+        EXPECT_TRUE(m_grid.m_bDropDownOpen); // the grid knows a list hangs below the cell
         EXPECT_EQ(::SendMessage(hList, LB_GETCOUNT, 0, 0), c.nCount);
         EXPECT_EQ(ShownItems(hList), c.nShown) << c.nCount;
         // The combo lies over its cell.
@@ -126,6 +127,7 @@ TEST_F(ComboWndTest, AClickOpensTheSystemListWithAtMostEightItems)
         Key(VK_ESCAPE); // closes the list and ends editing without storing
         ASSERT_TRUE(PumpMessagesUntil([&] { return !pCombo->IsActive() && DroppedList(pCombo->GetComboHwnd()) == nullptr; },
                                       3000));
+        EXPECT_FALSE(m_grid.m_bDropDownOpen);
     }
     EXPECT_STREQ(m_grid.GetValueRowCol(1, 1), "item C");
     EXPECT_STREQ(m_grid.GetValueRowCol(2, 2), "green");
