@@ -132,6 +132,7 @@ public:
     virtual void InstallFindReplaceImp();
     virtual void InstallUserSelectRangeImp();
     virtual void InstallExcelLikeFrameImp();
+    virtual void InstallExcelLikeFillImp();
     virtual void InstallClearCellsImp();
     virtual void InstallUserDragSelectRangeImp();
     virtual void InstallMoveRowsColsImp();
@@ -277,6 +278,12 @@ public:
     virtual void Beep(UINT nType = 0);
     virtual void GetCurrentCellControlText(CString& strText);
     virtual void AttachExcelLikeFill(CGXGridExcelLikeFillImp* pFill, BOOL bAdd);
+    // The selection feature asks these around each change: FALSE from the first cancels it; the
+    // second redraws the marked headers; the third may refuse a cell. bDown: a button press made
+    // the change, bKey: a key did.
+    virtual BOOL BeforeSelectionChange(const CGXRange* pRange, BOOL bDown, BOOL bKey);
+    virtual void AfterSelectionChange(const CGXRange* pRange, BOOL bDown, BOOL bKey);
+    virtual BOOL CanSelectCell(ROWCOL nRow, ROWCOL nCol, UINT nFlags, int x, int y);
 
     // ---- CGXGridCoreGeometry.cpp: sizes, units, rectangles, zoom, device mapping ----
     virtual int GetRowHeight(ROWCOL nRow);
@@ -817,6 +824,24 @@ public:
     BOOL m_bResizeWasHidden = FALSE;
     UINT m_nResizeSwitches = 0;             // live, header preview, inverted line, redraw cell
     UINT m_nResizeOldInvalidateMode = 0;
+
+    // User selection, the selection frame and the fill (features/).
+    POSITION m_posActiveSelection = nullptr; // the range a gesture or Shift-move grows
+    ROWCOL m_nSelAnchorRow = 0;             // where that gesture started
+    ROWCOL m_nSelAnchorCol = 0;
+    ROWCOL m_nSelLastRow = 0;               // the cell it was last extended to
+    ROWCOL m_nSelLastCol = 0;
+    BOOL m_bKeepSingleCellSelected = FALSE; // a plain click leaves its cell selected
+    int m_nSelectionRedrawDefer = 0;        // steps of one change redraw nothing until it ends
+    BOOL m_bSelectionGesture = FALSE;       // a press started a selection that moves extend
+    BOOL m_bExcelLikeFrame = FALSE;         // the frame is drawn around the last selected range
+    BOOL m_bExcelFrameOnGridLines = FALSE;  // ... one pixel up and left, over the grid lines
+    CGXRange m_rangeExcelFrame;             // cells; invalid while there is no frame
+    BOOL m_bExcelFrameShown = FALSE;        // the frame's inversion is on the screen
+    int m_nExcelFrameKind = 0;              // 0 block or table, 2 whole rows, 7 whole columns
+    BOOL m_bExcelFrameHiddenForScroll = FALSE;
+    BOOL m_bFillInProgress = FALSE;
+    BOOL m_bAutoScrollWithoutFocus = FALSE; // the auto-scroll goes on when the grid loses the focus
 
     // The grids listed under a key (parameter object, properties, styles map, data), in the order
     // they were listed.

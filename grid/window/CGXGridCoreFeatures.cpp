@@ -187,3 +187,12 @@ void CGXGridCore::AttachExcelLikeFill(CGXGridExcelLikeFillImp* pFill, BOOL bAdd)
     if (bAdd && pFill)
         AddFeature(pFill);
 }
+
+BOOL CGXGridCore::BeforeSelectionChange(const CGXRange*, BOOL, BOOL) { return TRUE; }
+
+void CGXGridCore::AfterSelectionChange(const CGXRange*, BOOL, BOOL)
+{
+    RedrawMarkedHeaders(0, 0, 0);
+}
+
+BOOL CGXGridCore::CanSelectCell(ROWCOL, ROWCOL, UINT, int, int) { return TRUE; }

@@ -10,6 +10,9 @@
 #include "CGXCommandFactory.h"
 #include "CGXCalcSizeImp.h"
 #include "CGXGridCoveredCellsImp.h"
+#include "CGXGridExcelLikeFillImp.h"
+#include "CGXGridExcelLikeFrameImp.h"
+#include "CGXGridUserSelectRangeImp.h"
 #include "CGXGridFreezeMenuHelperImp.h"
 #include "CGXGridHideCellsImp.h"
 #include "CGXGridMarkEditHeaderImp.h"
@@ -34,7 +37,7 @@ void GXInstallFeature(CGXGridCore* pGrid, T*& pMember, CREATE create)
 } // namespace
 
 // I(installer, member, creator): the creator makes the feature object (nullptr: not built yet).
-// The Excel-like fill is attached by the frame feature (AttachExcelLikeFill).
+// The selection comes before its frame, and the frame before the fill that draws on it.
 #define GX_GRID_INSTALLERS(I)                                                  \
     I(InstallPrintImp, m_pPrintImp, nullptr)                                   \
     I(InstallSortImp, m_pSortImp, nullptr)                                     \
@@ -49,8 +52,9 @@ void GXInstallFeature(CGXGridCore* pGrid, T*& pMember, CREATE create)
     I(InstallCalcSizeImp, m_pCalcSizeImp, GXCreateCalcSizeImp)                 \
     I(InstallHideCellsImp, m_pHideCellsImp, GXCreateGridHideCellsImp)         \
     I(InstallFindReplaceImp, m_pFindReplaceImp, nullptr)                       \
-    I(InstallUserSelectRangeImp, m_pUserSelectRangeImp, nullptr)               \
-    I(InstallExcelLikeFrameImp, m_pExcelLikeFrameImp, nullptr)                 \
+    I(InstallUserSelectRangeImp, m_pUserSelectRangeImp, GXCreateGridUserSelectRangeImp) \
+    I(InstallExcelLikeFrameImp, m_pExcelLikeFrameImp, GXCreateGridExcelLikeFrameImp) \
+    I(InstallExcelLikeFillImp, m_pExcelLikeFillImp, GXCreateGridExcelLikeFillImp) \
     I(InstallUserDragSelectRangeImp, m_pUserDragSelectRangeImp, nullptr)       \
     I(InstallMoveRowsColsImp, m_pMoveRowsColsImp, nullptr)                     \
     I(InstallUserResizeCellsImp, m_pUserResizeCellsImp, GXCreateGridUserResizeCellsImp) \

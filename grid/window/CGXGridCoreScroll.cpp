@@ -1,5 +1,6 @@
 // Scrolling: the top row and left column by lines, pages, thumb and to a cell; scroll bars in row
-// and column units that keep every bar within 32767 steps; the auto-scroll timer and its ticks.
+// and column units that keep every bar within 32767 steps; the start of the auto-scroll (its ticks
+// are the auto-scroll plug-in's, features/CGXAutoScrollPlugin.cpp).
 // Entry points: DoScroll, ScrollCellInView, OnVScroll, OnHScroll, UpdateScrollbars, BeginAutoScroll.
 // Not built yet: the shared bars of a splitter (GetScrollBarCtrl answers none), per-range repaint
 // of merged cells (a scroll with merged cells repaints the whole area).
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "CGXAutoScrollPlugin.h"
 #include "CGXControl.h"
 #include "CGXGridParam.h"
 #include "GXGridLayout.h"
@@ -559,184 +561,6 @@ void RepaintBarStrips(CGXGridCore* pGrid)
 #endif
 }
 
-#ifdef _WIN32
-// The ticks of the auto-scroll: while the mouse is dragged outside the cells the grid scrolls
-// towards it, faster the longer and the farther it stays out; a held scroll-bar arrow repeats its
-// direction and a held move key its key once the ticks have sped up. Every tick first checks that
-// the scroll is still wanted: a stop request, a lost capture (a released key, for a repeated key)
-// or a window gone end it and kill the timer. It also watches the grid window's messages (as a
-// plug-in), so that a lost capture, cancel mode or the window's end stops it at once.
-class CGXGridAutoScrollTicker : public CGXAutoScrollPlugin, public CGXPluginComponent {
-public:
-    explicit CGXGridAutoScrollTicker(CGXGridCore* pGrid) : m_pGrid(pGrid) { pGrid->AddPlugin(this); }
-    ~CGXGridAutoScrollTicker() override
-    {
-        if (POSITION pos = m_pGrid->m_Plugins.Find(static_cast<CGXPluginComponent*>(this)))
-            m_pGrid->m_Plugins.RemoveAt(pos);
-    }
-
-    void HandlePluginMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
-    {
-        (void)wParam;
-        (void)pResult;
-        const bool bCaptureLost = message == WM_CAPTURECHANGED && (HWND)lParam != m_pGrid->GetGridHwnd();
-        if (m_pGrid->m_nAutoScrollTimer && (bCaptureLost || message == WM_CANCELMODE || message == WM_DESTROY))
-            m_pGrid->StopAutoScroll();
-    }
-
-    BOOL OnAutoScrollTimer(CGXGridCore* pGrid, UINT_PTR nIDEvent) override
-    {
-        if (nIDEvent != GX_AUTOSCROLL_TIMER)
-            return FALSE;
-        HWND hWnd = pGrid->GetGridHwnd();
-        if (pGrid->m_bAutoScrollStart)
-            m_bKeyMode = pGrid->m_nAutoScrollKey != 0 && pGrid->m_nAutoScrollDirection == -1 &&
-                         !pGrid->m_bAutoScrollVert && !pGrid->m_bAutoScrollHorz;
-        const BOOL bHeld = m_bKeyMode ? ::GetKeyState((int)pGrid->m_nAutoScrollKey) < 0 : ::GetCapture() == hWnd;
-        if (!hWnd || pGrid->m_bAutoScrollStop || !bHeld) {
-            pGrid->StopAutoScroll();
-            return TRUE;
-        }
-        POINT pt;
-        ::GetCursorPos(&pt);
-        ::ScreenToClient(hWnd, &pt);
-        const DWORD now = ::GetTickCount();
-        if (pGrid->m_bAutoScrollStart)
-            Start(pGrid, pt);
-        if (now - m_nLastScrollTick <= (DWORD)m_nDelay) {
-            FollowMouse(pGrid, hWnd, pt, now);
-            return TRUE;
-        }
-        m_nLastScrollTick = now;
-        Step(pGrid, hWnd, pt);
-        return TRUE;
-    }
-
-private:
-    enum { kStartDelay = 80, kStillDelay = 100, kMaxFactor = 80 };
-
-    void Start(CGXGridCore* pGrid, POINT pt)
-    {
-        pGrid->m_bAutoScrollStart = FALSE;
-        m_bRows = pGrid->m_bAutoScrollVert;
-        m_bCols = pGrid->m_bAutoScrollHorz;
-        const CRect rectGrid = pGrid->GetGridRect();
-        m_area = ScrollArea(pGrid, kRows, rectGrid);
-        m_area.left = ScrollArea(pGrid, kCols, rectGrid).left;
-        m_nLastScrollTick = 0;
-        m_nMouseStillDelay = kStartDelay;
-        m_nLastDistance = 0;
-        ResetSpeed();
-        m_ptLast = pt;
-    }
-
-    void ResetSpeed()
-    {
-        m_nDelay = kStartDelay;
-        m_nFactor = 1;
-    }
-
-    // Between steps the selection still follows the mouse.
-    void FollowMouse(CGXGridCore* pGrid, HWND hWnd, POINT pt, DWORD now)
-    {
-        if (pGrid->m_nAutoScrollDirection != -1 || m_bKeyMode)
-            return;
-        if (std::abs(pt.x - m_ptLast.x) + std::abs(pt.y - m_ptLast.y) >= 6) {
-            SendMove(hWnd, pt);
-            m_nMouseStillDelay = kStillDelay;
-        } else if (now - m_nLastScrollTick > (DWORD)std::max(m_nMouseStillDelay, 0)) {
-            SendMove(hWnd, pt);
-            m_nMouseStillDelay -= 3;
-        }
-    }
-
-    void Step(CGXGridCore* pGrid, HWND hWnd, POINT pt)
-    {
-        const ROWCOL nCount = (ROWCOL)std::max(1, m_nFactor / 10);
-        const int nCommand = pGrid->m_nAutoScrollDirection;
-        int nDistance = 0, nDivisor = 1;
-        if (m_bKeyMode) {
-            if (m_nDelay < 40) {
-                const WORD nRepeat = (WORD)std::max(1, m_nFactor / 5);
-                ::SendMessage(hWnd, WM_KEYDOWN, pGrid->m_nAutoScrollKey,
-                              MAKELPARAM(nRepeat, LOWORD(pGrid->m_nAutoScrollKeyFlags)));
-            }
-            nDistance = 8;
-        } else if (nCommand != -1) {
-            if (m_nDelay < 40)
-                pGrid->DoScroll(nCommand, nCount);
-            nDistance = 2;
-        } else {
-            BOOL bScrolled = FALSE;
-            if (m_bRows && (pt.y < m_area.top || pt.y > m_area.bottom)) {
-                const bool bUp = pt.y < m_area.top;
-                nDistance = bUp ? m_area.top - pt.y : pt.y - m_area.bottom;
-                nDivisor = 5;
-                bScrolled = pGrid->DoScroll(bUp ? 1 : 3, nCount);
-            }
-            if (!bScrolled) {
-                const bool bOut = pt.x < m_area.left || pt.x > m_area.right;
-                if (!m_bCols || !bOut) {
-                    ResetSpeed();
-                    return;
-                }
-                const bool bLeft = pt.x < m_area.left;
-                nDistance = bLeft ? m_area.left - pt.x : pt.x - m_area.right;
-                nDivisor = 10;
-                if (!pGrid->DoScroll(bLeft ? 2 : 4, nCount)) {
-                    ResetSpeed();
-                    return;
-                }
-            }
-        }
-        Accelerate(nDistance, nDivisor);
-        if (nCommand == -1 && !m_bKeyMode)
-            SendMove(hWnd, pt);
-    }
-
-    void Accelerate(int nDistance, int nDivisor)
-    {
-        if (nDistance >= m_nLastDistance && nDistance > 1) {
-            m_nDelay -= nDistance / std::max(nDivisor, 1) / 2;
-            if (m_nDelay < 0) {
-                m_nDelay = 0;
-                m_nFactor = std::min(m_nFactor + 2, (int)kMaxFactor);
-            }
-        } else if (nDistance < m_nLastDistance) {
-            ResetSpeed();
-        }
-        m_nLastDistance = nDistance;
-    }
-
-    void SendMove(HWND hWnd, POINT pt)
-    {
-        m_ptLast = pt;
-        WPARAM keys = 0;
-        if (::GetKeyState(VK_LBUTTON) < 0)
-            keys |= MK_LBUTTON;
-        if (::GetKeyState(VK_MBUTTON) < 0)
-            keys |= MK_MBUTTON;
-        if (::GetKeyState(VK_RBUTTON) < 0)
-            keys |= MK_RBUTTON;
-        if (::GetKeyState(VK_SHIFT) < 0)
-            keys |= MK_SHIFT;
-        if (::GetKeyState(VK_CONTROL) < 0)
-            keys |= MK_CONTROL;
-        ::SendMessage(hWnd, WM_MOUSEMOVE, keys, MAKELPARAM((short)pt.x, (short)pt.y));
-    }
-
-    CGXGridCore* m_pGrid;
-    BOOL m_bRows = FALSE, m_bCols = FALSE;
-    BOOL m_bKeyMode = FALSE; // a held key is repeated instead of following the mouse
-    CRect m_area;
-    DWORD m_nLastScrollTick = 0;
-    int m_nDelay = kStartDelay;
-    int m_nMouseStillDelay = kStartDelay;
-    int m_nFactor = 1;
-    int m_nLastDistance = 0;
-    POINT m_ptLast = {0, 0};
-};
-#endif
 
 } // namespace
 
@@ -962,7 +786,7 @@ void CGXGridCore::BeginAutoScroll(BOOL bCapture, BOOL bVertical, BOOL bHorizonta
 #ifdef _WIN32
     HWND hWnd = GetGridHwnd();
     if (hWnd && !m_pAutoScrollPlugin) {
-        m_pAutoScrollPlugin = new CGXGridAutoScrollTicker(this);
+        m_pAutoScrollPlugin = GXCreateAutoScrollPlugin(this);
         AddFeature(m_pAutoScrollPlugin);
     }
     m_nAutoScrollTimer = hWnd ? ::SetTimer(hWnd, GX_AUTOSCROLL_TIMER, 10, nullptr) : 0;

@@ -351,29 +351,73 @@ public:
 // Built in features/CGXGridUserSelectRangeImp.cpp: clicks, drags and Shift-extended moves become
 // the parameter object's selection list; only cells whose selected state changes are redrawn
 // (inverted on the screen). The gesture state lives in the core (the selection members).
+// Built in features/CGXGridUserSelectRangeImp.cpp: clicks, drags and Shift-extended moves become
+// the parameter object's selection list; only cells whose selected state changes are redrawn
+// (inverted on the screen). The gesture state lives in the core (the selection members).
 class CGXGridUserSelectRangeImp : public CGXGridFeatureImp {
 public:
-    GX_USERSELECT_ENTRIES(GX_DECLARE_FEATURE_OP, _)
-    // Click on a cell (the core's SelectRangeLButtonClick forwards its five words).
+    GX_USERSELECT_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
+    // Click on a cell (the core's SelectRangeLButtonClick forwards its five words); the press,
+    // move and release entries do the work, so this answers FALSE.
     virtual BOOL SelectRangeClick(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint point,
-                                  UINT nHitState) = 0;
-    // The tracked mouse entered another cell.
-    virtual void SelectRangeMove(CGXGridCore* pGrid, CPoint point, UINT nFlags, ROWCOL nRow, ROWCOL nCol) = 0;
+                                  UINT nHitState);
+    // The tracked mouse entered another cell: the active range grows to it.
+    virtual void SelectRangeMove(CGXGridCore* pGrid, CPoint point, UINT nFlags, ROWCOL nRow, ROWCOL nCol);
+    // Appends the range (bSelect) or cuts it out of every selected range; TRUE.
+    virtual BOOL StoreSelectRange(CGXGridCore* pGrid, const CGXRange& range, BOOL bSelect);
+    // Inverts the visible cells whose state differs between the previous list and the current one.
+    virtual void RedrawSelectionChange(CGXGridCore* pGrid, const CGXRange* pRange, const CGXRangeList& previous,
+                                       BOOL bHint);
+    // Inverts the cells that the range at pos gains or loses when it becomes the given bounds.
+    virtual void RedrawSelectionResize(CGXGridCore* pGrid, POSITION pos, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom,
+                                       ROWCOL nRight, BOOL bHint);
+    // Inverts every selected visible cell back.
+    virtual void RedrawClearedSelection(CGXGridCore* pGrid, BOOL bHint);
+    // Ctrl-click on a header of a selected row (column) outside the active range deselects it.
+    virtual BOOL DeselectHeaderClick(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol);
 };
 
+// Built in features/CGXGridExcelLikeFrameImp.cpp: a thick inverted frame with a handle around the
+// last selected range, drawn only while the core's frame switch is on. Its state lives in the core.
 class CGXGridExcelLikeFrameImp : public CGXGridFeatureImp {
 public:
-    GX_EXCELFRAME_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+    GX_EXCELFRAME_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
+    // One part of the frame: the edges of rect inside clip (top and left edges only when asked),
+    // then the handle of nKind (0 block or table, 2 whole rows, 7 whole columns).
+    virtual void DrawExcelFramePart(CGXGridCore* pGrid, CDC* pDC, const CRect& rect, const CRect& rectClip, BOOL bTop,
+                                    BOOL bLeft, int nKind, BOOL bHandleOnly);
+    // The frame of a cell range split over the frozen and scrolling panes.
+    virtual void DrawExcelFrameRange(CGXGridCore* pGrid, CDC* pDC, const CGXRange& range, int nKind,
+                                     BOOL bHandleOnly);
+    // Erases the frame shown (bErase) and, with a range, moves the frame there and draws it (pDC).
+    virtual void MoveExcelFrame(CGXGridCore* pGrid, CDC* pDC, BOOL bErase, const CGXRange* pRange);
+    // Erases the frame and forgets its range (the selection became empty).
+    virtual void ClearExcelFrame(CGXGridCore* pGrid, CDC* pDC);
+    // Inverts the handle alone once more while a rows or columns frame is shown.
+    virtual void RedrawExcelFrameHandle(CGXGridCore* pGrid);
 };
 
+// Built in features/CGXGridExcelLikeFillImp.cpp: the selected block dragged by its handle over
+// neighbouring cells is repeated into them (or, dragged back, its dropped part is cleared).
 class CGXGridExcelLikeFillImp : public CGXGridFeatureImp {
 public:
-    GX_EXCELFILL_ENTRIES(GX_DECLARE_FEATURE_OP, _)
-    virtual void OnFillPress(CGXGridCore* pGrid, CPoint point, UINT nFlags, int nHit, ROWCOL nRow, ROWCOL nCol) = 0;
-    virtual BOOL OnFillMove(CGXGridCore* pGrid, CPoint point, UINT nFlags, ROWCOL nRow, ROWCOL nCol) = 0;
-    virtual void OnFillRelease(CGXGridCore* pGrid, CPoint point, UINT nFlags) = 0;
-    // Called before the window content scrolls while a fill drag runs.
-    virtual void HideFillMarks(CGXGridCore* pGrid) = 0;
+    GX_EXCELFILL_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
+    virtual void OnFillPress(CGXGridCore* pGrid, CPoint point, UINT nFlags, int nHit, ROWCOL nRow, ROWCOL nCol);
+    virtual BOOL OnFillMove(CGXGridCore* pGrid, CPoint point, UINT nFlags, ROWCOL nRow, ROWCOL nCol);
+    virtual void OnFillRelease(CGXGridCore* pGrid, CPoint point, UINT nFlags);
+    // Called before the window content scrolls while a fill drag runs: the dotted frame goes.
+    virtual void HideFillMarks(CGXGridCore* pGrid);
+    // The steps: the target a point asks for, the dotted frame, the fill and the new selection.
+    virtual CGXRange CalcFillTarget(CGXGridCore* pGrid, CPoint point, ROWCOL nRow, ROWCOL nCol);
+    virtual void DrawFillFrame(CGXGridCore* pGrid, const CGXRange* pRange, BOOL bEraseOld, BOOL bDrawNew);
+    virtual void FillRange(CGXGridCore* pGrid, const CGXRange& source, const CGXRange& target);
+    virtual void SelectFilled(CGXGridCore* pGrid, const CGXRange& target);
+    // Where the mouse lies from a rectangle: 0 up, 1 left, 2 down, 3 right, 4 inside.
+    static int FillDirection(CPoint point, const CRect& rect);
+
+    CGXRange m_rangeSource; // the block being extended
+    CRect m_rectFrame;      // the dotted frame drawn last (empty: none)
+    CGXRange m_rangeTarget; // what a release fills
 };
 
 // Built in features/CGXGridCoveredCellsImp.cpp (GXCreateGridCoveredCellsImp makes one).
@@ -648,18 +692,57 @@ public:
     virtual BOOL IsHeaderMarked(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol);
 };
 
-// The timer-driven auto-scroll (timer id 992).
-class CGXAutoScrollPlugin : public CGXGridFeatureImp {
-public:
-    // One tick; TRUE when the timer message was the auto-scroll's.
-    virtual BOOL OnAutoScrollTimer(CGXGridCore* pGrid, UINT_PTR nIDEvent) = 0;
-};
-
-// A plug-in that may handle grid window messages before the grid.
+// Built in features/CGXPluginComponent.cpp: a plug-in sees the grid window's messages before the
+// grid does (the core's DispatchToPlugins); it takes the grid window's handle without owning it.
 class CGXPluginComponent {
 public:
-    virtual ~CGXPluginComponent() {}
-    virtual void HandlePluginMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) = 0;
-    BOOL m_bHandled = FALSE; // set by HandlePluginMessage when it took the message
-    BOOL m_bStop = FALSE;    // ends the walk over the plug-ins
+    virtual ~CGXPluginComponent();
+    // Takes the window's handle as its own; TRUE.
+    virtual BOOL PlugIn(HWND hWnd);
+    // Clears both flags and hands the message to the plug-in's handler.
+    virtual void HandlePluginMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    HWND GetPluginHwnd() const { return m_hPluginWnd; }
+    BOOL m_bHandled = FALSE; // set by a handler: the grid does not handle the message itself
+    BOOL m_bStop = FALSE;    // set by a handler: no further plug-in sees the message
+
+protected:
+    // The plug-in's own message handling; nothing in the base.
+    virtual void OnPluginMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+
+private:
+    HWND m_hPluginWnd = nullptr;
+};
+
+// Built in features/CGXAutoScrollPlugin.cpp: the timer-driven auto-scroll (timer id 992) of one
+// grid, plugged into its window.
+class CGXAutoScrollPlugin : public CGXGridFeatureImp, public CGXPluginComponent {
+public:
+    explicit CGXAutoScrollPlugin(CGXGridCore* pGrid);
+    ~CGXAutoScrollPlugin() override;
+    // One tick; TRUE when the timer message was the auto-scroll's.
+    virtual BOOL OnAutoScrollTimer(CGXGridCore* pGrid, UINT_PTR nIDEvent);
+    // Kills the timer: no direction and no key are held any more.
+    virtual void StopAutoScroll();
+
+protected:
+    void OnPluginMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+private:
+    void Start(CPoint pt);
+    void ResetSpeed();
+    void FollowMouse(CPoint pt, DWORD now);
+    void Step(CPoint pt);
+    void Accelerate(int nDistance, int nDivisor);
+    void SendMove(CPoint pt);
+
+    CGXGridCore* m_pGrid;
+    BOOL m_bRows = FALSE, m_bCols = FALSE;
+    BOOL m_bKeyMode = FALSE; // a held key is repeated instead of following the mouse
+    CRect m_area;            // the scrolling area: the grid less the frozen rows and columns
+    DWORD m_nLastScrollTick = 0;
+    int m_nDelay = 80;       // ms between scroll steps
+    int m_nMouseStillDelay = 80;
+    int m_nFactor = 1;       // grows the rows (columns) per step
+    int m_nLastDistance = 0;
+    CPoint m_ptLast;
 };
