@@ -28,6 +28,7 @@ class CGXAbstractControlFactory;
 class CGXControl;
 class CGXCellTipBase;
 class CGXData;
+class CGXDragLineWnd;
 class CGXDrawContext;
 class CGXGridGlobals;
 class CGXGridParam;
@@ -842,6 +843,19 @@ public:
     BOOL m_bExcelFrameHiddenForScroll = FALSE;
     BOOL m_bFillInProgress = FALSE;
     BOOL m_bAutoScrollWithoutFocus = FALSE; // the auto-scroll goes on when the grid loses the focus
+
+    // Dragging rows and columns by their headers.
+    BOOL m_bDragPending = FALSE;            // a header drag started and the button is still down
+    int m_nDragMode = 0;                    // 2 rows, 1 columns, 0 none
+    ROWCOL m_nDragTargetRow = 0;            // the drop target shown last
+    ROWCOL m_nDragTargetCol = 0;
+    CGXRange m_rangeDragged;                // the whole rows (columns) being dragged
+    CGXDragLineWnd* m_pDragLineWnd = nullptr; // the line showing where they land (a child window)
+    BOOL m_bDragInProgress = FALSE;
+    BOOL m_bDragInProgress2 = FALSE;
+
+    // Update hints: views with another id ignore this grid's hints (-1: every view acts on them).
+    int m_nViewID = -1;
 
     // The grids listed under a key (parameter object, properties, styles map, data), in the order
     // they were listed.

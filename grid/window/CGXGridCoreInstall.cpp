@@ -10,6 +10,9 @@
 #include "CGXCommandFactory.h"
 #include "CGXCalcSizeImp.h"
 #include "CGXGridCoveredCellsImp.h"
+#include "CGXGridMoveRowsColsImp.h"
+#include "CGXGridUpdateHintImp.h"
+#include "CGXGridUserDragSelectRangeImp.h"
 #include "CGXGridExcelLikeFillImp.h"
 #include "CGXGridExcelLikeFrameImp.h"
 #include "CGXGridUserSelectRangeImp.h"
@@ -47,7 +50,7 @@ void GXInstallFeature(CGXGridCore* pGrid, T*& pMember, CREATE create)
     I(InstallFloatCellsImp, m_pFloatCellsImp, nullptr)                         \
     I(InstallMergeCellsImp, m_pMergeCellsImp, nullptr)                         \
     I(InstallCommandFactory, m_pCommandFactory, GXCreateCommandFactory)        \
-    I(InstallUpdateHintImp, m_pUpdateHintImp, nullptr)                         \
+    I(InstallUpdateHintImp, m_pUpdateHintImp, GXCreateGridUpdateHintImp)       \
     I(InstallResizeToFitImp, m_pResizeToFitImp, GXCreateGridResizeToFitImp)   \
     I(InstallCalcSizeImp, m_pCalcSizeImp, GXCreateCalcSizeImp)                 \
     I(InstallHideCellsImp, m_pHideCellsImp, GXCreateGridHideCellsImp)         \
@@ -55,8 +58,8 @@ void GXInstallFeature(CGXGridCore* pGrid, T*& pMember, CREATE create)
     I(InstallUserSelectRangeImp, m_pUserSelectRangeImp, GXCreateGridUserSelectRangeImp) \
     I(InstallExcelLikeFrameImp, m_pExcelLikeFrameImp, GXCreateGridExcelLikeFrameImp) \
     I(InstallExcelLikeFillImp, m_pExcelLikeFillImp, GXCreateGridExcelLikeFillImp) \
-    I(InstallUserDragSelectRangeImp, m_pUserDragSelectRangeImp, nullptr)       \
-    I(InstallMoveRowsColsImp, m_pMoveRowsColsImp, nullptr)                     \
+    I(InstallUserDragSelectRangeImp, m_pUserDragSelectRangeImp, GXCreateGridUserDragSelectRangeImp) \
+    I(InstallMoveRowsColsImp, m_pMoveRowsColsImp, GXCreateGridMoveRowsColsImp) \
     I(InstallUserResizeCellsImp, m_pUserResizeCellsImp, GXCreateGridUserResizeCellsImp) \
     I(InstallOptimizedUpdateImp, m_pOptimizedUpdateImp, GXCreateGridOptimizedUpdateImp) \
     I(InstallMarkEditHeaderImp, m_pMarkEditHeaderImp, GXCreateGridMarkEditHeaderImp) \

@@ -590,38 +590,50 @@ public:
                            const CGXStyle& style, const CGXStyle* pStandardStyle, BOOL bVert);
 };
 
+class CGXGridHint;
+
+// Built in features/CGXGridUpdateHintImp.cpp: each Hint operation tells the other views of the
+// grid's document about a change (a CGXGridHint through CGXGridCore::UpdateAllViews); HintUpdate
+// repeats a received change in the receiving grid without sending it on.
 class CGXGridUpdateHintImp : public CGXGridFeatureImp {
 public:
-    virtual void HintSetCurrentCell(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, UINT flags) = 0;
-    virtual BOOL HintTransferCurrentCell(CGXGridCore* pGrid, BOOL bSave, UINT flags) = 0;
+    virtual void HintSetCurrentCell(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, UINT flags);
+    virtual BOOL HintTransferCurrentCell(CGXGridCore* pGrid, BOOL bSave, UINT flags);
     virtual void HintRedrawRange(CGXGridCore* pGrid, const CGXRange& range, const CGXStyle* pStyle, int mt,
-                                 int nKind, UINT flags) = 0;
+                                 int nKind, UINT flags);
     virtual void HintRedrawRowCol(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight,
-                                  UINT flags) = 0;
-    virtual void HintChangedStylesMap(CGXGridCore* pGrid) = 0;
-    virtual void HintChangedProperties(CGXGridCore* pGrid) = 0;
-    virtual void HintChangedBaseStyle(CGXGridCore* pGrid, WORD wStyleId) = 0;
-    virtual void HintChangedText(CGXGridCore* pGrid, const CString& strText) = 0;
-    virtual void HintScroll(CGXGridCore* pGrid, int nDirection, ROWCOL nCount) = 0;
-    virtual void HintChangedRowHeights(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld,
-                                       UINT flags) = 0;
-    virtual void HintChangedColWidths(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld,
-                                      UINT flags) = 0;
-    virtual void HintSetZoom(CGXGridCore* pGrid, int nZoom) = 0;
-    virtual void HintChangeZoom(CGXGridCore* pGrid, int nZoom, UINT flags) = 0;
-    virtual void HintChangedRowCount(CGXGridCore* pGrid, ROWCOL nOldCount, UINT flags) = 0;
-    virtual void HintChangedColCount(CGXGridCore* pGrid, ROWCOL nOldCount, UINT flags) = 0;
-    virtual void HintInsertRows(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCount, UINT flags) = 0;
-    virtual void HintInsertCols(CGXGridCore* pGrid, ROWCOL nCol, ROWCOL nCount, UINT flags) = 0;
-    virtual void HintRemoveRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT flags) = 0;
-    virtual void HintRemoveCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT flags) = 0;
-    virtual void HintChangedFrozenRows(CGXGridCore* pGrid, ROWCOL nOldFrozen, ROWCOL nOldHeader, UINT flags) = 0;
-    virtual void HintChangedFrozenCols(CGXGridCore* pGrid, ROWCOL nOldFrozen, ROWCOL nOldHeader, UINT flags) = 0;
-    virtual void HintSetTopRow(CGXGridCore* pGrid, ROWCOL nRow, UINT flags) = 0;
-    virtual void HintSetLeftCol(CGXGridCore* pGrid, ROWCOL nCol, UINT flags) = 0;
-    virtual void HintRedraw(CGXGridCore* pGrid, UINT flags) = 0;
-    virtual void HintRecalc(CGXGridCore* pGrid, CString* pMessageTarget) = 0;
-    virtual void HintGeneric(CGXGridCore* pGrid, LPARAM lHint) = 0;
+                                  UINT flags);
+    virtual void HintChangedStylesMap(CGXGridCore* pGrid);
+    virtual void HintChangedProperties(CGXGridCore* pGrid);
+    virtual void HintChangedBaseStyle(CGXGridCore* pGrid, WORD wStyleId);
+    virtual void HintChangedText(CGXGridCore* pGrid, const CString& strText);
+    virtual void HintScroll(CGXGridCore* pGrid, int nDirection, ROWCOL nCount);
+    virtual void HintChangedRowHeights(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT flags);
+    virtual void HintChangedColWidths(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT flags);
+    virtual void HintSetZoom(CGXGridCore* pGrid, int nZoom);
+    virtual void HintChangeZoom(CGXGridCore* pGrid, int nZoom, UINT flags);
+    virtual void HintChangedRowCount(CGXGridCore* pGrid, ROWCOL nOldCount, UINT flags);
+    virtual void HintChangedColCount(CGXGridCore* pGrid, ROWCOL nOldCount, UINT flags);
+    virtual void HintInsertRows(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCount, UINT flags);
+    virtual void HintInsertCols(CGXGridCore* pGrid, ROWCOL nCol, ROWCOL nCount, UINT flags);
+    virtual void HintRemoveRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT flags);
+    virtual void HintRemoveCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT flags);
+    virtual void HintChangedFrozenRows(CGXGridCore* pGrid, ROWCOL nOldFrozen, ROWCOL nOldHeader, UINT flags);
+    virtual void HintChangedFrozenCols(CGXGridCore* pGrid, ROWCOL nOldFrozen, ROWCOL nOldHeader, UINT flags);
+    virtual void HintSetTopRow(CGXGridCore* pGrid, ROWCOL nRow, UINT flags);
+    virtual void HintSetLeftCol(CGXGridCore* pGrid, ROWCOL nCol, UINT flags);
+    virtual void HintRedraw(CGXGridCore* pGrid, UINT flags);
+    virtual void HintRecalc(CGXGridCore* pGrid, CString* pMessageTarget);
+    virtual void HintGeneric(CGXGridCore* pGrid, LPARAM lHint);
+    virtual void HintMoveRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags);
+    virtual void HintMoveCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags);
+    // A hint that reached a view: the change is repeated in pGrid (not sent on). Anything that is
+    // not a grid hint, or one meant for another view id, is ignored.
+    virtual void HintUpdate(CGXGridCore* pGrid, CObject* pHint);
+
+protected:
+    // Hands the hint to the other views; FALSE when it could not be sent.
+    virtual void Send(CGXGridCore* pGrid, CGXGridHint& hint);
 };
 
 // Built in features/CGXGridOptimizedUpdateImp.cpp: after rows or columns are inserted, removed or
@@ -641,30 +653,64 @@ private:
     void UpdateChanged(CGXGridCore* pGrid, bool bRows, ROWCOL nFirst, ROWCOL nLast, CDWordArray* pOld, UINT flags);
 };
 
+// Built in features/CGXGridUserDragSelectRangeImp.cpp: whole selected rows (columns) picked up by
+// their header, dragged with a line showing where they land, and moved there. Its state lives in
+// the core (the drag members).
 class CGXGridUserDragSelectRangeImp : public CGXGridFeatureImp {
 public:
     // Each answers TRUE when it took the message.
     virtual BOOL OnDragSelectPress(CGXGridCore* pGrid, CPoint point, UINT nFlags, int nHit, ROWCOL nRow,
-                                   ROWCOL nCol) = 0;
-    virtual BOOL OnDragSelectMove(CGXGridCore* pGrid, CPoint point, UINT nFlags) = 0;
-    virtual BOOL OnDragSelectRelease(CGXGridCore* pGrid, CPoint point, UINT nFlags) = 0;
-    // Dragging a selection to another place.
-    virtual BOOL StartSelDrag(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol) = 0;
-    virtual BOOL DoSelDragMove(CGXGridCore* pGrid, CPoint point, UINT nFlags, ROWCOL nRow, ROWCOL nCol) = 0;
-    virtual BOOL EndSelDrag(CGXGridCore* pGrid, CPoint point, UINT nFlags, ROWCOL nRow, ROWCOL nCol) = 0;
-    virtual BOOL CancelSelDrag(CGXGridCore* pGrid) = 0;
+                                   ROWCOL nCol);
+    virtual BOOL OnDragSelectMove(CGXGridCore* pGrid, CPoint point, UINT nFlags);
+    virtual BOOL OnDragSelectRelease(CGXGridCore* pGrid, CPoint point, UINT nFlags);
+    // Dragging a selection by its edge is not this feature's: these answer FALSE, but cancelling
+    // ends a header drag.
+    virtual BOOL StartSelDrag(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol);
+    virtual BOOL DoSelDragMove(CGXGridCore* pGrid, CPoint point, UINT nFlags, ROWCOL nRow, ROWCOL nCol);
+    virtual BOOL EndSelDrag(CGXGridCore* pGrid, CPoint point, UINT nFlags, ROWCOL nRow, ROWCOL nCol);
+    virtual BOOL CancelSelDrag(CGXGridCore* pGrid);
+
+    // The steps of a header drag: nRow (nCol) 0 for a column (row) drag.
+    virtual BOOL StartDragSelection(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol);
+    virtual void DragSelectionFeedback(CGXGridCore* pGrid, ROWCOL nFromRow, ROWCOL nFromCol, ROWCOL nRow,
+                                       ROWCOL nCol);
+    virtual BOOL DropSelection(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nRow, ROWCOL nCol);
+    virtual void CancelDragSelection(CGXGridCore* pGrid);
+    // Whether a block may be picked up (by default only without Ctrl or Shift), dropped before a
+    // line, and whether the drop is confirmed; derived features may ask differently.
+    virtual BOOL CanDragRows(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nBottom);
+    virtual BOOL CanDragCols(CGXGridCore* pGrid, ROWCOL nLeft, ROWCOL nRight);
+    virtual BOOL CanDropRows(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nBottom, ROWCOL nTarget);
+    virtual BOOL CanDropCols(CGXGridCore* pGrid, ROWCOL nLeft, ROWCOL nRight, ROWCOL nTarget);
+    virtual BOOL ConfirmDropRows(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nBottom, ROWCOL nTarget);
+    virtual BOOL ConfirmDropCols(CGXGridCore* pGrid, ROWCOL nLeft, ROWCOL nRight, ROWCOL nTarget);
+    // The drop target under a point for the running drag: the row (column) before whose top
+    // (left) edge the block lands, the count + 1 past the last one; the other index 0.
+    void CalcDropTarget(CGXGridCore* pGrid, CPoint point, ROWCOL& nRow, ROWCOL& nCol);
+    // Where the drag line goes for a target: one pixel along its top (left) edge over the visible
+    // area; empty when that edge is not visible.
+    CRect CalcDragLineRect(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol);
+
+private:
+    void HideDragLine(CGXGridCore* pGrid);
+    void DestroyDragLine(CGXGridCore* pGrid);
 };
 
+// Built in features/CGXGridMoveRowsColsImp.cpp: a block of rows (columns) taken out and put back
+// so that its first line becomes the destination, in the data and everything keyed by line,
+// recorded for undo as the opposite move.
 class CGXGridMoveRowsColsImp : public CGXGridFeatureImp {
 public:
-    virtual BOOL MoveRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags, int ctCmd) = 0;
-    virtual BOOL MoveCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags, int ctCmd) = 0;
-    virtual BOOL StoreMoveRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, BOOL bProcessed) = 0;
-    virtual BOOL StoreMoveCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, BOOL bProcessed) = 0;
+    virtual BOOL MoveRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags, int ctCmd);
+    virtual BOOL MoveCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags, int ctCmd);
+    virtual BOOL StoreMoveRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, BOOL bProcessed);
+    virtual BOOL StoreMoveCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, BOOL bProcessed);
     virtual void UpdateMoveRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags,
-                                BOOL bCreateHint) = 0;
+                                BOOL bCreateHint);
     virtual void UpdateMoveCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags,
-                                BOOL bCreateHint) = 0;
+                                BOOL bCreateHint);
+    // Where line n is after the block nFrom..nTo moved to nDest.
+    static ROWCOL MovedIndex(ROWCOL n, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest);
 };
 
 // Built in features/CGXGridUserResizeCellsImp.cpp: sizing, hiding and revealing rows and columns

@@ -1,0 +1,28 @@
+// The one-pixel window that shows where dragged rows or columns would land: a hidden child of the
+// grid window, moved to the boundary under the mouse. It draws itself with its pen, so the grid
+// below needs no repaint when it moves (its class saves the bits it covers). Windows only; the
+// core keeps a pointer to it.
+#pragma once
+
+#ifdef _WIN32
+#include <afxwin.h>
+
+#include "CGXPen.h"
+
+class CGXGridCore;
+
+class CGXDragLineWnd : public CWnd {
+public:
+    explicit CGXDragLineWnd(CGXGridCore* pGrid) : m_pGrid(pGrid) {}
+    // Creates it hidden at (0, 0), one pixel square; the object deletes itself with its window.
+    using CWnd::Create;
+    BOOL Create(CWnd* pParent);
+
+    CGXGridCore* m_pGrid;
+    CGXPen m_pen;
+
+protected:
+    LRESULT WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam) override;
+    void PostNcDestroy() override;
+};
+#endif

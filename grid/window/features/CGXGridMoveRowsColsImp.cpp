@@ -1,0 +1,323 @@
+// Moving rows and columns: a block first..last is taken out and put back so that first becomes the
+// destination, in the data object and in everything the parameter object keys by line (sizes,
+// hidden bits, selections, covered cells, span pools); the current cell and the window follow,
+// the other views are told, and the opposite move is recorded for undo.
+// Entry points: the core's MoveRows, StoreMoveRows, UpdateMoveRows and their column twins.
+// Not built yet: the window is invalidated from the first moved line down rather than scrolled.
+#include "CGXGridMoveRowsColsImp.h"
+
+#include <algorithm>
+
+#include "CGXControl.h"
+#include "CGXData.h"
+#include "CGXExcelFrameLock.h"
+#include "CGXGridCore.h"
+#include "CGXGridParam.h"
+#include "CGXSpanCellPool.h"
+#include "GXGridStrings.h"
+
+namespace {
+
+const UINT kIdsMoveRows = 20162; // "Move Rows"
+const UINT kIdsMoveCols = 20163; // "Move Columns"
+
+// Span pools in the parameter object's slots: floating cells, merged across, merged down, and the
+// print copy's floating cells.
+const int kSpanPoolSlots[] = {0, 2, 3, 5};
+
+// What differs between moving rows and moving columns.
+struct MoveSide {
+    bool bRows;
+    UINT nIdsName;
+    ROWCOL (CGXGridCore::*count)();
+    BOOL (CGXGridCore::*isFrozen)(ROWCOL);
+    BOOL (CGXGridCore::*store)(ROWCOL, ROWCOL, ROWCOL, BOOL);
+    void (CGXGridCore::*update)(ROWCOL, ROWCOL, ROWCOL, UINT, BOOL);
+    BOOL (CGXData::*dataMove)(DWORD, DWORD, DWORD);
+    CGXMapDWordToLong CGXGridParam::*sizes;
+    BOOL (CGXRangeList::*listMove)(DWORD, DWORD, DWORD, DWORD);
+    BOOL (CGXSpanCellPool::*poolMove)(DWORD, DWORD, DWORD);
+    void (CGXGridHideCellsImp::*hideMove)(CGXGridCore*, ROWCOL, ROWCOL, ROWCOL);
+    CGXCommand* (CGXCommandFactory::*createCmd)(ROWCOL, ROWCOL, ROWCOL);
+    void (CGXGridUpdateHintImp::*hint)(CGXGridCore*, ROWCOL, ROWCOL, ROWCOL, UINT);
+    CRect (CGXGridCore::*rectBeyond)(ROWCOL);
+    ROWCOL CGXGridCore::*top;
+    ROWCOL (CGXGridCore::*frozen)();
+
+    CGXRange Lines(ROWCOL nFrom, ROWCOL nTo) const
+    {
+        return bRows ? CGXRange().SetRows(nFrom, nTo) : CGXRange().SetCols(nFrom, nTo);
+    }
+    ROWCOL& Line(ROWCOL& nRow, ROWCOL& nCol) const { return bRows ? nRow : nCol; }
+    DWORD First(const CGXRange& r) const { return bRows ? r.top : r.left; }
+};
+
+const MoveSide kRows = {true,
+                        kIdsMoveRows,
+                        &CGXGridCore::GetRowCount,
+                        &CGXGridCore::IsFrozenRow,
+                        &CGXGridCore::StoreMoveRows,
+                        &CGXGridCore::UpdateMoveRows,
+                        &CGXData::MoveRows,
+                        &CGXGridParam::m_RowHeights,
+                        &CGXRangeList::AdjustForMovedRows,
+                        &CGXSpanCellPool::MoveRows,
+                        &CGXGridHideCellsImp::MoveRowBits,
+                        &CGXCommandFactory::CreateMoveRowsCmd,
+                        &CGXGridUpdateHintImp::HintMoveRows,
+                        &CGXGridCore::CalcRectBelowRow,
+                        &CGXGridCore::m_nTopRow,
+                        &CGXGridCore::GetFrozenRows};
+
+const MoveSide kCols = {false,
+                        kIdsMoveCols,
+                        &CGXGridCore::GetColCount,
+                        &CGXGridCore::IsFrozenCol,
+                        &CGXGridCore::StoreMoveCols,
+                        &CGXGridCore::UpdateMoveCols,
+                        &CGXData::MoveCols,
+                        &CGXGridParam::m_ColWidths,
+                        &CGXRangeList::AdjustForMovedCols,
+                        &CGXSpanCellPool::MoveCols,
+                        &CGXGridHideCellsImp::MoveColBits,
+                        &CGXCommandFactory::CreateMoveColsCmd,
+                        &CGXGridUpdateHintImp::HintMoveCols,
+                        &CGXGridCore::CalcRectRightOfCol,
+                        &CGXGridCore::m_nLeftCol,
+                        &CGXGridCore::GetFrozenCols};
+
+BOOL UndoEnabled(CGXGridCore* pGrid)
+{
+    return pGrid->GetParam() && pGrid->GetParam()->IsUndoEnabled();
+}
+
+// A block that can move: inside the grid's lines (never the header), landing inside them too,
+// and somewhere else than where it is.
+BOOL IsValidMove(CGXGridCore* pGrid, const MoveSide& side, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest)
+{
+    const ROWCOL nLines = (pGrid->*side.count)();
+    if (nFrom == 0 || nTo < nFrom || nTo > nLines || nDest == 0 || nDest == nFrom)
+        return FALSE;
+    const ROWCOL nCount = nTo - nFrom + 1;
+    return nDest <= nLines - nCount + 1;
+}
+
+// Covered blocks whose top line the move crosses are recorded whole and as their top-left cell
+// alone, so that undo puts them back as they were; TRUE when there was one.
+BOOL RecordCrossedCoveredCells(CGXGridCore* pGrid, const MoveSide& side, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest)
+{
+    CGXGridParam* pParam = pGrid->GetParam();
+    CGXCommandFactory* pFactory = pGrid->m_pCommandFactory;
+    BOOL bCrossed = FALSE;
+    for (POSITION pos = pParam->m_CoveredCellsList.GetHeadPosition(); pos;) {
+        const CGXRange r = *pParam->m_CoveredCellsList.GetNext(pos);
+        // The lines that change places: the block, and those between it and where it goes (for
+        // a move down they end where the block's last line lands).
+        const ROWCOL n = side.First(r);
+        const bool bInBlock = n >= nFrom && n <= nTo;
+        if (!bInBlock && !(nDest <= n && n < nFrom) && !(nTo < n && n <= nDest + (nTo - nFrom)))
+            continue;
+        bCrossed = TRUE;
+        if (!pFactory || !UndoEnabled(pGrid))
+            continue;
+        if (CGXCommand* pCmd = pFactory->CreateSetCoveredCellsCmd(r.top, r.left, r.bottom, r.right, gxDo))
+            pGrid->AddCommand(pCmd, gxDo);
+        if (CGXCommand* pCmd = pFactory->CreateSetCoveredCellsCmd(r.top, r.left, r.top, r.left, gxDo))
+            pGrid->AddCommand(pCmd, gxDo);
+    }
+    return bCrossed;
+}
+
+BOOL Move(CGXGridCore* pGrid, const MoveSide& side, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags, int ctCmd)
+{
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (!pParam || !IsValidMove(pGrid, side, nFrom, nTo, nDest))
+        return FALSE;
+    if (!pGrid->TransferCurrentCell(TRUE, GX_UPDATENOW, TRUE))
+        return FALSE;
+    CGXExcelFrameLock frame(pGrid);
+    if (ctCmd == gxDo) {
+        CString strName;
+        GXLoadGridString(side.nIdsName, strName);
+        pGrid->BeginUndoBlock(strName);
+        if (RecordCrossedCoveredCells(pGrid, side, nFrom, nTo, nDest))
+            flags = (flags & ~7u) | GX_INVALIDATE;
+    }
+    BOOL bStored;
+    try {
+        const BOOL bOld = pGrid->EnableCellChangeRecording(UndoEnabled(pGrid) && ctCmd != gxRollback);
+        bStored = (pGrid->*side.store)(nFrom, nTo, nDest, FALSE);
+        pGrid->EnableCellChangeRecording(bOld);
+    } catch (...) {
+        if (ctCmd == gxDo)
+            pGrid->RollbackTransaction();
+        throw;
+    }
+    // A move is undone by the opposite move; what the data object recorded is not needed.
+    pGrid->DiscardRecordedCellChanges();
+    if (!bStored) {
+        if (ctCmd == gxDo)
+            pGrid->RollbackTransaction();
+        return FALSE;
+    }
+    (pGrid->*side.update)(nFrom, nTo, nDest, flags, TRUE);
+    if (pGrid->m_pCommandFactory && ctCmd != gxRollback && UndoEnabled(pGrid)) {
+        const ROWCOL nLast = nDest + (nTo - nFrom);
+        if (CGXCommand* pCmd = (pGrid->m_pCommandFactory->*side.createCmd)(nDest, nLast, nFrom))
+            pGrid->AddCommand(pCmd, ctCmd);
+        ROWCOL nRow = 0, nCol = 0;
+        if ((ctCmd == gxUndo || ctCmd == gxRedo) && pGrid->GetCurrentCell(&nRow, &nCol)) {
+            side.Line(nRow, nCol) = nDest;
+            pGrid->RestoreCurrentCell(nRow, nCol, FALSE);
+        }
+    }
+    if (ctCmd == gxDo)
+        pGrid->CommitTransaction();
+    return TRUE;
+}
+
+BOOL Store(CGXGridCore* pGrid, const MoveSide& side, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, BOOL bProcessed)
+{
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (!pParam || nFrom == nDest || (pParam->m_nLockReadOnly && pGrid->IsReadOnly()))
+        return FALSE;
+    CGXData* pData = pParam->GetData();
+    if (!pData || !IsValidMove(pGrid, side, nFrom, nTo, nDest))
+        return FALSE;
+    const ROWCOL nLines = (pGrid->*side.count)();
+    bProcessed |= (pData->*side.dataMove)(nFrom, nTo, nDest);
+    if (!bProcessed)
+        return FALSE;
+    pGrid->SetModifiedFlag(TRUE);
+    if (pGrid->m_pHideCellsImp)
+        (pGrid->m_pHideCellsImp->*side.hideMove)(pGrid, nFrom, nTo, nDest);
+    (pParam->*side.sizes).MoveKeys(nFrom, nTo, nDest);
+    (pParam->m_SelRects.*side.listMove)(nFrom, nTo, nDest, nLines);
+    (pParam->m_CoveredCellsList.*side.listMove)(nFrom, nTo, nDest, nLines);
+    pParam->UpdateCoveredCellPool();
+
+    // Floating and merged spans move with their lines and are worked out again from the first
+    // line that changed.
+    const BOOL bFloat = pGrid->GetFloatCellsMode() != 0, bMerge = pGrid->GetMergeCellsMode() != 0;
+    if (bFloat || bMerge) {
+        for (int nSlot : kSpanPoolSlots)
+            if (auto* pPool = dynamic_cast<CGXSpanCellPool*>(pParam->m_apPools[nSlot]))
+                (pPool->*side.poolMove)(nFrom, nTo, nDest);
+        const CGXRange changed = side.Lines(std::min(nFrom, nDest), std::max<ROWCOL>(nLines, 1));
+        if (bFloat)
+            pGrid->MarkFloatCellsDirty(changed, -1);
+        if (bMerge)
+            pGrid->MarkMergeCellsDirty(changed, -1, -1);
+    }
+    return TRUE;
+}
+
+void Update(CGXGridCore* pGrid, const MoveSide& side, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags,
+            BOOL bCreateHint)
+{
+    flags &= 7;
+    (side.bRows ? pGrid->m_nLastVisibleClientRow : pGrid->m_nLastVisibleClientCol) = -1;
+
+    // The current cell goes where its line went.
+    ROWCOL nRow = 0, nCol = 0;
+    if (pGrid->m_bCurrentCellSet) {
+        nRow = pGrid->m_nCurrentRow;
+        nCol = pGrid->m_nCurrentCol;
+        ROWCOL& nLine = side.Line(nRow, nCol);
+        const ROWCOL nNew = CGXGridMoveRowsColsImp::MovedIndex(nLine, nFrom, nTo, nDest);
+        if (nNew != nLine) {
+            nLine = nNew;
+            CGXControl* pControl = pGrid->m_pCurrentControl;
+            pGrid->StoreCurrentCell(TRUE, nRow, nCol);
+            if (pControl && pControl->IsInit()) {
+                pControl->Init(nRow, nCol);
+                pGrid->m_pCurrentControl = pControl;
+            }
+        }
+    }
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (pParam && !pParam->m_SelRects.IsEmpty())
+        pGrid->SetExcelFrameRange(*pParam->m_SelRects.GetTail(), FALSE);
+
+    if (!(pParam && pParam->m_nLockUpdate)) {
+        const BOOL bWhole = (flags & GX_INVALIDATE) || (pGrid->*side.isFrozen)(nFrom) ||
+                            (pGrid->*side.isFrozen)(nTo) || (pGrid->*side.isFrozen)(nDest) ||
+                            pGrid->GetFloatCellsMode() || pGrid->GetMergeCellsMode();
+        if (bWhole) {
+            pGrid->Redraw(flags ? flags : GX_INVALIDATE, FALSE);
+        } else if (flags != 0) {
+            // Everything from the first line that changed on; when that line is scrolled out,
+            // everything below the frozen lines.
+            const ROWCOL nFirst = std::min(nFrom, nDest);
+            const ROWCOL nFrozen = (pGrid->*side.frozen)();
+            ROWCOL nAbove = nFirst - 1;
+            if (nAbove > nFrozen && nFirst <= pGrid->*side.top)
+                nAbove = nFrozen;
+            const CRect rect = (pGrid->*side.rectBeyond)(nAbove);
+            if (!rect.IsRectEmpty())
+                pGrid->InvalidateGridRect(&rect, TRUE);
+            if (flags & GX_UPDATENOW)
+                pGrid->UpdateGridWindow();
+            pGrid->UpdateScrollbars(TRUE, FALSE);
+        }
+    }
+    if (pGrid->m_pUpdateHintImp && bCreateHint && pGrid->m_bHintsEnabled)
+        (pGrid->m_pUpdateHintImp->*side.hint)(pGrid, nFrom, nTo, nDest, flags);
+}
+
+} // namespace
+
+CGXGridMoveRowsColsImp* GXCreateGridMoveRowsColsImp()
+{
+    return new CGXGridMoveRowsColsImp;
+}
+
+ROWCOL CGXGridMoveRowsColsImp::MovedIndex(ROWCOL n, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest)
+{
+    if (nTo < nFrom || nDest == nFrom)
+        return n;
+    const ROWCOL nCount = nTo - nFrom + 1;
+    if (n >= nFrom && n <= nTo)
+        return nDest + (n - nFrom);
+    if (nDest > nFrom && n > nTo && n < nDest + nCount)
+        return n - nCount; // lines after the block close up behind it
+    if (nDest < nFrom && n >= nDest && n < nFrom)
+        return n + nCount; // lines before it make room for it
+    return n;
+}
+
+BOOL CGXGridMoveRowsColsImp::MoveRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags,
+                                      int ctCmd)
+{
+    return Move(pGrid, kRows, nFrom, nTo, nDest, flags, ctCmd);
+}
+
+BOOL CGXGridMoveRowsColsImp::MoveCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags,
+                                      int ctCmd)
+{
+    return Move(pGrid, kCols, nFrom, nTo, nDest, flags, ctCmd);
+}
+
+BOOL CGXGridMoveRowsColsImp::StoreMoveRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest,
+                                           BOOL bProcessed)
+{
+    return Store(pGrid, kRows, nFrom, nTo, nDest, bProcessed);
+}
+
+BOOL CGXGridMoveRowsColsImp::StoreMoveCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest,
+                                           BOOL bProcessed)
+{
+    return Store(pGrid, kCols, nFrom, nTo, nDest, bProcessed);
+}
+
+void CGXGridMoveRowsColsImp::UpdateMoveRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags,
+                                            BOOL bCreateHint)
+{
+    Update(pGrid, kRows, nFrom, nTo, nDest, flags, bCreateHint);
+}
+
+void CGXGridMoveRowsColsImp::UpdateMoveCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags,
+                                            BOOL bCreateHint)
+{
+    Update(pGrid, kCols, nFrom, nTo, nDest, flags, bCreateHint);
+}

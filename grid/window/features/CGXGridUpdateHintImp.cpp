@@ -1,0 +1,346 @@
+// Update hints: a change in one view of a document is repeated in its other views. Each Hint
+// operation fills a CGXGridHint and hands it to CGXGridCore::UpdateAllViews with the view (or
+// the grid window) as the sender; in every other view the grid passes it to HintUpdate, which
+// calls the same core operation there with the hint flag off, so that it is not sent on.
+// Entry points: the core's Hint... calls (when its hint flag and hints are on) and HintUpdate.
+// Not built yet: scrolling in step (the top-row, left-column and scroll hints) needs splitter
+// panes, which this system has none of; those hints send nothing.
+#include "CGXGridUpdateHintImp.h"
+
+#include <vector>
+
+#include "CGXGridCore.h"
+#include "CGXGridHint.h"
+#include "CGXGridParam.h"
+
+namespace {
+
+// Old sizes travel as the sender's array; the receiver reads them as ints, and only when the
+// array holds one per line.
+bool ReadSizes(const CGXGridHint& hint, ROWCOL nFrom, ROWCOL nTo, std::vector<int>& sizes)
+{
+    const auto* pOld = static_cast<const CDWordArray*>(hint.m_pValue);
+    if (!pOld || nTo < nFrom || (unsigned long long)pOld->GetSize() != (unsigned long long)nTo - nFrom + 1)
+        return false;
+    sizes.resize((size_t)pOld->GetSize());
+    for (INT_PTR i = 0; i < pOld->GetSize(); i++)
+        sizes[(size_t)i] = (int)pOld->GetAt(i);
+    return true;
+}
+
+} // namespace
+
+CGXGridUpdateHintImp* GXCreateGridUpdateHintImp()
+{
+    return new CGXGridUpdateHintImp;
+}
+
+void CGXGridUpdateHintImp::Send(CGXGridCore* pGrid, CGXGridHint& hint)
+{
+    CWnd* pSender = pGrid->m_pViewContext ? pGrid->m_pViewContext : pGrid->GetGridWnd();
+    pGrid->UpdateAllViews(pSender, 0, &hint);
+}
+
+void CGXGridUpdateHintImp::HintSetCurrentCell(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, UINT flags)
+{
+    CGXGridHint hint(CGXGridHint::SetCurrentCell, pGrid->m_nViewID, flags);
+    hint.m_nRow1 = nRow;
+    hint.m_nCol1 = nCol;
+    Send(pGrid, hint);
+}
+
+BOOL CGXGridUpdateHintImp::HintTransferCurrentCell(CGXGridCore* pGrid, BOOL bSave, UINT flags)
+{
+    CGXGridHint hint(CGXGridHint::CommitCurrentCellEdit, pGrid->m_nViewID, flags);
+    hint.m_lValue = bSave;
+    hint.m_lResult = 1;
+    Send(pGrid, hint);
+    return hint.m_lResult != 0;
+}
+
+void CGXGridUpdateHintImp::HintRedrawRange(CGXGridCore* pGrid, const CGXRange& range, const CGXStyle* pStyle, int mt,
+                                           int nKind, UINT flags)
+{
+    CGXGridHint hint(CGXGridHint::RedrawRange, pGrid->m_nViewID, flags);
+    hint.m_range = range;
+    hint.m_pValue = pStyle;
+    hint.m_nValue1 = mt;
+    hint.m_nValue2 = nKind;
+    Send(pGrid, hint);
+}
+
+void CGXGridUpdateHintImp::HintRedrawRowCol(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom,
+                                            ROWCOL nRight, UINT flags)
+{
+    CGXGridHint hint(CGXGridHint::RedrawRowCol, pGrid->m_nViewID, flags);
+    hint.m_nRow1 = nTop;
+    hint.m_nCol1 = nLeft;
+    hint.m_nRow2 = nBottom;
+    hint.m_nCol2 = nRight;
+    Send(pGrid, hint);
+}
+
+void CGXGridUpdateHintImp::HintChangedStylesMap(CGXGridCore* pGrid)
+{
+    CGXGridHint hint(CGXGridHint::UpdateStylesMap, pGrid->m_nViewID, GX_INVALIDATE);
+    Send(pGrid, hint);
+}
+
+void CGXGridUpdateHintImp::HintChangedProperties(CGXGridCore* pGrid)
+{
+    CGXGridHint hint(CGXGridHint::UpdateProperties, pGrid->m_nViewID, GX_INVALIDATE);
+    Send(pGrid, hint);
+}
+
+void CGXGridUpdateHintImp::HintChangedBaseStyle(CGXGridCore* pGrid, WORD wStyleId)
+{
+    CGXGridHint hint(CGXGridHint::UpdateBaseStyle, pGrid->m_nViewID, GX_INVALIDATE);
+    hint.m_lResult = wStyleId;
+    Send(pGrid, hint);
+}
+
+void CGXGridUpdateHintImp::HintChangedText(CGXGridCore* pGrid, const CString& strText)
+{
+    CGXGridHint hint(CGXGridHint::UpdateSheetName, pGrid->m_nViewID);
+    hint.m_strText = strText;
+    Send(pGrid, hint);
+}
+
+// Scrolling in step is for panes of one splitter window; views of a document scroll on their own.
+void CGXGridUpdateHintImp::HintScroll(CGXGridCore*, int, ROWCOL) {}
+void CGXGridUpdateHintImp::HintSetTopRow(CGXGridCore*, ROWCOL, UINT) {}
+void CGXGridUpdateHintImp::HintSetLeftCol(CGXGridCore*, ROWCOL, UINT) {}
+
+void CGXGridUpdateHintImp::HintChangedRowHeights(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld,
+                                                 UINT flags)
+{
+    CGXGridHint hint(CGXGridHint::UpdateChangedRowHeights, pGrid->m_nViewID, flags);
+    hint.m_nRow1 = nFrom;
+    hint.m_nRow2 = nTo;
+    hint.m_pValue = pOld;
+    Send(pGrid, hint);
+}
+
+void CGXGridUpdateHintImp::HintChangedColWidths(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld,
+                                                UINT flags)
+{
+    CGXGridHint hint(CGXGridHint::UpdateChangedColWidths, pGrid->m_nViewID, flags);
+    hint.m_nCol1 = nFrom;
+    hint.m_nCol2 = nTo;
+    hint.m_pValue = pOld;
+    Send(pGrid, hint);
+}
+
+void CGXGridUpdateHintImp::HintSetZoom(CGXGridCore* pGrid, int nZoom)
+{
+    CGXGridHint hint(CGXGridHint::SetZoom, pGrid->m_nViewID);
+    hint.m_lValue = nZoom;
+    Send(pGrid, hint);
+}
+
+void CGXGridUpdateHintImp::HintChangeZoom(CGXGridCore* pGrid, int nZoom, UINT flags)
+{
+    CGXGridHint hint(CGXGridHint::OnZoomChanged, pGrid->m_nViewID, flags);
+    hint.m_lValue = nZoom;
+    Send(pGrid, hint);
+}
+
+void CGXGridUpdateHintImp::HintChangedRowCount(CGXGridCore* pGrid, ROWCOL nOldCount, UINT flags)
+{
+    CGXGridHint hint(CGXGridHint::UpdateChangedRowCount, pGrid->m_nViewID, flags);
+    hint.m_nRow1 = nOldCount;
+    Send(pGrid, hint);
+}
+
+void CGXGridUpdateHintImp::HintChangedColCount(CGXGridCore* pGrid, ROWCOL nOldCount, UINT flags)
+{
+    CGXGridHint hint(CGXGridHint::UpdateChangedColCount, pGrid->m_nViewID, flags);
+    hint.m_nCol1 = nOldCount;
+    Send(pGrid, hint);
+}
+
+void CGXGridUpdateHintImp::HintInsertRows(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCount, UINT flags)
+{
+    CGXGridHint hint(CGXGridHint::UpdateInsertRows, pGrid->m_nViewID, flags);
+    hint.m_nRow1 = nRow;
+    hint.m_lResult = (LONG)nCount;
+    Send(pGrid, hint);
+}
+
+void CGXGridUpdateHintImp::HintInsertCols(CGXGridCore* pGrid, ROWCOL nCol, ROWCOL nCount, UINT flags)
+{
+    CGXGridHint hint(CGXGridHint::UpdateInsertCols, pGrid->m_nViewID, flags);
+    hint.m_nCol1 = nCol;
+    hint.m_lResult = (LONG)nCount;
+    Send(pGrid, hint);
+}
+
+void CGXGridUpdateHintImp::HintRemoveRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT flags)
+{
+    CGXGridHint hint(CGXGridHint::UpdateRemoveRows, pGrid->m_nViewID, flags);
+    hint.m_nRow1 = nFrom;
+    hint.m_nRow2 = nTo;
+    hint.m_pValue = pOld;
+    Send(pGrid, hint);
+}
+
+void CGXGridUpdateHintImp::HintRemoveCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT flags)
+{
+    CGXGridHint hint(CGXGridHint::UpdateRemoveCols, pGrid->m_nViewID, flags);
+    hint.m_nCol1 = nFrom;
+    hint.m_nCol2 = nTo;
+    hint.m_pValue = pOld;
+    Send(pGrid, hint);
+}
+
+void CGXGridUpdateHintImp::HintChangedFrozenRows(CGXGridCore* pGrid, ROWCOL nOldFrozen, ROWCOL nOldHeader, UINT flags)
+{
+    CGXGridHint hint(CGXGridHint::UpdateFrozenRows, pGrid->m_nViewID, flags);
+    hint.m_nRow1 = nOldFrozen;
+    hint.m_nRow2 = nOldHeader;
+    Send(pGrid, hint);
+}
+
+void CGXGridUpdateHintImp::HintChangedFrozenCols(CGXGridCore* pGrid, ROWCOL nOldFrozen, ROWCOL nOldHeader, UINT flags)
+{
+    CGXGridHint hint(CGXGridHint::UpdateFrozenCols, pGrid->m_nViewID, flags);
+    hint.m_nCol1 = nOldFrozen;
+    hint.m_nCol2 = nOldHeader;
+    Send(pGrid, hint);
+}
+
+void CGXGridUpdateHintImp::HintRedraw(CGXGridCore* pGrid, UINT flags)
+{
+    CGXGridHint hint(CGXGridHint::Redraw, pGrid->m_nViewID, flags);
+    Send(pGrid, hint);
+}
+
+// The data the views share was worked out again: the others show the new values.
+void CGXGridUpdateHintImp::HintRecalc(CGXGridCore* pGrid, CString*)
+{
+    HintRedraw(pGrid, GX_INVALIDATE);
+}
+
+// A hint of the application's own: it reaches the views as it is, without a grid hint.
+void CGXGridUpdateHintImp::HintGeneric(CGXGridCore* pGrid, LPARAM lHint)
+{
+    CWnd* pSender = pGrid->m_pViewContext ? pGrid->m_pViewContext : pGrid->GetGridWnd();
+    pGrid->UpdateAllViews(pSender, lHint, nullptr);
+}
+
+void CGXGridUpdateHintImp::HintMoveRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags)
+{
+    CGXGridHint hint(CGXGridHint::UpdateMoveRows, pGrid->m_nViewID, flags);
+    hint.m_nRow1 = nFrom;
+    hint.m_nRow2 = nTo;
+    hint.m_nRow3 = nDest;
+    Send(pGrid, hint);
+}
+
+void CGXGridUpdateHintImp::HintMoveCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags)
+{
+    CGXGridHint hint(CGXGridHint::UpdateMoveCols, pGrid->m_nViewID, flags);
+    hint.m_nCol1 = nFrom;
+    hint.m_nCol2 = nTo;
+    hint.m_nCol3 = nDest;
+    Send(pGrid, hint);
+}
+
+void CGXGridUpdateHintImp::HintUpdate(CGXGridCore* pGrid, CObject* pObject)
+{
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (!pParam || !pObject || !pObject->IsKindOf(RUNTIME_CLASS(CGXGridHint)))
+        return;
+    CGXGridHint& hint = *static_cast<CGXGridHint*>(pObject);
+    if (hint.m_nViewID != -1 && hint.m_nViewID != pGrid->m_nViewID)
+        return;
+    const UINT flags = hint.m_flags;
+    std::vector<int> sizes;
+    switch (hint.m_id) {
+    case CGXGridHint::Redraw:
+        pGrid->Redraw(flags, FALSE);
+        break;
+    case CGXGridHint::RedrawRowCol:
+        pGrid->RedrawRowCol(hint.m_nRow1, hint.m_nCol1, hint.m_nRow2, hint.m_nCol2, flags, FALSE);
+        break;
+    case CGXGridHint::UpdateChangedRowCount:
+        pGrid->UpdateChangedRowCount(hint.m_nRow1, flags, FALSE);
+        break;
+    case CGXGridHint::UpdateChangedColCount:
+        pGrid->UpdateChangedColCount(hint.m_nCol1, flags, FALSE);
+        break;
+    case CGXGridHint::UpdateChangedRowHeights:
+        pGrid->UpdateChangedRowHeights(hint.m_nRow1, hint.m_nRow2,
+                                       ReadSizes(hint, hint.m_nRow1, hint.m_nRow2, sizes) ? sizes.data() : nullptr,
+                                       flags, FALSE);
+        break;
+    case CGXGridHint::UpdateChangedColWidths:
+        pGrid->UpdateChangedColWidths(hint.m_nCol1, hint.m_nCol2,
+                                      ReadSizes(hint, hint.m_nCol1, hint.m_nCol2, sizes) ? sizes.data() : nullptr,
+                                      flags, FALSE);
+        break;
+    case CGXGridHint::UpdateInsertCols:
+        pGrid->UpdateInsertCols(hint.m_nCol1, (ROWCOL)hint.m_lResult, flags, FALSE);
+        break;
+    case CGXGridHint::UpdateInsertRows:
+        pGrid->UpdateInsertRows(hint.m_nRow1, (ROWCOL)hint.m_lResult, flags, FALSE);
+        break;
+    case CGXGridHint::UpdateRemoveCols:
+        pGrid->UpdateRemoveCols(hint.m_nCol1, hint.m_nCol2,
+                                ReadSizes(hint, hint.m_nCol1, hint.m_nCol2, sizes) ? sizes.data() : nullptr, flags,
+                                FALSE);
+        break;
+    case CGXGridHint::UpdateRemoveRows:
+        pGrid->UpdateRemoveRows(hint.m_nRow1, hint.m_nRow2,
+                                ReadSizes(hint, hint.m_nRow1, hint.m_nRow2, sizes) ? sizes.data() : nullptr, flags,
+                                FALSE);
+        break;
+    case CGXGridHint::UpdateMoveCols:
+        pGrid->UpdateMoveCols(hint.m_nCol1, hint.m_nCol2, hint.m_nCol3, flags, FALSE);
+        break;
+    case CGXGridHint::UpdateMoveRows:
+        pGrid->UpdateMoveRows(hint.m_nRow1, hint.m_nRow2, hint.m_nRow3, flags, FALSE);
+        break;
+    case CGXGridHint::UpdateFrozenRows:
+        pGrid->UpdateFrozenRows(hint.m_nRow1, hint.m_nRow2, flags, FALSE);
+        break;
+    case CGXGridHint::UpdateFrozenCols:
+        pGrid->UpdateFrozenCols(hint.m_nCol1, hint.m_nCol2, flags, FALSE);
+        break;
+    case CGXGridHint::RedrawRange:
+        pGrid->RedrawRange(hint.m_range, static_cast<const CGXStyle*>(hint.m_pValue), hint.m_nValue1,
+                           hint.m_nValue2, flags, FALSE);
+        break;
+    case CGXGridHint::SetZoom:
+        // Views of a document keep their own zoom unless the grids share it.
+        if (pParam->m_wSharedZoom)
+            pGrid->SetZoom((int)hint.m_lValue, FALSE);
+        break;
+    case CGXGridHint::OnZoomChanged:
+        // The receiver's old zoom is gone by now (the zoom hint set it): 0 makes it repaint.
+        if (pParam->m_wSharedZoom)
+            pGrid->OnZoomChanged(0, flags, FALSE);
+        break;
+    case CGXGridHint::UpdateSheetName:
+        // Only a sheet tab window shows the name; none is part of this system.
+        break;
+    case CGXGridHint::CommitCurrentCellEdit:
+        if (!pGrid->TransferCurrentCell((BOOL)hint.m_lValue, flags, FALSE))
+            hint.m_lResult = 0;
+        break;
+    case CGXGridHint::SetCurrentCell:
+        pGrid->SetCurrentCell(hint.m_nRow1, hint.m_nCol1, flags);
+        break;
+    case CGXGridHint::UpdateProperties:
+        pGrid->UpdateProperties(flags, FALSE);
+        break;
+    case CGXGridHint::UpdateStylesMap:
+        pGrid->UpdateStylesMap(flags, FALSE);
+        break;
+    case CGXGridHint::UpdateBaseStyle:
+        pGrid->UpdateBaseStyle((WORD)hint.m_lResult, flags, FALSE);
+        break;
+    default:
+        break;
+    }
+}

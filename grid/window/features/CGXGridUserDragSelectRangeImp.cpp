@@ -1,0 +1,281 @@
+// Dragging rows and columns by their headers: a press on the header of a wholly selected row
+// (column) picks up the selected block that holds it; while the button is held a one-pixel line
+// shows the boundary it would land before (the grid scrolls when the mouse leaves it); the
+// release moves the block there through the core's MoveRows (MoveCols), which records the undo.
+// The drag's state is kept in the core's drag members.
+// Entry points: the core's mouse handlers (OnDragSelectPress, ...Move, ...Release) and its
+// cancel (CancelSelDrag).
+// Not built yet: nothing of its own; dragging a selection by its edge belongs to direct copy and
+// move, not here.
+#include "CGXGridUserDragSelectRangeImp.h"
+
+#include <algorithm>
+
+#include "CGXDragLineWnd.h"
+#include "CGXGridCore.h"
+#include "CGXGridParam.h"
+#include "CGXProperties.h"
+
+namespace {
+
+const UINT kCursorDrag = 20194;   // the block can land here
+const UINT kCursorNoDrop = 20208; // it cannot
+const UINT kSysNoDrop = 32648;    // IDC_NO, while the grid has no picture of its own for it
+const int kDragRows = 2;
+const int kDragCols = 1;
+
+// The whole rows (columns) range of the selection that holds the cell.
+const CGXRange* FindSelected(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol)
+{
+    CGXGridParam* pParam = pGrid->GetParam();
+    POSITION pos = pParam ? pParam->m_SelRects.FindRange(nRow, nCol) : nullptr;
+    return pos ? pParam->m_SelRects.GetAt(pos) : nullptr;
+}
+
+} // namespace
+
+CGXGridUserDragSelectRangeImp* GXCreateGridUserDragSelectRangeImp()
+{
+    return new CGXGridUserDragSelectRangeImp;
+}
+
+BOOL CGXGridUserDragSelectRangeImp::OnDragSelectPress(CGXGridCore* pGrid, CPoint, UINT, int, ROWCOL nRow,
+                                                      ROWCOL nCol)
+{
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (!pParam || !pParam->m_SelRects.IsCellInList(nRow, nCol) || pParam->m_SelRects.IsCellInList(0, 0))
+        return FALSE;
+    const ROWCOL nHeaderRows = pGrid->GetHeaderRows(), nHeaderCols = pGrid->GetHeaderCols();
+    const BOOL bCols = nRow <= nHeaderRows && nCol > nHeaderCols && pParam->m_SelRects.IsCellInList(0, nCol) &&
+                       pParam->m_bDragSelection;
+    const BOOL bRows = nCol <= nHeaderCols && nRow > nHeaderRows && pParam->m_SelRects.IsCellInList(nRow, 0) &&
+                       pParam->m_bDragRows;
+    if (!bCols && !bRows)
+        return FALSE;
+    pGrid->m_bDragPending = TRUE;
+    if (!StartDragSelection(pGrid, bRows ? nRow : 0, bCols ? nCol : 0)) {
+        pGrid->m_nDragMode = 0;
+        pGrid->m_bDragPending = FALSE;
+        pGrid->SendGridMessage(0x1F); // WM_CANCELMODE
+        return FALSE;
+    }
+    if (!pGrid->HasGridCapture()) {
+        if (pGrid->m_bAutoScrollOnDrag)
+            pGrid->BeginAutoScroll(FALSE, bRows && !pGrid->IsFrozenRow(nRow), bCols && !pGrid->IsFrozenCol(nCol));
+        pGrid->CaptureMouse();
+    }
+    return TRUE;
+}
+
+BOOL CGXGridUserDragSelectRangeImp::StartDragSelection(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol)
+{
+    pGrid->m_nDragTargetRow = std::max<ROWCOL>(nRow, 1);
+    pGrid->m_nDragTargetCol = std::max<ROWCOL>(nCol, 1);
+    const CGXRange* pRange = FindSelected(pGrid, nRow, nCol);
+    if (!pRange || (nRow == 0 && nCol == 0))
+        return FALSE;
+    if (nRow != 0) {
+        pGrid->m_nDragMode = kDragRows;
+        if (!CanDragRows(pGrid, pRange->top, pRange->bottom))
+            return FALSE;
+    } else {
+        pGrid->m_nDragMode = kDragCols;
+        if (!CanDragCols(pGrid, pRange->left, pRange->right))
+            return FALSE;
+    }
+    pGrid->m_rangeDragged = *pRange;
+    pGrid->SetGridCursor(kCursorDrag);
+    pGrid->m_bDragInProgress = pGrid->m_bDragInProgress2 = TRUE;
+    return TRUE;
+}
+
+void CGXGridUserDragSelectRangeImp::CalcDropTarget(CGXGridCore* pGrid, CPoint point, ROWCOL& nRow, ROWCOL& nCol)
+{
+    const BOOL bRows = pGrid->m_nDragMode == kDragRows;
+    const ROWCOL nClient = bRows ? pGrid->CalcClientRowFromY(point) : pGrid->CalcClientColFromX(point);
+    ROWCOL nTarget;
+    if (nClient == 0xFFFFFFFF) {
+        // Past the last line: the block goes to the end.
+        const ROWCOL nCount = bRows ? pGrid->GetRowCount() : pGrid->GetColCount();
+        nTarget = nCount == 0xFFFFFFFF ? nCount : nCount + 1;
+    } else {
+        nTarget = bRows ? pGrid->GetRow(std::max<ROWCOL>(nClient, 1)) : pGrid->GetCol(std::max<ROWCOL>(nClient, 1));
+    }
+    nRow = bRows ? nTarget : 0;
+    nCol = bRows ? 0 : nTarget;
+}
+
+BOOL CGXGridUserDragSelectRangeImp::OnDragSelectMove(CGXGridCore* pGrid, CPoint point, UINT)
+{
+    if (!pGrid->m_bDragPending)
+        return FALSE;
+    ROWCOL nRow = 0, nCol = 0;
+    CalcDropTarget(pGrid, point, nRow, nCol);
+    DragSelectionFeedback(pGrid, pGrid->m_nDragTargetRow, pGrid->m_nDragTargetCol, nRow, nCol);
+    return TRUE;
+}
+
+CRect CGXGridUserDragSelectRangeImp::CalcDragLineRect(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol)
+{
+    const CRect rectGrid = pGrid->GetGridRect();
+    CRect rect = nRow ? pGrid->CalcRectBelowRow(nRow - 1) : pGrid->CalcRectRightOfCol(nCol - 1);
+    if (nRow)
+        rect.bottom = rect.top + 1;
+    else
+        rect.right = rect.left + 1;
+    // The boundary of a line scrolled out of view is not shown.
+    if (rect.top >= rectGrid.bottom || rect.left >= rectGrid.right || rect.IsRectEmpty())
+        return CRect();
+    rect.bottom = std::min(rect.bottom, rectGrid.bottom);
+    rect.right = std::min(rect.right, rectGrid.right);
+    return rect;
+}
+
+void CGXGridUserDragSelectRangeImp::HideDragLine(CGXGridCore* pGrid)
+{
+#ifdef _WIN32
+    if (pGrid->m_pDragLineWnd && pGrid->m_pDragLineWnd->m_hWnd)
+        pGrid->m_pDragLineWnd->ShowWindow(SW_HIDE);
+#else
+    (void)pGrid;
+#endif
+}
+
+void CGXGridUserDragSelectRangeImp::DestroyDragLine(CGXGridCore* pGrid)
+{
+#ifdef _WIN32
+    // The window object deletes itself with its window.
+    if (CGXDragLineWnd* pLine = pGrid->m_pDragLineWnd) {
+        pGrid->m_pDragLineWnd = nullptr;
+        if (pLine->m_hWnd)
+            pLine->DestroyWindow();
+        else
+            delete pLine;
+    }
+#else
+    (void)pGrid;
+#endif
+}
+
+void CGXGridUserDragSelectRangeImp::DragSelectionFeedback(CGXGridCore* pGrid, ROWCOL, ROWCOL, ROWCOL nRow,
+                                                          ROWCOL nCol)
+{
+    nRow = std::max<ROWCOL>(nRow, 1);
+    nCol = std::max<ROWCOL>(nCol, 1);
+    const BOOL bRows = pGrid->m_nDragMode == kDragRows;
+    if (bRows ? nRow == pGrid->m_nDragTargetRow : nCol == pGrid->m_nDragTargetCol)
+        return;
+    HideDragLine(pGrid);
+    pGrid->m_nDragTargetRow = nRow;
+    pGrid->m_nDragTargetCol = nCol;
+    const CGXRange& r = pGrid->m_rangeDragged;
+    const BOOL bCanDrop = bRows ? CanDropRows(pGrid, r.top, r.bottom, nRow) : CanDropCols(pGrid, r.left, r.right, nCol);
+    if (!bCanDrop) {
+        pGrid->SetGridCursor(kCursorNoDrop, kSysNoDrop);
+        return;
+    }
+    pGrid->SetGridCursor(kCursorDrag);
+    pGrid->UpdateGridWindow();
+#ifdef _WIN32
+    CWnd* pGridWnd = pGrid->GetGridWnd();
+    if (!pGridWnd || !pGridWnd->m_hWnd)
+        return;
+    if (!pGrid->m_pDragLineWnd) {
+        auto* pLine = new CGXDragLineWnd(pGrid);
+        const CGXProperties* pProps = pGrid->GetProperties();
+        pLine->m_pen = CGXPen(PS_SOLID, 1, pProps && pProps->GetColorCount() > 3 ? pProps->GetColor(3) : RGB(0, 0, 0));
+        if (!pLine->Create(pGridWnd)) {
+            delete pLine;
+            return;
+        }
+        pGrid->m_pDragLineWnd = pLine;
+    }
+    const CRect rect = CalcDragLineRect(pGrid, bRows ? nRow : 0, bRows ? 0 : nCol);
+    if (rect.IsRectEmpty())
+        return;
+    pGrid->m_pDragLineWnd->MoveWindow(rect, FALSE);
+    pGrid->m_pDragLineWnd->ShowWindow(SW_SHOW);
+    pGrid->m_pDragLineWnd->UpdateWindow();
+#endif
+}
+
+BOOL CGXGridUserDragSelectRangeImp::OnDragSelectRelease(CGXGridCore* pGrid, CPoint point, UINT)
+{
+    if (!pGrid->m_bDragPending)
+        return FALSE;
+    pGrid->ReleaseGridCapture();
+    ROWCOL nRow = 0, nCol = 0;
+    CalcDropTarget(pGrid, point, nRow, nCol);
+    const CGXRange range = pGrid->m_rangeDragged;
+    DropSelection(pGrid, range.top, range.left, nRow, nCol);
+    pGrid->m_bDragPending = FALSE;
+    return TRUE;
+}
+
+BOOL CGXGridUserDragSelectRangeImp::DropSelection(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nRow,
+                                                  ROWCOL nCol)
+{
+    pGrid->m_bDragInProgress = pGrid->m_bDragInProgress2 = FALSE;
+    pGrid->SetGridCursor(0);
+    const BOOL bRows = pGrid->m_nDragMode == kDragRows;
+    if ((bRows ? nRow : nCol) == 0) {
+        DestroyDragLine(pGrid);
+        return FALSE;
+    }
+    nRow = std::max<ROWCOL>(nRow, 1);
+    nCol = std::max<ROWCOL>(nCol, 1);
+    DestroyDragLine(pGrid);
+    const CGXRange& r = pGrid->m_rangeDragged;
+    const ROWCOL nFirst = bRows ? nTop : nLeft, nLast = bRows ? r.bottom : r.right;
+    const ROWCOL nTarget = bRows ? nRow : nCol;
+    const BOOL bAgreed = bRows ? CanDropRows(pGrid, nFirst, nLast, nTarget) && ConfirmDropRows(pGrid, nFirst, nLast, nTarget)
+                               : CanDropCols(pGrid, nFirst, nLast, nTarget) && ConfirmDropCols(pGrid, nFirst, nLast, nTarget);
+    if (!bAgreed)
+        return FALSE;
+    pGrid->m_nDragTargetRow = nRow;
+    pGrid->m_nDragTargetCol = nCol;
+    // On the block itself or right behind it nothing moves.
+    if (nTarget >= nFirst && nTarget <= nLast + 1)
+        return FALSE;
+    const ROWCOL nDest = nTarget > nLast ? nTarget - (nLast - nFirst + 1) : nTarget;
+    return bRows ? pGrid->MoveRows(nFirst, nLast, nDest, GX_UPDATENOW, gxDo)
+                 : pGrid->MoveCols(nFirst, nLast, nDest, GX_UPDATENOW, gxDo);
+}
+
+void CGXGridUserDragSelectRangeImp::CancelDragSelection(CGXGridCore* pGrid)
+{
+    pGrid->m_bDragInProgress = pGrid->m_bDragInProgress2 = FALSE;
+    DestroyDragLine(pGrid);
+    pGrid->SetGridCursor(0);
+    pGrid->m_bDragPending = FALSE;
+    pGrid->m_nDragMode = 0;
+}
+
+BOOL CGXGridUserDragSelectRangeImp::StartSelDrag(CGXGridCore*, ROWCOL, ROWCOL) { return FALSE; }
+
+BOOL CGXGridUserDragSelectRangeImp::DoSelDragMove(CGXGridCore*, CPoint, UINT, ROWCOL, ROWCOL) { return FALSE; }
+
+BOOL CGXGridUserDragSelectRangeImp::EndSelDrag(CGXGridCore*, CPoint, UINT, ROWCOL, ROWCOL) { return FALSE; }
+
+BOOL CGXGridUserDragSelectRangeImp::CancelSelDrag(CGXGridCore* pGrid)
+{
+    if (!pGrid->m_bDragPending && !pGrid->m_bDragInProgress)
+        return FALSE;
+    CancelDragSelection(pGrid);
+    return TRUE;
+}
+
+BOOL CGXGridUserDragSelectRangeImp::CanDragRows(CGXGridCore* pGrid, ROWCOL, ROWCOL)
+{
+    return pGrid->NoShiftOrCtrlDown();
+}
+
+BOOL CGXGridUserDragSelectRangeImp::CanDragCols(CGXGridCore* pGrid, ROWCOL, ROWCOL)
+{
+    return pGrid->NoShiftOrCtrlDown();
+}
+
+BOOL CGXGridUserDragSelectRangeImp::CanDropRows(CGXGridCore*, ROWCOL, ROWCOL, ROWCOL) { return TRUE; }
+BOOL CGXGridUserDragSelectRangeImp::CanDropCols(CGXGridCore*, ROWCOL, ROWCOL, ROWCOL) { return TRUE; }
+BOOL CGXGridUserDragSelectRangeImp::ConfirmDropRows(CGXGridCore*, ROWCOL, ROWCOL, ROWCOL) { return TRUE; }
+BOOL CGXGridUserDragSelectRangeImp::ConfirmDropCols(CGXGridCore*, ROWCOL, ROWCOL, ROWCOL) { return TRUE; }

@@ -1,0 +1,318 @@
+// Under Wine with real mouse input: selected rows (columns) dragged by their header land before
+// the row (column) they are dropped on, in the stored values and on the screen; dragging below
+// the grid scrolls it; and two grid views of one document show a value typed into one of them.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include "CGXGridWnd.h"
+#include "CGXDragLineWnd.h"
+#include "CGXGridParam.h"
+#include "grid_res.h"
+#include "qeluidriver/Keyboard.h"
+#include "../gridwindow_core/EngineForTest.h"
+#include "../gridwindow_mouse/RealMouse.h"
+#include "../toolkit/MessagePump.h"
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+LRESULT CALLBACK FrameProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    return ::DefWindowProc(hWnd, nMsg, wParam, lParam);
+}
+
+HWND CreateFrame(const CRect& rect)
+{
+    WNDCLASS wc = {};
+    wc.lpfnWndProc = FrameProc;
+    wc.hInstance = AfxGetInstanceHandle();
+    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = (HBRUSH)::GetStockObject(WHITE_BRUSH);
+    wc.lpszClassName = "DragMoveTestFrame";
+    ::RegisterClass(&wc);
+    return ::CreateWindowEx(WS_EX_TOPMOST, "DragMoveTestFrame", "", WS_POPUP | WS_VISIBLE, rect.left, rect.top,
+                            rect.Width(), rect.Height(), nullptr, nullptr, AfxGetInstanceHandle(), nullptr);
+}
+
+bool Pump(const std::function<bool()>& done, DWORD ms = 5000) { return PumpMessagesUntil(done, ms); }
+bool LeftDown() { return (::GetKeyState(VK_LBUTTON) & 0x8000) != 0; }
+
+// What the screen shows of a window's client rectangle, as it is now (nothing is repainted for
+// the reading).
+std::vector<COLORREF> ScreenPixels(HWND hWnd, CRect rect)
+{
+    POINT origin = {rect.left, rect.top};
+    ::ClientToScreen(hWnd, &origin);
+    HDC hScreen = ::GetDC(nullptr);
+    HDC hMem = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, rect.Width(), rect.Height());
+    HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
+    ::BitBlt(hMem, 0, 0, rect.Width(), rect.Height(), hScreen, origin.x, origin.y, SRCCOPY);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < rect.Height(); y++)
+        for (int x = 0; x < rect.Width(); x++)
+            pixels.push_back(::GetPixel(hMem, x, y));
+    ::SelectObject(hMem, hOld);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hMem);
+    ::ReleaseDC(nullptr, hScreen);
+    return pixels;
+}
+
+// Dark pixels: the ink of a text.
+int Ink(const std::vector<COLORREF>& pixels)
+{
+    int n = 0;
+    for (COLORREF c : pixels)
+        n += GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 96;
+    return n;
+}
+
+// A frame holding a 440 x 300 grid; column 1 holds "r<row>" and row 1 "c<col>" (from column 2).
+class DragMoveWndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StartGridEngineOnce();
+        m_hFrame = CreateFrame(CRect(60, 60, 500, 360));
+        ASSERT_NE(m_hFrame, nullptr);
+        grid = std::make_unique<CGXGridWnd>();
+        ASSERT_TRUE(grid->Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 440, 300),
+                                 CWnd::FromHandle(m_hFrame), 100));
+        grid->Initialize();
+        hGrid = grid->m_hWnd;
+        ASSERT_NE(grid->m_pUserDragSelectRangeImp, nullptr);
+        ASSERT_NE(grid->m_pMoveRowsColsImp, nullptr);
+    }
+    void TearDown() override
+    {
+        if (LeftDown()) {
+            realmouse::Send(CPoint(5, 5), MOUSEEVENTF_LEFTUP);
+            Pump([] { return !LeftDown(); });
+        }
+        if (grid)
+            grid->DestroyWindow();
+        grid.reset();
+        if (m_hFrame)
+            ::DestroyWindow(m_hFrame);
+    }
+
+    void Fill(ROWCOL nRows, ROWCOL nCols)
+    {
+        grid->SetRowCount(nRows);
+        grid->SetColCount(nCols);
+        for (ROWCOL r = 1; r <= nRows; r++)
+            grid->SetValueRange(CGXRange(r, 1), ("r" + std::to_string(r)).c_str());
+        for (ROWCOL c = 2; c <= nCols; c++)
+            grid->SetValueRange(CGXRange(1, c), ("c" + std::to_string(c)).c_str());
+        // Activation and the first paint measure the font that sizes the cells.
+        qel::ui::Window(m_hFrame).BringToTop();
+        ::SetFocus(hGrid);
+        ::RedrawWindow(m_hFrame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        ASSERT_TRUE(Pump([&] { return ::GetFocus() == hGrid; }));
+    }
+    // Whole rows (columns) selected, as a click and drag over their headers leaves them.
+    void Select(const CGXRange& range)
+    {
+        grid->GetParam()->m_SelRects.AddTail(new CGXRange(range));
+        grid->Redraw(GX_UPDATENOW, FALSE);
+    }
+    std::string Values(bool bRows, ROWCOL nFirst, ROWCOL nLast)
+    {
+        std::string s;
+        for (ROWCOL i = nFirst; i <= nLast; i++)
+            s += (s.empty() ? "" : " ") + std::string(bRows ? grid->GetValueRowCol(i, 1) : grid->GetValueRowCol(1, i));
+        return s;
+    }
+    CPoint Centre(ROWCOL nRow, ROWCOL nCol) { return grid->CalcRectFromCell(nRow, nCol).CenterPoint(); }
+    CRect Inner(ROWCOL nRow, ROWCOL nCol)
+    {
+        CRect r = grid->CalcRectFromCell(nRow, nCol);
+        r.DeflateRect(2, 2);
+        return r;
+    }
+
+    // Presses on one header, moves over to another in steps and releases there; the line shows
+    // the boundary before the target while the button is held.
+    void Drag(CPoint from, CPoint to, ROWCOL nTargetRow, ROWCOL nTargetCol)
+    {
+        realmouse::Press(hGrid, from, MOUSEEVENTF_LEFTDOWN);
+        ASSERT_TRUE(Pump([&] { return grid->m_bDragPending && ::GetCapture() == hGrid; }));
+        for (int i = 1; i <= 4; i++)
+            realmouse::MoveTo(hGrid, CPoint(from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4));
+        const bool bRows = nTargetCol == 0;
+        ASSERT_TRUE(Pump([&] {
+            return (bRows ? grid->m_nDragTargetRow == nTargetRow : grid->m_nDragTargetCol == nTargetCol) &&
+                   grid->m_pDragLineWnd && ::IsWindowVisible(grid->m_pDragLineWnd->m_hWnd);
+        }));
+        CRect line;
+        ::GetWindowRect(grid->m_pDragLineWnd->m_hWnd, &line);
+        ::ScreenToClient(hGrid, (POINT*)&line.left);
+        ::ScreenToClient(hGrid, (POINT*)&line.right);
+        const CRect target = grid->CalcRectFromCell(bRows ? nTargetRow : 1, bRows ? 1 : nTargetCol);
+        const int nEdge = bRows ? target.top : target.left;
+        EXPECT_LE(std::abs((bRows ? line.top : line.left) - nEdge), 1) << "the line lies on the boundary before the target";
+        EXPECT_EQ(bRows ? line.Height() : line.Width(), 1);
+        realmouse::Send(realmouse::ToScreen(hGrid, to), MOUSEEVENTF_LEFTUP);
+        ASSERT_TRUE(Pump([&] { return !LeftDown() && !grid->m_bDragPending; }));
+        EXPECT_EQ(grid->m_pDragLineWnd, nullptr);
+        EXPECT_NE(::GetCapture(), hGrid);
+    }
+
+    HWND m_hFrame = nullptr;
+    std::unique_ptr<CGXGridWnd> grid;
+    HWND hGrid = nullptr;
+};
+
+TEST_F(DragMoveWndTest, RowsDraggedByTheirHeaderLandBeforeTheRowTheyAreDroppedOn)
+{
+    Fill(20, 5);
+    Select(CGXRange().SetRows(3, 5));
+    PumpMessagesUntil([] { return false; }, 100);
+    const std::vector<COLORREF> selectedR3 = ScreenPixels(hGrid, Inner(3, 1));
+    const std::vector<COLORREF> plainR6 = ScreenPixels(hGrid, Inner(6, 1));
+    ASSERT_NE(selectedR3, plainR6);
+    Drag(Centre(4, 0), Centre(9, 0), 9, 0);
+    EXPECT_EQ(Values(true, 2, 10), "r2 r6 r7 r8 r3 r4 r5 r9 r10");
+    // The selection went with the rows, and the screen shows them where they went.
+    const CGXRange* sel = grid->GetParam()->m_SelRects.GetHead();
+    EXPECT_EQ(sel->top, 6u);
+    EXPECT_EQ(sel->bottom, 8u);
+    EXPECT_TRUE(Pump([&] { return ScreenPixels(hGrid, Inner(6, 1)) == selectedR3; }))
+        << "row 6 shows the selected r3";
+    // One undo puts them back (where the grid records undo).
+    if (grid->m_pCommandFactory) {
+        EXPECT_TRUE(grid->Undo());
+        EXPECT_EQ(Values(true, 2, 10), "r2 r3 r4 r5 r6 r7 r8 r9 r10");
+    }
+}
+
+TEST_F(DragMoveWndTest, ColumnsDraggedByTheirHeaderLandBeforeTheColumnTheyAreDroppedOn)
+{
+    Fill(10, 9);
+    for (ROWCOL c = 1; c <= 9; c++)
+        grid->StoreColWidth(c, 40);
+    grid->Redraw(GX_UPDATENOW, FALSE);
+    ASSERT_LT(grid->CalcRectFromCell(0, 7).right, 440) << "column 7 is in sight";
+    Select(CGXRange().SetCols(3, 4));
+    Drag(Centre(0, 3), Centre(0, 7), 0, 7);
+    EXPECT_EQ(Values(false, 2, 9), "c2 c5 c6 c3 c4 c7 c8 c9");
+    // Back in front of column 2.
+    Drag(Centre(0, 5), Centre(0, 2), 0, 2);
+    EXPECT_EQ(Values(false, 2, 9), "c3 c4 c2 c5 c6 c7 c8 c9");
+}
+
+TEST_F(DragMoveWndTest, DraggingBelowTheGridScrollsItAndTheRowsLandWhereTheyAreDropped)
+{
+    Fill(80, 4);
+    Select(CGXRange().SetRows(3, 4));
+    ASSERT_EQ(grid->GetTopRow(), 1u);
+    const CPoint from = Centre(3, 0);
+    realmouse::Press(hGrid, from, MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(Pump([&] { return grid->m_bDragPending && ::GetCapture() == hGrid; }));
+    CRect client;
+    ::GetClientRect(hGrid, &client);
+    realmouse::MoveTo(hGrid, CPoint(from.x, client.bottom + 30));
+    EXPECT_TRUE(Pump([&] { return grid->GetTopRow() > 12; })) << "top row " << grid->GetTopRow();
+    // Back inside: the scrolling stops and the block is dropped before the row under the mouse.
+    const CPoint inside(from.x, client.Height() / 2);
+    realmouse::MoveTo(hGrid, inside);
+    ROWCOL nTop = 0;
+    ASSERT_TRUE(Pump([&] {
+        const ROWCOL n = grid->GetTopRow();
+        const bool bStill = n == nTop;
+        nTop = n;
+        return bStill && grid->m_pDragLineWnd && ::IsWindowVisible(grid->m_pDragLineWnd->m_hWnd);
+    }));
+    ROWCOL nRow = 0, nCol = 0;
+    grid->HitTest(inside, &nRow, &nCol);
+    ASSERT_GT(nRow, 12u);
+    realmouse::Send(realmouse::ToScreen(hGrid, inside), MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(Pump([&] { return !LeftDown() && !grid->m_bDragPending; }));
+    EXPECT_EQ(grid->GetValueRowCol(nRow - 2, 1), CString("r3"));
+    EXPECT_EQ(grid->GetValueRowCol(nRow - 1, 1), CString("r4"));
+    EXPECT_EQ(grid->GetValueRowCol(3, 1), CString("r5"));
+    // The scrolling ended with the release.
+    const ROWCOL nAfter = grid->GetTopRow();
+    PumpMessagesUntil([] { return false; }, 200);
+    EXPECT_EQ(grid->GetTopRow(), nAfter);
+}
+
+// ---- two views of one document ----
+
+// A view showing a grid; a hint the document hands it goes to its grid.
+class GridView : public CView {
+public:
+    void OnUpdate(CView*, LPARAM, CObject* pHint) override
+    {
+        if (grid.m_pUpdateHintImp)
+            grid.m_pUpdateHintImp->HintUpdate(&grid, pHint);
+    }
+    CGXGridWnd grid;
+};
+
+TEST(DocumentViews, AValueTypedIntoOneViewAppearsInTheOther)
+{
+    StartGridEngineOnce();
+    HWND hFrame = CreateFrame(CRect(40, 40, 640, 300));
+    ASSERT_NE(hFrame, nullptr);
+    CDocument doc;
+    GridView views[2];
+    for (int i = 0; i < 2; i++) {
+        GridView& v = views[i];
+        ASSERT_TRUE(v.Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(i * 300, 0, i * 300 + 290, 250),
+                             CWnd::FromHandle(hFrame), 200 + i));
+        doc.AddView(&v);
+        v.grid.m_pGridDoc = &doc;
+        v.grid.m_pViewContext = &v;
+        if (i == 1)
+            v.grid.SetParam(views[0].grid.GetParam(), FALSE);
+        ASSERT_TRUE(v.grid.Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 290, 250), &v, 100));
+        v.grid.Initialize();
+    }
+    CGXGridWnd& a = views[0].grid;
+    CGXGridWnd& b = views[1].grid;
+    a.SetRowCount(8);
+    a.SetColCount(4);
+    // Activation and the first paint measure the font that sizes the cells: the cells are where
+    // the test looks for them only after both.
+    qel::ui::Window(hFrame).BringToTop();
+    ::SetFocus(a.m_hWnd);
+    ::RedrawWindow(hFrame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ASSERT_TRUE(Pump([&] { return ::GetFocus() == a.m_hWnd; }));
+    ASSERT_EQ(b.GetRowCount(), 8u);
+
+    realmouse::Press(a.m_hWnd, a.CalcRectFromCell(2, 2).CenterPoint(), MOUSEEVENTF_LEFTDOWN);
+    realmouse::Send(realmouse::ToScreen(a.m_hWnd, a.CalcRectFromCell(2, 2).CenterPoint()), MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(Pump([&] { return !LeftDown() && a.IsCurrentCell(2, 2) && ::GetFocus() == a.m_hWnd; }));
+    PumpMessagesUntil([] { return false; }, 100);
+    CRect cell = b.CalcRectFromCell(2, 2);
+    cell.DeflateRect(3, 3);
+    const std::vector<COLORREF> before = ScreenPixels(b.m_hWnd, cell);
+    CRect other = b.CalcRectFromCell(4, 3);
+    const std::vector<COLORREF> otherBefore = ScreenPixels(b.m_hWnd, other);
+
+    for (UINT vk : {(UINT)'4', (UINT)'7', (UINT)'1', (UINT)'1', (UINT)VK_RETURN})
+        qel::ui::Keyboard::SendInputKey(vk);
+    ASSERT_TRUE(Pump([&] { return a.GetValueRowCol(2, 2) == CString("4711"); }));
+    EXPECT_EQ(b.GetValueRowCol(2, 2), CString("4711"));
+    // The other view repaints the cell with the new value, and only what changed.
+    EXPECT_TRUE(Pump([&] { return Ink(ScreenPixels(b.m_hWnd, cell)) > Ink(before) + 10; }))
+        << "ink before " << Ink(before) << ", now " << Ink(ScreenPixels(b.m_hWnd, cell));
+    EXPECT_EQ(ScreenPixels(b.m_hWnd, other), otherBefore);
+
+    for (GridView& v : views) {
+        v.grid.DestroyWindow();
+        doc.RemoveView(&v);
+        v.DestroyWindow();
+    }
+    ::DestroyWindow(hFrame);
+}
+
+} // namespace
