@@ -144,6 +144,9 @@ void CGXSpinEdit::OnClickedButton(CGXChild* pChild)
     SetActive(TRUE);
     const CString sText = GetWndText();
     NeedStyle();
+    // The bound cell's own bounds, also for a click that no press in this cell came before (the
+    // space bar on an arrow).
+    m_bounds = ReadBounds(Style());
     if (CanChangeCell()) {
         const long n = StepValue(sText, pChild == m_pUpButton, m_bounds);
         char sz[24];
