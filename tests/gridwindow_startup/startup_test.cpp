@@ -39,7 +39,7 @@ TEST(ControlFactoryTest, TableListsTheControlsInNameOrderEachNamed)
 TEST(ControlFactoryTest, IdsWithoutABuiltControlGetTheEditControl)
 {
     // Names without a control, unknown ids, the edit control itself and a control not built yet.
-    const UINT ids[] = {52530, 52533, 52538, 0, 99999, 0xFFFFFFFFu, 52512, 52515};
+    const UINT ids[] = {52530, 52533, 52538, 0, 99999, 0xFFFFFFFFu, 52512, 52545};
     for (UINT nID : ids) {
         const GXControlEntry* pEntry = CGXControlFactory::FindControlEntry(nID);
         ASSERT_NE(pEntry, nullptr) << nID;
