@@ -1,6 +1,7 @@
 // Mouse: hit testing, cursors, the button state machine and the resize-feature forwarders.
 // Entry points: HitTest, UpdateCursor, OnLButtonDown, OnMouseMove, OnLButtonUp, OnCancelMode.
-// Not built yet: cell tips do not see mouse moves (the tip base has no move operation), a view's
+// Not built yet: showing cell tips under the mouse (the controls answer the tip questions, but the
+// grid does not yet create, place or hide the tip windows on mouse moves), a view's
 // focus rule for the cursor (no grid here is a view), and cancel mode's pending redraw (the
 // parameter object keeps no such flag).
 #include "CGXGridCore.h"
