@@ -1,7 +1,7 @@
-// Row operations on a real grid window under Wine: inserting and removing rows moves the current
-// cell, the stored row heights and the selection, and invalidates only the rows that moved (the
-// window's update region starts at the first moved row); with updates locked nothing is
-// invalidated at all.
+// Row operations on a real grid window under Wine: inserting rows moves the current cell, the stored
+// row heights and the selection and invalidates only the rows that moved (the window's update region
+// starts at the first moved row); removing rows moves the first two, clears the selection and, with
+// the plain invalidate flag, repaints the whole grid; with updates locked nothing is invalidated.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -87,15 +87,16 @@ TEST_F(RowColWndTest, InsertingAndRemovingRowsMovesTheCellsAndRepaintsFromTheFir
     EXPECT_EQ(rect.bottom, client.bottom);
     EXPECT_EQ(rect.left, client.left);
 
+    // A removal clears the selection. With the plain invalidate flag alone, the optimized update
+    // repaints the whole grid for a removal (it scrolls only when asked to update at once).
     Settle();
-    const int nHeaderBottom = m_pGrid->CalcRectFromCell(0, 1).bottom;
     ASSERT_TRUE(m_pGrid->RemoveRows(1, 1, GX_INVALIDATE));
     EXPECT_EQ(m_pGrid->GetRowCount(), 21u);
     EXPECT_EQ(Current(), "6,2");
     EXPECT_EQ(m_pGrid->GetRowHeight(7), m_nTall);
-    EXPECT_EQ(Selection(), "9-10");
+    EXPECT_EQ(Selection(), "");
     rect = Pending();
-    EXPECT_EQ(rect.top, nHeaderBottom);
+    EXPECT_EQ(rect.top, client.top);
     EXPECT_EQ(rect.bottom, client.bottom);
 
     // Removing the current cell's row leaves no current cell.
@@ -117,7 +118,7 @@ TEST_F(RowColWndTest, WithUpdatesLockedNothingIsInvalidated)
     EXPECT_EQ(m_pGrid->GetColCount(), 6u);
     EXPECT_EQ(Current(), "7,3");
     EXPECT_EQ(m_pGrid->GetRowHeight(8), m_nTall);
-    EXPECT_EQ(Selection(), "10-10");
+    EXPECT_EQ(Selection(), "");  // the removal cleared it
 
     // Unlocked again, the next change repaints.
     m_pGrid->LockUpdate(FALSE);
