@@ -77,6 +77,9 @@ protected:
         ASSERT_TRUE(m_grid.Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL,
                                   CRect(0, 0, 300, 260), CWnd::FromHandle(m_hHost), 300));
         m_grid.Initialize();
+        // Undo would ask before dropping 100,000 rows (too large for its buffer): not what these
+        // tests are about.
+        m_grid.GetParam()->m_bUndoEnabled = FALSE;
         ASSERT_TRUE(m_grid.SetRowCount(kRows));
         ASSERT_TRUE(m_grid.SetColCount(8));
         m_grid.UpdateScrollbars(FALSE, FALSE);
