@@ -1,0 +1,409 @@
+// The currency edit's editing rules: insert, delete, backspace, sign, selection, paste, undo and
+// the context menu's state, over a text that is re-rendered by the format after every change.
+#include "GXCurrencyEditModel.h"
+
+#include <algorithm>
+
+GXCurrencyEditModel::Span GXCurrencyEditModel::FindSpan(const CString& s) const
+{
+    Span span;
+    int nFirst = -1, nLast = -1;
+    if (!m_format.FindNumber(s, nFirst, nLast))
+        return span;
+    span.nFirst = nFirst;
+    span.nLast = nLast;
+    for (int i = nFirst; i <= nLast; i++)
+        if (s[i] == m_format.m_cDecimalSeparator) {
+            span.nSep = i;
+            break;
+        }
+    return span;
+}
+
+int GXCurrencyEditModel::CountDigits(const CString& s, int nFrom, int nTo)
+{
+    int n = 0;
+    for (int i = std::max(0, nFrom); i < std::min(nTo, s.GetLength()); i++)
+        n += IsDigit(s[i]) ? 1 : 0;
+    return n;
+}
+
+int GXCurrencyEditModel::ZeroCaret(const Span& span) const
+{
+    if (span.IsEmpty())
+        return 0;
+    if (span.nSep < 0)
+        return span.nLast + 1;
+    return m_format.m_iIntegerWidth == 0 ? span.nSep + 1 : span.nSep;
+}
+
+void GXCurrencyEditModel::ShowValue() { m_format.FormatValue(m_dMagnitude, m_strText, m_bNegative); }
+
+BOOL GXCurrencyEditModel::SetFormat(const CGXBCurrencyFormat& format)
+{
+    if (!m_format.IsNotEqual(format))
+        return FALSE;
+    m_format = format;
+    if (!m_strText.IsEmpty()) {
+        ShowValue();
+        m_nCaret = std::min(m_nCaret, m_strText.GetLength());
+        m_nSelStart = -1, m_nSelEnd = 0;
+    }
+    return TRUE;
+}
+
+void GXCurrencyEditModel::SetValue(double dMagnitude, BOOL bNegative)
+{
+    m_dMagnitude = dMagnitude < 0 ? -dMagnitude : dMagnitude;
+    m_bNegative = bNegative;
+    ShowValue();
+    m_nCaret = std::min(m_nCaret, m_strText.GetLength());
+    m_nSelStart = -1, m_nSelEnd = 0;
+}
+
+BOOL GXCurrencyEditModel::SetText(LPCTSTR pszText)
+{
+    double d = 0.0;
+    BOOL bNegative = FALSE;
+    if (!m_format.ParseValue(pszText != NULL ? pszText : "", d, bNegative))
+        return FALSE;
+    SetValue(d, bNegative);
+    return TRUE;
+}
+
+void GXCurrencyEditModel::SetTextNoParse(LPCTSTR pszText)
+{
+    m_strText = pszText != NULL ? pszText : "";
+    m_nCaret = std::min(m_nCaret, m_strText.GetLength());
+    m_nSelStart = -1, m_nSelEnd = 0;
+}
+
+BOOL GXCurrencyEditModel::SetSel(int nStart, int nEnd)
+{
+    const int nLength = m_strText.GetLength();
+    if (nStart == -1 && nEnd == 0) {
+        m_nSelStart = -1, m_nSelEnd = 0;
+        return TRUE;
+    }
+    if (nStart == 0 && nEnd == -1) {
+        m_nSelStart = 0, m_nSelEnd = nLength, m_nCaret = nLength;
+        return TRUE;
+    }
+    if (nStart < 0 || nEnd < 0 || nStart > nLength || nEnd > nLength)
+        return FALSE;
+    m_nSelStart = nStart, m_nSelEnd = nEnd, m_nCaret = nEnd;
+    return TRUE;
+}
+
+void GXCurrencyEditModel::GetSelRange(int& nFrom, int& nTo) const
+{
+    if (!HasSelection()) {
+        nFrom = nTo = m_nCaret;
+        return;
+    }
+    nFrom = std::min(m_nSelStart, m_nSelEnd);
+    nTo = std::min(std::max(m_nSelStart, m_nSelEnd), m_strText.GetLength());
+}
+
+CString GXCurrencyEditModel::GetSelectedText() const
+{
+    int a = 0, b = 0;
+    GetSelRange(a, b);
+    return m_strText.Mid(a, b - a);
+}
+
+void GXCurrencyEditModel::MoveCaret(int nPos, BOOL bExtend)
+{
+    nPos = std::max(0, std::min(nPos, m_strText.GetLength()));
+    if (bExtend) {
+        if (!HasSelection())
+            m_nSelStart = m_nCaret;
+        m_nSelEnd = nPos;
+    } else {
+        m_nSelStart = -1, m_nSelEnd = 0;
+    }
+    m_nCaret = nPos;
+}
+
+// The caret of the changed text keeps its digit count from the decimal separator: in the fraction
+// the digits after the separator, in the integer part the digits up to it. Counting from the
+// separator keeps it in place when the format adds or drops leading zeros, fill or grouping.
+int GXCurrencyEditModel::MapCaret(const CString& sRaw, int nRawCaret, const CString& sNew) const
+{
+    const Span raw = FindSpan(sRaw);
+    const Span now = FindSpan(sNew);
+    if (now.IsEmpty())
+        return sNew.GetLength();
+    if (raw.IsEmpty())
+        return ZeroCaret(now);
+    if (raw.nSep >= 0 && nRawCaret > raw.nSep) {
+        if (now.nSep < 0)
+            return now.nLast + 1;
+        const int k = CountDigits(sRaw, raw.nSep + 1, nRawCaret);
+        return std::min(now.nSep + 1 + k, now.nLast + 1);
+    }
+    int k = CountDigits(sRaw, nRawCaret, raw.Anchor());
+    int nPos = now.Anchor();
+    while (k > 0 && nPos > now.nFirst) {
+        nPos--;
+        if (IsDigit(sNew[nPos]))
+            k--;
+    }
+    return nPos;
+}
+
+BOOL GXCurrencyEditModel::Commit(CString sRaw, int nRawCaret, BOOL bZeroWithoutDigits)
+{
+    if (bZeroWithoutDigits && CountDigits(sRaw, 0, sRaw.GetLength()) == 0) {
+        sRaw = "0";
+        nRawCaret = 1;
+    }
+    double d = 0.0;
+    BOOL bNegative = FALSE;
+    if (!m_format.ParseValue(sRaw, d, bNegative))
+        return FALSE;
+    const CString sOld = m_strText;
+    const int nOldCaret = m_nCaret;
+    m_dMagnitude = d;
+    m_bNegative = bNegative;
+    ShowValue();
+    m_nSelStart = -1, m_nSelEnd = 0;
+    m_nCaret = MapCaret(sRaw, nRawCaret, m_strText);
+    if (m_strText == sOld)
+        return FALSE;
+    SaveUndo(sOld, nOldCaret);
+    return TRUE;
+}
+
+BOOL GXCurrencyEditModel::InsertText(LPCTSTR pszText)
+{
+    const CString sIns = pszText != NULL ? pszText : "";
+    if (m_bReadOnly || sIns.IsEmpty())
+        return FALSE;
+    const CString sText = m_strText;
+    const Span span = FindSpan(sText);
+    if (HasSelection()) {
+        int a = 0, b = 0;
+        GetSelRange(a, b);
+        const BOOL bWhole = !span.IsEmpty() && a <= span.nFirst && b >= span.nLast + 1;
+        const BOOL bChanged = Commit(sText.Left(a) + sIns + sText.Mid(b), a + sIns.GetLength());
+        if (bWhole)
+            m_nCaret = ZeroCaret(FindSpan(m_strText));
+        return bChanged;
+    }
+    if (span.IsEmpty())
+        return Commit(sIns, sIns.GetLength());
+
+    int nCaret = m_nCaret;
+    if (nCaret < span.nFirst || nCaret > span.nLast + 1)
+        nCaret = ZeroCaret(span);
+    if (m_bOverwrite && nCaret <= span.nLast &&
+        (sText[nCaret] == m_format.m_cDecimalSeparator ||
+         (m_format.m_cThousandSeparator != 0 && sText[nCaret] == m_format.m_cThousandSeparator)))
+        nCaret++;
+
+    CString sRaw = sText;
+    if (span.nSep < 0 || nCaret <= span.nSep) {
+        // The integer part: overwrite the digit under the caret, or insert.
+        const int nEnd = span.Anchor();
+        if (m_bOverwrite && nCaret < nEnd) {
+            sRaw.SetAt(nCaret, sIns[0]);
+            return Commit(sRaw, nCaret + 1);
+        }
+        sRaw.Insert(nCaret, sIns);
+        return Commit(sRaw, nCaret + sIns.GetLength());
+    }
+    if (nCaret <= span.nLast) {
+        // The fraction keeps its length: typed digits overwrite it, those past its end are dropped.
+        int nPos = nCaret;
+        for (int i = 0; i < sIns.GetLength() && nPos <= span.nLast; i++, nPos++)
+            sRaw.SetAt(nPos, sIns[i]);
+        return Commit(sRaw, nPos);
+    }
+    // Behind the fraction's last digit: only a shift-in enters digits, at the right end.
+    if (!m_bFractionShiftIn)
+        return FALSE;
+    const int nFraction = span.nLast - span.nSep;
+    const CString sShifted = (sText.Mid(span.nSep + 1, nFraction) + sIns).Right(nFraction);
+    sRaw = sText.Left(span.nSep + 1) + sShifted + sText.Mid(span.nLast + 1);
+    return Commit(sRaw, span.nLast + 1);
+}
+
+BOOL GXCurrencyEditModel::DeleteChar()
+{
+    if (m_bReadOnly)
+        return FALSE;
+    const CString sText = m_strText;
+    if (HasSelection()) {
+        int a = 0, b = 0;
+        GetSelRange(a, b);
+        const BOOL bChanged = Commit(sText.Left(a) + sText.Mid(b), a, TRUE);
+        if (m_dMagnitude == 0.0)
+            m_nCaret = ZeroCaret(FindSpan(m_strText));
+        return bChanged;
+    }
+    int nPos = m_nCaret;
+    while (nPos < sText.GetLength() && !IsDigit(sText[nPos]))
+        nPos++;
+    if (nPos >= sText.GetLength())
+        return FALSE;
+    const Span span = FindSpan(sText);
+    CString sRaw = sText;
+    if (span.nSep >= 0 && nPos > span.nSep)
+        sRaw.SetAt(nPos, '0');
+    else
+        sRaw.Delete(nPos);
+    const BOOL bChanged = Commit(sRaw, nPos, TRUE);
+    if (m_dMagnitude == 0.0)
+        m_nCaret = ZeroCaret(FindSpan(m_strText));
+    return bChanged;
+}
+
+BOOL GXCurrencyEditModel::Backspace()
+{
+    if (m_bReadOnly)
+        return FALSE;
+    if (HasSelection())
+        return DeleteChar();
+    const CString sText = m_strText;
+    int nFirstDigit = 0;
+    while (nFirstDigit < sText.GetLength() && !IsDigit(sText[nFirstDigit]))
+        nFirstDigit++;
+    if (nFirstDigit >= sText.GetLength() || m_nCaret <= nFirstDigit)
+        return FALSE;
+    int nPos = std::min(m_nCaret, sText.GetLength()) - 1;
+    while (nPos > nFirstDigit && !IsDigit(sText[nPos]))
+        nPos--;
+    const Span span = FindSpan(sText);
+    CString sRaw = sText;
+    BOOL bChanged = FALSE;
+    if (span.nSep >= 0 && nPos > span.nSep) {
+        sRaw.SetAt(nPos, '0');
+        bChanged = Commit(sRaw, m_nCaret);
+    } else {
+        sRaw.Delete(nPos);
+        bChanged = Commit(sRaw, nPos, TRUE);
+    }
+    if (m_dMagnitude == 0.0)
+        m_nCaret = ZeroCaret(FindSpan(m_strText));
+    return bChanged;
+}
+
+BOOL GXCurrencyEditModel::ToggleSign()
+{
+    if (m_bReadOnly)
+        return FALSE;
+    const CString sOld = m_strText;
+    const int nOldCaret = m_nCaret;
+    const Span span = FindSpan(sOld);
+    int a = 0, b = 0;
+    GetSelRange(a, b);
+    const BOOL bAll = HasSelection() && a == 0 && b >= sOld.GetLength();
+    const BOOL bCovers = HasSelection() && !span.IsEmpty() && a <= span.nFirst && b >= span.nLast + 1 &&
+                         (a < span.nFirst || b > span.nLast + 1);
+    m_bNegative = bCovers ? TRUE : !m_bNegative;
+    ShowValue();
+    m_nSelStart = -1, m_nSelEnd = 0;
+    m_nCaret = MapCaret(sOld, nOldCaret, m_strText);
+    if (bAll)
+        SetSel(0, -1);
+    if (m_strText == sOld)
+        return FALSE;
+    SaveUndo(sOld, nOldCaret);
+    return TRUE;
+}
+
+BOOL GXCurrencyEditModel::TypeChar(TCHAR ch)
+{
+    if (IsDigit(ch)) {
+        const TCHAR sz[2] = {ch, 0};
+        return InsertText(sz);
+    }
+    if (ch == '-')
+        return ToggleSign();
+    if (ch == m_format.m_cDecimalSeparator) {
+        const Span span = FindSpan(m_strText);
+        m_nSelStart = -1, m_nSelEnd = 0;
+        if (!span.IsEmpty())
+            m_nCaret = span.nSep >= 0 ? span.nSep + 1 : span.nLast + 1;
+    }
+    return FALSE;
+}
+
+BOOL GXCurrencyEditModel::Clear()
+{
+    if (m_bReadOnly)
+        return FALSE;
+    if (HasSelection())
+        return DeleteChar();
+    const CString sOld = m_strText;
+    const int nOldCaret = m_nCaret;
+    SetValue(0.0, FALSE);
+    m_nCaret = 0;
+    if (m_strText == sOld)
+        return FALSE;
+    SaveUndo(sOld, nOldCaret);
+    return TRUE;
+}
+
+CString GXCurrencyEditModel::PrepareClipboardText(LPCTSTR pszClip) const
+{
+    const CString sClip = pszClip != NULL ? pszClip : "";
+    const Span span = FindSpan(m_strText);
+    int a = 0, b = 0;
+    GetSelRange(a, b);
+    if (HasSelection() && !span.IsEmpty() && a <= span.nFirst && b >= span.nLast + 1)
+        return sClip;
+    CString sDigits;
+    for (int i = 0; i < sClip.GetLength(); i++)
+        if (IsDigit(sClip[i]))
+            sDigits += sClip[i];
+    return sDigits;
+}
+
+BOOL GXCurrencyEditModel::Paste(LPCTSTR pszClip)
+{
+    if (m_bReadOnly)
+        return FALSE;
+    return InsertText(PrepareClipboardText(pszClip));
+}
+
+void GXCurrencyEditModel::SaveUndo(LPCTSTR pszText, int nCaret)
+{
+    m_strUndoText = pszText != NULL ? pszText : (LPCTSTR)m_strText;
+    m_nUndoCaret = nCaret >= 0 ? nCaret : m_nCaret;
+    m_nUndoSelStart = m_nSelStart;
+    m_nUndoSelEnd = m_nSelEnd;
+    m_bCanUndo = TRUE;
+}
+
+BOOL GXCurrencyEditModel::Undo()
+{
+    if (m_bReadOnly || !m_bCanUndo)
+        return FALSE;
+    const CString sText = m_strUndoText;
+    const int nCaret = m_nUndoCaret, nSelStart = m_nUndoSelStart, nSelEnd = m_nUndoSelEnd;
+    SaveUndo();
+    if (!SetText(sText))
+        SetTextNoParse(sText);
+    m_nCaret = std::min(nCaret, m_strText.GetLength());
+    m_nSelStart = nSelStart, m_nSelEnd = nSelEnd;
+    return TRUE;
+}
+
+GXCurrencyMenuState GXCurrencyEditModel::GetMenuState(LPCTSTR pszClip) const
+{
+    GXCurrencyMenuState st;
+    const BOOL bText = !m_strText.IsEmpty();
+    const BOOL bSel = HasSelection();
+    double d = 0.0;
+    BOOL bNegative = FALSE;
+    const BOOL bClipParses = pszClip != NULL && m_format.ParseValue(pszClip, d, bNegative);
+    st.bUndo = m_bCanUndo && !m_bReadOnly;
+    st.bCut = bText && bSel && !m_bReadOnly;
+    st.bCopy = bText && bSel;
+    st.bPaste = bClipParses && !m_bReadOnly;
+    st.bDelete = st.bCut;
+    st.bSelectAll = bText;
+    return st;
+}

@@ -1,0 +1,114 @@
+// What the currency edit window holds and how each keystroke changes it, without a window: the
+// amount (magnitude and sign), its format, the shown text, caret, selection, overwrite mode and the
+// one-step undo record. Every edit builds the changed text, parses it with the format and shows
+// the format's rendering again, so the text is always a well-formed amount; the caret keeps its
+// place by counting digits from the decimal separator. CGXBCurrencyEdit draws this state and
+// turns messages into these calls, so the editing rules are tested natively.
+#pragma once
+
+#include <afx.h>
+
+#include "CGXBCurrencyFormat.h"
+
+// Which items of the edit's context menu can be chosen.
+struct GXCurrencyMenuState {
+    BOOL bUndo, bCut, bCopy, bPaste, bDelete, bSelectAll;
+};
+
+class GXCurrencyEditModel {
+public:
+    explicit GXCurrencyEditModel(BOOL bLocaleFormat = FALSE) : m_format(bLocaleFormat) {}
+
+    // ---- value and format ----
+    const CGXBCurrencyFormat& GetFormat() const { return m_format; }
+    // A different format re-renders the value; TRUE when it changed anything.
+    BOOL SetFormat(const CGXBCurrencyFormat& format);
+    void SetValue(double dMagnitude, BOOL bNegative);
+    void SetValue(double dSigned) { SetValue(dSigned < 0 ? -dSigned : dSigned, dSigned < 0); }
+    double GetMagnitude() const { return m_dMagnitude; }
+    BOOL IsNegative() const { return m_bNegative; }
+    double GetValue() const { return m_bNegative ? -m_dMagnitude : m_dMagnitude; }
+    // Parses a text into the value and shows it formatted; FALSE (nothing changes) when the text
+    // is no amount.
+    BOOL SetText(LPCTSTR pszText);
+    // Keeps the text as given (the value is untouched).
+    void SetTextNoParse(LPCTSTR pszText);
+    const CString& GetText() const { return m_strText; }
+
+    // ---- caret and selection ----
+    int GetCaret() const { return m_nCaret; }
+    // (-1, 0) clears, (0, -1) selects everything; otherwise both ends within the text, else
+    // FALSE. The caret goes to the end given.
+    BOOL SetSel(int nStart, int nEnd);
+    BOOL HasSelection() const { return m_nSelStart >= 0 && m_nSelStart != m_nSelEnd; }
+    // The selection's ends as set (start may lie behind end) and ordered.
+    void GetSel(int& nStart, int& nEnd) const { nStart = m_nSelStart, nEnd = m_nSelEnd; }
+    void GetSelRange(int& nFrom, int& nTo) const;
+    CString GetSelectedText() const;
+    // Moves the caret; with bExtend the selection grows from where the caret was.
+    void MoveCaret(int nPos, BOOL bExtend);
+
+    // ---- editing; each answers TRUE when the text changed ----
+    // Typed digits or pasted text at the caret or over the selection.
+    BOOL InsertText(LPCTSTR pszText);
+    BOOL DeleteChar();
+    BOOL Backspace();
+    BOOL ToggleSign();
+    // A typed character: digits insert, '-' toggles the sign, the decimal separator moves the
+    // caret behind it; anything else is ignored.
+    BOOL TypeChar(TCHAR ch);
+    // The context menu's Delete: the selection, or without one the whole amount (to 0).
+    BOOL Clear();
+    // The text a paste puts in: only its digits, unless the selection covers the whole number.
+    CString PrepareClipboardText(LPCTSTR pszClip) const;
+    BOOL Paste(LPCTSTR pszClip);
+    void ToggleOverwrite() { m_bOverwrite = !m_bOverwrite; }
+
+    // ---- undo ----
+    void SaveUndo(LPCTSTR pszText = NULL, int nCaret = -1);
+    BOOL CanUndo() const { return m_bCanUndo; }
+    void EmptyUndo() { m_bCanUndo = FALSE; }
+    // Swaps the current state with the recorded one.
+    BOOL Undo();
+
+    // pszClip: the clipboard's text, NULL when it holds none.
+    GXCurrencyMenuState GetMenuState(LPCTSTR pszClip) const;
+
+    // ---- digit positions of a text ----
+    static int CountDigits(const CString& s, int nFrom, int nTo);
+    static BOOL IsDigit(TCHAR ch) { return ch >= '0' && ch <= '9'; }
+
+    BOOL m_bOverwrite = FALSE;
+    BOOL m_bFractionShiftIn = FALSE;
+    BOOL m_bReadOnly = FALSE;
+
+private:
+    struct Span {
+        int nFirst = -1, nLast = -1, nSep = -1;
+        BOOL IsEmpty() const { return nFirst < 0; }
+        // Where the integer part ends: the separator, else one past the last digit.
+        int Anchor() const { return nSep >= 0 ? nSep : nLast + 1; }
+    };
+    Span FindSpan(const CString& s) const;
+    // Where the caret goes for an empty integer part: before the separator (behind it with an
+    // integer width of 0), else behind the number.
+    int ZeroCaret(const Span& span) const;
+    // Parses a changed text and shows the rendering; the caret follows by digit count. A deletion
+    // that leaves no digit leaves 0.
+    BOOL Commit(CString sRaw, int nRawCaret, BOOL bZeroWithoutDigits = FALSE);
+    int MapCaret(const CString& sRaw, int nRawCaret, const CString& sNew) const;
+    void ShowValue();
+
+    CGXBCurrencyFormat m_format;
+    double m_dMagnitude = 0.0;
+    BOOL m_bNegative = FALSE;
+    CString m_strText;
+    int m_nCaret = 0;
+    int m_nSelStart = -1;
+    int m_nSelEnd = 0;
+    BOOL m_bCanUndo = FALSE;
+    CString m_strUndoText;
+    int m_nUndoCaret = -1;
+    int m_nUndoSelStart = -1;
+    int m_nUndoSelEnd = 0;
+};

@@ -1,0 +1,295 @@
+// The currency edit's editing rules without a window. States are written as text with the caret
+// as '|' and a selection as [ ], e.g. "$1[2.3]4": each case types keys into such a state and
+// compares the state that follows, so the caret's place is checked with every edit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GXCurrencyEditModel.h"
+
+namespace {
+
+// Builds the model's state from a marked text (the text must be the format's rendering).
+void Load(GXCurrencyEditModel& m, const std::string& marked)
+{
+    std::string text;
+    int nCaret = -1, nSelStart = -1, nSelEnd = -1;
+    for (char ch : marked) {
+        if (ch == '|')
+            nCaret = (int)text.size();
+        else if (ch == '[')
+            nSelStart = (int)text.size();
+        else if (ch == ']')
+            nSelEnd = (int)text.size();
+        else
+            text += ch;
+    }
+    ASSERT_TRUE(m.SetText(text.c_str())) << marked;
+    ASSERT_EQ(std::string((LPCTSTR)m.GetText()), text) << "not the format's rendering: " << marked;
+    if (nSelStart >= 0)
+        ASSERT_TRUE(m.SetSel(nSelStart, nSelEnd));
+    else
+        m.MoveCaret(nCaret >= 0 ? nCaret : (int)text.size(), FALSE);
+}
+
+std::string Show(const GXCurrencyEditModel& m)
+{
+    std::string s((LPCTSTR)m.GetText());
+    if (m.HasSelection()) {
+        int a = 0, b = 0;
+        m.GetSelRange(a, b);
+        s.insert((size_t)b, "]");
+        s.insert((size_t)a, "[");
+        return s;
+    }
+    s.insert((size_t)m.GetCaret(), "|");
+    return s;
+}
+
+// Keys: digits and '-' and '.' are typed; D Delete, B Backspace, O overwrite mode, S fraction
+// shift-in, U undo.
+void Keys(GXCurrencyEditModel& m, const char* keys)
+{
+    for (const char* p = keys; *p; p++) {
+        switch (*p) {
+        case 'D': m.DeleteChar(); break;
+        case 'B': m.Backspace(); break;
+        case 'O': m.ToggleOverwrite(); break;
+        case 'S': m.m_bFractionShiftIn = TRUE; break;
+        case 'U': m.Undo(); break;
+        default: m.TypeChar(*p); break;
+        }
+    }
+}
+
+struct EditCase {
+    const char* before;
+    const char* keys;
+    const char* after;
+};
+
+void RunCases(const EditCase* cases, size_t n, const CGXBCurrencyFormat& format)
+{
+    for (size_t i = 0; i < n; i++) {
+        GXCurrencyEditModel m;
+        m.SetFormat(format);
+        Load(m, cases[i].before);
+        Keys(m, cases[i].keys);
+        EXPECT_EQ(Show(m), cases[i].after) << cases[i].before << " + " << cases[i].keys;
+    }
+}
+
+TEST(CurrencyEditModel, KeysEditTheFormattedAmountAndKeepTheCaretByDigits)
+{
+    const EditCase cases[] = {
+        // Typing into the fraction overwrites it and keeps its length.
+        {"$0.|00", "5", "$0.5|0"},
+        {"$0.|00", "57", "$0.57|"},
+        {"$0.|00", "578", "$0.57|"},
+        {"$12|.34", "9", "$129|.34"},
+        {"$0|.00", "5", "$5|.00"},          // the leading zero goes, the caret stays at the separator
+        {"$1,23|4.50", "9", "$12,39|4.50"},   // regrouped, the caret still before the 4
+        {"|$12.34", "5", "$125|.34"},         // outside the number the caret first goes to the separator
+        {"$12.34|", "9", "$12.34|"},          // behind the fraction nothing enters...
+        {"$12.34|", "S9", "$12.49|"},         // ...unless it shifts in from the right
+        {"$12.34|", "S987", "$12.87|"},
+        // Delete: integer digits go, fraction digits become 0, separators are skipped.
+        {"$12.|34", "D", "$12.|04"},
+        {"$12.|34", "DD", "$12.|04"},
+        {"$1,|234.50", "D", "$1|34.50"},
+        {"$1|,234.50", "D", "$1|34.50"},
+        {"$12.34|", "D", "$12.34|"},
+        {"$5|.00", "D", "$5.|00"},            // the separator is skipped: its fraction digit is already 0
+        {"|$5.00", "D", "$0|.00"},            // an amount of zero puts the caret at the separator
+        {"($12.3|4)", "D", "($12.3|0)"},
+        // Backspace.
+        {"|$12.34", "B", "|$12.34"},
+        {"$|12.34", "B", "$|12.34"},
+        {"$1,234|.50", "B", "$123|.50"},
+        {"$12.34|", "B", "$12.30|"},
+        {"$12.|34", "B", "$1|.34"},           // over the separator: the integer digit before it
+        {"$5|.00", "B", "$0|.00"},
+        // The sign and the separator.
+        {"$12.|34", "-", "($12.|34)"},
+        {"$12.|34", "--", "$12.|34"},
+        {"[$12.34]", "-", "[($12.34)]"},      // everything selected: negative, and stays so
+        {"[$12.34]", "--", "[($12.34)]"},
+        {"$[12.34]", "-", "($12.34|)"},       // the number alone selected: the sign flips
+        {"|$12.34", ".", "$12.|34"},
+        {"$[12].34", ".", "$12.|34"},
+        // A selection is replaced.
+        {"[$12.34]", "7", "$7|.00"},
+        {"$1[2.3]4", "7", "$17|4.00"},
+        {"$1[2.3]4", "D", "$1|4.00"},
+        {"$1[2.3]4", "B", "$1|4.00"},
+        {"[$12.34]", "D", "$0|.00"},
+        // Overwrite mode steps over separators and replaces the digit under the caret.
+        {"$1|,234.50", "O9", "$1,9|34.50"},
+        {"$12|.34", "O9", "$12.9|4"},
+        {"$1|2.34", "O9", "$19|.34"},
+        {"$12|.34", "O99", "$12.99|"},
+        // Undo toggles between two states.
+        {"$0.|00", "5U", "$0.|00"},
+        {"$0.|00", "5UU", "$0.5|0"},
+        {"$12.34", "U", "$12.34|"},           // nothing to undo
+    };
+    RunCases(cases, sizeof(cases) / sizeof(cases[0]), CGXBCurrencyFormat());
+}
+
+TEST(CurrencyEditModel, OtherFormatsKeepTheirShape)
+{
+    CGXBCurrencyFormat euro;
+    euro.m_strCurrencySymbol = "EUR";
+    euro.m_iPositivePattern = 3;   // 1 $
+    euro.m_iNegativePattern = 8;   // -1 $
+    euro.m_cThousandSeparator = '.';
+    euro.m_cDecimalSeparator = ',';
+    const EditCase euroCases[] = {
+        {"1.23|4,50 EUR", "9", "12.39|4,50 EUR"},
+        {"0,|00 EUR", "5", "0,5|0 EUR"},
+        {"12,|34 EUR", "-", "-12,|34 EUR"},
+        {"12,34 EUR|", "9", "129|,34 EUR"},   // outside the number: typed before the separator
+        {"|12,34 EUR", ",", "12,|34 EUR"},
+    };
+    RunCases(euroCases, sizeof(euroCases) / sizeof(euroCases[0]), euro);
+
+    CGXBCurrencyFormat filled;
+    filled.m_iIntegerWidth = 5;
+    filled.SetFillCharacter('0');
+    const EditCase filledCases[] = {
+        {"$00012|.00", "3", "$00123|.00"},   // the fill zeros are no place to count from
+        {"$00012|.00", "B", "$00001|.00"},
+        {"$0001|2.00", "D", "$00001|.00"},
+    };
+    RunCases(filledCases, sizeof(filledCases) / sizeof(filledCases[0]), filled);
+
+    CGXBCurrencyFormat whole;
+    whole.m_iFractionalDigits = 0;
+    const EditCase wholeCases[] = {
+        {"$12|", "3", "$123|"},
+        {"$1|2", "D", "$1|"},
+        {"$5|", "B", "$0|"},
+        {"$1,234|", ".", "$1,234|"},
+    };
+    RunCases(wholeCases, sizeof(wholeCases) / sizeof(wholeCases[0]), whole);
+
+    CGXBCurrencyFormat narrow;
+    narrow.m_iIntegerWidth = 3;
+    const EditCase narrowCases[] = {
+        {"$123|.00", "4", "$123|.00"},   // the width keeps the leading digits: typing on adds nothing
+        {"$ 12|.00", "4", "$124|.00"},  // the blank fill gives way to the digit
+    };
+    RunCases(narrowCases, sizeof(narrowCases) / sizeof(narrowCases[0]), narrow);
+}
+
+TEST(CurrencyEditModel, EmptyTextAndReadOnlyEditNothingOrStartAnAmount)
+{
+    GXCurrencyEditModel m;
+    EXPECT_TRUE(m.GetText().IsEmpty());
+    EXPECT_TRUE(m.TypeChar('7'));
+    EXPECT_EQ(Show(m), "$7|.00");
+
+    GXCurrencyEditModel ro;
+    Load(ro, "$1[2.3]4");
+    ro.m_bReadOnly = TRUE;
+    EXPECT_FALSE(ro.TypeChar('5'));
+    EXPECT_FALSE(ro.DeleteChar());
+    EXPECT_FALSE(ro.Backspace());
+    EXPECT_FALSE(ro.ToggleSign());
+    EXPECT_FALSE(ro.Paste("99"));
+    EXPECT_FALSE(ro.Clear());
+    EXPECT_EQ(Show(ro), "$1[2.3]4");
+}
+
+TEST(CurrencyEditModel, PasteTakesDigitsUnlessTheWholeNumberIsSelected)
+{
+    struct Case {
+        const char* before;
+        const char* clip;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"$1,[23]4.50", "ab1.2x5", "$11,25|4.50"}, // only the digits 1, 2 and 5 go in
+        {"$12.|34", "x9y", "$12.9|4"},
+        {"[$1.00]", "($2,000.5)", "($2,000|.50)"}, // over the whole number the text is parsed
+        {"$[1.00]", "-7", "($7|.00)"},
+        {"[$1.00]", "no amount", "[$1.00]"},     // and refused when it is no amount
+        {"$12.|34", "", "$12.|34"},
+    };
+    for (const Case& c : cases) {
+        GXCurrencyEditModel m;
+        Load(m, c.before);
+        m.Paste(c.clip);
+        EXPECT_EQ(Show(m), c.after) << c.before << " + " << c.clip;
+    }
+}
+
+TEST(CurrencyEditModel, SelectionEndsAndCaretMoves)
+{
+    GXCurrencyEditModel m;
+    Load(m, "$1,234.50|");
+    ASSERT_TRUE(m.SetSel(0, -1));
+    int a = 0, b = 0;
+    m.GetSel(a, b);
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, 9);
+    EXPECT_EQ(m.GetCaret(), 9);
+    EXPECT_EQ(std::string((LPCTSTR)m.GetSelectedText()), "$1,234.50");
+    EXPECT_FALSE(m.SetSel(2, 10)); // past the end: refused, nothing changes
+    EXPECT_FALSE(m.SetSel(-2, 3));
+    m.GetSel(a, b);
+    EXPECT_EQ(b, 9);
+    EXPECT_TRUE(m.SetSel(-1, 0));
+    EXPECT_FALSE(m.HasSelection());
+    EXPECT_TRUE(m.SetSel(5, 2)); // backwards: caret at the end given
+    EXPECT_EQ(m.GetCaret(), 2);
+    EXPECT_EQ(std::string((LPCTSTR)m.GetSelectedText()), ",23");
+
+    m.MoveCaret(4, FALSE);
+    m.MoveCaret(6, TRUE);
+    m.MoveCaret(7, TRUE);
+    EXPECT_EQ(Show(m), "$1,2[34.]50");
+    m.MoveCaret(3, TRUE); // back over the anchor
+    EXPECT_EQ(Show(m), "$1,[2]34.50");
+    m.MoveCaret(99, FALSE);
+    EXPECT_EQ(Show(m), "$1,234.50|");
+}
+
+TEST(CurrencyEditModel, ContextMenuGreysWhatCannotBeDone)
+{
+    struct Case {
+        const char* state; // "" for the window's empty text
+        BOOL bReadOnly;
+        const char* clip;  // NULL: no text on the clipboard
+        GXCurrencyMenuState expected;
+    };
+    const Case cases[] = {
+        {"", TRUE, "12", {FALSE, FALSE, FALSE, FALSE, FALSE, FALSE}},
+        {"", FALSE, NULL, {FALSE, FALSE, FALSE, FALSE, FALSE, FALSE}},
+        {"", FALSE, "12", {FALSE, FALSE, FALSE, TRUE, FALSE, FALSE}},
+        {"$12.|34", FALSE, "abc", {FALSE, FALSE, FALSE, FALSE, FALSE, TRUE}}, // no amount to paste
+        {"$[12].34", FALSE, "$5.00", {FALSE, TRUE, TRUE, TRUE, TRUE, TRUE}},
+        {"$[12].34", TRUE, "$5.00", {FALSE, FALSE, TRUE, FALSE, FALSE, TRUE}},
+    };
+    for (const Case& c : cases) {
+        GXCurrencyEditModel m;
+        if (c.state[0] != 0)
+            Load(m, c.state);
+        m.m_bReadOnly = c.bReadOnly;
+        const GXCurrencyMenuState st = m.GetMenuState(c.clip);
+        EXPECT_EQ(st.bUndo, c.expected.bUndo) << c.state;
+        EXPECT_EQ(st.bCut, c.expected.bCut) << c.state;
+        EXPECT_EQ(st.bCopy, c.expected.bCopy) << c.state;
+        EXPECT_EQ(st.bPaste, c.expected.bPaste) << c.state << " clip " << (c.clip ? c.clip : "none");
+        EXPECT_EQ(st.bDelete, c.expected.bDelete) << c.state;
+        EXPECT_EQ(st.bSelectAll, c.expected.bSelectAll) << c.state;
+    }
+    GXCurrencyEditModel m;
+    Load(m, "$0.|00");
+    m.TypeChar('5');
+    EXPECT_TRUE(m.GetMenuState(NULL).bUndo);
+    m.m_bReadOnly = TRUE;
+    EXPECT_FALSE(m.GetMenuState(NULL).bUndo);
+}
+
+} // namespace
