@@ -24,6 +24,7 @@
 #include "CGXRadioButton.h"
 #include "CGXRadioButtonEx.h"
 #include "CGXSpinEdit.h"
+#include "CGXTabbedComboBox.h"
 #include "CGXStatic.h"
 #include "CGXGridCore.h"
 #include "CGXStyle.h"
@@ -84,7 +85,7 @@ const GXControlEntry kControls[] = {
     {52537, TRUE, &Create<CGXPasswordControl>}, // password edit
     {52539, FALSE, NULL},  // tabbed combo-box window, drop-down
     {52540, FALSE, NULL},  // tabbed combo-box window, drop-down list
-    {52541, TRUE, NULL},   // tabbed combo box
+    {52541, TRUE, &Create<CGXTabbedComboBox>}, // tabbed combo box (list id 52541)
     {52534, FALSE, NULL},  // rich edit (window style 4)
     {52542, TRUE, &Create<CGXCheckListComboBox>}, // drop-down check list (window ids 0)
     {52519, TRUE, &Create<CGXSpinEdit>}, // spin edit
@@ -107,6 +108,7 @@ void (*const kStyleRegistrations[])(CGXStylesMap*) = {
     &CGXCheckBox::RegisterUserAttributes,
     &CGXRadioButtonEx::RegisterUserAttributes,
     &CGXProgressCtrl::RegisterUserAttributes,
+    &CGXTabbedComboBox::RegisterUserAttributes,
 };
 
 } // namespace
