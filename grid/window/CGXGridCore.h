@@ -857,6 +857,18 @@ public:
     // Update hints: views with another id ignore this grid's hints (-1: every view acts on them).
     int m_nViewID = -1;
 
+    // Merged, floated and spanned cells, sorting by header (features/).
+    CGXRange m_rangeLastMergeSpan;          // the span the last merge comparison recorded
+    BOOL m_bLockMergeEvaluation = FALSE;    // an evaluation runs: spans are not worked out again
+    BOOL m_bLockFloatEvaluation = FALSE;
+    BOOL m_bSortRowsByHeader = TRUE;        // a double click on a column header sorts the rows
+    BOOL m_bSortColsByHeader = FALSE;       // ... on a row header the columns
+    BOOL m_bSortToggle = TRUE;              // the same header again sorts the other way
+    // The modes of merged and floated cells (their features make the pools anew); nothing while
+    // the feature is missing.
+    void SetMergeCellsMode(WORD nMode, BOOL bRedraw = TRUE);
+    void SetFloatCellsMode(WORD nMode, BOOL bRedraw = TRUE);
+
     // The grids listed under a key (parameter object, properties, styles map, data), in the order
     // they were listed.
     static void GetGridsListedUnder(const void* pKey, CPtrArray& grids);

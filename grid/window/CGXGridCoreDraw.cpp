@@ -4,7 +4,7 @@
 // Entry points: PaintGrid, OnDraw, DrawGridArea, Redraw, RedrawRowCol, LookupStyleRowCol.
 // A recalculation paint draws only the rows that hold a cell to evaluate and keeps every other
 // cell from the copy; covered blocks are drawn as one cell while no spanned-cell drawing is
-// installed. Not built yet: merged and floated spans (they need that drawing feature).
+// installed, and with it every span (covered, merged, floated) is marked and drawn by that feature.
 #include "CGXGridCore.h"
 
 #include <algorithm>
@@ -503,6 +503,8 @@ void CGXGridCore::DrawGridArea(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLastR
     CGXRange block(dc.anRow[0], dc.anCol[0], dc.anRow[(size_t)dc.nRows - 1], dc.anCol[(size_t)dc.nCols - 1]);
     CalcSpannedRange(block, nRowCount, nColCount, dc.nFrozenRows, dc.nFrozenCols, nullptr);
     MarkCoveredCells(this, dc);
+    if (m_pDrawSpannedCellsImp)
+        m_pDrawSpannedCellsImp->MarkSpannedCells(this, dc);
     // A recalculation paint draws the rows that hold a cell to evaluate; the rest stays as shown.
     // The rows left alone are kept out of this pass's clip and, for the copy of an off-screen
     // paint, listed as exclusions.

@@ -10,6 +10,10 @@
 #include "CGXCommandFactory.h"
 #include "CGXCalcSizeImp.h"
 #include "CGXGridCoveredCellsImp.h"
+#include "CGXDrawSpannedCellsImp.h"
+#include "CGXGridFloatCellsImp.h"
+#include "CGXGridMergeCellsImp.h"
+#include "CGXGridSortImp.h"
 #include "CGXGridMoveRowsColsImp.h"
 #include "CGXGridUpdateHintImp.h"
 #include "CGXGridUserDragSelectRangeImp.h"
@@ -43,12 +47,12 @@ void GXInstallFeature(CGXGridCore* pGrid, T*& pMember, CREATE create)
 // The selection comes before its frame, and the frame before the fill that draws on it.
 #define GX_GRID_INSTALLERS(I)                                                  \
     I(InstallPrintImp, m_pPrintImp, nullptr)                                   \
-    I(InstallSortImp, m_pSortImp, nullptr)                                     \
+    I(InstallSortImp, m_pSortImp, GXCreateGridSortImp)                         \
     I(InstallOldDrawingImp, m_pOldDrawingImp, nullptr)                         \
     I(InstallCoveredCellsImp, m_pCoveredCellsImp, GXCreateGridCoveredCellsImp) \
-    I(InstallSpannedCellsImp, m_pDrawSpannedCellsImp, nullptr)                 \
-    I(InstallFloatCellsImp, m_pFloatCellsImp, nullptr)                         \
-    I(InstallMergeCellsImp, m_pMergeCellsImp, nullptr)                         \
+    I(InstallSpannedCellsImp, m_pDrawSpannedCellsImp, GXCreateDrawSpannedCellsImp) \
+    I(InstallFloatCellsImp, m_pFloatCellsImp, GXCreateGridFloatCellsImp)       \
+    I(InstallMergeCellsImp, m_pMergeCellsImp, GXCreateGridMergeCellsImp)       \
     I(InstallCommandFactory, m_pCommandFactory, GXCreateCommandFactory)        \
     I(InstallUpdateHintImp, m_pUpdateHintImp, GXCreateGridUpdateHintImp)       \
     I(InstallResizeToFitImp, m_pResizeToFitImp, GXCreateGridResizeToFitImp)   \

@@ -310,15 +310,25 @@ public:
     virtual ~CGXGridFeatureImp() {}
 };
 
+#define GX_DECLARE_BUILT_FEATURE_OP(member, ret, entry, op, params, args) virtual ret op GX_WITH_GRID_PARAMS params;
+
+// Built in features/CGXGridSortImp.cpp: rows (columns) sorted by the texts of key columns (rows)
+// in a stable order and moved in the data object as one undoable change. StoreSortRows moves the
+// data by an order (for each new position the old one); GetSortKeyRow gives the key texts
+// separated by tabs.
 class CGXGridSortImp : public CGXGridFeatureImp {
 public:
-    GX_SORT_ENTRIES(GX_DECLARE_FEATURE_OP, _)
-    // Double click on a header (row, column, key flags, point, further word): TRUE when taken.
+    GX_SORT_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
+    // Double click on a header (row, column, key flags, point, further word): a column header
+    // sorts the rows by that column, a row header the columns (each when its core switch is on);
+    // the same header again sorts the other way. TRUE when taken.
     virtual BOOL OnLButtonDblClkRowCol(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint point,
-                                       UINT nHit) = 0;
+                                       UINT nHit);
+    // Puts the lines of range into an order, redraws and records the opposite order (unless
+    // ctCmd is the rollback mode); FALSE when the data refused the order.
+    virtual BOOL ApplyOrder(CGXGridCore* pGrid, BOOL bRows, const CGXRange& range, const CDWordArray& awOrder,
+                            UINT flags, int ctCmd);
 };
-
-#define GX_DECLARE_BUILT_FEATURE_OP(member, ret, entry, op, params, args) virtual ret op GX_WITH_GRID_PARAMS params;
 
 // Built in features/CGXGridHideCellsImp.cpp: one bit per row and column in the parameter object.
 class CGXGridHideCellsImp : public CGXGridFeatureImp {
@@ -434,16 +444,57 @@ private:
     BOOL PrepareRemove(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFrom, ROWCOL nTo, UINT& flags);
 };
 
+class GXSpanStyleCache;
+
+// Built in features/CGXGridFloatCellsImp.cpp: a text wider than its cell runs on over empty
+// neighbours; the spans live in the parameter object's float pools. CanFloatCell is the rule of
+// the text cells (a non-empty text floats unless rotated, an empty cell is floated over).
 class CGXGridFloatCellsImp : public CGXGridFeatureImp {
 public:
-    GX_FLOAT_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+    GX_FLOAT_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
+    // A new mode makes the pools anew (the delayed mode: everything pending); bRedraw redraws.
+    virtual void SetFloatCellsMode(CGXGridCore* pGrid, WORD nMode, BOOL bRedraw);
+    // Works out the spans of a range (the pending part of it in the delayed mode), widening
+    // pChanged by what changed; no redraw. TRUE when a span changed.
+    virtual BOOL EvaluateFloatRange(CGXGridCore* pGrid, const CGXRange& range, CGXRange* pChanged);
+    // One cell: its own run and that of the text on its left.
+    virtual BOOL EvaluateFloatCell(CGXGridCore* pGrid, GXSpanStyleCache& styles, ROWCOL nRow, ROWCOL nCol,
+                                   CGXRange* pChanged);
+    // How far the text of the span holding (nRow, nCol) runs; records the new extent.
+    virtual BOOL EvaluateFloatRun(CGXGridCore* pGrid, GXSpanStyleCache& styles, ROWCOL nRow, ROWCOL nCol,
+                                  CGXRange* pChanged);
+    // bFloat: may the cell's text float; else may the cell be floated over (mode, covered and
+    // merged cells, the style's switches, then the cell's control).
+    virtual BOOL MayFloat(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, BOOL bFloat);
+    // Records one span (a single cell clears it); flags not 0 redraw it. TRUE when it changed.
+    virtual BOOL SetFloatedCellsRowCol(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, ROWCOL nToRow, ROWCOL nToCol,
+                                       UINT flags);
 };
 
+// Built in features/CGXGridMergeCellsImp.cpp: neighbours whose styles ask for it and whose
+// contents agree are joined into spans across rows and down columns (the parameter object's
+// merge pools). GetMergeRangeAt's flags: 0 either direction, 1 across, 2 down.
 class CGXGridMergeCellsImp : public CGXGridFeatureImp {
 public:
-    GX_MERGE_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+    GX_MERGE_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
+    // A new mode makes the pools anew (the delayed mode: everything pending); bRedraw redraws.
+    virtual void SetMergeCellsMode(CGXGridCore* pGrid, WORD nMode, BOOL bRedraw);
+    // Works out the spans of a range (the pending part of it in the delayed mode), widening
+    // pChanged by what changed; no redraw. TRUE when a span changed.
+    virtual BOOL EvaluateMergeRange(CGXGridCore* pGrid, const CGXRange& range, CGXRange* pChanged);
+    // Whether the cell may merge in a direction (0 across, 1 down): mode, attribute, covered
+    // cells, then the control (an empty cell never merges).
+    virtual BOOL CanMergeCellDir(CGXGridCore* pGrid, CGXControl* pControl, ROWCOL nRow, ROWCOL nCol,
+                                 const CGXStyle& style, int nDirection);
+    // Records one span of a direction (a single cell clears the span starting there); flags not 0
+    // redraw it. TRUE when it changed.
+    virtual BOOL SetMergedCellsRowCol(CGXGridCore* pGrid, int nDirection, ROWCOL nRow, ROWCOL nCol, ROWCOL nToRow,
+                                      ROWCOL nToCol, UINT flags);
 };
 
+// Built in features/CGXGridFindReplaceImp.cpp: searching the current cell's column for a text, up
+// or down without wrapping, and replacing it, driven by the find/replace dialog or called directly.
+// The process-wide search state is GXGetFindReplaceState (CGXGridFindReplaceImp.h).
 class CGXGridFindReplaceImp : public CGXGridFeatureImp {
 public:
     GX_FINDREPLACE_ENTRIES(GX_DECLARE_FEATURE_OP, _)
@@ -573,13 +624,22 @@ public:
     virtual BOOL CallOldDrawing(CGXGridCore* pGrid, CDC* pDC) = 0;
 };
 
+// Built in features/CGXDrawSpannedCellsImp.cpp: covered blocks, merged and floated spans drawn
+// as one cell each.
 class CGXDrawSpannedCellsImp : public CGXGridFeatureImp {
 public:
     // TRUE when it drew the cell (the core then skips it).
-    virtual BOOL DrawSpannedCell(CGXGridCore* pGrid, CGXDrawContext& dc, int nRowIndex, int nColIndex) = 0;
-    // The spanned block that reaches into a block of cells.
+    virtual BOOL DrawSpannedCell(CGXGridCore* pGrid, CGXDrawContext& dc, int nRowIndex, int nColIndex);
+    // Works out the merged and floated cells of a block and gives the block widened to every
+    // span that reaches into it; TRUE when a span does.
     virtual BOOL CalcSpannedRange(CGXGridCore* pGrid, const CGXRange& range, ROWCOL nLastRow, ROWCOL nLastCol,
-                                  ROWCOL nFrozenRows, ROWCOL nFrozenCols, CGXRange* pSpanned) = 0;
+                                  ROWCOL nFrozenRows, ROWCOL nFrozenCols, CGXRange* pSpanned);
+    // Marks the pass's cells of spans: the first cell of each visible part takes the span's
+    // top-left style, the others draw nothing, and only the span's outer edges keep grid lines.
+    virtual void MarkSpannedCells(CGXGridCore* pGrid, CGXDrawContext& dc);
+    // The span drawn at a cell: covered, else merged (across, then down), else floated; the cell
+    // being edited draws itself unless it is its span's first cell.
+    virtual BOOL SpanAt(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, CGXRange& span, BOOL& bCovered);
 };
 
 // Built in features/CGXCalcSizeImp.cpp: the size a text cell needs, borders included (height mode:

@@ -1,0 +1,183 @@
+// Drawing of spanned cells: covered blocks, merged and floated spans are drawn as one cell. Before
+// a pass the merged and floated cells in view are worked out; the pass's cells of a span are
+// marked (the first visible cell of each part of the span draws it, the others draw nothing, and
+// only the span's outer edges keep their grid lines); the first cell lays the text out for the
+// whole span and draws it clipped to its part.
+// Entry points: CGXGridCore::CalcSpannedRange (before a pass and before a redraw), the pass's
+// marking hook (DrawGridArea) and CGXGridCore::DrawCell.
+// Not built yet: the border bits of spans and the printed page's first row and column (no print
+// pass reaches the grid yet).
+#include "CGXDrawSpannedCellsImp.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "CGXControl.h"
+#include "CGXDrawContext.h"
+#include "CGXDrawRotatedTextImp.h"
+#include "CGXGridCore.h"
+#include "CGXGridParam.h"
+#include "CGXStyle.h"
+#include "GXSpanHelpers.h"
+
+namespace {
+
+#ifdef _WIN32
+// Keeps the DC's clipping for a scope.
+class ClipScope {
+public:
+    explicit ClipScope(HDC hDC) : m_hDC(hDC), m_nSaved(::SaveDC(hDC)) {}
+    ~ClipScope()
+    {
+        if (m_nSaved)
+            ::RestoreDC(m_hDC, m_nSaved);
+    }
+    ClipScope(const ClipScope&) = delete;
+    ClipScope& operator=(const ClipScope&) = delete;
+
+private:
+    HDC m_hDC;
+    int m_nSaved;
+};
+#endif
+
+// The grid row (column) shown on the client line before the pass's first one; 0 when none.
+ROWCOL LineBefore(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFirstClient)
+{
+    if (nFirstClient == 0)
+        return 0;
+    return bRows ? pGrid->GetRow(nFirstClient - 1) : pGrid->GetCol(nFirstClient - 1);
+}
+
+} // namespace
+
+CGXDrawSpannedCellsImp* GXCreateDrawSpannedCellsImp()
+{
+    // Cells draw their rotated texts through the process's rotated-text object.
+    GXInstallDrawRotatedText();
+    return new CGXDrawSpannedCellsImp;
+}
+
+BOOL CGXDrawSpannedCellsImp::SpanAt(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, CGXRange& span, BOOL& bCovered)
+{
+    bCovered = FALSE;
+    if (pGrid->GetCoveredRangeAt(nRow, nCol, span)) {
+        bCovered = TRUE;
+        return TRUE;
+    }
+    // The cell being edited draws itself unless it is the span's first cell.
+    const BOOL bEdited = pGrid->IsCurrentCell(nRow, nCol) && pGrid->IsCurrentCellActive();
+    if (pGrid->GetMergeRangeAt(nRow, nCol, span, 1) && !(bEdited && nCol != span.left))
+        return TRUE;
+    if (pGrid->GetMergeRangeAt(nRow, nCol, span, 2) && !(bEdited && nRow != span.top))
+        return TRUE;
+    if (pGrid->GetFloatRangeAt(nRow, nCol, span) && !(bEdited && nCol != span.left))
+        return TRUE;
+    return FALSE;
+}
+
+BOOL CGXDrawSpannedCellsImp::CalcSpannedRange(CGXGridCore* pGrid, const CGXRange& range, ROWCOL, ROWCOL, ROWCOL,
+                                              ROWCOL, CGXRange* pSpanned)
+{
+    const CGXRange cells = GXSpanCellsRange(range, pGrid->GetRowCount(), pGrid->GetColCount());
+    if (!cells.IsValid())
+        return FALSE;
+    // Merged cells first: a merged cell neither floats nor is floated over.
+    CGXRange changed;
+    const BOOL bMerged = pGrid->m_pMergeCellsImp && pGrid->m_pMergeCellsImp->EvaluateMergeRange(pGrid, cells, &changed);
+    const BOOL bFloated = pGrid->m_pFloatCellsImp && pGrid->m_pFloatCellsImp->EvaluateFloatRange(pGrid, cells, &changed);
+    CGXRange spanned = cells;
+    BOOL bSpans = FALSE;
+    bSpans |= pGrid->ExpandRangeByCoveredCells(spanned);
+    bSpans |= pGrid->ExpandRangeByMergeCells(spanned);
+    bSpans |= pGrid->ExpandRangeByFloatCells(spanned);
+    if ((bMerged || bFloated) && changed.IsValid()) {
+        spanned.Union(CGXRange(spanned), changed);
+        bSpans = TRUE;
+        // Spans that changed while a pass draws reach cells outside it: those are drawn again.
+        if (pGrid->m_pDrawContext && pGrid->IsGridWindowVisible()) {
+            const CRect rect = pGrid->CalcRangeRect(changed.top, changed.left, changed.bottom, changed.right, FALSE);
+            if (!rect.IsRectEmpty())
+                pGrid->InvalidateGridRect(&rect, FALSE);
+        }
+    }
+    if (pSpanned)
+        *pSpanned = spanned;
+    return bSpans;
+}
+
+void CGXDrawSpannedCellsImp::MarkSpannedCells(CGXGridCore* pGrid, CGXDrawContext& dc)
+{
+    const ROWCOL nRowBefore = LineBefore(pGrid, TRUE, dc.nFirstRow);
+    const ROWCOL nColBefore = LineBefore(pGrid, FALSE, dc.nFirstCol);
+    for (int i = 0; i < dc.nRows; i++) {
+        for (int j = 0; j < dc.nCols; j++) {
+            const ROWCOL nRow = dc.anRow[(size_t)i], nCol = dc.anCol[(size_t)j];
+            if (nRow == 0 && i > 0 && dc.anHeight[(size_t)i] == 0)
+                continue; // past the last row
+            CGXRange span;
+            BOOL bCovered = FALSE;
+            if (!SpanAt(pGrid, nRow, nCol, span, bCovered))
+                continue;
+            const size_t k = (size_t)dc.Index(i, j);
+            const BOOL bRowStart = GXStartsSpanPart(dc.anRow, i, nRowBefore, span.top, span.bottom);
+            const BOOL bColStart = GXStartsSpanPart(dc.anCol, j, nColBefore, span.left, span.right);
+            // The span's outer edges keep their grid lines, so does the edge of a pane.
+            const ROWCOL nPrevRow = i > 0 ? dc.anRow[(size_t)i - 1] : nRowBefore;
+            const ROWCOL nPrevCol = j > 0 ? dc.anCol[(size_t)j - 1] : nColBefore;
+            WORD wFlags = GX_DC_TAKEN | GX_DC_PREPARED;
+            if (nRow == span.top || nPrevRow + 1 != nRow)
+                wFlags |= GX_DC_HORZ_LINE;
+            if (nCol == span.left || nPrevCol + 1 != nCol)
+                wFlags |= GX_DC_VERT_LINE;
+            if (bRowStart && bColStart) {
+                // The part's first cell draws the span with its top-left cell's style.
+                if (!dc.apStyle[k]) {
+                    CGXStyle* pStyle = pGrid->CreateStyle();
+                    pGrid->ComposeStyleRowCol(span.top, span.left, pStyle, TRUE);
+                    if (pGrid->IsReadOnly())
+                        pStyle->SetReadOnly(TRUE);
+                    dc.apStyle[k] = pStyle;
+                }
+            } else if (dc.apStyle[k]) {
+                pGrid->RecycleStyle(dc.apStyle[k]);
+                dc.apStyle[k] = nullptr;
+            }
+            dc.awFlags[k] |= wFlags;
+        }
+    }
+}
+
+BOOL CGXDrawSpannedCellsImp::DrawSpannedCell(CGXGridCore* pGrid, CGXDrawContext& dc, int nRowIndex, int nColIndex)
+{
+    const size_t k = (size_t)dc.Index(nRowIndex, nColIndex);
+    const CGXStyle* pStyle = dc.apStyle[k];
+    if (!pStyle || !(dc.awFlags[k] & GX_DC_TAKEN))
+        return FALSE;
+    const ROWCOL nRow = dc.anRow[(size_t)nRowIndex], nCol = dc.anCol[(size_t)nColIndex];
+    CGXRange span;
+    BOOL bCovered = FALSE;
+    if (!SpanAt(pGrid, nRow, nCol, span, bCovered))
+        return FALSE;
+#ifdef _WIN32
+    const int iLast = GXSpanPartEnd(dc.anRow, nRowIndex, dc.nRows, span.top, span.bottom);
+    const int jLast = GXSpanPartEnd(dc.anCol, nColIndex, dc.nCols, span.left, span.right);
+    CRect part = dc.CellRect(nRowIndex, nColIndex);
+    const CRect last = dc.CellRect(iLast, jLast);
+    part.UnionRect(&part, &last);
+    // The text is laid out for the whole span and clipped to the part shown.
+    CRect rect = dc.CellRect(nRowIndex, nColIndex);
+    rect.left -= nCol > span.left ? pGrid->CalcSumOfColWidths(span.left, nCol - 1) : 0;
+    rect.top -= nRow > span.top ? pGrid->CalcSumOfRowHeights(span.top, nRow - 1) : 0;
+    rect.right = rect.left + pGrid->CalcSumOfColWidths(span.left, span.right);
+    rect.bottom = rect.top + pGrid->CalcSumOfRowHeights(span.top, span.bottom);
+    ClipScope clip(dc.pDC->m_hDC);
+    dc.pDC->IntersectClipRect(&part);
+    pGrid->DrawCellWithControl(dc, span.top, span.left, rect, *pStyle);
+    pGrid->DrawCellBorders(dc.pDC, rect, *pStyle);
+    if (pGrid->IsCurrentCell(span.top, span.left))
+        if (CGXControl* pControl = pGrid->GetRegisteredControl(pStyle->GetControl()))
+            pControl->DrawFrame(dc.pDC, pGrid->SubtractBorders(rect, *pStyle), *pStyle);
+#endif
+    return TRUE;
+}

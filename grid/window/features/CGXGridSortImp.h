@@ -1,0 +1,8 @@
+// Sorting at the grid level: rows by key columns (columns by key rows) read as the cells show
+// them, in a stable order of numbers, dates or texts (automatic keys decide which), moved in the
+// data object as one undoable change; a double click on a header sorts by it.
+#pragma once
+
+#include "GXGridFeatureImps.h"
+
+CGXGridSortImp* GXCreateGridSortImp();

@@ -1,0 +1,114 @@
+// The shared pieces of the span features: range normalising, the widening walk, the float run,
+// the visible parts of a span in a pass and the style cache of one evaluation.
+#include "GXSpanHelpers.h"
+
+#include <algorithm>
+
+#include "CGXGridCore.h"
+#include "CGXStyle.h"
+
+CGXRange GXSpanCellsRange(const CGXRange& range, ROWCOL nRows, ROWCOL nCols)
+{
+    CGXRange r;
+    if (!range.IsValid())
+        return r;
+    if (range.IsTable())
+        r = CGXRange(0, 0, nRows, nCols);
+    else if (range.IsRows())
+        r = CGXRange(range.top, 0, range.bottom, nCols);
+    else if (range.IsCols())
+        r = CGXRange(0, range.left, nRows, range.right);
+    else if (range.top > std::min(range.bottom, nRows) || range.left > std::min(range.right, nCols))
+        return r; // the block lies beyond the grid (the constructor would turn it round)
+    else
+        r = CGXRange(range.top, range.left, std::min(range.bottom, nRows), std::min(range.right, nCols));
+    return r;
+}
+
+BOOL GXExpandRangeBySpans(CGXRange& range, BOOL bRowsOuter, ROWCOL nRows, ROWCOL nCols,
+                          const std::function<BOOL(ROWCOL nRow, ROWCOL nCol, CGXRange& span)>& spanAt)
+{
+    if (!range.IsValid() || !range.IsCells())
+        return FALSE;
+    const ROWCOL nOuterMax = bRowsOuter ? nRows : nCols, nInnerMax = bRowsOuter ? nCols : nRows;
+    BOOL bGrown = FALSE;
+    DWORD& outerFirst = bRowsOuter ? range.top : range.left;
+    DWORD& outerLast = bRowsOuter ? range.bottom : range.right;
+    DWORD& innerFirst = bRowsOuter ? range.left : range.top;
+    DWORD& innerLast = bRowsOuter ? range.right : range.bottom;
+    for (ROWCOL o = outerFirst; o <= outerLast && o <= nOuterMax && o >= outerFirst; o++) {
+        for (ROWCOL n = innerFirst; n <= innerLast && n <= nInnerMax && n >= innerFirst; n++) {
+            CGXRange span;
+            if (!spanAt(bRowsOuter ? o : n, bRowsOuter ? n : o, span))
+                continue;
+            const CGXRange before = range;
+            range.Union(CGXRange(before), span);
+            bGrown |= range != before;
+            const ROWCOL nSpanLast = bRowsOuter ? span.right : span.bottom;
+            if (nSpanLast == 0xFFFFFFFF)
+                break;
+            n = std::max(n, nSpanLast);
+        }
+    }
+    return bGrown;
+}
+
+int GXFloatRunLength(int nTextWidth, const std::vector<int>& anWidths, const std::vector<bool>& abFloodable)
+{
+    const int nColumns = (int)std::min(anWidths.size(), abFloodable.size());
+    int k = 0;
+    int w = nTextWidth;
+    while (k + 1 < nColumns) {
+        if (w <= anWidths[(size_t)k] || !abFloodable[(size_t)k + 1])
+            break;
+        w -= anWidths[(size_t)k];
+        k++;
+    }
+    return k;
+}
+
+BOOL GXStartsSpanPart(const std::vector<ROWCOL>& anLines, int i, ROWCOL nBefore, ROWCOL nFirst, ROWCOL nLast)
+{
+    if (i < 0 || (size_t)i >= anLines.size())
+        return FALSE;
+    const ROWCOL n = anLines[(size_t)i];
+    if (n < nFirst || n > nLast)
+        return FALSE;
+    const ROWCOL nPrev = i > 0 ? anLines[(size_t)i - 1] : nBefore;
+    return !(n > nFirst && nPrev + 1 == n);
+}
+
+int GXSpanPartEnd(const std::vector<ROWCOL>& anLines, int i, int nCount, ROWCOL nFirst, ROWCOL nLast)
+{
+    int nEnd = i;
+    while (nEnd + 1 < nCount && (size_t)nEnd + 1 < anLines.size()) {
+        const ROWCOL n = anLines[(size_t)nEnd + 1];
+        if (n < nFirst || n > nLast || n != anLines[(size_t)nEnd] + 1)
+            break;
+        nEnd++;
+    }
+    return nEnd;
+}
+
+const CGXStyle& GXSpanStyleCache::Get(ROWCOL nRow, ROWCOL nCol)
+{
+    CGXStyle*& pStyle = m_styles[std::make_pair(nRow, nCol)];
+    if (!pStyle) {
+        pStyle = m_pGrid->CreateStyle();
+        m_pGrid->ComposeStyleRowCol(nRow, nCol, pStyle, TRUE);
+        // Spans follow the text while it is typed.
+        if (m_pGrid->IsCurrentCell(nRow, nCol) && m_pGrid->IsCurrentCellActive()) {
+            CString strText;
+            m_pGrid->GetCurrentCellControlText(strText);
+            pStyle->SetValue(strText);
+        }
+    }
+    return *pStyle;
+}
+
+void GXSpanStyleCache::Clear()
+{
+    for (auto& entry : m_styles)
+        m_pGrid->RecycleStyle(entry.second);
+    m_styles.clear();
+}

@@ -1,0 +1,72 @@
+// What merged, floated and covered spans share: ranges made cells ranges over the grid, the walk
+// that widens a range to whole spans, how far a floating text runs, where the visible parts of a
+// span begin, and the styles one evaluation composes. The pure functions here take plain values
+// so that they are tested without a window.
+#pragma once
+
+#include <afx.h>
+
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "CGXRange.h"
+
+class CGXGridCore;
+class CGXStyle;
+typedef DWORD ROWCOL;
+
+// A rows, columns or table range as cells over rows 0..nRows and columns 0..nCols; a cells range
+// cut to the counts. Not valid when nothing is left.
+CGXRange GXSpanCellsRange(const CGXRange& range, ROWCOL nRows, ROWCOL nCols);
+
+// Widens range to every span that holds one of its cells: rows outside, then the columns of each
+// row (the bounds are read again at every step, so the range may grow while it is walked), or,
+// with bRowsOuter FALSE, columns outside and rows inside. A cell with a span skips to the line
+// after it; the walk stays within rows 0..nRows and columns 0..nCols. TRUE when the range grew.
+BOOL GXExpandRangeBySpans(CGXRange& range, BOOL bRowsOuter, ROWCOL nRows, ROWCOL nCols,
+                          const std::function<BOOL(ROWCOL nRow, ROWCOL nCol, CGXRange& span)>& spanAt);
+
+// How many columns after the first one a text of width nTextWidth floats over: anWidths[k] is the
+// width of the k-th column from the text's own, abFloodable[k] whether that column may be floated
+// over (index 0, the text's own column, is not read). The text stops once the widths walked hold
+// it, at a column that may not be floated over, or at the last column given.
+int GXFloatRunLength(int nTextWidth, const std::vector<int>& anWidths, const std::vector<bool>& abFloodable);
+
+// Whether client line i of a pass starts a visible part of the span first..last: the line's grid
+// line lies in the span, and the client line before it (anLines[i - 1], or nBefore for i = 0, 0
+// for none) is not the grid line just before it inside the span.
+BOOL GXStartsSpanPart(const std::vector<ROWCOL>& anLines, int i, ROWCOL nBefore, ROWCOL nFirst, ROWCOL nLast);
+// The last client line of the part that starts at client line i (within nCount lines).
+int GXSpanPartEnd(const std::vector<ROWCOL>& anLines, int i, int nCount, ROWCOL nFirst, ROWCOL nLast);
+
+// Sets a flag for a scope and puts its old value back on every exit.
+class GXSpanFlagGuard {
+public:
+    explicit GXSpanFlagGuard(BOOL& bFlag) : m_bFlag(bFlag), m_bSaved(bFlag) { bFlag = TRUE; }
+    ~GXSpanFlagGuard() { m_bFlag = m_bSaved; }
+    GXSpanFlagGuard(const GXSpanFlagGuard&) = delete;
+    GXSpanFlagGuard& operator=(const GXSpanFlagGuard&) = delete;
+
+private:
+    BOOL& m_bFlag;
+    BOOL m_bSaved;
+};
+
+// The composed styles of the cells one evaluation compares, each composed once; the current cell
+// holds the text being edited. The grid gets them back when the cache is cleared or ends.
+class GXSpanStyleCache {
+public:
+    explicit GXSpanStyleCache(CGXGridCore* pGrid) : m_pGrid(pGrid) {}
+    ~GXSpanStyleCache() { Clear(); }
+    GXSpanStyleCache(const GXSpanStyleCache&) = delete;
+    GXSpanStyleCache& operator=(const GXSpanStyleCache&) = delete;
+
+    const CGXStyle& Get(ROWCOL nRow, ROWCOL nCol);
+    void Clear();
+
+private:
+    CGXGridCore* m_pGrid;
+    std::map<std::pair<ROWCOL, ROWCOL>, CGXStyle*> m_styles;
+};

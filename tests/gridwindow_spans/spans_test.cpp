@@ -1,0 +1,255 @@
+// Spans without a window: the pure pieces (float runs, the visible parts of a span in a pass,
+// ranges widened to whole spans) as tables, and merged cells worked out on a window-less grid:
+// what joins, what never does, splitting a span, the delayed mode and hidden columns.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../gridwindow_cells/CellsGrid.h"
+#include "CGXFont.h"
+#include "CGXGridMergeCellsImp.h"
+#include "GXSpanHelpers.h"
+
+namespace {
+
+std::string Text(const CGXRange* pRange)
+{
+    if (!pRange)
+        return "-";
+    return std::to_string(pRange->top) + "," + std::to_string(pRange->left) + "-" + std::to_string(pRange->bottom) +
+           "," + std::to_string(pRange->right);
+}
+
+TEST(SpanHelpers, AFloatingTextRunsAsFarAsItsWidthNeedsAndStopsAtACellThatMayNotBeFloatedOver)
+{
+    struct Case {
+        const char* what;
+        int nWidth;
+        std::vector<int> widths;
+        std::vector<bool> floodable;
+        int nExpected;
+    };
+    const Case cases[] = {
+        {"fits its own column", 40, {50, 50, 50}, {true, true, true}, 0},
+        {"exactly its own width", 50, {50, 50, 50}, {true, true, true}, 0},
+        {"one pixel more takes the next", 51, {50, 50, 50}, {true, true, true}, 1},
+        {"twice as wide", 100, {50, 50, 50}, {true, true, true}, 1},
+        {"needs three", 120, {50, 50, 50}, {true, true, true}, 2},
+        {"stops at a full neighbour", 200, {50, 50, 50, 50}, {true, true, false, true}, 1},
+        {"the first neighbour is full", 200, {50, 50}, {true, false}, 0},
+        {"ends at the last column", 1000, {50, 50, 50}, {true, true, true}, 2},
+        {"a hidden column is walked over", 80, {50, 0, 50}, {true, true, true}, 2},
+        {"no column at all", 80, {}, {}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GXFloatRunLength(c.nWidth, c.widths, c.floodable), c.nExpected) << c.what;
+}
+
+TEST(SpanHelpers, APassShowsASpanInPartsThatStartWhereTheLineBeforeIsNotItsNeighbour)
+{
+    // Client lines: 0 (header), 1 frozen, then scrolled from grid line 5 on.
+    const std::vector<ROWCOL> lines = {0, 1, 5, 6, 7, 8};
+    struct Case {
+        const char* what;
+        int i;
+        ROWCOL nBefore, nFirst, nLast;
+        BOOL bStarts;
+        int nEnd;
+    };
+    const Case cases[] = {
+        {"the frozen line starts its part", 1, 0, 1, 6, TRUE, 1},
+        {"after the frozen band a new part starts", 2, 0, 1, 6, TRUE, 3},
+        {"inside the part", 3, 0, 1, 6, FALSE, 3},
+        {"a span scrolled half out starts at the first line shown", 2, 0, 3, 7, TRUE, 4},
+        {"a line outside the span", 5, 0, 3, 7, FALSE, 5},
+        {"the pass's first line continues the line before the pass", 0, 0, 0, 2, TRUE, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GXStartsSpanPart(lines, c.i, c.nBefore, c.nFirst, c.nLast), c.bStarts) << c.what;
+        if (c.bStarts) {
+            EXPECT_EQ(GXSpanPartEnd(lines, c.i, (int)lines.size(), c.nFirst, c.nLast), c.nEnd) << c.what;
+        }
+    }
+    // A pass that begins inside a span: its first line does not start a part when the line shown
+    // before the pass is the span's line just before it.
+    const std::vector<ROWCOL> pass = {4, 5, 6};
+    EXPECT_FALSE(GXStartsSpanPart(pass, 0, 3, 2, 6));
+    EXPECT_TRUE(GXStartsSpanPart(pass, 0, 1, 2, 6)) << "the line before is another pane's";
+}
+
+TEST(SpanHelpers, RangesWidenToWholeSpansAndStayWithinTheGrid)
+{
+    // Spans: (2,2)-(2,4) and (3,4)-(5,4); nothing else.
+    const auto spanAt = [](ROWCOL nRow, ROWCOL nCol, CGXRange& span) -> BOOL {
+        if (nRow == 2 && nCol >= 2 && nCol <= 4) {
+            span = CGXRange(2, 2, 2, 4);
+            return TRUE;
+        }
+        if (nCol == 4 && nRow >= 3 && nRow <= 5) {
+            span = CGXRange(3, 4, 5, 4);
+            return TRUE;
+        }
+        return FALSE;
+    };
+    struct Case {
+        CGXRange range;
+        const char* expected;
+        BOOL bGrown;
+    };
+    const Case cases[] = {
+        {CGXRange(2, 3), "2,2-2,4", TRUE},
+        // The range grows into row 3 and the walk goes on over the row it reached.
+        {CGXRange(2, 4, 3, 4), "2,2-5,4", TRUE},
+        {CGXRange(1, 1), "1,1-1,1", FALSE},
+        {CGXRange(8, 8, 0xFFFFFFF0, 0xFFFFFFF0), "8,8-4294967280,4294967280", FALSE},
+    };
+    for (const Case& c : cases) {
+        CGXRange r = c.range;
+        EXPECT_EQ(GXExpandRangeBySpans(r, TRUE, 10, 10, spanAt), c.bGrown) << c.expected;
+        EXPECT_EQ(Text(&r), c.expected);
+    }
+    EXPECT_EQ(Text(&static_cast<const CGXRange&>(GXSpanCellsRange(CGXRange().SetTable(), 6, 4))), "0,0-6,4");
+    EXPECT_EQ(Text(&static_cast<const CGXRange&>(GXSpanCellsRange(CGXRange().SetRows(2, 3), 6, 4))), "2,0-3,4");
+    EXPECT_FALSE(GXSpanCellsRange(CGXRange(8, 1, 9, 2), 6, 4).IsValid()) << "below the last row";
+}
+
+class MergeGrid : public CellsGrid {
+public:
+    MergeGrid()
+    {
+        InstallCoveredCellsImp();
+        InstallHideCellsImp();
+        InstallMergeCellsImp();
+    }
+    void Put(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszValue, unsigned nMerge)
+    {
+        CGXStyle style;
+        style.SetValue(pszValue);
+        style.SetMergeCell(nMerge);
+        StoreCell(nRow, nCol, style);
+    }
+    std::string Across(ROWCOL nRow, ROWCOL nCol)
+    {
+        CGXRange r;
+        return Text(GetMergeRangeAt(nRow, nCol, r, GX_MERGE_FIND_HORZ));
+    }
+    std::string Down(ROWCOL nRow, ROWCOL nCol)
+    {
+        CGXRange r;
+        return Text(GetMergeRangeAt(nRow, nCol, r, GX_MERGE_FIND_VERT));
+    }
+    BOOL Evaluate() { return EvaluateMergeCells(CGXRange().SetTable(), FALSE, 0, FALSE); }
+};
+
+TEST(MergedCells, NeighboursJoinWhenTheirAttributeAndContentsAgree)
+{
+    struct Case {
+        const char* what;
+        const char* a;
+        unsigned nA;
+        const char* b;
+        unsigned nB;
+        BOOL bBoldB;
+        const char* across;
+        const char* down;
+    };
+    // Cells (2,2) and (2,3), and (2,2) with (3,2) holding the same as (2,3).
+    const Case cases[] = {
+        {"equal styles, across", "x", 1, "x", 1, FALSE, "2,2-2,3", "-"},
+        {"down only", "x", 2, "x", 2, FALSE, "-", "2,2-3,2"},
+        {"both ways", "x", 3, "x", 3, FALSE, "2,2-2,3", "2,2-3,2"},
+        {"other values", "x", 3, "y", 3, FALSE, "-", "-"},
+        {"by value, fonts differ", "x", 5, "x", 5, TRUE, "2,2-2,3", "-"},
+        {"by value, letter case differs", "x", 5, "X", 5, FALSE, "-", "-"},
+        {"fonts differ, not by value", "x", 1, "x", 1, TRUE, "-", "-"},
+        {"empty cells never merge", "", 3, "", 3, FALSE, "-", "-"},
+        {"one side without the attribute", "x", 1, "x", 0, FALSE, "-", "-"},
+    };
+    for (const Case& c : cases) {
+        MergeGrid g;
+        g.SetMergeCellsMode(GX_MERGE_EVALUATED, FALSE);
+        g.Put(2, 2, c.a, c.nA);
+        for (ROWCOL nRow : {2u, 3u}) {
+            const ROWCOL nCol = nRow == 2 ? 3 : 2;
+            g.Put(nRow, nCol, c.b, c.nB);
+            if (c.bBoldB) {
+                CGXStyle bold;
+                bold.SetFont(CGXFont().SetWeight(FW_BOLD));
+                g.StoreStyleRowCol(nRow, nCol, &bold, gxApplyNew);
+            }
+        }
+        g.Evaluate();
+        EXPECT_EQ(g.Across(2, 3), c.across) << c.what;
+        EXPECT_EQ(g.Down(3, 2), c.down) << c.what;
+    }
+}
+
+TEST(MergedCells, ACoveredCellNeverJoinsAndTheModeDecidesTheDirections)
+{
+    MergeGrid g;
+    g.SetMergeCellsMode(GX_MERGE_EVALUATED | GX_MERGE_NOHORZ, FALSE);
+    for (ROWCOL nCol = 1; nCol <= 3; nCol++)
+        for (ROWCOL nRow = 1; nRow <= 2; nRow++)
+            g.Put(nRow, nCol, "same", 3);
+    ASSERT_TRUE(g.SetCoveredCellsRowCol(1, 3, 2, 3, 0, gxRollback));
+    g.Evaluate();
+    EXPECT_EQ(g.Across(1, 1), "-") << "no merging across in this mode";
+    EXPECT_EQ(g.Down(1, 1), "1,1-2,1");
+    EXPECT_EQ(g.Down(1, 3), "-") << "the covered column stays apart";
+    // Setting the same mode again keeps the spans.
+    g.SetMergeCellsMode(GX_MERGE_EVALUATED | GX_MERGE_NOHORZ, FALSE);
+    EXPECT_EQ(g.Down(1, 1), "1,1-2,1");
+    g.SetMergeCellsMode(0, FALSE);
+    EXPECT_EQ(g.Down(1, 1), "-");
+}
+
+TEST(MergedCells, ACellThatNoLongerMatchesSplitsItsSpan)
+{
+    MergeGrid g;
+    g.SetMergeCellsMode(GX_MERGE_EVALUATED, FALSE);
+    for (ROWCOL nCol = 1; nCol <= 5; nCol++)
+        g.Put(4, nCol, "a", 1);
+    g.Evaluate();
+    ASSERT_EQ(g.Across(4, 3), "4,1-4,5");
+    g.Put(4, 3, "b", 1);
+    g.EvaluateMergeCells(CGXRange(4, 3), FALSE, 0, FALSE);
+    EXPECT_EQ(g.Across(4, 1), "4,1-4,2");
+    EXPECT_EQ(g.Across(4, 3), "-");
+    EXPECT_EQ(g.Across(4, 5), "4,4-4,5");
+    CGXRange widened(4, 2);
+    g.ExpandRangeByMergeCells(widened);
+    EXPECT_EQ(Text(&widened), "4,1-4,2");
+}
+
+TEST(MergedCells, TheDelayedModeWorksOutOnlyWhatIsPendingAndLooksAcrossHiddenColumns)
+{
+    MergeGrid g;
+    g.Put(1, 2, "v", 1);
+    g.Put(1, 4, "v", 1);
+    g.SetMergeCellsMode(GX_MERGE_DELAYED, FALSE);
+    g.HideCols(3, 3, TRUE, nullptr, 0, gxRollback);
+    ASSERT_TRUE(g.IsColHidden(3));
+    EXPECT_TRUE(g.EvaluateMergeCells(CGXRange(1, 1, 1, 5), FALSE, 0, FALSE));
+    EXPECT_EQ(g.Across(1, 4), "1,2-1,4") << "the hidden column between equal cells is looked across";
+    // Nothing is pending any more: a changed cell is not seen until it is marked.
+    g.Put(1, 4, "w", 1);
+    EXPECT_FALSE(g.EvaluateMergeCells(CGXRange(1, 1, 1, 5), FALSE, 0, FALSE));
+    EXPECT_EQ(g.Across(1, 4), "1,2-1,4");
+    g.MarkMergeCellsDirty(CGXRange(1, 4), -1, -1);
+    EXPECT_TRUE(g.EvaluateMergeCells(CGXRange(1, 1, 1, 5), FALSE, 0, FALSE));
+    EXPECT_EQ(g.Across(1, 2), "-");
+}
+
+TEST(MergedCells, TheWholeGridModeSkipsHiddenColumns)
+{
+    MergeGrid g;
+    g.SetMergeCellsMode(GX_MERGE_EVALUATED, FALSE);
+    g.Put(1, 2, "v", 1);
+    g.Put(1, 4, "v", 1);
+    g.HideCols(3, 3, TRUE, nullptr, 0, gxRollback);
+    g.Evaluate();
+    EXPECT_EQ(g.Across(1, 4), "-") << "column 4's neighbour is the empty hidden column 3";
+}
+
+} // namespace
