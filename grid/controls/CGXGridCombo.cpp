@@ -49,6 +49,19 @@ LRESULT CGXGridCombo::WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam)
     switch (nMessage) {
     case WM_SYSCOMMAND:
         return 0;
+    case WM_MEASUREITEM: {
+        // Variable-height list items are measured by the list itself (the message names no window).
+        auto* pMIS = (LPMEASUREITEMSTRUCT)lParam;
+        CListBox* pList = m_pListBox != nullptr && m_pListBox->IsKindOf(RUNTIME_CLASS(CListBox))
+                              ? static_cast<CListBox*>(m_pListBox)
+                              : nullptr;
+        if (pMIS != nullptr && pList != nullptr && pList->m_hWnd != nullptr &&
+            pMIS->CtlID == (UINT)::GetDlgCtrlID(pList->m_hWnd)) {
+            pList->MeasureItem(pMIS);
+            return TRUE;
+        }
+        break;
+    }
     case WM_COMMAND:
         if (m_pListBox != nullptr && (HWND)lParam == m_pListBox->m_hWnd && m_pParentWnd != nullptr &&
             m_pParentWnd->m_hWnd != nullptr)

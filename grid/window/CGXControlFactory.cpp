@@ -16,6 +16,7 @@
 #include "CGXFeatureGlobals.h"
 #include "CGXHeader.h"
 #include "CGXListBox.h"
+#include "CGXMaskControl.h"
 #include "CGXHotSpotEdit.h"
 #include "CGXOlePreview.h"
 #include "CGXProgressCtrl.h"
@@ -23,7 +24,9 @@
 #include "CGXPushbutton.h"
 #include "CGXRadioButton.h"
 #include "CGXRadioButtonEx.h"
+#include "CGXRichEditCtrl.h"
 #include "CGXSpinEdit.h"
+#include "CGXTabbedComboBox.h"
 #include "CGXStatic.h"
 #include "CGXGridCore.h"
 #include "CGXStyle.h"
@@ -79,13 +82,13 @@ const GXControlEntry kControls[] = {
     {20131, TRUE, &CreateLook<CGXCheckBoxEx, TRUE>}, // check box with modify state, 3-D
     {20137, TRUE, &CreateLook<CGXRadioButtonEx, FALSE>}, // radio buttons with active state, flat
     {20136, TRUE, &CreateLook<CGXRadioButtonEx, TRUE>}, // radio buttons with active state, 3-D
-    {52535, TRUE, NULL},   // masked edit with the mask data "CGXMaskData"
+    {52535, TRUE, &Create<CGXMaskControl>}, // masked edit with the mask data "CGXMaskData"
     {52536, FALSE, &Create<CGXProgressCtrl>}, // progress bar
     {52537, TRUE, &Create<CGXPasswordControl>}, // password edit
     {52539, FALSE, NULL},  // tabbed combo-box window, drop-down
     {52540, FALSE, NULL},  // tabbed combo-box window, drop-down list
-    {52541, TRUE, NULL},   // tabbed combo box
-    {52534, FALSE, NULL},  // rich edit (window style 4)
+    {52541, TRUE, &Create<CGXTabbedComboBox>}, // tabbed combo box (list id 52541)
+    {52534, FALSE, &Create<CGXRichEditCtrl>}, // rich edit (window style 4)
     {52542, TRUE, &Create<CGXCheckListComboBox>}, // drop-down check list (window ids 0)
     {52519, TRUE, &Create<CGXSpinEdit>}, // spin edit
     {52518, TRUE, &Create<CGXHotSpotEdit>}, // hot-spot edit
@@ -107,6 +110,8 @@ void (*const kStyleRegistrations[])(CGXStylesMap*) = {
     &CGXCheckBox::RegisterUserAttributes,
     &CGXRadioButtonEx::RegisterUserAttributes,
     &CGXProgressCtrl::RegisterUserAttributes,
+    &CGXMaskControl::RegisterUserAttributes,
+    &CGXTabbedComboBox::RegisterUserAttributes,
 };
 
 } // namespace

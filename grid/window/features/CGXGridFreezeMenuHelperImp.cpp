@@ -12,7 +12,7 @@
 #include "CGXGridCore.h"
 #include "CGXGridParam.h"
 #include "GXGridStrings.h"
-#include "GXUndoBlockScope.h"
+#include "CGXUndoBlockGuard.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ void Freeze(CGXGridCore* pGrid, const FreezeOps& op)
     if (nLast < nFirst)
         return;
     CGXGridParam* pParam = pGrid->GetParam();
-    GXUndoBlockScope block(pGrid, Text(op.nIdsName), TRUE, FALSE);
+    CGXUndoBlockGuard block(pGrid, Text(op.nIdsName), gxDo, TRUE);
     pGrid->SetSelection(nullptr, 0, 0, 0, 0);
     // Without the selection feature the list is emptied here (the frozen block is no longer
     // where it was selected).
@@ -94,17 +94,14 @@ void Freeze(CGXGridCore* pGrid, const FreezeOps& op)
         pParam->m_SelRects.DeleteAll();
     // A block that cannot be moved to the front is not frozen.
     if (nFirst > h + 1 && !(pGrid->*op.move)(nFirst, nLast, h + 1, kUpdateNow, gxDo)) {
-        block.Rollback();
-        pGrid->Redraw(kUpdateNow, TRUE);
+        block.Rollback(); // lets the grid redraw
         return;
     }
     pParam->m_anFreezeState[op.nInfo] = (LONG)(h + 1);
     pParam->m_anFreezeState[op.nInfo + 1] = (LONG)(nLast - nFirst + 1);
     pParam->m_anFreezeState[op.nInfo + 2] = (LONG)nFirst;
     (pGrid->*op.setFrozen)(nLast - nFirst + 1, 0, kUpdateNow, gxDo);
-    block.RestoreLock();
-    pGrid->Redraw(kUpdateNow, TRUE);
-    block.Commit();
+    block.Commit(); // lets the grid redraw
 }
 
 void Unfreeze(CGXGridCore* pGrid, const FreezeOps& op)
@@ -113,14 +110,12 @@ void Unfreeze(CGXGridCore* pGrid, const FreezeOps& op)
         return;
     CGXGridParam* pParam = pGrid->GetParam();
     const LONG* info = &pParam->m_anFreezeState[op.nInfo];
-    GXUndoBlockScope block(pGrid, Text(op.nIdsName), TRUE, FALSE);
+    CGXUndoBlockGuard block(pGrid, Text(op.nIdsName), gxDo, TRUE);
     // Frozen first (rows) or moved first (columns) makes no difference inside one block.
     if (info[1] > 0 && info[0] > 0 && info[2] > 0 && info[0] != info[2])
         (pGrid->*op.move)((ROWCOL)info[0], (ROWCOL)(info[0] + info[1] - 1), (ROWCOL)info[2], kUpdateNow, gxDo);
     (pGrid->*op.setFrozen)(0, 0, kUpdateNow, gxDo);
-    block.RestoreLock();
-    pGrid->Redraw(kUpdateNow, TRUE);
-    block.Commit();
+    block.Commit(); // lets the grid redraw
 }
 
 } // namespace

@@ -15,7 +15,7 @@
 #include "CGXLongOperation.h"
 #include "CGXStyle.h"
 #include "GXGridStrings.h"
-#include "GXUndoBlockScope.h"
+#include "CGXUndoBlockGuard.h"
 
 namespace {
 
@@ -94,62 +94,67 @@ BOOL Fit(CGXGridCore* g, const FitOps& op, CGXRange range, BOOL bSpanned, UINT f
                 g->ReleaseGridDC();
         }
     } release{g, pDC};
-    GXUndoBlockScope block(g, strName, FALSE, TRUE);
-
-    // The limit: the grid rectangle, or the parent's client area while the grid has no height yet.
-    CRect rectLimit = g->GetGridRect();
-    if (rectLimit.Height() == 0) {
-        rectLimit.SetRect(0, 0, 32767, 32767);
+    CGXUndoBlockGuard block(g, strName);
+    // A cancel keeps the lines already sized, as one block.
+    try {
+        // The limit: the grid rectangle, or the parent's client area while the grid has no height yet.
+        CRect rectLimit = g->GetGridRect();
+        if (rectLimit.Height() == 0) {
+            rectLimit.SetRect(0, 0, 32767, 32767);
 #ifdef _WIN32
-        if (HWND hWnd = g->GetGridHwnd()) {
-            HWND hOther = ::GetParent(hWnd);
-            if (!hOther)
-                hOther = ::GetWindow(hWnd, GW_CHILD);
-            if (hOther)
-                ::GetClientRect(hOther, &rectLimit);
-        }
-#endif
-    }
-    const LONG nLimit = op.Extent(rectLimit);
-
-    const ROWCOL nAlongFirst = op.bRows ? range.top : range.left, nAlongLast = op.bRows ? range.bottom : range.right;
-    const ROWCOL nAcrossFirst = op.bRows ? range.left : range.top, nAcrossLast = op.bRows ? range.right : range.bottom;
-    for (ROWCOL n = nAlongFirst;; ++n) {
-        LONG nNeed = 0;
-        for (ROWCOL m = nAcrossFirst;; ++m) {
-            const ROWCOL nRow = op.bRows ? n : m, nCol = op.bRows ? m : n;
-            CGXRange span;
-            ROWCOL nSkipTo = m;
-            if (g->GetSpanRangeAt(nRow, nCol, span)) {
-                const ROWCOL nSpanFirst = op.bRows ? span.left : span.top;
-                const ROWCOL nSpanLastAlong = op.bRows ? span.bottom : span.right;
-                const ROWCOL nSpanFirstAlong = op.bRows ? span.top : span.left;
-                const ROWCOL nSpanLastAcross = op.bRows ? span.right : span.bottom;
-                if (bSpanned && m == nSpanFirst && n == nSpanLastAlong && nSpanFirstAlong >= nAlongFirst &&
-                    nSpanLastAcross <= nAcrossLast) {
-                    LONG nSpan = Measure(g, op, pDC, span.top, span.left, pStandard);
-                    if (n > nSpanFirstAlong)
-                        nSpan -= op.Sum(g, nSpanFirstAlong, n - 1);
-                    nNeed = std::max(nNeed, nSpan);
-                }
-                nSkipTo = std::max(m, nSpanLastAcross);
-            } else if (op.OtherSize(g, m) > 0) {
-                nNeed = std::max(nNeed, Measure(g, op, pDC, nRow, nCol, pStandard));
+            if (HWND hWnd = g->GetGridHwnd()) {
+                HWND hOther = ::GetParent(hWnd);
+                if (!hOther)
+                    hOther = ::GetWindow(hWnd, GW_CHILD);
+                if (hOther)
+                    ::GetClientRect(hOther, &rectLimit);
             }
-            BOOL bCanceled = FALSE;
-            theOp.DoMessages(bCanceled);
-            if (bCanceled)
-                AfxThrowUserException();
-            m = nSkipTo;
-            if (m >= nAcrossLast)
+#endif
+        }
+        const LONG nLimit = op.Extent(rectLimit);
+
+        const ROWCOL nAlongFirst = op.bRows ? range.top : range.left, nAlongLast = op.bRows ? range.bottom : range.right;
+        const ROWCOL nAcrossFirst = op.bRows ? range.left : range.top, nAcrossLast = op.bRows ? range.right : range.bottom;
+        for (ROWCOL n = nAlongFirst;; ++n) {
+            LONG nNeed = 0;
+            for (ROWCOL m = nAcrossFirst;; ++m) {
+                const ROWCOL nRow = op.bRows ? n : m, nCol = op.bRows ? m : n;
+                CGXRange span;
+                ROWCOL nSkipTo = m;
+                if (g->GetSpanRangeAt(nRow, nCol, span)) {
+                    const ROWCOL nSpanFirst = op.bRows ? span.left : span.top;
+                    const ROWCOL nSpanLastAlong = op.bRows ? span.bottom : span.right;
+                    const ROWCOL nSpanFirstAlong = op.bRows ? span.top : span.left;
+                    const ROWCOL nSpanLastAcross = op.bRows ? span.right : span.bottom;
+                    if (bSpanned && m == nSpanFirst && n == nSpanLastAlong && nSpanFirstAlong >= nAlongFirst &&
+                        nSpanLastAcross <= nAcrossLast) {
+                        LONG nSpan = Measure(g, op, pDC, span.top, span.left, pStandard);
+                        if (n > nSpanFirstAlong)
+                            nSpan -= op.Sum(g, nSpanFirstAlong, n - 1);
+                        nNeed = std::max(nNeed, nSpan);
+                    }
+                    nSkipTo = std::max(m, nSpanLastAcross);
+                } else if (op.OtherSize(g, m) > 0) {
+                    nNeed = std::max(nNeed, Measure(g, op, pDC, nRow, nCol, pStandard));
+                }
+                BOOL bCanceled = FALSE;
+                theOp.DoMessages(bCanceled);
+                if (bCanceled)
+                    AfxThrowUserException();
+                m = nSkipTo;
+                if (m >= nAcrossLast)
+                    break;
+            }
+            nNeed = std::min(nNeed, MaxSize(g, op, n, nLimit));
+            const int nHave = op.Size(g, n);
+            if ((flags & kOnlyGrow) ? nNeed > nHave : nNeed != nHave)
+                op.Set(g, n, (int)nNeed, flags & ~kOnlyGrow);
+            if (n >= nAlongLast)
                 break;
         }
-        nNeed = std::min(nNeed, MaxSize(g, op, n, nLimit));
-        const int nHave = op.Size(g, n);
-        if ((flags & kOnlyGrow) ? nNeed > nHave : nNeed != nHave)
-            op.Set(g, n, (int)nNeed, flags & ~kOnlyGrow);
-        if (n >= nAlongLast)
-            break;
+    } catch (...) {
+        block.Commit();
+        throw;
     }
     block.Commit();
     return TRUE;

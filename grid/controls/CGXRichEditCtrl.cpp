@@ -1,0 +1,949 @@
+// The rich edit cell: values as RTF (natively the window-free parts: storing plain text as an
+// escaped group, the row-height rule), under Windows the edit window over the current cell, the
+// rendering of other cells into their rectangles and the row that grows with the text.
+// Not built yet: character and paragraph formats taken from and given back to cell styles (font,
+// colour, alignment), find and replace-all in other cells, and printing through the printer's
+// device mapping.
+#include "CGXRichEditCtrl.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "CGXGridCore.h"
+#include "CGXGridParam.h"
+#include "CGXStyle.h"
+#include "GXDrawHelpers.h"
+#include "GXRtfText.h"
+
+#ifdef _WIN32
+#include <richedit.h>
+
+#include "CGXRichEditWnd.h"
+#endif
+
+GX_IMPLEMENT_CONTROL(CGXRichEditCtrl, CGXControl)
+
+BOOL CGXRichEditCtrl::s_bSuppressResize = FALSE;
+
+namespace {
+
+// The parameter object keeps no switch for Delete clearing a cell directly: it is off.
+const BOOL kDirectDeletion = FALSE;
+const WORD kActivateOnTextClick = 1;
+const WORD kActivateOnAnyClick = 2 | 4;
+const WORD kActivateOnDblClick = 8;
+const WORD kActivateAtInit = 4;
+
+BOOL KeyHeld(int nVirtKey)
+{
+#ifdef _WIN32
+    return ::GetKeyState(nVirtKey) < 0;
+#else
+    (void)nVirtKey;
+    return FALSE;
+#endif
+}
+
+class FlagGuard {
+public:
+    FlagGuard(BOOL& flag, BOOL bValue) : m_flag(flag), m_bOld(flag) { m_flag = bValue; }
+    ~FlagGuard() { m_flag = m_bOld; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+
+private:
+    BOOL& m_flag;
+    BOOL m_bOld;
+};
+
+} // namespace
+
+CGXRichEditCtrl::CGXRichEditCtrl(CGXGridCore* pGrid) : CGXControl(pGrid) {}
+
+CGXRichEditCtrl::~CGXRichEditCtrl()
+{
+#ifdef _WIN32
+    for (HWND& h : m_ahCompanion) {
+        if (h != nullptr && ::IsWindow(h))
+            ::DestroyWindow(h);
+        h = nullptr;
+    }
+    if (m_pWnd != nullptr) {
+        if (m_pWnd->m_hWnd != nullptr && ::IsWindow(m_pWnd->m_hWnd))
+            m_pWnd->DestroyWindow();
+        delete m_pWnd;
+    }
+#endif
+}
+
+int PASCAL CGXRichEditCtrl::NewRowHeight(int nNeeded, int nCurrent, int nInit, BOOL bShrink, int nMax)
+{
+    if (nNeeded <= 0)
+        return 0;
+    if (nNeeded <= nCurrent) {
+        const int nTarget = std::max(nNeeded, nInit);
+        return bShrink && nTarget < nCurrent ? nTarget : 0;
+    }
+    const int nTarget = nMax > 0 ? std::min(nNeeded, nMax) : nNeeded;
+    return nTarget > nCurrent ? nTarget : 0;
+}
+
+// ---- values (both trees) ----
+
+BOOL CGXRichEditCtrl::ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle)
+{
+    int nMax = 0;
+    if (pOldStyle != nullptr) {
+        if (pOldStyle->GetIncludeMaxLength())
+            nMax = pOldStyle->GetMaxLength();
+    } else {
+        CGXStyle* pStyle = m_pGrid->CreateStyle();
+        m_pGrid->ComposeStyleRowCol(nRow, nCol, pStyle);
+        if (pStyle->GetIncludeMaxLength())
+            nMax = pStyle->GetMaxLength();
+        m_pGrid->RecycleStyle(pStyle);
+    }
+    str = GXRtfText::PlainToGroup(str, nMax);
+    return TRUE;
+}
+
+BOOL CGXRichEditCtrl::StoreTextToCells(ROWCOL nRow, ROWCOL nCol, const CString& str, UINT nFlags,
+                                       const CGXStyle* pStyle)
+{
+    CGXStyle* pComposed = nullptr;
+    if (pStyle == nullptr) {
+        pComposed = m_pGrid->CreateStyle();
+        m_pGrid->ComposeStyleRowCol(nRow, nCol, pComposed);
+        pStyle = pComposed;
+    }
+    BOOL bStored = FALSE;
+    if (!m_pGrid->IsReadOnly() && !pStyle->GetReadOnly()) {
+        CString sValue(str);
+        if (ConvertControlTextToValue(sValue, nRow, nCol, pStyle))
+            bStored = m_pGrid->SetValueRange(CGXRange(nRow, nCol), sValue, nFlags);
+    }
+    if (pComposed != nullptr)
+        m_pGrid->RecycleStyle(pComposed);
+    return bStored;
+}
+
+BOOL CGXRichEditCtrl::GetValue(CString& strResult)
+{
+    if (!m_bInit)
+        return FALSE;
+    if (m_bActive && GetEditHwnd() != nullptr)
+        strResult = StreamOutRtf(GetEditHwnd());
+    else
+        strResult = Style().GetValue();
+    return TRUE;
+}
+
+BOOL CGXRichEditCtrl::Store()
+{
+    if (m_pStyle == nullptr || !GetModify())
+        return TRUE; // nothing to store is no failure
+    CString sValue;
+    if (!GetValue(sValue))
+        return TRUE;
+    SetActive(FALSE);
+    const BOOL bStored = m_pGrid->SetValueRange(CGXRange(m_nRow, m_nCol), sValue, GX_INVALIDATE);
+    if (bStored)
+        SetModify(FALSE);
+    return bStored;
+}
+
+CWnd* CGXRichEditCtrl::GetWndPtr() const
+{
+#ifdef _WIN32
+    if (GetEditHwnd() != nullptr)
+        return m_pWnd;
+#endif
+    return nullptr;
+}
+
+HWND CGXRichEditCtrl::GetEditHwnd() const
+{
+#ifdef _WIN32
+    return m_pWnd != nullptr ? m_pWnd->m_hWnd : nullptr;
+#else
+    return nullptr;
+#endif
+}
+
+LRESULT CGXRichEditCtrl::SendEdit(UINT nMessage, WPARAM wParam, LPARAM lParam) const
+{
+#ifdef _WIN32
+    if (HWND h = GetEditHwnd())
+        return ::SendMessage(h, nMessage, wParam, lParam);
+#else
+    (void)nMessage;
+    (void)wParam;
+    (void)lParam;
+#endif
+    return 0;
+}
+
+void CGXRichEditCtrl::SetActive(BOOL bActive)
+{
+    if (bActive && !m_bActive && GetEditHwnd() != nullptr) {
+        m_bActive = TRUE;
+        FreeStyle();
+        NeedStyle();
+        return;
+    }
+    m_bActive = bActive && GetEditHwnd() != nullptr;
+}
+
+BOOL CGXRichEditCtrl::IsActive() { return m_bActive; }
+
+void CGXRichEditCtrl::SetModify(BOOL bModified) { SendEdit(0x00B9 /* EM_SETMODIFY */, (WPARAM)bModified); }
+
+BOOL CGXRichEditCtrl::GetModify() { return SendEdit(0x00B8 /* EM_GETMODIFY */) != 0; }
+
+CSize CGXRichEditCtrl::AddBorders(CSize size, const CGXStyle& style)
+{
+#ifdef _WIN32
+    const int nFrame = std::max(2, ::GetSystemMetrics(SM_CXFRAME) / 2);
+#else
+    const int nFrame = 2;
+#endif
+    size.cx += nFrame * 3 / 2;
+    return CGXControl::AddBorders(size, style);
+}
+
+#ifdef _WIN32
+
+// ---- the platform's rich edit and its streams ----
+
+CString PASCAL CGXRichEditCtrl::RichEditClass()
+{
+    static const CString sClass = [] {
+        if (::LoadLibraryA("riched20.dll") != nullptr)
+            return CString("RichEdit20A");
+        if (::LoadLibraryA("riched32.dll") != nullptr)
+            return CString("RICHEDIT");
+        return CString();
+    }();
+    return sClass;
+}
+
+namespace {
+
+struct StreamInState {
+    const char* pData;
+    LONG nLeft;
+};
+
+DWORD CALLBACK ReadRtf(DWORD_PTR dwCookie, LPBYTE pBuf, LONG nWanted, LONG* pnGot)
+{
+    StreamInState* p = reinterpret_cast<StreamInState*>(dwCookie);
+    const LONG n = std::max(0L, std::min(nWanted, p->nLeft));
+    if (n > 0)
+        memcpy(pBuf, p->pData, (size_t)n);
+    p->pData += n;
+    p->nLeft -= n;
+    *pnGot = n;
+    return 0;
+}
+
+DWORD CALLBACK WriteRtf(DWORD_PTR dwCookie, LPBYTE pBuf, LONG nLen, LONG* pnDone)
+{
+    CString* p = reinterpret_cast<CString*>(dwCookie);
+    if (nLen <= 0) {
+        *pnDone = 0;
+        return 1;
+    }
+    *p += CString(reinterpret_cast<const char*>(pBuf), (int)nLen);
+    *pnDone = nLen;
+    return 0;
+}
+
+} // namespace
+
+BOOL PASCAL CGXRichEditCtrl::StreamInRtf(HWND hWnd, const CString& sRtf)
+{
+    if (hWnd == nullptr)
+        return FALSE;
+    const CString sDoc = GXRtfText::ToDocument(sRtf);
+    StreamInState state = {sDoc, (LONG)sDoc.GetLength()};
+    EDITSTREAM es = {};
+    es.dwCookie = reinterpret_cast<DWORD_PTR>(&state);
+    es.pfnCallback = &ReadRtf;
+    ::SendMessage(hWnd, EM_STREAMIN, SF_RTF, (LPARAM)&es);
+    return es.dwError == 0;
+}
+
+CString PASCAL CGXRichEditCtrl::StreamOutRtf(HWND hWnd)
+{
+    CString s;
+    if (hWnd == nullptr)
+        return s;
+    EDITSTREAM es = {};
+    es.dwCookie = reinterpret_cast<DWORD_PTR>(&s);
+    es.pfnCallback = &WriteRtf;
+    ::SendMessage(hWnd, EM_STREAMOUT, SF_RTF, (LPARAM)&es);
+    return s;
+}
+
+BOOL CGXRichEditCtrl::CreateControlWindows(DWORD dwStyle, UINT nID)
+{
+    const CString sClass = RichEditClass();
+    CWnd* pGrid = m_pGrid->GetGridWnd();
+    if (sClass.IsEmpty() || pGrid == nullptr || pGrid->m_hWnd == nullptr)
+        return FALSE;
+    const DWORD dwBase = (dwStyle & ~(WS_VISIBLE | WS_BORDER)) | WS_CHILD;
+    if (m_pWnd == nullptr)
+        m_pWnd = new CGXRichEditWnd(this);
+    if (m_pWnd->m_hWnd == nullptr &&
+        !m_pWnd->CreateEx(0, sClass, "", dwBase | ES_MULTILINE, CRect(0, 0, 10, 10), pGrid, nID))
+        return FALSE;
+    const HINSTANCE hInst = (HINSTANCE)::GetWindowLongPtr(m_pWnd->m_hWnd, GWLP_HINSTANCE);
+    BOOL bAll = TRUE;
+    // The measuring companion first (id 0: its size requests come to the edit window), then the others.
+    const int order[nCompanions] = {compMeasure, compDraw, compText, compStyle};
+    for (int n : order) {
+        if (m_ahCompanion[n] != nullptr)
+            continue;
+        const DWORD dw = n == compMeasure ? dwBase | ES_MULTILINE : dwBase | WS_BORDER | ES_MULTILINE;
+        m_ahCompanion[n] = ::CreateWindowExA(0, sClass, "", dw, 30000, 30000, 100, 100, m_pWnd->m_hWnd,
+                                             (HMENU)(UINT_PTR)(n == compMeasure ? 0 : nID), hInst, nullptr);
+        bAll = bAll && m_ahCompanion[n] != nullptr;
+    }
+    return bAll;
+}
+
+HWND CGXRichEditCtrl::Companion(int n, const CString& sRtf)
+{
+    HWND h = GetCompanionHwnd(n);
+    if (h == nullptr)
+        return nullptr;
+    if (m_asCache[n] != sRtf || sRtf.IsEmpty()) {
+        StreamInRtf(h, sRtf);
+        m_asCache[n] = sRtf;
+    }
+    return h;
+}
+
+CRuntimeClass* CGXRichEditCtrl::GetWndRuntimeClass() { return RUNTIME_CLASS(CGXRichEditWnd); }
+
+void CGXRichEditCtrl::ApplyFormats()
+{
+    const CGXStyle& style = Style();
+    PARAFORMAT pf = {};
+    pf.cbSize = sizeof pf;
+    pf.dwMask = PFM_ALIGNMENT;
+    const DWORD dtHorz = style.GetHorizontalAlignment();
+    pf.wAlignment = dtHorz == DT_CENTER ? PFA_CENTER : dtHorz == DT_RIGHT ? PFA_RIGHT : PFA_LEFT;
+    SendEdit(EM_SETPARAFORMAT, 0, (LPARAM)&pf);
+}
+
+// ---- binding, values and drawing ----
+
+void CGXRichEditCtrl::Init(ROWCOL nRow, ROWCOL nCol)
+{
+    CGXControl::Init(nRow, nCol);
+    if (GetEditHwnd() == nullptr)
+        CreateControlWindows(ES_MULTILINE, idControl);
+    NeedStyle();
+    const CGXGridParam* pParam = m_pGrid->GetParam();
+    SetActive(pParam != nullptr && (pParam->m_wActivateCell & kActivateAtInit) && OnStartEditing());
+    m_bAutoSize = Style().GetIncludeAutoSize() && Style().GetAutoSize();
+    StreamInRtf(GetEditHwnd(), m_pGrid->GetValueRowCol(nRow, nCol));
+    ApplyFormats();
+    SendEdit(EM_SETSEL, 0, -1);
+    SetModify(FALSE);
+    m_nInitRowHeight = m_bShrink ? m_pGrid->GetRowHeight(nRow) : 0;
+}
+
+void CGXRichEditCtrl::SetValue(LPCTSTR pszRawValue)
+{
+    StreamInRtf(GetEditHwnd(), pszRawValue != NULL ? pszRawValue : "");
+}
+
+void CGXRichEditCtrl::GetCurrentText(CString& strResult)
+{
+    strResult.Empty();
+    HWND h = GetEditHwnd();
+    if (h == nullptr)
+        return;
+    const int nLen = ::GetWindowTextLength(h);
+    if (nLen > 0) {
+        LPTSTR p = strResult.GetBuffer(nLen + 1);
+        const int nGot = ::GetWindowText(h, p, nLen + 1);
+        strResult.ReleaseBuffer(std::max(0, std::min(nGot, nLen)));
+    }
+}
+
+BOOL CGXRichEditCtrl::SetCurrentText(const CString& str)
+{
+    if (!m_bInit)
+        return FALSE;
+    if (!m_bActive)
+        SetActive(TRUE);
+    if (ValidateString(str)) {
+        StreamInRtf(GetEditHwnd(), GXRtfText::PlainToGroup(str));
+        SetModify(TRUE);
+        OnModifyCell();
+    }
+    return TRUE;
+}
+
+BOOL CGXRichEditCtrl::GetControlText(CString& strResult, ROWCOL, ROWCOL, LPCTSTR pszRawValue, const CGXStyle& style)
+{
+    strResult.Empty();
+    const CString sValue = pszRawValue != NULL ? CString(pszRawValue) : style.GetValue();
+    if (sValue.IsEmpty())
+        return pszRawValue != NULL || style.GetIncludeValue();
+    HWND h = Companion(compText, sValue);
+    if (h == nullptr) {
+        // No window to read the RTF with: the value as it is.
+        strResult = sValue;
+        return TRUE;
+    }
+    const int nLen = ::GetWindowTextLength(h);
+    if (nLen > 0) {
+        LPTSTR p = strResult.GetBuffer(nLen + 1);
+        const int nGot = ::GetWindowText(h, p, nLen + 1);
+        strResult.ReleaseBuffer(std::max(0, std::min(nGot, nLen)));
+    }
+    return TRUE;
+}
+
+void CGXRichEditCtrl::Hide()
+{
+    HWND h = GetEditHwnd();
+    if (h == nullptr || !::IsWindowVisible(h))
+        return;
+    FlagGuard guard(m_pGrid->m_bIgnoreFocus, TRUE);
+    ::ShowWindow(h, SW_HIDE);
+}
+
+int CGXRichEditCtrl::MeasureHeight(const CString& sRtf, int nWidth)
+{
+    HWND h = Companion(compMeasure, sRtf);
+    if (h == nullptr || nWidth <= 0)
+        return -1;
+    ::MoveWindow(h, 30000, 30000, nWidth, 100, FALSE);
+    ::SendMessage(h, EM_SETTARGETDEVICE, 0, 0);
+    ::SendMessage(h, EM_SETEVENTMASK, 0, ENM_REQUESTRESIZE);
+    m_rectRequested.SetRectEmpty();
+    {
+        FlagGuard measuring(m_bMeasuring, TRUE);
+        ::SendMessage(h, EM_REQUESTRESIZE, 0, 0);
+    }
+    return m_rectRequested.IsRectNull() ? -1 : m_rectRequested.Height();
+}
+
+CSize CGXRichEditCtrl::CalcSize(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+                                const CGXStyle* pStandardStyle, BOOL bVert)
+{
+    const CRect rect = GetCellRect(nRow, nCol, NULL, &style);
+    const int nHeight = MeasureHeight(style.GetValue(), rect.Width());
+    if (nHeight < 0)
+        return CGXControl::CalcSize(pDC, nRow, nCol, style, pStandardStyle, bVert);
+    return AddBorders(CSize(rect.Width(), nHeight + 1), style);
+}
+
+void CGXRichEditCtrl::FitRow()
+{
+    if (s_bSuppressResize || !m_bInit || !m_bAutoSize || !m_bActive || !m_pGrid->IsCurrentCell(m_nRow, m_nCol))
+        return;
+    FlagGuard suppress(s_bSuppressResize, TRUE);
+    const CRect rectText = GetCellRect(m_nRow, m_nCol);
+    const int nNeeded = MeasureHeight(StreamOutRtf(GetEditHwnd()), rectText.Width());
+    if (nNeeded < 0)
+        return;
+    const int nCurrent = m_pGrid->GetRowHeight(m_nRow);
+    const CSize borders = AddBorders(CSize(0, nNeeded + 1), Style());
+    // The row may grow to the visible grid below the frozen rows, less a pixel.
+    const CRect rectGrid = m_pGrid->GetGridRect();
+    const int nFrozen = m_pGrid->CalcSumOfRowHeights(0, m_pGrid->GetFrozenRows());
+    const int nMax = std::max(1, rectGrid.Height() - nFrozen - 1);
+    const int nNew = NewRowHeight(borders.cy, nCurrent, m_nInitRowHeight, m_bShrink, nMax);
+    if (nNew > 0) {
+        m_pGrid->SetRowHeight(m_nRow, m_nRow, nNew, nullptr, GX_UPDATENOW);
+        m_pGrid->ScrollCellInView(m_nRow, m_nCol, GX_UPDATENOW);
+    }
+}
+
+void CGXRichEditCtrl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+                           const CGXStyle* pStandardStyle)
+{
+    const CRect rectText = GetCellRect(nRow, nCol, &rect, &style);
+    if (!IsInitFor(nRow, nCol) || !m_bActive || m_pGrid->IsPrinting() || GetEditHwnd() == nullptr) {
+        DrawBackground(pDC, rect, style, TRUE);
+        if (rectText.Width() < 2 || rectText.Height() < 2 || style.GetValue().IsEmpty() || pDC == nullptr)
+            return;
+        HWND h = Companion(compDraw, style.GetValue());
+        if (h == nullptr || ::GetWindowTextLength(h) == 0)
+            return;
+        const CGXProperties* pProperties = m_pGrid->GetProperties();
+        (void)pProperties;
+        const int nOldMode = ::SetBkMode(pDC->m_hDC, TRANSPARENT);
+        const int nPxX = ::GetDeviceCaps(pDC->m_hDC, LOGPIXELSX), nPxY = ::GetDeviceCaps(pDC->m_hDC, LOGPIXELSY);
+        FORMATRANGE fr = {};
+        fr.hdc = fr.hdcTarget = pDC->m_hDC;
+        fr.rc.left = rectText.left * 1440 / nPxX;
+        fr.rc.top = rectText.top * 1440 / nPxY;
+        fr.rc.right = rectText.right * 1440 / nPxX;
+        fr.rc.bottom = rectText.bottom * 1440 / nPxY;
+        fr.rcPage = fr.rc;
+        fr.chrg.cpMin = 0;
+        fr.chrg.cpMax = -1;
+        ::SendMessage(h, EM_FORMATRANGE, FALSE, 0);
+        ::SendMessage(h, EM_FORMATRANGE, TRUE, (LPARAM)&fr);
+        ::SendMessage(h, EM_FORMATRANGE, FALSE, 0);
+        ::SetBkMode(pDC->m_hDC, nOldMode);
+        CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+        return;
+    }
+    FlagGuard suppress(s_bSuppressResize, TRUE);
+    DrawBackground(pDC, rect, style, TRUE);
+    // The window lies in the grid window's client coordinates, whatever the DC's are.
+    CRect rectCell = m_pGrid->CalcRectFromCell(nRow, nCol);
+    const CRect rectWnd = GetCellRect(nRow, nCol, &rectCell, &style);
+    m_pWnd->MoveWindow(rectWnd, FALSE);
+    const COLORREF rgbBack = style.GetIncludeInterior() ? GXResolveColor(style.GetInteriorBrush().GetColor())
+                                                        : RGB(255, 255, 255);
+    SendEdit(EM_SETBKGNDCOLOR, 0, (LPARAM)rgbBack);
+    SendEdit(EM_SETTARGETDEVICE, 0, 0);
+    m_bAutoSize = style.GetIncludeAutoSize() && style.GetAutoSize();
+    SendEdit(EM_SETEVENTMASK, 0, (LPARAM)m_dwEventMask);
+    const DWORD dwOptions = m_dwOptions | (style.GetAllowEnter() ? ECO_WANTRETURN : 0);
+    SendEdit(EM_SETOPTIONS, ECOOP_SET, (LPARAM)dwOptions);
+    SendEdit(EM_SETREADONLY, !CanChangeCell());
+    SetActive(TRUE);
+    if (::GetFocus() == m_pGrid->GetGridHwnd()) {
+        FlagGuard guard(m_pGrid->m_bIgnoreFocus, TRUE);
+        m_pWnd->SetFocus();
+    }
+    SendEdit(EM_SCROLL, SB_PAGEUP);
+    SendEdit(EM_SCROLLCARET);
+    SendEdit(EM_EXLIMITTEXT, 0, style.GetIncludeMaxLength() ? (LPARAM)style.GetMaxLength() : 0);
+    m_pWnd->ShowWindow(SW_SHOW);
+    m_pWnd->Invalidate();
+    m_pWnd->UpdateWindow();
+    CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+}
+
+// ---- keys, mouse, clipboard ----
+
+BOOL CGXRichEditCtrl::StartEditing(BOOL bEnd)
+{
+    if (!OnStartEditing())
+        return FALSE;
+    if (!m_bInit) {
+        ROWCOL nRow = 0, nCol = 0;
+        if (!m_pGrid->GetCurrentCell(&nRow, &nCol))
+            return FALSE;
+        Init(nRow, nCol);
+    }
+    SetActive(TRUE);
+    const LONG nPos = bEnd ? ::GetWindowTextLength(GetEditHwnd()) : 0;
+    CHARRANGE cr = {nPos, nPos};
+    SendEdit(EM_EXSETSEL, 0, (LPARAM)&cr);
+    return TRUE;
+}
+
+BOOL CGXRichEditCtrl::OnGridKeyDown(UINT nChar, UINT, UINT)
+{
+    if (GetEditHwnd() == nullptr || KeyHeld(VK_CONTROL))
+        return FALSE;
+    switch (nChar) {
+    case VK_END:
+    case VK_HOME:
+        if (!StartEditing(nChar == VK_END))
+            return FALSE;
+        break;
+    case VK_DELETE:
+        if (kDirectDeletion || !m_bInit || KeyHeld(VK_SHIFT) || !CanChangeCell() || !OnValidateCell() ||
+            !OnStartEditing())
+            return FALSE;
+        SetActive(TRUE);
+        SetCurrentText("");
+        SetModify(TRUE);
+        OnModifyCell();
+        break;
+    default:
+        return FALSE;
+    }
+    if (!m_pGrid->ScrollCellInView(m_nRow, m_nCol, GX_UPDATENOW))
+        Refresh();
+    return TRUE;
+}
+
+BOOL CGXRichEditCtrl::OnGridChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (GetEditHwnd() == nullptr || nChar < 0x20 || nChar == 0x7F)
+        return FALSE;
+    return OnGridDoubleByteChar(CString((char)nChar), nRepCnt, nFlags);
+}
+
+BOOL CGXRichEditCtrl::OnGridDoubleByteChar(const CString& sChar, UINT, UINT)
+{
+    if (GetEditHwnd() == nullptr || !m_bInit || !CanChangeCell())
+        return FALSE;
+    const int nLimit = Style().GetIncludeMaxLength() ? Style().GetMaxLength() : 0;
+    if (m_bActive) {
+        const int nLen = ::GetWindowTextLength(GetEditHwnd());
+        CHARRANGE cr = {nLen, nLen};
+        SendEdit(EM_EXSETSEL, 0, (LPARAM)&cr);
+        CString sText;
+        GetCurrentText(sText);
+        if ((nLimit == 0 || sText.GetLength() + sChar.GetLength() <= nLimit) && ValidateString(sText + sChar))
+            ReplaceSel(sChar);
+        return TRUE;
+    }
+    if (!ValidateString(sChar) || !OnStartEditing())
+        return FALSE;
+    SetActive(TRUE);
+    SetCurrentText(sChar);
+    const LONG nLen = ::GetWindowTextLength(GetEditHwnd());
+    CHARRANGE cr = {nLen, nLen};
+    SendEdit(EM_EXSETSEL, 0, (LPARAM)&cr);
+    Refresh();
+    return TRUE;
+}
+
+BOOL CGXRichEditCtrl::OnLButtonUp(UINT nFlags, CPoint pt)
+{
+    const WORD wActivate = m_pGrid->GetParam() != nullptr ? m_pGrid->GetParam()->m_wActivateCell : 0;
+    if (GetEditHwnd() != nullptr && m_bInit && (wActivate & (kActivateOnTextClick | kActivateOnAnyClick))) {
+        if (!m_bActive && !OnStartEditing())
+            return FALSE;
+        SetActive(TRUE);
+        Refresh();
+        m_pGrid->UpdateGridWindow();
+        // The click goes on into the window, which places the caret.
+        CRect rectCell = m_pGrid->CalcRectFromCell(m_nRow, m_nCol);
+        const CRect rectText = GetCellRect(m_nRow, m_nCol, &rectCell);
+        const LPARAM lParam = MAKELPARAM(pt.x - rectText.left, pt.y - rectText.top);
+        SendEdit(WM_LBUTTONDOWN, MK_LBUTTON, lParam);
+        SendEdit(WM_LBUTTONUP, 0, lParam);
+    }
+    CGXControl::OnLButtonUp(nFlags, pt);
+    return TRUE;
+}
+
+BOOL CGXRichEditCtrl::OnLButtonDblClk(UINT nFlags, CPoint pt)
+{
+    const WORD wActivate = m_pGrid->GetParam() != nullptr ? m_pGrid->GetParam()->m_wActivateCell : 0;
+    if (GetEditHwnd() != nullptr && m_bInit && !m_bActive && (wActivate & kActivateOnDblClick) && OnStartEditing()) {
+        SetActive(TRUE);
+        Refresh();
+    }
+    return CGXControl::OnLButtonDblClk(nFlags, pt) || TRUE;
+}
+
+BOOL CGXRichEditCtrl::Copy()
+{
+    if (m_bInit && m_bActive && m_pGrid->IsCurrentCell(m_nRow, m_nCol)) {
+        SendEdit(WM_COPY);
+        return TRUE;
+    }
+    return CGXControl::Copy();
+}
+
+BOOL CGXRichEditCtrl::Cut()
+{
+    if (m_bInit && m_bActive) {
+        if (!CanChangeCell())
+            return FALSE;
+        SendEdit(WM_CUT);
+        return TRUE;
+    }
+    return CGXControl::Cut();
+}
+
+BOOL CGXRichEditCtrl::CanPaste()
+{
+    if (!m_bInit)
+        return CGXControl::CanPaste();
+    if (!CanChangeCell())
+        return FALSE;
+    if (::IsClipboardFormatAvailable(::RegisterClipboardFormat("Rich Text Format")))
+        return TRUE;
+    return CGXControl::CanPaste();
+}
+
+BOOL CGXRichEditCtrl::Paste()
+{
+    if (!m_bInit || !CanChangeCell())
+        return FALSE;
+    if (!m_bActive) {
+        if (!OnStartEditing())
+            return FALSE;
+        SetActive(TRUE);
+        SendEdit(EM_SETSEL, 0, -1);
+    }
+    {
+        FlagGuard suppress(s_bSuppressResize, TRUE);
+        // The window takes "Rich Text Format" with its formatting, else plain text.
+        SendEdit(WM_PASTE);
+    }
+    SetModify(TRUE);
+    OnModifyCell();
+    Refresh();
+    m_pGrid->UpdateGridWindow();
+    FitRow();
+    return TRUE;
+}
+
+void CGXRichEditCtrl::ReplaceSel(LPCTSTR pszReplaceText)
+{
+    if (!m_bActive) {
+        CGXControl::ReplaceSel(pszReplaceText);
+        return;
+    }
+    if (!CanChangeCell())
+        return;
+    SendEdit(EM_REPLACESEL, TRUE, (LPARAM)(pszReplaceText != NULL ? pszReplaceText : ""));
+    SetModify(TRUE);
+    OnModifyCell();
+}
+
+void CGXRichEditCtrl::GetSelectedText(CString& strResult)
+{
+    if (!m_bActive) {
+        GetCurrentText(strResult);
+        return;
+    }
+    CHARRANGE cr = {0, 0};
+    SendEdit(EM_EXGETSEL, 0, (LPARAM)&cr);
+    GetCurrentText(strResult);
+    if (cr.cpMax > cr.cpMin) {
+        std::string s(std::max(0L, cr.cpMax - cr.cpMin) * 2 + 2, '\0');
+        const LRESULT n = SendEdit(EM_GETSELTEXT, 0, (LPARAM)&s[0]);
+        strResult = CString(s.c_str(), (int)std::max<LRESULT>(0, std::min<LRESULT>(n, (LRESULT)s.size())));
+    }
+}
+
+BOOL CGXRichEditCtrl::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (HIWORD(wParam) != EN_CHANGE || !m_bActive || (HWND)lParam != GetEditHwnd())
+        return FALSE;
+    OnModifyCell();
+    FitRow();
+    return TRUE;
+}
+
+BOOL CGXRichEditCtrl::OnWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
+{
+    lResult = 0;
+    switch (nMessage) {
+    case WM_GETDLGCODE:
+        lResult = m_pWnd->CallDefault(nMessage, wParam, lParam) | DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTALLKEYS;
+        return TRUE;
+    case WM_KEYDOWN:
+        return WndKeyDown((UINT)wParam, LOWORD(lParam), HIWORD(lParam));
+    case WM_CHAR:
+        return WndChar((UINT)wParam, LOWORD(lParam), HIWORD(lParam));
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_SYSCHAR:
+        if (m_pGrid->ProcessKeys(m_pWnd, nMessage, (UINT)wParam, LOWORD(lParam), HIWORD(lParam)))
+            return TRUE;
+        return FALSE;
+    case WM_KILLFOCUS:
+        lResult = m_pWnd->CallDefault(nMessage, wParam, lParam);
+        NotifyGridKillFocus(CWnd::FromHandle((HWND)wParam));
+        return TRUE;
+    case WM_LBUTTONDOWN:
+        s_bSuppressResize = FALSE;
+        return FALSE;
+    case WM_NOTIFY: {
+        const NMHDR* pHdr = reinterpret_cast<const NMHDR*>(lParam);
+        if (pHdr != nullptr && pHdr->code == EN_REQUESTRESIZE && pHdr->hwndFrom == m_ahCompanion[compMeasure]) {
+            if (m_bMeasuring)
+                m_rectRequested = reinterpret_cast<const REQRESIZE*>(lParam)->rc;
+            return TRUE;
+        }
+        return FALSE;
+    }
+    case WM_CONTEXTMENU:
+        lResult = m_pGrid->SendGridMessage(nMessage, wParam, lParam);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CGXRichEditCtrl::WndKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    const LPARAM lParam = MAKELPARAM(nRepCnt, nFlags);
+    s_bSuppressResize = FALSE;
+    if (!m_bActive)
+        return m_pGrid->ProcessKeys(m_pWnd, WM_KEYDOWN, nChar, nRepCnt, nFlags) || TRUE;
+    if (m_bInit)
+        m_pGrid->ScrollCellInView(m_nRow, m_nCol, GX_UPDATENOW);
+    const BOOL bCtrl = KeyHeld(VK_CONTROL);
+    const BOOL bShift = KeyHeld(VK_SHIFT);
+    CHARRANGE cr = {0, 0};
+    SendEdit(EM_EXGETSEL, 0, (LPARAM)&cr);
+    const LONG nLen = ::GetWindowTextLength(GetEditHwnd());
+    BOOL bToGrid = FALSE;
+    switch (nChar) {
+    case VK_TAB:
+    case VK_ESCAPE:
+    case VK_PRIOR:
+    case VK_NEXT:
+        bToGrid = TRUE;
+        break;
+    case VK_RETURN:
+        bToGrid = !bCtrl && (::GetWindowLong(GetEditHwnd(), GWL_STYLE) & ES_WANTRETURN) == 0 &&
+                  (SendEdit(EM_GETOPTIONS) & ECO_WANTRETURN) == 0;
+        break;
+    case VK_LEFT:
+        bToGrid = !bCtrl && cr.cpMin == 0;
+        break;
+    case VK_RIGHT:
+        bToGrid = !bCtrl && cr.cpMax >= nLen;
+        break;
+    case VK_UP:
+        bToGrid = !bCtrl && SendEdit(EM_EXLINEFROMCHAR, 0, cr.cpMin) == 0;
+        break;
+    case VK_DOWN:
+        bToGrid = !bCtrl && SendEdit(EM_EXLINEFROMCHAR, 0, cr.cpMax) + 1 >= SendEdit(EM_GETLINECOUNT);
+        break;
+    case VK_INSERT:
+        if (bShift) {
+            Paste();
+            return TRUE;
+        }
+        if (bCtrl && cr.cpMax > cr.cpMin) {
+            Copy();
+            return TRUE;
+        }
+        break;
+    case VK_DELETE:
+        if (bShift && cr.cpMax > cr.cpMin) {
+            Cut();
+            return TRUE;
+        }
+        break;
+    case 0x43: // Ctrl+C, Ctrl+V, Ctrl+X: the grid's clipboard commands
+    case 0x56:
+    case 0x58:
+        bToGrid = bCtrl;
+        break;
+    default:
+        bToGrid = nChar >= VK_F1 && nChar <= VK_F24;
+        break;
+    }
+    if (bToGrid) {
+        m_pGrid->ProcessKeys(m_pWnd, WM_KEYDOWN, nChar, nRepCnt, nFlags);
+        return TRUE;
+    }
+    (void)lParam;
+    return FALSE;
+}
+
+BOOL CGXRichEditCtrl::WndChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    const HWND hWnd = GetEditHwnd();
+    if (!m_bInit || !m_bActive || hWnd == nullptr || (::GetWindowLong(hWnd, GWL_STYLE) & ES_READONLY) != 0 ||
+        !CanChangeCell() || (nChar == VK_BACK && nRepCnt == 0))
+        return TRUE;
+    m_pGrid->ScrollCellInView(m_nRow, m_nCol, GX_UPDATENOW);
+    if (KeyHeld(VK_CONTROL)) {
+        switch (nChar) {
+        case 3:
+            Copy();
+            return TRUE;
+        case 0x16:
+            Paste();
+            return TRUE;
+        case 0x18:
+            Cut();
+            return TRUE;
+        default:
+            return FALSE; // Ctrl+Return's line feed and the like: the window's own way
+        }
+    }
+    if (nChar == VK_TAB || nChar == VK_ESCAPE || (nChar == VK_RETURN && (SendEdit(EM_GETOPTIONS) & ECO_WANTRETURN) == 0))
+        return TRUE; // those keys went to the grid; the window adds nothing for them
+    if (nChar < 0x20)
+        return FALSE;
+    CString sChar;
+    if (m_nLeadByte != 0) {
+        sChar += (char)m_nLeadByte;
+        sChar += (char)nChar;
+        m_nLeadByte = 0;
+    } else if (::IsDBCSLeadByte((BYTE)nChar)) {
+        m_nLeadByte = (BYTE)nChar;
+        return FALSE;
+    } else {
+        sChar = CString((char)nChar);
+    }
+    CHARRANGE cr = {0, 0};
+    SendEdit(EM_EXGETSEL, 0, (LPARAM)&cr);
+    CString sText;
+    GetCurrentText(sText);
+    const int nStart = (int)std::max(0L, std::min<LONG>(cr.cpMin, sText.GetLength()));
+    const int nEnd = (int)std::max<LONG>(nStart, std::min<LONG>(cr.cpMax, sText.GetLength()));
+    const CString sNew = sText.Left(nStart) + sChar + sText.Mid(nEnd);
+    if (!ValidateString(sNew)) {
+        OnInvalidText(sChar);
+        return TRUE;
+    }
+    return FALSE; // the window inserts it
+}
+
+#else // natively there is no rich edit window
+
+CString PASCAL CGXRichEditCtrl::RichEditClass() { return CString(); }
+BOOL PASCAL CGXRichEditCtrl::StreamInRtf(HWND, const CString&) { return FALSE; }
+CString PASCAL CGXRichEditCtrl::StreamOutRtf(HWND) { return CString(); }
+BOOL CGXRichEditCtrl::CreateControlWindows(DWORD, UINT) { return FALSE; }
+HWND CGXRichEditCtrl::Companion(int, const CString&) { return nullptr; }
+CRuntimeClass* CGXRichEditCtrl::GetWndRuntimeClass() { return nullptr; }
+void CGXRichEditCtrl::ApplyFormats() {}
+void CGXRichEditCtrl::Init(ROWCOL nRow, ROWCOL nCol)
+{
+    CGXControl::Init(nRow, nCol);
+    NeedStyle();
+    m_nInitRowHeight = m_bShrink ? m_pGrid->GetRowHeight(nRow) : 0;
+}
+void CGXRichEditCtrl::SetValue(LPCTSTR) {}
+void CGXRichEditCtrl::GetCurrentText(CString& strResult) { strResult.Empty(); }
+BOOL CGXRichEditCtrl::SetCurrentText(const CString&) { return m_bInit; }
+// Without a window the value is its own text.
+BOOL CGXRichEditCtrl::GetControlText(CString& strResult, ROWCOL, ROWCOL, LPCTSTR pszRawValue, const CGXStyle& style)
+{
+    strResult = pszRawValue != NULL ? CString(pszRawValue) : style.GetValue();
+    return TRUE;
+}
+void CGXRichEditCtrl::Hide() {}
+int CGXRichEditCtrl::MeasureHeight(const CString&, int) { return -1; }
+CSize CGXRichEditCtrl::CalcSize(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+                                const CGXStyle* pStandardStyle, BOOL bVert)
+{
+    return CGXControl::CalcSize(pDC, nRow, nCol, style, pStandardStyle, bVert);
+}
+void CGXRichEditCtrl::FitRow() {}
+void CGXRichEditCtrl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+                           const CGXStyle* pStandardStyle)
+{
+    DrawBackground(pDC, rect, style, TRUE);
+    CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+}
+BOOL CGXRichEditCtrl::StartEditing(BOOL) { return FALSE; }
+BOOL CGXRichEditCtrl::OnGridKeyDown(UINT, UINT, UINT) { return FALSE; }
+BOOL CGXRichEditCtrl::OnGridChar(UINT, UINT, UINT) { return FALSE; }
+BOOL CGXRichEditCtrl::OnGridDoubleByteChar(const CString&, UINT, UINT) { return FALSE; }
+BOOL CGXRichEditCtrl::OnLButtonUp(UINT nFlags, CPoint pt) { return CGXControl::OnLButtonUp(nFlags, pt) || TRUE; }
+BOOL CGXRichEditCtrl::OnLButtonDblClk(UINT nFlags, CPoint pt) { return CGXControl::OnLButtonDblClk(nFlags, pt) || TRUE; }
+BOOL CGXRichEditCtrl::Copy() { return CGXControl::Copy(); }
+BOOL CGXRichEditCtrl::Cut() { return CGXControl::Cut(); }
+BOOL CGXRichEditCtrl::Paste() { return FALSE; }
+BOOL CGXRichEditCtrl::CanPaste() { return FALSE; }
+void CGXRichEditCtrl::ReplaceSel(LPCTSTR pszReplaceText) { CGXControl::ReplaceSel(pszReplaceText); }
+void CGXRichEditCtrl::GetSelectedText(CString& strResult) { CGXControl::GetSelectedText(strResult); }
+BOOL CGXRichEditCtrl::OnCommand(WPARAM, LPARAM) { return FALSE; }
+BOOL CGXRichEditCtrl::OnWndMessage(UINT, WPARAM, LPARAM, LRESULT&) { return FALSE; }
+BOOL CGXRichEditCtrl::WndKeyDown(UINT, UINT, UINT) { return FALSE; }
+BOOL CGXRichEditCtrl::WndChar(UINT, UINT, UINT) { return FALSE; }
+
+#endif

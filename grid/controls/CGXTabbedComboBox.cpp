@@ -1,0 +1,483 @@
+// The tabbed combo cell with its own list: key/text values (through the shared maps when the cell
+// names a unique id), auto-completion of typed text, and the multi-column list with its title
+// header. Entry points: GetControlText/GetValue/ConvertControlTextToValue (values), ProcessKeys and
+// OnComboWndMessage (typing), ShowListPopup/FillListWindow (the list). Natively there is no list:
+// values, completion rules and the column layout run. Not built yet: the pool-bitmap case of the
+// cell's size (CalcSize measures texts only); the popup and list are made anew at each opening
+// (the header is kept).
+#include "CGXTabbedComboBox.h"
+
+#include <algorithm>
+
+#include "CGXGridCombo.h"
+#include "CGXGridCore.h"
+#include "CGXGridParam.h"
+#include "CGXProperties.h"
+#include "CGXStyle.h"
+#include "GXDrawHelpers.h"
+#ifdef _WIN32
+#include "CGXDIB.h"
+#include "CGXDIBPool.h"
+#include "CGXTabbedComboLBox.h"
+#include "CGXTabbedLBoxHeader.h"
+#include "GXTabbedLine.h"
+#endif
+
+GX_IMPLEMENT_CONTROL(CGXTabbedComboBox, CGXComboBox)
+
+CGXTabbedComboBox::CGXTabbedComboBox(CGXGridCore* pGrid, UINT nID, UINT nListBoxID)
+    : CGXComboBox(pGrid, nID, nListBoxID, GXCB_NOTEXTFIT)
+{
+}
+
+CGXTabbedComboBox::~CGXTabbedComboBox()
+{
+#ifdef _WIN32
+    if (m_pHeader != nullptr) {
+        GXPopupBusyScope busy;
+        if (m_pHeader->m_hWnd != nullptr && ::IsWindow(m_pHeader->m_hWnd))
+            m_pHeader->DestroyWindow();
+        delete m_pHeader;
+    }
+#endif
+}
+
+void AFXAPI CGXTabbedComboBox::RegisterUserAttributes(CGXStylesMap* pStylesMap)
+{
+    GXRegisterTabbedAttributes(pStylesMap, TRUE);
+}
+
+CMapStringToString* CGXTabbedComboBox::TextMap(const CGXStyle& style) { return GetTextMap(this, style); }
+
+// ---- values ----
+
+void CGXTabbedComboBox::Init(ROWCOL nRow, ROWCOL nCol)
+{
+    CGXComboBox::Init(nRow, nCol);
+    m_tab = GXReadTabbedSettings(Style());
+#ifdef _WIN32
+    SendEdit(EM_SETREADONLY, !CanChangeCell());
+#endif
+}
+
+BOOL CGXTabbedComboBox::GetControlText(CString& strResult, ROWCOL, ROWCOL, LPCTSTR pszRawValue,
+                                       const CGXStyle& style)
+{
+    const CString sValue = pszRawValue != nullptr ? CString(pszRawValue) : style.GetValue();
+    const GXTabbedSettings s = GXReadTabbedSettings(style);
+    return GXTabbedKeyToText(sValue, style.GetChoiceList(), s, GetKeyMap(this, style), strResult);
+}
+
+void CGXTabbedComboBox::SetValue(LPCTSTR pszRawValue)
+{
+    CGXComboBox::SetValue(pszRawValue);
+#ifdef _WIN32
+    if (GetEditHwnd() == nullptr)
+        return;
+    SendEdit(EM_SETSEL, 0, -1);
+    SendEdit(EM_SCROLLCARET);
+    if (CWnd* pList = ListWindow()) {
+        const int nFound = FindItemByText(pList, GetWndText());
+        if (nFound >= 0)
+            pList->SendMessage(LB_SETCURSEL, nFound);
+    }
+#endif
+}
+
+BOOL CGXTabbedComboBox::GetValue(CString& strResult)
+{
+    if (!m_bInit)
+        return FALSE;
+    CString sText;
+    GetCurrentText(sText);
+    const CGXStyle& style = Style();
+    return GXTabbedTextToKey(sText, style.GetChoiceList(), GXReadTabbedSettings(style), TextMap(style), strResult);
+}
+
+BOOL CGXTabbedComboBox::OnValidate()
+{
+    CString sValue;
+    if (IsActive() && GetModify() && !GetValue(sValue))
+        return FALSE;
+    return CGXComboBox::OnValidate();
+}
+
+BOOL CGXTabbedComboBox::ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle)
+{
+    if (str.IsEmpty())
+        return TRUE;
+    CGXStyle* pComposed = nullptr;
+    if (pOldStyle == nullptr) {
+        pComposed = m_pGrid->CreateStyle();
+        m_pGrid->ComposeStyleRowCol(nRow, nCol, pComposed);
+        pOldStyle = pComposed;
+    }
+    BOOL bFound = FALSE;
+    CMapStringToString* pMap = TextMap(*pOldStyle);
+    if (pMap != nullptr || pOldStyle->GetIncludeChoiceList()) {
+        CString sKey;
+        bFound = GXTabbedTextToKey(str, pOldStyle->GetChoiceList(), GXReadTabbedSettings(*pOldStyle), pMap, sKey);
+        if (bFound)
+            str = sKey;
+    }
+    if (pComposed != nullptr)
+        m_pGrid->RecycleStyle(pComposed);
+    return bFound;
+}
+
+BOOL CGXTabbedComboBox::ValidateString(const CString& sEdit)
+{
+    if (sEdit.IsEmpty() || !m_bChoiceList || !m_bInit)
+        return TRUE;
+    const CGXStyle& style = Style();
+    CString sLine;
+    return GXTabbedCompleteText(sEdit, style.GetChoiceList(), GXReadTabbedSettings(style), TextMap(style), sLine);
+}
+
+BOOL CGXTabbedComboBox::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mtType, int nType,
+                                         const CGXStyle* pOldStyle)
+{
+    if (!CGXComboBox::StoreStyleRowCol(nRow, nCol, pStyle, mtType, nType, pOldStyle))
+        return FALSE;
+    if (pStyle == nullptr)
+        return TRUE;
+    const BOOL bChoices = pStyle->GetIncludeChoiceList() || GXHasTabbedAttribute(*pStyle, TRUE);
+    // The maps go whichever cell of the id got a new list: every cell and grid sharing them must
+    // see it, not only the current cell.
+    if (bChoices) {
+        int nId = GXReadTabbedSettings(*pStyle).nUniqueId;
+        if (!pStyle->HasUserAttribute(GX_IDS_UA_TABLIST_UNIQUEID)) {
+            if (pOldStyle != nullptr)
+                nId = GXReadTabbedSettings(*pOldStyle).nUniqueId;
+            else if (IsInitFor(nRow, nCol))
+                nId = GXReadTabbedSettings(Style()).nUniqueId;
+        }
+        InvalidateChoiceMaps(m_pGrid->GetParam(), nId);
+    }
+    if ((mtType != gxOverride && mtType != gxApplyNew) || !m_pGrid->IsCurrentCell(nRow, nCol) || !IsInitFor(nRow, nCol))
+        return TRUE;
+    if (bChoices || pStyle->GetIncludeControl() || (pStyle->GetIncludeValue() && !GetModify()))
+        Reset();
+    return TRUE;
+}
+
+// ---- typing ----
+
+BOOL CGXTabbedComboBox::ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    const BOOL bDone = CGXComboBox::ProcessKeys(pSender, nMessage, nChar, nRepCnt, nFlags);
+    if (bDone && nMessage == 0x0102 /* WM_CHAR */ && nChar >= 32)
+        AutoComplete();
+    return bDone;
+}
+
+BOOL CGXTabbedComboBox::AutoComplete()
+{
+#ifdef _WIN32
+    if (!m_bAutoComplete || !m_bChoiceList || !m_bInit || !IsActive() || !CanChangeCell() || GetEditHwnd() == nullptr)
+        return FALSE;
+    const CString sTyped = GetWndText();
+    const CGXStyle& style = Style();
+    const GXTabbedSettings s = GXReadTabbedSettings(style);
+    CString sLine;
+    if (!GXTabbedCompleteText(sTyped, style.GetChoiceList(), s, TextMap(style), sLine))
+        return FALSE;
+    SetCurrentText(GXTabbedField(sLine, s.nTextCol));
+    SendEdit(EM_SETSEL, (WPARAM)sTyped.GetLength(), -1);
+    SendEdit(EM_SCROLLCARET);
+    return TRUE;
+#else
+    return FALSE;
+#endif
+}
+
+// ---- size and drawing ----
+
+CSize CGXTabbedComboBox::CalcSize(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+                                  const CGXStyle* pStandardStyle, BOOL bVert)
+{
+    CSize size(0, 0);
+#ifdef _WIN32
+    if (pDC != nullptr && pDC->m_hDC != nullptr) {
+        CFont* pOld = LoadFont(pDC, style, pStandardStyle);
+        TEXTMETRIC tm = {};
+        ::GetTextMetrics(pDC->m_hDC, &tm);
+        size.cy = tm.tmHeight + tm.tmExternalLeading + 1;
+        if (m_bChoiceList && style.GetIncludeChoiceList()) {
+            const GXTabbedSettings s = GXReadTabbedSettings(style);
+            CStringArray lines;
+            GXTabbedChoiceLines(style.GetChoiceList(), s, FALSE, lines);
+            for (int i = 0; i < (int)lines.GetSize(); i++) {
+                const CString sField = GXTabbedField(lines[i], s.nTextCol);
+                SIZE ext = {0, 0};
+                ::GetTextExtentPoint32(pDC->m_hDC, sField, sField.GetLength(), &ext);
+                size.cx = std::max(size.cx, ext.cx);
+                size.cy = std::max(size.cy, ext.cy);
+            }
+        }
+        if (pOld != nullptr)
+            pDC->SelectObject(pOld);
+    }
+#else
+    (void)pDC;
+    (void)nRow;
+    (void)nCol;
+    (void)pStandardStyle;
+    (void)bVert;
+#endif
+    return AddBorders(size, style);
+}
+
+void CGXTabbedComboBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+                             const CGXStyle* pStandardStyle)
+{
+    if (m_pGrid->IsCurrentCell(nRow, nCol) && !m_pGrid->IsPrinting()) {
+        // The list draws in the colours the cell was drawn in.
+        m_rgbCellBack = GXResolveColor(style.GetInteriorBrush().GetColor());
+        m_rgbCellText = GXResolveColor(style.GetTextColor());
+    }
+#ifdef _WIN32
+    const BOOL bActiveCell = IsInitFor(nRow, nCol) && IsActive() && !m_pGrid->IsPrinting();
+    if (!bActiveCell && pDC != nullptr) {
+        CString sText;
+        GetControlText(sText, nRow, nCol, nullptr, style);
+        HGLOBAL hDIB = sText.IsEmpty() ? nullptr : GXGetDIBPool()->GetDIB(sText);
+        if (hDIB != nullptr) {
+            DrawBackground(pDC, rect, style, TRUE);
+            const CRect rectInner = GetCellRect(nRow, nCol, &rect, &style);
+            const UINT nAlign = (style.GetIncludeHorizontalAlignment() ? style.GetHorizontalAlignment() : 0) |
+                                (style.GetIncludeVerticalAlignment() ? style.GetVerticalAlignment() : 0);
+            GXDrawDIB(pDC->m_hDC, hDIB, rectInner, 0, nAlign & 0x0F, nullptr);
+            CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+            return;
+        }
+    }
+#endif
+    CGXComboBox::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+}
+
+// ---- the list's columns ----
+
+int CGXTabbedComboBox::LayOutColumns(const int* anMeasured, int nMeasured, int nScrollBar)
+{
+    const int nCols = std::max(0, std::min(nMeasured, (int)GX_TABBED_MAX_COLS));
+    m_anRight.assign((size_t)nCols, 0);
+    const int nTotal = nCols > 0 ? GXTabbedColumnEdges(m_tab.sWidths, anMeasured, nCols, m_tab.bShowAll,
+                                                       m_tab.nTextCol, m_anRight.data())
+                                 : 0;
+    m_nListWidth = nTotal + nScrollBar;
+    return m_nListWidth;
+}
+
+void CGXTabbedComboBox::CalcListRect(CRect& rect, const CRect& rectCell)
+{
+    rect.SetRect(rectCell.left, rectCell.bottom, std::max(rectCell.left + m_nListWidth, rectCell.right),
+                 rectCell.bottom + nDropDownHeight);
+}
+
+#ifdef _WIN32
+
+// ---- the list (Windows tree) ----
+
+CWnd* CGXTabbedComboBox::CreateListWindow(CGXGridCombo* pPopup, UINT nID)
+{
+    if (m_dwListBoxStyle == 0)
+        m_dwListBoxStyle = WS_VSCROLL | LBS_NOTIFY;
+    CRect rect;
+    pPopup->GetClientRect(&rect);
+    rect.InflateRect(-1, 0);
+    CGXTabbedComboLBox* pList = new CGXTabbedComboLBox(this);
+    const DWORD dwStyle = m_dwListBoxStyle | WS_VISIBLE | WS_BORDER | WS_CHILD | LBS_NOINTEGRALHEIGHT |
+                          LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS;
+    if (!pList->CreateEx(0, "LISTBOX", "", dwStyle, rect, pPopup, nID)) {
+        delete pList;
+        return nullptr;
+    }
+    return pList;
+}
+
+int CGXTabbedComboBox::FindItemByText(CWnd* pList, const CString& sText) const
+{
+    if (pList == nullptr || sText.IsEmpty())
+        return -1;
+    // Items lead with their shown text: the list's own exact search would compare whole items.
+    const int nCount = (int)pList->SendMessage(LB_GETCOUNT);
+    for (int i = 0; i < nCount; i++) {
+        CString sItem;
+        const int nLen = (int)pList->SendMessage(LB_GETTEXTLEN, i);
+        if (nLen <= 0)
+            continue;
+        pList->SendMessage(LB_GETTEXT, i, (LPARAM)sItem.GetBuffer(nLen + 1));
+        sItem.ReleaseBuffer(nLen);
+        if (GXTabbedItemText(sItem).CompareNoCase(GXTabbedField(sText, 0)) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void CGXTabbedComboBox::FillListWindow(CWnd* pList)
+{
+    if (pList == nullptr || !m_bInit)
+        return;
+    NeedStyle();
+    const CGXStyle& style = Style();
+    m_tab = GXReadTabbedSettings(style);
+    m_sTitleItem.Empty();
+
+    CClientDC dc(pList);
+    HFONT hFont = (HFONT)pList->SendMessage(WM_GETFONT);
+    HGDIOBJ hOld = hFont != nullptr ? ::SelectObject(dc.m_hDC, hFont) : nullptr;
+    TEXTMETRIC tm = {};
+    if (::GetTextMetrics(dc.m_hDC, &tm) && tm.tmHeight > 0) {
+        m_nItemHeight = tm.tmHeight;
+        m_nTextHeight = tm.tmHeight;
+    }
+
+    int anMeasured[GX_TABBED_MAX_COLS] = {};
+    int nCols = 0;
+    CStringArray lines;
+    CString sTitle;
+    if (m_bChoiceList && style.GetIncludeChoiceList())
+        GXTabbedChoiceLines(style.GetChoiceList(), m_tab, TRUE, lines, &sTitle);
+    auto measure = [&](const CString& sLine) {
+        MeasureTabbedFields(&dc, sLine, GX_TABBED_MAX_COLS, anMeasured);
+        int nFields = 1;
+        for (int i = 0; i < sLine.GetLength(); i++)
+            nFields += sLine[i] == '\t' ? 1 : 0;
+        nCols = std::max(nCols, std::min(nFields, (int)GX_TABBED_MAX_COLS));
+    };
+    if (m_tab.bTitles) {
+        measure(sTitle);
+        m_sTitleItem = GXTabbedItemString(sTitle, m_tab.nTextCol);
+    }
+    for (int i = 0; i < (int)lines.GetSize(); i++)
+        measure(lines[i]);
+    if (hOld != nullptr)
+        ::SelectObject(dc.m_hDC, hOld);
+    LayOutColumns(anMeasured, nCols, ::GetSystemMetrics(SM_CXVSCROLL));
+
+    pList->SendMessage(LB_RESETCONTENT);
+    for (int i = 0; i < (int)lines.GetSize(); i++)
+        pList->SendMessage(LB_ADDSTRING, 0, (LPARAM)(LPCTSTR)GXTabbedItemString(lines[i], m_tab.nTextCol));
+
+    const CString sText = IsActive() ? GetWndText() : [&] {
+        CString s;
+        GetControlText(s, m_nRow, m_nCol, nullptr, style);
+        return s;
+    }();
+    const int nFound = FindItemByText(pList, sText);
+    if (nFound >= 0)
+        pList->SendMessage(LB_SETCURSEL, nFound);
+}
+
+void CGXTabbedComboBox::ShowListPopup(BOOL bShow)
+{
+    if (!bShow || IsListShown()) {
+        CGXComboBox::ShowListPopup(bShow);
+        return;
+    }
+    if (m_bInit)
+        m_tab = GXReadTabbedSettings(Style());
+    CGXComboBox::ShowListPopup(TRUE);
+    if (!IsListShown() || !m_tab.bTitles)
+        return;
+    CRect rectCell = GetCellRect(m_nRow, m_nCol);
+    ::MapWindowPoints(m_pGrid->GetGridHwnd(), nullptr, (LPPOINT)&rectCell, 2);
+    PlaceHeader(rectCell);
+}
+
+void CGXTabbedComboBox::PlaceHeader(const CRect& rectCellScreen)
+{
+    CGXGridCombo* pPopup = GetPopup();
+    if (pPopup == nullptr || pPopup->m_hWnd == nullptr)
+        return;
+    GXPopupBusyScope busy;
+    if (m_pHeader == nullptr)
+        m_pHeader = new CGXTabbedLBoxHeader;
+    if (m_pHeader->m_hWnd == nullptr && !m_pHeader->CreateHeader())
+        return;
+    m_pHeader->SetTitle(m_sTitleItem);
+    m_pHeader->SetListSettings(m_tab.bShowAll, m_tab.nTextCol, GetColCount(), GetColRights(),
+                               m_pListFont != nullptr ? (HFONT)*m_pListFont : nullptr);
+    const int nHeight = m_pHeader->CalcHeight() + 4;
+    CRect rect;
+    pPopup->GetWindowRect(&rect);
+    CRect rectHeader;
+    CRect rectList = rect;
+    if (rect.top >= rectCellScreen.bottom) {
+        // Below the cell: the header takes the list's top, the list moves down.
+        rectHeader.SetRect(rect.left, rect.top, rect.right, rect.top + nHeight);
+        rectList.OffsetRect(0, nHeight);
+    } else {
+        rectHeader.SetRect(rect.left, rect.top - nHeight, rect.right, rect.top);
+    }
+    const BOOL bOldIgnore = m_pGrid->m_bIgnoreFocus;
+    m_pGrid->m_bIgnoreFocus = TRUE;
+    if (rectList != rect)
+        pPopup->SetWindowPos(&CWnd::wndTopMost, rectList.left, rectList.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    m_pHeader->SetWindowPos(&CWnd::wndTopMost, rectHeader.left, rectHeader.top, rectHeader.Width(),
+                            rectHeader.Height(), SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    m_pHeader->UpdateWindow();
+    m_pGrid->m_bIgnoreFocus = bOldIgnore;
+}
+
+void CGXTabbedComboBox::DestroyListWindow(CGXGridCombo* pPopup)
+{
+    if (m_pHeader != nullptr && m_pHeader->m_hWnd != nullptr && ::IsWindowVisible(m_pHeader->m_hWnd))
+        m_pHeader->ShowWindow(SW_HIDE);
+    CGXComboBox::DestroyListWindow(pPopup);
+}
+
+void CGXTabbedComboBox::ApplyListSelection(CWnd* pList)
+{
+    if (pList == nullptr)
+        return;
+    const int nSel = (int)pList->SendMessage(LB_GETCURSEL);
+    if (nSel == LB_ERR)
+        return;
+    CString sItem;
+    const int nLen = (int)pList->SendMessage(LB_GETTEXTLEN, nSel);
+    if (nLen > 0) {
+        pList->SendMessage(LB_GETTEXT, nSel, (LPARAM)sItem.GetBuffer(nLen + 1));
+        sItem.ReleaseBuffer(nLen);
+    }
+    SetActive(TRUE);
+    SetWndText(GXTabbedItemText(sItem));
+    SendEdit(EM_SETSEL, 0, -1);
+    SendEdit(EM_SCROLLCARET);
+    SetModify(TRUE);
+    if (m_bStaticDisplay)
+        Refresh();
+    else if (GetEditHwnd() != nullptr)
+        ::InvalidateRect(GetEditHwnd(), nullptr, TRUE);
+}
+
+BOOL CGXTabbedComboBox::OnComboWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
+{
+    if (nMessage == WM_CHAR && wParam >= 32 && !m_bInChar && CanChangeCell() && GetEditHwnd() != nullptr &&
+        (::GetWindowLong(GetEditHwnd(), GWL_STYLE) & ES_READONLY) == 0) {
+        // The completed tail goes, then the edit takes the character, then the text is completed.
+        m_bInChar = TRUE;
+        SendEdit(EM_REPLACESEL, FALSE, (LPARAM)"");
+        ::SendMessage(GetEditHwnd(), WM_CHAR, wParam, lParam);
+        m_bInChar = FALSE;
+        AutoComplete();
+        lResult = 0;
+        return TRUE;
+    }
+    return CGXComboBox::OnComboWndMessage(nMessage, wParam, lParam, lResult);
+}
+
+#else // natively there is no list window
+
+CWnd* CGXTabbedComboBox::CreateListWindow(CGXGridCombo*, UINT) { return nullptr; }
+void CGXTabbedComboBox::FillListWindow(CWnd*) {}
+void CGXTabbedComboBox::ShowListPopup(BOOL) {}
+void CGXTabbedComboBox::ApplyListSelection(CWnd*) {}
+void CGXTabbedComboBox::DestroyListWindow(CGXGridCombo*) {}
+BOOL CGXTabbedComboBox::OnComboWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
+{
+    return CGXComboBox::OnComboWndMessage(nMessage, wParam, lParam, lResult);
+}
+
+#endif

@@ -1,0 +1,258 @@
+#include "GXMaskEditRules.h"
+
+#include <climits>
+
+#include "CGXMaskData.h"
+
+#ifndef _WIN32
+#define VK_TAB 0x09
+#define VK_RETURN 0x0D
+#define VK_ESCAPE 0x1B
+#define VK_PRIOR 0x21
+#define VK_NEXT 0x22
+#define VK_END 0x23
+#define VK_HOME 0x24
+#define VK_LEFT 0x25
+#define VK_RIGHT 0x27
+#define VK_F1 0x70
+#define VK_F24 0x87
+#else
+#include <windows.h>
+#endif
+
+namespace GXMaskEditRules {
+
+namespace {
+
+// The content of every position, to put back when an edit must change nothing.
+class Snapshot {
+public:
+    explicit Snapshot(const CGXMaskData& mask) { m_data.Copy(mask.m_astrData); }
+    void Restore(CGXMaskData& mask) const { mask.m_astrData.Copy(m_data); }
+
+private:
+    CStringArray m_data;
+};
+
+void Order(int& nStart, int& nEnd)
+{
+    if (nStart > nEnd) {
+        const int n = nStart;
+        nStart = nEnd;
+        nEnd = n;
+    }
+}
+
+} // namespace
+
+void InitMask(CGXMaskData& mask, const CString& sMask, const CString& sPrompt, int nMaxLength)
+{
+    mask.ResetMask();
+    mask.SetPromptChar(sPrompt, FALSE);
+    mask.SetMask(sMask);
+    mask.SetMaxLength(nMaxLength > 0 ? nMaxLength : INT_MAX);
+    mask.ResetData();
+}
+
+CharResult TypeChar(CGXMaskData& mask, int nStart, int nEnd, const CString& sChar, BOOL bInsert, int& nCaret)
+{
+    Order(nStart, nEnd);
+    nCaret = nStart;
+    const int p = mask.NextInputPos(nStart - 1);
+    if (p < 0 || (nStart != nEnd && p >= nEnd))
+        return charBeep;
+    CString ch(sChar);
+    if (!mask.ValidateChar(p, ch))
+        return charRefused;
+    const Snapshot before(mask);
+    if (!bInsert) {
+        if (p + 1 < nEnd)
+            mask.DeleteRange(nEnd, p + 1);
+        if (mask.SetDisplayText(ch, p, FALSE) < 0) {
+            before.Restore(mask);
+            return charRefused;
+        }
+        nCaret = p + 1;
+        return charStored;
+    }
+    if (p < nEnd)
+        mask.DeleteRange(nEnd, p);
+    int nNew = -1;
+    if (!mask.InsertChar(p, ch, &nNew)) {
+        before.Restore(mask);
+        return charFull;
+    }
+    nCaret = nNew;
+    return charStored;
+}
+
+BOOL Backspace(CGXMaskData& mask, int nStart, int nEnd, int& nCaret)
+{
+    Order(nStart, nEnd);
+    nCaret = nStart;
+    if (nStart == nEnd) {
+        const int p = mask.PrevInputPos(nStart);
+        if (p < 0)
+            return FALSE;
+        mask.DeleteRange(nStart, p);
+        nCaret = p;
+        return TRUE;
+    }
+    mask.DeleteRange(nEnd, nStart);
+    const int n = mask.NextInputPos(nStart - 1);
+    nCaret = n >= 0 ? n : mask.PrevInputPos(-1);
+    if (nCaret < 0)
+        nCaret = 0;
+    return TRUE;
+}
+
+BOOL DeleteChar(CGXMaskData& mask, int nCaret)
+{
+    const int n = mask.NextInputPos(nCaret);
+    if (n < 0) {
+        mask.DeleteRange(nCaret + 1, nCaret);
+        return TRUE;
+    }
+    if (n <= nCaret || n > mask.GetPosCount())
+        return FALSE;
+    mask.DeleteRange(n, nCaret);
+    return TRUE;
+}
+
+BOOL ReplaceSel(CGXMaskData& mask, int nStart, int nEnd, const CString& sText, BOOL bInsert, BOOL bInputOnly,
+                int& nCaret)
+{
+    Order(nStart, nEnd);
+    nCaret = nStart;
+    const int p = mask.NextInputPos(nStart - 1);
+    if (p < 0 || (nStart != nEnd && p >= nEnd))
+        return FALSE;
+    const Snapshot before(mask);
+    if (p < nEnd)
+        mask.DeleteRange(nEnd, p);
+    // Each form is tried on the content with the selection gone, never on what a failed try left.
+    const Snapshot cleared(mask);
+    if (!bInputOnly) {
+        // The display form may begin with the literals that stand right before the input position
+        // (the caret sits behind "(" of an empty phone mask), or at the input position itself.
+        int nLiterals = p;
+        while (nLiterals > 0 && mask.IsLiteral(nLiterals - 1))
+            nLiterals--;
+        const int anFrom[2] = {nLiterals, p};
+        for (int i = nLiterals < p ? 0 : 1; i < 2; i++) {
+            const int nPos = mask.SetDisplayText(sText, anFrom[i], bInsert);
+            if (nPos >= 0 && mask.IsValid()) {
+                nCaret = nPos;
+                return TRUE;
+            }
+            cleared.Restore(mask);
+        }
+    }
+    const int nPos = mask.SetInputText(sText, p, bInsert);
+    // A text of which not one character fits is no paste at all.
+    if (nPos >= 0 && (nPos > p || sText.IsEmpty()) && mask.IsValid()) {
+        nCaret = nPos;
+        return TRUE;
+    }
+    before.Restore(mask);
+    return FALSE;
+}
+
+KeyAction NavigateKey(const CGXMaskData& mask, UINT nKey, BOOL bShift, int nStart, int nEnd, int& nNewStart,
+                      int& nNewEnd)
+{
+    Order(nStart, nEnd);
+    nNewStart = nStart;
+    nNewEnd = nEnd;
+    const int nCount = mask.GetPosCount();
+    const BOOL bSel = nStart != nEnd;
+    switch (nKey) {
+    case VK_ESCAPE:
+    case VK_TAB:
+    case VK_RETURN:
+    case VK_PRIOR:
+    case VK_NEXT:
+        return keyGrid;
+    case VK_HOME:
+        if (bShift) {
+            nNewStart = 0;
+            nNewEnd = nStart;
+        } else {
+            nNewStart = nNewEnd = mask.NextInputPos(-1) >= 0 ? mask.NextInputPos(-1) : 0;
+        }
+        return keySelect;
+    case VK_END:
+        if (bShift) {
+            nNewEnd = nCount;
+        } else {
+            nNewStart = nNewEnd = mask.ClampCaretPos(nCount);
+        }
+        return keySelect;
+    case VK_LEFT: {
+        if (bShift)
+            return keyDefault;
+        if (bSel) {
+            const int p = mask.PrevInputPos(nStart + 1);
+            nNewStart = nNewEnd = p >= 0 ? p : nStart;
+            return keySelect;
+        }
+        if (nStart <= 0)
+            return keyGrid;
+        const int p = mask.PrevInputPos(nStart);
+        if (p < 0)
+            return keyNothing;
+        nNewStart = nNewEnd = p;
+        return keySelect;
+    }
+    case VK_RIGHT: {
+        if (bShift)
+            return keyDefault;
+        if (bSel) {
+            const int n = mask.NextInputPos(nEnd - 1);
+            nNewStart = nNewEnd = n >= 0 ? n : mask.ClampCaretPos(nCount);
+            return keySelect;
+        }
+        if (nStart >= nCount)
+            return keyGrid;
+        const int n = mask.NextInputPos(nStart);
+        nNewStart = nNewEnd = n >= 0 && n > nStart ? n : mask.ClampCaretPos(nCount);
+        return keySelect;
+    }
+    default:
+        if (nKey >= VK_F1 && nKey <= VK_F24)
+            return keyGrid;
+        return keyDefault;
+    }
+}
+
+BOOL FormatValue(CGXMaskData& mask, const CString& sValue, BOOL bShowEmptyMask, CString& sDisplay)
+{
+    sDisplay.Empty();
+    if (sValue.IsEmpty() && !bShowEmptyMask)
+        return TRUE;
+    if (mask.SetInputText(sValue, -1, FALSE) < 0)
+        return FALSE;
+    mask.GetDisplayText(sDisplay);
+    return TRUE;
+}
+
+BOOL TextToValue(CGXMaskData& mask, CString& sText)
+{
+    if (mask.SetDisplayText(sText, -1, FALSE) < 0 || !mask.IsValid()) {
+        if (mask.SetInputText(sText, -1, FALSE) < 0)
+            return FALSE;
+    }
+    mask.GetInputText(sText, 0, -1, TRUE);
+    return TRUE;
+}
+
+CString InputTextOf(const CGXMaskData& mask, int nStart, int nEnd)
+{
+    Order(nStart, nEnd);
+    CString s;
+    if (nEnd > nStart)
+        mask.GetInputText(s, nStart, nEnd - 1, TRUE);
+    return s;
+}
+
+} // namespace GXMaskEditRules

@@ -1,0 +1,67 @@
+// The masked edit cell's editing rules that need no window: what a typed character, Backspace,
+// Delete, a paste and the caret keys do to the mask being edited, how a stored value (the typed
+// characters only) is shown and how a shown or pasted text becomes a value again. The control
+// (CGXMaskControl) reads the window's selection, asks these functions and puts the mask's display
+// text back into the window, so the rules are tested natively. Positions count characters.
+#pragma once
+
+#include <afx.h>
+
+class CGXMaskData;
+
+namespace GXMaskEditRules {
+
+// Sets a mask object up for a cell: its mask string (empty: free text), its prompt (empty: "_";
+// a prompt of more than one character is refused and the previous one stays) and the cell's
+// maximum length (0: none), which bounds free text only. The content is emptied.
+void InitMask(CGXMaskData& mask, const CString& sMask, const CString& sPrompt, int nMaxLength);
+
+enum CharResult {
+    charStored,  // the character went in; nCaret is where the caret goes
+    charBeep,    // no input position at or after the selection start (inside the selection)
+    charRefused, // the position does not take that character
+    charFull,    // insert mode and the mask is full: nothing changed
+};
+
+// A character typed over the selection [nStart, nEnd) in insert or overwrite mode.
+CharResult TypeChar(CGXMaskData& mask, int nStart, int nEnd, const CString& sChar, BOOL bInsert, int& nCaret);
+
+// Backspace: with a selection its input characters go, else the input character before the caret;
+// later characters shift back across the literals. FALSE when nothing was there to delete.
+BOOL Backspace(CGXMaskData& mask, int nStart, int nEnd, int& nCaret);
+
+// Delete without a selection: the input character at (or next after) the caret goes, later ones
+// shift back. FALSE when nothing changed. A selection is deleted through ReplaceSel with "".
+BOOL DeleteChar(CGXMaskData& mask, int nCaret);
+
+// Replaces the selection by a text. A text holding the literals (the display form) is tried first,
+// then the typed characters alone (the input form); bInputOnly skips the display form (the mask's
+// own clipboard format). FALSE when the text fits neither: the content is then left unchanged.
+BOOL ReplaceSel(CGXMaskData& mask, int nStart, int nEnd, const CString& sText, BOOL bInsert, BOOL bInputOnly,
+                int& nCaret);
+
+enum KeyAction {
+    keyDefault, // the window handles the key itself (Shift selections, other keys)
+    keyGrid,    // the key goes to the grid (it may move to another cell)
+    keySelect,  // set the selection to [nNewStart, nNewEnd) (a caret when equal)
+    keyNothing, // nothing happens
+};
+
+// What a caret key (Home, End, Left, Right) or a key the grid takes (Escape, Tab, Return, Page
+// Up/Down, F1-F24) does in the active masked window, Ctrl not held. Up and Down depend on the
+// window's lines and are not decided here (keyDefault).
+KeyAction NavigateKey(const CGXMaskData& mask, UINT nKey, BOOL bShift, int nStart, int nEnd, int& nNewStart,
+                      int& nNewEnd);
+
+// The text a cell shows for a stored value (the typed characters): the mask's display text, or ""
+// for an empty value unless the empty mask is to be shown. FALSE when the value does not fit.
+BOOL FormatValue(CGXMaskData& mask, const CString& sValue, BOOL bShowEmptyMask, CString& sDisplay);
+
+// A text with or without the literals turned into the value to store (typed characters, trailing
+// blanks trimmed). FALSE, text unchanged, when it fits the mask in neither form.
+BOOL TextToValue(CGXMaskData& mask, CString& sText);
+
+// The typed characters of the positions [nStart, nEnd), literals left out, trailing blanks trimmed.
+CString InputTextOf(const CGXMaskData& mask, int nStart, int nEnd);
+
+} // namespace GXMaskEditRules

@@ -1,0 +1,272 @@
+// The tabbed combo cells' choice lists: attributes, key/text conversions, item strings, column
+// edges, and the look-up maps shared through the parameter object. Portable.
+#include "GXTabbedChoices.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "CGXControl.h"
+#include "CGXGridCore.h"
+#include "CGXGridParam.h"
+#include "CGXStyle.h"
+#include "CGXStylesMap.h"
+#include "GXChoiceList.h"
+
+namespace {
+
+// The leading decimal integer of a text (sign allowed), clamped to the int range; 0 when none.
+int LeadingInt(const CString& s)
+{
+    errno = 0;
+    const long n = std::strtol(s, nullptr, 10);
+    return (int)std::max<long>(INT_MIN, std::min<long>(INT_MAX, n));
+}
+
+BOOL ReadInt(const CGXStyle& style, WORD nId, int& n)
+{
+    if (!style.HasUserAttribute(nId))
+        return FALSE;
+    n = LeadingInt(style.GetUserAttribute(nId).GetValueText());
+    return TRUE;
+}
+
+// The upper-cased key under which a field is kept in a map: look-ups ignore letter case, as the
+// choice-list searches do.
+CString MapKey(const CString& sField)
+{
+    CString s = sField;
+    s.MakeUpper();
+    return s;
+}
+
+CPtrArray& MapArray(CGXGridParam* pParam, BOOL bKeyMap)
+{
+    return bKeyMap ? pParam->m_apOwnedObjects : pParam->m_apOwnedObjects2;
+}
+
+} // namespace
+
+GXTabbedSettings AFXAPI GXReadTabbedSettings(const CGXStyle& style)
+{
+    GXTabbedSettings s;
+    int n = 0;
+    if (ReadInt(style, GX_IDS_UA_TABLIST_KEYCOL, n))
+        s.nKeyCol = std::max(0, n);
+    if (ReadInt(style, GX_IDS_UA_TABLIST_TEXTCOL, n))
+        s.nTextCol = std::max(0, n);
+    if (ReadInt(style, GX_IDS_UA_TABLIST_SHOWALLCOLS, n))
+        s.bShowAll = n != 0;
+    if (ReadInt(style, GX_IDS_UA_TABLIST_TITLES, n))
+        s.bTitles = n != 0;
+    if (ReadInt(style, GX_IDS_UA_TABLIST_SORTCOL, n))
+        s.nSortCol = n;
+    if (style.HasUserAttribute(GX_IDS_UA_TABLIST_COLWIDTHS))
+        s.sWidths = style.GetUserAttribute(GX_IDS_UA_TABLIST_COLWIDTHS).GetValueText();
+    if (ReadInt(style, GX_IDS_UA_TABLIST_UNIQUEID, n))
+        s.nUniqueId = n;
+    return s;
+}
+
+BOOL AFXAPI GXHasTabbedAttribute(const CGXStyle& style, BOOL bWithId)
+{
+    for (WORD nId = GX_IDS_UA_TABLIST_KEYCOL; nId <= GX_IDS_UA_TABLIST_SORTCOL; nId++)
+        if (style.HasUserAttribute(nId))
+            return TRUE;
+    return bWithId && style.HasUserAttribute(GX_IDS_UA_TABLIST_UNIQUEID);
+}
+
+void AFXAPI GXRegisterTabbedAttributes(CGXStylesMap* pStylesMap, BOOL bUniqueId)
+{
+    if (pStylesMap == NULL)
+        return;
+    CGXStyle check;
+    check.SetControl(52523).SetHorizontalAlignment(DT_CENTER).SetVerticalAlignment(DT_VCENTER); // 3-D check box
+    pStylesMap->AddUserAttribute(GX_IDS_UA_TABLIST_KEYCOL);
+    pStylesMap->AddUserAttribute(GX_IDS_UA_TABLIST_TEXTCOL);
+    pStylesMap->AddUserAttribute(GX_IDS_UA_TABLIST_SHOWALLCOLS, &check);
+    pStylesMap->AddUserAttribute(GX_IDS_UA_TABLIST_TITLES, &check);
+    pStylesMap->AddUserAttribute(GX_IDS_UA_TABLIST_SORTCOL);
+    if (bUniqueId)
+        pStylesMap->AddUserAttribute(GX_IDS_UA_TABLIST_UNIQUEID);
+}
+
+CString AFXAPI GXTabbedField(LPCTSTR pszLine, int nField)
+{
+    TCHAR buf[GX_TABBED_FIELD_BUFFER];
+    GXGetTabField(pszLine, nField, buf, GX_TABBED_FIELD_BUFFER);
+    return CString(buf);
+}
+
+CString AFXAPI GXTabbedItemString(const CString& sLine, int nTextCol)
+{
+    if (nTextCol <= 0)
+        return sLine;
+    return GXTabbedField(sLine, nTextCol) + '\t' + sLine;
+}
+
+CString AFXAPI GXTabbedItemText(const CString& sItem) { return GXTabbedField(sItem, 0); }
+
+CString AFXAPI GXTabbedItemKey(const CString& sItem, const GXTabbedSettings& s)
+{
+    return GXTabbedField(sItem, s.nKeyCol + (s.nTextCol > 0 ? 1 : 0));
+}
+
+void AFXAPI GXTabbedChoiceLines(const CString& sChoices, const GXTabbedSettings& s, BOOL bSort, CStringArray& lines,
+                                CString* psTitle)
+{
+    lines.RemoveAll();
+    CString sRest = sChoices;
+    if (bSort && s.nSortCol >= 0)
+        GXSortChoiceList(sRest, s.nSortCol, s.bTitles);
+    BOOL bFirst = TRUE;
+    while (!sRest.IsEmpty()) {
+        CString sLine;
+        GXExtractLine(sRest, sLine);
+        if (bFirst && s.bTitles) {
+            if (psTitle != NULL)
+                *psTitle = sLine;
+        } else {
+            lines.Add(sLine);
+        }
+        bFirst = FALSE;
+    }
+}
+
+BOOL AFXAPI GXTabbedKeyToText(LPCTSTR pszKey, const CString& sChoices, const GXTabbedSettings& s,
+                              const CMapStringToString* pKeyMap, CString& sText)
+{
+    sText.Empty();
+    const CString sKey = pszKey != NULL ? CString(pszKey) : CString();
+    CString sLine;
+    BOOL bFound = FALSE;
+    if (pKeyMap != NULL)
+        bFound = pKeyMap->Lookup(MapKey(GXTabbedField(sKey, 0)), sLine);
+    else if (!sKey.IsEmpty())
+        bFound = GXFindInChoiceList(sKey, s.nKeyCol, sChoices, s.bTitles, sLine, TRUE) >= 0;
+    if (bFound)
+        sText = GXTabbedField(sLine, s.nTextCol);
+    return bFound;
+}
+
+BOOL AFXAPI GXTabbedTextToKey(LPCTSTR pszText, const CString& sChoices, const GXTabbedSettings& s,
+                              const CMapStringToString* pTextMap, CString& sKey)
+{
+    const CString sText = pszText != NULL ? CString(pszText) : CString();
+    if (sText.IsEmpty()) {
+        sKey.Empty();
+        return TRUE;
+    }
+    CString sLine;
+    BOOL bFound = FALSE;
+    if (pTextMap != NULL)
+        bFound = pTextMap->Lookup(MapKey(GXTabbedField(sText, 0)), sLine);
+    else
+        bFound = GXFindInChoiceList(sText, s.nTextCol, sChoices, s.bTitles, sLine, TRUE) >= 0;
+    if (!bFound)
+        return FALSE;
+    sKey = GXTabbedField(sLine, s.nKeyCol);
+    return TRUE;
+}
+
+BOOL AFXAPI GXTabbedCompleteText(LPCTSTR pszTyped, const CString& sChoices, const GXTabbedSettings& s,
+                                 const CMapStringToString* pTextMap, CString& sLine)
+{
+    sLine.Empty();
+    const CString sTyped = pszTyped != NULL ? CString(pszTyped) : CString();
+    if (sTyped.IsEmpty())
+        return FALSE;
+    if (pTextMap != NULL && pTextMap->Lookup(MapKey(GXTabbedField(sTyped, 0)), sLine))
+        return TRUE;
+    // The list's order decides among the lines that begin with the text (a map has no order).
+    if (GXFindInChoiceList(sTyped, s.nTextCol, sChoices, s.bTitles, sLine, TRUE) >= 0)
+        return TRUE;
+    return GXFindInChoiceList(sTyped, s.nTextCol, sChoices, s.bTitles, sLine, FALSE) >= 0;
+}
+
+int AFXAPI GXTabbedColumnEdges(LPCTSTR pszWidths, const int* anMeasured, int nCols, BOOL bShowAll, int nTextCol,
+                               int* anRight)
+{
+    const char* p = pszWidths != NULL ? pszWidths : "";
+    // Leading separators give no column.
+    while (*p != 0 && (*p < '0' || *p > '9'))
+        p++;
+    int nRight = 0;
+    for (int i = 0; i < std::min(nCols, (int)GX_TABBED_MAX_COLS); i++) {
+        int nWidth = 0;
+        if (*p != 0) {
+            long n = 0;
+            for (; *p >= '0' && *p <= '9'; p++)
+                n = std::min<long>(GX_TABBED_MAX_COL_WIDTH, n * 10 + (*p - '0'));
+            while (*p != 0 && (*p < '0' || *p > '9'))
+                p++;
+            nWidth = (int)n;
+        } else if (!bShowAll && i != nTextCol) {
+            nWidth = 0;
+        } else {
+            nWidth = std::min((int)GX_TABBED_MAX_COL_WIDTH, std::max(0, anMeasured != NULL ? anMeasured[i] : 0) + 4);
+        }
+        nRight += nWidth;
+        anRight[i] = nRight;
+    }
+    return nRight;
+}
+
+CMapStringToString* AFXAPI GXGetChoiceMap(CGXGridParam* pParam, const CGXStyle& style, BOOL bKeyMap)
+{
+    const GXTabbedSettings s = GXReadTabbedSettings(style);
+    if (pParam == NULL || s.nUniqueId < 1 || s.nUniqueId > GX_TABBED_MAX_UNIQUE_ID)
+        return NULL;
+    CPtrArray& maps = MapArray(pParam, bKeyMap);
+    if (maps.GetSize() <= s.nUniqueId)
+        maps.SetSize(s.nUniqueId + 1);
+    CMapStringToString* pMap = static_cast<CMapStringToString*>(static_cast<CObject*>(maps[s.nUniqueId]));
+    if (pMap != NULL)
+        return pMap;
+    pMap = new CMapStringToString(10);
+    if (bKeyMap)
+        pMap->InitHashTable(257);
+    CStringArray lines;
+    GXTabbedChoiceLines(style.GetChoiceList(), s, FALSE, lines);
+    const int nField = bKeyMap ? s.nKeyCol : s.nTextCol;
+    for (int i = 0; i < (int)lines.GetSize(); i++) {
+        // The first line with a field wins, as in the list's own search.
+        const CString sKey = MapKey(GXTabbedField(lines[i], nField));
+        CString sOld;
+        if (!pMap->Lookup(sKey, sOld))
+            pMap->SetAt(sKey, lines[i]);
+    }
+    maps[s.nUniqueId] = static_cast<CObject*>(pMap);
+    return pMap;
+}
+
+CMapStringToString* AFXAPI GetKeyMap(CGXControl* pControl, const CGXStyle& style)
+{
+    return pControl != NULL && pControl->Grid() != NULL ? GXGetChoiceMap(pControl->Grid()->GetParam(), style, TRUE)
+                                                        : NULL;
+}
+
+CMapStringToString* AFXAPI GetTextMap(CGXControl* pControl, const CGXStyle& style)
+{
+    return pControl != NULL && pControl->Grid() != NULL ? GXGetChoiceMap(pControl->Grid()->GetParam(), style, FALSE)
+                                                        : NULL;
+}
+
+void AFXAPI InvalidateChoiceMaps(CGXGridParam* pParam, int nId)
+{
+    if (pParam == NULL || (nId < 1 && nId != -1))
+        return;
+    for (BOOL bKeyMap : {TRUE, FALSE}) {
+        CPtrArray& maps = MapArray(pParam, bKeyMap);
+        for (int i = 0; i < (int)maps.GetSize(); i++) {
+            if (nId != -1 && i != nId)
+                continue;
+            delete static_cast<CObject*>(maps[i]);
+            maps[i] = NULL;
+        }
+        if (nId == -1)
+            maps.RemoveAll();
+    }
+    pParam->m_nOwnedObjectState++;
+}

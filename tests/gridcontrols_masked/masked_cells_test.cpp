@@ -1,0 +1,110 @@
+// The masked edit cell on a window-less grid (both trees): the factory makes it for its id with
+// the mask attributes registered; inactive cells show their typed characters through the mask;
+// text stored into cells (a paste through the grid) may carry the literals or not.
+#include <gtest/gtest.h>
+
+#include "CGXControlFactory.h"
+#include "CGXData.h"
+#include "CGXGridCore.h"
+#include "CGXGridParam.h"
+#include "CGXMaskControl.h"
+#include "CGXStyle.h"
+#include "CGXStylesMap.h"
+#include "GXGridEngine.h"
+
+namespace {
+
+class MaskGrid : public CGXGridCore {
+public:
+    MaskGrid()
+    {
+        static bool started = false;
+        if (!started) {
+            GXStartGridEngine();
+            started = true;
+        }
+        InitGridCore();
+        GetData()->SetRowCount(6);
+        GetData()->SetColCount(4);
+    }
+    ROWCOL GetRowCount() override { return GetData()->GetRowCount(); }
+    ROWCOL GetColCount() override { return GetData()->GetColCount(); }
+    void Masked(ROWCOL nRow, ROWCOL nCol, const char* pszMask, int nMaxLength = 0)
+    {
+        CGXStyle style;
+        style.SetControl(CGXMaskControl::idControl);
+        if (pszMask != nullptr)
+            style.SetUserAttribute(CGXMaskControl::idInputMask, pszMask);
+        if (nMaxLength > 0)
+            style.SetMaxLength((WORD)nMaxLength);
+        ASSERT_TRUE(SetStyleRange(CGXRange(nRow, nCol), &style, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo));
+    }
+    CString Shown(CGXControl* pControl, ROWCOL nRow, ROWCOL nCol, BOOL* pbOk = nullptr)
+    {
+        CGXStyle* pStyle = CreateStyle();
+        ComposeStyleRowCol(nRow, nCol, pStyle);
+        CString s;
+        const BOOL bOk = pControl->GetControlText(s, nRow, nCol, NULL, *pStyle);
+        if (pbOk != nullptr)
+            *pbOk = bOk;
+        RecycleStyle(pStyle);
+        return s;
+    }
+};
+
+TEST(MaskedCells, TheFactoryMakesTheCellAndItsAttributesAreRegistered)
+{
+    MaskGrid grid;
+    CGXControlFactory factory;
+    CGXControl* p = factory.CreateControl(CGXMaskControl::idControl, &grid);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->IsKindOf(RUNTIME_CLASS(CGXMaskControl)));
+    EXPECT_NE(p->GetCellTip(), nullptr); // a text cell: it has the text tip
+    delete p;
+    // The factory registers the attributes with the styles that edit them.
+    CGXStylesMap map;
+    factory.RegisterControlStyles(&map);
+    void* pInfo = nullptr;
+    ASSERT_TRUE(map.GetUserAttributeMap().Lookup(CGXMaskControl::idInputMask, pInfo));
+    const CGXStyle* pMask = static_cast<CGXStylesMap::UserAttrInfo*>(pInfo)->pStyle;
+    ASSERT_NE(pMask, nullptr);
+    EXPECT_TRUE(pMask->GetWrapText() && pMask->GetAutoSize());
+    ASSERT_TRUE(map.GetUserAttributeMap().Lookup(CGXMaskControl::idPromptChar, pInfo));
+    const CGXStyle* pPrompt = static_cast<CGXStylesMap::UserAttrInfo*>(pInfo)->pStyle;
+    ASSERT_NE(pPrompt, nullptr);
+    EXPECT_EQ(pPrompt->GetMaxLength(), 1);
+}
+
+TEST(MaskedCells, InactiveCellsShowValuesThroughTheMaskAndStoredTextTakesEitherForm)
+{
+    MaskGrid grid;
+    CGXControl* p = grid.GetRegisteredControl(CGXMaskControl::idControl);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->IsKindOf(RUNTIME_CLASS(CGXMaskControl)));
+    grid.Masked(1, 1, "(###) ###-####");
+    grid.Masked(2, 1, "(###) ###-####");
+    grid.Masked(3, 1, "(###) ###-####");
+    grid.Masked(4, 1, nullptr, 3); // no mask: free text up to three characters
+
+    ASSERT_TRUE(grid.SetValueRange(CGXRange(1, 1), "0123456789"));
+    EXPECT_STREQ(grid.Shown(p, 1, 1), "(012) 345-6789");
+    EXPECT_STREQ(grid.Shown(p, 2, 1), ""); // an empty value is shown empty
+
+    EXPECT_TRUE(p->StoreTextToCells(2, 1, "(987) 654-3210", GX_INVALIDATE, nullptr));
+    EXPECT_STREQ(grid.GetValueRowCol(2, 1), "9876543210");
+    EXPECT_TRUE(p->StoreTextToCells(3, 1, "9876543210", GX_INVALIDATE, nullptr));
+    EXPECT_STREQ(grid.GetValueRowCol(3, 1), "9876543210");
+    EXPECT_STREQ(grid.Shown(p, 3, 1), "(987) 654-3210");
+
+    EXPECT_TRUE(p->StoreTextToCells(4, 1, "abcd", GX_INVALIDATE, nullptr));
+    EXPECT_STREQ(grid.GetValueRowCol(4, 1), "abc");
+
+    // The prompt attribute changes what empty positions show.
+    CGXStyle prompt;
+    prompt.SetUserAttribute(CGXMaskControl::idPromptChar, "*");
+    ASSERT_TRUE(grid.SetStyleRange(CGXRange(1, 1), &prompt, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo));
+    ASSERT_TRUE(grid.SetValueRange(CGXRange(1, 1), "01234"));
+    EXPECT_STREQ(grid.Shown(p, 1, 1), "(012) 34*-****");
+}
+
+} // namespace

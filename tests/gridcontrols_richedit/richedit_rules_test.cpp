@@ -1,0 +1,141 @@
+// The rich edit cell's window-free parts: plain text becomes one escaped RTF group (no injected
+// control word or group, no broken value), cut to the cell's maximum length; a value stored
+// through the cell on a window-less grid; and the rule by which an auto-sizing row grows and
+// shrinks back, never below its starting height.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CGXControlFactory.h"
+#include "CGXData.h"
+#include "CGXGridCore.h"
+#include "CGXRichEditCtrl.h"
+#include "CGXStyle.h"
+#include "GXGridEngine.h"
+#include "GXRtfText.h"
+#include "RtfDecode.h"
+
+namespace {
+
+TEST(RtfText, PlainTextBecomesOneEscapedGroup)
+{
+    struct Case {
+        const char* pszPlain;
+        const char* pszGroup;
+    };
+    const Case cases[] = {
+        {"abc", "{abc}"},
+        {"", "{}"},
+        // Braces and backslashes can neither close the group nor start a control word.
+        {"{abc}", "{\\{abc\\}}"},
+        {"}{\\rtf1\\b bold}", "{\\}\\{\\\\rtf1\\\\b bold\\}}"},
+        {"a\\", "{a\\\\}"},
+        // 8-bit characters as hexadecimal escapes.
+        {"caf\xe9", "{caf\\'e9}"},
+        {"\xff\x80", "{\\'ff\\'80}"},
+        // Line breaks in any form are paragraphs, tabs are tabs, other control bytes escapes.
+        {"a\r\nb\nc\rd", "{a\\par b\\par c\\par d}"},
+        {"a\tb", "{a\\tab b}"},
+        {"\x01", "{\\'01}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszPlain);
+        EXPECT_STREQ(GXRtfText::PlainToGroup(c.pszPlain), c.pszGroup);
+        bool ok = false;
+        EXPECT_EQ(rtfcheck::Decode(c.pszGroup, ok), rtfcheck::NormalizeBreaks(c.pszPlain));
+        EXPECT_TRUE(ok);
+    }
+}
+
+TEST(RtfText, MaximumLengthCutsWholeCharactersBeforeEscaping)
+{
+    EXPECT_STREQ(GXRtfText::PlainToGroup("abcdef", 3), "{abc}");
+    EXPECT_STREQ(GXRtfText::PlainToGroup("abc", 3), "{abc}");
+    EXPECT_STREQ(GXRtfText::PlainToGroup("abc", 0), "{abc}");
+    // The cut counts the plain characters, not the escapes they become.
+    EXPECT_STREQ(GXRtfText::PlainToGroup("{{{{", 2), "{\\{\\{}");
+}
+
+TEST(RtfText, AGroupIsGivenADocumentHeaderForTheWindow)
+{
+    EXPECT_STREQ(GXRtfText::ToDocument("{abc}"), "{\\rtf1{abc}}");
+    EXPECT_STREQ(GXRtfText::ToDocument("plain"), "{\\rtf1 plain}");
+    EXPECT_STREQ(GXRtfText::ToDocument("{\\rtf1\\ansi x}"), "{\\rtf1\\ansi x}");
+    EXPECT_TRUE(GXRtfText::IsDocument("{\\rtf1 x}"));
+    EXPECT_FALSE(GXRtfText::IsDocument("{x}"));
+}
+
+TEST(RichEditRows, GrowWithTheTextAndShrinkNoFurtherThanTheStartingHeight)
+{
+    struct Case {
+        int nNeeded, nCurrent, nInit;
+        BOOL bShrink;
+        int nMax;
+        int nResult;
+    };
+    const Case cases[] = {
+        {40, 20, 20, TRUE, 200, 40},  // grows
+        {400, 20, 20, TRUE, 200, 200}, // up to the visible grid
+        {20, 20, 20, TRUE, 200, 0},   // fits: nothing
+        {30, 60, 20, TRUE, 200, 30},  // shrinks back with the text
+        {10, 60, 20, TRUE, 200, 20},  // ... never below the starting height
+        {10, 20, 20, TRUE, 200, 0},   // already at the starting height
+        {30, 60, 20, FALSE, 200, 0},  // shrinking switched off
+        {0, 20, 20, TRUE, 200, 0},    // nothing measured
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nNeeded << " " << c.nCurrent << " " << c.nInit);
+        EXPECT_EQ(CGXRichEditCtrl::NewRowHeight(c.nNeeded, c.nCurrent, c.nInit, c.bShrink, c.nMax), c.nResult);
+    }
+}
+
+class RichGrid : public CGXGridCore {
+public:
+    RichGrid()
+    {
+        static bool started = false;
+        if (!started) {
+            GXStartGridEngine();
+            started = true;
+        }
+        InitGridCore();
+        GetData()->SetRowCount(5);
+        GetData()->SetColCount(5);
+    }
+    ROWCOL GetRowCount() override { return GetData()->GetRowCount(); }
+    ROWCOL GetColCount() override { return GetData()->GetColCount(); }
+};
+
+TEST(RichEditCells, TheFactoryMakesTheCellAndStoredTextBecomesAnEscapedGroup)
+{
+    RichGrid grid;
+    CGXControlFactory factory;
+    CGXControl* pControl = factory.CreateControl(CGXRichEditCtrl::idControl, &grid);
+    ASSERT_NE(pControl, nullptr);
+    ASSERT_TRUE(pControl->IsKindOf(RUNTIME_CLASS(CGXRichEditCtrl)));
+    EXPECT_EQ(pControl->GetCellTip(), nullptr); // rich edit cells go without the text tip
+
+    CGXStyle style;
+    style.SetControl(CGXRichEditCtrl::idControl);
+    ASSERT_TRUE(grid.SetStyleRange(CGXRange(2, 2), &style, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo));
+    EXPECT_TRUE(pControl->StoreTextToCells(2, 2, "{abc}\r\nx", GX_INVALIDATE, nullptr));
+    EXPECT_STREQ(grid.GetValueRowCol(2, 2), "{\\{abc\\}\\par x}");
+
+    style.SetMaxLength(2);
+    ASSERT_TRUE(grid.SetStyleRange(CGXRange(3, 2), &style, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo));
+    EXPECT_TRUE(pControl->StoreTextToCells(3, 2, "abc", GX_INVALIDATE, nullptr));
+    EXPECT_STREQ(grid.GetValueRowCol(3, 2), "{ab}");
+
+    style.SetReadOnly(TRUE);
+    ASSERT_TRUE(grid.SetStyleRange(CGXRange(4, 2), &style, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo));
+    EXPECT_FALSE(pControl->StoreTextToCells(4, 2, "abc", GX_INVALIDATE, nullptr));
+    EXPECT_STREQ(grid.GetValueRowCol(4, 2), "");
+
+    // Bound to a cell without a window there is nothing to store: that is no failure.
+    pControl->Init(2, 2);
+    EXPECT_TRUE(pControl->Store());
+    EXPECT_STREQ(grid.GetValueRowCol(2, 2), "{\\{abc\\}\\par x}");
+    delete pControl;
+}
+
+} // namespace
