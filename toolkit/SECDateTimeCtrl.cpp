@@ -21,19 +21,7 @@ bool IsFieldCode(int code) { return code > 0 && code <= SECDT_YEAR4; }
 bool IsTimeField(int code) { return code == SECDT_HOUR12 || code == SECDT_HOUR24 || code == SECDT_MINUTE ||
                                     code == SECDT_SECOND || code == SECDT_AMPM; }
 
-CString LocaleText(LCTYPE type) {
-    char buf[256] = {0};
-    if (::GetLocaleInfoA(LOCALE_USER_DEFAULT, type, buf, sizeof buf) <= 0)
-        return CString();
-    return CString(buf);
-}
-
-// Replaces a built-in name with the locale's, where the locale has one.
-void TakeLocaleText(LCTYPE type, CString& name) {
-    CString text = LocaleText(type);
-    if (!text.IsEmpty())
-        name = text;
-}
+CString LocaleText(LCTYPE type) { return SECDateTimeFormat::LocaleText(type); }
 
 } // namespace
 
@@ -226,20 +214,12 @@ void SECDateTimeCtrl::ParseFormat() {
     default: format = m_strCustomFormat; break;
     }
 
-    SECDateTimeNames names;
-    TakeLocaleText(LOCALE_S1159, names.am);
-    TakeLocaleText(LOCALE_S2359, names.pm);
+    SECDateTimeNames names = SECDateTimeFormat::LocaleNames();
     for (int i = 0; i < 7; ++i) {
-        // The locale lists Monday first; the control counts from Sunday.
-        int locale = (i + 6) % 7;
-        TakeLocaleText(LOCALE_SDAYNAME1 + locale, names.longDays[i]);
-        TakeLocaleText(LOCALE_SABBREVDAYNAME1 + locale, names.shortDays[i]);
         OnDayName(names.longDays[i]);
         OnDayName(names.shortDays[i]);
     }
     for (int i = 0; i < 12; ++i) {
-        TakeLocaleText(LOCALE_SMONTHNAME1 + i, names.longMonths[i]);
-        TakeLocaleText(LOCALE_SABBREVMONTHNAME1 + i, names.shortMonths[i]);
         OnMonthName(names.longMonths[i]);
         OnMonthName(names.shortMonths[i]);
     }
@@ -747,13 +727,25 @@ void SECDateTimeCtrl::GadgetBeep() { ::MessageBeep(UINT(-1)); }
 // ---------------------------------------------------------------------------------------------
 // Painting
 
+void SECDateTimeCtrl::SetFieldColors(COLORREF crText, COLORREF crBk) {
+    m_bFixedColours = TRUE;
+    m_crFixedText = crText;
+    m_crFixedBk = crBk;
+    if (m_hWnd)
+        Invalidate(FALSE);
+}
+
 void SECDateTimeCtrl::ReadColours(CDC* pDC, CBrush& background) {
     BOOL enabled = IsWindowEnabled();
     m_crText = enabled ? ::GetSysColor(COLOR_WINDOWTEXT) : m_crDisabledText;
     m_crBk = enabled ? ::GetSysColor(COLOR_WINDOW) : m_crDisabledBk;
+    if (enabled && m_bFixedColours) {
+        m_crText = m_crFixedText;
+        m_crBk = m_crFixedBk;
+    }
     HBRUSH brush = nullptr;
     HWND parent = ::GetParent(m_hWnd);
-    if (m_bParentColours && parent) {
+    if (m_bParentColours && !(enabled && m_bFixedColours) && parent) {
         pDC->SetTextColor(m_crText);
         pDC->SetBkColor(m_crBk);
         brush = (HBRUSH)::SendMessage(parent, enabled ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,

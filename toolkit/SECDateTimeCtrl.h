@@ -48,6 +48,9 @@ public:
     void BeginEntry();
     BOOL IsEntryPending() const { return m_entry.IsActive(); }
     UINT GetState() const { return m_fields.GetState(); }
+    // Fixed text and background colours of the enabled control, in place of the parent's and the
+    // system's (a grid cell paints in its own colours).
+    void SetFieldColors(COLORREF crText, COLORREF crBk);
 
     // The gadgets: fixed ones (button, spin) first, then the format's in order.
     int GetGadgetCount() const { return int(m_gadgets.size()); }
@@ -163,6 +166,8 @@ protected:
     BOOL m_bAdvanceOnSeparator = FALSE;
     BOOL m_bTabBetweenFields = FALSE;
     BOOL m_bParentColours = TRUE;
+    BOOL m_bFixedColours = FALSE;
+    COLORREF m_crFixedText = 0, m_crFixedBk = 0xFFFFFF;
     COLORREF m_crDisabledBk, m_crDisabledText;
     COLORREF m_crText = 0, m_crBk = 0xFFFFFF;
     TCHAR m_cPlaceholder = '_';

@@ -55,12 +55,22 @@ COleDateTime Compared(const COleDateTime& v, int mode) {
 }
 } // namespace
 
+long long SECDateTimeFields::SecondsOutside(const COleDateTime& value, const COleDateTime& bound, bool below) {
+    double days = below ? double(DATE(bound)) - double(DATE(value)) : double(DATE(value)) - double(DATE(bound));
+    if (days <= 0)
+        return 0;
+    return (long long)(days * 86400.0 + 0.5);
+}
+
 BOOL SECDateTimeFields::InRange(const COleDateTime& value) const {
     if (value.GetStatus() != COleDateTime::valid)
         return FALSE;
     if (m_boundsMode == NoBounds)
         return TRUE;
     COleDateTime c = Compared(value, m_boundsMode);
+    if (m_rules.wholeSecondBounds)
+        return SecondsOutside(c, Compared(m_minimum, m_boundsMode), true) == 0 &&
+               SecondsOutside(c, Compared(m_maximum, m_boundsMode), false) == 0;
     return !(c < Compared(m_minimum, m_boundsMode)) && !(Compared(m_maximum, m_boundsMode) < c);
 }
 
@@ -204,6 +214,11 @@ BOOL SECDateTimeFields::StepYear(SECDateParts& p, int fieldCode, int action, int
         p.year = y;
         break;
     }
+    case SetMinimum: case SetMaximum:
+        if (!m_rules.clampEveryField)
+            return FALSE;
+        p.year = (action == SetMinimum ? m_minimum : m_maximum).GetYear();
+        break;
     default: return FALSE;
     }
     while (p.day > 28 && !DateExists(p.year, p.month, p.day))
@@ -296,6 +311,15 @@ BOOL SECDateTimeFields::ComputeField(int fieldCode, int action, int data, COleDa
     }
     if (!ok)
         return FALSE;
+    if (m_rules.clampEveryField) {
+        const bool ends = action == SetMinimum || action == SetMaximum;
+        if (fieldCode == SECDT_HOUR12 || fieldCode == SECDT_HOUR24)
+            fix = ends ? FixHour : FixMinute;
+        else if (fieldCode == SECDT_MINUTE)
+            fix = ends ? FixMinute : FixSecond;
+        else if (fieldCode == SECDT_YEAR2 || fieldCode == SECDT_YEAR4)
+            fix = FixMonth;
+    }
     next = Make(p);
     return TRUE;
 }

@@ -29,7 +29,23 @@ public:
     // State flags.
     enum : UINT { TimeChanged = 2, DateChanged = 1, Typing = 4 };
 
+    // Rules in which the grid's date-time control differs from this one; both off by default.
+    struct Rules {
+        // Hour, minute and year changes may also be clamped to a crossed bound (fix modes 2 hour,
+        // 1 minute, 5 year; Home and End one field coarser), and Home and End on a year take the
+        // minimum's and the maximum's year.
+        bool clampEveryField = false;
+        // The distance outside a bound is rounded to whole seconds: a value that rounds to no
+        // second outside still counts as inside (edited values carry no fractions of a second).
+        bool wholeSecondBounds = false;
+    };
+
     SECDateTimeFields();
+
+    void SetRules(const Rules& rules) { m_rules = rules; }
+    const Rules& GetRules() const { return m_rules; }
+    // Whole seconds by which a value lies outside a bound, rounded; 0 inside.
+    static long long SecondsOutside(const COleDateTime& value, const COleDateTime& bound, bool below);
 
     static bool DateExists(int year, int month, int day);
     static int DaysInMonth(int year, int month);
@@ -86,4 +102,5 @@ private:
     int m_boundsMode = NoBounds;
     bool m_bCenturyFromValue = false;
     UINT m_state = 0;
+    Rules m_rules;
 };

@@ -1,5 +1,9 @@
 #include "SECDateTimeFormat.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 struct Parser {
@@ -123,4 +127,39 @@ std::vector<SECDateTimeGadgetSpec> SECDateTimeFormat::Parse(const CString& forma
             g.selectable = false;
     }
     return ps.out;
+}
+
+CString SECDateTimeFormat::LocaleText(unsigned long nType) {
+#ifdef _WIN32
+    char buf[256] = {0};
+    if (::GetLocaleInfoA(LOCALE_USER_DEFAULT, LCTYPE(nType), buf, sizeof buf) > 0)
+        return CString(buf);
+#else
+    (void)nType;
+#endif
+    return CString();
+}
+
+SECDateTimeNames SECDateTimeFormat::LocaleNames() {
+    SECDateTimeNames names;
+#ifdef _WIN32
+    auto take = [](LCTYPE type, CString& name) {
+        CString text = LocaleText(type);
+        if (!text.IsEmpty())
+            name = text;
+    };
+    take(LOCALE_S1159, names.am);
+    take(LOCALE_S2359, names.pm);
+    for (int i = 0; i < 7; ++i) {
+        // The locale lists Monday first; the control counts from Sunday.
+        int locale = (i + 6) % 7;
+        take(LOCALE_SDAYNAME1 + locale, names.longDays[i]);
+        take(LOCALE_SABBREVDAYNAME1 + locale, names.shortDays[i]);
+    }
+    for (int i = 0; i < 12; ++i) {
+        take(LOCALE_SMONTHNAME1 + i, names.longMonths[i]);
+        take(LOCALE_SABBREVMONTHNAME1 + i, names.shortMonths[i]);
+    }
+#endif
+    return names;
 }

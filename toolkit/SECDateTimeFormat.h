@@ -50,6 +50,11 @@ public:
     // Read-only mask bits: such fields are shown but cannot be selected.
     enum : UINT { RoYear = 1, RoMonth = 2, RoDay = 4, RoHour = 8, RoMinute = 16, RoSecond = 32 };
 
+    // The user locale's names (English where the locale has none, and natively).
+    static SECDateTimeNames LocaleNames();
+    // A text of the user locale (GetLocaleInfoA); empty where there is none.
+    static CString LocaleText(unsigned long nType);
+
     static std::vector<SECDateTimeGadgetSpec> Parse(const CString& format, const SECDateTimeNames& names,
                                                     UINT readOnlyMask = 0);
 };

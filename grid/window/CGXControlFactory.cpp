@@ -11,6 +11,7 @@
 #include "CGXComboBox.h"
 #include "CGXControl.h"
 #include "CGXDaoBitmap.h"
+#include "CGXDateTimeCtrl.h"
 #include "CGXComboBoxWnd.h"
 #include "CGXEditControl.h"
 #include "CGXFeatureGlobals.h"
@@ -93,8 +94,8 @@ const GXControlEntry kControls[] = {
     {52519, TRUE, &Create<CGXSpinEdit>}, // spin edit
     {52518, TRUE, &Create<CGXHotSpotEdit>}, // hot-spot edit
     {52521, FALSE, &Create<CGXVScrollEdit>}, // edit with scroll bar
-    {52543, TRUE, NULL},   // date-time with pop-up calendar (style 0x40000003)
-    {52544, TRUE, NULL},   // date-time without calendar (style 0x40000002)
+    {52543, TRUE, &CGXDateTimeCtrl::CreateWithCalendar}, // date-time with pop-up calendar (style 0x40000003)
+    {52544, TRUE, &CGXDateTimeCtrl::CreateWithoutCalendar}, // date-time without calendar (style 0x40000002)
     {52545, TRUE, NULL},   // currency edit
     {20128, FALSE, &Create<CGXDaoBitmap>}, // database bitmap
     {20132, FALSE, &Create<CGXOlePreview>}, // database object preview
@@ -110,6 +111,7 @@ void (*const kStyleRegistrations[])(CGXStylesMap*) = {
     &CGXCheckBox::RegisterUserAttributes,
     &CGXRadioButtonEx::RegisterUserAttributes,
     &CGXProgressCtrl::RegisterUserAttributes,
+    &CGXDateTimeCtrl::RegisterUserAttributes,
     &CGXMaskControl::RegisterUserAttributes,
     &CGXTabbedComboBox::RegisterUserAttributes,
 };

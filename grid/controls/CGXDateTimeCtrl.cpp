@@ -1,0 +1,722 @@
+// The date-time cell: values, conversions and the grid's keys in both trees; the window over the
+// edited cell, its keys and mouse in the Windows tree. Entry points: Init, Draw, Store,
+// ConvertControlTextToValue, OnGridKeyDown/OnGridChar/OnGridSysKeyDown (the grid's keys),
+// OnLButtonUp (the grid's mouse) and OnWndMessage (the window's messages).
+// Not built yet: cells that are not being edited show their text through the static cell (no
+// button or spin is painted in them), and the clipboard, find and replace and the style-change
+// refresh of the edited cell are the static cell's.
+#include "CGXDateTimeCtrl.h"
+
+#include <cstdlib>
+
+#include "CGXDateTimeWndPart.h"
+#include "CGXGridCore.h"
+#include "CGXGridParam.h"
+#include "CGXProperties.h"
+#include "CGXStyle.h"
+#include "CGXStylesMap.h"
+#include "CGXUserAttribute.h"
+#include "GXDrawHelpers.h"
+#include "GXGridStrings.h"
+
+GX_IMPLEMENT_CONTROL(CGXDateTimeCtrl, CGXStatic)
+
+namespace {
+
+const WORD kActivateOnClick = 1 | 2 | 4;
+const WORD kActivateAtOnce = 4;
+
+enum : UINT {
+    kVkBack = 0x08, kVkTab = 0x09, kVkReturn = 0x0D, kVkShift = 0x10, kVkControl = 0x11, kVkEscape = 0x1B,
+    kVkPrior = 0x21, kVkNext = 0x22, kVkEnd = 0x23, kVkHome = 0x24, kVkDown = 0x28, kVkDelete = 0x2E,
+    kVkF1 = 0x70, kVkF24 = 0x87,
+};
+
+BOOL KeyHeld(int nVirtKey)
+{
+#ifdef _WIN32
+    return ::GetKeyState(nVirtKey) < 0;
+#else
+    (void)nVirtKey;
+    return FALSE;
+#endif
+}
+
+class ScopedFlag {
+public:
+    ScopedFlag(BOOL& flag, BOOL bValue) : m_flag(flag), m_bOld(flag) { m_flag = bValue; }
+    ~ScopedFlag() { m_flag = m_bOld; }
+    ScopedFlag(const ScopedFlag&) = delete;
+    ScopedFlag& operator=(const ScopedFlag&) = delete;
+
+private:
+    BOOL& m_flag;
+    BOOL m_bOld;
+};
+
+// A choice list from the string table, the style that edits an attribute with it.
+void AddChoiceAttribute(CGXStylesMap* pStylesMap, WORD nId, UINT nControl, UINT nChoices, BOOL bTabbed)
+{
+    CGXStyle style;
+    style.SetControl(nControl);
+    CString sChoices;
+    if (GXLoadGridString(nChoices, sChoices))
+        style.SetChoiceList(sChoices);
+    if (bTabbed) {
+        style.SetUserAttribute(51028, "1"); // key column
+        style.SetUserAttribute(51029, "0"); // text column
+        style.SetUserAttribute(51030, "0"); // only the text column shows
+    }
+    pStylesMap->AddUserAttribute(nId, &style);
+}
+
+} // namespace
+
+CGXDateTimeCtrl::CGXDateTimeCtrl(CGXGridCore* pGrid, UINT nID) : CGXStatic(pGrid), m_nID(nID) {}
+
+CGXDateTimeCtrl::~CGXDateTimeCtrl()
+{
+#ifdef _WIN32
+    if (m_pWnd != nullptr) {
+        if (m_pWnd->m_hWnd != nullptr && ::IsWindow(m_pWnd->m_hWnd))
+            m_pWnd->DestroyWindow();
+        delete m_pWnd;
+    }
+    delete m_pFont;
+#endif
+}
+
+CGXControl* PASCAL CGXDateTimeCtrl::CreateWithCalendar(CGXGridCore* pGrid)
+{
+    CGXDateTimeCtrl* p = new CGXDateTimeCtrl(pGrid, idWithCalendar);
+    p->CreateControlWindows(styleWithCalendar, CRect(0, 0, 0, 0));
+    return p;
+}
+
+CGXControl* PASCAL CGXDateTimeCtrl::CreateWithoutCalendar(CGXGridCore* pGrid)
+{
+    CGXDateTimeCtrl* p = new CGXDateTimeCtrl(pGrid, idWithoutCalendar);
+    p->CreateControlWindows(styleWithoutCalendar, CRect(0, 0, 0, 0));
+    return p;
+}
+
+void AFXAPI CGXDateTimeCtrl::RegisterUserAttributes(CGXStylesMap* pStylesMap)
+{
+    if (pStylesMap == NULL)
+        return;
+    AddChoiceAttribute(pStylesMap, idNoEditFields, 52542, 20060, FALSE); // drop-down check list
+    pStylesMap->AddUserAttribute(idMinimum);
+    pStylesMap->AddUserAttribute(idMaximum);
+    AddChoiceAttribute(pStylesMap, idValidationMode, 52541, 20061, TRUE); // tabbed combo box
+    AddChoiceAttribute(pStylesMap, idFormatType, 52541, 20062, TRUE);
+    pStylesMap->AddUserAttribute(idCustomFormat);
+    CGXStyle check;
+    check.SetControl(52523).SetVerticalAlignment(4).SetHorizontalAlignment(1); // 3-D check box
+    pStylesMap->AddUserAttribute(idFastInput, &check);
+    pStylesMap->AddUserAttribute(idNumberInput);
+}
+
+CString CGXDateTimeCtrl::AttributeText(const CGXStyle& style, WORD nId)
+{
+    if (!style.HasUserAttribute(nId))
+        return CString();
+    return style.GetUserAttribute(nId).GetValueText();
+}
+
+void CGXDateTimeCtrl::StyleFormat(const CGXStyle& style, int& nKind, CString& sFormat)
+{
+    GXDateTimeValue::ChooseFormat(AttributeText(style, idFormatType), AttributeText(style, idCustomFormat), nKind,
+                                  sFormat);
+}
+
+// ---- state ----
+
+CRuntimeClass* CGXDateTimeCtrl::GetWndRuntimeClass()
+{
+#ifdef _WIN32
+    return RUNTIME_CLASS(CGXDateTimeWndPart);
+#else
+    return nullptr;
+#endif
+}
+
+CWnd* CGXDateTimeCtrl::GetWndPtr() const
+{
+#ifdef _WIN32
+    if (m_pWnd != nullptr && m_pWnd->m_hWnd != nullptr)
+        return m_pWnd;
+#endif
+    return nullptr;
+}
+
+void CGXDateTimeCtrl::SetActive(BOOL bActive) { m_bActive = bActive && GetWndPtr() != nullptr; }
+
+BOOL CGXDateTimeCtrl::IsActive() { return m_bActive; }
+
+void CGXDateTimeCtrl::SetModify(BOOL bModified) { m_bModified = bModified; }
+
+BOOL CGXDateTimeCtrl::GetModify() { return m_bModified; }
+
+CSize CGXDateTimeCtrl::AddBorders(CSize size, const CGXStyle& style)
+{
+    return CGXStatic::AddBorders(CSize(size.cx + 5, size.cy), style);
+}
+
+// ---- values ----
+
+void CGXDateTimeCtrl::Init(ROWCOL nRow, ROWCOL nCol)
+{
+    CGXStatic::Init(nRow, nCol);
+#ifdef _WIN32
+    if (GetWndPtr() == nullptr)
+        CreateControlWindows(m_dwStyle != 0 ? m_dwStyle : styleWithoutCalendar, CRect(0, 0, 1, 1));
+#endif
+    SetActive(FALSE);
+    NeedStyle();
+    const CGXStyle& style = Style();
+    m_bNumberInput = std::atoi(AttributeText(style, idNumberInput)) != 0;
+    ApplyStyleToWindow(style);
+    SetValue(style.GetIncludeValue() ? (LPCTSTR)style.GetValue() : "");
+#ifdef _WIN32
+    if (m_pWnd != nullptr) {
+        COleDateTime minimum(DATE(GXDateTimeValue::kMinSerial)), maximum(DATE(GXDateTimeValue::kMaxSerial));
+        COleDateTime dt;
+        if (GXDateTimeValue::TextToDate(AttributeText(style, idMinimum), m_bNumberInput, dt))
+            minimum = dt;
+        if (GXDateTimeValue::TextToDate(AttributeText(style, idMaximum), m_bNumberInput, dt))
+            maximum = dt;
+        m_pWnd->SetDateTimeRange(minimum, maximum, std::atoi(AttributeText(style, idValidationMode)));
+        const CString sFast = AttributeText(style, idFastInput);
+        m_pWnd->SetAutoAdvance(style.HasUserAttribute(idFastInput) ? std::atoi(sFast) != 0 : TRUE);
+    }
+#endif
+    const WORD wActivate = m_pGrid->GetParam() != nullptr ? m_pGrid->GetParam()->m_wActivateCell : 0;
+    if (GetWndPtr() != nullptr && (wActivate & kActivateAtOnce) && OnStartEditing())
+        SetActive(TRUE);
+    SetModify(FALSE);
+}
+
+void CGXDateTimeCtrl::ApplyStyleToWindow(const CGXStyle& style)
+{
+    int nKind = GXDateTimeValue::kindShortDate;
+    CString sFormat;
+    StyleFormat(style, nKind, sFormat);
+    m_bFormatHasDate = GXDateTimeValue::FormatHasDate(sFormat);
+#ifdef _WIN32
+    if (m_pWnd == nullptr)
+        return;
+    m_pWnd->SetLockedFields(GXDateTimeValue::LockMaskFromChoices(std::atol(AttributeText(style, idNoEditFields))));
+    if (nKind == GXDateTimeValue::kindCustom)
+        m_pWnd->SetCustomFormat(sFormat);
+    else
+        m_pWnd->SetFormatType(nKind);
+#endif
+}
+
+void CGXDateTimeCtrl::SetValue(LPCTSTR pszRawValue)
+{
+#ifdef _WIN32
+    if (m_pWnd == nullptr) {
+        CGXStatic::SetValue(pszRawValue);
+        return;
+    }
+    COleDateTime dt;
+    if (!GXDateTimeValue::TextToDate(pszRawValue != NULL ? pszRawValue : "", m_bNumberInput, dt))
+        dt = GXDateTimeValue::NoValueDate(m_bFormatHasDate);
+    m_pWnd->SetDateTimeValue(dt);
+#else
+    CGXStatic::SetValue(pszRawValue);
+#endif
+}
+
+BOOL CGXDateTimeCtrl::GetValue(CString& strResult)
+{
+#ifdef _WIN32
+    if (m_bInit && m_bModified && m_pWnd != nullptr) {
+        strResult = GXDateTimeValue::StoredText(m_pWnd->GetDateTime(), m_bValueAsNumber);
+        return TRUE;
+    }
+#endif
+    return CGXStatic::GetValue(strResult);
+}
+
+void CGXDateTimeCtrl::GetCurrentText(CString& strResult)
+{
+#ifdef _WIN32
+    if (m_bInit && m_bModified && m_pWnd != nullptr) {
+        CString sFormat;
+        m_pWnd->GetFormatText(sFormat);
+        strResult = GXDateTimeValue::DisplayText(SECDateTimeFormat::Parse(sFormat, SECDateTimeFormat::LocaleNames()),
+                                                 m_pWnd->GetDateTime());
+        return;
+    }
+#endif
+    CGXStatic::GetCurrentText(strResult);
+}
+
+BOOL CGXDateTimeCtrl::SetCurrentText(const CString& str)
+{
+#ifdef _WIN32
+    if (!m_bInit || m_pWnd == nullptr)
+        return FALSE;
+    if (!m_bActive)
+        SetActive(TRUE);
+    COleDateTime dt(DATE(0.0));
+    if (!str.IsEmpty()) {
+        if (!ValidateString(str) || !dt.ParseDateTime(str, 0, LOCALE_USER_DEFAULT))
+            return FALSE;
+    }
+    m_pWnd->SetDateTimeValue(dt);
+    OnModifyCell();
+    return TRUE;
+#else
+    return CGXStatic::SetCurrentText(str);
+#endif
+}
+
+BOOL CGXDateTimeCtrl::Store()
+{
+    if (!m_bInit || !m_bModified)
+        return TRUE;
+    CString sValue;
+    if (!GetValue(sValue))
+        return TRUE;
+    SetActive(FALSE);
+    FreeStyle();
+    const BOOL bStored = m_pGrid->SetValueRange(CGXRange(m_nRow, m_nCol), sValue, GX_INVALIDATE);
+    if (bStored)
+        SetModify(FALSE);
+    return bStored;
+}
+
+BOOL CGXDateTimeCtrl::OnValidate()
+{
+#ifdef _WIN32
+    // Digits still being typed are committed before the value is checked.
+    if (m_pWnd != nullptr && m_pWnd->IsTypingDigits()) {
+        const int nCur = m_pWnd->GetCurrentGadget();
+        if (nCur >= 0 && nCur < m_pWnd->GetGadgetCount())
+            m_pWnd->GetGadget(nCur)->OnCancel();
+    }
+#endif
+    return CGXStatic::OnValidate();
+}
+
+BOOL CGXDateTimeCtrl::OnStartEditing()
+{
+    if (!CGXStatic::OnStartEditing())
+        return FALSE;
+    EnsureCurrentField();
+    return TRUE;
+}
+
+void CGXDateTimeCtrl::EnsureCurrentField(BOOL bLast)
+{
+#ifdef _WIN32
+    if (m_pWnd == nullptr)
+        return;
+    const int nCur = m_pWnd->GetCurrentGadget();
+    const BOOL bSelectable = nCur >= 0 && nCur < m_pWnd->GetGadgetCount() &&
+                             (m_pWnd->GetGadget(nCur)->GetStyle() & SECDTGadget::IsSelectable) != 0;
+    if (bLast)
+        m_pWnd->SetCurrentField(m_pWnd->LastField());
+    else if (!bSelectable)
+        m_pWnd->SetCurrentField(m_pWnd->FirstField());
+#else
+    (void)bLast;
+#endif
+}
+
+BOOL CGXDateTimeCtrl::GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszRawValue,
+                                     const CGXStyle& style)
+{
+    strResult.Empty();
+    const CString sText = pszRawValue != NULL ? CString(pszRawValue) : style.GetValue();
+    if (sText.IsEmpty())
+        return FALSE;
+    COleDateTime dt;
+    if (!GXDateTimeValue::TextToDate(sText, FALSE, dt))
+        return FALSE;
+    int nKind = 0;
+    CString sFormat;
+    StyleFormat(style, nKind, sFormat);
+    strResult = GXDateTimeValue::DisplayText(SECDateTimeFormat::Parse(sFormat, SECDateTimeFormat::LocaleNames()), dt);
+    return TRUE;
+}
+
+BOOL CGXDateTimeCtrl::ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle)
+{
+    CGXStyle* pComposed = nullptr;
+    if (pOldStyle == nullptr) {
+        pComposed = m_pGrid->CreateStyle();
+        m_pGrid->ComposeStyleRowCol(nRow, nCol, pComposed);
+        pOldStyle = pComposed;
+    }
+    BOOL bDone = FALSE;
+    COleDateTime dt;
+    CString sTrimmed = str;
+    sTrimmed.Trim();
+    if (sTrimmed.IsEmpty()) {
+        str.Empty(); // an emptied cell has no value
+        bDone = TRUE;
+    } else if (dt.ParseDateTime(sTrimmed, 0, LOCALE_USER_DEFAULT) &&
+        dt.GetStatus() == COleDateTime::valid) {
+        str = GXDateTimeValue::StoredText(dt, m_bValueAsNumber);
+        bDone = TRUE;
+    } else {
+        std::vector<CString> pieces;
+        if (GXDateTimeValue::SplitFieldTexts(str, m_sSeparators, pieces)) {
+            int nKind = 0;
+            CString sFormat;
+            StyleFormat(*pOldStyle, nKind, sFormat);
+            SECDateTimeFields fields;
+            SECDateTimeFields::Rules rules;
+            rules.clampEveryField = true;
+            rules.wholeSecondBounds = true;
+            fields.SetRules(rules);
+            fields.SetDateTime(GXDateTimeValue::NoValueDate(GXDateTimeValue::FormatHasDate(sFormat)));
+            const auto specs = SECDateTimeFormat::Parse(sFormat, SECDateTimeFormat::LocaleNames());
+            if (GXDateTimeValue::FillFields(specs, pieces, fields)) {
+                str = GXDateTimeValue::StoredText(fields.GetDateTime(), m_bValueAsNumber);
+                bDone = TRUE;
+            }
+        }
+    }
+    if (pComposed != nullptr)
+        m_pGrid->RecycleStyle(pComposed);
+    return bDone;
+}
+
+// ---- the grid's keys ----
+
+BOOL CGXDateTimeCtrl::ClearCell()
+{
+    if (!m_bInit || !CanChangeCell())
+        return FALSE;
+    SetActive(FALSE);
+    SetModify(FALSE);
+    return m_pGrid->SetControlTextRowCol(m_nRow, m_nCol, CString(), GX_UPDATENOW);
+}
+
+BOOL CGXDateTimeCtrl::StartEditingAt(BOOL bLast)
+{
+    m_pGrid->ScrollCellInView(m_nRow, m_nCol, GX_UPDATENOW);
+    if (!OnStartEditing())
+        return FALSE;
+    SetActive(TRUE);
+    Refresh();
+    EnsureCurrentField(bLast);
+    return TRUE;
+}
+
+BOOL CGXDateTimeCtrl::OnGridKeyDown(UINT nChar, UINT, UINT)
+{
+    if (KeyHeld(kVkControl))
+        return FALSE;
+    switch (nChar) {
+    case kVkDelete:
+        // A read-only cell keeps its value.
+        if (!m_bInit || KeyHeld(kVkShift) || !CanChangeCell() || !OnValidateCell() || !OnStartEditing())
+            return FALSE;
+        ClearCell();
+        return FALSE;
+    case kVkHome:
+    case kVkEnd:
+        if (GetWndPtr() == nullptr || !m_bInit)
+            return FALSE;
+        return StartEditingAt(nChar == kVkEnd);
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CGXDateTimeCtrl::OnGridChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (GetWndPtr() == nullptr || nChar < 0x20 || nChar == 0x7F)
+        return FALSE;
+    return OnGridDoubleByteChar(CString((char)nChar), nRepCnt, nFlags);
+}
+
+BOOL CGXDateTimeCtrl::OnGridDoubleByteChar(const CString& sChar, UINT, UINT)
+{
+    if (m_bActive)
+        return TRUE;
+    if (GetWndPtr() == nullptr || !m_bInit || !CanChangeCell() || !OnStartEditing())
+        return FALSE;
+    SetActive(TRUE);
+    Refresh();
+#ifdef _WIN32
+    m_pWnd->SetCurrentField(m_pWnd->FirstField());
+    // The typed character is the field's first input.
+    if (sChar.GetLength() == 1)
+        ::PostMessage(m_pWnd->m_hWnd, WM_CHAR, (WPARAM)(BYTE)sChar[0], 1);
+#endif
+    return TRUE;
+}
+
+BOOL CGXDateTimeCtrl::OnGridSysKeyDown(UINT nChar, UINT, UINT)
+{
+#ifdef _WIN32
+    if (nChar != kVkDown || m_pWnd == nullptr || !m_bInit || m_pWnd->GetGadgetCount() == 0 || !OnStartEditing())
+        return FALSE;
+    SetActive(TRUE);
+    if (!m_pGrid->ScrollCellInView(m_nRow, m_nCol, GX_UPDATENOW))
+        Refresh();
+    m_pGrid->UpdateGridWindow();
+    if (m_dwStyle & SECDateTimeCtrl::DropDown)
+        m_pWnd->ShowPopupCalendar();
+    return TRUE;
+#else
+    (void)nChar;
+    return FALSE;
+#endif
+}
+
+// ---- the window part's notifications ----
+
+BOOL CGXDateTimeCtrl::OnWndChanging()
+{
+    if (!m_bInit || !CanChangeCell())
+        return FALSE;
+    SetModify(TRUE);
+    return TRUE;
+}
+
+void CGXDateTimeCtrl::OnWndChanged()
+{
+    Refresh();
+    if (m_bModified)
+        OnModifyCell();
+}
+
+#ifdef _WIN32
+
+BOOL CGXDateTimeCtrl::CreateControlWindows(DWORD dwStyle, const RECT& rect)
+{
+    m_dwStyle = dwStyle;
+    CWnd* pParent = m_pGrid->GetGridWnd();
+    if (pParent == nullptr || pParent->m_hWnd == nullptr)
+        return FALSE;
+    if (m_pWnd == nullptr)
+        m_pWnd = new CGXDateTimeWndPart(this);
+    if (m_pWnd->m_hWnd != nullptr)
+        return TRUE;
+    // Hidden until a cell is edited.
+    return m_pWnd->Create(0, (dwStyle | WS_CHILD | WS_TABSTOP) & ~WS_VISIBLE, rect, pParent, m_nID);
+}
+
+void CGXDateTimeCtrl::Hide()
+{
+    if (m_pWnd == nullptr || m_pWnd->m_hWnd == nullptr || !m_pWnd->IsWindowVisible())
+        return;
+    const BOOL bFocus = ::GetFocus() == m_pWnd->m_hWnd;
+    ScopedFlag guard(m_pGrid->m_bIgnoreFocus, TRUE);
+    ::HideCaret(m_pWnd->m_hWnd);
+    ::SetWindowPos(m_pWnd->m_hWnd, nullptr, 10000, 10000, 1, 1, SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
+    m_pWnd->ShowWindow(SW_HIDE);
+    if (bFocus && m_pGrid->GetGridHwnd() != nullptr)
+        ::SetFocus(m_pGrid->GetGridHwnd());
+}
+
+void CGXDateTimeCtrl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+                           const CGXStyle* pStandardStyle)
+{
+    if (!IsInitFor(nRow, nCol) || !m_bActive || m_pGrid->IsPrinting() || m_pWnd == nullptr || m_pWnd->m_hWnd == nullptr) {
+        CGXStatic::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+        return;
+    }
+    // The cell's font at the grid's zoom; the window keeps it while it edits this cell.
+    CFont* pNewFont = new CFont;
+    LOGFONT lf;
+    if (style.GetIncludeFont()) {
+        style.GetFont().GetLogFontZoomed(lf, m_pGrid->GetZoom());
+    } else {
+        ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
+        lf.lfHeight = lf.lfHeight * m_pGrid->GetZoom() / 100;
+    }
+    lf.lfEscapement = lf.lfOrientation = 0;
+    if (!pNewFont->CreateFontIndirect(&lf)) {
+        delete pNewFont;
+        pNewFont = nullptr;
+    }
+    const CGXProperties* pProperties = m_pGrid->GetProperties();
+    const BOOL bWhite = pProperties != nullptr && pProperties->m_bDisplayFlag6 && pProperties->m_bBlackWhite;
+    const COLORREF rgbBack = bWhite ? RGB(255, 255, 255) : GXResolveColor(style.GetInteriorBrush().GetColor());
+    const COLORREF rgbText = bWhite ? RGB(0, 0, 0) : GXResolveColor(style.GetTextColor());
+    m_pWnd->SetFieldColors(rgbText, rgbBack);
+    DrawBackground(pDC, rect, style, TRUE);
+    if (pNewFont != nullptr) {
+        m_pWnd->SendMessage(WM_SETFONT, (WPARAM)(HFONT)*pNewFont, TRUE);
+        delete m_pFont; // the window has let go of the old one
+        m_pFont = pNewFont;
+    }
+    CRect rectClientCell = m_pGrid->CalcRectFromCell(nRow, nCol);
+    const CRect r = GetCellRect(nRow, nCol, &rectClientCell, &style);
+    m_pWnd->MoveWindow(r, FALSE);
+    m_pWnd->ShowWindow(SW_SHOW);
+    m_pWnd->Invalidate(FALSE);
+    m_pWnd->UpdateWindow();
+    if (::GetFocus() == m_pGrid->GetGridHwnd()) {
+        ScopedFlag guard(m_pGrid->m_bIgnoreFocus, TRUE);
+        m_pWnd->SetFocus();
+    }
+    AddRectToGridList(r);
+    CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+}
+
+void CGXDateTimeCtrl::ActivateAtPoint(UINT nFlags, CPoint pt, BOOL bDblClk)
+{
+    if (m_pWnd == nullptr || !m_bInit)
+        return;
+    CRect rectClientCell = m_pGrid->CalcRectFromCell(m_nRow, m_nCol);
+    const CRect r = GetCellRect(m_nRow, m_nCol, &rectClientCell, &Style());
+    CPoint ptWnd(pt.x - r.left, pt.y - r.top);
+    m_pWnd->MoveWindow(r, FALSE);
+    const int nHit = r.PtInRect(pt) ? m_pWnd->GadgetAt(ptWnd) : -1;
+    if (nHit >= 0 && (m_pWnd->GetGadget(nHit)->GetStyle() & SECDTGadget::IsFixed) == 0 &&
+        (m_pWnd->GetGadget(nHit)->GetStyle() & SECDTGadget::IsSelectable))
+        m_pWnd->SetCurrentField(nHit);
+    else
+        EnsureCurrentField();
+    if (!OnStartEditing())
+        return;
+    SetActive(TRUE);
+    Refresh();
+    if (nHit >= 0) {
+        // The click reaches the gadget too: a spin or button click takes effect at once.
+        m_pGrid->UpdateGridWindow();
+        const LPARAM lPt = MAKELPARAM(ptWnd.x, ptWnd.y);
+        m_pWnd->SendMessage(WM_LBUTTONDOWN, nFlags | MK_LBUTTON, lPt);
+        m_pWnd->SendMessage(WM_LBUTTONUP, nFlags, lPt);
+    }
+    (void)bDblClk;
+}
+
+BOOL CGXDateTimeCtrl::OnLButtonUp(UINT nFlags, CPoint pt)
+{
+    if (m_pWnd == nullptr || m_pWnd->m_hWnd == nullptr || !m_bInit || m_pWnd->GetGadgetCount() == 0)
+        return FALSE;
+    const WORD wActivate = m_pGrid->GetParam() != nullptr ? m_pGrid->GetParam()->m_wActivateCell : 0;
+    {
+        ScopedFlag guard(m_pGrid->m_bIgnoreFocus, TRUE);
+        if ((wActivate & kActivateOnClick) && !m_bActive)
+            ActivateAtPoint(nFlags, pt, FALSE);
+        CGXStatic::OnLButtonUp(nFlags, pt);
+    }
+    return TRUE;
+}
+
+BOOL CGXDateTimeCtrl::OnLButtonDblClk(UINT nFlags, CPoint pt)
+{
+    if (m_pWnd == nullptr || m_pWnd->m_hWnd == nullptr)
+        return FALSE;
+    if (!m_bActive) {
+        ActivateAtPoint(nFlags, pt, TRUE);
+        CGXStatic::OnLButtonDblClk(nFlags, pt);
+        return TRUE;
+    }
+    return CGXStatic::OnLButtonDblClk(nFlags, pt);
+}
+
+BOOL CGXDateTimeCtrl::OnWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
+{
+    lResult = 0;
+    switch (nMessage) {
+    case WM_GETDLGCODE:
+        lResult = DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
+        return TRUE;
+    case WM_KEYDOWN: {
+        const UINT nChar = (UINT)wParam;
+        if (!m_bActive)
+            return m_pGrid->ProcessKeys(m_pWnd, WM_KEYDOWN, nChar, LOWORD(lParam), HIWORD(lParam)) || TRUE;
+        if (m_bInit)
+            m_pGrid->ScrollCellInView(m_nRow, m_nCol, GX_UPDATENOW);
+        if (KeyHeld(kVkControl))
+            return m_pGrid->ProcessKeys(m_pWnd, WM_KEYDOWN, nChar, LOWORD(lParam), HIWORD(lParam)) || TRUE;
+        BOOL bToGrid = nChar == kVkReturn || nChar == kVkEscape || nChar == kVkPrior || nChar == kVkNext ||
+                       (nChar >= kVkF1 && nChar <= kVkF24 && nChar != VK_F4);
+        if (nChar == kVkTab) {
+            const BOOL bBack = KeyHeld(kVkShift);
+            const int nCur = m_pWnd->GetCurrentGadget();
+            const BOOL bEdge = bBack ? nCur == m_pWnd->FirstField() : nCur == m_pWnd->LastField();
+            bToGrid = !m_bTabBetweenFields || bEdge;
+            if (!bToGrid) {
+                m_pWnd->SetCurrentField(bBack ? nCur - 1 : nCur + 1);
+                EnsureCurrentField();
+                // Skip literals in between.
+                while (m_pWnd->GetCurrentGadget() >= 0 &&
+                       !(m_pWnd->GetGadget(m_pWnd->GetCurrentGadget())->GetStyle() & SECDTGadget::IsSelectable))
+                    m_pWnd->SetCurrentField(m_pWnd->GetCurrentGadget() + (bBack ? -1 : 1));
+                return TRUE;
+            }
+        }
+        if (nChar == kVkDelete) {
+            ClearCell(); // refused for a read-only cell
+            return TRUE;
+        }
+        if (bToGrid) {
+            m_pGrid->ProcessKeys(m_pWnd, WM_KEYDOWN, nChar, LOWORD(lParam), HIWORD(lParam));
+            return TRUE;
+        }
+        return FALSE; // the window's own field keys
+    }
+    case WM_CHAR: {
+        const UINT nChar = (UINT)wParam;
+        if (!m_bInit || !m_bActive || !CanChangeCell() || nChar == kVkBack || m_pWnd->GetGadgetCount() == 0)
+            return TRUE;
+        m_pGrid->ScrollCellInView(m_nRow, m_nCol, GX_UPDATENOW);
+        if (nChar == kVkReturn || nChar == 10 || nChar == kVkTab || nChar == kVkEscape)
+            return TRUE;
+        lResult = m_pWnd->CallDefault(nMessage, wParam, lParam);
+        OnModifyCell();
+        return TRUE;
+    }
+    case WM_SYSKEYDOWN:
+        if (wParam == kVkDown && (m_dwStyle & SECDateTimeCtrl::DropDown) && m_pWnd->GetGadgetCount() > 0) {
+            m_pWnd->ShowPopupCalendar();
+            return TRUE;
+        }
+        if (m_pGrid->ProcessKeys(m_pWnd, WM_SYSKEYDOWN, (UINT)wParam, LOWORD(lParam), HIWORD(lParam)))
+            return TRUE;
+        return FALSE;
+    case WM_KILLFOCUS:
+        lResult = m_pWnd->CallDefault(nMessage, wParam, lParam);
+        NotifyGridKillFocus(CWnd::FromHandle((HWND)wParam));
+        return TRUE;
+    case WM_ERASEBKGND: {
+        HDC hDC = (HDC)wParam;
+        RECT rc;
+        ::GetClientRect(m_pWnd->m_hWnd, &rc);
+        if (hDC != nullptr) {
+            ::FillRect(hDC, &rc, (HBRUSH)::GetStockObject(WHITE_BRUSH));
+            if (m_pStyle != nullptr)
+                if (CBrush* pBrush = m_pGrid->LookupBrush(m_pStyle->GetInteriorBrush()))
+                    ::FillRect(hDC, &rc, (HBRUSH)pBrush->m_hObject);
+        }
+        lResult = TRUE;
+        return TRUE;
+    }
+    default:
+        return FALSE;
+    }
+}
+
+#else // natively there is no window: values and conversions only
+
+BOOL CGXDateTimeCtrl::CreateControlWindows(DWORD dwStyle, const RECT&)
+{
+    m_dwStyle = dwStyle;
+    return FALSE;
+}
+void CGXDateTimeCtrl::Hide() {}
+void CGXDateTimeCtrl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+                           const CGXStyle* pStandardStyle)
+{
+    CGXStatic::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+}
+void CGXDateTimeCtrl::ActivateAtPoint(UINT, CPoint, BOOL) {}
+BOOL CGXDateTimeCtrl::OnLButtonUp(UINT nFlags, CPoint pt) { return CGXStatic::OnLButtonUp(nFlags, pt); }
+BOOL CGXDateTimeCtrl::OnLButtonDblClk(UINT nFlags, CPoint pt) { return CGXStatic::OnLButtonDblClk(nFlags, pt); }
+BOOL CGXDateTimeCtrl::OnWndMessage(UINT, WPARAM, LPARAM, LRESULT&) { return FALSE; }
+
+#endif

@@ -1,0 +1,118 @@
+// The date-time cell: a cell that holds a date, a time or both as text (by default the serial
+// day number) and edits it field by field in the grid's date-time window, which lies over the
+// current cell while it is edited; every other cell shows the text its format gives. Two ids make
+// it: 52543 with the drop-down calendar button and the spin, 52544 with the spin only. The cell's
+// attributes choose the format (51038, 51039), the locked fields (51034), the range (51035-51037),
+// the automatic advance to the next field (51044) and whether texts are read as numbers only (52571).
+#pragma once
+
+#include "CGXStatic.h"
+
+#include "GXDateTimeValue.h"
+
+class CGXDateTimeWndPart;
+class CGXStylesMap;
+
+class CGXDateTimeCtrl : public CGXStatic {
+    GX_DECLARE_CONTROL(CGXDateTimeCtrl)
+public:
+    enum { idWithCalendar = 52543, idWithoutCalendar = 52544 };
+    // User attributes.
+    enum : WORD {
+        idNoEditFields = 51034,
+        idMinimum = 51035,
+        idMaximum = 51036,
+        idValidationMode = 51037,
+        idFormatType = 51038,
+        idCustomFormat = 51039,
+        idFastInput = 51044,
+        idNumberInput = 52571,
+    };
+    // Window styles of the two ids: drop-down button and spin, spin only (both visible children).
+    enum : DWORD { styleWithCalendar = 0x40000003, styleWithoutCalendar = 0x40000002 };
+
+    CGXDateTimeCtrl(CGXGridCore* pGrid, UINT nID);
+    ~CGXDateTimeCtrl() override;
+
+    static CGXControl* PASCAL CreateWithCalendar(CGXGridCore* pGrid);
+    static CGXControl* PASCAL CreateWithoutCalendar(CGXGridCore* pGrid);
+    static void AFXAPI RegisterUserAttributes(CGXStylesMap* pStylesMap);
+
+    // The window (hidden until a cell is edited); FALSE when it cannot be made.
+    BOOL CreateControlWindows(DWORD dwStyle, const RECT& rect);
+
+    CRuntimeClass* GetWndRuntimeClass() override;
+    CWnd* GetWndPtr() const override;
+    void SetActive(BOOL bActive) override;
+    BOOL IsActive() override;
+    void SetModify(BOOL bModified) override;
+    BOOL GetModify() override;
+    void Init(ROWCOL nRow, ROWCOL nCol) override;
+    BOOL Store() override;
+    BOOL OnValidate() override;
+    BOOL OnStartEditing() override;
+    CSize AddBorders(CSize size, const CGXStyle& style) override;
+    void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+              const CGXStyle* pStandardStyle) override;
+    void GetCurrentText(CString& strResult) override;
+    BOOL SetCurrentText(const CString& str) override;
+    // The stored text of a changed value.
+    BOOL GetValue(CString& strResult) override;
+    void SetValue(LPCTSTR pszRawValue) override;
+    // What the cell's format shows for a value; FALSE for a text that is no date.
+    BOOL GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszRawValue,
+                        const CGXStyle& style) override;
+    // A text about to be stored (paste, a set text): a date, or pieces that fill the fields of the
+    // cell's format, becomes the stored form; an empty text stays empty; FALSE when it gives nothing.
+    BOOL ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
+    void Hide() override;
+    BOOL OnLButtonUp(UINT nFlags, CPoint pt) override;
+    BOOL OnLButtonDblClk(UINT nFlags, CPoint pt) override;
+    // Home and End start editing on the first or last field; Delete empties a cell that may change.
+    BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    BOOL OnGridChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // A typed character starts editing on the first field and goes into it.
+    BOOL OnGridDoubleByteChar(const CString& sChar, UINT nRepCnt, UINT nFlags) override;
+    // Alt+Down starts editing and opens the calendar.
+    BOOL OnGridSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+
+    // The format a style asks for, and whether it shows a date part.
+    static void StyleFormat(const CGXStyle& style, int& nKind, CString& sFormat);
+    // An attribute's text ("" when absent).
+    static CString AttributeText(const CGXStyle& style, WORD nId);
+
+    // ---- the window part ----
+
+    // Whether the user may change the bound cell now (the window asks before each change).
+    BOOL OnWndChanging();
+    // The window's value changed.
+    void OnWndChanged();
+    // Every message of the window; TRUE when the control took it.
+    BOOL OnWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
+    CGXDateTimeWndPart* GetDateTimeWnd() const { return m_pWnd; }
+
+    BOOL m_bValueAsNumber = TRUE;
+    BOOL m_bTabBetweenFields = FALSE;
+    BOOL m_bAlwaysShowButton = FALSE;
+    BOOL m_bAlwaysShowSpin = FALSE;
+    CString m_sSeparators = ",";
+
+protected:
+    // Activates on the field under a point of the cell (client coordinates of the grid).
+    void ActivateAtPoint(UINT nFlags, CPoint pt, BOOL bDblClk);
+    // Makes the first selectable field current when no field is.
+    void EnsureCurrentField(BOOL bLast = FALSE);
+    BOOL StartEditingAt(BOOL bLast);
+    // Empties the cell's value (Delete).
+    BOOL ClearCell();
+    void ApplyStyleToWindow(const CGXStyle& style);
+
+    UINT m_nID;
+    BOOL m_bActive = FALSE;
+    BOOL m_bModified = FALSE;
+    BOOL m_bNumberInput = FALSE;
+    BOOL m_bFormatHasDate = TRUE;
+    DWORD m_dwStyle = 0;
+    CGXDateTimeWndPart* m_pWnd = nullptr;
+    CFont* m_pFont = nullptr;
+};

@@ -1,0 +1,33 @@
+// The date-time cell's window (Windows tree only): the grid's date-time window that offers every
+// message to its CGXDateTimeCtrl first and asks it before each change of the value.
+#pragma once
+
+#ifdef _WIN32
+#include "CGXBDateTimeCtrl.h"
+
+class CGXDateTimeCtrl;
+
+class CGXDateTimeWndPart : public CGXBDateTimeCtrl {
+    DECLARE_DYNAMIC(CGXDateTimeWndPart)
+public:
+    explicit CGXDateTimeWndPart(CGXDateTimeCtrl* pControl) : m_pControl(pControl) {}
+
+    BOOL OnChanging(const COleDateTime& newDateTime) override;
+    void NotifyChange() override;
+    // The window's own processing of a message, past the control.
+    LRESULT CallDefault(UINT nMessage, WPARAM wParam, LPARAM lParam)
+    {
+        return CGXBDateTimeCtrl::WindowProc(nMessage, wParam, lParam);
+    }
+    // The gadget under a client point (-1 for none) and the first or last selectable field.
+    int GadgetAt(CPoint pt) const { return HitTest(pt); }
+    int FirstField() const { return NextSelectable(m_nFixed - 1, 1); }
+    int LastField() const { return NextSelectable(int(m_gadgets.size()), -1); }
+
+protected:
+    LRESULT WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    CGXDateTimeCtrl* m_pControl;
+};
+#endif

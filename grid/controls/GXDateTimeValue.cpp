@@ -1,0 +1,223 @@
+#include "GXDateTimeValue.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+
+// The locale's format texts (LOCALE_STIMEFORMAT, LOCALE_SSHORTDATE, LOCALE_SLONGDATE).
+const unsigned long kTimeFormat = 0x1003, kShortDate = 0x1F, kLongDate = 0x20;
+
+CString LocaleOr(unsigned long nType, const char* pszDefault)
+{
+    CString s = SECDateTimeFormat::LocaleText(nType);
+    return s.IsEmpty() ? CString(pszDefault) : s;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// A text that is a number and nothing else (blanks around it allowed).
+bool ReadNumber(const CString& s, double& d)
+{
+    const char* p = s;
+    char* end = nullptr;
+    d = std::strtod(p, &end);
+    if (end == p)
+        return false;
+    while (*end != 0 && IsBlank(*end))
+        ++end;
+    return *end == 0;
+}
+
+} // namespace
+
+CString GXDateTimeValue::FormatText(int nKind, const CString& sCustom)
+{
+    switch (nKind) {
+    case kindTime:
+        return LocaleOr(kTimeFormat, "h:mm:ss tt");
+    case kindLongDate:
+        return LocaleOr(kLongDate, "dddd, MMMM dd, yyyy");
+    case kindCustom:
+        return sCustom;
+    case kindDateTime:
+        return LocaleOr(kShortDate, "M/d/yyyy") + " " + LocaleOr(kTimeFormat, "h:mm:ss tt");
+    default:
+        return LocaleOr(kShortDate, "M/d/yyyy");
+    }
+}
+
+void GXDateTimeValue::ChooseFormat(const CString& sKind, const CString& sCustom, int& nKind, CString& sFormat)
+{
+    if (sKind.IsEmpty()) {
+        nKind = sCustom.IsEmpty() ? kindShortDate : kindCustom;
+    } else {
+        nKind = std::atoi(sKind);
+        if (nKind > kindDateTime)
+            nKind = kindDateTime;
+        if (nKind < 0)
+            nKind = kindShortDate;
+    }
+    sFormat = FormatText(nKind, sCustom);
+}
+
+BOOL GXDateTimeValue::FormatHasDate(const CString& sFormat)
+{
+    for (const SECDateTimeGadgetSpec& g : SECDateTimeFormat::Parse(sFormat, SECDateTimeNames()))
+        if (g.code >= SECDT_DAY && g.code <= SECDT_YEAR4)
+            return TRUE;
+    return FALSE;
+}
+
+BOOL GXDateTimeValue::TextToDate(const CString& sText, BOOL bNumberOnly, COleDateTime& dt)
+{
+    CString s = sText;
+    s.Trim();
+    if (s.IsEmpty())
+        return FALSE;
+    if (!bNumberOnly) {
+        COleDateTime parsed;
+        if (parsed.ParseDateTime(s, 0, LOCALE_USER_DEFAULT) && parsed.GetStatus() == COleDateTime::valid) {
+            dt = parsed;
+            return TRUE;
+        }
+    }
+    double d = 0;
+    if (!ReadNumber(s, d) || d < kMinSerial || d > kMaxSerial)
+        return FALSE;
+    dt = COleDateTime(DATE(d));
+    return dt.GetStatus() == COleDateTime::valid;
+}
+
+COleDateTime GXDateTimeValue::NoValueDate(BOOL bFormatHasDate)
+{
+    if (!bFormatHasDate)
+        return COleDateTime(DATE(0.0));
+    COleDateTime now = COleDateTime::GetCurrentTime();
+    return COleDateTime(now.GetYear(), now.GetMonth(), now.GetDay(), 0, 0, 0);
+}
+
+CString GXDateTimeValue::StoredText(const COleDateTime& dt, BOOL bAsNumber)
+{
+    if (dt.GetStatus() != COleDateTime::valid)
+        return CString();
+    if (!bAsNumber)
+#ifdef _WIN32
+        return dt.Format("%#c");
+#else
+        return dt.Format("%c");
+#endif
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.13g", double(DATE(dt)));
+    return buf;
+}
+
+CString GXDateTimeValue::DisplayText(const std::vector<SECDateTimeGadgetSpec>& specs, const COleDateTime& dt)
+{
+    CString out;
+    if (dt.GetStatus() != COleDateTime::valid)
+        return out;
+    for (const SECDateTimeGadgetSpec& g : specs) {
+        switch (g.kind) {
+        case SECDateTimeGadgetSpec::Static:
+            out += g.text;
+            break;
+        case SECDateTimeGadgetSpec::Numeric: {
+            char buf[16];
+            const int n = SECDateTimeFields::ShownValue(g.code, dt);
+            const int nDigits = g.maximum < 10 ? 1 : g.maximum < 100 ? 2 : g.maximum < 1000 ? 3 : 4;
+            std::snprintf(buf, sizeof buf, g.padded ? "%0*d" : "%*d", g.padded ? nDigits : 0, n);
+            out += buf;
+            break;
+        }
+        case SECDateTimeGadgetSpec::List: {
+            const int i = SECDateTimeFields::ShownValue(g.code, dt);
+            if (i >= 0 && i < (int)g.items.size())
+                out += g.items[(size_t)i];
+            break;
+        }
+        }
+    }
+    return out;
+}
+
+UINT GXDateTimeValue::LockMaskFromChoices(long nChoices)
+{
+    // Item 0 "No Edit" stands for every field; items 1..6 are year .. second, one bit further up
+    // than the window's mask.
+    if (nChoices & 1)
+        return SECDateTimeFormat::RoYear | SECDateTimeFormat::RoMonth | SECDateTimeFormat::RoDay |
+               SECDateTimeFormat::RoHour | SECDateTimeFormat::RoMinute | SECDateTimeFormat::RoSecond;
+    return UINT(nChoices >> 1) & 63u;
+}
+
+BOOL GXDateTimeValue::SplitFieldTexts(const CString& sText, const CString& sSeparators, std::vector<CString>& pieces)
+{
+    pieces.clear();
+    CString piece;
+    const int n = sText.GetLength();
+    for (int i = 0; i <= n; ++i) {
+        const char c = i < n ? sText[i] : 0;
+        const bool cut = c == 0 || c == '\r' || c == '\n' || IsBlank(c) || sSeparators.Find(c) >= 0;
+        if (!cut) {
+            piece += c;
+            continue;
+        }
+        if (!piece.IsEmpty())
+            pieces.push_back(piece);
+        piece.Empty();
+    }
+    return !pieces.empty();
+}
+
+BOOL GXDateTimeValue::FillFields(const std::vector<SECDateTimeGadgetSpec>& specs, const std::vector<CString>& pieces,
+                                 SECDateTimeFields& fields)
+{
+    // Which field gets which number: a day may only fit once its month is known, so the changes
+    // are made after the matching, in passes until no more are taken.
+    struct Change {
+        int code, value;
+        bool done;
+    };
+    std::vector<Change> changes;
+    size_t next = 0;
+    for (const SECDateTimeGadgetSpec& g : specs) {
+        if (next >= pieces.size())
+            break;
+        if (g.kind == SECDateTimeGadgetSpec::Static)
+            continue;
+        const CString& piece = pieces[next];
+        if (g.kind == SECDateTimeGadgetSpec::Numeric) {
+            ++next;
+            double d = 0;
+            if (ReadNumber(piece, d))
+                changes.push_back(Change{g.code, int(d), false});
+            continue;
+        }
+        // A name list: the first item after the current one that begins with the piece.
+        const int nCount = (int)g.items.size();
+        const int nCurrent = fields.GetDateTime().GetStatus() == COleDateTime::valid
+                                 ? SECDateTimeFields::ShownValue(g.code, fields.GetDateTime())
+                                 : -1;
+        for (int k = 1; k <= nCount; ++k) {
+            const int i = (nCurrent + k) % nCount;
+            const CString& item = g.items[(size_t)i];
+            if (item.GetLength() >= piece.GetLength() && item.Left(piece.GetLength()).CompareNoCase(piece) == 0) {
+                changes.push_back(Change{g.code, i, false});
+                ++next;
+                break;
+            }
+        }
+    }
+    BOOL bAny = FALSE;
+    for (int pass = 0; pass < 2; ++pass)
+        for (Change& c : changes)
+            if (!c.done && fields.ApplyField(c.code, SECDateTimeFields::SetValue, c.value))
+                c.done = true, bAny = TRUE;
+    return bAny;
+}

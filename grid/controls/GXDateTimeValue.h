@@ -1,0 +1,56 @@
+// The date-time cell's rules that need no window: which format a style asks for, how a text
+// becomes a date, what a value shows and stores, and how loose pieces of text fill the fields of a
+// format. The cell, its drawing and its conversions all go through here.
+#pragma once
+
+#include <afx.h>
+
+#include <vector>
+
+#include "SECDateTimeFields.h"
+#include "SECDateTimeFormat.h"
+
+class GXDateTimeValue {
+public:
+    // Format kinds: time, short date, long date, custom, short date and time.
+    enum { kindTime = 0, kindShortDate = 1, kindLongDate = 2, kindCustom = 3, kindDateTime = 4 };
+    // The serial range of a value: 100-01-01 .. 9999-12-31.
+    static constexpr double kMinSerial = -657434.0;
+    static constexpr double kMaxSerial = 2958465.0;
+
+    // The format text of a kind: the user locale's (English defaults where there is no locale),
+    // the custom text for kind 3.
+    static CString FormatText(int nKind, const CString& sCustom);
+    // The kind and custom text a style's attributes ask for ("DateTime: Date format type" and
+    // "DateTime: Custom date format "): kinds above 4 count as 4; an empty kind with a custom text
+    // is custom, without one short date.
+    static void ChooseFormat(const CString& sKind, const CString& sCustom, int& nKind, CString& sFormat);
+    // Whether a format text names any date field (d, M, y or g outside quotes).
+    static BOOL FormatHasDate(const CString& sFormat);
+
+    // A text as a date: the locale's date parse (unless bNumberOnly), else a text that is a number
+    // as the serial day number. Midnight of 1899-12-30 (0) is a date like any other.
+    static BOOL TextToDate(const CString& sText, BOOL bNumberOnly, COleDateTime& dt);
+    // The value a cell without a date shows: today at midnight, or 1899-12-30 for formats without
+    // a date part.
+    static COleDateTime NoValueDate(BOOL bFormatHasDate);
+
+    // The stored text: the serial number ("%.13g"), or the locale's date and time text.
+    static CString StoredText(const COleDateTime& dt, BOOL bAsNumber);
+    // What the gadgets of a format show for a value, joined.
+    static CString DisplayText(const std::vector<SECDateTimeGadgetSpec>& specs, const COleDateTime& dt);
+
+    // The locked-field mask of the window (1 year, 2 month, 4 day, 8 hour, 16 minute, 32 second)
+    // from the "Non editable fields" check list, whose item i is bit 2^i: "No Edit" locks every
+    // field, "Fixed Year" .. "Fixed Second" lock one each.
+    static UINT LockMaskFromChoices(long nChoices);
+
+    // Cuts a text into pieces at line breaks, blanks and the separator characters; no empty pieces.
+    static BOOL SplitFieldTexts(const CString& sText, const CString& sSeparators, std::vector<CString>& pieces);
+    // Fills the fields of a format from pieces in order: a name list takes the first item (after its
+    // current one) that begins with the piece, and only then uses the piece up; a number field takes
+    // the piece's number. Every change goes through the field rules (refused ones change nothing).
+    // TRUE when at least one field took a piece.
+    static BOOL FillFields(const std::vector<SECDateTimeGadgetSpec>& specs, const std::vector<CString>& pieces,
+                           SECDateTimeFields& fields);
+};

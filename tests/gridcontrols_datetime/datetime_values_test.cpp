@@ -1,0 +1,333 @@
+// The date-time cell without a window (both trees): the grid's field and range rules, how texts
+// become dates and stored values, what a value shows, the locked-field mask of the "Non editable
+// fields" list, and the Delete key on read-only and changeable cells.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "CGXControlFactory.h"
+#include "CGXData.h"
+#include "CGXDateTimeCtrl.h"
+#include "CGXGridCore.h"
+#include "CGXStyle.h"
+#include "GXDateTimeValue.h"
+#include "GXGridEngine.h"
+#include "SECDateTimeFields.h"
+
+namespace {
+
+SECDateTimeFields GridFields()
+{
+    SECDateTimeFields f;
+    SECDateTimeFields::Rules rules;
+    rules.clampEveryField = true;
+    rules.wholeSecondBounds = true;
+    f.SetRules(rules);
+    f.SetBounds(COleDateTime(DATE(GXDateTimeValue::kMinSerial)), COleDateTime(DATE(GXDateTimeValue::kMaxSerial)),
+                SECDateTimeFields::NoBounds);
+    return f;
+}
+
+std::string Text(const COleDateTime& dt)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", dt.GetYear(), dt.GetMonth(), dt.GetDay(),
+                  dt.GetHour(), dt.GetMinute(), dt.GetSecond());
+    return buf;
+}
+
+const double kSecond = 1.0 / 86400.0;
+
+// The distance outside a bound is counted in whole seconds, rounded: a value a few tenths of a
+// second beyond still counts as inside, a whole second beyond never does, however the day fraction
+// rounds in floating point.
+TEST(DateTimeRange, WholeSecondsOutsideTheBoundsAreRefused)
+{
+    SECDateTimeFields f = GridFields();
+    const COleDateTime lo(2000, 1, 1, 0, 0, 0), hi(2000, 12, 31, 23, 59, 59);
+    f.SetBounds(lo, hi, SECDateTimeFields::DateTimeBounds);
+    const struct {
+        double value;
+        bool inside;
+    } cases[] = {
+        {double(DATE(hi)), true},
+        {double(DATE(hi)) + 0.4 * kSecond, true},
+        {double(DATE(hi)) + 0.9 * kSecond, false},
+        {double(DATE(hi)) + 1 * kSecond, false},
+        {double(DATE(hi)) + 61 * kSecond, false},
+        {double(DATE(lo)) - 0.3 * kSecond, true},
+        {double(DATE(lo)) - 1 * kSecond, false},
+        {double(DATE(lo)) + 0.5, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(f.InRange(COleDateTime(DATE(c.value))), c.inside) << Text(COleDateTime(DATE(c.value)));
+    // Every second just past the maximum over a day's worth of seconds: never inside.
+    for (int s = 0; s < 86400; s += 997) {
+        const COleDateTime bound(DATE(36526.0 + s * kSecond));
+        f.SetBounds(lo, bound, SECDateTimeFields::DateTimeBounds);
+        ASSERT_FALSE(f.InRange(COleDateTime(DATE(double(DATE(bound)) + kSecond)))) << s;
+        ASSERT_TRUE(f.InRange(bound)) << s;
+    }
+}
+
+// Field changes as the grid's control makes them: a month step keeps the day where it can and
+// lowers it to the month's last day; steps by a count are capped per field; a change beyond a bound
+// is clamped only where the coarser fields agree with the bound.
+TEST(DateTimeFields, StepsFollowTheGridRules)
+{
+    const struct {
+        const char* what;
+        COleDateTime start;
+        int field, action, data;
+        bool accepted;
+        COleDateTime expected;
+    } cases[] = {
+        {"31 Jan + month (leap year)", COleDateTime(2000, 1, 31, 8, 0, 0), SECDT_MONTH, 1, 0, true,
+         COleDateTime(2000, 2, 29, 8, 0, 0)},
+        {"31 Jan + month", COleDateTime(2001, 1, 31, 8, 0, 0), SECDT_MONTHNAME, 1, 0, true,
+         COleDateTime(2001, 2, 28, 8, 0, 0)},
+        {"31 Mar - month", COleDateTime(2001, 3, 31, 0, 0, 0), SECDT_MONTH, 2, 0, true,
+         COleDateTime(2001, 2, 28, 0, 0, 0)},
+        {"month by 5 steps once", COleDateTime(2001, 5, 1, 0, 0, 0), SECDT_MONTH, 3, 5, true,
+         COleDateTime(2001, 6, 1, 0, 0, 0)},
+        {"minute by 5 steps 2", COleDateTime(2001, 5, 1, 0, 58, 0), SECDT_MINUTE, 3, 5, true,
+         COleDateTime(2001, 5, 1, 0, 0, 0)},
+        {"year by 5 steps 5", COleDateTime(2001, 5, 1, 0, 0, 0), SECDT_YEAR4, 3, 5, true,
+         COleDateTime(2006, 5, 1, 0, 0, 0)},
+        {"29 Feb + year", COleDateTime(2000, 2, 29, 0, 0, 0), SECDT_YEAR4, 1, 0, true,
+         COleDateTime(2001, 2, 28, 0, 0, 0)},
+        {"day 31 up wraps to 1", COleDateTime(2001, 1, 31, 0, 0, 0), SECDT_DAY, 1, 0, true,
+         COleDateTime(2001, 1, 1, 0, 0, 0)},
+        {"day 1 down goes to the last", COleDateTime(2001, 4, 1, 0, 0, 0), SECDT_DAY, 2, 0, true,
+         COleDateTime(2001, 4, 30, 0, 0, 0)},
+        {"12-hour 12 while PM is noon", COleDateTime(2001, 4, 1, 15, 0, 0), SECDT_HOUR12, 7, 12, true,
+         COleDateTime(2001, 4, 1, 12, 0, 0)},
+        {"12-hour 12 while AM is midnight", COleDateTime(2001, 4, 1, 3, 0, 0), SECDT_HOUR12, 7, 12, true,
+         COleDateTime(2001, 4, 1, 0, 0, 0)},
+        {"31 April refused", COleDateTime(2001, 4, 1, 0, 0, 0), SECDT_DAY, 7, 31, false, COleDateTime()},
+    };
+    for (const auto& c : cases) {
+        SECDateTimeFields f = GridFields();
+        f.SetDateTime(c.start);
+        EXPECT_EQ(f.ApplyField(c.field, c.action, c.data) != FALSE, c.accepted) << c.what;
+        if (c.accepted)
+            EXPECT_EQ(Text(f.GetDateTime()), Text(c.expected)) << c.what;
+        else
+            EXPECT_EQ(Text(f.GetDateTime()), Text(c.start)) << c.what;
+    }
+}
+
+TEST(DateTimeFields, ChangesBeyondABoundClampOnlyWhereTheCoarserFieldsAgree)
+{
+    const COleDateTime lo(2000, 1, 1, 0, 0, 0), hi(2000, 12, 31, 0, 0, 0);
+    const struct {
+        const char* what;
+        COleDateTime start;
+        int field, action;
+        bool accepted;
+        COleDateTime expected;
+    } cases[] = {
+        {"year up leaves the range", COleDateTime(2000, 6, 15, 0, 0, 0), SECDT_YEAR4, 1, false, COleDateTime()},
+        {"End on the year", COleDateTime(2000, 6, 15, 0, 0, 0), SECDT_YEAR4, 9, true, COleDateTime(2000, 6, 15, 0, 0, 0)},
+        {"Home on the year", COleDateTime(2000, 6, 15, 0, 0, 0), SECDT_YEAR4, 8, true, COleDateTime(2000, 6, 15, 0, 0, 0)},
+        {"month up past December", COleDateTime(2000, 12, 15, 0, 0, 0), SECDT_MONTH, 1, true,
+         COleDateTime(2000, 1, 15, 0, 0, 0)},
+        {"day up past the maximum wraps", COleDateTime(2000, 12, 31, 0, 0, 0), SECDT_DAY, 1, true,
+         COleDateTime(2000, 12, 1, 0, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        SECDateTimeFields f = GridFields();
+        f.SetBounds(lo, hi, SECDateTimeFields::DateBounds);
+        f.SetDateTime(c.start);
+        EXPECT_EQ(f.ApplyField(c.field, c.action, 0) != FALSE, c.accepted) << c.what;
+        EXPECT_EQ(Text(f.GetDateTime()), Text(c.accepted ? c.expected : c.start)) << c.what;
+    }
+    // With time bounds an hour step past the maximum is moved onto it (the coarser fields agree).
+    SECDateTimeFields f = GridFields();
+    f.SetBounds(COleDateTime(1899, 12, 30, 8, 0, 0), COleDateTime(1899, 12, 30, 17, 30, 0), SECDateTimeFields::TimeBounds);
+    f.SetDateTime(COleDateTime(2001, 5, 1, 17, 10, 0));
+    EXPECT_TRUE(f.ApplyField(SECDT_MINUTE, 3, 2)); // 17:12
+    f.SetDateTime(COleDateTime(2001, 5, 1, 17, 29, 0));
+    EXPECT_TRUE(f.ApplyField(SECDT_MINUTE, 4, 2)); // 17:27
+    EXPECT_TRUE(f.ApplyField(SECDT_MINUTE, 9, 0)); // End: 17:59 clamps to 17:30
+    EXPECT_EQ(Text(f.GetDateTime()), "2001-05-01 17:30:00");
+    EXPECT_TRUE(f.ApplyField(SECDT_HOUR24, 9, 0)); // End: 23:30 clamps to 17:30
+    EXPECT_EQ(Text(f.GetDateTime()), "2001-05-01 17:30:00");
+}
+
+// Texts as dates: a number is the serial day number, and 0 (midnight of 1899-12-30) is a value
+// like any other; a text that is neither gives none.
+TEST(DateTimeText, TextsBecomeDates)
+{
+    const struct {
+        const char* text;
+        BOOL numberOnly;
+        bool ok;
+        const char* expected;
+    } cases[] = {
+        {"37225.5", FALSE, true, "2001-11-30 12:00:00"},
+        {"0", FALSE, true, "1899-12-30 00:00:00"},
+        {"0", TRUE, true, "1899-12-30 00:00:00"},
+        {"00:00", FALSE, true, "1899-12-30 00:00:00"},
+        {"-1", TRUE, true, "1899-12-29 00:00:00"},
+        {"11/30/2001", TRUE, false, ""},
+        {"abc", FALSE, false, ""},
+        {"12abc", TRUE, false, ""},
+        {"", FALSE, false, ""},
+        {"3000000", TRUE, false, ""},
+    };
+    for (const auto& c : cases) {
+        COleDateTime dt;
+        EXPECT_EQ(GXDateTimeValue::TextToDate(c.text, c.numberOnly, dt) != FALSE, c.ok) << c.text;
+        if (c.ok)
+            EXPECT_EQ(Text(dt), c.expected) << c.text;
+    }
+}
+
+TEST(DateTimeText, LockedFieldsFromTheCheckList)
+{
+    // Item i of the list is bit 2^i; the window's mask counts year = 1 .. second = 32.
+    const struct {
+        long choices;
+        UINT mask;
+    } cases[] = {{0, 0}, {1, 63}, {2, 1}, {4, 2}, {8, 4}, {16, 8}, {32, 16}, {64, 32}, {2 | 64, 1 | 32}, {1 | 4, 63}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GXDateTimeValue::LockMaskFromChoices(c.choices), c.mask) << c.choices;
+}
+
+TEST(DateTimeText, SplitIntoPieces)
+{
+    std::vector<CString> pieces;
+    ASSERT_TRUE(GXDateTimeValue::SplitFieldTexts("15 March,,  2001\r\nx", ",", pieces));
+    ASSERT_EQ(pieces.size(), 4u);
+    EXPECT_STREQ(pieces[0], "15");
+    EXPECT_STREQ(pieces[1], "March");
+    EXPECT_STREQ(pieces[2], "2001");
+    EXPECT_STREQ(pieces[3], "x");
+    EXPECT_FALSE(GXDateTimeValue::SplitFieldTexts(" ,\r\n", ",", pieces));
+}
+
+// A window-less grid with date-time cells in row 1.
+class DateTimeGrid : public CGXGridCore {
+public:
+    DateTimeGrid()
+    {
+        static bool started = false;
+        if (!started) {
+            GXStartGridEngine();
+            started = true;
+        }
+        InitGridCore();
+        GetData()->SetRowCount(5);
+        GetData()->SetColCount(5);
+    }
+    ROWCOL GetRowCount() override { return GetData()->GetRowCount(); }
+    ROWCOL GetColCount() override { return GetData()->GetColCount(); }
+
+    CGXDateTimeCtrl* Use(ROWCOL nCol, const char* pszFormat, const char* pszValue = "", UINT nID = 52544)
+    {
+        CGXStyle style;
+        style.SetControl(nID).SetValue(pszValue);
+        style.SetUserAttribute(CGXDateTimeCtrl::idFormatType, "3");
+        style.SetUserAttribute(CGXDateTimeCtrl::idCustomFormat, pszFormat);
+        SetStyleRangeBasic(CGXRange(1, nCol), &style);
+        CGXControl* p = GetRegisteredControl(nID);
+        return p != nullptr && p->IsKindOf(RUNTIME_CLASS(CGXDateTimeCtrl)) ? static_cast<CGXDateTimeCtrl*>(p) : nullptr;
+    }
+    CString Shown(ROWCOL nCol)
+    {
+        CGXStyle* pStyle = CreateStyle();
+        ComposeStyleRowCol(1, nCol, pStyle);
+        CString s;
+        GetRegisteredControl(pStyle->GetControl())->GetControlText(s, 1, nCol, NULL, *pStyle);
+        RecycleStyle(pStyle);
+        return s;
+    }
+    CString Stored(ROWCOL nCol, const char* pszText)
+    {
+        CString s = pszText;
+        CGXStyle* pStyle = CreateStyle();
+        ComposeStyleRowCol(1, nCol, pStyle);
+        const BOOL ok = GetRegisteredControl(pStyle->GetControl())->ConvertControlTextToValue(s, 1, nCol, pStyle);
+        RecycleStyle(pStyle);
+        return ok ? s : CString("(none)");
+    }
+};
+
+TEST(DateTimeCell, FactoryMakesBothIds)
+{
+    DateTimeGrid grid;
+    for (UINT nID : {52543u, 52544u}) {
+        CGXDateTimeCtrl* p = grid.Use(1, "d", "", nID);
+        ASSERT_NE(p, nullptr) << nID;
+        EXPECT_STREQ(p->GetRuntimeClass()->m_lpszClassName, "CGXDateTimeCtrl");
+    }
+}
+
+// What a stored value shows in the cell's format, midnight and the zero date included.
+TEST(DateTimeCell, StoredValuesShowInTheCellsFormat)
+{
+    DateTimeGrid grid;
+    const struct {
+        const char* format;
+        const char* value;
+        const char* shown;
+    } cases[] = {
+        {"yyyy-MM-dd HH:mm", "37225.5", "2001-11-30 12:00"},
+        {"d.M.yy", "37225.5", "30.11.01"},
+        {"HH:mm", "0", "00:00"},
+        {"HH:mm:ss", "0.75", "18:00:00"},
+        {"h 'o clock' tt", "0.5", "12 o clock PM"},
+        {"h:mm \"x", "0.25", "6:00 x"}, // an open quote takes the rest
+        {"dd MMMM yyyy", "36526", "01 January 2000"},
+        {"dddd", "36526", "Saturday"},
+        {"HH:mm", "no date", ""},
+    };
+    for (const auto& c : cases) {
+        grid.Use(1, c.format, c.value);
+        EXPECT_STREQ(grid.Shown(1), c.shown) << c.format << " " << c.value;
+    }
+}
+
+// Texts that reach the cell from outside are stored as serial numbers: a date text directly, loose
+// pieces by filling the format's fields in order (numbers as well as names).
+TEST(DateTimeCell, TextsAreStoredAsSerialNumbers)
+{
+    DateTimeGrid grid;
+    const struct {
+        const char* format;
+        const char* text;
+        const char* stored;
+    } cases[] = {
+        {"d M yyyy", "15 3 2001", "36965"},
+        {"HH mm ss", "23 59 58", "0.9999768518519"},
+        {"HH:mm", "00:00", "0"},
+        {"d MMMM yyyy", "15, mar, 2001", "36965"},
+        {"d MMMM yyyy", " ", ""},
+        {"d MMMM yyyy", "x y", "(none)"},
+    };
+    for (const auto& c : cases) {
+        grid.Use(1, c.format);
+        EXPECT_STREQ(grid.Stored(1, c.text), c.stored) << c.format << " / " << c.text;
+    }
+}
+
+// Delete on a cell that is not being edited empties it, but never a read-only cell.
+TEST(DateTimeCell, DeleteKeepsReadOnlyCells)
+{
+    for (BOOL bReadOnly : {FALSE, TRUE}) {
+        DateTimeGrid grid;
+        CGXDateTimeCtrl* p = grid.Use(2, "d.M.yyyy", "37225.5");
+        ASSERT_NE(p, nullptr);
+        if (bReadOnly) {
+            CGXStyle ro;
+            ro.SetReadOnly(TRUE);
+            grid.SetStyleRangeBasic(CGXRange(1, 2), &ro, gxOverride);
+        }
+        ASSERT_TRUE(grid.SetCurrentCell(1, 2));
+        grid.ProcessKeys(nullptr, 0x100 /* WM_KEYDOWN */, 0x2E /* VK_DELETE */, 1, 0);
+        EXPECT_STREQ(grid.GetValueRowCol(1, 2), bReadOnly ? "37225.5" : "") << bReadOnly;
+    }
+}
+
+} // namespace
