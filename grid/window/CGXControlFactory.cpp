@@ -13,6 +13,7 @@
 #include "CGXDaoBitmap.h"
 #include "CGXDateTimeCtrl.h"
 #include "CGXComboBoxWnd.h"
+#include "CGXCurrencyEdit.h"
 #include "CGXEditControl.h"
 #include "CGXFeatureGlobals.h"
 #include "CGXHeader.h"
@@ -96,7 +97,7 @@ const GXControlEntry kControls[] = {
     {52521, FALSE, &Create<CGXVScrollEdit>}, // edit with scroll bar
     {52543, TRUE, &CGXDateTimeCtrl::CreateWithCalendar}, // date-time with pop-up calendar (style 0x40000003)
     {52544, TRUE, &CGXDateTimeCtrl::CreateWithoutCalendar}, // date-time without calendar (style 0x40000002)
-    {52545, TRUE, NULL},   // currency edit
+    {52545, TRUE, &Create<CGXCurrencyEdit>}, // currency edit
     {20128, FALSE, &Create<CGXDaoBitmap>}, // database bitmap
     {20132, FALSE, &Create<CGXOlePreview>}, // database object preview
 };
@@ -111,6 +112,7 @@ void (*const kStyleRegistrations[])(CGXStylesMap*) = {
     &CGXCheckBox::RegisterUserAttributes,
     &CGXRadioButtonEx::RegisterUserAttributes,
     &CGXProgressCtrl::RegisterUserAttributes,
+    &CGXCurrencyEdit::RegisterUserAttributes,
     &CGXDateTimeCtrl::RegisterUserAttributes,
     &CGXMaskControl::RegisterUserAttributes,
     &CGXTabbedComboBox::RegisterUserAttributes,

@@ -51,7 +51,7 @@ TEST(EditCells, FactoryMakesTheEditCellForItsIdAndForControlsNotBuilt)
     };
     const Case cases[] = {
         {52512, TRUE},  // the edit control
-        {52545, TRUE},  // the currency edit, not built: the edit cell stands in
+        {52545, FALSE}, // the currency edit has its own class
         {99999, TRUE},  // an id nobody knows
         {52513, FALSE}, // static text has its own class
         {52520, FALSE}, // header

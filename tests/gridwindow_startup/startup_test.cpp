@@ -38,8 +38,8 @@ TEST(ControlFactoryTest, TableListsTheControlsInNameOrderEachNamed)
 
 TEST(ControlFactoryTest, IdsWithoutABuiltControlGetTheEditControl)
 {
-    // Names without a control, unknown ids, the edit control itself and a control not built yet.
-    const UINT ids[] = {52530, 52533, 52538, 0, 99999, 0xFFFFFFFFu, 52512, 52545};
+    // Names without a control, unknown ids and the edit control itself.
+    const UINT ids[] = {52530, 52533, 52538, 0, 99999, 0xFFFFFFFFu, 52512};
     for (UINT nID : ids) {
         const GXControlEntry* pEntry = CGXControlFactory::FindControlEntry(nID);
         ASSERT_NE(pEntry, nullptr) << nID;

@@ -1,0 +1,231 @@
+// The currency cell on a grid without a window (both trees): the factory makes it for its id, the
+// attributes shape the shown amount, drawing or copying another cell leaves the cell being edited
+// alone, typed and pasted texts are stored as classic-locale numbers or refused, and the space
+// bar, digits and a calculator result edit the bound cell.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CGXControlFactory.h"
+#include "CGXCurrencyEdit.h"
+#include "CGXData.h"
+#include "CGXGridCore.h"
+#include "CGXStyle.h"
+#include "CGXStylesMap.h"
+#include "GXGridEngine.h"
+
+namespace {
+
+const CGXStylesMap::UserAttrInfo* FindAttribute(const CGXStylesMap& map, WORD nId)
+{
+    void* p = nullptr;
+    return map.GetUserAttributeMap().Lookup(nId, p) ? static_cast<const CGXStylesMap::UserAttrInfo*>(p) : nullptr;
+}
+
+class CurrencyGrid : public CGXGridCore {
+public:
+    CurrencyGrid()
+    {
+        static bool started = false;
+        if (!started) {
+            GXStartGridEngine();
+            started = true;
+        }
+        InitGridCore();
+        GetData()->SetRowCount(10);
+        GetData()->SetColCount(10);
+    }
+    ROWCOL GetRowCount() override { return GetData()->GetRowCount(); }
+    ROWCOL GetColCount() override { return GetData()->GetColCount(); }
+
+    void Use(ROWCOL nRow, ROWCOL nCol, const char* pszValue)
+    {
+        CGXStyle style;
+        style.SetControl(CGXCurrencyEdit::idControl).SetValue(pszValue);
+        ASSERT_TRUE(SetStyleRangeBasic(CGXRange(nRow, nCol), &style));
+    }
+    CGXCurrencyEdit* Currency()
+    {
+        CGXControl* p = GetRegisteredControl(CGXCurrencyEdit::idControl);
+        return p != nullptr && p->IsKindOf(RUNTIME_CLASS(CGXCurrencyEdit)) ? static_cast<CGXCurrencyEdit*>(p) : nullptr;
+    }
+    std::string Value(ROWCOL nRow, ROWCOL nCol) { return (LPCTSTR)GetValueRowCol(nRow, nCol); }
+};
+
+std::string Shown(CGXCurrencyEdit* p, const CGXStyle& style, const char* pszValue)
+{
+    CString s;
+    p->GetControlText(s, 1, 1, pszValue, style);
+    return (LPCTSTR)s;
+}
+
+TEST(CurrencyCell, FactoryMakesItAndRegistersItsAttributes)
+{
+    CurrencyGrid grid;
+    CGXControl* p = CGXControlFactory().CreateControl(CGXCurrencyEdit::idControl, &grid);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->IsKindOf(RUNTIME_CLASS(CGXCurrencyEdit)));
+    delete p;
+
+    CGXStylesMap map;
+    CGXControlFactory().RegisterControlStyles(&map);
+    for (WORD id : {51045, 51046, 51047, 51048, 51049, 51050, 51054}) {
+        EXPECT_NE(FindAttribute(map, id), nullptr) << id;
+    }
+    // The sign-pattern attributes are edited through combo boxes listing the patterns.
+    const auto* pNegative = FindAttribute(map, CGXCurrencyEdit::idNegativeFormat);
+    ASSERT_NE(pNegative, nullptr);
+    ASSERT_NE(pNegative->pStyle, nullptr);
+    EXPECT_EQ(pNegative->pStyle->GetControl(), 52532u);
+    EXPECT_EQ(std::string((LPCTSTR)pNegative->pStyle->GetChoiceList()).substr(0, 9), "($1)\n-$1\n");
+    const auto* pPositive = FindAttribute(map, CGXCurrencyEdit::idPositiveFormat);
+    ASSERT_NE(pPositive, nullptr);
+    ASSERT_NE(pPositive->pStyle, nullptr);
+    EXPECT_EQ(std::string((LPCTSTR)pPositive->pStyle->GetChoiceList()), "$1\n1$\n$ 1\n1 $\n(1$)");
+}
+
+TEST(CurrencyCell, AttributesShapeTheShownAmount)
+{
+    CurrencyGrid grid;
+    CGXCurrencyEdit* p = grid.Currency();
+    ASSERT_NE(p, nullptr);
+    struct Case {
+        const char* value;
+        const char* separators;
+        const char* attributes;
+        const char* negative;
+        const char* width;
+        const char* fraction;
+        const char* symbol;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"1234.5", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "$1,234.50"},
+        {"-1234.5", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "($1,234.50)"},
+        {"-1234.5", nullptr, nullptr, "8", nullptr, nullptr, nullptr, "-1,234.50 $"},
+        {"1234.5", "0,", nullptr, nullptr, nullptr, nullptr, nullptr, "$1234,50"}, // no grouping, comma point
+        {"1234.5", "xyz", nullptr, nullptr, nullptr, nullptr, nullptr, "$1,234.50"}, // another length: ",."
+        {"0.5", nullptr, "00 0", nullptr, nullptr, nullptr, nullptr, "$.50"},        // no leading zero
+        {"0.5", nullptr, "10 0", nullptr, nullptr, nullptr, nullptr, "$0.50"},
+        {"12", nullptr, "1001", nullptr, "5", nullptr, nullptr, "$00012.00"},        // fill '0' to width 5
+        {"12345.67", nullptr, nullptr, nullptr, "3", nullptr, nullptr, "$123.67"},   // the width keeps the lead
+        {"2.5", nullptr, nullptr, nullptr, nullptr, "0", nullptr, "$3"},
+        {"2.125", nullptr, nullptr, nullptr, nullptr, "3", nullptr, "$2.125"},
+        {"7", nullptr, nullptr, nullptr, nullptr, nullptr, "0EUR", "7.00"},         // "0...": no symbol
+        {"7", nullptr, nullptr, nullptr, nullptr, nullptr, "EUR", "EUR7.00"},
+        {"", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, ""},
+        {"not a number", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "not a number"},
+    };
+    for (const Case& c : cases) {
+        CGXStyle style;
+        style.SetControl(CGXCurrencyEdit::idControl);
+        if (c.separators) style.SetUserAttribute(CGXCurrencyEdit::idSeparators, c.separators);
+        if (c.attributes) style.SetUserAttribute(CGXCurrencyEdit::idAttributes, c.attributes);
+        if (c.negative) style.SetUserAttribute(CGXCurrencyEdit::idNegativeFormat, c.negative);
+        if (c.width) style.SetUserAttribute(CGXCurrencyEdit::idIntegerWidth, c.width);
+        if (c.fraction) style.SetUserAttribute(CGXCurrencyEdit::idFractionalDigits, c.fraction);
+        if (c.symbol) style.SetUserAttribute(CGXCurrencyEdit::idMonetarySymbol, c.symbol);
+        style.SetValue(c.value);
+        EXPECT_EQ(Shown(p, style, nullptr), c.shown) << c.value;
+        EXPECT_EQ(Shown(p, style, c.value), c.shown) << c.value << " given as value";
+    }
+    CGXStyle button;
+    EXPECT_FALSE(CGXCurrencyEdit::HasCalculatorButton(button));
+    button.SetUserAttribute(CGXCurrencyEdit::idAttributes, "10 1");
+    EXPECT_TRUE(CGXCurrencyEdit::HasCalculatorButton(button));
+    button.SetUserAttribute(CGXCurrencyEdit::idAttributes, "10 0");
+    EXPECT_FALSE(CGXCurrencyEdit::HasCalculatorButton(button));
+}
+
+TEST(CurrencyCell, OtherCellsTextsLeaveTheEditedCellAlone)
+{
+    CurrencyGrid grid;
+    grid.Use(2, 2, "10");
+    grid.Use(3, 3, "-99.5");
+    CGXCurrencyEdit* p = grid.Currency();
+    ASSERT_NE(p, nullptr);
+    p->Init(2, 2);
+    ASSERT_TRUE(p->OnGridChar('7', 1, 0));
+    ASSERT_EQ(std::string((LPCTSTR)p->Model().GetText()), "$7.00");
+    // Drawing, copying or finding in other cells asks for their texts: the edit is not touched.
+    CString s;
+    EXPECT_TRUE(p->GetControlText(s, 3, 3, nullptr, *grid.LookupStyleRowCol(3, 3)));
+    EXPECT_EQ(std::string((LPCTSTR)s), "($99.50)");
+    EXPECT_TRUE(p->GetControlText(s, 3, 3, "123", *grid.LookupStyleRowCol(3, 3)));
+    EXPECT_EQ(std::string((LPCTSTR)s), "$123.00");
+    EXPECT_EQ(std::string((LPCTSTR)p->Model().GetText()), "$7.00");
+    EXPECT_DOUBLE_EQ(p->Model().GetValue(), 7.0);
+    EXPECT_TRUE(p->GetModify());
+    EXPECT_TRUE(p->Store());
+    EXPECT_EQ(grid.Value(2, 2), "7.00");
+}
+
+TEST(CurrencyCell, TypedAndPastedTextsAreStoredAsNumbersOrRefused)
+{
+    CurrencyGrid grid;
+    grid.Use(1, 1, "");
+    CGXCurrencyEdit* p = grid.Currency();
+    ASSERT_NE(p, nullptr);
+    struct Case {
+        const char* text;
+        BOOL bOk;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"$1,234.50", TRUE, "1234.50"}, {"($1,234.50)", TRUE, "-1234.50"}, {"1,234.50-", TRUE, "-1234.50"},
+        {"-7", TRUE, "-7.00"},          {"12.345", TRUE, "12.35"},          {"", TRUE, ""},
+        {"($12", FALSE, nullptr},       {"abc", FALSE, nullptr},           {"$.", FALSE, nullptr},
+    };
+    for (const Case& c : cases) {
+        CString s = c.text;
+        EXPECT_EQ(p->ConvertControlTextToValue(s, 1, 1, nullptr), c.bOk) << c.text;
+        if (c.bOk)
+            EXPECT_EQ(std::string((LPCTSTR)s), c.stored) << c.text;
+    }
+    // A cell whose separators are swapped reads its own format.
+    CGXStyle euro;
+    euro.SetControl(CGXCurrencyEdit::idControl).SetUserAttribute(CGXCurrencyEdit::idSeparators, ".,");
+    ASSERT_TRUE(grid.SetStyleRangeBasic(CGXRange(4, 4), &euro));
+    CString s = "$1.234,5";
+    EXPECT_TRUE(p->ConvertControlTextToValue(s, 4, 4, nullptr));
+    EXPECT_EQ(std::string((LPCTSTR)s), "1234.50");
+}
+
+TEST(CurrencyCell, SpaceFlipsTheSignAndANegativeValueIsStoredAsItsText)
+{
+    CurrencyGrid grid;
+    grid.Use(1, 1, "1234.5");
+    CGXCurrencyEdit* p = grid.Currency();
+    ASSERT_NE(p, nullptr);
+    p->Init(1, 1);
+    EXPECT_FALSE(p->GetModify());
+    EXPECT_TRUE(p->OnGridKeyDown(' ', 1, 0));
+    EXPECT_EQ(std::string((LPCTSTR)p->Model().GetText()), "($1,234.50)");
+    EXPECT_TRUE(p->GetModify());
+    EXPECT_TRUE(p->Store());
+    EXPECT_EQ(grid.Value(1, 1), "-1234.50");
+    EXPECT_FALSE(p->GetModify());
+
+    // A calculator result of 12.5 shows with two digits, marks the cell and is stored.
+    p->Init(1, 1);
+    EXPECT_TRUE(p->OnCalculatorResult("12.5"));
+    EXPECT_EQ(std::string((LPCTSTR)p->Model().GetText()), "$12.50");
+    EXPECT_TRUE(p->GetModify());
+    EXPECT_FALSE(p->OnCalculatorResult("(7")); // no amount: refused
+    EXPECT_EQ(std::string((LPCTSTR)p->Model().GetText()), "$12.50");
+    EXPECT_TRUE(p->Store());
+    EXPECT_EQ(grid.Value(1, 1), "12.50");
+
+    // A read-only cell keeps its sign and its value.
+    CGXStyle ro;
+    ro.SetControl(CGXCurrencyEdit::idControl).SetValue("5").SetReadOnly(TRUE);
+    ASSERT_TRUE(grid.SetStyleRangeBasic(CGXRange(2, 1), &ro));
+    p->Init(2, 1);
+    EXPECT_TRUE(p->OnGridKeyDown(' ', 1, 0));
+    EXPECT_TRUE(p->OnGridChar('9', 1, 0));
+    EXPECT_TRUE(p->OnCalculatorResult("3"));
+    EXPECT_FALSE(p->GetModify());
+    EXPECT_EQ(std::string((LPCTSTR)p->Model().GetText()), "$5.00");
+}
+
+} // namespace
