@@ -315,6 +315,9 @@ BOOL CGXRichEditCtrl::CreateControlWindows(DWORD dwStyle, UINT nID)
 
 HWND CGXRichEditCtrl::Companion(int n, const CString& sRtf)
 {
+    // A cell may be drawn or read before any cell was edited: the windows come with the first need.
+    if (GetCompanionHwnd(n) == nullptr)
+        CreateControlWindows(ES_MULTILINE, idControl);
     HWND h = GetCompanionHwnd(n);
     if (h == nullptr)
         return nullptr;

@@ -1,0 +1,245 @@
+// The masked edit cell in a grid window under Wine, driven by real key presses through the grid's
+// own key handling: typing a phone number fills the input positions around the literals and
+// refuses letters, Backspace and Delete shift the digits back across the literals, Delete on a
+// cell not being edited empties it (also while the grid's own clipboard format is on the
+// clipboard), and a paste of the shown form and of the typed digits alone give the same value;
+// the cell's own clipboard format carries the typed digits.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include "CGXGridGlobals.h"
+#include "CGXGridWnd.h"
+#include "CGXMaskControl.h"
+#include "CGXStyle.h"
+#include "GXGridEngine.h"
+#include "../gridwindow_support/GridHostWindow.h"
+#include "../toolkit/MessagePump.h"
+#include "qeluidriver/Keyboard.h"
+
+namespace {
+
+const char kPhone[] = "(###) ###-####";
+
+void Chord(UINT vkModifier, UINT vk)
+{
+    INPUT in[4] = {};
+    const UINT keys[4] = {vkModifier, vk, vk, vkModifier};
+    for (int i = 0; i < 4; i++) {
+        in[i].type = INPUT_KEYBOARD;
+        in[i].ki.wVk = (WORD)keys[i];
+        in[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+    }
+    ::SendInput(4, in, sizeof(INPUT));
+}
+
+bool PutClipboard(UINT nFormat, const char* psz, HWND hOwner)
+{
+    if (!::OpenClipboard(hOwner))
+        return false;
+    ::EmptyClipboard();
+    const size_t n = strlen(psz) + 1;
+    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, n);
+    memcpy(::GlobalLock(h), psz, n);
+    ::GlobalUnlock(h);
+    const bool ok = ::SetClipboardData(nFormat, h) != nullptr;
+    ::CloseClipboard();
+    return ok;
+}
+
+CString GetClipboard(UINT nFormat, HWND hOwner)
+{
+    CString s;
+    if (!::OpenClipboard(hOwner))
+        return "<not open>";
+    if (HANDLE h = ::GetClipboardData(nFormat)) {
+        s = static_cast<const char*>(::GlobalLock(h));
+        ::GlobalUnlock(h);
+    } else {
+        s = "<none>";
+    }
+    ::CloseClipboard();
+    return s;
+}
+
+class MaskedWndTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { GXStartGridEngine(); }
+
+    void SetUp() override
+    {
+        m_parent = CreateGridHost(m_grid, "masked test", CRect(60, 60, 640, 320), CRect(0, 0, 560, 240), 0, 100);
+        ASSERT_NE(m_parent, nullptr);
+        m_grid.SetRowCount(6);
+        m_grid.SetColCount(3);
+        m_grid.SetColWidth(2, 2, 160);
+        CGXStyle style;
+        style.SetControl(CGXMaskControl::idControl).SetUserAttribute(CGXMaskControl::idInputMask, kPhone);
+        ASSERT_TRUE(m_grid.SetStyleRange(CGXRange(1, 2, 6, 2), &style, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo));
+    }
+    void TearDown() override
+    {
+        m_grid.DestroyWindow();
+        ::DestroyWindow(m_parent);
+    }
+    CGXMaskControl* Mask()
+    {
+        CGXControl* p = m_grid.GetRegisteredControl(CGXMaskControl::idControl);
+        return p != nullptr && p->IsKindOf(RUNTIME_CLASS(CGXMaskControl)) ? static_cast<CGXMaskControl*>(p) : nullptr;
+    }
+    void Focus(ROWCOL nRow, ROWCOL nCol)
+    {
+        ASSERT_TRUE(m_grid.SetCurrentCell(nRow, nCol));
+        ::SetForegroundWindow(m_parent);
+        ::SetFocus(m_grid.m_hWnd);
+        PumpMessagesUntil([] { return false; }, 30);
+        ASSERT_EQ(::GetForegroundWindow(), m_parent);
+        ASSERT_NE(Mask(), nullptr);
+    }
+    static void Key(UINT vk) { qel::ui::Keyboard::SendInputKey(vk); }
+    static void Keys(const char* psz)
+    {
+        for (; *psz; psz++)
+            Key((UINT)(unsigned char)*psz);
+    }
+    CString WndText()
+    {
+        char buf[256] = {};
+        if (Mask() != nullptr && Mask()->GetEditHwnd() != nullptr)
+            ::GetWindowText(Mask()->GetEditHwnd(), buf, sizeof buf);
+        return buf;
+    }
+    bool WaitText(const char* psz) { return PumpMessagesUntil([&] { return WndText() == psz; }, 3000); }
+    bool WaitValue(ROWCOL nRow, ROWCOL nCol, const char* psz)
+    {
+        return PumpMessagesUntil([&] { return m_grid.GetValueRowCol(nRow, nCol) == psz; }, 3000);
+    }
+    void Settle() { PumpMessagesUntil([] { return false; }, 60); }
+
+    HWND m_parent = nullptr;
+    CGXGridWnd m_grid;
+};
+
+TEST_F(MaskedWndTest, TypingAPhoneNumberFillsTheInputPositionsAndRefusesLetters)
+{
+    Focus(2, 2);
+    Key('5'); // starts editing: the typed digit replaces the content
+    ASSERT_TRUE(WaitText("(5__) ___-____")) << (LPCTSTR)WndText();
+    EXPECT_TRUE(Mask()->IsActive());
+    Keys("55X1234"); // the letter is refused, the digits skip the literals
+    ASSERT_TRUE(WaitText("(555) 123-4___")) << (LPCTSTR)WndText();
+    Keys("567");
+    ASSERT_TRUE(WaitText("(555) 123-4567")) << (LPCTSTR)WndText();
+    Key('9'); // full: insert mode changes nothing
+    Settle();
+    EXPECT_STREQ(WndText(), "(555) 123-4567");
+    Key(VK_RETURN);
+    ASSERT_TRUE(WaitValue(2, 2, "5551234567")) << (LPCTSTR)m_grid.GetValueRowCol(2, 2);
+    EXPECT_FALSE(Mask()->IsActive());
+
+    // Shown through the mask while not edited, stored as the digits alone.
+    CString sShown;
+    CGXStyle* pStyle = m_grid.CreateStyle();
+    m_grid.ComposeStyleRowCol(2, 2, pStyle);
+    Mask()->GetControlText(sShown, 2, 2, NULL, *pStyle);
+    m_grid.RecycleStyle(pStyle);
+    EXPECT_STREQ(sShown, "(555) 123-4567");
+}
+
+TEST_F(MaskedWndTest, BackspaceAndDeleteShiftTheDigitsBackAcrossTheLiterals)
+{
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(3, 2), "0123456789"));
+    Focus(3, 2);
+    Key(VK_HOME); // editing starts at the first input position, not on the "("
+    ASSERT_TRUE(PumpMessagesUntil([&] { return Mask()->IsActive(); }, 3000));
+    ASSERT_STREQ(WndText(), "(012) 345-6789");
+    Key(VK_DELETE);
+    ASSERT_TRUE(WaitText("(123) 456-789_")) << (LPCTSTR)WndText();
+    Key(VK_RIGHT);
+    Key(VK_RIGHT);
+    Key(VK_RIGHT); // past the literals, behind the ")" and the blank
+    Key(VK_BACK); // deletes the digit before the literals
+    ASSERT_TRUE(WaitText("(124) 567-89__")) << (LPCTSTR)WndText();
+    Key(VK_END);
+    Key(VK_BACK);
+    ASSERT_TRUE(WaitText("(124) 567-8___")) << (LPCTSTR)WndText();
+    Key(VK_RETURN);
+    ASSERT_TRUE(WaitValue(3, 2, "1245678")) << (LPCTSTR)m_grid.GetValueRowCol(3, 2);
+}
+
+TEST_F(MaskedWndTest, DeleteEmptiesACellNotBeingEditedWhateverIsOnTheClipboard)
+{
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(4, 2), "0123456789"));
+    // The grid's own clipboard format waiting to be pasted is no reason to keep Delete from the cell.
+    const UINT nStyles = GXGetAppData()->m_uiStylesClipboardFormat;
+    ASSERT_TRUE(PutClipboard(nStyles != 0 ? nStyles : ::RegisterClipboardFormat("Grid Styles"), "styles",
+                             m_grid.m_hWnd));
+    Focus(4, 2);
+    EXPECT_FALSE(Mask()->IsActive());
+    Key(VK_DELETE);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return Mask()->IsActive() && WndText() == "(___) ___-____"; }, 3000))
+        << (LPCTSTR)WndText();
+    Key(VK_RETURN);
+    ASSERT_TRUE(WaitValue(4, 2, ""));
+}
+
+TEST_F(MaskedWndTest, PastingTheShownFormOrTheDigitsAloneGivesTheSameValue)
+{
+    struct Case {
+        ROWCOL nRow;
+        const char* pszClip;
+        const char* pszValue;
+    };
+    const Case cases[] = {
+        {1, "(012) 345-6789", "0123456789"},
+        {5, "0123456789", "0123456789"},
+        {6, "(0x2) 345-6789", "777"}, // fits neither form: the content stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszClip);
+        ASSERT_TRUE(m_grid.SetValueRange(CGXRange(c.nRow, 2), "777"));
+        Focus(c.nRow, 2);
+        Key(VK_HOME);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return Mask()->IsActive(); }, 3000));
+        Chord(VK_SHIFT, VK_END); // the whole content selected
+        Settle();
+        ASSERT_TRUE(PutClipboard(CF_TEXT, c.pszClip, m_grid.m_hWnd));
+        Chord(VK_CONTROL, 'V');
+        if (c.nRow == 6) {
+            Settle();
+            EXPECT_STREQ(WndText(), "(777) ___-____");
+        } else {
+            ASSERT_TRUE(WaitText("(012) 345-6789")) << (LPCTSTR)WndText();
+        }
+        Key(VK_RETURN);
+        ASSERT_TRUE(WaitValue(c.nRow, 2, c.pszValue)) << (LPCTSTR)m_grid.GetValueRowCol(c.nRow, 2);
+    }
+}
+
+TEST_F(MaskedWndTest, CopyPutsTheTypedDigitsInTheCellsOwnFormatAndShiftInsertPastesThem)
+{
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(1, 2), "5551234567"));
+    Focus(1, 2);
+    Key(VK_HOME);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return Mask()->IsActive(); }, 3000));
+    Chord(VK_SHIFT, VK_END);
+    Settle();
+    Chord(VK_CONTROL, 'C');
+    const UINT nMask = ::RegisterClipboardFormat("GX_MASKDATA");
+    ASSERT_TRUE(PumpMessagesUntil([&] { return GetClipboard(nMask, m_grid.m_hWnd) == "5551234567"; }, 3000))
+        << (LPCTSTR)GetClipboard(nMask, m_grid.m_hWnd);
+    // As text, the selection as shown: from the first input position on.
+    EXPECT_STREQ(GetClipboard(CF_TEXT, m_grid.m_hWnd), "555) 123-4567");
+    Key(VK_ESCAPE);
+    Settle();
+
+    Focus(2, 2);
+    Key(VK_HOME);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return Mask()->IsActive(); }, 3000));
+    Chord(VK_SHIFT, VK_INSERT);
+    ASSERT_TRUE(WaitText("(555) 123-4567")) << (LPCTSTR)WndText();
+    Key(VK_RETURN);
+    ASSERT_TRUE(WaitValue(2, 2, "5551234567"));
+}
+
+} // namespace
