@@ -1,0 +1,255 @@
+// The date-time cell in a grid window under real input: typed digits fill a field and move on to
+// the next, a month step from 31 January lands on the month's last day, the spin steps the current
+// field (1 at once, then repeating, capped at 2 for minutes), the edited cell keeps its own font,
+// and the drop-down calendar opens above and right-aligned near the work area's bottom-right corner.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include <vector>
+
+#include "CGXBDateTimeCtrl.h"
+#include "CGXBPopupCalendar.h"
+#include "CGXDateTimeCtrl.h"
+#include "CGXDateTimeWndPart.h"
+#include "CGXGridWnd.h"
+#include "CGXStyle.h"
+#include "GXGridEngine.h"
+#include "../gridwindow_mouse/RealMouse.h"
+#include "../gridwindow_support/GridHostWindow.h"
+#include "../toolkit/MessagePump.h"
+#include "qeluidriver/Keyboard.h"
+
+namespace {
+
+// Records the minute the window shows at every change it reports.
+class RecordingGrid : public CGXGridWnd {
+public:
+    std::vector<int> minutes;
+    CGXDateTimeCtrl* pControl = nullptr;
+    void OnModifyCell(ROWCOL nRow, ROWCOL nCol) override
+    {
+        CGXGridWnd::OnModifyCell(nRow, nCol);
+        if (pControl != nullptr && pControl->GetDateTimeWnd() != nullptr)
+            minutes.push_back(pControl->GetDateTimeWnd()->GetDateTime().GetMinute());
+    }
+};
+
+class DateTimeInGridTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { GXStartGridEngine(); }
+
+    void TearDown() override
+    {
+        if (m_grid.m_hWnd != nullptr)
+            m_grid.DestroyWindow();
+        if (m_parent != nullptr)
+            ::DestroyWindow(m_parent);
+    }
+    void Host()
+    {
+        m_parent = CreateGridHost(m_grid, "date-time grid test", CRect(40, 40, 560, 240), CRect(0, 0, 520, 200), 0, 100);
+        ASSERT_NE(m_parent, nullptr);
+        m_grid.SetRowCount(4);
+        m_grid.SetColCount(2);
+        m_grid.SetColWidth(1, 1, 260);
+        m_grid.SetRowHeight(1, 1, 40);
+    }
+    CGXDateTimeCtrl* Use(const char* pszFormat, const char* pszValue, double dPoints = 0)
+    {
+        CGXStyle style;
+        style.SetControl(52543).SetValue(pszValue);
+        style.SetUserAttribute(CGXDateTimeCtrl::idFormatType, "3");
+        style.SetUserAttribute(CGXDateTimeCtrl::idCustomFormat, pszFormat);
+        if (dPoints > 0)
+            style.SetFont(CGXFont().SetSize(dPoints));
+        m_grid.SetStyleRangeBasic(CGXRange(1, 1), &style);
+        CGXControl* p = m_grid.GetRegisteredControl(52543);
+        m_grid.pControl = p != nullptr && p->IsKindOf(RUNTIME_CLASS(CGXDateTimeCtrl)) ? static_cast<CGXDateTimeCtrl*>(p) : nullptr;
+        return m_grid.pControl;
+    }
+    void Focus()
+    {
+        ASSERT_TRUE(m_grid.SetCurrentCell(1, 1));
+        qel::ui::Window(m_parent).BringToTop();
+        ::SetForegroundWindow(m_parent);
+        ::SetFocus(m_grid.m_hWnd);
+        PumpMessagesUntil([] { return false; }, 50);
+        ASSERT_EQ(::GetForegroundWindow(), m_parent);
+    }
+    static void Key(UINT vk)
+    {
+        qel::ui::Keyboard::SendInputKey(vk);
+        PumpMessagesUntil([] { return false; }, 60);
+    }
+    // The id of the current gadget of the cell's window.
+    static int CurrentField(CGXDateTimeWndPart* pWnd)
+    {
+        const int i = pWnd->GetCurrentGadget();
+        return i >= 0 && i < pWnd->GetGadgetCount() ? pWnd->GetGadget(i)->GetID() : 0;
+    }
+    // The window's gadget of a kind (button 16384, spin 32768, a field id).
+    static SECDTGadget* Gadget(CGXDateTimeWndPart* pWnd, int nID)
+    {
+        for (int i = 0; i < pWnd->GetGadgetCount(); i++)
+            if (pWnd->GetGadget(i)->GetID() == nID)
+                return pWnd->GetGadget(i);
+        return nullptr;
+    }
+
+    RecordingGrid m_grid;
+    HWND m_parent = nullptr;
+};
+
+// Digits typed at a cell that is not being edited start editing on the first field; a field that
+// has all its digits hands over to the next one; Return stores the serial number.
+TEST_F(DateTimeInGridTest, TypedDigitsFillFieldsAndMoveOn)
+{
+    Host();
+    CGXDateTimeCtrl* pControl = Use("dd.MM.yyyy", "36556"); // 31.01.2000
+    ASSERT_NE(pControl, nullptr);
+    Focus();
+    Key('1');
+    CGXDateTimeWndPart* pWnd = pControl->GetDateTimeWnd();
+    ASSERT_NE(pWnd, nullptr);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return pControl->IsActive() && ::GetFocus() == pWnd->m_hWnd; }, 3000));
+    // The format's gadgets: day, ".", month, ".", year after the button and the spin.
+    std::vector<int> ids;
+    for (int i = pWnd->GetFixedCount(); i < pWnd->GetGadgetCount(); i++)
+        ids.push_back(pWnd->GetGadget(i)->GetID());
+    EXPECT_EQ(ids, (std::vector<int>{SECDT_DAY, SECDT_LITERAL, SECDT_MONTH, SECDT_LITERAL, SECDT_YEAR4}));
+    EXPECT_EQ(CurrentField(pWnd), SECDT_DAY);
+    Key('5');
+    EXPECT_EQ(CurrentField(pWnd), SECDT_MONTH);
+    Key('0');
+    Key('3');
+    EXPECT_EQ(CurrentField(pWnd), SECDT_YEAR4);
+    for (UINT c : {'2', '0', '0', '4'})
+        Key(c);
+    EXPECT_EQ(pWnd->GetDateTime().GetDay(), 15);
+    EXPECT_EQ(pWnd->GetDateTime().GetMonth(), 3);
+    EXPECT_EQ(pWnd->GetDateTime().GetYear(), 2004);
+    Key(VK_RETURN);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(1, 1) == CString("38061"); }, 3000))
+        << (LPCTSTR)m_grid.GetValueRowCol(1, 1);
+}
+
+// Home starts editing on the first field; Right and Up step the month of 31 January to the last
+// day of February. The window shows the cell's own 20-point font while it edits.
+TEST_F(DateTimeInGridTest, MonthStepLandsOnTheLastDayAndTheCellKeepsItsFont)
+{
+    Host();
+    CGXDateTimeCtrl* pControl = Use("dd.MM.yyyy", "36556", 20); // 31.01.2000
+    ASSERT_NE(pControl, nullptr);
+    Focus();
+    Key(VK_HOME);
+    CGXDateTimeWndPart* pWnd = pControl->GetDateTimeWnd();
+    ASSERT_TRUE(PumpMessagesUntil([&] { return pControl->IsActive() && ::GetFocus() == pWnd->m_hWnd; }, 3000));
+    Key(VK_RIGHT);
+    EXPECT_EQ(CurrentField(pWnd), SECDT_MONTH);
+    Key(VK_UP);
+    EXPECT_EQ(pWnd->GetDateTime().GetMonth(), 2);
+    EXPECT_EQ(pWnd->GetDateTime().GetDay(), 29); // 2000 is a leap year
+    Key(VK_UP);
+    Key(VK_UP);
+    EXPECT_EQ(pWnd->GetDateTime().GetMonth(), 4);
+    EXPECT_EQ(pWnd->GetDateTime().GetDay(), 29);
+
+    // A repaint of the cell leaves the cell's font in the window.
+    m_grid.Invalidate();
+    m_grid.UpdateWindow();
+    PumpMessagesUntil([] { return false; }, 50);
+    LOGFONT lf = {};
+    HFONT hFont = (HFONT)::SendMessage(pWnd->m_hWnd, WM_GETFONT, 0, 0);
+    ASSERT_NE(hFont, nullptr);
+    ::GetObject(hFont, sizeof lf, &lf);
+    HDC hDC = ::GetDC(m_grid.m_hWnd);
+    const int nExpected = ::MulDiv(20, ::GetDeviceCaps(hDC, LOGPIXELSY), 72);
+    ::ReleaseDC(m_grid.m_hWnd, hDC);
+    EXPECT_NEAR(std::abs(lf.lfHeight), nExpected, 2);
+}
+
+// A click on the spin's upper half steps the current field once at once; held, it repeats with
+// steps of 1 for the first 20 repeats and of 2 after (minutes cap their steps at 2).
+TEST_F(DateTimeInGridTest, SpinStepsTheCurrentField)
+{
+    Host();
+    CGXDateTimeCtrl* pControl = Use("HH:mm", "0.5"); // 12:00
+    ASSERT_NE(pControl, nullptr);
+    Focus();
+    Key(VK_END); // editing on the last field: minutes
+    CGXDateTimeWndPart* pWnd = pControl->GetDateTimeWnd();
+    ASSERT_TRUE(PumpMessagesUntil([&] { return pControl->IsActive() && ::GetFocus() == pWnd->m_hWnd; }, 3000));
+    ASSERT_EQ(CurrentField(pWnd), SECDT_MINUTE);
+    SECDTGadget* pSpin = Gadget(pWnd, SECDT_SPIN);
+    ASSERT_NE(pSpin, nullptr);
+    const RECT r = pSpin->GetRect();
+    const POINT upper = {(r.left + r.right) / 2, r.top + (r.bottom - r.top) / 4};
+    const POINT lower = {(r.left + r.right) / 2, r.bottom - (r.bottom - r.top) / 4};
+
+    realmouse::Press(pWnd->m_hWnd, lower, MOUSEEVENTF_LEFTDOWN);
+    realmouse::Send(realmouse::ToScreen(pWnd->m_hWnd, lower), MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return pWnd->GetDateTime().GetMinute() == 59; }, 2000));
+    EXPECT_EQ(pWnd->GetDateTime().GetHour(), 12); // the minute wraps alone
+
+    m_grid.minutes.clear();
+    realmouse::Press(pWnd->m_hWnd, upper, MOUSEEVENTF_LEFTDOWN);
+    // Held until the repeats have passed the 21st.
+    PumpMessagesUntil([&] { return m_grid.minutes.size() >= 26; }, 8000);
+    realmouse::Send(realmouse::ToScreen(pWnd->m_hWnd, upper), MOUSEEVENTF_LEFTUP);
+    PumpMessagesUntil([] { return false; }, 100);
+    ASSERT_GE(m_grid.minutes.size(), 26u);
+    int previous = 59;
+    for (size_t i = 0; i < m_grid.minutes.size(); i++) {
+        const int step = (m_grid.minutes[i] - previous + 60) % 60;
+        // The press itself and repeats 1-20 step by 1, later repeats by 2.
+        EXPECT_EQ(step, i <= 20 ? 1 : 2) << i;
+        previous = m_grid.minutes[i];
+    }
+}
+
+// The drop-down calendar next to a control at the work area's bottom-right corner opens above it,
+// right-aligned; at the top-left it opens below, left-aligned.
+TEST(DateTimePopup, PlacedInsideTheWorkArea)
+{
+    RECT work = {};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const struct {
+        bool bottomRight;
+    } cases[] = {{true}, {false}};
+    for (const auto& c : cases) {
+        const int w = 160, h = 24;
+        const int x = c.bottomRight ? work.right - w - 4 : work.left + 4;
+        const int y = c.bottomRight ? work.bottom - h - 4 : work.top + 4;
+        HWND host = ::CreateWindowExA(0, "STATIC", "popup host", WS_POPUP | WS_VISIBLE, x, y, w, h, nullptr, nullptr,
+                                      AfxGetInstanceHandle(), nullptr);
+        ASSERT_NE(host, nullptr);
+        {
+            CGXBDateTimeCtrl ctrl;
+            ASSERT_TRUE(ctrl.Create(0, WS_VISIBLE | 0x3, CRect(0, 0, w, h), CWnd::FromHandle(host), 1));
+            ctrl.ShowPopupCalendar();
+            CGXBPopupCalendar* pPopup = ctrl.GetGridPopup();
+            ASSERT_NE(pPopup, nullptr);
+            CRect anchor, placed;
+            ctrl.GetWindowRect(&anchor);
+            pPopup->GetWindowRect(&placed);
+            if (c.bottomRight) {
+                EXPECT_EQ(placed.bottom, anchor.top);
+                EXPECT_EQ(placed.right, anchor.right);
+            } else {
+                EXPECT_EQ(placed.top, anchor.bottom);
+                EXPECT_EQ(placed.left, anchor.left);
+            }
+            EXPECT_GE(placed.top, work.top);
+            EXPECT_LE(placed.bottom, work.bottom);
+            // Escape closes it without a choice.
+            const COleDateTime before = ctrl.GetDateTime();
+            ::SendMessage(pPopup->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+            ASSERT_TRUE(PumpMessagesUntil([&] { return ctrl.GetGridPopup() == nullptr; }, 2000));
+            EXPECT_EQ(double(DATE(ctrl.GetDateTime())), double(DATE(before)));
+        }
+        ::DestroyWindow(host);
+    }
+}
+
+} // namespace
