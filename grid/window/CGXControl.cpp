@@ -772,7 +772,11 @@ BOOL CGXControl::GetCopyText(ROWCOL, ROWCOL, LPCTSTR pszValue, const CGXStyle& s
 
 // ---- find and replace ----
 
-BOOL CGXControl::FindText(const void*, ROWCOL, ROWCOL, BOOL, BOOL) { return FALSE; }
+BOOL CGXControl::FindText(const void* pFindState, ROWCOL nRow, ROWCOL nCol, BOOL bCurrentPos, BOOL bSetCell)
+{
+    CGXGridFindReplaceImp* pFind = m_pGrid->m_pFindReplaceImp;
+    return pFind ? pFind->FindTextInCell(this, pFindState, nRow, nCol, bCurrentPos, bSetCell) : FALSE;
+}
 
 void CGXControl::ReplaceSel(LPCTSTR pszReplaceText)
 {
@@ -780,7 +784,11 @@ void CGXControl::ReplaceSel(LPCTSTR pszReplaceText)
         m_pGrid->SetValueRange(CGXRange(m_nRow, m_nCol), pszReplaceText != NULL ? pszReplaceText : "");
 }
 
-BOOL CGXControl::ReplaceAll(const void*, ROWCOL, ROWCOL) { return FALSE; }
+BOOL CGXControl::ReplaceAll(const void* pFindState, ROWCOL nRow, ROWCOL nCol)
+{
+    CGXGridFindReplaceImp* pFind = m_pGrid->m_pFindReplaceImp;
+    return pFind ? pFind->ReplaceAllInCell(this, pFindState, nRow, nCol) : FALSE;
+}
 
 void CGXControl::GetSelectedText(CString& strResult) { GetCurrentText(strResult); }
 

@@ -857,6 +857,18 @@ public:
     // Update hints: views with another id ignore this grid's hints (-1: every view acts on them).
     int m_nViewID = -1;
 
+    // Clipboard, direct copy and move, find and replace (features/CGXGridCutPasteImp.h names the
+    // flag bits; the default writes and accepts text and the grid's styles).
+    DWORD m_nClipboardFlags = 0x08 | 0x10;
+    ROWCOL m_nCopiedRowCount = 0;           // size of the block last written to the clipboard
+    ROWCOL m_nCopiedColCount = 0;
+    CString m_strCopySeparator;             // between cells of a copied row; empty: a tab
+    CString m_strPasteSeparators;           // any of these ends a pasted cell; empty: a tab
+    int m_nClipboardStyleType = 0;          // the style kind copied and pasted
+    BOOL m_bDataHookSuppressed = FALSE;     // blocks are not announced to the data object
+    BOOL m_bSearchAbort = FALSE;            // the user aborted the running search
+    ROWCOL m_nSearchRow = 0;                // where the last search started
+
     // Merged, floated and spanned cells, sorting by header (features/).
     CGXRange m_rangeLastMergeSpan;          // the span the last merge comparison recorded
     BOOL m_bLockMergeEvaluation = FALSE;    // an evaluation runs: spans are not worked out again

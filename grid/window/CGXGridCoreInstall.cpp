@@ -26,6 +26,12 @@
 #include "CGXGridOptimizedUpdateImp.h"
 #include "CGXGridResizeToFitImp.h"
 #include "CGXGridUserResizeCellsImp.h"
+#include "CGXGridFindReplaceImp.h"
+#include "CGXGridDirectCopyMoveCellsImp.h"
+#include "CGXGridTextDataExchangeImp.h"
+#include "CGXGridStyleDataExchangeImp.h"
+#include "CGXGridCutPasteImp.h"
+#include "CGXGridClearCellsImp.h"
 
 namespace {
 
@@ -58,7 +64,7 @@ void GXInstallFeature(CGXGridCore* pGrid, T*& pMember, CREATE create)
     I(InstallResizeToFitImp, m_pResizeToFitImp, GXCreateGridResizeToFitImp)   \
     I(InstallCalcSizeImp, m_pCalcSizeImp, GXCreateCalcSizeImp)                 \
     I(InstallHideCellsImp, m_pHideCellsImp, GXCreateGridHideCellsImp)         \
-    I(InstallFindReplaceImp, m_pFindReplaceImp, nullptr)                       \
+    I(InstallFindReplaceImp, m_pFindReplaceImp, GXCreateGridFindReplaceImp)    \
     I(InstallUserSelectRangeImp, m_pUserSelectRangeImp, GXCreateGridUserSelectRangeImp) \
     I(InstallExcelLikeFrameImp, m_pExcelLikeFrameImp, GXCreateGridExcelLikeFrameImp) \
     I(InstallExcelLikeFillImp, m_pExcelLikeFillImp, GXCreateGridExcelLikeFillImp) \
@@ -68,11 +74,11 @@ void GXInstallFeature(CGXGridCore* pGrid, T*& pMember, CREATE create)
     I(InstallOptimizedUpdateImp, m_pOptimizedUpdateImp, GXCreateGridOptimizedUpdateImp) \
     I(InstallMarkEditHeaderImp, m_pMarkEditHeaderImp, GXCreateGridMarkEditHeaderImp) \
     I(InstallFreezeMenuHelperImp, m_pFreezeMenuHelperImp, GXCreateGridFreezeMenuHelperImp) \
-    I(InstallDirectCopyMoveCellsImp, m_pDirectCopyMoveImp, nullptr)            \
-    I(InstallTextDataExchangeImp, m_pTextDataExchangeImp, nullptr)             \
-    I(InstallStyleDataExchangeImp, m_pStyleDataExchangeImp, nullptr)           \
-    I(InstallCutPasteImp, m_pCutPasteImp, nullptr)                             \
-    I(InstallClearCellsImp, m_pClearCellsImp, nullptr)
+    I(InstallDirectCopyMoveCellsImp, m_pDirectCopyMoveImp, GXCreateGridDirectCopyMoveCellsImp) \
+    I(InstallTextDataExchangeImp, m_pTextDataExchangeImp, GXCreateGridTextDataExchangeImp) \
+    I(InstallStyleDataExchangeImp, m_pStyleDataExchangeImp, GXCreateGridStyleDataExchangeImp) \
+    I(InstallCutPasteImp, m_pCutPasteImp, GXCreateGridCutPasteImp)            \
+    I(InstallClearCellsImp, m_pClearCellsImp, GXCreateGridClearCellsImp)
 
 #define GX_DEFINE_INSTALLER(installer, member, creator) \
     void CGXGridCore::installer() { GXInstallFeature(this, member, creator); }

@@ -495,9 +495,19 @@ public:
 // Built in features/CGXGridFindReplaceImp.cpp: searching the current cell's column for a text, up
 // or down without wrapping, and replacing it, driven by the find/replace dialog or called directly.
 // The process-wide search state is GXGetFindReplaceState (CGXGridFindReplaceImp.h).
+// Built in features/CGXGridFindReplaceImp.cpp: searching the current cell's column for a text, up
+// or down without wrapping, and replacing it, driven by the find/replace dialog or called directly.
+// The process-wide search state is GXGetFindReplaceState (CGXGridFindReplaceImp.h).
 class CGXGridFindReplaceImp : public CGXGridFeatureImp {
 public:
-    GX_FINDREPLACE_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+    GX_FINDREPLACE_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
+    // The base control's FindText and ReplaceAll: one cell's display text (pFindState is a
+    // GXFindRecord).
+    virtual BOOL FindTextInCell(CGXControl* pControl, const void* pFindState, ROWCOL nRow, ROWCOL nCol,
+                                BOOL bIncludeCurrent, BOOL bMoveCurrent);
+    virtual BOOL ReplaceAllInCell(CGXControl* pControl, const void* pFindState, ROWCOL nRow, ROWCOL nCol);
+    // Walks the column from the row after (before) nRow; TRUE with the hit's row and column.
+    virtual BOOL SearchColumn(CGXGridCore* pGrid, ROWCOL& nRow, ROWCOL& nCol, BOOL bMoveCurrent);
 };
 
 // Built in features/CGXCommandFactory.cpp (GXCreateCommandFactory makes one): the grid's undo
@@ -576,31 +586,59 @@ public:
     GX_EXTENSION_C_ENTRIES(GX_DECLARE_FEATURE_OP, _)
 };
 
+// Built in features/CGXGridCutPasteImp.cpp: copy, cut and paste of the selected cells through the
+// clipboard (text and the grid's styles) or, between views of one parameter object, directly.
 class CGXGridCutPasteImp : public CGXGridFeatureImp {
 public:
-    GX_CUTPASTE_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+    GX_CUTPASTE_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
+    // TRUE when text or the grid's styles are on the clipboard.
+    virtual BOOL CanPasteFormats(CGXGridCore* pGrid);
+    // The direct paste of the last copied (cut) ranges to the target's top-left cell.
+    virtual BOOL PasteCellsDirect(CGXGridCore* pGrid, const CGXRange& target);
+    // Pastes the clipboard's styles or text into the target (the clipboard is open).
+    virtual BOOL PasteFromClipboard(CGXGridCore* pGrid, const CGXRange& target);
+    // "Clipboard size is different from selected range": TRUE to paste anyway.
+    virtual BOOL ConfirmPasteSize(CGXGridCore* pGrid);
 };
 
+// Built in features/CGXGridTextDataExchangeImp.cpp: cells as tab-separated lines and back.
 class CGXGridTextDataExchangeImp : public CGXGridFeatureImp {
 public:
-    GX_TEXTEXCHANGE_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+    GX_TEXTEXCHANGE_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
     // The text kept for a cell when copied.
-    virtual CString GetCopyTextRowCol(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol) = 0;
+    virtual CString GetCopyTextRowCol(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol);
+    // The text of the ranges' block (null separator: the grid's); TRUE when some cell had text.
+    virtual BOOL WriteText(CGXGridCore* pGrid, CString& strOut, const CGXRangeList& selList, LPCTSTR pszSeparator);
+    // Pastes a text buffer of nSize bytes from the target's top-left cell on, as one undo block.
+    virtual BOOL PasteText(CGXGridCore* pGrid, const char* pBuffer, size_t nSize, const CGXRange& target);
+    virtual BOOL StoreCellText(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, const CString& strText, UINT flags,
+                               const CGXStyle* pStyle);
+    virtual BOOL CalcTextDimension(CGXGridCore* pGrid, const char* pBuffer, size_t nSize, DWORD& nRows,
+                                   DWORD& nCols);
 };
 
+// Built in features/CGXGridStyleDataExchangeImp.cpp: cells' styles as the grid's clipboard block.
 class CGXGridStyleDataExchangeImp : public CGXGridFeatureImp {
 public:
-    GX_STYLEEXCHANGE_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+    GX_STYLEEXCHANGE_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
+    virtual BOOL GetClipboardStyle(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, CGXStyle& style, BOOL bComposed);
+    // Reads a block into the target's top-left cell on, as one undo block; FALSE for a block that
+    // is not valid, a cancelled size question or a failed store.
+    virtual BOOL ReadStyles(CGXGridCore* pGrid, CArchive& ar, const CGXRange& target, BOOL bSkipSizeCheck);
 };
 
+// Built in features/CGXGridClearCellsImp.cpp: values or whole styles of ranges cleared as one
+// undo block.
 class CGXGridClearCellsImp : public CGXGridFeatureImp {
 public:
-    GX_CLEARCELLS_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+    GX_CLEARCELLS_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
 };
 
+// Built in features/CGXGridDirectCopyMoveCellsImp.cpp: a block of cells copied or moved inside
+// the grid's data, recorded for undo.
 class CGXGridDirectCopyMoveCellsImp : public CGXGridFeatureImp {
 public:
-    GX_DIRECTCOPYMOVE_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+    GX_DIRECTCOPYMOVE_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
 };
 
 // Built in features/CGXGridFreezeMenuHelperImp.cpp: the selected block of columns (rows) moves

@@ -1,0 +1,100 @@
+// Clear cells: the selected cells' values (cells already empty are left alone, so they record
+// nothing) or their whole stored styles are cleared block by block as one undo block; an abort
+// keeps what was cleared or rolls it back as the user chose.
+// Entry points: the core's CanClear, Clear and ClearCells (Delete and Ctrl+Delete reach them).
+// Not built yet: nothing of its own.
+#include "CGXGridClearCellsImp.h"
+
+#include "CGXControl.h"
+#include "CGXGridParam.h"
+#include "CGXStyle.h"
+#include "CGXUndoBlockGuard.h"
+#include "GXClipboardSupport.h"
+
+CGXGridClearCellsImp* GXCreateGridClearCellsImp() { return new CGXGridClearCellsImp; }
+
+BOOL CGXGridClearCellsImp::CanClear(CGXGridCore* pGrid)
+{
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (!pParam || pGrid->IsReadOnly())
+        return FALSE;
+    return pParam->m_bClipboardAlwaysAllowed || pGrid->IsCurrentCell();
+}
+
+BOOL CGXGridClearCellsImp::Clear(CGXGridCore* pGrid, BOOL bStyleOnly)
+{
+    CGXRangeList list;
+    if (!pGrid->CopySelectedRanges(list)) {
+        ROWCOL nRow = 0, nCol = 0;
+        if (!pGrid->GetCurrentCell(&nRow, &nCol))
+            return FALSE;
+        list.AddTail(new CGXRange(nRow, nCol));
+    }
+    return ClearCells(pGrid, list, bStyleOnly);
+}
+
+BOOL CGXGridClearCellsImp::ClearCells(CGXGridCore* pGrid, const CGXRangeList& selList, BOOL bStyleOnly)
+{
+    if (!pGrid->GetParam() || selList.IsEmpty())
+        return FALSE;
+    CGXUndoBlockGuard undo(pGrid, GXClipText(20180), gxDo, TRUE);
+    GXLongOperationRecord* pRecord = GXGetLongOperationRecord();
+    CGXLongOperation op;
+    pRecord->m_bRollbackPossible = TRUE;
+    op.SetStatusText(GXClipText(20180));
+    GXLoopProgress progress(op);
+
+    CGXRangeList cells;
+    for (POSITION pos = selList.GetHeadPosition(); pos;) {
+        CGXRange* pRange = new CGXRange(*selList.GetNext(pos));
+        pRange->ExpandToCells(pGrid->GetHeaderRows() + 1, pGrid->GetHeaderCols() + 1, pGrid->GetRowCount(),
+                              pGrid->GetColCount());
+        cells.AddTail(pRange);
+    }
+    GXPackedBlock block;
+    if (!block.Build(pGrid, cells))
+        return FALSE;
+    const BOOL bSavedHook = pGrid->m_bDataHookSuppressed;
+    BOOL bAborted = FALSE;
+    unsigned long long nDone = 0;
+    const unsigned long long nTotal = block.nRows * block.nCols;
+    try {
+        for (INT_PTR i = 0; i < block.awRowStart.GetSize() && !bAborted; i++) {
+            for (INT_PTR j = 0; j < block.awColStart.GetSize() && !bAborted; j++) {
+                const CGXRange range(block.awRowStart[i], block.awColStart[j], block.awRowEnd[i], block.awColEnd[j]);
+                pGrid->m_bDataHookSuppressed = TRUE;
+                if (bStyleOnly) {
+                    if (pGrid->SetStyleRange(range, nullptr, 4, 0, nullptr, GX_INVALIDATE, gxDo) <= 0)
+                        bAborted = TRUE;
+                    nDone += (unsigned long long)(range.bottom - range.top + 1) * (range.right - range.left + 1);
+                    bAborted = bAborted || progress.Step(nDone, nTotal);
+                    continue;
+                }
+                for (ROWCOL r = range.top; r <= range.bottom && !bAborted; r++) {
+                    for (ROWCOL c = range.left; c <= range.right && !bAborted; c++) {
+                        CGXStyle* pStyle = pGrid->CreateStyle();
+                        pGrid->ComposeStyleRowCol(r, c, pStyle);
+                        CString s;
+                        CGXControl* pControl = pGrid->GetRegisteredControl(pStyle->GetControl());
+                        if (pControl)
+                            pControl->GetControlText(s, r, c, NULL, *pStyle);
+                        const BOOL bStored = s.IsEmpty() || pGrid->SetControlTextRowCol(r, c, "", GX_INVALIDATE, pStyle);
+                        pGrid->RecycleStyle(pStyle);
+                        bAborted = !bStored || progress.Step(++nDone, nTotal);
+                    }
+                }
+                pGrid->m_bDataHookSuppressed = bSavedHook;
+            }
+        }
+    } catch (CUserException* e) {
+        e->Delete();
+        bAborted = TRUE;
+    }
+    pGrid->m_bDataHookSuppressed = bSavedHook;
+    if (bAborted)
+        undo.EndAfterAbort();
+    else
+        undo.Commit();
+    pGrid->Redraw(GX_UPDATENOW, TRUE);
+    return TRUE;
+}

@@ -1,0 +1,533 @@
+// Cut and paste: the selected cells go to the clipboard as text and as the grid's styles block
+// (and, for views sharing one parameter object, as a direct-copy marker naming it with the
+// process); a paste takes the grid's styles, else text, or, for a direct copy or a pending direct
+// cut, copies or moves the cells themselves. Each change is one undo block whose guard ends it on
+// every way out, exceptions included, so no block stays open and no grid stays locked.
+// Entry points: the core's CanCopy, Copy, CopyCellsDirect, CopyTextToClipboard,
+// CopyStylesToClipboard, CanCut, Cut, CutCells, ClearCutMark, CanPaste, Paste,
+// PasteTextFromBuffer, PasteCellsFromArchive and EndPaste (Ctrl+C, Ctrl+X, Ctrl+V and their
+// Insert and Delete twins reach them).
+// Not built yet: nothing of its own.
+#include "CGXGridCutPasteImp.h"
+
+#include <cstring>
+#include <vector>
+
+#include "CGXControl.h"
+#include "CGXGridGlobals.h"
+#include "CGXGridParam.h"
+#include "CGXUndoBlockGuard.h"
+#include "GXClipboardStyles.h"
+#include "GXClipboardSupport.h"
+
+#ifdef _WIN32
+#include <afxwin.h>
+#endif
+
+namespace {
+
+const int kDirectCopy = 1; // m_nDirectCopyMode bits
+const int kDirectCut = 2;
+
+BOOL DirectCopyEnabled(CGXGridParam* p) { return (p->m_nDirectCopyMode & kDirectCopy) != 0; }
+BOOL DirectCutEnabled(CGXGridParam* p) { return (p->m_nDirectCopyMode & kDirectCut) != 0; }
+
+#ifdef _WIN32
+// The clipboard opened for the grid window for one scope.
+class ClipboardOpen {
+public:
+    explicit ClipboardOpen(CGXGridCore* pGrid)
+    {
+        for (int i = 0; i < 10 && !m_bOpen; i++) {
+            m_bOpen = ::OpenClipboard(pGrid->GetGridHwnd());
+            if (!m_bOpen)
+                ::Sleep(10); // another program may hold it for a moment
+        }
+    }
+    ~ClipboardOpen()
+    {
+        if (m_bOpen)
+            ::CloseClipboard();
+    }
+    BOOL IsOpen() const { return m_bOpen; }
+
+private:
+    BOOL m_bOpen = FALSE;
+};
+
+BOOL OpenByOther(CGXGridCore* pGrid)
+{
+    HWND hOpen = ::GetOpenClipboardWindow();
+    return hOpen != NULL && hOpen != pGrid->GetGridHwnd();
+}
+
+// Puts a copy of the bytes on the (open) clipboard under the format.
+BOOL SetBlock(UINT nFormat, const void* p, size_t n, BOOL bTerminate)
+{
+    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, n + (bTerminate ? 1 : 0));
+    if (h == NULL)
+        return FALSE;
+    char* pDest = static_cast<char*>(::GlobalLock(h));
+    if (pDest == NULL) {
+        ::GlobalFree(h);
+        return FALSE;
+    }
+    if (n)
+        std::memcpy(pDest, p, n);
+    if (bTerminate)
+        pDest[n] = 0;
+    ::GlobalUnlock(h);
+    if (::SetClipboardData(nFormat, h) == NULL) {
+        ::GlobalFree(h);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A copy of a format's block from the (open) clipboard.
+BOOL GetBlock(UINT nFormat, std::vector<char>& data)
+{
+    HANDLE h = ::GetClipboardData(nFormat);
+    if (h == NULL)
+        return FALSE;
+    const SIZE_T n = ::GlobalSize(h);
+    const char* p = static_cast<const char*>(::GlobalLock(h));
+    if (p == NULL)
+        return FALSE;
+    data.assign(p, p + n);
+    ::GlobalUnlock(h);
+    return TRUE;
+}
+#endif
+
+BOOL EmptyClipboardFor(CGXGridCore* pGrid)
+{
+#ifdef _WIN32
+    ClipboardOpen clip(pGrid);
+    if (!clip.IsOpen() || !::EmptyClipboard())
+        return FALSE;
+    return TRUE;
+#else
+    (void)pGrid;
+    return TRUE;
+#endif
+}
+
+BOOL PutOnClipboard(CGXGridCore* pGrid, UINT nFormat, const void* p, size_t n, BOOL bTerminate)
+{
+#ifdef _WIN32
+    ClipboardOpen clip(pGrid);
+    return clip.IsOpen() && nFormat != 0 && SetBlock(nFormat, p, n, bTerminate);
+#else
+    (void)pGrid, (void)nFormat, (void)p, (void)n, (void)bTerminate;
+    return FALSE;
+#endif
+}
+
+BOOL IsFormatAvailable(UINT nFormat)
+{
+#ifdef _WIN32
+    return nFormat != 0 && ::IsClipboardFormatAvailable(nFormat);
+#else
+    (void)nFormat;
+    return FALSE;
+#endif
+}
+
+DWORD ThisProcessId()
+{
+#ifdef _WIN32
+    return ::GetCurrentProcessId();
+#else
+    return 0;
+#endif
+}
+
+// The clipboard holds a direct copy made from this parameter object in this process.
+BOOL ClipboardNamesParam(CGXGridCore* pGrid)
+{
+#ifdef _WIN32
+    const UINT nFormat = GXGetDirectCopyFormat();
+    if (!IsFormatAvailable(nFormat))
+        return FALSE;
+    ClipboardOpen clip(pGrid);
+    std::vector<char> data;
+    return clip.IsOpen() && GetBlock(nFormat, data) &&
+           GXDirectCopyMarker::Matches(data.data(), data.size(), pGrid->GetParam(), ThisProcessId());
+#else
+    (void)pGrid;
+    return FALSE;
+#endif
+}
+
+void ShowMessage(UINT nID)
+{
+#ifdef _WIN32
+    AfxMessageBox(GXClipText(nID), MB_OK);
+#else
+    (void)nID;
+#endif
+}
+
+// The selected ranges, or the current cell when asked and nothing is selected.
+BOOL TakeSelection(CGXGridCore* pGrid, CGXRangeList& list, BOOL bCurrentCell)
+{
+    list.DeleteAll();
+    if (pGrid->CopySelectedRanges(list))
+        return TRUE;
+    ROWCOL nRow = 0, nCol = 0;
+    if (!bCurrentCell || !pGrid->GetCurrentCell(&nRow, &nCol))
+        return FALSE;
+    list.AddTail(new CGXRange(nRow, nCol));
+    return TRUE;
+}
+
+// The paste target: the single selected range (or the current cell) moved past the headers.
+BOOL PasteTarget(CGXGridCore* pGrid, CGXRange& target, BOOL bAskMulti)
+{
+    CGXRangeList list;
+    if (!TakeSelection(pGrid, list, TRUE))
+        return FALSE;
+    if (list.GetCount() > 1) {
+        if (bAskMulti)
+            ShowMessage(20188);
+        return FALSE;
+    }
+    GXPrepareClipboardRanges(pGrid, list);
+    target = *list.GetHead();
+    return TRUE;
+}
+
+} // namespace
+
+UINT AFXAPI GXGetDirectCopyFormat()
+{
+#ifdef _WIN32
+    static UINT s_nFormat = 65535;
+    if (s_nFormat == 65535)
+        s_nFormat = ::RegisterClipboardFormat("GX_DIRECTCOPY");
+    return s_nFormat;
+#else
+    return 0;
+#endif
+}
+
+CGXGridCutPasteImp* GXCreateGridCutPasteImp() { return new CGXGridCutPasteImp; }
+
+BOOL CGXGridCutPasteImp::CanCopy(CGXGridCore* pGrid)
+{
+#ifdef _WIN32
+    if (OpenByOther(pGrid))
+        return FALSE;
+#endif
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (!pParam)
+        return FALSE;
+    if (pParam->m_bClipboardAlwaysAllowed)
+        return TRUE;
+    CGXControl* pControl = pGrid->IsCurrentCell() ? pGrid->GetCurrentCellControl() : nullptr;
+    return pControl && pControl->CanCopy();
+}
+
+BOOL CGXGridCutPasteImp::CanCut(CGXGridCore* pGrid)
+{
+#ifdef _WIN32
+    if (OpenByOther(pGrid))
+        return FALSE;
+#endif
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (!pParam || GXIsGridLockedReadOnly(pGrid) || pGrid->IsReadOnly())
+        return FALSE;
+    if (pParam->m_bClipboardAlwaysAllowed)
+        return TRUE;
+    CGXControl* pControl = pGrid->IsCurrentCell() ? pGrid->GetCurrentCellControl() : nullptr;
+    return pControl && pControl->CanCut();
+}
+
+BOOL CGXGridCutPasteImp::Copy(CGXGridCore* pGrid)
+{
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (!pParam || !EmptyClipboardFor(pGrid))
+        return FALSE;
+    CGXControl* pControl = pGrid->IsCurrentCell() ? pGrid->GetCurrentCellControl() : nullptr;
+    const BOOL bActive = pControl && pControl->IsActive();
+    BOOL bResult = FALSE;
+    CGXRangeList& ranges = pParam->m_ClipboardRanges;
+    const BOOL bSelected = TakeSelection(pGrid, ranges, FALSE);
+    if ((!bSelected || bActive) && pControl && pControl->Copy()) {
+        bResult = TRUE;
+    } else if (bSelected || TakeSelection(pGrid, ranges, TRUE)) {
+        CGXLongOperation op;
+        GXPrepareClipboardRanges(pGrid, ranges);
+        bResult = pGrid->CopyCellsDirect(ranges);
+    }
+    if (pParam->m_wCutPending) {
+        pParam->m_wCutPending = 0;
+        pGrid->Redraw(GX_UPDATENOW, TRUE);
+    }
+    return bResult;
+}
+
+BOOL CGXGridCutPasteImp::CopyCellsDirect(CGXGridCore* pGrid, const CGXRangeList& selList)
+{
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (!pParam)
+        return FALSE;
+    CGXLongOperation op;
+    BOOL bResult = FALSE;
+    if (pGrid->m_nClipboardFlags & GX_CLIP_TEXT)
+        bResult |= CopyTextToClipboard(pGrid, selList);
+    if (pGrid->m_nClipboardFlags & GX_CLIP_STYLES)
+        bResult |= CopyStylesToClipboard(pGrid, selList, (pGrid->m_nClipboardFlags & GX_CLIP_COMPOSED) != 0);
+    if (DirectCopyEnabled(pParam) || DirectCutEnabled(pParam)) {
+        unsigned char abMarker[GXDirectCopyMarker::nSize];
+        GXDirectCopyMarker::Encode(pParam, ThisProcessId(), abMarker);
+        PutOnClipboard(pGrid, GXGetDirectCopyFormat(), abMarker, sizeof abMarker, FALSE);
+    }
+    return bResult;
+}
+
+BOOL CGXGridCutPasteImp::CopyTextToClipboard(CGXGridCore* pGrid, const CGXRangeList& selList)
+{
+    if (!pGrid->m_pTextDataExchangeImp)
+        return FALSE;
+    CString s;
+    if (!pGrid->m_pTextDataExchangeImp->WriteText(pGrid, s, selList, NULL))
+        return FALSE;
+    return PutOnClipboard(pGrid, 1 /* CF_TEXT */, (LPCTSTR)s, (size_t)s.GetLength(), TRUE);
+}
+
+BOOL CGXGridCutPasteImp::CopyStylesToClipboard(CGXGridCore* pGrid, const CGXRangeList& selList, BOOL bLoadBaseStyles)
+{
+    CMemFile file(4096);
+    BOOL bOk = FALSE;
+    {
+        CArchive ar(&file, CArchive::store, 4096);
+        bOk = pGrid->WriteStylesToArchive(ar, selList, bLoadBaseStyles);
+        ar.Close();
+    }
+    if (!bOk)
+        return FALSE;
+    const DWORD n = file.GetLength();
+    std::vector<char> data(n);
+    file.SeekToBegin();
+    if (n && file.Read(data.data(), n) != n)
+        return FALSE;
+    return PutOnClipboard(pGrid, GXGetAppData()->m_uiStylesClipboardFormat, data.data(), data.size(), FALSE);
+}
+
+BOOL CGXGridCutPasteImp::Cut(CGXGridCore* pGrid)
+{
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (!pParam || !EmptyClipboardFor(pGrid))
+        return FALSE;
+    CGXLongOperation op;
+    CGXControl* pControl = pGrid->IsCurrentCell() ? pGrid->GetCurrentCellControl() : nullptr;
+    CGXRangeList& ranges = pParam->m_ClipboardRanges;
+    TakeSelection(pGrid, ranges, FALSE);
+    // Only an editing control cuts from its own text: an inactive one would clear the cell without
+    // putting anything on the clipboard.
+    if (pControl && pControl->IsActive() && pControl->Cut())
+        return TRUE;
+    if (DirectCutEnabled(pParam)) {
+        Copy(pGrid);
+        pParam->m_wCutPending = 1;
+        pGrid->Redraw(GX_UPDATENOW, TRUE);
+        return TRUE;
+    }
+    if (!TakeSelection(pGrid, ranges, TRUE))
+        return FALSE;
+    GXPrepareClipboardRanges(pGrid, ranges);
+    return CutCells(pGrid, ranges, (pGrid->m_nClipboardFlags & GX_CLIP_STYLES) != 0);
+}
+
+BOOL CGXGridCutPasteImp::CutCells(CGXGridCore* pGrid, const CGXRangeList& selList, BOOL bStyleOnly)
+{
+    CGXUndoBlockGuard undo(pGrid, GXClipText(20150));
+    const BOOL bOk = pGrid->CopyCellsDirect(selList) && pGrid->ClearCells(selList, bStyleOnly);
+    if (bOk)
+        undo.Commit();
+    else
+        undo.Rollback();
+    return bOk;
+}
+
+void CGXGridCutPasteImp::ClearCutMark(CGXGridCore* pGrid)
+{
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (pParam && pParam->m_wCutPending) {
+        pParam->m_wCutPending = 0;
+        pGrid->Redraw(GX_UPDATENOW, TRUE);
+    }
+}
+
+BOOL CGXGridCutPasteImp::CanPasteFormats(CGXGridCore* pGrid)
+{
+    (void)pGrid;
+    return IsFormatAvailable(1) || IsFormatAvailable(7) ||
+           IsFormatAvailable(GXGetAppData()->m_uiStylesClipboardFormat);
+}
+
+BOOL CGXGridCutPasteImp::CanPaste(CGXGridCore* pGrid)
+{
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (!pParam)
+        return FALSE;
+    if (pGrid->IsReadOnly() && pParam->m_bProtectReadOnlyPaste)
+        return FALSE;
+    if (pParam->m_bDirectPasteMode && ((DirectCutEnabled(pParam) && pParam->m_wCutPending) ||
+                                       (DirectCopyEnabled(pParam) && !pParam->m_wCutPending)))
+        return TRUE;
+    CGXControl* pControl = pGrid->IsCurrentCell() ? pGrid->GetCurrentCellControl() : nullptr;
+    if (pControl && pControl->CanPaste())
+        return TRUE;
+    return CanPasteFormats(pGrid);
+}
+
+BOOL CGXGridCutPasteImp::Paste(CGXGridCore* pGrid)
+{
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (!pParam || !CanPaste(pGrid))
+        return FALSE;
+    CGXRangeList list;
+    if (!TakeSelection(pGrid, list, TRUE))
+        return FALSE;
+    CGXControl* pControl = pGrid->IsCurrentCell() ? pGrid->GetCurrentCellControl() : nullptr;
+    // Only an editing control takes the paste into its own text; otherwise the cells are pasted.
+    if (pControl && pControl->IsActive() && pControl->CanPaste() && pControl->Paste())
+        return TRUE;
+    CGXRange target;
+    if (!PasteTarget(pGrid, target, TRUE))
+        return FALSE;
+    const BOOL bCutPending = DirectCutEnabled(pParam) && pParam->m_wCutPending;
+    if (pParam->m_bDirectPasteMode &&
+        (bCutPending || (DirectCopyEnabled(pParam) && !pParam->m_wCutPending && ClipboardNamesParam(pGrid))))
+        return PasteCellsDirect(pGrid, target);
+#ifdef _WIN32
+    ClipboardOpen clip(pGrid);
+    if (!clip.IsOpen())
+        return FALSE;
+#endif
+    return PasteFromClipboard(pGrid, target);
+}
+
+BOOL CGXGridCutPasteImp::PasteCellsDirect(CGXGridCore* pGrid, const CGXRange& target)
+{
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (!pParam || pParam->m_ClipboardRanges.IsEmpty())
+        return FALSE;
+    GXPackedBlock block;
+    if (!block.Build(pGrid, pParam->m_ClipboardRanges))
+        return FALSE;
+    const BOOL bMove = DirectCutEnabled(pParam) && pParam->m_wCutPending;
+    const CString strName = GXClipText(bMove ? 20179 : 20178);
+    BOOL bOk = TRUE, bCurrentInDest = FALSE;
+    ROWCOL nCurRow = 0, nCurCol = 0;
+    const BOOL bHasCurrent = pGrid->GetCurrentCell(&nCurRow, &nCurCol);
+    try {
+        CGXLongOperation op;
+        op.SetStatusText(strName);
+        CGXUndoBlockGuard undo(pGrid, pParam->m_bDirectPasteMode > 1 ? (LPCTSTR)strName : NULL,
+                               pParam->m_bDirectPasteMode > 1 ? gxDo : gxRollback, bMove || pParam->m_bDirectPasteMode > 1);
+        ROWCOL nRowOffset = 0;
+        for (INT_PTR i = 0; i < block.awRowStart.GetSize() && bOk; i++) {
+            ROWCOL nColOffset = 0;
+            for (INT_PTR j = 0; j < block.awColStart.GetSize() && bOk; j++) {
+                const CGXRange src(block.awRowStart[i], block.awColStart[j], block.awRowEnd[i], block.awColEnd[j]);
+                const ROWCOL nRow = target.top + nRowOffset, nCol = target.left + nColOffset;
+                if (bMove) {
+                    CObject* pUndoInfo = nullptr;
+                    bOk = pGrid->MoveCells(src, nRow, nCol, pUndoInfo, GX_INVALIDATE, gxDo);
+                    delete pUndoInfo; // left only when nothing took it over
+                } else {
+                    bOk = pGrid->CopyCells(src, nRow, nCol, GX_INVALIDATE);
+                }
+                const CGXRange dest(nRow, nCol, nRow + (src.bottom - src.top), nCol + (src.right - src.left));
+                bCurrentInDest = bCurrentInDest || (bHasCurrent && dest.IsCellInRange(nCurRow, nCurCol));
+                nColOffset += src.right - src.left + 1;
+            }
+            nRowOffset += block.awRowEnd[i] - block.awRowStart[i] + 1;
+        }
+        if (bOk)
+            undo.Commit();
+        else
+            undo.Rollback();
+    } catch (CMemoryException* e) {
+        e->Delete();
+        ShowMessage(20187);
+        bOk = FALSE;
+    }
+    if (bMove) {
+        pParam->m_wCutPending = 0;
+        pParam->m_ClipboardRanges.DeleteAll();
+    }
+    pGrid->Redraw(GX_UPDATENOW, TRUE);
+    if (bCurrentInDest) {
+        pGrid->MarkFloatCellsDirty(CGXRange(nCurRow, nCurCol), -1);
+        pGrid->SetCurrentCell(nCurRow, nCurCol, 10);
+    }
+    return bOk;
+}
+
+BOOL CGXGridCutPasteImp::PasteFromClipboard(CGXGridCore* pGrid, const CGXRange& range)
+{
+    CGXRange target(range);
+    if (target.top < GXClipFirstRow(pGrid))
+        target.top = GXClipFirstRow(pGrid);
+    if (target.left < GXClipFirstCol(pGrid))
+        target.left = GXClipFirstCol(pGrid);
+#ifdef _WIN32
+    const UINT nStyles = GXGetAppData()->m_uiStylesClipboardFormat;
+    std::vector<char> data;
+    if ((pGrid->m_nClipboardFlags & GX_CLIP_STYLES) && pGrid->m_pStyleDataExchangeImp && IsFormatAvailable(nStyles) &&
+        GetBlock(nStyles, data)) {
+        CMemFile file(reinterpret_cast<BYTE*>(data.data()), (UINT)data.size());
+        CArchive ar(&file, CArchive::load, 4096);
+        const BOOL bOk = pGrid->m_pStyleDataExchangeImp->ReadStyles(
+            pGrid, ar, target, !(pGrid->m_nClipboardFlags & GX_CLIP_CHECKSIZE));
+        ar.Abort();
+        return bOk;
+    }
+    if ((pGrid->m_nClipboardFlags & GX_CLIP_TEXT) && pGrid->m_pTextDataExchangeImp) {
+        if (!GetBlock(1, data)) {
+            if (!GetBlock(7, data))
+                return FALSE;
+            if (!data.empty()) {
+                data.push_back(0);
+                ::OemToCharBuffA(data.data(), data.data(), (DWORD)data.size());
+            }
+        }
+        return pGrid->m_pTextDataExchangeImp->PasteText(pGrid, data.data(), data.size(), target);
+    }
+#endif
+    return FALSE;
+}
+
+BOOL CGXGridCutPasteImp::ConfirmPasteSize(CGXGridCore* pGrid)
+{
+    (void)pGrid;
+#ifdef _WIN32
+    return AfxMessageBox(GXClipText(20175), MB_OKCANCEL) == IDOK;
+#else
+    return FALSE; // no one to ask: nothing is pasted unasked
+#endif
+}
+
+BOOL CGXGridCutPasteImp::PasteTextFromBuffer(CGXGridCore* pGrid, LPCTSTR pszText)
+{
+    CGXRange target;
+    if (!pszText || !pGrid->m_pTextDataExchangeImp || !PasteTarget(pGrid, target, FALSE))
+        return FALSE;
+    return pGrid->m_pTextDataExchangeImp->PasteText(pGrid, pszText, std::strlen(pszText), target);
+}
+
+BOOL CGXGridCutPasteImp::PasteCellsFromArchive(CGXGridCore* pGrid, CArchive& ar)
+{
+    CGXRange target;
+    if (!pGrid->m_pStyleDataExchangeImp || !PasteTarget(pGrid, target, FALSE))
+        return FALSE;
+    return pGrid->m_pStyleDataExchangeImp->ReadStyles(pGrid, ar, target,
+                                                      !(pGrid->m_nClipboardFlags & GX_CLIP_CHECKSIZE));
+}
+
+void CGXGridCutPasteImp::EndPaste(CGXGridCore* pGrid) { (void)pGrid; }

@@ -1,0 +1,168 @@
+// Direct copy and move of cells: a block copied or moved to another place of the grid's data
+// object, with read-only checks, an undo record (the destination's old styles for a copy, the
+// overwritten styles for a move), progress and redraw. The data object does the storage work
+// (grid/features CGXDataCopyMoveCellsImp). A move that the data object refused answers FALSE and
+// records nothing.
+// Entry points: the core's CopyCells, StoreCopyCells, MoveCells and StoreMoveCells; the direct
+// paste and the move-cells undo command call them.
+// Not built yet: nothing of its own.
+#include "CGXGridDirectCopyMoveCellsImp.h"
+
+#include "CGXCommand.h"
+#include "CGXCommandFactory.h"
+#include "CGXData.h"
+#include "CGXDataCopyMoveCellsImp.h"
+#include "CGXDataUndoMoveCellsInfo.h"
+#include "CGXGridGlobals.h"
+#include "CGXGridParam.h"
+#include "CGXUndoBlockGuard.h"
+#include "GXClipboardSupport.h"
+
+#ifdef _WIN32
+#include <afxwin.h>
+#endif
+
+namespace {
+
+CGXRange Destination(const CGXRange& source, ROWCOL nRow, ROWCOL nCol)
+{
+    return CGXRange(nRow, nCol, nRow + (source.bottom - source.top), nCol + (source.right - source.left));
+}
+
+BOOL AskGoOnWithoutUndo()
+{
+#ifdef _WIN32
+    return AfxMessageBox(GXClipText(20082), MB_OKCANCEL) == IDOK;
+#else
+    return FALSE; // no one to ask: nothing is changed without undo unasked
+#endif
+}
+
+void FreeStyles(CObArray* pStyles)
+{
+    if (!pStyles)
+        return;
+    for (INT_PTR i = 0; i < pStyles->GetSize(); i++)
+        delete pStyles->GetAt(i);
+    delete pStyles;
+}
+
+} // namespace
+
+CGXGridDirectCopyMoveCellsImp* GXCreateGridDirectCopyMoveCellsImp()
+{
+    if (GXGetAppData()->m_pDataCopyMoveCellsImp == nullptr)
+        GXInstallDataCopyMoveCells();
+    return new CGXGridDirectCopyMoveCellsImp;
+}
+
+BOOL CGXGridDirectCopyMoveCellsImp::CopyCells(CGXGridCore* pGrid, CGXRange range, ROWCOL nRow, ROWCOL nCol, UINT flags)
+{
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (!pParam || GXIsGridLockedReadOnly(pGrid) || !range.IsValid())
+        return FALSE;
+    CGXUndoBlockGuard undo(pGrid, GXClipText(20178));
+    GXLongOperationRecord* pRecord = GXGetLongOperationRecord();
+    CGXLongOperation op;
+    pRecord->m_bRollbackPossible = TRUE;
+    op.SetStatusText(GXClipText(20178));
+
+    const CGXRange dest = Destination(range, nRow, nCol);
+    const int nKind = pGrid->m_nClipboardStyleType;
+    CObArray* pOld = nullptr;
+    if (pParam->IsUndoEnabled() && pGrid->m_pCommandFactory) {
+        const unsigned long long nHeight = (unsigned long long)dest.bottom - dest.top + 1;
+        const unsigned long long nWidth = (unsigned long long)dest.right - dest.left + 1;
+        BOOL bAsk = nHeight >= 32768 || nWidth >= 32768 || nHeight * nWidth >= 2147483647ull;
+        if (!bAsk) {
+            try {
+                pOld = pGrid->GetStylesForRange(dest, nKind, &op);
+            } catch (CUserException*) {
+                throw;
+            } catch (CException* e) {
+                e->Delete();
+                bAsk = TRUE;
+            }
+        }
+        if (bAsk && !AskGoOnWithoutUndo())
+            return FALSE; // the guard rolls the empty block back
+    }
+
+    const BOOL bSavedRecording = pGrid->EnableCellChangeRecording(pParam->IsUndoEnabled());
+    const BOOL bOk = pGrid->StoreCopyCells(range, nRow, nCol);
+    pGrid->EnableCellChangeRecording(bSavedRecording);
+    if (bOk) {
+        pGrid->MarkFloatCellsDirty(dest, -1);
+        pGrid->MarkMergeCellsDirty(dest, -1, -1);
+        pGrid->SetModifiedFlag(TRUE);
+        if (CObject* pDataUndo = pGrid->GetRecordedCellChanges()) {
+            if (pOld)
+                pOld->Add(pDataUndo);
+            else
+                delete pDataUndo;
+        }
+        if (pOld) {
+            if (CGXCommand* pCmd = pGrid->m_pCommandFactory->CreateSetStyleRangeCmd(dest, nKind, pOld))
+                pGrid->AddCommand(pCmd, gxDo);
+            pOld = nullptr; // the command (or its failed creation) owns it
+        }
+        undo.Commit();
+    } else {
+        FreeStyles(pOld);
+        pGrid->DiscardRecordedCellChanges();
+        undo.Rollback();
+    }
+    pGrid->Redraw(flags, TRUE);
+    return bOk;
+}
+
+BOOL CGXGridDirectCopyMoveCellsImp::StoreCopyCells(CGXGridCore* pGrid, CGXRange range, ROWCOL nRow, ROWCOL nCol)
+{
+    CGXData* pData = pGrid->GetData();
+    return pData ? pData->CopyCells(range, nRow, nCol) : TRUE;
+}
+
+BOOL CGXGridDirectCopyMoveCellsImp::MoveCells(CGXGridCore* pGrid, CGXRange range, ROWCOL nRow, ROWCOL nCol,
+                                              CObject*& pUndoInfo, UINT flags, int ctCmd)
+{
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (!pParam || !pGrid->GetData() || GXIsGridLockedReadOnly(pGrid) || !range.IsValid())
+        return FALSE;
+    CGXLongOperation op;
+    op.SetStatusText(GXClipText(20179));
+    const CGXRange dest = Destination(range, nRow, nCol);
+    const BOOL bUndo = pGrid->m_pCommandFactory && pParam->IsUndoEnabled() && ctCmd != gxRollback;
+    const BOOL bOk = pGrid->StoreMoveCells(range, nRow, nCol, pUndoInfo, bUndo, ctCmd);
+    if (bOk) {
+        pGrid->MarkFloatCellsDirty(dest, -1);
+        pGrid->MarkMergeCellsDirty(dest, -1, -1);
+        pGrid->MarkFloatCellsDirty(range, -1);
+        pGrid->MarkMergeCellsDirty(range, -1, -1);
+        pGrid->SetModifiedFlag(TRUE);
+        if (bUndo) {
+            CGXCommand* pCmd = pGrid->m_pCommandFactory->CreateMoveCellsCmd(range, nRow, nCol, pUndoInfo);
+            pUndoInfo = nullptr; // the command owns it now
+            if (pCmd)
+                pGrid->AddCommand(pCmd, ctCmd);
+        }
+    }
+    pGrid->Redraw(flags, TRUE);
+    return bOk;
+}
+
+BOOL CGXGridDirectCopyMoveCellsImp::StoreMoveCells(CGXGridCore* pGrid, CGXRange range, ROWCOL nRow, ROWCOL nCol,
+                                                   CObject*& pUndoInfo, BOOL bCreateUndoInfo, int ctCmd)
+{
+    CGXData* pData = pGrid->GetData();
+    if (!pData)
+        return TRUE;
+    CGXDataUndoMoveCellsInfo* pInfo = nullptr;
+    if (pUndoInfo) {
+        if (!pUndoInfo->IsKindOf(RUNTIME_CLASS(CGXDataUndoMoveCellsInfo)))
+            return FALSE; // not a move's record: nothing to put back from
+        pInfo = static_cast<CGXDataUndoMoveCellsInfo*>(pUndoInfo);
+    }
+    const BOOL bOk = pData->MoveCells(range, nRow, nCol, pInfo, bCreateUndoInfo, ctCmd);
+    pUndoInfo = pInfo;
+    return bOk;
+}

@@ -1,0 +1,349 @@
+// Find and replace: the current cell's column is searched row by row from the current cell, up
+// or down, without wrapping; the current cell's control searches its own text first and every
+// cell's control answers for its cell (the base control through FindTextInCell and
+// ReplaceAllInCell here). Replace All works downwards and is one undo block once the dialog's
+// Replace All was used. An empty find text is refused (it would match everywhere, forever), and a
+// replaced cell's text has no length limit.
+// Entry points: the core's ShowFindReplaceDialog, FindNext, SearchCells, FindNextFromCurrentCell,
+// ReplaceSel, ReplaceAll and OnFindReplace (the grid window's "commdlg_FindReplace" message).
+// Not built yet: nothing of its own.
+#include "CGXGridFindReplaceImp.h"
+
+#include "CGXControl.h"
+#include "CGXGridParam.h"
+#include "CGXStyle.h"
+#include "CGXUndoBlockGuard.h"
+#include "GXClipboardSupport.h"
+
+#ifdef _WIN32
+#include <afxwin.h>
+#include <afxdlgs.h>
+#endif
+
+namespace {
+
+// Lends a composed style to the search record for one cell.
+class LentStyle {
+public:
+    LentStyle(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol) : m_pGrid(pGrid), m_pStyle(pGrid->CreateStyle())
+    {
+        pGrid->ComposeStyleRowCol(nRow, nCol, m_pStyle);
+        GXGetFindReplaceState()->record.pStyle = m_pStyle;
+    }
+    ~LentStyle()
+    {
+        GXGetFindReplaceState()->record.pStyle = nullptr;
+        m_pGrid->RecycleStyle(m_pStyle);
+    }
+    const CGXStyle& Get() const { return *m_pStyle; }
+    LentStyle(const LentStyle&) = delete;
+    LentStyle& operator=(const LentStyle&) = delete;
+
+private:
+    CGXGridCore* m_pGrid;
+    CGXStyle* m_pStyle;
+};
+
+BOOL HasCells(CGXGridCore* pGrid) { return pGrid->GetRowCount() > 0 && pGrid->GetColCount() > 0; }
+
+void Store(LPCTSTR pszFind, LPCTSTR pszReplace, BOOL bCase)
+{
+    GXFindReplaceState* pState = GXGetFindReplaceState();
+    pState->record.strFind = pszFind ? pszFind : "";
+    if (pszReplace)
+        pState->record.strReplace = pszReplace;
+    pState->record.bCase = bCase;
+}
+
+// The display text of a cell as the search sees it.
+CString CellText(CGXGridCore* pGrid, CGXControl* pControl, ROWCOL nRow, ROWCOL nCol, const GXFindRecord* pRecord)
+{
+    CString s;
+    if (pRecord && pRecord->pStyle) {
+        pControl->GetControlText(s, nRow, nCol, NULL, *pRecord->pStyle);
+    } else {
+        CGXStyle* pStyle = pGrid->CreateStyle();
+        pGrid->ComposeStyleRowCol(nRow, nCol, pStyle);
+        pControl->GetControlText(s, nRow, nCol, NULL, *pStyle);
+        pGrid->RecycleStyle(pStyle);
+    }
+    return s;
+}
+
+} // namespace
+
+GXFindReplaceState* AFXAPI GXGetFindReplaceState()
+{
+    static GXFindReplaceState s_state;
+    return &s_state;
+}
+
+CGXGridFindReplaceImp* GXCreateGridFindReplaceImp() { return new CGXGridFindReplaceImp; }
+
+void CGXGridFindReplaceImp::ShowFindReplaceDialog(CGXGridCore* pGrid, BOOL bFindOnly)
+{
+    if (!HasCells(pGrid))
+        return;
+    GXFindReplaceState* pState = GXGetFindReplaceState();
+    pState->pSearchingGrid = pGrid;
+    ROWCOL nRow = 0, nCol = 0;
+    if (!pGrid->GetCurrentCell(&nRow, &nCol)) {
+        nRow = pGrid->GetTopRow() > pGrid->GetRowCount() ? pGrid->GetRowCount() : pGrid->GetTopRow();
+        nCol = pGrid->GetLeftCol() > pGrid->GetColCount() ? pGrid->GetColCount() : pGrid->GetLeftCol();
+        pGrid->SetCurrentCell(nRow, nCol, 0x2A);
+    } else {
+        pGrid->ScrollCellInView(nRow, nCol, GX_UPDATENOW);
+    }
+    CString strFind;
+    pGrid->GetCurrentCellControlText(strFind);
+    if (strFind.IsEmpty())
+        strFind = pState->record.strFind;
+#ifdef _WIN32
+    if (pState->pDialog) {
+        if (pState->bFindOnly == bFindOnly) {
+            pState->pDialog->ShowWindow(SW_SHOW);
+            pState->pDialog->SetActiveWindow();
+            return;
+        }
+        pState->pDialog->SendMessage(WM_CLOSE);
+        pState->pDialog = nullptr;
+    }
+    pState->pParentWnd = pGrid->GetGridWnd();
+    CFindReplaceDialog* pDialog = new CFindReplaceDialog;
+    DWORD dwFlags = FR_HIDEWHOLEWORD;
+    if (pState->record.bCase)
+        dwFlags |= FR_MATCHCASE;
+    if (pState->bSearchDown)
+        dwFlags |= FR_DOWN;
+    if (!pDialog->Create(bFindOnly, strFind, pState->record.strReplace, dwFlags, pState->pParentWnd)) {
+        delete pDialog;
+        pState->pDialog = nullptr;
+        return;
+    }
+    pState->pDialog = pDialog;
+    pState->bFindOnly = bFindOnly;
+#endif
+}
+
+LRESULT CGXGridFindReplaceImp::OnFindReplace(CGXGridCore* pGrid, LPARAM lParam)
+{
+#ifdef _WIN32
+    GXFindReplaceState* pState = GXGetFindReplaceState();
+    if (pState->pSearchingGrid && pState->pSearchingGrid != pGrid)
+        return pState->pSearchingGrid->OnFindReplace(lParam);
+    CFindReplaceDialog* pDialog = CFindReplaceDialog::GetNotifier(lParam);
+    if (!pDialog)
+        return 0;
+    if (pDialog->IsTerminating()) {
+        pState->pDialog = nullptr;
+    } else if (pDialog->FindNext()) {
+        FindNext(pGrid, pDialog->GetFindString(), pDialog->SearchDown(), pDialog->MatchCase());
+    } else if (pDialog->ReplaceCurrent()) {
+        ReplaceSel(pGrid, pDialog->GetFindString(), pDialog->SearchDown(), pDialog->MatchCase(),
+                   pDialog->GetReplaceString());
+    } else if (pDialog->ReplaceAll()) {
+        pState->bReplaceAllInBlock = TRUE;
+        ReplaceAll(pGrid, pDialog->GetFindString(), pDialog->GetReplaceString(), pDialog->MatchCase());
+    }
+#else
+    (void)pGrid, (void)lParam;
+#endif
+    return 0;
+}
+
+BOOL CGXGridFindReplaceImp::FindNext(CGXGridCore* pGrid, LPCTSTR pszFind, BOOL bNext, BOOL bCase)
+{
+    if (!HasCells(pGrid) || !pszFind || !*pszFind)
+        return FALSE;
+    Store(pszFind, NULL, bCase);
+    GXGetFindReplaceState()->bSearchDown = bNext;
+    return FindNextFromCurrentCell(pGrid, TRUE);
+}
+
+BOOL CGXGridFindReplaceImp::FindNextFromCurrentCell(CGXGridCore* pGrid, BOOL bNext)
+{
+    GXFindReplaceState* pState = GXGetFindReplaceState();
+    ROWCOL nRow = 0, nCol = 0;
+    if (pState->record.strFind.IsEmpty() || !pGrid->GetCurrentCell(&nRow, &nCol))
+        return FALSE;
+    CGXLongOperation op;
+    pGrid->m_nSearchRow = nRow;
+    // Only an editing control searches on from its selection; an inactive one would find its own
+    // cell again and again.
+    CGXControl* pControl = pGrid->GetCurrentCellControl();
+    if (pControl && pControl->IsActive() && pControl->FindText(&pState->record, nRow, nCol, FALSE, bNext))
+        return TRUE;
+    if (SearchColumn(pGrid, nRow, nCol, bNext))
+        return TRUE;
+    if (bNext)
+        pGrid->Beep();
+    return FALSE;
+}
+
+BOOL CGXGridFindReplaceImp::SearchCells(CGXGridCore* pGrid, LPCTSTR pszFind, ROWCOL& nRow, ROWCOL& nCol)
+{
+    if (pszFind && *pszFind)
+        GXGetFindReplaceState()->record.strFind = pszFind;
+    return SearchColumn(pGrid, nRow, nCol, FALSE);
+}
+
+BOOL CGXGridFindReplaceImp::SearchColumn(CGXGridCore* pGrid, ROWCOL& nRow, ROWCOL& nCol, BOOL bMoveCurrent)
+{
+    GXFindReplaceState* pState = GXGetFindReplaceState();
+    if (pState->record.strFind.IsEmpty())
+        return FALSE;
+    const BOOL bDown = pState->bSearchDown;
+    const ROWCOL nRows = pGrid->GetRowCount();
+    CGXLongOperation op;
+    op.SetStatusText(GXClipText(20157));
+    GXLoopProgress progress(op);
+    const unsigned long long nToSearch = bDown ? (nRows > nRow ? nRows - nRow : 0) : nRow;
+    unsigned long long nDone = 0;
+    pGrid->m_bSearchAbort = FALSE;
+    ROWCOL r = bDown ? nRow + 1 : nRow - 1;
+    while (r != 0 && r <= nRows) {
+        {
+            LentStyle style(pGrid, r, nCol);
+            if (style.Get().GetIncludeValue()) {
+                CGXControl* pControl = pGrid->GetRegisteredControl(style.Get().GetControl());
+                if (pControl && pControl->FindText(&pState->record, r, nCol, FALSE, bMoveCurrent)) {
+                    nRow = r;
+                    return TRUE;
+                }
+            }
+        }
+        r = bDown ? r + 1 : r - 1;
+        nDone += 100;
+        if (progress.Step(nDone / 100, nToSearch + 1) || pGrid->m_bSearchAbort)
+            return FALSE;
+    }
+    return FALSE;
+}
+
+BOOL CGXGridFindReplaceImp::FindTextInCell(CGXControl* pControl, const void* pFindState, ROWCOL nRow, ROWCOL nCol,
+                                           BOOL bIncludeCurrent, BOOL bMoveCurrent)
+{
+    const GXFindRecord* pRecord = static_cast<const GXFindRecord*>(pFindState);
+    CGXGridCore* pGrid = pControl ? pControl->Grid() : nullptr;
+    if (!pGrid || !pRecord || pRecord->strFind.IsEmpty())
+        return FALSE;
+    if (!bIncludeCurrent && pGrid->IsCurrentCell(nRow, nCol))
+        return FALSE;
+    CString s = CellText(pGrid, pControl, nRow, nCol, pRecord);
+    CString strFind = pRecord->strFind;
+    if (!pRecord->bCase) {
+        s.MakeLower();
+        strFind.MakeLower();
+    }
+    if (s.Find(strFind) < 0)
+        return FALSE;
+    if (bMoveCurrent)
+        pGrid->SetCurrentCell(nRow, nCol, 10);
+    return TRUE;
+}
+
+BOOL CGXGridFindReplaceImp::ReplaceAllInCell(CGXControl* pControl, const void* pFindState, ROWCOL nRow, ROWCOL nCol)
+{
+    const GXFindRecord* pRecord = static_cast<const GXFindRecord*>(pFindState);
+    CGXGridCore* pGrid = pControl ? pControl->Grid() : nullptr;
+    if (!pGrid || !pRecord || pRecord->strFind.IsEmpty())
+        return FALSE;
+    const CString strSource = CellText(pGrid, pControl, nRow, nCol, pRecord);
+    CString strSearch = strSource, strFind = pRecord->strFind;
+    if (!pRecord->bCase) {
+        strSearch.MakeLower();
+        strFind.MakeLower();
+    }
+    CString strResult;
+    int nPos = 0, nCount = 0;
+    for (;;) {
+        const int nHit = strSearch.Find(strFind, nPos);
+        if (nHit < 0)
+            break;
+        strResult += strSource.Mid(nPos, nHit - nPos);
+        strResult += pRecord->strReplace;
+        nPos = nHit + strFind.GetLength();
+        nCount++;
+    }
+    if (nCount == 0)
+        return FALSE;
+    strResult += strSource.Mid(nPos);
+    return pGrid->SetControlTextRowCol(nRow, nCol, strResult, GX_UPDATENOW, pRecord->pStyle);
+}
+
+BOOL CGXGridFindReplaceImp::ReplaceSel(CGXGridCore* pGrid, LPCTSTR pszFind, BOOL bNext, BOOL bCase, LPCTSTR pszReplace)
+{
+    ROWCOL nRow = 0, nCol = 0;
+    if (!HasCells(pGrid) || !pszFind || !*pszFind || !pGrid->GetCurrentCell(&nRow, &nCol))
+        return FALSE;
+    GXFindReplaceState* pState = GXGetFindReplaceState();
+    Store(pszFind, pszReplace ? pszReplace : "", bCase);
+    pState->bSearchDown = bNext;
+    CGXLongOperation op;
+    pGrid->m_nSearchRow = nRow;
+    CGXControl* pControl = pGrid->GetCurrentCellControl();
+    BOOL bFound = FALSE;
+    if (pControl && pControl->FindText(&pState->record, nRow, nCol, TRUE, TRUE)) {
+        pControl->ReplaceSel(pState->record.strReplace);
+        if (pControl->FindText(&pState->record, nRow, nCol, TRUE, FALSE))
+            bFound = pControl->FindText(&pState->record, nRow, nCol, TRUE, TRUE);
+        else
+            bFound = SearchColumn(pGrid, nRow, nCol, TRUE);
+    } else {
+        bFound = SearchColumn(pGrid, nRow, nCol, TRUE);
+    }
+    if (!bFound)
+        pGrid->Beep();
+    return bFound;
+}
+
+BOOL CGXGridFindReplaceImp::ReplaceAll(CGXGridCore* pGrid, LPCTSTR pszFind, LPCTSTR pszReplace, BOOL bCase)
+{
+    ROWCOL nCurRow = 0, nCol = 0;
+    if (!HasCells(pGrid) || !pszFind || !*pszFind || !pGrid->GetCurrentCell(&nCurRow, &nCol))
+        return FALSE;
+    GXFindReplaceState* pState = GXGetFindReplaceState();
+    Store(pszFind, pszReplace ? pszReplace : "", bCase);
+    pState->bSearchDown = TRUE;
+    pGrid->TransferCurrentCell(TRUE, GX_UPDATENOW, TRUE);
+
+    GXLongOperationRecord* pRecord = GXGetLongOperationRecord();
+    BOOL bReplaced = FALSE, bAborted = FALSE;
+    {
+        CGXLongOperation op;
+        pRecord->m_bRollbackPossible = TRUE;
+        op.SetStatusText(GXClipText(20155));
+        GXLoopProgress progress(op);
+        CGXUndoBlockGuard undo(pGrid, GXClipText(20156), pState->bReplaceAllInBlock ? gxDo : gxRollback, TRUE);
+        pGrid->m_bSearchAbort = FALSE;
+        const ROWCOL nRows = pGrid->GetRowCount();
+        try {
+            for (ROWCOL r = nCurRow; r <= nRows && r != 0; r++) {
+                {
+                    LentStyle style(pGrid, r, nCol);
+                    CGXControl* pControl = pGrid->GetRegisteredControl(style.Get().GetControl());
+                    if (pControl && pControl->ReplaceAll(&pState->record, r, nCol))
+                        bReplaced = TRUE;
+                }
+                if (progress.Step((unsigned long long)(r - nCurRow + 1), (unsigned long long)(nRows - nCurRow) + 1) ||
+                    pGrid->m_bSearchAbort) {
+                    bAborted = TRUE;
+                    break;
+                }
+            }
+        } catch (CUserException* e) {
+            e->Delete();
+            bAborted = TRUE;
+        }
+        if (pRecord->m_nPercentOwnerLevel < 0 || pRecord->m_nLevel <= pRecord->m_nPercentOwnerLevel + 1)
+            pRecord->m_nPercent = -1;
+        if (bAborted)
+            undo.EndAfterAbort();
+        else
+            undo.Commit();
+    }
+    if (!bReplaced && !bAborted)
+        pGrid->Beep();
+    pGrid->Redraw(GX_UPDATENOW, TRUE);
+    return bReplaced;
+}

@@ -1,0 +1,24 @@
+// Find and replace in a grid's column. The class is declared with its operations in GXGridFeatureImps.h.
+#pragma once
+
+#include "GXGridFeatureImps.h"
+#include "GXFindRecord.h"
+
+class CFindReplaceDialog;
+class CWnd;
+
+// The search state of the process (one dialog at a time).
+struct GXFindReplaceState {
+    CFindReplaceDialog* pDialog = nullptr;
+    BOOL bFindOnly = FALSE;
+    GXFindRecord record;            // find text, replacement, match case, the lent style
+    BOOL bSearchDown = TRUE;
+    BOOL bReplaceAllInBlock = FALSE; // set once the dialog's Replace All was used
+    CGXGridCore* pSearchingGrid = nullptr;
+    CWnd* pParentWnd = nullptr;
+};
+
+GXFindReplaceState* AFXAPI GXGetFindReplaceState();
+
+// The feature object of one grid core.
+CGXGridFindReplaceImp* GXCreateGridFindReplaceImp();

@@ -1,0 +1,124 @@
+// What the clipboard, copy-move and find features share: progress of their loops, the packed
+// block that a range list makes, the header rules that turn selected ranges into cells, and the
+// grid's own texts.
+#pragma once
+
+#include <afx.h>
+#include <afxcoll.h>
+
+#include "CGXGridCore.h"
+#include "CGXGridParam.h"
+#include "CGXLongOperation.h"
+#include "CGXRangeList.h"
+#include "GXGridStrings.h"
+
+// ClipboardFlags bits (CGXGridCore::m_nClipboardFlags).
+enum : DWORD {
+    GX_CLIP_ROWHEADERS = 0x1,
+    GX_CLIP_COLHEADERS = 0x2,
+    GX_CLIP_TEXT = 0x8,
+    GX_CLIP_STYLES = 0x10,
+    GX_CLIP_COMPOSED = 0x20,
+    GX_CLIP_CHECKSIZE = 0x100,
+    GX_CLIP_NONEWROWS = 0x200,
+    GX_CLIP_NONEWCOLS = 0x400,
+    GX_CLIP_STYLETYPE = 0x800,
+    GX_CLIP_ESCAPE = 0x1000,
+};
+
+inline CString GXClipText(UINT nID)
+{
+    CString s;
+    GXLoadGridString(nID, s);
+    return s;
+}
+
+// Lets messages through whenever the wait interval has passed and reports the percentage done;
+// TRUE when the user asked to cancel.
+class GXLoopProgress {
+public:
+    explicit GXLoopProgress(CGXLongOperation& op) : m_op(op), m_dwLast(::GetTickCount()) {}
+    BOOL Step(unsigned long long nDone, unsigned long long nTotal)
+    {
+        GXLongOperationRecord* pRecord = GXGetLongOperationRecord();
+        const DWORD dwNow = ::GetTickCount();
+        const DWORD dwWait = m_bFirst ? pRecord->m_dwFirstWait : pRecord->m_dwInterval;
+        if (dwNow - m_dwLast < dwWait)
+            return FALSE;
+        m_bFirst = FALSE;
+        m_dwLast = dwNow;
+        if (nTotal > 0 && (pRecord->m_nPercentOwnerLevel < 0 || pRecord->m_nLevel <= pRecord->m_nPercentOwnerLevel + 1))
+            pRecord->m_nPercent = (int)(nDone * 100 / nTotal > 100 ? 100 : nDone * 100 / nTotal);
+        BOOL bCanceled = FALSE;
+        m_op.DoMessages(bCanceled);
+        return bCanceled;
+    }
+
+private:
+    CGXLongOperation& m_op;
+    DWORD m_dwLast;
+    BOOL m_bFirst = TRUE;
+};
+
+// The block a range list makes: sorted, merged runs of rows and of columns, crossed; the rows and
+// columns between runs are left out.
+struct GXPackedBlock {
+    CDWordArray awRowStart, awRowEnd, awColStart, awColEnd;
+    unsigned long long nRows = 0, nCols = 0;
+
+    BOOL Build(CGXGridCore* pGrid, const CGXRangeList& list)
+    {
+        nRows = nCols = 0;
+        if (!list.GetRowSpans(pGrid->GetRowCount(), awRowStart, awRowEnd, FALSE) ||
+            !list.GetColSpans(pGrid->GetColCount(), awColStart, awColEnd, FALSE))
+            return FALSE;
+        for (INT_PTR i = 0; i < awRowStart.GetSize(); i++)
+            nRows += (unsigned long long)awRowEnd[i] - awRowStart[i] + 1;
+        for (INT_PTR i = 0; i < awColStart.GetSize(); i++)
+            nCols += (unsigned long long)awColEnd[i] - awColStart[i] + 1;
+        return nRows > 0 && nCols > 0;
+    }
+    // Calls f(row, col) for every cell, rows outer; stops when f answers FALSE.
+    template <class F>
+    BOOL ForEach(F f) const
+    {
+        for (INT_PTR i = 0; i < awRowStart.GetSize(); i++)
+            for (ROWCOL r = awRowStart[i]; r <= awRowEnd[i] && r != 0; r++)
+                for (INT_PTR j = 0; j < awColStart.GetSize(); j++)
+                    for (ROWCOL c = awColStart[j]; c <= awColEnd[j] && c != 0; c++)
+                        if (!f(r, c))
+                            return FALSE;
+        return TRUE;
+    }
+};
+
+// The first row (column) the clipboard takes when the headers are left out.
+inline ROWCOL GXClipFirstRow(CGXGridCore* pGrid)
+{
+    return (pGrid->m_nClipboardFlags & GX_CLIP_ROWHEADERS) ? 0 : pGrid->GetHeaderRows() + 1;
+}
+inline ROWCOL GXClipFirstCol(CGXGridCore* pGrid)
+{
+    return (pGrid->m_nClipboardFlags & GX_CLIP_COLHEADERS) ? 0 : pGrid->GetHeaderCols() + 1;
+}
+
+// Every range becomes a cell range (rows, columns and the table reach the counts; headers by the
+// flags) unless both header flags are set.
+inline void GXPrepareClipboardRanges(CGXGridCore* pGrid, CGXRangeList& list)
+{
+    const DWORD both = GX_CLIP_ROWHEADERS | GX_CLIP_COLHEADERS;
+    if ((pGrid->m_nClipboardFlags & both) == both)
+        return;
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        CGXRange* pRange = list.GetNext(pos);
+        pRange->ExpandToCells(GXClipFirstRow(pGrid), GXClipFirstCol(pGrid), pGrid->GetRowCount(),
+                              pGrid->GetColCount());
+    }
+}
+
+// The grid refuses changes: it is read-only and its parameter object locks it.
+inline BOOL GXIsGridLockedReadOnly(CGXGridCore* pGrid)
+{
+    const CGXGridParam* pParam = pGrid->GetParam();
+    return pParam && pParam->m_nLockReadOnly && pGrid->IsReadOnly();
+}

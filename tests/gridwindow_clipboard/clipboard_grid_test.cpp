@@ -1,0 +1,233 @@
+// The clipboard, clear, direct copy and move and find-and-replace features on a window-less grid:
+// the text a block writes, a paste and its undo, styles between two grids, moves and their undo,
+// and that no failure leaves an undo block open or the grid locked.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ClipboardGrid.h"
+#include "CGXData.h"
+#include "GXClipboardStyles.h"
+
+namespace {
+
+CString CopyText(ClipboardGrid& g, const CGXRange& range)
+{
+    CGXRangeList list;
+    list.AddTail(new CGXRange(range));
+    CString s;
+    g.m_pTextDataExchangeImp->WriteText(&g, s, list, NULL);
+    return s;
+}
+
+BOOL PasteText(ClipboardGrid& g, const std::string& text, ROWCOL r, ROWCOL c)
+{
+    return g.m_pTextDataExchangeImp->PasteText(&g, text.data(), text.size(), CGXRange(r, c));
+}
+
+TEST(ClipboardGrid, CopiedTextHasTabsBetweenCellsAndABreakAfterABlock)
+{
+    ClipboardGrid g;
+    g.Value(1, 1, "one");
+    g.Value(1, 2, "two");
+    g.Value(2, 1, "three\r\nlines");
+    EXPECT_EQ(std::string(CopyText(g, CGXRange(1, 1))), "one"); // a single cell: no break
+    EXPECT_EQ(std::string(CopyText(g, CGXRange(1, 1, 1, 2))), "one\ttwo\r\n");
+    EXPECT_EQ(std::string(CopyText(g, CGXRange(1, 1, 2, 2))), "one\ttwo\r\nthree lines\t\r\n");
+    EXPECT_EQ(g.m_nCopiedRowCount, 2u);
+    EXPECT_EQ(g.m_nCopiedColCount, 2u);
+    // Separate areas are packed side by side.
+    g.Value(1, 4, "four");
+    CGXRangeList list;
+    list.AddTail(new CGXRange(1, 1));
+    list.AddTail(new CGXRange(1, 4));
+    CString s;
+    g.m_pTextDataExchangeImp->WriteText(&g, s, list, NULL);
+    EXPECT_EQ(std::string(s), "one\tfour\r\n");
+}
+
+TEST(ClipboardGrid, EscapedTextComesBackIntoOneCellExactly)
+{
+    ClipboardGrid g;
+    g.m_nClipboardFlags |= 0x1000;
+    g.Value(1, 1, "tab\there");
+    g.Value(1, 2, "path C:\\new");
+    g.Value(1, 3, "two\r\nlines");
+    const CString s = CopyText(g, CGXRange(1, 1, 1, 3));
+    ASSERT_TRUE(PasteText(g, std::string(s), 3, 1));
+    EXPECT_EQ(g.At(3, 1), "tab\there");
+    EXPECT_EQ(g.At(3, 2), "path C:\\new"); // not "path C:" and a line break
+    EXPECT_EQ(g.At(3, 3), "two\r\nlines");
+    EXPECT_EQ(g.At(3, 4), "");            // nothing spread into the neighbours
+    EXPECT_EQ(g.At(4, 1), "");
+}
+
+TEST(ClipboardGrid, PasteFillsCellsGrowsRowsAndIsOneUndoStep)
+{
+    ClipboardGrid g;
+    g.Value(9, 1, "old");
+    const std::string before = g.Picture();
+    ASSERT_TRUE(PasteText(g, "a\tb\r\nc\t\r\nd\te\r\n", 9, 1));
+    EXPECT_EQ(g.GetRowCount(), 11u); // two rows added
+    EXPECT_EQ(g.At(9, 1), "a");
+    EXPECT_EQ(g.At(9, 2), "b");
+    EXPECT_EQ(g.At(10, 1), "c");
+    EXPECT_EQ(g.At(11, 2), "e");
+    EXPECT_EQ(g.UndoCount(), 1);
+    EXPECT_EQ(g.OpenBlocks(), 0);
+    EXPECT_EQ(g.Lock(), 0);
+    ASSERT_TRUE(g.Undo());
+    EXPECT_EQ(g.At(9, 1), "old");
+    EXPECT_EQ(g.At(10, 1), "");
+
+    // Without new columns the extra fields of each line are dropped and the rest kept.
+    ClipboardGrid h;
+    h.m_nClipboardFlags |= 0x400;
+    ASSERT_TRUE(PasteText(h, "x\ty\tz\r\nu\tv\tw\r\n", 1, 9));
+    EXPECT_EQ(h.GetColCount(), 10u);
+    EXPECT_EQ(h.At(1, 9), "x");
+    EXPECT_EQ(h.At(1, 10), "y");
+    EXPECT_EQ(h.At(2, 10), "v");
+    (void)before;
+}
+
+TEST(ClipboardGrid, StylesTravelFromOneGridToAnother)
+{
+    ClipboardGrid a, b;
+    a.Value(2, 2, "v22");
+    a.Value(3, 3, "v33");
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        CGXRangeList list;
+        list.AddTail(new CGXRange(2, 2, 3, 3));
+        ASSERT_TRUE(a.WriteStylesToArchive(ar, list, FALSE));
+        ar.Close();
+    }
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    ASSERT_TRUE(b.m_pStyleDataExchangeImp->ReadStyles(&b, ar, CGXRange(5, 5), TRUE));
+    EXPECT_EQ(b.Picture(), "5,5=v22 6,6=v33 ");
+    EXPECT_EQ(b.UndoCount(), 1);
+    EXPECT_EQ(b.OpenBlocks(), 0);
+    EXPECT_EQ(b.Lock(), 0);
+    ASSERT_TRUE(b.Undo());
+    EXPECT_EQ(b.Picture(), "");
+}
+
+// A data object whose cell moves fail.
+class RefusingData : public CGXData {
+public:
+    BOOL MoveCells(CGXRange, DWORD, DWORD, CGXDataUndoMoveCellsInfo*&, BOOL, int) override { return FALSE; }
+};
+
+TEST(ClipboardGrid, MoveAnswersWhatTheDataDidAndUndoRestoresBoth)
+{
+    ClipboardGrid g;
+    g.Value(1, 1, "a");
+    g.Value(1, 2, "b");
+    g.Value(3, 3, "overwritten");
+    const std::string before = g.Picture();
+    CObject* pInfo = nullptr;
+    ASSERT_TRUE(g.MoveCells(CGXRange(1, 1, 1, 2), 3, 2, pInfo, GX_INVALIDATE, gxDo));
+    EXPECT_EQ(g.Picture(), "3,2=a 3,3=b ");
+    EXPECT_EQ(g.UndoCount(), 1);
+    ASSERT_TRUE(g.Undo());
+    EXPECT_EQ(g.Picture(), before);
+
+    // The data object refused: FALSE, and nothing recorded.
+    ClipboardGrid h;
+    h.GetParam()->SetData(new RefusingData);
+    h.GetData()->SetRowCount(10);
+    h.GetData()->SetColCount(10);
+    CObject* pNone = nullptr;
+    EXPECT_FALSE(h.MoveCells(CGXRange(1, 1), 2, 2, pNone, GX_INVALIDATE, gxDo));
+    EXPECT_EQ(h.UndoCount(), 0);
+    EXPECT_EQ(pNone, nullptr);
+}
+
+TEST(ClipboardGrid, CopyCellsOverlappingDownwardsTakesTheSourceAsItWasAndUndoes)
+{
+    ClipboardGrid g;
+    g.Value(1, 1, "r1");
+    g.Value(2, 1, "r2");
+    g.Value(3, 1, "r3");
+    const std::string before = g.Picture();
+    ASSERT_TRUE(g.CopyCells(CGXRange(1, 1, 3, 1), 2, 1, GX_INVALIDATE));
+    EXPECT_EQ(g.Picture(), "1,1=r1 2,1=r1 3,1=r2 4,1=r3 ");
+    ASSERT_TRUE(g.Undo());
+    EXPECT_EQ(g.Picture(), before);
+    g.GetParam()->m_nLockReadOnly = 1;
+    g.SetReadOnly(TRUE);
+    EXPECT_FALSE(g.CopyCells(CGXRange(1, 1), 5, 5, GX_INVALIDATE));
+    EXPECT_EQ(g.Picture(), before);
+}
+
+TEST(ClipboardGrid, ADirectCutMovesOnPasteAndACopyInBetweenCancelsIt)
+{
+    ClipboardGrid g;
+    g.GetParam()->m_nDirectCopyMode = 2; // direct cut
+    g.Value(1, 1, "cut me");
+    g.SetCurrentCell(1, 1);
+    ASSERT_TRUE(g.Cut());
+    EXPECT_EQ(g.At(1, 1), "cut me"); // still there until the paste
+    EXPECT_TRUE(g.GetParam()->m_wCutPending);
+    g.SetCurrentCell(4, 4);
+    ASSERT_TRUE(g.Paste());
+    EXPECT_EQ(g.Picture(), "4,4=cut me ");
+    EXPECT_FALSE(g.GetParam()->m_wCutPending);
+    EXPECT_EQ(g.OpenBlocks(), 0);
+    EXPECT_EQ(g.Lock(), 0);
+    ASSERT_TRUE(g.Undo());
+    EXPECT_EQ(g.Picture(), "1,1=cut me ");
+
+    g.SetCurrentCell(1, 1);
+    ASSERT_TRUE(g.Cut());
+    g.Copy();
+    EXPECT_FALSE(g.GetParam()->m_wCutPending);
+}
+
+// Clearing that fails half-way with an exception (the copy before it succeeds, as it would with
+// a clipboard).
+class ThrowingClearGrid : public ClipboardGrid {
+public:
+    BOOL CopyCellsDirect(const CGXRangeList&) override { return TRUE; }
+    BOOL ClearCells(const CGXRangeList&, BOOL) override
+    {
+        AfxThrowMemoryException();
+        return FALSE;
+    }
+};
+
+TEST(ClipboardGrid, AnExceptionInsideACutLeavesNoBlockOpenAndTheGridUnlocked)
+{
+    ThrowingClearGrid g;
+    g.Value(1, 1, "x");
+    CGXRangeList list;
+    list.AddTail(new CGXRange(1, 1));
+    try {
+        g.CutCells(list, FALSE);
+        ADD_FAILURE() << "the exception was swallowed";
+    } catch (CMemoryException* e) {
+        e->Delete();
+    }
+    EXPECT_EQ(g.OpenBlocks(), 0);
+    EXPECT_EQ(g.Lock(), 0);
+    EXPECT_EQ(g.At(1, 1), "x");
+}
+
+TEST(ClipboardGrid, ClearLeavesEmptyCellsAloneAndIsOneStep)
+{
+    ClipboardGrid g;
+    g.Value(1, 1, "a");
+    g.Value(2, 2, "b");
+    CGXRangeList list;
+    list.AddTail(new CGXRange(1, 1, 3, 3));
+    ASSERT_TRUE(g.ClearCells(list, FALSE));
+    EXPECT_EQ(g.Picture(), "1,1= 2,2= ");
+    EXPECT_EQ(g.UndoCount(), 1);
+    ASSERT_TRUE(g.Undo());
+    EXPECT_EQ(g.Picture(), "1,1=a 2,2=b ");
+}
+
+} // namespace
