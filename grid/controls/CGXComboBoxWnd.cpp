@@ -3,8 +3,9 @@
 // grid, storing, find and replace. Entry points: Init, Draw, Store, OnGridKeyDown/OnGridChar (the
 // grid's keys), OnLButtonUp (the grid's mouse) and OnWndMessage (the window's messages). Natively
 // there is no window: the control is never active and answers values and conversions only.
-// Not built yet: the arrow of inactive cells (the in-cell combo-window button) and owner-drawn combo
-// styles (no factory id makes one; such cells are drawn as static text).
+// The arrow of the inactive current cell (an in-cell button) activates the cell and drops its list.
+// Not built yet: owner-drawn combo styles (no factory id makes one; such cells are drawn as static
+// text) and the arrow fitted to the text height.
 #include "CGXComboBoxWnd.h"
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "CGXChild.h"
+#include "CGXComboBoxButton.h"
 #include "CGXComboBoxWndPart.h"
 #include "CGXComboEditPart.h"
 #include "CGXGridCore.h"
@@ -91,6 +94,8 @@ private:
 
 CGXComboBoxWnd::CGXComboBoxWnd(CGXGridCore* pGrid) : CGXStatic(pGrid)
 {
+    m_pButton = new CGXComboBoxWndButton(this, &m_bInactiveDrawAllCell);
+    AddChild(m_pButton);
 #ifdef _WIN32
     m_rgbHighlight = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
 #endif
@@ -267,6 +272,41 @@ void CGXComboBoxWnd::Init(ROWCOL nRow, ROWCOL nCol)
         SetActive(TRUE);
     SetModify(FALSE);
     m_nTextHeight = 0;
+    if (!m_bActive && m_pButton != nullptr) {
+        RECT rc;
+        m_pButton->GetRect(rc);
+        const CRect rect(rc);
+        m_pGrid->InvalidateGridRect(&rect, TRUE);
+    }
+}
+
+void CGXComboBoxWnd::OnInitChildren(ROWCOL, ROWCOL, const CRect& rect)
+{
+    if (m_pButton != nullptr)
+        m_pButton->SetRect(CRect(std::max(rect.left + 1, rect.right - 16), rect.top, rect.right - 1, rect.bottom - 1));
+}
+
+void CGXComboBoxWnd::OnClickedButton(CGXChild* pChild)
+{
+    // An active drop-down list opened its list with the click already.
+    const BOOL bOpenedByClick = m_bActive && IsDropDownList() && m_bDropDownOnClick;
+    if (!bOpenedByClick && m_bInit && GetComboHwnd() != nullptr) {
+        if (!m_bActive) {
+            if (!OnStartEditing())
+                return;
+            SetActive(TRUE);
+            Refresh();
+        }
+        if (!IsDropped() && m_bDropDownOnClick) {
+            // The window must lie over the cell before its list drops, and the list must drop after
+            // the grid has let the mouse go (taking the capture back would close it at once).
+            m_pGrid->UpdateGridWindow();
+#ifdef _WIN32
+            ::PostMessage(GetComboHwnd(), CB_SHOWDROPDOWN, TRUE, 0);
+#endif
+        }
+    }
+    CGXStatic::OnClickedButton(pChild);
 }
 
 BOOL CGXComboBoxWnd::Store()

@@ -9,6 +9,7 @@
 
 #include "CGXStatic.h"
 
+class CGXChild;
 class CGXComboBoxWndPart;
 class CGXComboEditPart;
 
@@ -86,6 +87,11 @@ public:
     void GetSelectedText(CString& strResult) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL ValidateString(const CString& sEdit) override;
+    // The arrow of an inactive cell: activates the cell and drops its list.
+    void OnClickedButton(CGXChild* pChild) override;
+    // The arrow at the cell's right edge, 15 pixels wide.
+    void OnInitChildren(ROWCOL nRow, ROWCOL nCol, const CRect& rect) override;
+    CGXChild* GetButton() const { return m_pButton; }
 
     // ---- the window part ----
 
@@ -136,6 +142,7 @@ protected:
     BOOL m_bNotOwnerDrawn = TRUE;
     CGXComboEditPart* m_pEditPart = nullptr;
     CGXComboBoxWndPart* m_pWnd = nullptr;
+    CGXChild* m_pButton = nullptr; // owned by the child list
     BOOL m_bActive = FALSE;
     BOOL m_bModified = FALSE;
     CFont* m_pFont = nullptr;

@@ -1,7 +1,6 @@
 // Splitting, drawing and measuring of tabbed list lines. The splitting and the field rectangles
-// are portable; drawing and text measuring need a device context (Windows tree). Not built yet:
-// the owner-drawn tabbed list window and its column-title header, which come with the tabbed combo
-// cell that owns their columns.
+// are portable; drawing and text measuring need a device context (Windows tree). The tabbed
+// combo cell's list (CGXTabbedComboLBox) and header (CGXTabbedLBoxHeader) draw through them.
 #include "GXTabbedLine.h"
 
 #include <algorithm>

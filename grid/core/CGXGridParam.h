@@ -125,8 +125,11 @@ public:
     CGXRangeList m_ClipboardRanges;
     WORD m_wCutPending;
     CGXRangeList m_PrintRanges;
-    CPtrArray m_apOwnedObjects;       // CObject*, deleted with the parameter object
-    CPtrArray m_apOwnedObjects2;      // CObject*, deleted with the parameter object
+    // The tabbed combo cells' look-up maps by unique choice-list id (GXTabbedChoices.h): key maps
+    // and text maps (CMapStringToString*, NULL until built), deleted with the parameter object, and
+    // the count of their invalidations.
+    CPtrArray m_apOwnedObjects;
+    CPtrArray m_apOwnedObjects2;
     LONG m_nOwnedObjectState;
     CMapPtrToPtr m_mapKeyed;
 

@@ -1,0 +1,291 @@
+// The tabbed combo cell in a grid window under real input: typed letters complete to the first
+// fitting choice with the rest selected and the key is stored; the dropped list shows its columns
+// with separators under a header of titles; the arrow of an inactive combo-box window cell drops
+// the system list.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include "CGXChild.h"
+#include "CGXComboBoxWnd.h"
+#include "CGXGridCombo.h"
+#include "CGXGridWnd.h"
+#include "CGXStyle.h"
+#include "CGXTabbedComboBox.h"
+#include "CGXTabbedLBoxHeader.h"
+#include "GXGridEngine.h"
+#include "../gridwindow_mouse/RealMouse.h"
+#include "../gridwindow_support/GridHostWindow.h"
+#include "../toolkit/MessagePump.h"
+#include "qeluidriver/Keyboard.h"
+
+namespace {
+
+const char kFruit[] = "ID\tName\r\n1\tApples\r\n2\tPears\r\n3\tApricots";
+
+// A window's client area painted into a memory bitmap.
+class Snapshot {
+public:
+    explicit Snapshot(HWND hWnd)
+    {
+        RECT rc;
+        ::GetClientRect(hWnd, &rc);
+        m_cx = rc.right;
+        m_cy = rc.bottom;
+        HDC hScreen = ::GetDC(nullptr);
+        m_hDC = ::CreateCompatibleDC(hScreen);
+        m_hBitmap = ::CreateCompatibleBitmap(hScreen, m_cx, m_cy);
+        ::ReleaseDC(nullptr, hScreen);
+        m_hOld = ::SelectObject(m_hDC, m_hBitmap);
+        ::SendMessage(hWnd, WM_PRINTCLIENT, (WPARAM)m_hDC, PRF_CLIENT | PRF_ERASEBKGND);
+    }
+    ~Snapshot()
+    {
+        ::SelectObject(m_hDC, m_hOld);
+        ::DeleteObject(m_hBitmap);
+        ::DeleteDC(m_hDC);
+    }
+    COLORREF At(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
+    // Pixels of the colour within the columns [x0, x1) of the rows [y0, y1).
+    int Count(COLORREF rgb, int x0, int x1, int y0, int y1) const
+    {
+        int n = 0;
+        for (int y = y0; y < y1; y++)
+            for (int x = x0; x < x1; x++)
+                n += At(x, y) == rgb ? 1 : 0;
+        return n;
+    }
+    int Width() const { return m_cx; }
+    int Height() const { return m_cy; }
+
+private:
+    int m_cx = 0, m_cy = 0;
+    HDC m_hDC = nullptr;
+    HBITMAP m_hBitmap = nullptr;
+    HGDIOBJ m_hOld = nullptr;
+};
+
+class TabbedInGridTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { GXStartGridEngine(); }
+
+    void SetUp() override
+    {
+        m_parent = CreateGridHost(m_grid, "tabbed grid test", CRect(60, 60, 480, 220), CRect(0, 0, 420, 160), 0, 100);
+        ASSERT_NE(m_parent, nullptr);
+        m_grid.SetRowCount(4);
+        m_grid.SetColCount(3);
+    }
+    void TearDown() override
+    {
+        if (m_grid.m_hWnd != nullptr)
+            m_grid.DestroyWindow();
+        if (m_parent != nullptr)
+            ::DestroyWindow(m_parent);
+    }
+    void UseTabbed(ROWCOL nRow, ROWCOL nCol, const char* pszValue, const char* pszWidths = nullptr)
+    {
+        CGXStyle style;
+        style.SetControl(CGXTabbedComboBox::idControl).SetChoiceList(kFruit).SetValue(pszValue);
+        style.SetUserAttribute(GX_IDS_UA_TABLIST_TITLES, "1").SetUserAttribute(GX_IDS_UA_TABLIST_TEXTCOL, "1");
+        if (pszWidths != nullptr)
+            style.SetUserAttribute(GX_IDS_UA_TABLIST_COLWIDTHS, pszWidths);
+        ASSERT_TRUE(m_grid.SetStyleRangeBasic(CGXRange(nRow, nCol), &style));
+    }
+    CGXTabbedComboBox* Tabbed()
+    {
+        CGXControl* p = m_grid.GetRegisteredControl(CGXTabbedComboBox::idControl);
+        return p != nullptr && p->IsKindOf(RUNTIME_CLASS(CGXTabbedComboBox)) ? static_cast<CGXTabbedComboBox*>(p)
+                                                                            : nullptr;
+    }
+    void Focus(ROWCOL nRow, ROWCOL nCol)
+    {
+        ASSERT_TRUE(m_grid.SetCurrentCell(nRow, nCol));
+        ::SetForegroundWindow(m_parent);
+        ::SetFocus(m_grid.m_hWnd);
+        PumpMessagesUntil([] { return false; }, 30);
+        ASSERT_EQ(::GetForegroundWindow(), m_parent);
+    }
+    static void Keys(std::initializer_list<std::pair<WORD, bool>> keys) // (key, up)
+    {
+        for (const auto& k : keys) {
+            INPUT in = {};
+            in.type = INPUT_KEYBOARD;
+            in.ki.wVk = k.first;
+            in.ki.dwFlags = k.second ? KEYEVENTF_KEYUP : 0;
+            ::SendInput(1, &in, sizeof(INPUT));
+        }
+    }
+    static void AltDown() { Keys({{VK_MENU, false}, {VK_DOWN, false}, {VK_DOWN, true}, {VK_MENU, true}}); }
+    static CString Text(HWND hWnd)
+    {
+        char buf[256] = {};
+        if (hWnd != nullptr)
+            ::GetWindowText(hWnd, buf, sizeof buf);
+        return buf;
+    }
+    HWND ListHwnd(CGXComboBox* p)
+    {
+        CGXGridCombo* pPopup = p->GetPopup();
+        return pPopup != nullptr && pPopup->GetListBox() != nullptr ? pPopup->GetListBox()->m_hWnd : nullptr;
+    }
+
+    HWND m_parent = nullptr;
+    CGXGridWnd m_grid;
+};
+
+// Shift+A then P: "Ap" completes to "Apples" with "ples" selected; Enter stores the key 1.
+TEST_F(TabbedInGridTest, TypingCompletesTheTextAndStoresTheKey)
+{
+    UseTabbed(2, 2, "2");
+    Focus(2, 2);
+    CGXTabbedComboBox* p = Tabbed();
+    ASSERT_NE(p, nullptr);
+    CString sShown;
+    p->GetCurrentText(sShown);
+    EXPECT_STREQ(sShown, "Pears");
+    Keys({{VK_SHIFT, false}, {'A', false}, {'A', true}, {VK_SHIFT, true}});
+    ASSERT_TRUE(PumpMessagesUntil([&] { return Text(p->GetEditHwnd()) == "Apples" && ::GetFocus() == p->GetEditHwnd(); },
+                                  3000))
+        << (LPCTSTR)Text(p->GetEditHwnd());
+    DWORD nStart = 0, nEnd = 0;
+    ::SendMessage(p->GetEditHwnd(), EM_GETSEL, (WPARAM)&nStart, (LPARAM)&nEnd);
+    EXPECT_EQ(nStart, 1u);
+    EXPECT_EQ(nEnd, 6u);
+    Keys({{'P', false}, {'P', true}});
+    ASSERT_TRUE(PumpMessagesUntil(
+        [&] {
+            ::SendMessage(p->GetEditHwnd(), EM_GETSEL, (WPARAM)&nStart, (LPARAM)&nEnd);
+            return nStart == 2;
+        },
+        3000));
+    EXPECT_STREQ(Text(p->GetEditHwnd()), "Apples");
+    EXPECT_EQ(nEnd, 6u) << "the completed tail stays selected";
+    // "Apr" goes on to the next fitting choice.
+    Keys({{'R', false}, {'R', true}});
+    ASSERT_TRUE(PumpMessagesUntil([&] { return Text(p->GetEditHwnd()) == "Apricots"; }, 3000))
+        << (LPCTSTR)Text(p->GetEditHwnd());
+    // Backspace takes the completed tail, then a letter: no completion meanwhile.
+    Keys({{VK_BACK, false}, {VK_BACK, true}, {VK_BACK, false}, {VK_BACK, true}});
+    ASSERT_TRUE(PumpMessagesUntil([&] { return Text(p->GetEditHwnd()) == "Ap"; }, 3000))
+        << (LPCTSTR)Text(p->GetEditHwnd());
+    Keys({{'P', false}, {'P', true}});
+    ASSERT_TRUE(PumpMessagesUntil([&] { return Text(p->GetEditHwnd()) == "Apples"; }, 3000))
+        << (LPCTSTR)Text(p->GetEditHwnd());
+    // A letter that fits no choice is refused.
+    Keys({{VK_END, false}, {VK_END, true}, {'Z', false}, {'Z', true}});
+    PumpMessagesUntil([] { return false; }, 100);
+    EXPECT_STREQ(Text(p->GetEditHwnd()), "Apples");
+    EXPECT_STREQ(m_grid.GetValueRowCol(2, 2), "2") << "nothing stored before the cell is left";
+    Keys({{VK_RETURN, false}, {VK_RETURN, true}});
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(2, 2) == "1"; }, 3000))
+        << (LPCTSTR)m_grid.GetValueRowCol(2, 2);
+}
+
+// Alt+Down: the header of titles sits right above the list, each title in a raised box over its
+// column; the items are drawn column by column with the light separators at the column edges.
+TEST_F(TabbedInGridTest, ListShowsColumnsUnderTheTitleHeader)
+{
+    UseTabbed(1, 1, "2", "30,70");
+    Focus(1, 1);
+    CGXTabbedComboBox* p = Tabbed();
+    ASSERT_NE(p, nullptr);
+    AltDown();
+    ASSERT_TRUE(PumpMessagesUntil([&] { return ListHwnd(p) != nullptr && ::GetFocus() == ListHwnd(p); }, 3000));
+    const HWND hList = ListHwnd(p);
+    EXPECT_EQ(::SendMessage(hList, LB_GETCOUNT, 0, 0), 3);
+    EXPECT_EQ(::SendMessage(hList, LB_GETCURSEL, 0, 0), 1) << "the cell's line is selected";
+    ASSERT_EQ(p->GetColCount(), 2);
+    EXPECT_EQ(p->GetColRights()[0], 30);
+    EXPECT_EQ(p->GetColRights()[1], 100);
+
+    CGXTabbedLBoxHeader* pHeader = p->GetHeader();
+    ASSERT_NE(pHeader, nullptr);
+    ASSERT_TRUE(::IsWindowVisible(pHeader->m_hWnd));
+    CRect rectHeader, rectPopup;
+    ::GetWindowRect(pHeader->m_hWnd, &rectHeader);
+    ::GetWindowRect(p->GetPopup()->m_hWnd, &rectPopup);
+    EXPECT_EQ(rectHeader.bottom, rectPopup.top) << "the header lies on the list";
+    EXPECT_EQ(rectHeader.left, rectPopup.left);
+    CRect cell = p->GetCellRect(1, 1);
+    ::MapWindowPoints(m_grid.m_hWnd, nullptr, (LPPOINT)&cell, 2);
+    EXPECT_EQ(rectHeader.top, cell.bottom) << "right below the cell";
+    EXPECT_GE(rectPopup.Width(), 100 + ::GetSystemMetrics(SM_CXVSCROLL));
+
+    {
+        const Snapshot header(pHeader->m_hWnd);
+        const COLORREF face = ::GetSysColor(COLOR_BTNFACE) & 0xFFFFFF;
+        const COLORREF light = ::GetSysColor(COLOR_BTNHIGHLIGHT) & 0xFFFFFF;
+        const COLORREF dark = ::GetSysColor(COLOR_BTNSHADOW) & 0xFFFFFF;
+        const COLORREF text = ::GetSysColor(COLOR_BTNTEXT) & 0xFFFFFF;
+        const int h = header.Height();
+        // The first box runs to 29, the second from 30 to 99: raised edges at both.
+        EXPECT_EQ(header.At(0, h / 2), light);
+        EXPECT_EQ(header.At(28, h / 2), dark);
+        EXPECT_EQ(header.At(30, h / 2), light);
+        EXPECT_EQ(header.At(98, h / 2), dark);
+        EXPECT_EQ(header.At(15, 0), light) << "top edge raised";
+        // Each title's text inside its own box.
+        EXPECT_GT(header.Count(text, 2, 27, 1, h - 1), 0) << "ID";
+        EXPECT_GT(header.Count(text, 32, 97, 1, h - 1), 0) << "Name";
+        EXPECT_EQ(header.Count(text, 101, header.Width(), 0, h), 0) << "nothing right of the columns";
+        EXPECT_GT(header.Count(face, 0, header.Width(), 0, h), 0);
+    }
+    {
+        const Snapshot list(hList);
+        RECT item = {};
+        ::SendMessage(hList, LB_GETITEMRECT, 0, (LPARAM)&item);
+        const int y = (item.top + item.bottom) / 2;
+        // Separators 2 pixels left of each column's right edge, in the light grey.
+        EXPECT_EQ(list.At(item.left + 28, y), RGB(0xC0, 0xC0, 0xC0));
+        EXPECT_EQ(list.At(item.left + 98, y), RGB(0xC0, 0xC0, 0xC0));
+        // The unselected first item in the cell's colours: black text on white, "1" left of the
+        // first separator and "Apples" between the two.
+        EXPECT_GT(list.Count(RGB(0, 0, 0), item.left, item.left + 27, item.top, item.bottom), 0);
+        EXPECT_GT(list.Count(RGB(0, 0, 0), item.left + 30, item.left + 97, item.top, item.bottom), 0);
+        // The selected second item in the highlight colour.
+        RECT sel = {};
+        ::SendMessage(hList, LB_GETITEMRECT, 1, (LPARAM)&sel);
+        EXPECT_EQ(list.At(sel.left + 5, sel.top + 1), ::GetSysColor(COLOR_HIGHLIGHT) & 0xFFFFFF);
+    }
+    Keys({{VK_ESCAPE, false}, {VK_ESCAPE, true}});
+    ASSERT_TRUE(PumpMessagesUntil([&] { return p->GetPopup() == nullptr; }, 3000));
+    EXPECT_FALSE(::IsWindowVisible(pHeader->m_hWnd)) << "the header goes with the list";
+    EXPECT_STREQ(m_grid.GetValueRowCol(1, 1), "2");
+}
+
+// The arrow of the current, inactive combo-box window cell: a click drops the system list, as on
+// an active cell.
+TEST_F(TabbedInGridTest, ArrowOfAnInactiveComboWindowCellDropsTheList)
+{
+    for (UINT nID : {(UINT)CGXComboBoxWnd::idDropDown, (UINT)CGXComboBoxWnd::idDropDownList}) {
+        SCOPED_TRACE(nID);
+        CGXStyle style;
+        style.SetControl(nID).SetChoiceList("One\nTwo\nThree").SetValue("Two");
+        ASSERT_TRUE(m_grid.SetStyleRangeBasic(CGXRange(3, 2), &style));
+        Focus(3, 1);
+        Focus(3, 2);
+        CGXComboBoxWnd* p = static_cast<CGXComboBoxWnd*>(m_grid.GetRegisteredControl(nID));
+        ASSERT_NE(p, nullptr);
+        ASSERT_FALSE(p->IsActive());
+        ASSERT_NE(p->GetButton(), nullptr);
+        RECT arrow = {};
+        p->GetButton()->GetRect(arrow);
+        const CRect cell = m_grid.CalcRectFromCell(3, 2);
+        EXPECT_LE(cell.right - arrow.right, 2) << "the arrow sits at the cell's right edge";
+        EXPECT_EQ(arrow.right - arrow.left, 15);
+        const POINT pt = {(arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2};
+        realmouse::Send(realmouse::ToScreen(m_grid.m_hWnd, pt), MOUSEEVENTF_LEFTDOWN);
+        realmouse::Send(realmouse::ToScreen(m_grid.m_hWnd, pt), MOUSEEVENTF_LEFTUP);
+        ASSERT_TRUE(PumpMessagesUntil(
+            [&] { return p->GetComboHwnd() != nullptr && ::SendMessage(p->GetComboHwnd(), CB_GETDROPPEDSTATE, 0, 0); },
+            3000));
+        EXPECT_TRUE(p->IsActive());
+        EXPECT_TRUE(m_grid.m_bDropDownOpen);
+        Keys({{VK_ESCAPE, false}, {VK_ESCAPE, true}});
+        ASSERT_TRUE(PumpMessagesUntil([&] { return !::SendMessage(p->GetComboHwnd(), CB_GETDROPPEDSTATE, 0, 0); }, 3000));
+        EXPECT_STREQ(m_grid.GetValueRowCol(3, 2), "Two");
+    }
+}
+
+} // namespace
