@@ -127,7 +127,8 @@ protected:
 
 TEST_F(RichEditWndTest, TheCellUsesTheRichEditClassTheSystemOffers)
 {
-    // Wine 8 offers riched20's "RichEdit20A"; riched32's "RICHEDIT" is there as well.
+    // Wine 8 offers riched20's "RichEdit20A" (riched32's "RICHEDIT" loads too); the cell takes the
+    // newer class.
     EXPECT_STREQ(CGXRichEditCtrl::RichEditClass(), "RichEdit20A");
     WNDCLASSA wc = {};
     EXPECT_TRUE(::GetClassInfoA(nullptr, "RichEdit20A", &wc) || ::GetClassInfoA(::GetModuleHandleA("riched20.dll"), "RichEdit20A", &wc));
