@@ -10,14 +10,12 @@ IMPLEMENT_DYNAMIC(CGXCheckListComboLBox, CCheckListBox)
 
 LRESULT CGXCheckListComboLBox::SendOwner(UINT nMessage, WPARAM wParam, LPARAM lParam)
 {
-    HWND hWnd = m_pOwner != nullptr ? m_pOwner->GetEditHwnd() : nullptr;
-    return hWnd != nullptr ? ::SendMessage(hWnd, nMessage, wParam, lParam) : 0;
+    return GXSendToComboCell(m_pOwner, nMessage, wParam, lParam);
 }
 
 void CGXCheckListComboLBox::PostOwner(UINT nMessage, WPARAM wParam, LPARAM lParam)
 {
-    if (HWND hWnd = m_pOwner != nullptr ? m_pOwner->GetEditHwnd() : nullptr)
-        ::PostMessage(hWnd, nMessage, wParam, lParam);
+    GXPostToComboCell(m_pOwner, nMessage, wParam, lParam);
 }
 
 LRESULT CGXCheckListComboLBox::WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam)
@@ -67,18 +65,10 @@ LRESULT CGXCheckListComboLBox::WindowProc(UINT nMessage, WPARAM wParam, LPARAM l
         PostOwner(GXWM_LISTDONE);
         return lResult;
     }
-    case WM_ERASEBKGND: {
-        HWND hParent = ::GetParent(m_hWnd);
-        HBRUSH hBrush = hParent != nullptr
-                            ? (HBRUSH)::SendMessage(hParent, WM_CTLCOLORLISTBOX, wParam, (LPARAM)m_hWnd)
-                            : nullptr;
-        if (hBrush == nullptr)
-            break;
-        CRect rect;
-        GetClientRect(&rect);
-        ::FillRect((HDC)wParam, &rect, hBrush);
-        return TRUE;
-    }
+    case WM_ERASEBKGND:
+        if (GXEraseComboListBackground(m_hWnd, (HDC)wParam))
+            return TRUE;
+        break;
     default:
         break;
     }

@@ -7,16 +7,39 @@
 
 IMPLEMENT_DYNAMIC(CGXComboListBox, CListBox)
 
+LRESULT AFXAPI GXSendToComboCell(CGXComboBox* pOwner, UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+    HWND hWnd = pOwner != nullptr ? pOwner->GetEditHwnd() : nullptr;
+    return hWnd != nullptr ? ::SendMessage(hWnd, nMessage, wParam, lParam) : 0;
+}
+
+void AFXAPI GXPostToComboCell(CGXComboBox* pOwner, UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+    if (HWND hWnd = pOwner != nullptr ? pOwner->GetEditHwnd() : nullptr)
+        ::PostMessage(hWnd, nMessage, wParam, lParam);
+}
+
+BOOL AFXAPI GXEraseComboListBackground(HWND hList, HDC hDC)
+{
+    HWND hParent = ::GetParent(hList);
+    HBRUSH hBrush = hParent != nullptr ? (HBRUSH)::SendMessage(hParent, WM_CTLCOLORLISTBOX, (WPARAM)hDC, (LPARAM)hList)
+                                       : nullptr;
+    if (hBrush == nullptr)
+        return FALSE;
+    RECT rect;
+    ::GetClientRect(hList, &rect);
+    ::FillRect(hDC, &rect, hBrush);
+    return TRUE;
+}
+
 LRESULT CGXComboListBox::SendOwner(UINT nMessage, WPARAM wParam, LPARAM lParam)
 {
-    HWND hWnd = m_pOwner != nullptr ? m_pOwner->GetEditHwnd() : nullptr;
-    return hWnd != nullptr ? ::SendMessage(hWnd, nMessage, wParam, lParam) : 0;
+    return GXSendToComboCell(m_pOwner, nMessage, wParam, lParam);
 }
 
 void CGXComboListBox::PostOwner(UINT nMessage, WPARAM wParam, LPARAM lParam)
 {
-    if (HWND hWnd = m_pOwner != nullptr ? m_pOwner->GetEditHwnd() : nullptr)
-        ::PostMessage(hWnd, nMessage, wParam, lParam);
+    GXPostToComboCell(m_pOwner, nMessage, wParam, lParam);
 }
 
 LRESULT CGXComboListBox::WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam)
@@ -61,18 +84,10 @@ LRESULT CGXComboListBox::WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam)
         PostOwner(GXWM_LISTKILLFOCUS, wParam);
         return lResult;
     }
-    case WM_ERASEBKGND: {
-        HWND hParent = ::GetParent(m_hWnd);
-        HBRUSH hBrush = hParent != nullptr
-                            ? (HBRUSH)::SendMessage(hParent, WM_CTLCOLORLISTBOX, wParam, (LPARAM)m_hWnd)
-                            : nullptr;
-        if (hBrush == nullptr)
-            break;
-        CRect rect;
-        GetClientRect(&rect);
-        ::FillRect((HDC)wParam, &rect, hBrush);
-        return TRUE;
-    }
+    case WM_ERASEBKGND:
+        if (GXEraseComboListBackground(m_hWnd, (HDC)wParam))
+            return TRUE;
+        break;
     default:
         break;
     }

@@ -16,6 +16,15 @@ enum {
 #ifdef _WIN32
 class CGXComboBox;
 
+// What every drop-down list of a combo cell does alike: its private messages go to the cell's
+// edit window (sent, or posted where the list may be gone by the time they arrive), and its
+// background is the popup's colour brush.
+LRESULT AFXAPI GXSendToComboCell(CGXComboBox* pOwner, UINT nMessage, WPARAM wParam = 0, LPARAM lParam = 0);
+void AFXAPI GXPostToComboCell(CGXComboBox* pOwner, UINT nMessage, WPARAM wParam = 0, LPARAM lParam = 0);
+// Fills the list's client area with the brush its popup answers for WM_CTLCOLORLISTBOX; FALSE when
+// the popup gives none (the list then erases as usual).
+BOOL AFXAPI GXEraseComboListBackground(HWND hList, HDC hDC);
+
 class CGXComboListBox : public CListBox {
     DECLARE_DYNAMIC(CGXComboListBox)
 public:
