@@ -40,6 +40,11 @@ BOOL CGXBPopupCalculator::Create(DWORD dwStyle, const RECT& rect, CWnd* pOwner)
 
 void CGXBPopupCalculator::NotifyOwner()
 {
+    if (m_onResult && !m_engine.IsError()) {
+        const CString sText = m_engine.GetDisplayText();
+        m_onResult(sText);
+        return;
+    }
     if (m_hOwnerWnd != nullptr && ::IsWindow(m_hOwnerWnd) && !m_engine.IsError()) {
         const CString sText = m_engine.GetDisplayText();
         ::SendMessage(m_hOwnerWnd, GXWM_CALCRESULT, 0, (LPARAM)(LPCTSTR)sText);
@@ -97,6 +102,10 @@ LRESULT CGXBPopupCalculator::WindowProc(UINT nMessage, WPARAM wParam, LPARAM lPa
     case WM_CLOSE:
         DestroyWindow();
         return 0;
+    case WM_DESTROY:
+        if (::GetFocus() == m_hWnd && m_hOwnerWnd != nullptr && ::IsWindow(m_hOwnerWnd))
+            ::SetFocus(m_hOwnerWnd);
+        break;
     default:
         break;
     }

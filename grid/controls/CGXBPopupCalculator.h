@@ -4,6 +4,8 @@
 // focus closes without a result. Created with new and deleting itself when its window goes.
 #pragma once
 
+#include <functional>
+
 #include "CGXBCalculator.h"
 
 // The result message a drop-down calculator sends its owner.
@@ -14,8 +16,10 @@ public:
     CGXBPopupCalculator() = default;
 
     BOOL m_bAutoDelete = FALSE;
-    // The window that receives the result.
+    // The window that receives the result, and gets the focus back when the popup closes.
     HWND m_hOwnerWnd = nullptr;
+    // Takes the result instead of a message when set (a cell control has no window of its own).
+    std::function<void(LPCTSTR)> m_onResult;
 
 #ifdef _WIN32
     DECLARE_DYNAMIC(CGXBPopupCalculator)

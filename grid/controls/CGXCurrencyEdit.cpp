@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "CGXBPopupCalculator.h"
 #include "CGXGridCore.h"
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
@@ -51,7 +52,16 @@ BOOL KeyHeld(int nVirtKey)
 
 CGXCurrencyEdit::CGXCurrencyEdit(CGXGridCore* pGrid, UINT nID) : CGXStatic(pGrid), m_nID(nID), m_model(TRUE) {}
 
-CGXCurrencyEdit::~CGXCurrencyEdit() {}
+CGXCurrencyEdit::~CGXCurrencyEdit()
+{
+#ifdef _WIN32
+    // A calculator still open must not call back into a control that is gone.
+    if (m_pCalculator != nullptr && CGXBPopupCalculator::GetOpen() == m_pCalculator) {
+        m_pCalculator->m_onResult = nullptr;
+        m_pCalculator->DestroyWindow();
+    }
+#endif
+}
 
 void AFXAPI CGXCurrencyEdit::RegisterUserAttributes(CGXStylesMap* pStylesMap)
 {
@@ -325,4 +335,39 @@ BOOL CGXCurrencyEdit::OnCalculatorResult(LPCTSTR pszText)
     OnModifyCell();
     Refresh();
     return TRUE;
+}
+
+BOOL CGXCurrencyEdit::OnGridSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    const UINT kVkDown = 0x28;
+    if (nChar != kVkDown || !m_bInit)
+        return CGXStatic::OnGridSysKeyDown(nChar, nRepCnt, nFlags);
+    if (HasCalculatorButton(Style()) && OnStartEditing())
+        ShowCalculator();
+    return TRUE;
+}
+
+BOOL CGXCurrencyEdit::ShowCalculator()
+{
+#ifdef _WIN32
+    CWnd* pGridWnd = GridWnd();
+    if (!m_bInit || pGridWnd == nullptr || pGridWnd->m_hWnd == nullptr || CGXBPopupCalculator::GetOpen() != nullptr)
+        return FALSE;
+    CRect rect = m_pGrid->CalcRectFromCell(m_nRow, m_nCol);
+    pGridWnd->ClientToScreen(&rect);
+    auto* pCalc = new CGXBPopupCalculator;
+    pCalc->m_bAutoDelete = TRUE;
+    pCalc->m_strDecimalSeparator = CString(m_model.GetFormat().m_cDecimalSeparator);
+    pCalc->SetValue(m_model.GetValue());
+    pCalc->m_onResult = [this](LPCTSTR pszText) { OnCalculatorResult(pszText); };
+    if (!pCalc->Create(WS_POPUP | WS_VISIBLE | GXCALC_BORDER | GXCALC_CLOSEONEQUALS, rect, pGridWnd)) {
+        if (pCalc->m_hWnd == nullptr)
+            delete pCalc;
+        return FALSE;
+    }
+    m_pCalculator = pCalc;
+    return TRUE;
+#else
+    return FALSE;
+#endif
 }

@@ -56,6 +56,11 @@ public:
     BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     BOOL OnGridChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     BOOL OnGridDoubleByteChar(const CString& sChar, UINT nRepCnt, UINT nFlags) override { return TRUE; }
+    // Alt+Down opens the drop-down calculator when the cell asks for its button.
+    BOOL OnGridSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // The drop-down calculator under the bound cell, starting with its value; FALSE when none
+    // could be opened.
+    BOOL ShowCalculator();
 
     // The bound cell's edit state.
     GXCurrencyEditModel& Model() { return m_model; }
@@ -72,4 +77,6 @@ protected:
     BOOL m_bModified = FALSE;
     BOOL m_bIniting = FALSE;
     GXCurrencyEditModel m_model;
+    // The open drop-down calculator (it deletes itself when closed).
+    class CGXBPopupCalculator* m_pCalculator = nullptr;
 };
