@@ -269,6 +269,11 @@ BOOL CGXCurrencyEdit::SetCurrentText(const CString& str)
 BOOL CGXCurrencyEdit::GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszRawValue,
                                      const CGXStyle& style)
 {
+    // The cell being edited shows its edit, not the value stored before it.
+    if (pszRawValue == NULL && m_bInit && m_bModified && nRow == m_nRow && nCol == m_nCol) {
+        strResult = m_model.GetText();
+        return !strResult.IsEmpty();
+    }
     CGXBCurrencyFormat format;
     ReadStyleFormat(style, format, m_model.m_bFractionShiftIn);
     const CString sValue = pszRawValue != NULL ? CString(pszRawValue)

@@ -155,6 +155,11 @@ TEST(CurrencyCell, OtherCellsTextsLeaveTheEditedCellAlone)
     EXPECT_EQ(std::string((LPCTSTR)s), "$123.00");
     EXPECT_EQ(std::string((LPCTSTR)p->Model().GetText()), "$7.00");
     EXPECT_DOUBLE_EQ(p->Model().GetValue(), 7.0);
+    // The edited cell itself is drawn with the edit, before it is stored.
+    EXPECT_TRUE(p->GetControlText(s, 2, 2, nullptr, *grid.LookupStyleRowCol(2, 2)));
+    EXPECT_EQ(std::string((LPCTSTR)s), "$7.00");
+    p->GetCurrentText(s);
+    EXPECT_EQ(std::string((LPCTSTR)s), "$7.00");
     EXPECT_TRUE(p->GetModify());
     EXPECT_TRUE(p->Store());
     EXPECT_EQ(grid.Value(2, 2), "7.00");
