@@ -221,6 +221,19 @@ TEST(CurrencyCell, SpaceFlipsTheSignAndANegativeValueIsStoredAsItsText)
     EXPECT_TRUE(p->Store());
     EXPECT_EQ(grid.Value(1, 1), "12.50");
 
+    // Typing starts a new amount; Backspace and Delete then edit it at the caret.
+    p->Init(1, 1);
+    for (char ch : std::string("12.34"))
+        EXPECT_TRUE(p->OnGridChar((UINT)(unsigned char)ch, 1, 0));
+    EXPECT_EQ(std::string((LPCTSTR)p->Model().GetText()), "$12.34");
+    EXPECT_TRUE(p->OnGridKeyDown(0x08, 1, 0));
+    EXPECT_EQ(std::string((LPCTSTR)p->Model().GetText()), "$12.30");
+    p->Model().MoveCaret(4, FALSE); // on the first fraction digit
+    EXPECT_TRUE(p->OnGridKeyDown(0x2E, 1, 0));
+    EXPECT_EQ(std::string((LPCTSTR)p->Model().GetText()), "$12.00");
+    EXPECT_TRUE(p->Store());
+    EXPECT_EQ(grid.Value(1, 1), "12.00");
+
     // A read-only cell keeps its sign and its value.
     CGXStyle ro;
     ro.SetControl(CGXCurrencyEdit::idControl).SetValue("5").SetReadOnly(TRUE);
