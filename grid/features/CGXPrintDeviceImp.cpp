@@ -184,4 +184,18 @@ BOOL CGXPrintDeviceImp::CompareDeviceInfo(CGXPrintDevice* pDevice, const void* p
     return SameBlock(pDevice->m_hDevNames, pDevNames, nDevNames) && SameBlock(pDevice->m_hDevMode, pDevMode, nDevMode);
 }
 
-void AFXAPI GXInstallPrintDevice() { GXInstallFeature<CGXPrintDeviceImp>(&GXGetFeatureData()->m_pPrintDeviceImp); }
+namespace {
+GXPrintDeviceImpMaker g_pfnMakePrintDeviceImp = nullptr;
+} // namespace
+
+void AFXAPI GXSetPrintDeviceImpMaker(GXPrintDeviceImpMaker pfnMake) { g_pfnMakePrintDeviceImp = pfnMake; }
+
+void AFXAPI GXInstallPrintDevice()
+{
+    CGXAbstractPrintDeviceImp** ppSlot = &GXGetFeatureData()->m_pPrintDeviceImp;
+    if (*ppSlot != NULL)
+        return;
+    CGXPrintDeviceImp* p = g_pfnMakePrintDeviceImp ? g_pfnMakePrintDeviceImp() : new CGXPrintDeviceImp;
+    *ppSlot = p;
+    GXGetFeatureData()->Register(p, ppSlot);
+}

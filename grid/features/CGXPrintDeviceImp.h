@@ -21,4 +21,8 @@ public:
                            DWORD nDevMode) override;
 };
 
+// The window layer's feature also runs the print dialogs; once it names its maker, the installer
+// makes that one.
+typedef CGXPrintDeviceImp* (*GXPrintDeviceImpMaker)();
+void AFXAPI GXSetPrintDeviceImpMaker(GXPrintDeviceImpMaker pfnMake);
 void AFXAPI GXInstallPrintDevice();

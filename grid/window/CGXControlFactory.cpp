@@ -34,6 +34,7 @@
 #include "CGXStyle.h"
 #include "CGXVScrollEdit.h"
 #include "CGXStylesMap.h"
+#include "CGXTabWnd.h"
 #include "GXGridEngine.h"
 #include "GXGridStrings.h"
 
@@ -174,6 +175,20 @@ void CGXControlFactory::InstallGridFeatures(CGXGridCore* pGrid) { pGrid->Install
 
 void CGXControlFactory::InstallDataFeatures() { GXInstallAllDataFeatures(); }
 
-void CGXControlFactory::RegisterGridWndClasses(HINSTANCE hInstance) { GXRegisterGridWndClasses(hInstance); }
+void CGXControlFactory::RegisterGridWndClasses(HINSTANCE hInstance)
+{
+    GXRegisterGridWndClasses(hInstance);
+#ifdef _WIN32
+    CGXTabWnd::RegisterWindowClass(hInstance);
+    CGXTabBeam::RegisterWindowClass(hInstance);
+#endif
+}
 
-void CGXControlFactory::UnregisterGridWndClasses(HINSTANCE hInstance) { GXUnregisterGridWndClasses(hInstance); }
+void CGXControlFactory::UnregisterGridWndClasses(HINSTANCE hInstance)
+{
+    GXUnregisterGridWndClasses(hInstance);
+#ifdef _WIN32
+    CGXTabWnd::UnregisterWindowClass(hInstance);
+    CGXTabBeam::UnregisterWindowClass(hInstance);
+#endif
+}

@@ -885,6 +885,14 @@ public:
     // they were listed.
     static void GetGridsListedUnder(const void* pKey, CPtrArray& grids);
 
+    // Printing (features/CGXGridPrintImp): the first grid column (row) of each page column (page
+    // row), the last entry ending the printed range, and the page column and row that hold the
+    // window's top-left cell; valid from the beginning of a print job to its end.
+    CDWordArray m_awPageFirstCol;
+    CDWordArray m_awPageFirstRow;
+    int m_nWindowPageCol = 0;
+    int m_nWindowPageRow = 0;
+
 private:
     CGXGridCore(const CGXGridCore&) = delete;
     CGXGridCore& operator=(const CGXGridCore&) = delete;

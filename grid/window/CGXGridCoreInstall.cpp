@@ -21,6 +21,7 @@
 #include "CGXGridExcelLikeFrameImp.h"
 #include "CGXGridUserSelectRangeImp.h"
 #include "CGXGridFreezeMenuHelperImp.h"
+#include "CGXGridPrintImp.h"
 #include "CGXGridHideCellsImp.h"
 #include "CGXGridMarkEditHeaderImp.h"
 #include "CGXGridOptimizedUpdateImp.h"
@@ -52,7 +53,7 @@ void GXInstallFeature(CGXGridCore* pGrid, T*& pMember, CREATE create)
 // I(installer, member, creator): the creator makes the feature object (nullptr: not built yet).
 // The selection comes before its frame, and the frame before the fill that draws on it.
 #define GX_GRID_INSTALLERS(I)                                                  \
-    I(InstallPrintImp, m_pPrintImp, nullptr)                                   \
+    I(InstallPrintImp, m_pPrintImp, GXCreateGridPrintImp)                      \
     I(InstallSortImp, m_pSortImp, GXCreateGridSortImp)                         \
     I(InstallOldDrawingImp, m_pOldDrawingImp, nullptr)                         \
     I(InstallCoveredCellsImp, m_pCoveredCellsImp, GXCreateGridCoveredCellsImp) \

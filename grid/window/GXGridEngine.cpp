@@ -10,7 +10,6 @@
 #include "CGXControlFactory.h"
 #include "CGXFontFaceTable.h"
 #include "CGXGridGlobals.h"
-#include "CGXLongOperationImp.h"
 #include "GXSysColorCache.h"
 
 void AFXAPI GXStartGridEngine() { GXStartGridEngine(new CGXControlFactory); }
@@ -33,7 +32,6 @@ void AFXAPI GXStartGridEngine(CGXAbstractControlFactory* pFactory)
     pGlobals->m_version.Set(nMajor, nMinor, bNT);
 
     pFactory->InstallDataFeatures();
-    GXInstallLongOperation();
     pGlobals->LoadTexts();
     pGlobals->m_sSaveBitsClass = GXRegisterSaveBitsClass();
     pFactory->RegisterGridWndClasses(hInstance);

@@ -648,9 +648,11 @@ public:
     GX_FREEZEMENU_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
 };
 
+// Built in features/CGXGridPrintImp.cpp: the pages of the printed range, one page at a time with
+// margins, centring, frame, header and footer.
 class CGXGridPrintImp : public CGXGridFeatureImp {
 public:
-    GX_PRINT_ENTRIES(GX_DECLARE_FEATURE_OP, _)
+    GX_PRINT_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
 };
 
 // Features the core calls directly (no entry table).

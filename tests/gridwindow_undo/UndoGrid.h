@@ -6,7 +6,6 @@
 #include <string>
 
 #include "../gridwindow_cells/CellsGrid.h"
-#include "CGXCommand.h"
 #include "CGXCommandFactory.h"
 
 class UndoGrid : public CellsGrid {

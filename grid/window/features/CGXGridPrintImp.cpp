@@ -1,0 +1,505 @@
+// Printing a grid page by page, and the print services of its properties: header and footer are
+// measured and drawn from the properties' two tables with their tokens replaced. Page layout and
+// tokens are portable (GXPrintLayout). The printer DC is mapped so that one logical unit is one
+// screen pixel at 96 dpi: the grid's sizes and fonts print at their screen size.
+// Entry points: the core's print entries (OnGridBeginPrinting, OnGridPrint, OnGridEndPrinting),
+// CGXProperties' print services while a grid prints, GXPrintGrid.
+// Not built yet: the print-time span pools (the float-cell pools are used as they are), the
+// core's print-range hook, print preview's scaling.
+#include "CGXGridPrintImp.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+
+#include "CGXAbstractPropertiesPrintImp.h"
+#include "CGXGridCore.h"
+#include "CGXGridGlobals.h"
+#include "CGXGridParam.h"
+#include "CGXProperties.h"
+#include "CGXPrintDeviceWndImp.h"
+#include "CGXStylesMap.h"
+#include "GXPrintLayout.h"
+
+#ifdef _WIN32
+#include <afxdlgs.h>
+#include <afxwin.h>
+
+#include "CGXDrawingAndFormatting.h"
+#endif
+
+CGXGridPrintImp* GXCreateGridPrintImp() { return new CGXGridPrintImp; }
+
+namespace {
+// Wherever grids print, the print device's feature runs the print dialogs too.
+const bool g_bPrintDeviceDialogs = (GXSetPrintDeviceImpMaker(&GXMakePrintDeviceWndImp), true);
+} // namespace
+
+#ifndef _WIN32
+void CGXGridPrintImp::OnGridBeginPrinting(CGXGridCore*, CDC*, CPrintInfo*) {}
+void CGXGridPrintImp::OnGridPrint(CGXGridCore*, CDC*, CPrintInfo*) {}
+void CGXGridPrintImp::OnGridEndPrinting(CGXGridCore*, CDC*, CPrintInfo*) {}
+#else
+
+namespace {
+
+const int kScreenDpi = 96;
+
+struct tm LocalNow()
+{
+    // msvcrt misreads some TZ names: the system's own local time is used.
+    SYSTEMTIME st;
+    ::GetLocalTime(&st);
+    struct tm t = {};
+    t.tm_year = st.wYear - 1900;
+    t.tm_mon = st.wMonth - 1;
+    t.tm_mday = st.wDay;
+    t.tm_hour = st.wHour;
+    t.tm_min = st.wMinute;
+    t.tm_sec = st.wSecond;
+    t.tm_wday = st.wDayOfWeek;
+    static const int kDaysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    const bool bLeap = (st.wYear % 4 == 0 && st.wYear % 100 != 0) || st.wYear % 400 == 0;
+    t.tm_yday = kDaysBefore[t.tm_mon] + st.wDay - 1 + (bLeap && t.tm_mon > 1 ? 1 : 0);
+    t.tm_isdst = -1;
+    return t;
+}
+
+// A printer DC gets one logical unit per screen pixel; other DCs keep their mapping.
+void MapToScreenUnits(CDC* pDC)
+{
+    if (::GetDeviceCaps(pDC->m_hDC, TECHNOLOGY) != DT_RASPRINTER)
+        return;
+    ::SetMapMode(pDC->m_hDC, MM_ANISOTROPIC);
+    ::SetWindowExtEx(pDC->m_hDC, kScreenDpi, kScreenDpi, nullptr);
+    ::SetViewportExtEx(pDC->m_hDC, ::GetDeviceCaps(pDC->m_hDC, LOGPIXELSX), ::GetDeviceCaps(pDC->m_hDC, LOGPIXELSY),
+                       nullptr);
+}
+
+CRect PageRect(CDC* pDC)
+{
+    CRect rect(0, 0, ::GetDeviceCaps(pDC->m_hDC, HORZRES), ::GetDeviceCaps(pDC->m_hDC, VERTRES));
+    ::DPtoLP(pDC->m_hDC, (LPPOINT)&rect, 2);
+    return rect;
+}
+
+// The print state of one pass: printing flag, standard font and the print rectangle, put back on
+// every way out.
+class PrintScope {
+public:
+    PrintScope(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo, BOOL bPageRect)
+        : m_pGrid(pGrid), m_pDC(pDC), m_nSaved(::SaveDC(pDC->m_hDC))
+    {
+        pGrid->SetPrinting(TRUE);
+        m_hCursor = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+        pGrid->SetupDCMapping(pDC, TRUE);
+        MapToScreenUnits(pDC);
+        if (const CGXStyle* pStandard = pGrid->GetStandardStyle())
+            pGrid->LoadFont(pDC, *pStandard, nullptr);
+        if (bPageRect)
+            pInfo->m_rectDraw = PageRect(pDC);
+        pGrid->ApplyPrintMargins(pInfo);
+        pGrid->m_rectPrint = pInfo->m_rectDraw;
+        // Sizes kept in characters follow the printer font.
+        pGrid->CalcCharSize(pDC, pGrid->m_nFontWidth, pGrid->m_nFontHeight);
+    }
+    ~PrintScope()
+    {
+        ::RestoreDC(m_pDC->m_hDC, m_nSaved);
+        m_pGrid->SetPrinting(FALSE);
+        m_pGrid->RecalcStandardFontMeasures();
+        ::SetCursor(m_hCursor);
+    }
+    PrintScope(const PrintScope&) = delete;
+    PrintScope& operator=(const PrintScope&) = delete;
+
+private:
+    CGXGridCore* m_pGrid;
+    CDC* m_pDC;
+    int m_nSaved;
+    HCURSOR m_hCursor;
+};
+
+GXPrintLayout::Axis MakeAxis(CGXGridCore* pGrid, bool bRows, ROWCOL nFirst, ROWCOL nLast, long nExtent)
+{
+    GXPrintLayout::Axis a;
+    const ROWCOL nFrozen = bRows ? pGrid->GetFrozenRows() : pGrid->GetFrozenCols();
+    a.nCount = bRows ? pGrid->GetRowCount() : pGrid->GetColCount();
+    a.nFirst = std::max(nFirst, nFrozen + 1);
+    a.nLast = nLast;
+    a.nExtent = nExtent;
+    for (ROWCOL n = 0; n <= nFrozen; n++)
+        a.nFixed += bRows ? pGrid->GetRowHeight(n) : pGrid->GetColWidth(n);
+    if (bRows)
+        a.size = [pGrid](ROWCOL n) { return pGrid->GetRowHeight(n); };
+    else
+        a.size = [pGrid](ROWCOL n) { return pGrid->GetColWidth(n); };
+    if (const CGXProperties* pProp = pGrid->GetProperties()) {
+        const CDWordArray& breaks = bRows ? pProp->m_awRowBreaks : pProp->m_awColBreaks;
+        for (int i = 0; i < breaks.GetSize(); i++)
+            a.breaks.push_back(breaks[i]);
+    }
+    a.nWindowFirst = bRows ? pGrid->m_nTopRow : pGrid->m_nLeftCol;
+    return a;
+}
+
+void Store(CDWordArray& target, const std::vector<ROWCOL>& starts)
+{
+    target.SetSize((int)starts.size());
+    for (size_t i = 0; i < starts.size(); i++)
+        target[(int)i] = starts[i];
+}
+
+// The properties' print services; one object serves every grid (it keeps nothing).
+class CGXGridPropertiesPrint : public CGXAbstractPropertiesPrintImp {
+public:
+    void PrintHeaderFooter(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, CDocument* pDoc,
+                           CGXGridParam* pParam) override;
+    int CalcFooterHeight(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, UINT nPage) override;
+    void PrintHeader(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, const RECT& rect, CGXData* pArea,
+                     UINT nPage) override;
+    CString& GetPrintText(CString& strRet, CGXProperties* pProp, LPCTSTR pszText) override;
+    CString& GetPrintText(CString& strRet, CGXProperties* pProp, LPCTSTR pszText, UINT nPage) override;
+    CString& SubstTokenText(CString& strRet, CGXProperties* pProp, LPCTSTR pszToken, UINT nPage) override;
+
+    static int CalcHeight(CGXProperties* pProp, CDC* pDC, CGXData* pData, CGXStylesMap* pMap);
+    static void PrintBand(CGXProperties* pProp, CDC* pDC, const CRect& rect, CGXData* pData, CGXStylesMap* pMap);
+    static void SetTokenValue(CGXProperties* pProp, int nToken, const CString& value);
+};
+
+CGXGridPropertiesPrint& PropertiesPrint()
+{
+    static CGXGridPropertiesPrint service;
+    return service;
+}
+
+void CGXGridPropertiesPrint::SetTokenValue(CGXProperties* pProp, int nToken, const CString& value)
+{
+    if (pProp->m_sTokenValues.GetSize() <= nToken)
+        pProp->m_sTokenValues.SetSize(nToken + 1);
+    pProp->m_sTokenValues[nToken] = value;
+}
+
+// A header or footer cell: its style completed from the standard style, and its font made when it
+// differs from the standard font. Height of "X" in that font.
+struct BandCell {
+    CGXStyle style;
+    HFONT hFont = nullptr;
+    ~BandCell()
+    {
+        if (hFont)
+            ::DeleteObject(hFont);
+    }
+};
+
+bool LoadBandCell(CGXData* pData, CGXStylesMap* pMap, ROWCOL nRow, ROWCOL nCol, BandCell& cell)
+{
+    if (!pData->GetStyleRowCol(nRow, nCol, cell.style, gxCopy, 0) || cell.style.GetValue().IsEmpty())
+        return false;
+    CGXStyle* pStandard = nullptr;
+    if (pMap)
+        pMap->LookupStyle(pMap->m_wStyleStandard, pStandard);
+    if (pStandard)
+        cell.style.MergeStyle(*pStandard, 1);
+    if (cell.style.GetIncludeFont()) {
+        const LOGFONT* pLf = cell.style.GetFont().GetLogFont();
+        const LOGFONT* pStd = pStandard && pStandard->GetIncludeFont() ? pStandard->GetFont().GetLogFont() : nullptr;
+        if (pLf && (!pStd || std::memcmp(pLf, pStd, 60) != 0))
+            cell.hFont = ::CreateFontIndirect(pLf);
+    }
+    return true;
+}
+
+int CellHeight(CDC* pDC, const BandCell& cell)
+{
+    HGDIOBJ hOld = cell.hFont ? ::SelectObject(pDC->m_hDC, cell.hFont) : nullptr;
+    SIZE size = {0, 0};
+    ::GetTextExtentPoint32(pDC->m_hDC, "X", 1, &size);
+    if (hOld)
+        ::SelectObject(pDC->m_hDC, hOld);
+    return size.cy;
+}
+
+int CGXGridPropertiesPrint::CalcHeight(CGXProperties*, CDC* pDC, CGXData* pData, CGXStylesMap* pMap)
+{
+    if (pDC == nullptr || pData == nullptr)
+        return 0;
+    int nMax = 0;
+    for (ROWCOL nCol = 1; nCol <= 3; nCol++) {
+        int nSum = 0;
+        for (ROWCOL nRow = 1; nRow <= 10; nRow++) {
+            BandCell cell;
+            if (LoadBandCell(pData, pMap, nRow, nCol, cell))
+                nSum += CellHeight(pDC, cell);
+        }
+        nMax = std::max(nMax, nSum);
+    }
+    return nMax;
+}
+
+void CGXGridPropertiesPrint::PrintBand(CGXProperties* pProp, CDC* pDC, const CRect& rect, CGXData* pData,
+                                       CGXStylesMap* pMap)
+{
+    if (pDC == nullptr || pData == nullptr)
+        return;
+    static const UINT kAlign[3] = {DT_LEFT, DT_CENTER, DT_RIGHT};
+    const int nOldMode = ::SetBkMode(pDC->m_hDC, TRANSPARENT);
+    for (ROWCOL nCol = 1; nCol <= 3; nCol++) {
+        CRect band(rect.left + 8, rect.top, rect.right - 8, rect.bottom);
+        for (ROWCOL nRow = 1; nRow <= 10; nRow++) {
+            BandCell cell;
+            if (!LoadBandCell(pData, pMap, nRow, nCol, cell))
+                continue;
+            const int nHeight = CellHeight(pDC, cell);
+            CString text;
+            PropertiesPrint().GetPrintText(text, pProp, cell.style.GetValue());
+            HGDIOBJ hOld = cell.hFont ? ::SelectObject(pDC->m_hDC, cell.hFont) : nullptr;
+            GXDrawingAndFormattingInstance()->DrawFormattedText(pDC, text, text.GetLength(),
+                                                                CRect(band.left, band.top, band.right, band.top + nHeight),
+                                                                DT_NOPREFIX | DT_NOCLIP | kAlign[nCol - 1]);
+            if (hOld)
+                ::SelectObject(pDC->m_hDC, hOld);
+            band.top += nHeight;
+        }
+    }
+    ::SetBkMode(pDC->m_hDC, nOldMode);
+}
+
+void CGXGridPropertiesPrint::PrintHeaderFooter(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, CDocument* pDoc,
+                                               CGXGridParam* pParam)
+{
+    if (pProp == nullptr || pDC == nullptr)
+        return;
+    SetTokenValue(pProp, GXPrintLayout::tokenFile, pDoc ? pDoc->GetTitle() : CString());
+    CWinApp* pApp = AfxGetApp();
+    SetTokenValue(pProp, GXPrintLayout::tokenApp, pApp && pApp->m_pszAppName ? pApp->m_pszAppName : "");
+    CString sPages;
+    if (pInfo)
+        sPages.Format("%d", (int)pInfo->GetMaxPage());
+    SetTokenValue(pProp, GXPrintLayout::tokenPages, sPages);
+    SetTokenValue(pProp, GXPrintLayout::tokenPage,
+                  pInfo ? GXPrintLayout::PageNumberText(pInfo->m_nCurPage, pInfo->GetMinPage(), pProp->m_nFirstPage)
+                        : CString());
+    SetTokenValue(pProp, GXPrintLayout::tokenTitle, pParam ? pParam->m_sTitle : CString());
+
+    CGXStylesMap* pMap = pParam ? pParam->GetStylesMap() : nullptr;
+    const CRect page = PageRect(pDC);
+    const CRect draw = pInfo ? CRect(pInfo->m_rectDraw) : page;
+    CRect header(draw.left, pProp->m_nDistTop, draw.right, pInfo ? draw.top : page.bottom);
+    if (!pInfo)
+        header.top = 0;
+    PrintBand(pProp, pDC, header, &pProp->GetDataHeader(), pMap);
+    const int nEnd = page.bottom - pProp->m_nDistBottom;
+    const int nTop = std::max<int>(nEnd - CalcHeight(pProp, pDC, &pProp->GetDataFooter(), pMap), draw.bottom);
+    PrintBand(pProp, pDC, CRect(draw.left, nTop, draw.right, nEnd), &pProp->GetDataFooter(), pMap);
+}
+
+int CGXGridPropertiesPrint::CalcFooterHeight(CGXProperties* pProp, CDC* pDC, CPrintInfo*, UINT)
+{
+    return pProp ? CalcHeight(pProp, pDC, &pProp->GetDataFooter(), nullptr) : 0;
+}
+
+void CGXGridPropertiesPrint::PrintHeader(CGXProperties* pProp, CDC* pDC, CPrintInfo*, const RECT& rect, CGXData* pArea,
+                                         UINT)
+{
+    PrintBand(pProp, pDC, CRect(rect), pArea, nullptr);
+}
+
+CString& CGXGridPropertiesPrint::GetPrintText(CString& strRet, CGXProperties* pProp, LPCTSTR pszText)
+{
+    strRet = pProp ? GXPrintLayout::ReplaceTokens(pszText ? pszText : "", pProp->m_sTokenArray, pProp->m_sTokenValues,
+                                                  LocalNow())
+                   : CString();
+    return strRet;
+}
+
+CString& CGXGridPropertiesPrint::GetPrintText(CString& strRet, CGXProperties* pProp, LPCTSTR pszText, UINT nPage)
+{
+    if (pProp) {
+        CString s;
+        s.Format("%u", nPage);
+        SetTokenValue(pProp, GXPrintLayout::tokenPage, s);
+    }
+    return GetPrintText(strRet, pProp, pszText);
+}
+
+CString& CGXGridPropertiesPrint::SubstTokenText(CString& strRet, CGXProperties* pProp, LPCTSTR pszToken, UINT nPage)
+{
+    strRet.Empty();
+    if (pProp == nullptr || pszToken == nullptr)
+        return strRet;
+    for (int i = 0; i < pProp->m_sTokenArray.GetSize(); i++) {
+        if (pProp->m_sTokenArray[i] == pszToken) {
+            if (i == GXPrintLayout::tokenPage)
+                strRet.Format("%u", nPage);
+            else {
+                CString rest;
+                strRet = GXPrintLayout::GetTokenText(i, pProp->m_sTokenValues, rest, LocalNow());
+            }
+            break;
+        }
+    }
+    return strRet;
+}
+
+void DrawFrameLine(CDC* pDC, int x, int y, int cx, int cy)
+{
+    const RECT r = {x, y, x + cx, y + cy};
+    ::FillRect(pDC->m_hDC, &r, (HBRUSH)::GetStockObject(BLACK_BRUSH));
+}
+
+} // namespace
+
+void CGXGridPrintImp::OnGridBeginPrinting(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo)
+{
+    if (pGrid == nullptr || pDC == nullptr || pInfo == nullptr)
+        return;
+    // The properties print through this feature while the grid prints.
+    if (CGXProperties* pProp = pGrid->GetProperties())
+        GXRegisterObject(pProp, static_cast<CGXAbstractPropertiesPrintImp*>(&PropertiesPrint()));
+    PrintScope scope(pGrid, pDC, pInfo, TRUE);
+    CGXRange table;
+    pGrid->MarkFloatCellsDirty(table.SetTable(), 1);
+    pGrid->m_awPageFirstCol.RemoveAll();
+    pGrid->m_awPageFirstRow.RemoveAll();
+    const CRect rect = pGrid->m_rectPrint;
+    const ROWCOL nRows = pGrid->GetRowCount(), nCols = pGrid->GetColCount();
+    const BOOL bSelection = (pInfo->m_pPD->m_pd.Flags & PD_SELECTION) != 0;
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (bSelection && (pParam == nullptr || pParam->m_SelRects.IsEmpty())) {
+        // The part of the window's cells that fits on one page.
+        const GXPrintLayout::Axis cols = MakeAxis(pGrid, false, pGrid->m_nLeftCol, nCols, rect.Width());
+        const GXPrintLayout::Axis rows = MakeAxis(pGrid, true, pGrid->m_nTopRow, nRows, rect.Height());
+        pGrid->m_awPageFirstCol.Add(cols.nFirst);
+        pGrid->m_awPageFirstCol.Add(std::min(GXPrintLayout::CutLine(cols, cols.nFirst), nCols + 1));
+        pGrid->m_awPageFirstRow.Add(rows.nFirst);
+        pGrid->m_awPageFirstRow.Add(std::min(GXPrintLayout::CutLine(rows, rows.nFirst), nRows + 1));
+        pInfo->SetMaxPage(1);
+        return;
+    }
+    CGXRange range;
+    range.SetTable();
+    if (bSelection && pParam && !pParam->m_SelRects.IsEmpty())
+        range = *static_cast<CGXRange*>(pParam->m_SelRects.GetHead());
+    range.ExpandToCells(pGrid->GetFrozenRows() + 1, pGrid->GetFrozenCols() + 1, nRows, nCols);
+    const GXPrintLayout::Paging cols =
+        GXPrintLayout::PageAxis(MakeAxis(pGrid, false, range.left, std::min(range.right, nCols), rect.Width()));
+    const GXPrintLayout::Paging rows =
+        GXPrintLayout::PageAxis(MakeAxis(pGrid, true, range.top, std::min(range.bottom, nRows), rect.Height()));
+    Store(pGrid->m_awPageFirstCol, cols.starts);
+    Store(pGrid->m_awPageFirstRow, rows.starts);
+    pGrid->m_nWindowPageCol = cols.nWindowPage;
+    pGrid->m_nWindowPageRow = rows.nWindowPage;
+    const UINT nPages = GXPrintLayout::PageCount(cols, rows);
+    pInfo->SetMaxPage(nPages);
+    CString sPages;
+    sPages.Format(" / %u", nPages);
+    pInfo->m_strPageDesc += sPages;
+    if (pInfo->m_bPreview) {
+        const CGXProperties* pProp = pGrid->GetProperties();
+        pInfo->m_nCurPage = GXPrintLayout::PageOf(cols.nWindowPage, rows.nWindowPage, pProp ? pProp->m_nPageOrder : 0,
+                                                  (int)cols.starts.size() - 1, (int)rows.starts.size() - 1);
+    }
+}
+
+void CGXGridPrintImp::OnGridPrint(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo)
+{
+    if (pGrid == nullptr || pDC == nullptr || pInfo == nullptr || pGrid->m_awPageFirstCol.GetSize() < 2 ||
+        pGrid->m_awPageFirstRow.GetSize() < 2)
+        return;
+    PrintScope scope(pGrid, pDC, pInfo, FALSE);
+    const CGXProperties* pProp = pGrid->GetProperties();
+    const int nPageCols = (int)pGrid->m_awPageFirstCol.GetSize() - 1, nPageRows = (int)pGrid->m_awPageFirstRow.GetSize() - 1;
+    int nPageCol = 0, nPageRow = 0;
+    GXPrintLayout::PagePosition(std::max<UINT>(pInfo->m_nCurPage, 1) - 1, pProp ? pProp->m_nPageOrder : 0, nPageCols,
+                                nPageRows, nPageCol, nPageRow);
+    nPageCol = std::min(nPageCol, nPageCols - 1);
+    nPageRow = std::min(nPageRow, nPageRows - 1);
+    const ROWCOL nRows = pGrid->GetRowCount(), nCols = pGrid->GetColCount();
+    const ROWCOL nTop = pGrid->m_awPageFirstRow[nPageRow], nLeft = pGrid->m_awPageFirstCol[nPageCol];
+    const ROWCOL nNextRow = std::min<ROWCOL>(pGrid->m_awPageFirstRow[nPageRow + 1], nRows + 1);
+    const ROWCOL nNextCol = std::min<ROWCOL>(pGrid->m_awPageFirstCol[nPageCol + 1], nCols + 1);
+    pGrid->m_nPrintTopRow = nTop;
+    pGrid->m_nPrintLeftCol = nLeft;
+    const ROWCOL nFrozenRows = pGrid->GetFrozenRows(), nFrozenCols = pGrid->GetFrozenCols();
+    const ROWCOL nLastRow = nFrozenRows + (nNextRow > nTop ? nNextRow - nTop : 1);
+    const ROWCOL nLastCol = nFrozenCols + (nNextCol > nLeft ? nNextCol - nLeft : 1);
+    int nWidth = 0, nHeight = 0;
+    for (ROWCOL c = 0; c <= nLastCol; c++)
+        nWidth += pGrid->GetColWidth(pGrid->GetCol(c));
+    for (ROWCOL r = 0; r <= nLastRow; r++)
+        nHeight += pGrid->GetRowHeight(pGrid->GetRow(r));
+    CRect& rect = pGrid->m_rectPrint;
+    if (pProp && pProp->m_bCenterHorizontal)
+        rect.left += std::max(rect.Width() - nWidth, 0) / 2;
+    if (pProp && pProp->m_bCenterVertical)
+        rect.top += std::max(rect.Height() - nHeight, 0) / 2;
+    rect = CRect(rect.left, rect.top, rect.left + nWidth, rect.top + nHeight);
+
+    pGrid->PrintHeaderFooter(pDC, pInfo);
+    if (pProp && pProp->m_bPrintFrame) {
+        DrawFrameLine(pDC, rect.left - 1, rect.top - 1, nWidth + 3, 2);
+        DrawFrameLine(pDC, rect.left - 1, rect.top + nHeight, nWidth + 3, 2);
+        DrawFrameLine(pDC, rect.left - 1, rect.top - 1, 2, nHeight + 3);
+        DrawFrameLine(pDC, rect.left + nWidth, rect.top - 1, 2, nHeight + 3);
+    }
+    const int nSaved = ::SaveDC(pDC->m_hDC);
+    ::IntersectClipRect(pDC->m_hDC, rect.left, rect.top, rect.right, rect.bottom);
+    pGrid->DrawGridArea(0, 0, nLastRow, nLastCol, pDC);
+    ::RestoreDC(pDC->m_hDC, nSaved);
+    pInfo->m_bContinuePrinting = !(nNextRow > nRows && nNextCol > nCols && nPageRow == nPageRows - 1 &&
+                                   nPageCol == nPageCols - 1);
+}
+
+void CGXGridPrintImp::OnGridEndPrinting(CGXGridCore* pGrid, CDC*, CPrintInfo*)
+{
+    if (pGrid == nullptr)
+        return;
+    pGrid->InvalidateGridRect(nullptr, TRUE);
+    if (CGXProperties* pProp = pGrid->GetProperties())
+        if (GXLookupRegisteredObject(pProp) == static_cast<CGXAbstractPropertiesPrintImp*>(&PropertiesPrint()))
+            GXUnregisterObject(pProp);
+}
+
+BOOL AFXAPI GXPrintGrid(CGXGridCore* pGrid, HDC hPrinterDC, LPCTSTR pszDocName, LPCTSTR pszOutput, CPrintInfo* pInfo)
+{
+    if (pGrid == nullptr || pGrid->m_pPrintImp == nullptr || hPrinterDC == nullptr)
+        return FALSE;
+    CPrintInfo info;
+    CPrintInfo* pUse = pInfo ? pInfo : &info;
+    CDC dc;
+    dc.Attach(hPrinterDC);
+    dc.m_bPrinting = TRUE;
+    DOCINFO di = {};
+    di.cbSize = sizeof di;
+    di.lpszDocName = pszDocName ? pszDocName : "Grid";
+    di.lpszOutput = pszOutput;
+    BOOL bOk = ::StartDoc(hPrinterDC, &di) > 0;
+    if (bOk) {
+        pGrid->OnGridBeginPrinting(&dc, pUse);
+        const UINT nLast = std::min(pUse->GetMaxPage(), pUse->GetToPage());
+        for (UINT nPage = std::max<UINT>(pUse->GetFromPage(), 1); nPage <= nLast && bOk; nPage++) {
+            pUse->m_nCurPage = nPage;
+            bOk = ::StartPage(hPrinterDC) > 0;
+            if (!bOk)
+                break;
+            // The page in the units the print feature maps the DC to.
+            const int nSaved = ::SaveDC(hPrinterDC);
+            MapToScreenUnits(&dc);
+            pUse->m_rectDraw = PageRect(&dc);
+            ::RestoreDC(hPrinterDC, nSaved);
+            pGrid->OnGridPrint(&dc, pUse);
+            bOk = ::EndPage(hPrinterDC) > 0;
+            if (!pUse->m_bContinuePrinting)
+                break;
+        }
+        pGrid->OnGridEndPrinting(&dc, pUse);
+        if (bOk)
+            bOk = ::EndDoc(hPrinterDC) > 0;
+        else
+            ::AbortDoc(hPrinterDC);
+    }
+    dc.Detach();
+    return bOk;
+}
+#endif
