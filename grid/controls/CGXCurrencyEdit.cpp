@@ -269,6 +269,11 @@ BOOL CGXCurrencyEdit::SetCurrentText(const CString& str)
 BOOL CGXCurrencyEdit::GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszRawValue,
                                      const CGXStyle& style)
 {
+    // The cell being edited shows its edit, not the value stored before it.
+    if (pszRawValue == NULL && m_bInit && m_bModified && nRow == m_nRow && nCol == m_nCol) {
+        strResult = m_model.GetText();
+        return !strResult.IsEmpty();
+    }
     CGXBCurrencyFormat format;
     ReadStyleFormat(style, format, m_model.m_bFractionShiftIn);
     const CString sValue = pszRawValue != NULL ? CString(pszRawValue)
@@ -294,6 +299,14 @@ BOOL CGXCurrencyEdit::ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCO
 
 BOOL CGXCurrencyEdit::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
+    const UINT kVkBack = 0x08, kVkDelete = 0x2E;
+    // While an amount is being typed, Backspace and Delete edit it at the caret.
+    if (m_bInit && m_bModified && (nChar == kVkBack || nChar == kVkDelete) && !IsCellReadOnly()) {
+        if (nChar == kVkBack ? m_model.Backspace() : m_model.DeleteChar())
+            OnModifyCell();
+        Refresh();
+        return TRUE;
+    }
     if (KeyHeld(kVkControl) || nChar != kVkSpace || !m_bInit)
         return CGXStatic::OnGridKeyDown(nChar, nRepCnt, nFlags);
     // The stored value's sign flips for the cell being edited; a read-only cell keeps it.

@@ -10,6 +10,7 @@
 #include "CGXControlFactory.h"
 #include "CGXFontFaceTable.h"
 #include "CGXGridGlobals.h"
+#include "CGXLongOperationImp.h"
 #include "GXSysColorCache.h"
 
 void AFXAPI GXStartGridEngine() { GXStartGridEngine(new CGXControlFactory); }
@@ -32,6 +33,7 @@ void AFXAPI GXStartGridEngine(CGXAbstractControlFactory* pFactory)
     pGlobals->m_version.Set(nMajor, nMinor, bNT);
 
     pFactory->InstallDataFeatures();
+    GXInstallLongOperation();
     pGlobals->LoadTexts();
     pGlobals->m_sSaveBitsClass = GXRegisterSaveBitsClass();
     pFactory->RegisterGridWndClasses(hInstance);

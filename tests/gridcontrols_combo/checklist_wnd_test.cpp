@@ -11,14 +11,9 @@
 #include <vector>
 
 #include "CGXCheckListComboBox.h"
-#include "CGXGridCombo.h"
-#include "CGXGridWnd.h"
 #include "CGXStyle.h"
-#include "GXGridEngine.h"
+#include "ComboWndFixture.h"
 #include "../gridwindow_mouse/RealMouse.h"
-#include "../gridwindow_support/GridHostWindow.h"
-#include "../toolkit/MessagePump.h"
-#include "qeluidriver/Keyboard.h"
 
 namespace {
 
@@ -38,22 +33,9 @@ std::string HitInfo(HWND hList, POINT pt)
     return buf;
 }
 
-class CheckListInGridTest : public ::testing::Test {
+class CheckListInGridTest : public ComboWndFixture {
 protected:
-    static void SetUpTestSuite() { GXStartGridEngine(); }
-
-    void SetUp() override
-    {
-        m_parent = CreateGridHost(m_grid, "check list grid test", CRect(60, 60, 480, 260), CRect(0, 0, 420, 200), 0, 100);
-        ASSERT_NE(m_parent, nullptr);
-        m_grid.SetRowCount(4);
-        m_grid.SetColCount(3);
-    }
-    void TearDown() override
-    {
-        m_grid.DestroyWindow();
-        ::DestroyWindow(m_parent);
-    }
+    void SetUp() override { HostAt("check list grid test", CRect(60, 60, 480, 260), 4, 3); }
     CGXCheckListComboBox* Use(ROWCOL nRow, ROWCOL nCol, const char* pszChoices, const char* pszValue)
     {
         CGXStyle style;
@@ -63,36 +45,6 @@ protected:
         return p != nullptr && p->IsKindOf(RUNTIME_CLASS(CGXCheckListComboBox)) ? static_cast<CGXCheckListComboBox*>(p)
                                                                                  : nullptr;
     }
-    void Focus(ROWCOL nRow, ROWCOL nCol)
-    {
-        ASSERT_TRUE(m_grid.SetCurrentCell(nRow, nCol));
-        ::SetForegroundWindow(m_parent);
-        ::SetFocus(m_grid.m_hWnd);
-        PumpMessagesUntil([] { return false; }, 30);
-        ASSERT_EQ(::GetForegroundWindow(), m_parent);
-    }
-    static void Key(UINT vk) { qel::ui::Keyboard::SendInputKey(vk); }
-    static void AltDown()
-    {
-        INPUT in[4] = {};
-        const WORD keys[4] = {VK_MENU, VK_DOWN, VK_DOWN, VK_MENU};
-        for (int i = 0; i < 4; i++) {
-            in[i].type = INPUT_KEYBOARD;
-            in[i].ki.wVk = keys[i];
-            in[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
-        }
-        ::SendInput(4, in, sizeof(INPUT));
-    }
-    HWND ListHwnd(CGXCheckListComboBox* p)
-    {
-        CGXGridCombo* pPopup = p->GetPopup();
-        return pPopup != nullptr && pPopup->GetListBox() != nullptr ? pPopup->GetListBox()->m_hWnd : nullptr;
-    }
-    bool DropList(CGXCheckListComboBox* p)
-    {
-        AltDown();
-        return PumpMessagesUntil([&] { return ListHwnd(p) != nullptr && ::GetFocus() == ListHwnd(p); }, 3000);
-    }
     std::vector<int> Checks(HWND hList)
     {
         std::vector<int> v;
@@ -101,17 +53,10 @@ protected:
             v.push_back((int)(::SendMessage(hList, LB_GETITEMDATA, i, 0) & 0xFF));
         return v;
     }
-    bool WaitClosed(CGXCheckListComboBox* p)
-    {
-        return PumpMessagesUntil([&] { return p->GetPopup() == nullptr; }, 3000);
-    }
     bool WaitValue(ROWCOL nRow, ROWCOL nCol, const char* psz)
     {
         return PumpMessagesUntil([&] { return m_grid.GetValueRowCol(nRow, nCol) == psz; }, 3000);
     }
-
-    HWND m_parent = nullptr;
-    CGXGridWnd m_grid;
 };
 
 TEST_F(CheckListInGridTest, MaskChecksItemsAndEveryCloseKeepsTheChecks)

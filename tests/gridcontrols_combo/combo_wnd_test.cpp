@@ -11,15 +11,9 @@
 #include <vector>
 
 #include "CGXChild.h"
-#include "CGXComboBox.h"
-#include "CGXGridCombo.h"
-#include "CGXGridWnd.h"
 #include "CGXStyle.h"
-#include "GXGridEngine.h"
+#include "ComboWndFixture.h"
 #include "../gridwindow_mouse/RealMouse.h"
-#include "../gridwindow_support/GridHostWindow.h"
-#include "../toolkit/MessagePump.h"
-#include "qeluidriver/Keyboard.h"
 
 namespace {
 
@@ -46,25 +40,10 @@ std::vector<std::string> ListItems(HWND hList)
 
 const char kChoices[] = "One\nTwo\nThree";
 
-class ComboInGridTest : public ::testing::Test {
+class ComboInGridTest : public ComboWndFixture {
 protected:
-    static void SetUpTestSuite() { GXStartGridEngine(); }
-
-    void TearDown() override
-    {
-        if (m_grid.m_hWnd != nullptr)
-            m_grid.DestroyWindow();
-        if (m_parent != nullptr)
-            ::DestroyWindow(m_parent);
-    }
     // The host at a screen position; the grid fills it.
-    void Host(int x, int y)
-    {
-        m_parent = CreateGridHost(m_grid, "combo grid test", CRect(x, y, x + 420, y + 160), CRect(0, 0, 420, 160), 0, 100);
-        ASSERT_NE(m_parent, nullptr);
-        m_grid.SetRowCount(4);
-        m_grid.SetColCount(3);
-    }
+    void Host(int x, int y) { HostAt("combo grid test", CRect(x, y, x + 420, y + 160), 4, 3); }
     void Use(ROWCOL nRow, ROWCOL nCol, UINT nID, const char* pszValue = "")
     {
         CGXStyle style;
@@ -76,47 +55,12 @@ protected:
         CGXControl* p = m_grid.GetRegisteredControl(nID);
         return p != nullptr && p->IsKindOf(RUNTIME_CLASS(CGXComboBox)) ? static_cast<CGXComboBox*>(p) : nullptr;
     }
-    void Focus(ROWCOL nRow, ROWCOL nCol)
-    {
-        ASSERT_TRUE(m_grid.SetCurrentCell(nRow, nCol));
-        ::SetForegroundWindow(m_parent);
-        ::SetFocus(m_grid.m_hWnd);
-        PumpMessagesUntil([] { return false; }, 30);
-        ASSERT_EQ(::GetForegroundWindow(), m_parent);
-    }
-    static void Key(UINT vk) { qel::ui::Keyboard::SendInputKey(vk); }
-    // Alt+Down as the keyboard sends it.
-    static void AltDown()
-    {
-        INPUT in[4] = {};
-        const WORD keys[4] = {VK_MENU, VK_DOWN, VK_DOWN, VK_MENU};
-        for (int i = 0; i < 4; i++) {
-            in[i].type = INPUT_KEYBOARD;
-            in[i].ki.wVk = keys[i];
-            in[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
-        }
-        ::SendInput(4, in, sizeof(INPUT));
-    }
-    HWND ListHwnd(CGXComboBox* pCombo)
-    {
-        CGXGridCombo* pPopup = pCombo->GetPopup();
-        return pPopup != nullptr && pPopup->GetListBox() != nullptr ? pPopup->GetListBox()->m_hWnd : nullptr;
-    }
-    bool DropList(CGXComboBox* pCombo)
-    {
-        AltDown();
-        return PumpMessagesUntil([&] { return ListHwnd(pCombo) != nullptr && ::GetFocus() == ListHwnd(pCombo); }, 3000);
-    }
     CString EditText(CGXComboBox* pCombo)
     {
         char buf[256] = {};
         if (pCombo->GetEditHwnd() != nullptr)
             ::GetWindowText(pCombo->GetEditHwnd(), buf, sizeof buf);
         return buf;
-    }
-    bool WaitClosed(CGXComboBox* pCombo)
-    {
-        return PumpMessagesUntil([&] { return pCombo->GetPopup() == nullptr; }, 3000);
     }
     // The list's screen rectangle as the cell computes it: below the cell's text area, as tall as
     // its items' text lines plus half an item.
@@ -136,9 +80,6 @@ protected:
             return CRect(cell.left, cell.top - h, cell.right, cell.top);
         return CRect(cell.left, cell.bottom, cell.right, cell.bottom + h);
     }
-
-    HWND m_parent = nullptr;
-    CGXGridWnd m_grid;
 };
 
 TEST_F(ComboInGridTest, ListDropsBelowTheCellFittedToItsItems)

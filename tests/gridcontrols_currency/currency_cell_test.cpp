@@ -155,6 +155,11 @@ TEST(CurrencyCell, OtherCellsTextsLeaveTheEditedCellAlone)
     EXPECT_EQ(std::string((LPCTSTR)s), "$123.00");
     EXPECT_EQ(std::string((LPCTSTR)p->Model().GetText()), "$7.00");
     EXPECT_DOUBLE_EQ(p->Model().GetValue(), 7.0);
+    // The edited cell itself is drawn with the edit, before it is stored.
+    EXPECT_TRUE(p->GetControlText(s, 2, 2, nullptr, *grid.LookupStyleRowCol(2, 2)));
+    EXPECT_EQ(std::string((LPCTSTR)s), "$7.00");
+    p->GetCurrentText(s);
+    EXPECT_EQ(std::string((LPCTSTR)s), "$7.00");
     EXPECT_TRUE(p->GetModify());
     EXPECT_TRUE(p->Store());
     EXPECT_EQ(grid.Value(2, 2), "7.00");
@@ -215,6 +220,19 @@ TEST(CurrencyCell, SpaceFlipsTheSignAndANegativeValueIsStoredAsItsText)
     EXPECT_EQ(std::string((LPCTSTR)p->Model().GetText()), "$12.50");
     EXPECT_TRUE(p->Store());
     EXPECT_EQ(grid.Value(1, 1), "12.50");
+
+    // Typing starts a new amount; Backspace and Delete then edit it at the caret.
+    p->Init(1, 1);
+    for (char ch : std::string("12.34"))
+        EXPECT_TRUE(p->OnGridChar((UINT)(unsigned char)ch, 1, 0));
+    EXPECT_EQ(std::string((LPCTSTR)p->Model().GetText()), "$12.34");
+    EXPECT_TRUE(p->OnGridKeyDown(0x08, 1, 0));
+    EXPECT_EQ(std::string((LPCTSTR)p->Model().GetText()), "$12.30");
+    p->Model().MoveCaret(4, FALSE); // on the first fraction digit
+    EXPECT_TRUE(p->OnGridKeyDown(0x2E, 1, 0));
+    EXPECT_EQ(std::string((LPCTSTR)p->Model().GetText()), "$12.00");
+    EXPECT_TRUE(p->Store());
+    EXPECT_EQ(grid.Value(1, 1), "12.00");
 
     // A read-only cell keeps its sign and its value.
     CGXStyle ro;

@@ -1,5 +1,5 @@
 // The currency cell in a grid window under real keys (Wine): the space bar makes the amount
-// negative and it is stored as its number text; typed digits edit the amount; Alt+Down opens the
+// negative and it is stored as its number text; typed digits and Backspace edit the amount; Alt+Down opens the
 // drop-down calculator with the cell's value, its Enter sets the cell and Escape changes nothing.
 #include <gtest/gtest.h>
 
@@ -92,9 +92,12 @@ TEST_F(CurrencyInGridTest, SpaceStoresTheNegativeAmountAsItsText)
     EXPECT_EQ(Shown(), "($1,234.50)");
     Keys({VK_DOWN});
     EXPECT_EQ(Value(1, 1), "-1234.50");
-    // Typing starts a new amount: a digit, the separator, a fraction digit.
+    // Typing starts a new amount: a digit, the separator, fraction digits; Backspace zeroes the
+    // fraction digit before the caret.
     Focus(1, 1);
-    Keys({'5', VK_DECIMAL, '2'});
+    Keys({'5', VK_DECIMAL, '2', '7'});
+    EXPECT_EQ(Shown(), "$5.27");
+    Keys({VK_BACK});
     EXPECT_EQ(Shown(), "$5.20");
     Keys({VK_DOWN});
     EXPECT_EQ(Value(1, 1), "5.20");

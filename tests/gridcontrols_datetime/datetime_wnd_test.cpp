@@ -208,6 +208,41 @@ TEST_F(DateTimeInGridTest, SpinStepsTheCurrentField)
     }
 }
 
+// Alt+Down opens the calendar on the cell's date; Right moves the focus day and Return takes it,
+// with the value's time of day kept.
+TEST_F(DateTimeInGridTest, CalendarChoiceKeepsTheTimeOfDay)
+{
+    Host();
+    CGXDateTimeCtrl* pControl = Use("dd.MM.yyyy HH:mm", "36556.5"); // 31.01.2000 12:00
+    ASSERT_NE(pControl, nullptr);
+    Focus();
+    INPUT in[4] = {};
+    const WORD keys[4] = {VK_MENU, VK_DOWN, VK_DOWN, VK_MENU};
+    for (int i = 0; i < 4; i++) {
+        in[i].type = INPUT_KEYBOARD;
+        in[i].ki.wVk = keys[i];
+        in[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+    }
+    ::SendInput(4, in, sizeof(INPUT));
+    CGXDateTimeWndPart* pWnd = pControl->GetDateTimeWnd();
+    ASSERT_TRUE(PumpMessagesUntil([&] {
+        return pWnd->GetGridPopup() != nullptr && ::GetFocus() == pWnd->GetGridPopup()->m_hWnd;
+    }, 3000));
+    CRect anchor, placed;
+    pWnd->GetWindowRect(&anchor);
+    pWnd->GetGridPopup()->GetWindowRect(&placed);
+    EXPECT_EQ(placed.top, anchor.bottom); // room below the cell
+    EXPECT_EQ(placed.left, anchor.left);
+    qel::ui::Keyboard::Press(qel::ui::Window(pWnd->GetGridPopup()->m_hWnd), VK_RIGHT);
+    qel::ui::Keyboard::Press(qel::ui::Window(pWnd->GetGridPopup()->m_hWnd), VK_RETURN);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return pWnd->GetGridPopup() == nullptr; }, 3000));
+    const COleDateTime dt = pWnd->GetDateTime();
+    EXPECT_EQ(dt.GetMonth(), 2);
+    EXPECT_EQ(dt.GetDay(), 1);
+    EXPECT_EQ(dt.GetHour(), 12);
+    EXPECT_TRUE(pControl->GetModify());
+}
+
 // The drop-down calendar next to a control at the work area's bottom-right corner opens above it,
 // right-aligned; at the top-left it opens below, left-aligned.
 TEST(DateTimePopup, PlacedInsideTheWorkArea)

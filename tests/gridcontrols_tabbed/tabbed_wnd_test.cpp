@@ -8,16 +8,11 @@
 
 #include "CGXChild.h"
 #include "CGXComboBoxWnd.h"
-#include "CGXGridCombo.h"
-#include "CGXGridWnd.h"
 #include "CGXStyle.h"
 #include "CGXTabbedComboBox.h"
 #include "CGXTabbedLBoxHeader.h"
-#include "GXGridEngine.h"
+#include "../gridcontrols_combo/ComboWndFixture.h"
 #include "../gridwindow_mouse/RealMouse.h"
-#include "../gridwindow_support/GridHostWindow.h"
-#include "../toolkit/MessagePump.h"
-#include "qeluidriver/Keyboard.h"
 
 namespace {
 
@@ -65,24 +60,9 @@ private:
     HGDIOBJ m_hOld = nullptr;
 };
 
-class TabbedInGridTest : public ::testing::Test {
+class TabbedInGridTest : public ComboWndFixture {
 protected:
-    static void SetUpTestSuite() { GXStartGridEngine(); }
-
-    void SetUp() override
-    {
-        m_parent = CreateGridHost(m_grid, "tabbed grid test", CRect(60, 60, 480, 220), CRect(0, 0, 420, 160), 0, 100);
-        ASSERT_NE(m_parent, nullptr);
-        m_grid.SetRowCount(4);
-        m_grid.SetColCount(3);
-    }
-    void TearDown() override
-    {
-        if (m_grid.m_hWnd != nullptr)
-            m_grid.DestroyWindow();
-        if (m_parent != nullptr)
-            ::DestroyWindow(m_parent);
-    }
+    void SetUp() override { HostAt("tabbed grid test", CRect(60, 60, 480, 220), 4, 3); }
     void UseTabbed(ROWCOL nRow, ROWCOL nCol, const char* pszValue, const char* pszWidths = nullptr)
     {
         CGXStyle style;
@@ -98,14 +78,6 @@ protected:
         return p != nullptr && p->IsKindOf(RUNTIME_CLASS(CGXTabbedComboBox)) ? static_cast<CGXTabbedComboBox*>(p)
                                                                             : nullptr;
     }
-    void Focus(ROWCOL nRow, ROWCOL nCol)
-    {
-        ASSERT_TRUE(m_grid.SetCurrentCell(nRow, nCol));
-        ::SetForegroundWindow(m_parent);
-        ::SetFocus(m_grid.m_hWnd);
-        PumpMessagesUntil([] { return false; }, 30);
-        ASSERT_EQ(::GetForegroundWindow(), m_parent);
-    }
     static void Keys(std::initializer_list<std::pair<WORD, bool>> keys) // (key, up)
     {
         for (const auto& k : keys) {
@@ -116,7 +88,6 @@ protected:
             ::SendInput(1, &in, sizeof(INPUT));
         }
     }
-    static void AltDown() { Keys({{VK_MENU, false}, {VK_DOWN, false}, {VK_DOWN, true}, {VK_MENU, true}}); }
     static CString Text(HWND hWnd)
     {
         char buf[256] = {};
@@ -124,14 +95,6 @@ protected:
             ::GetWindowText(hWnd, buf, sizeof buf);
         return buf;
     }
-    HWND ListHwnd(CGXComboBox* p)
-    {
-        CGXGridCombo* pPopup = p->GetPopup();
-        return pPopup != nullptr && pPopup->GetListBox() != nullptr ? pPopup->GetListBox()->m_hWnd : nullptr;
-    }
-
-    HWND m_parent = nullptr;
-    CGXGridWnd m_grid;
 };
 
 // Shift+A then P: "Ap" completes to "Apples" with "ples" selected; Enter stores the key 1.

@@ -185,11 +185,16 @@ TEST_F(UserResize, DraggingPastTheNearEdgeHidesAndTheHiddenBorderRevealsIt)
     ASSERT_EQ(grid.HitTest(behind, &nRow, &nCol), GX_HITHIDDENCOL);
     EXPECT_EQ(nCol, 3u);
     Cmds().clear();
+    grid.pFactory->blocks.clear();
     grid.Drag(behind, CPoint(behind.x + 40, behind.y));
     EXPECT_FALSE(grid.IsColHidden(3));
     EXPECT_NEAR(grid.GetColWidth(3), 40, 3);
-    ASSERT_EQ(Cmds().size(), 1u);
-    EXPECT_EQ(Cmds()[0].what, "width");
+    // The unhide is recorded with the width, as one step, so that undoing the hide still has
+    // something to do.
+    ASSERT_EQ(Cmds().size(), 2u);
+    EXPECT_EQ(Cmds()[0].what, "hidecols");
+    EXPECT_EQ(Cmds()[1].what, "width");
+    EXPECT_EQ(grid.pFactory->blocks, (std::vector<std::string>{"begin Change Column Widths", "commit"}));
 }
 
 TEST_F(UserResize, DoubleClickResetsOrRevealsTheRunOfHiddenLines)

@@ -1,14 +1,19 @@
 // The grid window under Wine: rows inserted above the view leave every cell on the screen as it
-// was (what the screen shows is read without repainting it).
+// was (what the screen shows is read without repainting it); real drags and double-clicks on the
+// header borders size, hide, reveal and reset columns and rows, each as one undo step named in the
+// Undo menu; freezing a block of columns moves it to the front on the screen and unfreezing moves
+// it back.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "CGXGridParam.h"
+#include "CGXStyle.h"
 #include "CGXGridWnd.h"
 #include "../gridwindow_core/EngineForTest.h"
 #include "../gridwindow_mouse/RealMouse.h"
@@ -96,11 +101,20 @@ protected:
         return CPoint(r.right, r.CenterPoint().y);
     }
 
+    // A press soon after the last release at the same spot is a double-click (the border's reset),
+    // not the start of a drag: a drag waits out the double-click time.
+    void WaitOutDoubleClick()
+    {
+        const DWORD dwWait = ::GetDoubleClickTime() + 20;
+        PumpMessagesUntil([&] { return ::GetTickCount() - m_dwLastRelease > dwWait; }, dwWait + 100);
+    }
+
     // A real press, a move in two steps and the release; returns once the grid let the mouse go.
     void Drag(CPoint from, CPoint to)
     {
         ROWCOL nRow = 0, nCol = 0;
         const int nHit = grid->HitTest(from, &nRow, &nCol);
+        WaitOutDoubleClick();
         realmouse::Press(hGrid, from, MOUSEEVENTF_LEFTDOWN);
         ASSERT_TRUE(Pump([&] { return ::GetCapture() == hGrid; }))
             << "the press started tracking: hit " << nHit << " col " << nCol << " at " << from.x << "," << from.y
@@ -109,10 +123,59 @@ protected:
         realmouse::MoveTo(hGrid, to);
         realmouse::Send(realmouse::ToScreen(hGrid, to), MOUSEEVENTF_LEFTUP);
         ASSERT_TRUE(Pump([&] { return !Down() && ::GetCapture() == nullptr; }));
+        m_dwLastRelease = ::GetTickCount();
         ASSERT_EQ(grid->GetUserResizeState(nullptr, nullptr), 0);
     }
 
+    CPoint RowBorder(ROWCOL nRow)
+    {
+        const CRect r = grid->CalcRangeRect(nRow, 0, nRow, 0, TRUE);
+        return CPoint(r.CenterPoint().x, r.bottom);
+    }
+
+    // The pointer where the system put it, in the grid's client coordinates.
+    CPoint Cursor()
+    {
+        POINT pt;
+        ::GetCursorPos(&pt);
+        ::ScreenToClient(hGrid, &pt);
+        return pt;
+    }
+
+    void DoubleClick(CPoint at)
+    {
+        WaitOutDoubleClick();
+        for (int i = 0; i < 2; i++) {
+            realmouse::Press(hGrid, at, MOUSEEVENTF_LEFTDOWN);
+            realmouse::Send(realmouse::ToScreen(hGrid, at), MOUSEEVENTF_LEFTUP);
+        }
+        ASSERT_TRUE(Pump([&] { return !Down() && ::GetCapture() == nullptr; }));
+        m_dwLastRelease = ::GetTickCount();
+        PumpMessagesUntil([] { return false; }, 50);
+    }
+
+    INT_PTR UndoCount() { return grid->GetParam()->m_UndoList.GetCount(); }
+
+    // What the Undo menu entry reads for the grid now.
+    std::string UndoMenuText()
+    {
+        const UINT kIdUndo = 0xE12B;
+        CMenu menu;
+        menu.CreatePopupMenu();
+        menu.AppendMenu(MF_STRING, kIdUndo, "&Undo %1");
+        CCmdUI ui;
+        ui.m_pMenu = &menu;
+        ui.m_nID = kIdUndo;
+        ui.m_nIndex = 0;
+        grid->UpdateUndoMenuText(&ui);
+        char sz[256] = {};
+        menu.GetMenuString(kIdUndo, sz, sizeof sz, MF_BYCOMMAND);
+        menu.DestroyMenu();
+        return sz;
+    }
+
     HWND m_hFrame = nullptr;
+    DWORD m_dwLastRelease = ::GetTickCount();
     std::unique_ptr<CGXGridWnd> grid;
     HWND hGrid = nullptr;
 };
@@ -142,6 +205,172 @@ TEST_F(ResizeWindowTest, RowsInsertedAboveTheViewLeaveTheCellsOnTheScreenAsTheyW
     ::RedrawWindow(hGrid, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
     PumpMessagesUntil([] { return false; }, 300);
     EXPECT_TRUE(ScreenPixels(hGrid, cells) == before);
+}
+
+TEST_F(ResizeWindowTest, DraggingAColumnBorderSizesHidesAndRevealsAndUndoPutsEachSizeBack)
+{
+    const int w2 = grid->GetColWidth(2), w3 = grid->GetColWidth(3);
+    ASSERT_GT(w2, 20);
+    grid->GetParam()->EmptyRedoList();
+    const INT_PTR nUndo = UndoCount();
+
+    // A drag of 0 or 1 pixel changes and records nothing.
+    for (int d : {0, 1}) {
+        SCOPED_TRACE(d);
+        const CPoint from = ColBorder(2);
+        Drag(from, from + CPoint(d, 0));
+        EXPECT_EQ(Cursor(), from + CPoint(d, 0)) << "the pointer went where it was sent";
+        EXPECT_EQ(grid->GetColWidth(2), w2);
+        EXPECT_EQ(UndoCount(), nUndo);
+    }
+
+    // Further: the new width is where the border was dropped, one recorded change.
+    Drag(ColBorder(2), ColBorder(2) + CPoint(30, 0));
+    EXPECT_EQ(grid->GetColWidth(2), w2 + 30);
+    EXPECT_EQ(UndoCount(), nUndo + 1);
+    EXPECT_EQ(UndoMenuText(), "&Undo Change Column Widths");
+
+    // Past the column's left edge: hidden, not sized.
+    const CRect cell2 = grid->CalcRangeRect(0, 2, 0, 2, TRUE);
+    Drag(ColBorder(2), CPoint(cell2.left - 10, ColBorder(2).y));
+    EXPECT_TRUE(grid->IsColHidden(2));
+    EXPECT_EQ(UndoCount(), nUndo + 2);
+    EXPECT_EQ(UndoMenuText(), "&Undo Hide Columns");
+
+    // Just right of the border behind the hidden column: dragging brings it back at the new width.
+    const CPoint behind = ColBorder(1) + CPoint(grid->m_nResizeTolerance / 4 + 1, 0);
+    ROWCOL nRow = 0, nCol = 0;
+    ASSERT_EQ(grid->HitTest(behind, &nRow, &nCol), GX_HITHIDDENCOL);
+    ASSERT_EQ(nCol, 2u);
+    Drag(behind, behind + CPoint(40, 0));
+    EXPECT_FALSE(grid->IsColHidden(2));
+    EXPECT_EQ(grid->GetColWidth(2), behind.x + 40 - ColBorder(1).x);
+    EXPECT_EQ(UndoCount(), nUndo + 3) << "shown and sized in one step";
+    EXPECT_EQ(UndoMenuText(), "&Undo Change Column Widths");
+    const INT_PTR nAfterReveal = UndoCount();
+
+    // A double-click on column 3's border resets it to the default width.
+    Drag(ColBorder(3), ColBorder(3) + CPoint(25, 0));
+    ASSERT_EQ(grid->GetColWidth(3), w3 + 25);
+    DoubleClick(ColBorder(3));
+    EXPECT_EQ(grid->GetColWidth(3), w3);
+    EXPECT_EQ(UndoCount(), nAfterReveal + 2);
+
+    // Undo takes every step back to the exact sizes, redo brings them again.
+    struct Sizes {
+        int w2, w3;
+        bool bHidden2;
+    };
+    std::vector<Sizes> seen;
+    auto now = [&] { return Sizes{grid->GetColWidth(2), grid->GetColWidth(3), grid->IsColHidden(2) != FALSE}; };
+    seen.push_back(now());
+    while (UndoCount() > nUndo) {
+        ASSERT_TRUE(grid->Undo()) << UndoCount() - nUndo << " left, " << UndoMenuText();
+        seen.push_back(now());
+    }
+    EXPECT_EQ(grid->GetColWidth(2), w2);
+    EXPECT_EQ(grid->GetColWidth(3), w3);
+    EXPECT_FALSE(grid->IsColHidden(2));
+    for (size_t i = seen.size() - 1; i-- > 0;) {
+        ASSERT_TRUE(grid->Redo());
+        EXPECT_EQ(grid->GetColWidth(2), seen[i].w2) << i;
+        EXPECT_EQ(grid->GetColWidth(3), seen[i].w3) << i;
+        EXPECT_EQ(grid->IsColHidden(2) != FALSE, seen[i].bHidden2) << i;
+    }
+}
+
+TEST_F(ResizeWindowTest, DraggingARowBorderIsOneUndoStepAndTheListKeepsItsMaximum)
+{
+    const int h3 = grid->GetRowHeight(3);
+    // A full undo list: one more than its maximum, the oldest first to go.
+    const LONG nMax = grid->GetParam()->m_nMaxUndo;
+    ASSERT_EQ(nMax, 512);
+    for (LONG i = 0; i <= nMax + 5; i++)
+        grid->SetValueRange(CGXRange(1, 1), std::to_string(i).c_str());
+    ASSERT_EQ(UndoCount(), nMax + 1);
+    const CObject* pOldest = grid->GetParam()->m_UndoList.GetTail();
+
+    Drag(RowBorder(3), RowBorder(3) + CPoint(0, 17));
+    EXPECT_EQ(grid->GetRowHeight(3), h3 + 17);
+    EXPECT_EQ(UndoCount(), nMax + 1);
+    EXPECT_NE(grid->GetParam()->m_UndoList.GetTail(), pOldest) << "the oldest entry was dropped";
+    EXPECT_EQ(UndoMenuText(), "&Undo Change Row Heights");
+    ASSERT_TRUE(grid->Undo());
+    EXPECT_EQ(grid->GetRowHeight(3), h3);
+    EXPECT_STREQ(grid->GetValueRowCol(1, 1), std::to_string(nMax + 5).c_str());
+}
+
+TEST_F(ResizeWindowTest, FreezingSelectedColumnsMovesThemToTheFrontOnTheScreenAndUnfreezingMovesThemBack)
+{
+    // Narrow columns, so that column 7 is in sight; each column's name in row 1; columns 5 to 7 in
+    // colours that the screen shows.
+    grid->SetColCount(12);
+    grid->SetColWidth(1, 12, 40);
+    const COLORREF colours[3] = {RGB(200, 0, 0), RGB(0, 160, 0), RGB(0, 0, 220)};
+    for (ROWCOL c = 1; c <= 8; c++)
+        grid->SetValueRange(CGXRange(1, c), ("c" + std::to_string(c)).c_str());
+    for (ROWCOL c = 5; c <= 7; c++) {
+        CGXStyle style;
+        style.SetInterior(colours[c - 5]);
+        grid->SetStyleRange(CGXRange(1, c, 60, c), &style, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
+    }
+    auto names = [&] {
+        std::string s;
+        for (ROWCOL c = 1; c <= 8; c++)
+            s += std::string(grid->GetValueRowCol(1, c)) + " ";
+        return s;
+    };
+    // What the screen shows in the middle of row 3's cell of column c, after every paint.
+    auto shown = [&](ROWCOL c) {
+        PumpMessagesUntil([] { return false; }, 100);
+        const CRect cell = grid->CalcRectFromCell(3, c);
+        const CRect dot(cell.left + 4, cell.top + 4, cell.left + 5, cell.top + 5);
+        const COLORREF bgr = ScreenPixels(hGrid, dot)[0] & 0xFFFFFF;
+        return RGB(GetBValue(bgr), GetGValue(bgr), GetRValue(bgr)); // the DIB holds blue first
+    };
+
+    // The user selects columns 5 to 7 by their headers.
+    const CPoint head5 = grid->CalcRangeRect(0, 5, 0, 5, TRUE).CenterPoint();
+    const CPoint head7 = grid->CalcRangeRect(0, 7, 0, 7, TRUE).CenterPoint();
+    ASSERT_LT(head7.x, 400) << "column 7 is in sight";
+    realmouse::Press(hGrid, head5, MOUSEEVENTF_LEFTDOWN);
+    realmouse::MoveTo(hGrid, head7);
+    realmouse::Send(realmouse::ToScreen(hGrid, head7), MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(Pump([&] {
+        const CGXRangeList& list = grid->GetParam()->m_SelRects;
+        return !Down() && list.GetCount() == 1 && list.GetHead()->IsCols() && list.GetHead()->left == 5 &&
+               list.GetHead()->right == 7;
+    }));
+    ASSERT_TRUE(grid->CanFreezeCols());
+
+    grid->OnFreezeCols();
+    EXPECT_EQ(grid->GetFrozenCols(), 3u);
+    EXPECT_EQ(names(), "c5 c6 c7 c1 c2 c3 c4 c8 ");
+    for (ROWCOL c = 1; c <= 3; c++)
+        EXPECT_EQ(shown(c), colours[c - 1]) << "column " << c;
+    EXPECT_EQ(shown(4), shown(8)) << "column 4 is one of the plain ones";
+    // Scrolled, the frozen columns stay in front.
+    grid->SetLeftCol(6);
+    ::UpdateWindow(hGrid);
+    EXPECT_EQ(grid->GetLeftCol(), 6u);
+    for (ROWCOL c = 1; c <= 3; c++)
+        EXPECT_EQ(shown(c), colours[c - 1]) << "column " << c << " after scrolling";
+    EXPECT_EQ(grid->CalcRectFromCell(3, 6).left, grid->CalcRectFromCell(3, 3).right);
+
+    ASSERT_TRUE(grid->CanUnfreezeCols());
+    grid->OnUnfreezeCols();
+    grid->SetLeftCol(1);
+    ::UpdateWindow(hGrid);
+    EXPECT_EQ(grid->GetFrozenCols(), 0u);
+    EXPECT_EQ(names(), "c1 c2 c3 c4 c5 c6 c7 c8 ");
+    for (ROWCOL c = 5; c <= 7; c++)
+        EXPECT_EQ(shown(c), colours[c - 5]) << "column " << c;
+    EXPECT_NE(shown(1), colours[0]);
+
+    // Both are undo steps: undoing the unfreeze freezes the block again.
+    ASSERT_TRUE(grid->Undo());
+    EXPECT_EQ(grid->GetFrozenCols(), 3u);
+    EXPECT_EQ(names(), "c5 c6 c7 c1 c2 c3 c4 c8 ");
 }
 
 } // namespace

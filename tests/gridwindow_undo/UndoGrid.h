@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../gridwindow_cells/CellsGrid.h"
+#include "CGXCommand.h"
 #include "CGXCommandFactory.h"
 
 class UndoGrid : public CellsGrid {

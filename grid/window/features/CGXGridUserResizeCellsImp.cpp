@@ -18,6 +18,8 @@
 #include "CGXControl.h"
 #include "CGXGridCore.h"
 #include "CGXGridParam.h"
+#include "CGXUndoBlockGuard.h"
+#include "GXGridStrings.h"
 
 namespace {
 
@@ -35,6 +37,9 @@ const WORD kNoRedrawCell = 0x10;
 const WORD kNoInvertLine = 0x40;
 const WORD kHeaderPreview = 0x80;
 const WORD kLiveResize = 0x100;
+
+// Names of the size changes, for the undo block of a reveal.
+const UINT kIdsRowHeights = 20158, kIdsColWidths = 20159;
 
 const UINT kInvalidate = 0x01;
 const UINT kUpdateNow = 0x02;
@@ -434,17 +439,17 @@ void CGXGridUserResizeCellsImp::EndUserResize(CGXGridCore* pGrid, CPoint point)
         }
     } else if (nSize < 1) {
         ax.Hide(pGrid, n, n, TRUE, flags);
+    } else if (ax.IsHidden(pGrid, n)) {
+        // Shown and sized as one undo step. Undoing it hides the line again with the size it had
+        // before it was hidden; an unhide left out of the record would leave the hide's undo
+        // nothing to do and lose that size.
+        CString strName;
+        GXLoadGridString(ax.bCols ? kIdsColWidths : kIdsRowHeights, strName);
+        CGXUndoBlockGuard block(pGrid, strName);
+        ax.Hide(pGrid, n, n, FALSE, flags);
+        ax.SetSize(pGrid, n, n, nSize, flags);
+        block.Commit();
     } else {
-        if (ax.IsHidden(pGrid, n)) {
-            // Shown first; the width it is given is recorded from 0.
-            if (!ax.bCols || pParam->m_wHideEndDrag == 0) {
-                ax.StoreHide(pGrid, n, FALSE);
-                ax.StoreSize(pGrid, n, 0);
-            } else {
-                ax.StoreSize(pGrid, n, 0);
-                ax.Hide(pGrid, n, n, FALSE, flags);
-            }
-        }
         ax.SetSize(pGrid, n, n, nSize, flags);
     }
 

@@ -1,0 +1,212 @@
+// The selection frame and the fill on a grid window under Wine: the frame shows the handle of its
+// kind and drawing it twice restores the screen; dragging the fill handle with the real mouse
+// repeats a block, as one undo step.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include "CGXGridWnd.h"
+#include "SelectGrid.h"
+#include "../gridwindow_mouse/RealMouse.h"
+#include "../gridwindow_core/EngineForTest.h"
+#include "../toolkit/MessagePump.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TestGrid = SelectGridT<CGXGridWnd>;
+
+LRESULT CALLBACK FrameProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    return ::DefWindowProc(hWnd, nMsg, wParam, lParam);
+}
+
+void SendKey(UINT vk, bool bDown)
+{
+    INPUT in = {};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = (WORD)vk;
+    in.ki.dwFlags = bDown ? 0 : KEYEVENTF_KEYUP;
+    ::SendInput(1, &in, sizeof(INPUT));
+}
+
+// The grid's client pixels as the screen shows them.
+std::vector<uint32_t> CaptureClient(HWND hWnd)
+{
+    RECT rc;
+    ::GetClientRect(hWnd, &rc);
+    const int w = rc.right, h = rc.bottom;
+    std::vector<uint32_t> pixels((size_t)w * h);
+    HDC hdc = ::GetDC(hWnd);
+    HDC mem = ::CreateCompatibleDC(hdc);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP dib = ::CreateDIBSection(hdc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(mem, dib);
+    ::BitBlt(mem, 0, 0, w, h, hdc, 0, 0, SRCCOPY);
+    ::GdiFlush();
+    for (size_t i = 0; i < pixels.size(); i++)
+        pixels[i] = static_cast<const uint32_t*>(bits)[i] & 0xFFFFFF;
+    ::SelectObject(mem, old);
+    ::DeleteObject(dib);
+    ::DeleteDC(mem);
+    ::ReleaseDC(hWnd, hdc);
+    return pixels;
+}
+
+// Where two captures differ, for a message.
+std::string FirstDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int nWidth)
+{
+    for (size_t i = 0; i < a.size() && i < b.size(); i++)
+        if (a[i] != b[i])
+            return "first difference at (" + std::to_string((int)i % nWidth) + "," + std::to_string((int)i / nWidth) + ")";
+    return a.size() == b.size() ? "none" : "sizes differ";
+}
+
+// A top-level frame holding a 400 x 300 grid of 30 rows and 8 columns (rows 20 high, columns 50
+// wide, header column 40 wide).
+class SelectWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StartGridEngineOnce();
+        WNDCLASS wc = {};
+        wc.lpfnWndProc = FrameProc;
+        wc.hInstance = AfxGetInstanceHandle();
+        wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+        wc.lpszClassName = "SelectTestFrame";
+        ::RegisterClass(&wc);
+        m_hFrame = ::CreateWindowEx(WS_EX_TOPMOST, "SelectTestFrame", "", WS_POPUP | WS_VISIBLE, 60, 60, 400, 300,
+                                    nullptr, nullptr, AfxGetInstanceHandle(), nullptr);
+        ASSERT_NE(m_hFrame, nullptr);
+        grid = std::make_unique<TestGrid>();
+        ASSERT_TRUE(grid->Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300),
+                                 CWnd::FromHandle(m_hFrame), 100));
+        grid->Initialize();
+        grid->SetRowCount(30);
+        grid->SetColCount(8);
+        grid->SetUp();
+        hGrid = grid->m_hWnd;
+        qel::ui::Window(m_hFrame).BringToTop();
+        ::SetFocus(hGrid);
+        Repaint();
+        ASSERT_TRUE(Pump([&] { return ::GetFocus() == hGrid; }));
+    }
+    void TearDown() override
+    {
+        SendKey(VK_CONTROL, false);
+        SendKey(VK_SHIFT, false);
+        if (Down(VK_LBUTTON)) {
+            realmouse::Send(CPoint(5, 5), MOUSEEVENTF_LEFTUP);
+            Pump([] { return !Down(VK_LBUTTON); });
+        }
+        Pump([] { return !Down(VK_CONTROL) && !Down(VK_SHIFT); });
+        if (grid)
+            grid->DestroyWindow();
+        grid.reset();
+        if (m_hFrame)
+            ::DestroyWindow(m_hFrame);
+    }
+
+    void Repaint() { ::RedrawWindow(m_hFrame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); }
+    CPoint Centre(ROWCOL nRow, ROWCOL nCol) { return grid->CalcRectFromCell(nRow, nCol).CenterPoint(); }
+    bool Pump(const std::function<bool()>& done) { return PumpMessagesUntil(done, 5000); }
+    static bool Down(int vk) { return (::GetKeyState(vk) & 0x8000) != 0; }
+
+    HWND m_hFrame = nullptr;
+    std::unique_ptr<TestGrid> grid;
+    HWND hGrid = nullptr;
+};
+
+TEST_F(SelectWindowTest, TheFrameShowsTheHandleOfItsKindAndDrawingItTwiceRestoresTheScreen)
+{
+    struct Case {
+        const char* what;
+        CGXRange range;
+        int kind;
+        CPoint handle; // a pixel of the handle that one inversion covers
+        CPoint edge;   // a pixel of the outer frame line
+    };
+    // The block (3,2)-(4,3), rows 3..4 and columns 2..3, in the grid's pixels.
+    const CRect block = grid->CalcRangeRect(3, 2, 4, 3, TRUE);
+    const CRect rows = grid->CalcRangeRect(3, 1, 4, 1, TRUE);
+    const CRect cols = grid->CalcRangeRect(1, 2, 3, 3, TRUE);
+    const Case cases[] = {
+        {"a block: the bottom-right corner", CGXRange(3, 2, 4, 3), 0, CPoint(block.right + 2, block.bottom + 2),
+         CPoint(block.left + 30, block.top - 1)},
+        {"whole rows: the left end of the bottom edge", CGXRange(3, 1, 4, 8), 2, CPoint(rows.left + 5, rows.bottom + 2),
+         CPoint(rows.left + 30, rows.top - 1)},
+        {"whole columns: the top end of the right edge", CGXRange(1, 2, 30, 3), 7, CPoint(cols.right + 2, cols.top + 5),
+         CPoint(cols.left - 1, cols.bottom - 5)},
+    };
+    grid->m_bExcelLikeFrame = TRUE;
+    Repaint();
+    const auto plain = CaptureClient(hGrid);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CClientDC dc(grid.get());
+        grid->m_pExcelLikeFrameImp->DrawExcelFrameRange(grid.get(), &dc, c.range, c.kind, FALSE);
+        const auto framed = CaptureClient(hGrid);
+        auto at = [](const std::vector<uint32_t>& v, CPoint p) { return v[(size_t)p.y * 400 + p.x]; };
+        EXPECT_EQ(at(framed, c.handle), ~at(plain, c.handle) & 0xFFFFFF);
+        EXPECT_EQ(at(framed, c.edge), ~at(plain, c.edge) & 0xFFFFFF);
+        // The other kinds' handle pixels stay as they were.
+        for (const Case& o : cases)
+            if (o.kind != c.kind && !CRect(c.handle.x - 8, c.handle.y - 8, c.handle.x + 8, c.handle.y + 8).PtInRect(o.handle))
+                EXPECT_EQ(at(framed, o.handle), at(plain, o.handle)) << o.what;
+        grid->m_pExcelLikeFrameImp->DrawExcelFrameRange(grid.get(), &dc, c.range, c.kind, FALSE);
+        const auto again = CaptureClient(hGrid);
+        EXPECT_TRUE(again == plain) << FirstDifference(again, plain, 400);
+    }
+}
+
+TEST_F(SelectWindowTest, DraggingTheFillHandleDownRepeatsTheBlock)
+{
+    grid->m_bExcelLikeFrame = TRUE;
+    grid->EnableExcelFill(TRUE);
+    for (ROWCOL r = 3; r <= 4; r++)
+        for (ROWCOL c = 2; c <= 3; c++)
+            grid->SetValueRange(CGXRange(r, c), (std::string(c == 2 ? "a" : "b") + std::to_string(r - 2)).c_str());
+    grid->SelectRange(CGXRange(3, 2, 4, 3), TRUE, TRUE);
+    Repaint();
+    const CRect last = grid->CalcRectFromCell(4, 3);
+    const CPoint handle(last.right - 2, last.bottom - 2);
+    ASSERT_EQ(grid->HitTest(handle), GX_HITFILLHANDLE);
+    realmouse::Press(hGrid, handle, MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(Pump([&] { return grid->m_bFillInProgress != FALSE; }));
+    const CRect target = grid->CalcRectFromCell(9, 3);
+    for (ROWCOL r = 5; r <= 9; r++) {
+        const CRect cell = grid->CalcRectFromCell(r, 3);
+        realmouse::MoveTo(hGrid, CPoint(target.left + 10, cell.bottom - 4));
+        PumpMessagesUntil([] { return false; }, 30);
+    }
+    realmouse::Send(realmouse::ToScreen(hGrid, CPoint(target.left + 10, target.bottom - 4)), MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(Pump([&] { return !grid->m_bFillInProgress && grid->m_nButtonState == 0; }));
+    std::string column2, column3;
+    for (ROWCOL r = 3; r <= 10; r++) {
+        column2 += std::string(grid->GetValueRowCol(r, 2)) + " ";
+        column3 += std::string(grid->GetValueRowCol(r, 3)) + " ";
+    }
+    EXPECT_EQ(column2, "a1 a2 a1 a2 a1 a2 a1  ");
+    EXPECT_EQ(column3, "b1 b2 b1 b2 b1 b2 b1  ");
+    EXPECT_EQ(grid->Ranges(), "C(3,2,9,3)");
+    // The whole fill is one undo step.
+    ASSERT_TRUE(grid->Undo());
+    for (ROWCOL r = 5; r <= 9; r++)
+        EXPECT_STREQ(grid->GetValueRowCol(r, 2), "") << r;
+    EXPECT_STREQ(grid->GetValueRowCol(4, 3), "b2");
+}
+
+} // namespace

@@ -1,0 +1,153 @@
+// Sorting without a window: key types decided from the texts (numbers, dates, texts), stable
+// order both ways, several keys, a range of rows, columns, and undo and redo of a sort through
+// the grid's command factory.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../gridwindow_cells/CellsGrid.h"
+#include "CGXSortInfoArray.h"
+
+namespace {
+
+class SortGrid : public CellsGrid {
+public:
+    SortGrid()
+    {
+        InstallCommandFactory();
+        InstallSortImp();
+    }
+    void Fill(const std::vector<std::vector<const char*>>& rows)
+    {
+        for (size_t i = 0; i < rows.size(); i++)
+            for (size_t j = 0; j < rows[i].size(); j++)
+                StoreCell((ROWCOL)i + 1, (ROWCOL)j + 1, ValueStyle(rows[i][j]));
+    }
+    std::string Column(ROWCOL nCol, ROWCOL nRows)
+    {
+        std::string s;
+        for (ROWCOL nRow = 1; nRow <= nRows; nRow++)
+            s += (nRow > 1 ? "|" : "") + std::string((LPCTSTR)GetValueRowCol(nRow, nCol));
+        return s;
+    }
+};
+
+CGXSortInfo Key(ROWCOL nCol, LONG nType = CGXSortInfo::autodetect, BOOL bDescending = FALSE)
+{
+    CGXSortInfo k = {};
+    k.nRC = (LONG)nCol;
+    k.sortType = nType;
+    k.sortOrder = bDescending;
+    return k;
+}
+
+TEST(Sorting, KeyTypesComeFromTheTextsAndEqualKeysKeepTheirOrder)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> keys;
+        BOOL bDescending;
+        const char* expected; // the second column after the sort
+    };
+    const Case cases[] = {
+        {"numbers", {"10", "9", "-3"}, FALSE, "c|b|a"},
+        {"numbers descending", {"10", "9", "-3"}, TRUE, "a|b|c"},
+        {"equal keys ascending", {"5", "1", "5", "1"}, FALSE, "b|d|a|c"},
+        {"equal keys descending", {"5", "1", "5", "1"}, TRUE, "a|c|b|d"},
+        {"an empty key counts as 0", {"2", "", "-1"}, FALSE, "c|b|a"},
+        {"dates", {"03/01/2001", "12/31/1999", "01/15/2001"}, FALSE, "b|c|a"},
+    };
+    const char* const names[] = {"a", "b", "c", "d"};
+    for (const Case& c : cases) {
+        SortGrid g;
+        std::vector<std::vector<const char*>> rows;
+        for (size_t i = 0; i < c.keys.size(); i++)
+            rows.push_back({c.keys[i], names[i]});
+        g.Fill(rows);
+        g.GetData()->SetRowCount((ROWCOL)c.keys.size());
+        CGXSortInfoArray keys;
+        keys.Add(Key(1, CGXSortInfo::autodetect, c.bDescending));
+        ASSERT_TRUE(g.SortRows(keys, 0)) << c.what;
+        EXPECT_EQ(g.Column(2, (ROWCOL)c.keys.size()), c.expected) << c.what;
+    }
+}
+
+TEST(Sorting, ATextThatIsNoNumberMakesTheKeyTextAndLetterCaseCountsOnlyWhenAsked)
+{
+    SortGrid g;
+    g.GetData()->SetRowCount(4);
+    g.Fill({{"10", "a"}, {"1-2", "b"}, {"9", "c"}, {"2", "d"}});
+    CGXSortInfoArray keys;
+    keys.Add(Key(1));
+    ASSERT_TRUE(g.SortRows(keys, 0));
+    const std::string sorted = "|" + g.Column(1, 4) + "|";
+    EXPECT_LT(sorted.find("|10|"), sorted.find("|2|")) << sorted;
+    EXPECT_LT(sorted.find("|2|"), sorted.find("|9|")) << sorted;
+    EXPECT_EQ(keys[0].sortType, CGXSortInfo::text);
+
+    SortGrid h;
+    h.GetData()->SetRowCount(3);
+    h.Fill({{"b", "1"}, {"B", "2"}, {"a", "3"}});
+    CGXSortInfoArray noCase;
+    noCase.Add(Key(1, CGXSortInfo::text));
+    ASSERT_TRUE(h.SortRows(noCase, 0));
+    EXPECT_EQ(h.Column(2, 3), "3|1|2") << "b and B compare equal and keep their order";
+}
+
+TEST(Sorting, SeveralKeysARangeOfRowsAndColumns)
+{
+    SortGrid g;
+    g.GetData()->SetRowCount(5);
+    g.Fill({{"x", "2", "r1"}, {"y", "1", "r2"}, {"x", "1", "r3"}, {"y", "2", "r4"}, {"a", "0", "r5"}});
+    CGXSortInfoArray keys;
+    keys.Add(Key(1));
+    keys.Add(Key(2, CGXSortInfo::number, TRUE));
+    // Only rows 1 to 4: row 5 stays where it is.
+    ASSERT_TRUE(g.SortRowsInRange(CGXRange().SetRows(1, 4), keys, 0));
+    EXPECT_EQ(g.Column(3, 5), "r1|r3|r4|r2|r5");
+
+    SortGrid c;
+    c.GetData()->SetRowCount(2);
+    c.GetData()->SetColCount(3);
+    c.Fill({{"30", "10", "20"}, {"c", "a", "b"}});
+    CGXSortInfoArray byRow;
+    byRow.Add(Key(1));
+    ASSERT_TRUE(c.SortColsInRange(CGXRange().SetTable(), byRow, 0));
+    EXPECT_EQ(c.Column(1, 2) + c.Column(2, 2) + c.Column(3, 2), "10|a20|b30|c") << "the columns follow row 1";
+}
+
+TEST(Sorting, UndoPutsTheRowsBackAndRedoSortsAgain)
+{
+    SortGrid g;
+    g.GetData()->SetRowCount(4);
+    g.Fill({{"3", "a"}, {"1", "b"}, {"4", "c"}, {"2", "d"}});
+    CGXSortInfoArray keys;
+    keys.Add(Key(1));
+    ASSERT_TRUE(g.SortRows(keys, 0));
+    ASSERT_EQ(g.Column(2, 4), "b|d|a|c");
+    ASSERT_TRUE(g.Undo());
+    EXPECT_EQ(g.Column(2, 4), "a|b|c|d");
+    EXPECT_EQ(g.Column(1, 4), "3|1|4|2");
+    ASSERT_TRUE(g.Redo());
+    EXPECT_EQ(g.Column(2, 4), "b|d|a|c");
+    ASSERT_TRUE(g.Undo());
+    EXPECT_EQ(g.Column(2, 4), "a|b|c|d");
+}
+
+TEST(Sorting, AHeaderDoubleClickSortsByItsColumnAndAgainTheOtherWay)
+{
+    SortGrid g;
+    g.GetData()->SetRowCount(3);
+    g.Fill({{"10", "a"}, {"9", "b"}, {"-3", "c"}});
+    EXPECT_FALSE(g.OnLButtonDblClkRowCol(1, 1, 0, CPoint(0, 0))) << "a cell is no header";
+    EXPECT_FALSE(g.OnLButtonDblClkRowCol(1, 0, 0, CPoint(0, 0))) << "columns do not sort by a row header here";
+    ASSERT_TRUE(g.OnLButtonDblClkRowCol(0, 1, 0, CPoint(0, 0)));
+    EXPECT_EQ(g.Column(1, 3), "-3|9|10");
+    ASSERT_TRUE(g.OnLButtonDblClkRowCol(0, 1, 0, CPoint(0, 0)));
+    EXPECT_EQ(g.Column(1, 3), "10|9|-3");
+    ASSERT_TRUE(g.OnLButtonDblClkRowCol(0, 2, 0, CPoint(0, 0)));
+    EXPECT_EQ(g.Column(2, 3), "a|b|c") << "another column starts ascending";
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+// Undo and redo in a grid window under Wine: a value typed with real keys and stored with Enter
+// goes back with Ctrl+Z and comes again with Ctrl+R; removed rows come back with their values and
+// heights; Undo while a cell is being edited only drops the edit; the Undo and Redo menu items
+// read the name of what they would undo or redo and are greyed when there is nothing.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include <string>
+
+#include "CGXEditControl.h"
+#include "CGXGridParam.h"
+#include "CGXGridWnd.h"
+#include "GXGridEngine.h"
+#include "../gridwindow_support/GridHostWindow.h"
+#include "../toolkit/MessagePump.h"
+#include "qeluidriver/Keyboard.h"
+
+namespace {
+
+const UINT kIdUndo = 0xE12B; // the framework's Edit Undo and Redo command ids
+const UINT kIdRedo = 0xE12C;
+
+class UndoWndTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { GXStartGridEngine(); }
+
+    void SetUp() override
+    {
+        m_parent = CreateGridHost(m_grid, "undo test", CRect(60, 60, 600, 320), CRect(0, 0, 520, 240), 0, 100);
+        ASSERT_NE(m_parent, nullptr);
+        m_grid.SetRowCount(6);
+        m_grid.SetColCount(4);
+        ASSERT_NE(m_grid.m_pCommandFactory, nullptr);
+        // The grid's own set-up is not something to undo.
+        m_grid.GetParam()->EmptyRedoList();
+        while (!m_grid.GetParam()->m_UndoList.IsEmpty())
+            delete m_grid.GetParam()->m_UndoList.RemoveHead();
+    }
+    void TearDown() override
+    {
+        m_grid.DestroyWindow();
+        ::DestroyWindow(m_parent);
+    }
+    void Focus(ROWCOL nRow, ROWCOL nCol)
+    {
+        ASSERT_TRUE(m_grid.SetCurrentCell(nRow, nCol));
+        ::SetForegroundWindow(m_parent);
+        ::SetFocus(m_grid.m_hWnd);
+        PumpMessagesUntil([] { return false; }, 30);
+        ASSERT_EQ(::GetForegroundWindow(), m_parent);
+    }
+    static void Key(UINT vk) { qel::ui::Keyboard::SendInputKey(vk); }
+    static void Keys(const char* psz)
+    {
+        for (; *psz; psz++)
+            Key((UINT)(unsigned char)*psz);
+    }
+    // The key with Ctrl held, as a user presses it.
+    static void CtrlKey(UINT vk)
+    {
+        INPUT in[4] = {};
+        for (INPUT& i : in)
+            i.type = INPUT_KEYBOARD;
+        in[0].ki.wVk = VK_CONTROL;
+        in[1].ki.wVk = (WORD)vk;
+        in[2].ki.wVk = (WORD)vk;
+        in[2].ki.dwFlags = KEYEVENTF_KEYUP;
+        in[3].ki.wVk = VK_CONTROL;
+        in[3].ki.dwFlags = KEYEVENTF_KEYUP;
+        ::SendInput(4, in, sizeof(INPUT));
+    }
+    bool WaitValue(ROWCOL nRow, ROWCOL nCol, const char* psz)
+    {
+        return PumpMessagesUntil([&] { return m_grid.GetValueRowCol(nRow, nCol) == psz; }, 3000);
+    }
+    CGXEditControl* Edit()
+    {
+        CGXControl* p = m_grid.GetRegisteredControl(CGXEditControl::idControl);
+        return p != nullptr && p->IsKindOf(RUNTIME_CLASS(CGXEditControl)) ? static_cast<CGXEditControl*>(p) : nullptr;
+    }
+
+    HWND m_parent = nullptr;
+    CGXGridWnd m_grid;
+};
+
+TEST_F(UndoWndTest, CtrlZTakesATypedValueBackAndCtrlRBringsItAgain)
+{
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(2, 2), "old"));
+    Focus(2, 2);
+    Keys("NEW");
+    Key(VK_RETURN);
+    ASSERT_TRUE(WaitValue(2, 2, "new")) << (LPCTSTR)m_grid.GetValueRowCol(2, 2);
+    CtrlKey('Z');
+    EXPECT_TRUE(WaitValue(2, 2, "old")) << (LPCTSTR)m_grid.GetValueRowCol(2, 2);
+    CtrlKey('R');
+    EXPECT_TRUE(WaitValue(2, 2, "new")) << (LPCTSTR)m_grid.GetValueRowCol(2, 2);
+    CtrlKey('Z');
+    CtrlKey('Z');
+    EXPECT_TRUE(WaitValue(2, 2, "")) << "both changes undone";
+}
+
+TEST_F(UndoWndTest, CtrlZBringsRemovedRowsBackWithValuesAndHeights)
+{
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(3, 1), "three"));
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(4, 2), "four"));
+    ASSERT_TRUE(m_grid.SetRowHeight(4, 4, 37));
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(5, 1), "five"));
+    ASSERT_TRUE(m_grid.RemoveRows(3, 4));
+    ASSERT_EQ(m_grid.GetRowCount(), 4u);
+    ASSERT_STREQ(m_grid.GetValueRowCol(3, 1), "five");
+    Focus(1, 1);
+    CtrlKey('Z');
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.GetRowCount() == 6; }, 3000));
+    EXPECT_STREQ(m_grid.GetValueRowCol(3, 1), "three");
+    EXPECT_STREQ(m_grid.GetValueRowCol(4, 2), "four");
+    EXPECT_EQ(m_grid.GetRowHeight(4), 37);
+    EXPECT_STREQ(m_grid.GetValueRowCol(5, 1), "five");
+}
+
+TEST_F(UndoWndTest, UndoWhileEditingOnlyDropsTheEdit)
+{
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(1, 3), "kept"));
+    const INT_PTR nUndo = m_grid.GetParam()->m_UndoList.GetCount();
+    Focus(1, 3);
+    Keys("ZZ");
+    ASSERT_TRUE(PumpMessagesUntil([&] { return Edit() && Edit()->IsActive() && Edit()->GetModify(); }, 3000));
+    EXPECT_TRUE(m_grid.Undo());
+    EXPECT_FALSE(Edit()->IsActive());
+    EXPECT_STREQ(m_grid.GetValueRowCol(1, 3), "kept");
+    EXPECT_EQ(m_grid.GetParam()->m_UndoList.GetCount(), nUndo);
+}
+
+TEST_F(UndoWndTest, MenuItemsNameTheCommandAndAreGreyedWhenEmpty)
+{
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, kIdUndo, "&Undo %1\tCtrl+Z");
+    menu.AppendMenu(MF_STRING, kIdRedo, "&Redo %1");
+    auto update = [&](UINT nId, UINT nIndex, BOOL bUndo) {
+        CCmdUI ui;
+        ui.m_pMenu = &menu;
+        ui.m_nID = nId;
+        ui.m_nIndex = nIndex;
+        if (bUndo)
+            m_grid.UpdateUndoMenuText(&ui);
+        else
+            m_grid.UpdateRedoMenuText(&ui);
+        char sz[256] = {};
+        menu.GetMenuString(nId, sz, sizeof sz, MF_BYCOMMAND);
+        const BOOL bGrey = (menu.GetMenuState(nId, MF_BYCOMMAND) & MF_GRAYED) != 0;
+        return std::string(sz) + (bGrey ? " (grey)" : "");
+    };
+    EXPECT_EQ(update(kIdUndo, 0, TRUE), "&Undo \tCtrl+Z (grey)");
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(2, 3), "x"));
+    EXPECT_EQ(update(kIdUndo, 0, TRUE), "&Undo Cells\tCtrl+Z");
+    EXPECT_EQ(update(kIdRedo, 1, FALSE), "&Redo  (grey)");
+    ASSERT_TRUE(m_grid.InsertRows(2, 1));
+    EXPECT_EQ(update(kIdUndo, 0, TRUE), "&Undo Insert Rows\tCtrl+Z");
+    ASSERT_TRUE(m_grid.Undo());
+    EXPECT_EQ(update(kIdRedo, 1, FALSE), "&Redo Insert Rows");
+    EXPECT_EQ(update(kIdUndo, 0, TRUE), "&Undo Cells\tCtrl+Z");
+    // A cell being edited is what Undo takes back first.
+    Focus(3, 3);
+    Keys("Q");
+    ASSERT_TRUE(PumpMessagesUntil([&] { return Edit() && Edit()->GetModify(); }, 3000));
+    EXPECT_EQ(update(kIdUndo, 0, TRUE), "&Undo Current Cell\tCtrl+Z");
+    menu.DestroyMenu();
+}
+
+} // namespace
