@@ -1,0 +1,191 @@
+// Under Wine, painted into a memory surface: merged cells of equal values draw as one cell (one
+// text, no grid lines inside), a floating text runs over the empty cell beside it and stops at
+// the next full one, a span scrolled half out of view is laid out whole and clipped to what
+// shows, and a text rotated by 90 degrees runs up the cell.
+#include "../gridwindow_draw/GridDrawFixture.h"
+
+#include "CGXFont.h"
+#include "CGXGridFloatCellsImp.h"
+#include "CGXGridMergeCellsImp.h"
+
+namespace {
+
+using namespace griddraw;
+
+const COLORREF kText = RGB(0, 0, 0);
+
+class SpansDrawTest : public GridDrawTest {
+protected:
+    void Put(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszValue, const CGXStyle& extra = CGXStyle())
+    {
+        CGXStyle style(extra);
+        style.SetValue(pszValue);
+        m_pGrid->SetStyleRange(CGXRange(nRow, nCol), &style, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
+    }
+    // One cell's own rectangle (the fixture's widens to the span holding the cell).
+    CRect Cell(ROWCOL nRow, ROWCOL nCol) { return m_pGrid->CalcRangeRect(nRow, nCol, nRow, nCol, TRUE); }
+    // A cell less the grid lines along its top and left edge.
+    CRect Inside(ROWCOL nRow, ROWCOL nCol)
+    {
+        const CRect r = Cell(nRow, nCol);
+        return CRect(r.left + 1, r.top + 1, r.right, r.bottom);
+    }
+    // The smallest rectangle holding every pixel of the colour in r; empty when none.
+    static CRect Extent(const MemorySurface& s, const CRect& r, COLORREF c)
+    {
+        CRect box(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+        for (int y = std::max(0L, r.top); y < std::min((LONG)s.height, r.bottom); y++)
+            for (int x = std::max(0L, r.left); x < std::min((LONG)s.width, r.right); x++)
+                if (s.Pixel(x, y) == Rgb(c)) {
+                    box.left = std::min<LONG>(box.left, x);
+                    box.top = std::min<LONG>(box.top, y);
+                    box.right = std::max<LONG>(box.right, x + 1);
+                    box.bottom = std::max<LONG>(box.bottom, y + 1);
+                }
+        return box.left == INT_MAX ? CRect() : box;
+    }
+    const std::uint32_t m_lines = Rgb(::GetSysColor(COLOR_GRAYTEXT));
+};
+
+TEST_F(SpansDrawTest, MergedCellsOfEqualValuesDrawAsOneCell)
+{
+    ASSERT_NE(m_pGrid->m_pMergeCellsImp, nullptr);
+    ASSERT_NE(m_pGrid->m_pDrawSpannedCellsImp, nullptr);
+    CGXStyle merge;
+    merge.SetMergeCell(GX_MERGE_ATTR_HORZ);
+    for (ROWCOL nCol = 1; nCol <= 3; nCol++)
+        Put(2, nCol, "Same", merge);
+    Put(3, 1, "Same", merge); // the row below differs from its neighbour
+    Put(3, 2, "Other", merge);
+
+    MemorySurface apart(m_cx, m_cy);
+    Paint(apart);
+    ASSERT_GT(Count(apart, Inside(2, 2), kText), 0) << "each cell shows its own text";
+
+    m_pGrid->SetMergeCellsMode(GX_MERGE_DELAYED, TRUE);
+    MemorySurface s(m_cx, m_cy);
+    Paint(s);
+    Keep(s, "merged");
+    CGXRange span;
+    ASSERT_NE(m_pGrid->GetMergeRangeAt(2, 2, span, 0), nullptr);
+    EXPECT_EQ(span.left, 1u);
+    EXPECT_EQ(span.right, 3u);
+    // One text at the span's left, nothing in the other two cells, no lines between them.
+    EXPECT_GT(Count(s, Inside(2, 1), kText), 0);
+    EXPECT_EQ(Count(s, Inside(2, 2), kText), 0);
+    EXPECT_EQ(Count(s, Inside(2, 3), kText), 0);
+    const CRect a = Cell(2, 2), b = Cell(2, 3);
+    EXPECT_NE(s.Pixel(a.left, a.top + a.Height() / 2), m_lines);
+    EXPECT_NE(s.Pixel(b.left, b.top + b.Height() / 2), m_lines);
+    EXPECT_EQ(s.Pixel(b.right, b.top + b.Height() / 2), m_lines) << "the span's own edge keeps its line";
+    EXPECT_GT(Count(s, Inside(3, 2), kText), 0) << "different values stay apart";
+    EXPECT_EQ(s.Pixel(Cell(3, 2).left, Cell(3, 2).top + 5), m_lines);
+}
+
+TEST_F(SpansDrawTest, AFloatingTextRunsOverTheEmptyCellAndStopsAtAFullOne)
+{
+    ASSERT_NE(m_pGrid->m_pFloatCellsImp, nullptr);
+    m_pGrid->SetColWidth(1, 4, 60, nullptr, GX_INVALIDATE, gxDo);
+    // Cells may be floated over; the long text may float.
+    CGXStyle flood;
+    flood.SetFloodCell(TRUE);
+    m_pGrid->SetStyleRange(CGXRange().SetTable(), &flood, gxApplyNew, 0, nullptr, GX_INVALIDATE, gxDo);
+    CGXStyle floats;
+    floats.SetFloatCell(TRUE);
+    const char* pszLong = "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW";
+    Put(2, 1, pszLong, floats);
+    Put(2, 3, "x");
+    Put(4, 1, pszLong, floats); // nothing in its way: it runs to the last column
+
+    m_pGrid->SetFloatCellsMode(GX_FLOAT_DELAYED, TRUE);
+    MemorySurface s(m_cx, m_cy);
+    Paint(s);
+    Keep(s, "floating");
+    CGXRange span;
+    ASSERT_NE(m_pGrid->GetFloatRangeAt(2, 1, span), nullptr);
+    EXPECT_EQ(span.right, 2u) << "stops before the full cell";
+    ASSERT_NE(m_pGrid->GetFloatRangeAt(4, 1, span), nullptr);
+    EXPECT_EQ(span.right, 4u);
+    EXPECT_GT(Count(s, Inside(2, 2), kText), 20) << "the text runs on into the empty cell";
+    const CRect b = Cell(2, 2), c = Cell(2, 3);
+    EXPECT_NE(s.Pixel(b.left, b.top + 2), m_lines) << "no line inside the span";
+    EXPECT_EQ(s.Pixel(c.left, c.top + 2), m_lines);
+    // The full cell shows only its own short text: its left part holds the "x".
+    const CRect x = Extent(s, Inside(2, 3), kText);
+    EXPECT_FALSE(x.IsRectEmpty());
+    EXPECT_LT(x.Width(), 15);
+
+    // Typing text into the empty cell stops the float at the text's own cell.
+    Put(2, 2, "y");
+    MemorySurface after(m_cx, m_cy);
+    Paint(after);
+    EXPECT_EQ(m_pGrid->GetFloatRangeAt(2, 1, span), nullptr);
+    EXPECT_EQ(after.Pixel(b.left, b.top + 2), m_lines);
+}
+
+TEST_F(SpansDrawTest, ASpanScrolledHalfOutIsLaidOutWholeAndClippedToWhatShows)
+{
+    m_pGrid->SetColWidth(1, 4, 50, nullptr, GX_INVALIDATE, gxDo);
+    CGXStyle merge;
+    merge.SetMergeCell(GX_MERGE_ATTR_HORZ | GX_MERGE_ATTR_BYVALUE);
+    merge.SetInterior(kRed);
+    merge.SetHorizontalAlignment(DT_CENTER);
+    for (ROWCOL nCol = 1; nCol <= 4; nCol++)
+        Put(3, nCol, "Centred over four", merge);
+    m_pGrid->SetMergeCellsMode(GX_MERGE_DELAYED, TRUE);
+    MemorySurface whole(m_cx, m_cy);
+    Paint(whole);
+    Keep(whole, "span_whole");
+
+    m_pGrid->SetLeftCol(2, 0, FALSE);
+    ASSERT_EQ(m_pGrid->GetLeftCol(), 2u);
+    MemorySurface s(m_cx, m_cy);
+    Paint(s);
+    Keep(s, "span_scrolled");
+    // Columns 2 to 4 show exactly what they showed before, one column further left: the text is
+    // centred over all four columns, not over the three that show.
+    const int dx = Cell(3, 2).left - Cell(3, 3).left; // negative of column 1's width
+    ASSERT_LT(dx, 0);
+    const CRect shown(Cell(3, 2).left + 1, Cell(3, 2).top + 1, Cell(3, 4).right, Cell(3, 4).bottom);
+    int nDiffer = 0, nText = 0;
+    for (int y = shown.top; y < shown.bottom; y++)
+        for (int x = shown.left; x < shown.right; x++) {
+            nDiffer += s.Pixel(x, y) != whole.Pixel(x - dx, y);
+            nText += s.Pixel(x, y) == Rgb(kText);
+        }
+    EXPECT_GT(nText, 20);
+    EXPECT_EQ(nDiffer, 0);
+    // Nothing spills over the row header on the left.
+    EXPECT_EQ(Count(s, Cell(3, 0), kRed), 0);
+}
+
+TEST_F(SpansDrawTest, ATextRotatedByNinetyDegreesRunsUpTheCell)
+{
+    m_pGrid->SetRowHeight(2, 2, 110, nullptr, GX_INVALIDATE, gxDo);
+    m_pGrid->SetColWidth(2, 2, 110, nullptr, GX_INVALIDATE, gxDo);
+    CGXStyle style;
+    CGXFont font;
+    font.SetFaceName("Arial");
+    font.SetSize(10);
+    style.SetFont(font);
+    Put(2, 2, "WWWWWWWW", style);
+    MemorySurface flat(m_cx, m_cy);
+    Paint(flat);
+    const CRect level = Extent(flat, Inside(2, 2), kText);
+    ASSERT_FALSE(level.IsRectEmpty());
+    ASSERT_GT(level.Width(), 2 * level.Height()) << "unrotated the text runs across";
+
+    style.SetFont(CGXFont(font).SetOrientation(900));
+    Put(2, 2, "WWWWWWWW", style);
+    MemorySurface s(m_cx, m_cy);
+    Paint(s);
+    Keep(s, "rotated");
+    const CRect up = Extent(s, Inside(2, 2), kText);
+    ASSERT_FALSE(up.IsRectEmpty());
+    EXPECT_GT(up.Height(), 2 * up.Width()) << "rotated the text runs up";
+    EXPECT_NEAR(up.Height(), level.Width(), level.Width() / 5);
+    // Drawn inside its cell: nothing of it leaves the cell.
+    EXPECT_EQ(Count(s, CRect(0, 0, m_cx, Cell(2, 2).top), kText), Count(flat, CRect(0, 0, m_cx, Cell(2, 2).top), kText));
+}
+
+} // namespace
