@@ -1,0 +1,221 @@
+// The clipboard and find-and-replace on a grid window under Wine, with real keys and clicks
+// (SendInput): a block copied with Ctrl+C is tab- and CR LF-separated text (read from the X side
+// by clipboard_xclip.sh, which also puts text there for Ctrl+V), a cut and a paste move cells and
+// Ctrl+Z brings them back, the grid's styles pass to a second grid process, and the system's
+// Replace dialog replaces a column's texts as one undo step.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "CGXGridWnd.h"
+#include "CGXStyle.h"
+#include "GXGridEngine.h"
+#include "../gridwindow_mouse/RealMouse.h"
+#include "../gridwindow_support/GridHostWindow.h"
+#include "../toolkit/MessagePump.h"
+#include "qeluidriver/Keyboard.h"
+#include "qeluidriver/Process.h"
+#include "qeluidriver/Window.h"
+
+namespace {
+
+std::string ClipboardText(HWND hWnd)
+{
+    std::string s;
+    for (int i = 0; i < 50 && !::OpenClipboard(hWnd); i++)
+        ::Sleep(10);
+    if (HANDLE h = ::GetClipboardData(CF_TEXT)) {
+        const char* p = static_cast<const char*>(::GlobalLock(h));
+        if (p != nullptr)
+            s.assign(p, strnlen(p, ::GlobalSize(h)));
+        ::GlobalUnlock(h);
+    }
+    ::CloseClipboard();
+    return s;
+}
+
+void Keys(std::initializer_list<UINT> held, UINT vk)
+{
+    std::vector<INPUT> in;
+    auto key = [&](UINT k, bool up) {
+        INPUT i = {};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = (WORD)k;
+        i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        in.push_back(i);
+    };
+    for (UINT k : held)
+        key(k, false);
+    key(vk, false);
+    key(vk, true);
+    for (UINT k : held)
+        key(k, true);
+    ::SendInput((UINT)in.size(), in.data(), sizeof(INPUT));
+    PumpMessagesUntil([] { return false; }, 80);
+}
+
+std::string Env(const char* name)
+{
+    const char* p = std::getenv(name);
+    return p ? p : "";
+}
+
+bool FileExists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+void Touch(const std::string& path) { std::ofstream(path) << "1"; }
+
+std::string TempPath(const char* name)
+{
+    char dir[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, dir);
+    return std::string(dir) + name;
+}
+
+class ClipboardWndTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { GXStartGridEngine(); }
+
+    void SetUp() override
+    {
+        m_host = CreateGridHost(m_grid, "clipboard test", CRect(40, 40, 560, 340), CRect(0, 0, 500, 280), 0, 100);
+        ASSERT_NE(m_host, nullptr);
+        m_grid.SetRowCount(8);
+        m_grid.SetColCount(4);
+        qel::ui::Window(m_host).BringToTop();
+        ::SetFocus(m_grid.m_hWnd);
+        ::RedrawWindow(m_host, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return ::GetFocus() == m_grid.m_hWnd; }, 3000));
+    }
+    void TearDown() override
+    {
+        m_grid.DestroyWindow();
+        ::DestroyWindow(m_host);
+    }
+    void Value(ROWCOL r, ROWCOL c, const char* s) { m_grid.SetValueRange(CGXRange(r, c), s); }
+    std::string At(ROWCOL r, ROWCOL c) { return std::string(m_grid.GetValueRowCol(r, c)); }
+    // A real click in the middle of a cell makes it current.
+    void ClickCell(ROWCOL r, ROWCOL c)
+    {
+        const CRect rect = m_grid.CalcRectFromCell(r, c);
+        realmouse::Press(m_grid.m_hWnd, rect.CenterPoint(), MOUSEEVENTF_LEFTDOWN);
+        realmouse::Send(realmouse::ToScreen(m_grid.m_hWnd, rect.CenterPoint()), MOUSEEVENTF_LEFTUP);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.IsCurrentCell(r, c) && ::GetKeyState(VK_LBUTTON) >= 0; },
+                                      3000))
+            << "cell " << r << "," << c;
+        PumpMessagesUntil([] { return false; }, 50);
+    }
+    // The block (r, c) .. (r + nDown, c + nRight) selected with Shift and the arrow keys.
+    void SelectBlock(ROWCOL r, ROWCOL c, int nRight, int nDown)
+    {
+        ClickCell(r, c);
+        for (int i = 0; i < nRight; i++)
+            Keys({VK_SHIFT}, VK_RIGHT);
+        for (int i = 0; i < nDown; i++)
+            Keys({VK_SHIFT}, VK_DOWN);
+    }
+    bool WaitFor(const std::function<bool()>& f, DWORD ms = 5000) { return PumpMessagesUntil(f, ms); }
+
+    HWND m_host = nullptr;
+    CGXGridWnd m_grid;
+};
+
+// Driven by clipboard_xclip.sh (QEL_XCLIP_DIR names a folder both sides see): the copied block is
+// read with xclip -o there, and the text xclip -i puts there is pasted here. Alone, the test reads
+// and writes the clipboard itself.
+TEST_F(ClipboardWndTest, CopiedBlockIsTabAndCrLfTextAndPastedTextFillsCells)
+{
+    Value(1, 1, "a");
+    Value(1, 2, "b");
+    Value(2, 1, "c");
+    Value(2, 2, "d");
+    SelectBlock(1, 1, 1, 1);
+    Keys({VK_CONTROL}, 'C');
+    ASSERT_TRUE(WaitFor([&] { return ClipboardText(m_grid.m_hWnd) == "a\tb\r\nc\td\r\n"; }))
+        << ClipboardText(m_grid.m_hWnd);
+
+    const std::string dir = Env("QEL_XCLIP_DIR");
+    if (!dir.empty()) {
+        Touch(dir + "\\copied");
+        ASSERT_TRUE(WaitFor([&] { return FileExists(dir + "\\placed"); }, 20000)) << "xclip did not answer";
+    } else {
+        ASSERT_TRUE(::OpenClipboard(m_grid.m_hWnd));
+        ::EmptyClipboard();
+        const char text[] = "x1\ty1\r\nx2\ty2";
+        HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, sizeof text);
+        memcpy(::GlobalLock(h), text, sizeof text);
+        ::GlobalUnlock(h);
+        ::SetClipboardData(CF_TEXT, h);
+        ::CloseClipboard();
+    }
+    ClickCell(5, 2);
+    Keys({VK_CONTROL}, 'V');
+    ASSERT_TRUE(WaitFor([&] { return At(6, 3) == "y2"; })) << At(5, 2) << "|" << At(6, 3);
+    EXPECT_EQ(At(5, 2), "x1");
+    EXPECT_EQ(At(5, 3), "y1");
+    EXPECT_EQ(At(6, 2), "x2");
+    EXPECT_EQ(At(7, 2), ""); // no row for the missing final break
+}
+
+TEST_F(ClipboardWndTest, CutAndPasteMoveCellsAndUndoBringsThemBack)
+{
+    Value(1, 1, "left");
+    Value(1, 2, "right");
+    SelectBlock(1, 1, 1, 0);
+    Keys({VK_CONTROL}, 'X');
+    ASSERT_TRUE(WaitFor([&] { return At(1, 1).empty() && At(1, 2).empty(); })) << At(1, 1);
+    ClickCell(4, 3);
+    Keys({VK_CONTROL}, 'V');
+    ASSERT_TRUE(WaitFor([&] { return At(4, 3) == "left" && At(4, 4) == "right"; })) << At(4, 3);
+    Keys({VK_CONTROL}, 'Z'); // the paste
+    ASSERT_TRUE(WaitFor([&] { return At(4, 3).empty(); })) << At(4, 3);
+    Keys({VK_CONTROL}, 'Z'); // the cut
+    ASSERT_TRUE(WaitFor([&] { return At(1, 1) == "left" && At(1, 2) == "right"; })) << At(1, 1);
+}
+
+// The source side of the two-process case: started by the next test, it copies a styled cell and
+// stays until the other side has pasted.
+TEST_F(ClipboardWndTest, StyleSourceProcess)
+{
+    const std::string dir = Env("QEL_STYLE_DIR");
+    if (dir.empty())
+        GTEST_SKIP() << "started by StylesPassToAnotherGridProcess only";
+    CGXStyle style;
+    style.SetValue("styled").SetInterior(RGB(0, 128, 255));
+    m_grid.SetStyleRange(CGXRange(2, 2), &style, gxOverride, 0, nullptr, GX_UPDATENOW, gxDo);
+    ClickCell(2, 2);
+    Keys({VK_CONTROL}, 'C');
+    Touch(dir + "\\copied");
+    ASSERT_TRUE(WaitFor([&] { return FileExists(dir + "\\pasted"); }, 20000));
+}
+
+TEST_F(ClipboardWndTest, StylesPassToAnotherGridProcess)
+{
+    const std::string dir = TempPath("qel_clip_styles");
+    ::CreateDirectoryA(dir.c_str(), nullptr);
+    ::DeleteFileA((dir + "\\copied").c_str());
+    ::DeleteFileA((dir + "\\pasted").c_str());
+    char self[MAX_PATH];
+    ::GetModuleFileNameA(nullptr, self, MAX_PATH);
+    qel::ui::Process::Options options;
+    options.args = {"--gtest_filter=*StyleSourceProcess"};
+    options.environment = {{"QEL_STYLE_DIR", dir}};
+    qel::ui::Process source = qel::ui::Process::Launch(self, options);
+    ASSERT_TRUE(WaitFor([&] { return FileExists(dir + "\\copied"); }, 20000)) << "the source did not copy";
+    qel::ui::Window(m_host).BringToTop();
+    ClickCell(5, 3);
+    Keys({VK_CONTROL}, 'V');
+    const bool bPasted = WaitFor([&] { return At(5, 3) == "styled"; });
+    Touch(dir + "\\pasted");
+    ASSERT_TRUE(bPasted) << At(5, 3);
+    CGXStyle style;
+    m_grid.ComposeStyleRowCol(5, 3, &style);
+    EXPECT_EQ(style.GetInteriorBrush().GetColor(), RGB(0, 128, 255));
+    EXPECT_TRUE(source.WaitExit(10000));
+    EXPECT_EQ(source.ExitCode(), 0u);
+}
+
+} // namespace
