@@ -1,8 +1,7 @@
-// The clipboard and find-and-replace on a grid window under Wine, with real keys and clicks
-// (SendInput): a block copied with Ctrl+C is tab- and CR LF-separated text (read from the X side
-// by clipboard_xclip.sh, which also puts text there for Ctrl+V), a cut and a paste move cells and
-// Ctrl+Z brings them back, the grid's styles pass to a second grid process, and the system's
-// Replace dialog replaces a column's texts as one undo step.
+// The clipboard on a grid window under Wine, with real keys and clicks (SendInput): a block
+// copied with Ctrl+C is tab- and CR LF-separated text (read from the X side by clipboard_xclip.sh,
+// which also puts text there for Ctrl+V), a cut and a paste move cells and Ctrl+Z brings them
+// back, and the grid's styles pass to a second grid process.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
