@@ -495,9 +495,6 @@ public:
 // Built in features/CGXGridFindReplaceImp.cpp: searching the current cell's column for a text, up
 // or down without wrapping, and replacing it, driven by the find/replace dialog or called directly.
 // The process-wide search state is GXGetFindReplaceState (CGXGridFindReplaceImp.h).
-// Built in features/CGXGridFindReplaceImp.cpp: searching the current cell's column for a text, up
-// or down without wrapping, and replacing it, driven by the find/replace dialog or called directly.
-// The process-wide search state is GXGetFindReplaceState (CGXGridFindReplaceImp.h).
 class CGXGridFindReplaceImp : public CGXGridFeatureImp {
 public:
     GX_FINDREPLACE_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
