@@ -136,7 +136,8 @@ TEST_F(CoreTest, InstallersOfFeaturesNotBuiltLeaveEveryPointerNull)
     const INT_PTR nBuilt = grid.GetFeatureList().GetSize();
     EXPECT_NE(grid.m_pCoveredCellsImp, nullptr);
     EXPECT_NE(grid.m_pCommandFactory, nullptr);
-    EXPECT_EQ(grid.m_pSortImp, nullptr);
+    EXPECT_NE(grid.m_pSortImp, nullptr);
+    EXPECT_EQ(grid.m_pOldDrawingImp, nullptr); // not built
     EXPECT_EQ(grid.m_pExtensionAImp, nullptr); // no installer fills it
     grid.InstallAllFeatures();
     EXPECT_EQ(grid.GetFeatureList().GetSize(), nBuilt) << "installing again adds nothing";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CGXGridCore.h"
+#include "CGXSortInfoArray.h"
 #include "FeatureFakes.h"
 
 #include "qelafx/cmdtarget.h"
@@ -26,15 +27,6 @@ struct Sample<T&> {
 template <class T>
 struct Sample<const T&> {
     static const T& Get() { return Sample<T&>::Get(); }
-};
-// The sort description is the sort feature's own type; the entries only pass it on.
-template <>
-struct Sample<CGXSortInfoArray&> {
-    static CGXSortInfoArray& Get()
-    {
-        alignas(16) static unsigned char storage[64];
-        return *reinterpret_cast<CGXSortInfoArray*>(storage);
-    }
 };
 template <>
 struct Sample<CArchive&> {
@@ -84,6 +76,7 @@ struct EntryCase {
     {                                                                                             \
         const EntryCase cases[] = {table(ENTRY_CASE, _)};                                         \
         CGXGridCore grid;                                                                         \
+        grid.member = nullptr; /* a built feature stays in the list, which deletes it */          \
         for (const EntryCase& c : cases)                                                          \
             EXPECT_TRUE(c.answersZero(grid)) << c.entry;                                          \
         Fake##cls* pFake = new Fake##cls;                                                         \
