@@ -9,27 +9,12 @@
 #include "CGXGridCombo.h"
 #include "CGXGridCore.h"
 #include "CGXStyle.h"
+#include "GXControlScope.h"
 #ifdef _WIN32
 #include "CGXCheckListComboLBox.h"
 #endif
 
 GX_IMPLEMENT_CONTROL(CGXCheckListComboBox, CGXComboBox)
-
-namespace {
-
-class FlagGuard {
-public:
-    FlagGuard(BOOL& flag, BOOL bValue) : m_flag(flag), m_bOld(flag) { m_flag = bValue; }
-    ~FlagGuard() { m_flag = m_bOld; }
-    FlagGuard(const FlagGuard&) = delete;
-    FlagGuard& operator=(const FlagGuard&) = delete;
-
-private:
-    BOOL& m_flag;
-    BOOL m_bOld;
-};
-
-} // namespace
 
 CGXCheckListComboBox::CGXCheckListComboBox(CGXGridCore* pGrid, UINT nID, UINT nListBoxID)
     : CGXComboBox(pGrid, nID, nListBoxID, GXCB_NOTEXTFIT)
@@ -163,7 +148,7 @@ void CGXCheckListComboBox::ApplyListSelection(CWnd* pWnd)
 void CGXCheckListComboBox::OnCheckListClose()
 {
     {
-        FlagGuard guard(m_pGrid->m_bIgnoreFocus, TRUE);
+        GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
         m_pGrid->m_bDropDownOpen = FALSE;
         if (m_pPopup == nullptr)
             return;

@@ -18,6 +18,7 @@
 #include "CGXProperties.h"
 #include "CGXStyle.h"
 #include "GXChoiceList.h"
+#include "GXControlScope.h"
 #include "GXDrawHelpers.h"
 #ifdef _WIN32
 #include "CGXEditWnd.h"
@@ -26,19 +27,6 @@
 GX_IMPLEMENT_CONTROL(CGXComboBox, CGXEditControl)
 
 namespace {
-
-// Sets a flag for the scope and puts the old value back.
-class FlagGuard {
-public:
-    FlagGuard(BOOL& flag, BOOL bValue) : m_flag(flag), m_bOld(flag) { m_flag = bValue; }
-    ~FlagGuard() { m_flag = m_bOld; }
-    FlagGuard(const FlagGuard&) = delete;
-    FlagGuard& operator=(const FlagGuard&) = delete;
-
-private:
-    BOOL& m_flag;
-    BOOL m_bOld;
-};
 
 // A value's leading decimal integer (sign allowed), clamped to the int range; 0 when none.
 int LeadingInt(LPCTSTR psz)
@@ -466,7 +454,7 @@ void CGXComboBox::ShowListPopup(BOOL bShow)
 
     CWnd* pList = nullptr;
     {
-        FlagGuard guard(m_pGrid->m_bIgnoreFocus, TRUE);
+        GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
         m_pGrid->m_bDropDownShowing = TRUE;
         m_pPopup = CreateListPopup(GridWnd(), CRect(0, 0, 1, 1));
         pList = m_pPopup != nullptr && m_pPopup->m_hWnd != nullptr ? CreateListWindow(m_pPopup, m_nListBoxID) : nullptr;
@@ -526,7 +514,7 @@ void CGXComboBox::ShowListPopup(BOOL bShow)
 
     {
         GXPopupBusyScope busy;
-        FlagGuard guard(m_pGrid->m_bIgnoreFocus, TRUE);
+        GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
         m_pPopup->SetWindowPos(&CWnd::wndTopMost, rect.left, rect.top, rect.Width(), rect.Height(), SWP_SHOWWINDOW);
         ::SetWindowPos(pList->m_hWnd, nullptr, 0, 0, rect.Width(), rect.Height(), SWP_SHOWWINDOW | SWP_NOZORDER);
         pList->SetFocus();
@@ -629,7 +617,7 @@ BOOL CGXComboBox::IsFocusInside() const
 
 void CGXComboBox::OnListDone()
 {
-    FlagGuard guard(m_pGrid->m_bIgnoreFocus, TRUE);
+    GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
     m_pGrid->m_bDropDownOpen = FALSE;
     if (m_pPopup == nullptr)
         return;
@@ -653,7 +641,7 @@ void CGXComboBox::OnListCancel(WPARAM, LPARAM lParam)
     m_pGrid->m_bDropDownOpen = FALSE;
     if (m_pPopup == nullptr)
         return;
-    FlagGuard guard(m_pGrid->m_bIgnoreFocus, TRUE);
+    GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
     CWnd* pList = ListWindow();
     const BOOL bFocusOnList = pList != nullptr && ::GetFocus() == pList->m_hWnd;
     const BOOL bKeep = lParam != 0 || (bFocusOnList && m_pGrid->m_bKeepActive);
@@ -691,7 +679,7 @@ void CGXComboBox::OnListKillFocus(HWND)
     const BOOL bInPopup = hFocus == m_pPopup->m_hWnd || ::IsChild(m_pPopup->m_hWnd, hFocus);
     if (bInPopup || hFocus == hGrid || m_pGrid->IsGridWindowChildHwnd(hFocus))
         return;
-    FlagGuard guard(m_pGrid->m_bIgnoreFocus, TRUE);
+    GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
     ::SetFocus(hGrid);
     ::SendMessage(GetEditHwnd(), GXWM_LISTCANCEL, 0, 0);
     ::SetFocus(hFocus);

@@ -22,6 +22,7 @@
 #include "CGXProperties.h"
 #include "CGXStyle.h"
 #include "GXChoiceList.h"
+#include "GXControlScope.h"
 #include "GXDrawHelpers.h"
 #include "GXEditRules.h"
 #include "GXFindRecord.h"
@@ -66,29 +67,6 @@ CString FormatInt(int n)
     std::snprintf(buf, sizeof buf, "%d", n);
     return buf;
 }
-
-BOOL KeyHeld(int nVirtKey)
-{
-#ifdef _WIN32
-    return ::GetKeyState(nVirtKey) < 0;
-#else
-    (void)nVirtKey;
-    return FALSE;
-#endif
-}
-
-// Sets a grid flag for the scope and puts the old value back.
-class ScopedFlag {
-public:
-    ScopedFlag(BOOL& flag, BOOL bValue) : m_flag(flag), m_bOld(flag) { m_flag = bValue; }
-    ~ScopedFlag() { m_flag = m_bOld; }
-    ScopedFlag(const ScopedFlag&) = delete;
-    ScopedFlag& operator=(const ScopedFlag&) = delete;
-
-private:
-    BOOL& m_flag;
-    BOOL m_bOld;
-};
 
 } // namespace
 
@@ -523,7 +501,7 @@ BOOL CGXComboBoxWnd::ValidateString(const CString& sEdit)
 
 BOOL CGXComboBoxWnd::OnGridKeyDown(UINT nChar, UINT, UINT)
 {
-    if (GetComboHwnd() == nullptr || KeyHeld(kVkControl) || (nChar != kVkHome && nChar != kVkEnd))
+    if (GetComboHwnd() == nullptr || GXKeyHeld(kVkControl) || (nChar != kVkHome && nChar != kVkEnd))
         return FALSE;
     if (!OnStartEditing())
         return FALSE;
@@ -817,7 +795,7 @@ void CGXComboBoxWnd::Hide()
         return;
     const HWND hFocus = ::GetFocus();
     const BOOL bFocus = hFocus == hWnd || ::IsChild(hWnd, hFocus);
-    ScopedFlag guard(m_pGrid->m_bIgnoreFocus, TRUE);
+    GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
     SendCombo(CB_SHOWDROPDOWN, FALSE);
     ::HideCaret(hWnd);
     ::ShowWindow(hWnd, SW_HIDE);
@@ -903,7 +881,7 @@ void CGXComboBoxWnd::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const 
     rectCombo.bottom = rectCombo.top + DroppedWindowHeight(nFieldHeight, nItemHeight, nCount);
     m_pWnd->MoveWindow(rectCombo, FALSE);
     if (::GetFocus() == m_pGrid->GetGridHwnd()) {
-        ScopedFlag guard(m_pGrid->m_bIgnoreFocus, TRUE);
+        GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
         m_pWnd->SetFocus();
     }
     if (style.GetIncludeMaxLength())
@@ -962,12 +940,12 @@ BOOL CGXComboBoxWnd::FilterKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     GetEditSel(nStart, nEnd);
     const BOOL bEditable = !IsDropDownList();
     const int nLen = bEditable ? WndText().GetLength() : 0;
-    if (nChar == kVkReturn && bDropped && !KeyHeld(kVkControl)) {
+    if (nChar == kVkReturn && bDropped && !GXKeyHeld(kVkControl)) {
         // Enter closes an open list only; the next Enter goes to the grid.
         SendCombo(CB_SHOWDROPDOWN, FALSE);
         return TRUE;
     }
-    if (!KeyGoesToGrid(nChar, KeyHeld(kVkControl), m_bWantArrowKeys, bDropped, bEditable, nStart, nEnd, nLen))
+    if (!KeyGoesToGrid(nChar, GXKeyHeld(kVkControl), m_bWantArrowKeys, bDropped, bEditable, nStart, nEnd, nLen))
         return FALSE;
     return m_pGrid->ProcessKeys(m_pWnd, kWmKeyDown, nChar, nRepCnt, nFlags);
 }

@@ -12,6 +12,7 @@
 #include "CGXGridCore.h"
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
+#include "GXControlScope.h"
 #include "GXGridStrings.h"
 
 GX_IMPLEMENT_CONTROL(CGXCurrencyEdit, CGXStatic)
@@ -36,16 +37,6 @@ CString ChoiceList(UINT nID, LPCTSTR pszFallback)
     if (!GXLoadGridString(nID, s) || s.IsEmpty())
         s = pszFallback;
     return s;
-}
-
-BOOL KeyHeld(int nVirtKey)
-{
-#ifdef _WIN32
-    return ::GetKeyState(nVirtKey) < 0;
-#else
-    (void)nVirtKey;
-    return FALSE;
-#endif
 }
 
 } // namespace
@@ -307,7 +298,7 @@ BOOL CGXCurrencyEdit::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         Refresh();
         return TRUE;
     }
-    if (KeyHeld(kVkControl) || nChar != kVkSpace || !m_bInit)
+    if (GXKeyHeld(kVkControl) || nChar != kVkSpace || !m_bInit)
         return CGXStatic::OnGridKeyDown(nChar, nRepCnt, nFlags);
     // The stored value's sign flips for the cell being edited; a read-only cell keeps it.
     SetValue(m_pGrid->GetValueRowCol(m_nRow, m_nCol));

@@ -16,6 +16,7 @@
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
 #include "CGXUserAttribute.h"
+#include "GXControlScope.h"
 #include "GXDrawHelpers.h"
 #include "GXGridStrings.h"
 
@@ -30,28 +31,6 @@ enum : UINT {
     kVkBack = 0x08, kVkTab = 0x09, kVkReturn = 0x0D, kVkShift = 0x10, kVkControl = 0x11, kVkEscape = 0x1B,
     kVkPrior = 0x21, kVkNext = 0x22, kVkEnd = 0x23, kVkHome = 0x24, kVkDown = 0x28, kVkDelete = 0x2E,
     kVkF1 = 0x70, kVkF24 = 0x87,
-};
-
-BOOL KeyHeld(int nVirtKey)
-{
-#ifdef _WIN32
-    return ::GetKeyState(nVirtKey) < 0;
-#else
-    (void)nVirtKey;
-    return FALSE;
-#endif
-}
-
-class ScopedFlag {
-public:
-    ScopedFlag(BOOL& flag, BOOL bValue) : m_flag(flag), m_bOld(flag) { m_flag = bValue; }
-    ~ScopedFlag() { m_flag = m_bOld; }
-    ScopedFlag(const ScopedFlag&) = delete;
-    ScopedFlag& operator=(const ScopedFlag&) = delete;
-
-private:
-    BOOL& m_flag;
-    BOOL m_bOld;
 };
 
 // A choice list from the string table, the style that edits an attribute with it.
@@ -411,12 +390,12 @@ BOOL CGXDateTimeCtrl::StartEditingAt(BOOL bLast)
 
 BOOL CGXDateTimeCtrl::OnGridKeyDown(UINT nChar, UINT, UINT)
 {
-    if (KeyHeld(kVkControl))
+    if (GXKeyHeld(kVkControl))
         return FALSE;
     switch (nChar) {
     case kVkDelete:
         // A read-only cell keeps its value.
-        if (!m_bInit || KeyHeld(kVkShift) || !CanChangeCell() || !OnValidateCell() || !OnStartEditing())
+        if (!m_bInit || GXKeyHeld(kVkShift) || !CanChangeCell() || !OnValidateCell() || !OnStartEditing())
             return FALSE;
         ClearCell();
         return FALSE;
@@ -510,7 +489,7 @@ void CGXDateTimeCtrl::Hide()
     if (m_pWnd == nullptr || m_pWnd->m_hWnd == nullptr || !m_pWnd->IsWindowVisible())
         return;
     const BOOL bFocus = ::GetFocus() == m_pWnd->m_hWnd;
-    ScopedFlag guard(m_pGrid->m_bIgnoreFocus, TRUE);
+    GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
     ::HideCaret(m_pWnd->m_hWnd);
     ::SetWindowPos(m_pWnd->m_hWnd, nullptr, 10000, 10000, 1, 1, SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
     m_pWnd->ShowWindow(SW_HIDE);
@@ -557,7 +536,7 @@ void CGXDateTimeCtrl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const
     m_pWnd->Invalidate(FALSE);
     m_pWnd->UpdateWindow();
     if (::GetFocus() == m_pGrid->GetGridHwnd()) {
-        ScopedFlag guard(m_pGrid->m_bIgnoreFocus, TRUE);
+        GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
         m_pWnd->SetFocus();
     }
     AddRectToGridList(r);
@@ -598,7 +577,7 @@ BOOL CGXDateTimeCtrl::OnLButtonUp(UINT nFlags, CPoint pt)
         return FALSE;
     const WORD wActivate = m_pGrid->GetParam() != nullptr ? m_pGrid->GetParam()->m_wActivateCell : 0;
     {
-        ScopedFlag guard(m_pGrid->m_bIgnoreFocus, TRUE);
+        GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
         if ((wActivate & kActivateOnClick) && !m_bActive)
             ActivateAtPoint(nFlags, pt, FALSE);
         CGXStatic::OnLButtonUp(nFlags, pt);
@@ -631,12 +610,12 @@ BOOL CGXDateTimeCtrl::OnWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, 
             return m_pGrid->ProcessKeys(m_pWnd, WM_KEYDOWN, nChar, LOWORD(lParam), HIWORD(lParam)) || TRUE;
         if (m_bInit)
             m_pGrid->ScrollCellInView(m_nRow, m_nCol, GX_UPDATENOW);
-        if (KeyHeld(kVkControl))
+        if (GXKeyHeld(kVkControl))
             return m_pGrid->ProcessKeys(m_pWnd, WM_KEYDOWN, nChar, LOWORD(lParam), HIWORD(lParam)) || TRUE;
         BOOL bToGrid = nChar == kVkReturn || nChar == kVkEscape || nChar == kVkPrior || nChar == kVkNext ||
                        (nChar >= kVkF1 && nChar <= kVkF24 && nChar != VK_F4);
         if (nChar == kVkTab) {
-            const BOOL bBack = KeyHeld(kVkShift);
+            const BOOL bBack = GXKeyHeld(kVkShift);
             const int nCur = m_pWnd->GetCurrentGadget();
             const BOOL bEdge = bBack ? nCur == m_pWnd->FirstField() : nCur == m_pWnd->LastField();
             bToGrid = !m_bTabBetweenFields || bEdge;

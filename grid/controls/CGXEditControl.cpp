@@ -14,6 +14,7 @@
 #include "CGXGridParam.h"
 #include "CGXProperties.h"
 #include "CGXStyle.h"
+#include "GXControlScope.h"
 #include "GXDrawHelpers.h"
 #include "GXEditRules.h"
 #include "GXFindRecord.h"
@@ -33,29 +34,6 @@ const BOOL kDirectDeletion = FALSE;
 const WORD kActivateOnTextClick = 1;
 const WORD kActivateOnAnyClick = 2 | 4;
 const WORD kActivateOnDblClick = 8;
-
-BOOL KeyHeld(int nVirtKey)
-{
-#ifdef _WIN32
-    return ::GetKeyState(nVirtKey) < 0;
-#else
-    (void)nVirtKey;
-    return FALSE;
-#endif
-}
-
-// Sets a grid flag for the scope and puts the old value back.
-class FlagGuard {
-public:
-    FlagGuard(BOOL& flag, BOOL bValue) : m_flag(flag), m_bOld(flag) { m_flag = bValue; }
-    ~FlagGuard() { m_flag = m_bOld; }
-    FlagGuard(const FlagGuard&) = delete;
-    FlagGuard& operator=(const FlagGuard&) = delete;
-
-private:
-    BOOL& m_flag;
-    BOOL m_bOld;
-};
 
 } // namespace
 
@@ -473,7 +451,7 @@ BOOL CGXEditControl::StartEditing(int nCaret)
 
 BOOL CGXEditControl::OnGridKeyDown(UINT nChar, UINT, UINT)
 {
-    if (GetEditHwnd() == nullptr || KeyHeld(0x11 /* VK_CONTROL */))
+    if (GetEditHwnd() == nullptr || GXKeyHeld(0x11 /* VK_CONTROL */))
         return FALSE;
     switch (nChar) {
     case 0x23: // VK_END
@@ -482,7 +460,7 @@ BOOL CGXEditControl::OnGridKeyDown(UINT nChar, UINT, UINT)
             return FALSE;
         break;
     case 0x2E: // VK_DELETE
-        if (kDirectDeletion || !m_bInit || !CanChangeCell() || KeyHeld(0x10 /* VK_SHIFT */) || !OnValidateCell() ||
+        if (kDirectDeletion || !m_bInit || !CanChangeCell() || GXKeyHeld(0x10 /* VK_SHIFT */) || !OnValidateCell() ||
             !OnStartEditing())
             return FALSE;
         SetActive(TRUE);
@@ -603,7 +581,7 @@ void CGXEditControl::RecreateWindow(DWORD dwStyle)
     m_pWnd->GetWindowRect(&rectWnd);
     ::MapWindowPoints(nullptr, m_pGrid->GetGridHwnd(), (LPPOINT)&rectWnd, 2);
     {
-        FlagGuard guard(m_pGrid->m_bIgnoreFocus, TRUE);
+        GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
         ::HideCaret(hOld);
         ::MoveWindow(hOld, 0, 0, 0, 0, FALSE);
         m_pWnd->DestroyWindow();
@@ -629,7 +607,7 @@ void CGXEditControl::UpdateEditWindow()
 {
     if (m_bUpdateEditWindow || GetEditHwnd() == nullptr)
         return;
-    FlagGuard guard(m_bUpdateEditWindow, TRUE);
+    GXFlagScope guard(m_bUpdateEditWindow, TRUE);
     CRect rect;
     int nLineHeight = 0;
     const DWORD dwStyle = CalcEditStyle(rect, nLineHeight);
@@ -660,7 +638,7 @@ void CGXEditControl::Hide()
     HWND hWnd = GetEditHwnd();
     if (hWnd == nullptr || !IsWndVisible())
         return;
-    FlagGuard guard(m_pGrid->m_bIgnoreFocus, TRUE);
+    GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
     ::HideCaret(hWnd);
     ::MoveWindow(hWnd, 0, 0, 0, 0, FALSE);
     ::ShowWindow(hWnd, SW_HIDE);
@@ -739,7 +717,7 @@ void CGXEditControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const 
 
     SetActive(TRUE);
     if (::GetFocus() == m_pGrid->GetGridHwnd()) {
-        FlagGuard guard(m_pGrid->m_bIgnoreFocus, TRUE);
+        GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
         m_pWnd->SetFocus();
     }
     m_nMaxLength = style.GetIncludeMaxLength() ? style.GetMaxLength() : 0;
@@ -911,9 +889,9 @@ BOOL CGXEditControl::WndKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         return FALSE;
     ScrollCellInView();
     // With Ctrl the grid decides first; what it leaves (word moves and the like) the window does.
-    if (KeyHeld(VK_CONTROL))
+    if (GXKeyHeld(VK_CONTROL))
         return WndKeyToGrid(WM_KEYDOWN, nChar, lParam);
-    const BOOL bShift = KeyHeld(VK_SHIFT);
+    const BOOL bShift = GXKeyHeld(VK_SHIFT);
     if (bShift && nChar == VK_INSERT) {
         Paste();
         return TRUE;
@@ -955,7 +933,7 @@ BOOL CGXEditControl::ProcessCharacter(UINT nChar, UINT nRepCnt, UINT)
     if (!m_bInserting)
         m_sPendingInsert.Empty();
     const BOOL bWantReturn = (::GetWindowLong(hWnd, GWL_STYLE) & ES_WANTRETURN) != 0;
-    if (KeyHeld(VK_CONTROL)) {
+    if (GXKeyHeld(VK_CONTROL)) {
         switch (nChar) {
         case 3: // Ctrl+C: the selection
             SendEdit(WM_COPY);
@@ -968,7 +946,7 @@ BOOL CGXEditControl::ProcessCharacter(UINT nChar, UINT nRepCnt, UINT)
             return FALSE;
         case '\n': // Ctrl+J and Ctrl+Return both arrive as a line feed
         case '\r':
-            if (KeyHeld(VK_RETURN) ? bWantReturn : m_bWrap)
+            if (GXKeyHeld(VK_RETURN) ? bWantReturn : m_bWrap)
                 m_sPendingInsert = "\r\n";
             return FALSE;
         default:
@@ -1024,7 +1002,7 @@ void CGXEditControl::InsertPendingText()
 {
     const CString sInsert = m_sPendingInsert;
     {
-        FlagGuard inserting(m_bInserting, TRUE);
+        GXFlagScope inserting(m_bInserting, TRUE);
         SendEdit(EM_REPLACESEL, TRUE, (LPARAM)(LPCTSTR)sInsert);
     }
     m_sPendingInsert.Empty();

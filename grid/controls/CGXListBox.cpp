@@ -16,6 +16,7 @@
 #include "CGXStatic.h"
 #include "CGXStyle.h"
 #include "GXChoiceList.h"
+#include "GXControlScope.h"
 #include "GXDrawHelpers.h"
 
 GX_IMPLEMENT_CONTROL(CGXListBox, CGXControl)
@@ -47,29 +48,6 @@ std::vector<CString> ChoiceLines(const CString& sChoices)
     return lines;
 }
 #endif
-
-BOOL KeyHeld(int nVirtKey)
-{
-#ifdef _WIN32
-    return ::GetKeyState(nVirtKey) < 0;
-#else
-    (void)nVirtKey;
-    return FALSE;
-#endif
-}
-
-// Sets a grid flag for the scope and puts the old value back.
-class ScopedFlag {
-public:
-    ScopedFlag(BOOL& flag, BOOL bValue) : m_flag(flag), m_bOld(flag) { m_flag = bValue; }
-    ~ScopedFlag() { m_flag = m_bOld; }
-    ScopedFlag(const ScopedFlag&) = delete;
-    ScopedFlag& operator=(const ScopedFlag&) = delete;
-
-private:
-    BOOL& m_flag;
-    BOOL m_bOld;
-};
 
 } // namespace
 
@@ -333,7 +311,7 @@ BOOL CGXListBox::ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRep
         return FALSE;
     NeedStyle();
     const BOOL bModifierOnly = nChar == kVkShift || nChar == kVkControl || nChar == kVkMenu;
-    if (bModifierOnly || KeyGoesToGrid(nChar, KeyHeld(kVkControl)) || !ActivateFromGrid())
+    if (bModifierOnly || KeyGoesToGrid(nChar, GXKeyHeld(kVkControl)) || !ActivateFromGrid())
         return FALSE;
     CGXControl::ProcessKeys(pSender, nMessage, nChar, nRepCnt, nFlags);
     // The key that activated the cell moves the selection as it would in the window.
@@ -401,7 +379,7 @@ void CGXListBox::Hide()
     if (hWnd == nullptr || !IsWndVisible())
         return;
     const BOOL bFocus = ::GetFocus() == hWnd;
-    ScopedFlag guard(m_pGrid->m_bIgnoreFocus, TRUE);
+    GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
     ::HideCaret(hWnd);
     ::MoveWindow(hWnd, 0, 0, 0, 0, FALSE);
     ::ShowWindow(hWnd, SW_HIDE);
@@ -451,7 +429,7 @@ void CGXListBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXS
         m_pWnd->Invalidate();
         m_pWnd->UpdateWindow();
         if (::GetFocus() == m_pGrid->GetGridHwnd()) {
-            ScopedFlag guard(m_pGrid->m_bIgnoreFocus, TRUE);
+            GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
             m_pWnd->SetFocus();
         }
         CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
@@ -544,7 +522,7 @@ BOOL CGXListBox::OnWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESU
         lResult = 0;
         if (m_bInit)
             m_pGrid->ScrollCellInView(m_nRow, m_nCol, GX_UPDATENOW);
-        if (KeyGoesToGrid((UINT)wParam, KeyHeld(VK_CONTROL))) {
+        if (KeyGoesToGrid((UINT)wParam, GXKeyHeld(VK_CONTROL))) {
             m_pGrid->ProcessKeys(m_pWnd, nMessage, (UINT)wParam, LOWORD(lParam), HIWORD(lParam));
             return TRUE;
         }

@@ -13,6 +13,7 @@
 #include "CGXGridCore.h"
 #include "CGXGridParam.h"
 #include "CGXStyle.h"
+#include "GXControlScope.h"
 #include "GXDrawHelpers.h"
 #include "GXRtfText.h"
 
@@ -34,28 +35,6 @@ const WORD kActivateOnTextClick = 1;
 const WORD kActivateOnAnyClick = 2 | 4;
 const WORD kActivateOnDblClick = 8;
 const WORD kActivateAtInit = 4;
-
-BOOL KeyHeld(int nVirtKey)
-{
-#ifdef _WIN32
-    return ::GetKeyState(nVirtKey) < 0;
-#else
-    (void)nVirtKey;
-    return FALSE;
-#endif
-}
-
-class FlagGuard {
-public:
-    FlagGuard(BOOL& flag, BOOL bValue) : m_flag(flag), m_bOld(flag) { m_flag = bValue; }
-    ~FlagGuard() { m_flag = m_bOld; }
-    FlagGuard(const FlagGuard&) = delete;
-    FlagGuard& operator=(const FlagGuard&) = delete;
-
-private:
-    BOOL& m_flag;
-    BOOL m_bOld;
-};
 
 } // namespace
 
@@ -418,7 +397,7 @@ void CGXRichEditCtrl::Hide()
     HWND h = GetEditHwnd();
     if (h == nullptr || !::IsWindowVisible(h))
         return;
-    FlagGuard guard(m_pGrid->m_bIgnoreFocus, TRUE);
+    GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
     ::ShowWindow(h, SW_HIDE);
 }
 
@@ -432,7 +411,7 @@ int CGXRichEditCtrl::MeasureHeight(const CString& sRtf, int nWidth)
     ::SendMessage(h, EM_SETEVENTMASK, 0, ENM_REQUESTRESIZE);
     m_rectRequested.SetRectEmpty();
     {
-        FlagGuard measuring(m_bMeasuring, TRUE);
+        GXFlagScope measuring(m_bMeasuring, TRUE);
         ::SendMessage(h, EM_REQUESTRESIZE, 0, 0);
     }
     return m_rectRequested.IsRectNull() ? -1 : m_rectRequested.Height();
@@ -452,7 +431,7 @@ void CGXRichEditCtrl::FitRow()
 {
     if (s_bSuppressResize || !m_bInit || !m_bAutoSize || !m_bActive || !m_pGrid->IsCurrentCell(m_nRow, m_nCol))
         return;
-    FlagGuard suppress(s_bSuppressResize, TRUE);
+    GXFlagScope suppress(s_bSuppressResize, TRUE);
     const CRect rectText = GetCellRect(m_nRow, m_nCol);
     const int nNeeded = MeasureHeight(StreamOutRtf(GetEditHwnd()), rectText.Width());
     if (nNeeded < 0)
@@ -501,7 +480,7 @@ void CGXRichEditCtrl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const
         CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
         return;
     }
-    FlagGuard suppress(s_bSuppressResize, TRUE);
+    GXFlagScope suppress(s_bSuppressResize, TRUE);
     DrawBackground(pDC, rect, style, TRUE);
     // The window lies in the grid window's client coordinates, whatever the DC's are.
     CRect rectCell = m_pGrid->CalcRectFromCell(nRow, nCol);
@@ -518,7 +497,7 @@ void CGXRichEditCtrl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const
     SendEdit(EM_SETREADONLY, !CanChangeCell());
     SetActive(TRUE);
     if (::GetFocus() == m_pGrid->GetGridHwnd()) {
-        FlagGuard guard(m_pGrid->m_bIgnoreFocus, TRUE);
+        GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
         m_pWnd->SetFocus();
     }
     SendEdit(EM_SCROLL, SB_PAGEUP);
@@ -551,7 +530,7 @@ BOOL CGXRichEditCtrl::StartEditing(BOOL bEnd)
 
 BOOL CGXRichEditCtrl::OnGridKeyDown(UINT nChar, UINT, UINT)
 {
-    if (GetEditHwnd() == nullptr || KeyHeld(VK_CONTROL))
+    if (GetEditHwnd() == nullptr || GXKeyHeld(VK_CONTROL))
         return FALSE;
     switch (nChar) {
     case VK_END:
@@ -560,7 +539,7 @@ BOOL CGXRichEditCtrl::OnGridKeyDown(UINT nChar, UINT, UINT)
             return FALSE;
         break;
     case VK_DELETE:
-        if (kDirectDeletion || !m_bInit || KeyHeld(VK_SHIFT) || !CanChangeCell() || !OnValidateCell() ||
+        if (kDirectDeletion || !m_bInit || GXKeyHeld(VK_SHIFT) || !CanChangeCell() || !OnValidateCell() ||
             !OnStartEditing())
             return FALSE;
         SetActive(TRUE);
@@ -681,7 +660,7 @@ BOOL CGXRichEditCtrl::Paste()
         SendEdit(EM_SETSEL, 0, -1);
     }
     {
-        FlagGuard suppress(s_bSuppressResize, TRUE);
+        GXFlagScope suppress(s_bSuppressResize, TRUE);
         // The window takes "Rich Text Format" with its formatting, else plain text.
         SendEdit(WM_PASTE);
     }
@@ -781,8 +760,8 @@ BOOL CGXRichEditCtrl::WndKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         return m_pGrid->ProcessKeys(m_pWnd, WM_KEYDOWN, nChar, nRepCnt, nFlags) || TRUE;
     if (m_bInit)
         m_pGrid->ScrollCellInView(m_nRow, m_nCol, GX_UPDATENOW);
-    const BOOL bCtrl = KeyHeld(VK_CONTROL);
-    const BOOL bShift = KeyHeld(VK_SHIFT);
+    const BOOL bCtrl = GXKeyHeld(VK_CONTROL);
+    const BOOL bShift = GXKeyHeld(VK_SHIFT);
     CHARRANGE cr = {0, 0};
     SendEdit(EM_EXGETSEL, 0, (LPARAM)&cr);
     const LONG nLen = ::GetWindowTextLength(GetEditHwnd());
@@ -850,7 +829,7 @@ BOOL CGXRichEditCtrl::WndChar(UINT nChar, UINT nRepCnt, UINT nFlags)
         !CanChangeCell() || (nChar == VK_BACK && nRepCnt == 0))
         return TRUE;
     m_pGrid->ScrollCellInView(m_nRow, m_nCol, GX_UPDATENOW);
-    if (KeyHeld(VK_CONTROL)) {
+    if (GXKeyHeld(VK_CONTROL)) {
         switch (nChar) {
         case 3:
             Copy();
