@@ -247,16 +247,18 @@ BOOL CGXGridCutPasteImp::CanCut(CGXGridCore* pGrid)
 BOOL CGXGridCutPasteImp::Copy(CGXGridCore* pGrid)
 {
     CGXGridParam* pParam = pGrid->GetParam();
-    if (!pParam || !EmptyClipboardFor(pGrid))
+    if (!pParam)
         return FALSE;
     CGXControl* pControl = pGrid->IsCurrentCell() ? pGrid->GetCurrentCellControl() : nullptr;
     const BOOL bActive = pControl && pControl->IsActive();
     BOOL bResult = FALSE;
     CGXRangeList& ranges = pParam->m_ClipboardRanges;
     const BOOL bSelected = TakeSelection(pGrid, ranges, FALSE);
+    // The control is asked first and fills the clipboard itself; one that copies nothing (a
+    // password cell) leaves the clipboard as it was. Only a copy of cells empties it here.
     if ((!bSelected || bActive) && pControl && pControl->Copy()) {
         bResult = TRUE;
-    } else if (bSelected || TakeSelection(pGrid, ranges, TRUE)) {
+    } else if ((bSelected || TakeSelection(pGrid, ranges, TRUE)) && EmptyClipboardFor(pGrid)) {
         CGXLongOperation op;
         GXPrepareClipboardRanges(pGrid, ranges);
         bResult = pGrid->CopyCellsDirect(ranges);
@@ -319,16 +321,18 @@ BOOL CGXGridCutPasteImp::CopyStylesToClipboard(CGXGridCore* pGrid, const CGXRang
 BOOL CGXGridCutPasteImp::Cut(CGXGridCore* pGrid)
 {
     CGXGridParam* pParam = pGrid->GetParam();
-    if (!pParam || !EmptyClipboardFor(pGrid))
+    if (!pParam)
         return FALSE;
     CGXLongOperation op;
     CGXControl* pControl = pGrid->IsCurrentCell() ? pGrid->GetCurrentCellControl() : nullptr;
     CGXRangeList& ranges = pParam->m_ClipboardRanges;
     TakeSelection(pGrid, ranges, FALSE);
     // Only an editing control cuts from its own text: an inactive one would clear the cell without
-    // putting anything on the clipboard.
+    // putting anything on the clipboard. The control fills the clipboard itself (as in Copy).
     if (pControl && pControl->IsActive() && pControl->Cut())
         return TRUE;
+    if (!EmptyClipboardFor(pGrid))
+        return FALSE;
     if (DirectCutEnabled(pParam)) {
         Copy(pGrid);
         pParam->m_wCutPending = 1;
