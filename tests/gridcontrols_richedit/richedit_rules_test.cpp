@@ -1,7 +1,8 @@
 // The rich edit cell's window-free parts: plain text becomes one escaped RTF group (no injected
 // control word or group, no broken value), cut to the cell's maximum length; a value stored
 // through the cell on a window-less grid; and the rule by which an auto-sizing row grows and
-// shrinks back, never below its starting height.
+// shrinks back, never below its starting height; a style's font, text colour and alignment as
+// character and paragraph formats and back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "CGXRichEditCtrl.h"
 #include "CGXStyle.h"
 #include "GXGridEngine.h"
+#include "GXRtfFormat.h"
 #include "GXRtfText.h"
 #include "RtfDecode.h"
 
@@ -63,6 +65,83 @@ TEST(RtfText, AGroupIsGivenADocumentHeaderForTheWindow)
     EXPECT_STREQ(GXRtfText::ToDocument("{\\rtf1\\ansi x}"), "{\\rtf1\\ansi x}");
     EXPECT_TRUE(GXRtfText::IsDocument("{\\rtf1 x}"));
     EXPECT_FALSE(GXRtfText::IsDocument("{x}"));
+}
+
+// Only what a style sets becomes a format: an empty style gives no mask at all (its style is then
+// stored as it is); each attribute sets its own mask bit with its value.
+TEST(RtfFormat, AStyleBecomesFormatsOfWhatItSets)
+{
+    EXPECT_FALSE(GXRtfFormat::FromStyle(nullptr).HasMask());
+    const CGXStyle empty;
+    EXPECT_FALSE(GXRtfFormat::FromStyle(&empty).HasMask());
+    struct Case {
+        const char* name;
+        CGXStyle style;
+        DWORD dwCharMask, dwEffects, dwParaMask;
+        WORD wAlignment;
+        LONG yHeight;
+    };
+    const Case cases[] = {
+        {"bold", CGXStyle().SetFont(CGXFont().SetWeight(700)), GXRtfFormat::maskBold, GXRtfFormat::effBold, 0, 0, 0},
+        {"normal weight", CGXStyle().SetFont(CGXFont().SetWeight(400)), GXRtfFormat::maskBold, 0, 0, 0, 0},
+        {"italic, not underlined", CGXStyle().SetFont(CGXFont().SetItalic(TRUE).SetUnderline(FALSE)),
+         GXRtfFormat::maskItalic | GXRtfFormat::maskUnderline, GXRtfFormat::effItalic, 0, 0, 0},
+        {"struck out", CGXStyle().SetFont(CGXFont().SetStrikeOut(TRUE)), GXRtfFormat::maskStrikeOut,
+         GXRtfFormat::effStrikeOut, 0, 0, 0},
+        {"12.5 points", CGXStyle().SetFont(CGXFont().SetSize(12.5)), GXRtfFormat::maskSize, 0, 0, 0, 250},
+        {"centred", CGXStyle().SetHorizontalAlignment(DT_CENTER), 0, 0, GXRtfFormat::maskAlignment,
+         GXRtfFormat::alignCenter, 0},
+        {"right", CGXStyle().SetHorizontalAlignment(DT_RIGHT), 0, 0, GXRtfFormat::maskAlignment,
+         GXRtfFormat::alignRight, 0},
+        {"left", CGXStyle().SetHorizontalAlignment(DT_LEFT), 0, 0, GXRtfFormat::maskAlignment, GXRtfFormat::alignLeft, 0},
+        {"red", CGXStyle().SetTextColor(RGB(255, 0, 0)), GXRtfFormat::maskColor, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GXRtfFormat f = GXRtfFormat::FromStyle(&c.style);
+        EXPECT_EQ(f.dwCharMask, c.dwCharMask);
+        EXPECT_EQ(f.dwEffects, c.dwEffects);
+        EXPECT_EQ(f.dwParaMask, c.dwParaMask);
+        EXPECT_EQ(f.wAlignment, c.wAlignment);
+        EXPECT_EQ(f.yHeight, c.yHeight);
+    }
+    EXPECT_EQ(GXRtfFormat::FromStyle(&cases[8].style).crText, RGB(255, 0, 0));
+    CGXStyle courier;
+    courier.SetFont(CGXFont().SetFaceName("Courier New"));
+    const GXRtfFormat face = GXRtfFormat::FromStyle(&courier);
+    EXPECT_EQ(face.dwCharMask, (DWORD)GXRtfFormat::maskFace);
+    EXPECT_STREQ(face.sFace, "Courier New");
+}
+
+// Formats written into a style come back as the same formats; attributes the formats do not mask
+// stay as the style had them, and an automatic colour is no text colour.
+TEST(RtfFormat, FormatsBecomeAStyleAndBackUnchanged)
+{
+    CGXStyle source;
+    source.SetFont(CGXFont().SetWeight(700).SetItalic(TRUE).SetUnderline(FALSE).SetStrikeOut(TRUE).SetSize(14).SetFaceName(
+        "Courier New"));
+    source.SetTextColor(RGB(0, 128, 0)).SetHorizontalAlignment(DT_RIGHT);
+    const GXRtfFormat f = GXRtfFormat::FromStyle(&source);
+    CGXStyle target;
+    target.SetVerticalAlignment(DT_BOTTOM).SetFont(CGXFont().SetUnderline(TRUE).SetOrientation(900));
+    f.ToStyle(target);
+    const GXRtfFormat back = GXRtfFormat::FromStyle(&target);
+    EXPECT_EQ(back.dwCharMask, f.dwCharMask);
+    EXPECT_EQ(back.dwEffects, f.dwEffects);
+    EXPECT_EQ(back.yHeight, 280);
+    EXPECT_EQ(back.crText, RGB(0, 128, 0));
+    EXPECT_STREQ(back.sFace, "Courier New");
+    EXPECT_EQ(back.wAlignment, (WORD)GXRtfFormat::alignRight);
+    // Kept: what the formats do not speak of.
+    EXPECT_EQ(target.GetVerticalAlignment(), (DWORD)DT_BOTTOM);
+    EXPECT_EQ(target.GetFont().GetOrientation(), 900);
+
+    GXRtfFormat automatic;
+    automatic.dwCharMask = GXRtfFormat::maskColor;
+    automatic.dwEffects = GXRtfFormat::effAutoColor;
+    CGXStyle none;
+    automatic.ToStyle(none);
+    EXPECT_FALSE(none.GetIncludeTextColor());
 }
 
 TEST(RichEditRows, GrowWithTheTextAndShrinkNoFurtherThanTheStartingHeight)
