@@ -295,6 +295,36 @@ CPoint Upper(ROWCOL nRow)
     return CPoint(135, 20 * (int)nRow + 5);
 }
 
+// Between the press that starts a new range and the release that gives it cells the frame holds
+// no range: a paint in between (the current cell moves on the press) would otherwise draw the old
+// frame into its clip, and the release's erase would leave it outside that clip.
+TEST(SelectionFrame, APressStartingANewRangeLeavesNoOldFrameForAPaintToDraw)
+{
+    struct Case {
+        const char* what;
+        UINT nKeys;
+        ROWCOL nRow, nCol;
+        CGXRange after;
+    };
+    const Case cases[] = {
+        {"a Ctrl click adds a cell", MK_CONTROL, 6, 5, CGXRange(6, 5, 6, 5)},
+        {"a plain click clears the block", 0, 3, 4, CGXRange()},
+    };
+    for (const Case& c : cases) {
+        Grid grid;
+        grid.m_bExcelLikeFrame = TRUE;
+        grid.Press(2, 2);
+        grid.Move(4, 3);
+        grid.Release(4, 3);
+        ASSERT_TRUE(grid.m_rangeExcelFrame == CGXRange(2, 2, 4, 3)) << c.what;
+        grid.Press(c.nRow, c.nCol, c.nKeys);
+        EXPECT_FALSE(grid.m_rangeExcelFrame.IsValid()) << c.what;
+        EXPECT_FALSE(grid.m_bExcelFrameShown) << c.what;
+        grid.Release(c.nRow, c.nCol);
+        EXPECT_TRUE(grid.m_rangeExcelFrame == c.after) << c.what;
+    }
+}
+
 TEST(Fill, DraggingTheHandleRepeatsWrapsOrClearsTheBlock)
 {
     struct Case {

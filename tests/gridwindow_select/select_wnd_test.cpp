@@ -1,6 +1,7 @@
-// The selection frame and the fill on a grid window under Wine: the frame shows the handle of its
-// kind and drawing it twice restores the screen; dragging the fill handle with the real mouse
-// repeats a block, as one undo step.
+// The selection on a grid window under Wine with real mouse and keys: drags, Ctrl and Shift clicks
+// give the ranges, each step inverts only the cells whose state changed and leaves the screen as a
+// full repaint draws it (frame included); the frame shows the handle of its kind and drawing it
+// twice restores the screen; dragging the fill handle repeats a block, as one undo step.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -125,10 +126,127 @@ protected:
     bool Pump(const std::function<bool()>& done) { return PumpMessagesUntil(done, 5000); }
     static bool Down(int vk) { return (::GetKeyState(vk) & 0x8000) != 0; }
 
+    // The visible cells, headers included, that are selected.
+    CellSet VisibleSelected()
+    {
+        CellSet cells;
+        for (ROWCOL r = 0; r <= std::min(grid->CalcLastVisibleRow(), grid->GetRowCount()); r++)
+            for (ROWCOL c = 0; c <= std::min(grid->CalcLastVisibleCol(), grid->GetColCount()); c++)
+                if (grid->IsCellInRanges(r, c, grid->GetParam()->m_SelRects))
+                    cells.insert({r, c});
+        return cells;
+    }
+
+    // The visible cells that draw as the current cell.
+    CellSet VisibleCurrent()
+    {
+        CellSet cells;
+        for (ROWCOL r = 0; r <= std::min(grid->CalcLastVisibleRow(), grid->GetRowCount()); r++)
+            for (ROWCOL c = 0; c <= std::min(grid->CalcLastVisibleCol(), grid->GetColCount()); c++)
+                if (grid->IsCurrentCell(r, c))
+                    cells.insert({r, c});
+        return cells;
+    }
+
+    // Runs one user action, waits for the selection to read as expected, and checks that exactly
+    // the changed cells were inverted and that the screen equals a full repaint.
+    void Step(const char* what, const std::function<void()>& act, const std::string& ranges)
+    {
+        SCOPED_TRACE(what);
+        const CellSet before = VisibleSelected();
+        const CellSet currentBefore = VisibleCurrent();
+        grid->TakeInverted();
+        act();
+        ASSERT_TRUE(Pump([&] { return grid->Ranges() == ranges && grid->m_nButtonState == 0; }))
+            << "ranges " << grid->Ranges();
+        PumpMessagesUntil([] { return false; }, 50); // pending paints
+        // The current cell is never shown inverted: a move repaints the old and the new one.
+        CellSet current = VisibleCurrent();
+        current.insert(currentBefore.begin(), currentBefore.end());
+        CellSet expected;
+        for (const auto& cell : Changed(before, VisibleSelected()))
+            if (!current.count(cell))
+                expected.insert(cell);
+        CellSet invertedSet;
+        size_t nInversions = 0;
+        for (const auto& cell : grid->TakeInverted()) {
+            if (current.count(cell))
+                continue;
+            invertedSet.insert(cell);
+            nInversions++;
+        }
+        EXPECT_EQ(invertedSet.size(), nInversions) << "a cell inverted twice";
+        // Only changed cells are inverted; a changed cell the click made current (or its row
+        // header's first cell) is repainted instead, which the screen check below covers.
+        EXPECT_TRUE(std::includes(expected.begin(), expected.end(), invertedSet.begin(), invertedSet.end()))
+            << "inverted " << ::testing::PrintToString(invertedSet) << " changed " << ::testing::PrintToString(expected);
+        EXPECT_GE(invertedSet.size() + 1, expected.size());
+        const auto shown = CaptureClient(hGrid);
+        grid->recordInverted = false;
+        Repaint();
+        grid->recordInverted = true;
+        const auto repainted = CaptureClient(hGrid);
+        EXPECT_TRUE(shown == repainted) << FirstDifference(shown, repainted, 400);
+    }
+
+    void Click(CPoint point)
+    {
+        realmouse::Press(hGrid, point, MOUSEEVENTF_LEFTDOWN);
+        realmouse::Send(realmouse::ToScreen(hGrid, point), MOUSEEVENTF_LEFTUP);
+    }
+
     HWND m_hFrame = nullptr;
     std::unique_ptr<TestGrid> grid;
     HWND hGrid = nullptr;
 };
+
+TEST_F(SelectWindowTest, DragCtrlAndShiftSelectAndRedrawOnlyWhatChanged)
+{
+    grid->m_bExcelLikeFrame = TRUE;
+    Step("drag from (2,2) to (4,3)",
+         [&] {
+             realmouse::Press(hGrid, Centre(2, 2), MOUSEEVENTF_LEFTDOWN);
+             ASSERT_TRUE(Pump([&] { return ::GetCapture() == hGrid; }));
+             realmouse::MoveTo(hGrid, Centre(3, 3));
+             ASSERT_TRUE(Pump([&] { return grid->Ranges() == "C(2,2,3,3)"; }));
+             realmouse::MoveTo(hGrid, Centre(4, 3));
+             ASSERT_TRUE(Pump([&] { return grid->Ranges() == "C(2,2,4,3)"; }));
+             realmouse::Send(realmouse::ToScreen(hGrid, Centre(4, 3)), MOUSEEVENTF_LEFTUP);
+         },
+         "C(2,2,4,3)");
+    Step("Ctrl click adds a cell",
+         [&] {
+             SendKey(VK_CONTROL, true);
+             ASSERT_TRUE(Pump([] { return Down(VK_CONTROL); }));
+             Click(Centre(6, 5));
+             ASSERT_TRUE(Pump([&] { return grid->Ranges() == "C(2,2,4,3) C(6,5,6,5)"; }));
+             SendKey(VK_CONTROL, false);
+             ASSERT_TRUE(Pump([] { return !Down(VK_CONTROL); }));
+         },
+         "C(2,2,4,3) C(6,5,6,5)");
+    Step("Shift click extends it",
+         [&] {
+             SendKey(VK_SHIFT, true);
+             ASSERT_TRUE(Pump([] { return Down(VK_SHIFT); }));
+             Click(Centre(8, 6));
+             ASSERT_TRUE(Pump([&] { return grid->Ranges() == "C(2,2,4,3) C(6,5,8,6)"; }));
+             SendKey(VK_SHIFT, false);
+             ASSERT_TRUE(Pump([] { return !Down(VK_SHIFT); }));
+         },
+         "C(2,2,4,3) C(6,5,8,6)");
+    Step("Shift+Down extends it from the keyboard",
+         [&] {
+             SendKey(VK_SHIFT, true);
+             SendKey(VK_DOWN, true);
+             SendKey(VK_DOWN, false);
+             SendKey(VK_SHIFT, false);
+             ASSERT_TRUE(Pump([] { return !Down(VK_SHIFT); }));
+         },
+         "C(2,2,4,3) C(6,5,9,6)");
+    Step("a row header click selects the row",
+         [&] { Click(Centre(5, 0)); }, "R(5,5)");
+    Step("a plain click clears everything", [&] { Click(Centre(3, 4)); }, "");
+}
 
 TEST_F(SelectWindowTest, TheFrameShowsTheHandleOfItsKindAndDrawingItTwiceRestoresTheScreen)
 {

@@ -195,8 +195,13 @@ void CGXGridExcelLikeFrameImp::MoveExcelFrame(CGXGridCore* pGrid, CDC* pDC, BOOL
         DrawExcelFrameRange(pGrid, pDC, pGrid->m_rangeExcelFrame, pGrid->m_nExcelFrameKind, FALSE);
         pGrid->m_bExcelFrameShown = FALSE;
     }
-    if (!pRange || !pRange->IsValid())
+    if (!pRange || !pRange->IsValid()) {
+        // Erased and nothing to show yet: a paint before the next range must not draw the old
+        // one, which the next erase would then leave on the screen outside that paint's clip.
+        if (bErase)
+            pGrid->m_rangeExcelFrame = CGXRange();
         return;
+    }
     int nKind = kKindCells;
     if (pRange->IsRows())
         nKind = kKindRows;
