@@ -4,8 +4,9 @@
 // grid's keys), OnLButtonUp (the grid's mouse) and OnWndMessage (the window's messages). Natively
 // there is no window: the control is never active and answers values and conversions only.
 // The arrow of the inactive current cell (an in-cell button) activates the cell and drops its list.
-// Not built yet: owner-drawn combo styles (no factory id makes one; such cells are drawn as static
-// text) and the arrow fitted to the text height.
+// Owner-drawn styles (the tabbed variant) answer their item messages through OnOwnerDrawMessage.
+// Not built yet: inactive cells of an owner-drawn style drawn through the item drawing (they are
+// drawn as static text) and the arrow fitted to the text height.
 #include "CGXComboBoxWnd.h"
 
 #include <algorithm>
@@ -239,11 +240,8 @@ void CGXComboBoxWnd::Init(ROWCOL nRow, ROWCOL nCol)
     SetActive(FALSE);
     NeedStyle();
     const CGXStyle& style = Style();
-    if (m_bFillWithChoiceList && GetComboHwnd() != nullptr) {
-        SendCombo(0x014B /* CB_RESETCONTENT */);
-        for (const CString& sLine : ChoiceLines(style.GetChoiceList()))
-            SendCombo(0x0143 /* CB_ADDSTRING */, 0, (LPARAM)(LPCTSTR)sLine);
-    }
+    if (m_bFillWithChoiceList && GetComboHwnd() != nullptr)
+        FillComboWindow(style);
     SetValue(style.GetValue());
     const WORD wActivate = m_pGrid->GetParam() != nullptr ? m_pGrid->GetParam()->m_wActivateCell : 0;
     if ((wActivate & kActivateAtOnce) && OnStartEditing())
@@ -256,6 +254,23 @@ void CGXComboBoxWnd::Init(ROWCOL nRow, ROWCOL nCol)
         const CRect rect(rc);
         m_pGrid->InvalidateGridRect(&rect, TRUE);
     }
+}
+
+void CGXComboBoxWnd::FillComboWindow(const CGXStyle& style)
+{
+    SendCombo(0x014B /* CB_RESETCONTENT */);
+    for (const CString& sLine : ChoiceLines(style.GetChoiceList()))
+        SendCombo(0x0143 /* CB_ADDSTRING */, 0, (LPARAM)(LPCTSTR)sLine);
+}
+
+void CGXComboBoxWnd::OnComboFontSet(int) {}
+
+BOOL CGXComboBoxWnd::OnOwnerDrawMessage(UINT, LPARAM, LRESULT&) { return FALSE; }
+
+int CGXComboBoxWnd::CalcDroppedWindowHeight(int nFieldHeight)
+{
+    return DroppedWindowHeight(nFieldHeight, (int)SendCombo(0x0154 /* CB_GETITEMHEIGHT */, 0),
+                               (int)SendCombo(0x0146 /* CB_GETCOUNT */));
 }
 
 void CGXComboBoxWnd::OnInitChildren(ROWCOL, ROWCOL, const CRect& rect)
@@ -721,13 +736,15 @@ BOOL CGXComboBoxWnd::CreateWindows()
         return FALSE;
     if (HWND hEdit = ::GetWindow(m_pWnd->m_hWnd, GW_CHILD)) {
         if (m_pEditPart == nullptr)
-            m_pEditPart = new CGXComboEditPart(this);
+            m_pEditPart = CreateEditPart();
         else if (m_pEditPart->m_hWnd != nullptr)
             m_pEditPart->Detach();
         m_pEditPart->SubclassWindow(hEdit);
     }
     return TRUE;
 }
+
+CGXComboEditPart* CGXComboBoxWnd::CreateEditPart() { return new CGXComboEditPart(this); }
 
 BOOL CGXComboBoxWnd::IsWndVisible() const
 {
@@ -869,16 +886,15 @@ void CGXComboBoxWnd::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const 
     m_rgbEditBackground = rgbBackground;
     SetActive(TRUE);
     SendCombo(CB_SETITEMHEIGHT, (WPARAM)-1, (LPARAM)h);
+    OnComboFontSet(tm.tmHeight);
     // The window reaches down far enough for the dropped list to show its items, at most 8.
     // The system keeps the field at its own height and gives the list whatever lies below it.
-    const int nCount = (int)SendCombo(CB_GETCOUNT);
-    const int nItemHeight = (int)SendCombo(CB_GETITEMHEIGHT, 0);
     RECT rectField = {0, 0, 0, 0};
     ::GetWindowRect(GetComboHwnd(), &rectField);
     const int nFieldHeight = rectField.bottom > rectField.top ? rectField.bottom - rectField.top : r.Height();
     CRect rectCombo;
     CalcComboRect(rectCombo, r);
-    rectCombo.bottom = rectCombo.top + DroppedWindowHeight(nFieldHeight, nItemHeight, nCount);
+    rectCombo.bottom = rectCombo.top + CalcDroppedWindowHeight(nFieldHeight);
     m_pWnd->MoveWindow(rectCombo, FALSE);
     if (::GetFocus() == m_pGrid->GetGridHwnd()) {
         GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
@@ -1053,6 +1069,7 @@ BOOL CGXComboBoxWnd::OnWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, L
 #else // natively there is no window: nothing is created, moved or shown
 
 BOOL CGXComboBoxWnd::CreateWindows() { return FALSE; }
+CGXComboEditPart* CGXComboBoxWnd::CreateEditPart() { return nullptr; }
 BOOL CGXComboBoxWnd::IsWndVisible() const { return FALSE; }
 BOOL CGXComboBoxWnd::IsDropped() const { return FALSE; }
 CString CGXComboBoxWnd::WndText() const { return CString(); }

@@ -102,7 +102,11 @@ public:
     // Opens a list whose opening waited for the focus; answers whether the list is dropped.
     virtual BOOL ShowPendingDropDown();
     // Every message of the combo window (bEdit: of its edit part); TRUE when the control took it.
-    BOOL OnWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT& lResult, BOOL bEdit);
+    virtual BOOL OnWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT& lResult, BOOL bEdit);
+    // WM_MEASUREITEM, WM_DRAWITEM, WM_COMPAREITEM and WM_DELETEITEM of an owner-drawn style, which
+    // the combo box sends to its parent, the grid window, and the grid hands back to the window:
+    // TRUE when answered (lResult). Plain styles answer nothing.
+    virtual BOOL OnOwnerDrawMessage(UINT nMessage, LPARAM lParam, LRESULT& lResult);
     HWND GetComboHwnd() const;
     BOOL IsDropDownList() const;
 
@@ -115,6 +119,16 @@ public:
     static int PASCAL DroppedWindowHeight(int nFieldHeight, int nItemHeight, int nItems);
 
 protected:
+    // Fills the window's list from the style's choices (Init, with the fill switch): one item per line.
+    virtual void FillComboWindow(const CGXStyle& style);
+    // The edit part that takes over an editable combo's edit child.
+    virtual CGXComboEditPart* CreateEditPart();
+    // The active cell's window got its font (text height nTextHeight) and field height: item
+    // heights may follow before the dropped list's room is measured.
+    virtual void OnComboFontSet(int nTextHeight);
+    // The window height that leaves room below a field of nFieldHeight for the dropped list.
+    virtual int CalcDroppedWindowHeight(int nFieldHeight);
+
     LRESULT SendCombo(UINT nMessage, WPARAM wParam = 0, LPARAM lParam = 0) const;
     BOOL IsWndVisible() const;
     BOOL IsDropped() const;

@@ -13,4 +13,15 @@ LRESULT CGXComboBoxWndPart::WindowProc(UINT nMessage, WPARAM wParam, LPARAM lPar
         return lResult;
     return CComboBox::WindowProc(nMessage, wParam, lParam);
 }
+
+BOOL CGXComboBoxWndPart::OnChildNotify(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    LRESULT lResult = 0;
+    if (m_pControl != nullptr && m_pControl->OnOwnerDrawMessage(nMessage, lParam, lResult)) {
+        if (pResult != nullptr)
+            *pResult = lResult;
+        return TRUE;
+    }
+    return CComboBox::OnChildNotify(nMessage, wParam, lParam, pResult);
+}
 #endif

@@ -1,6 +1,7 @@
 // The window part of the combo-box cell over a system combo box (Windows tree only): a combo-box
 // window of the grid's "GXCOMBOBOX" class that offers every message to its CGXComboBoxWnd first;
-// what the control does not take goes to the combo box's own processing.
+// what the control does not take goes to the combo box's own processing. The item messages of an
+// owner-drawn style, which go to the parent, come back here from the grid window.
 #pragma once
 
 #ifdef _WIN32
@@ -18,6 +19,8 @@ public:
 
 protected:
     LRESULT WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam) override;
+    // Item messages of an owner-drawn style, handed back by the grid window (the parent).
+    BOOL OnChildNotify(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
     CGXComboBoxWnd* m_pControl;

@@ -29,6 +29,7 @@
 #include "CGXRichEditCtrl.h"
 #include "CGXSpinEdit.h"
 #include "CGXTabbedComboBox.h"
+#include "CGXTabbedComboBoxWnd.h"
 #include "CGXStatic.h"
 #include "CGXGridCore.h"
 #include "CGXStyle.h"
@@ -88,8 +89,8 @@ const GXControlEntry kControls[] = {
     {52535, TRUE, &Create<CGXMaskControl>}, // masked edit with the mask data "CGXMaskData"
     {52536, FALSE, &Create<CGXProgressCtrl>}, // progress bar
     {52537, TRUE, &Create<CGXPasswordControl>}, // password edit
-    {52539, FALSE, NULL},  // tabbed combo-box window, drop-down
-    {52540, FALSE, NULL},  // tabbed combo-box window, drop-down list
+    {52539, FALSE, &CGXTabbedComboBoxWnd::CreateDropDown}, // tabbed combo-box window, drop-down (combo style 2)
+    {52540, FALSE, &CGXTabbedComboBoxWnd::CreateDropDownList}, // tabbed combo-box window, drop-down list (style 3)
     {52541, TRUE, &Create<CGXTabbedComboBox>}, // tabbed combo box (list id 52541)
     {52534, FALSE, &Create<CGXRichEditCtrl>}, // rich edit (window style 4)
     {52542, TRUE, &Create<CGXCheckListComboBox>}, // drop-down check list (window ids 0)
@@ -117,6 +118,7 @@ void (*const kStyleRegistrations[])(CGXStylesMap*) = {
     &CGXDateTimeCtrl::RegisterUserAttributes,
     &CGXMaskControl::RegisterUserAttributes,
     &CGXTabbedComboBox::RegisterUserAttributes,
+    &CGXTabbedComboBoxWnd::RegisterUserAttributes,
 };
 
 } // namespace

@@ -1,6 +1,7 @@
-// The tabbed combo cell's values on grids without a window (both trees): the key stored and the
+// The tabbed combo cells' values on grids without a window (both trees): the key stored and the
 // text shown, with and without the shared maps of a unique choice-list id, maps shared by grids
-// that share a parameter object, the bound on that id, field lengths and the list's columns.
+// that share a parameter object, the bound on that id, field lengths and the list's columns; the
+// same rules for the cells over a system combo box (52539, 52540), which keep no maps.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
 #include "CGXTabbedComboBox.h"
+#include "CGXTabbedComboBoxWnd.h"
 #include "GXGridEngine.h"
 #include "GXTabbedChoices.h"
 
@@ -43,7 +45,7 @@ public:
                            const char* pszValue = nullptr)
     {
         CGXStyle style;
-        style.SetControl(CGXTabbedComboBox::idControl).SetChoiceList(pszChoices);
+        style.SetControl((WORD)m_nControl).SetChoiceList(pszChoices);
         style.SetUserAttribute(GX_IDS_UA_TABLIST_TITLES, bTitles ? "1" : "0");
         style.SetUserAttribute(GX_IDS_UA_TABLIST_KEYCOL, "0");
         style.SetUserAttribute(GX_IDS_UA_TABLIST_TEXTCOL, "1");
@@ -63,6 +65,8 @@ public:
         return p != nullptr && p->IsKindOf(RUNTIME_CLASS(CGXTabbedComboBox)) ? static_cast<CGXTabbedComboBox*>(p)
                                                                             : nullptr;
     }
+    // The control of the cells Use makes (the tabbed combo unless set).
+    CGXControl* Cell() { return GetRegisteredControl(m_nControl); }
     CGXStyle* Composed(ROWCOL nRow, ROWCOL nCol)
     {
         CGXStyle* pStyle = CreateStyle();
@@ -73,7 +77,7 @@ public:
     {
         CGXStyle* pStyle = Composed(nRow, nCol);
         CString s;
-        Combo()->GetControlText(s, nRow, nCol, pszValue, *pStyle);
+        Cell()->GetControlText(s, nRow, nCol, pszValue, *pStyle);
         RecycleStyle(pStyle);
         return (LPCTSTR)s;
     }
@@ -81,11 +85,17 @@ public:
     std::string Stored(ROWCOL nRow, ROWCOL nCol, const char* pszText)
     {
         CString s = pszText;
-        if (!Combo()->ConvertControlTextToValue(s, nRow, nCol, nullptr))
+        if (!Cell()->ConvertControlTextToValue(s, nRow, nCol, nullptr))
             return "<refused>";
         return (LPCTSTR)s;
     }
+
+    UINT m_nControl = CGXTabbedComboBox::idControl;
 };
+
+// The three tabbed cells; the window variants keep no shared maps.
+const UINT kTabbedControls[] = {CGXTabbedComboBox::idControl, CGXTabbedComboBoxWnd::idDropDown,
+                                CGXTabbedComboBoxWnd::idDropDownList};
 
 TEST(TabbedValues, FactoryMakesTheTabbedComboAndRegistersItsAttributes)
 {
@@ -139,19 +149,96 @@ TEST(TabbedValues, StoredValuesFollowTheKeyAndTextColumns)
         {TRUE, "Name", "<refused>"},
         {FALSE, "Name", "ID"},
     };
-    for (int nId : {0, 7}) {
-        SCOPED_TRACE(nId);
-        for (const auto& c : shown) {
-            TabbedGrid grid;
-            grid.Use(2, 1, nId, kFruit, c.bTitles);
-            EXPECT_EQ(grid.Shown(2, 1, c.pszValue), c.pszShown) << c.pszValue << " titles " << c.bTitles;
-        }
-        for (const auto& c : stored) {
-            TabbedGrid grid;
-            grid.Use(2, 1, nId, kFruit, c.bTitles);
-            EXPECT_EQ(grid.Stored(2, 1, c.pszText), c.pszStored) << c.pszText << " titles " << c.bTitles;
+    for (UINT nControl : kTabbedControls) {
+        for (int nId : {0, 7}) {
+            SCOPED_TRACE(testing::Message() << "control " << nControl << " id " << nId);
+            for (const auto& c : shown) {
+                TabbedGrid grid;
+                grid.m_nControl = nControl;
+                grid.Use(2, 1, nId, kFruit, c.bTitles);
+                EXPECT_EQ(grid.Shown(2, 1, c.pszValue), c.pszShown) << c.pszValue << " titles " << c.bTitles;
+            }
+            for (const auto& c : stored) {
+                TabbedGrid grid;
+                grid.m_nControl = nControl;
+                grid.Use(2, 1, nId, kFruit, c.bTitles);
+                EXPECT_EQ(grid.Stored(2, 1, c.pszText), c.pszStored) << c.pszText << " titles " << c.bTitles;
+            }
         }
     }
+}
+
+// The cells over a system combo box: made by the factory for both ids, registering the tab
+// attributes without the unique id; a unique id in their style builds no maps, however large.
+TEST(TabbedWndValues, FactoryMakesBothStylesAndTheyKeepNoMaps)
+{
+    for (UINT nControl : {CGXTabbedComboBoxWnd::idDropDown, CGXTabbedComboBoxWnd::idDropDownList}) {
+        SCOPED_TRACE(nControl);
+        TabbedGrid grid;
+        grid.m_nControl = nControl;
+        grid.Use(1, 1, 0);
+        CGXControl* p = grid.Cell();
+        ASSERT_NE(p, nullptr);
+        EXPECT_STREQ(p->GetRuntimeClass()->m_lpszClassName, "CGXTabbedComboBoxWnd");
+        for (const char* pszId : {"3", "4097", "2147483647", "-1"}) {
+            CGXStyle style;
+            style.SetUserAttribute(GX_IDS_UA_TABLIST_UNIQUEID, pszId);
+            ASSERT_TRUE(grid.SetStyleRangeBasic(CGXRange(1, 1), &style));
+            EXPECT_EQ(grid.Shown(1, 1, "3"), "Apricots") << pszId;
+            EXPECT_EQ(grid.Stored(1, 1, "Pears"), "2") << pszId;
+            EXPECT_EQ(grid.GetParam()->m_apOwnedObjects.GetSize(), 0) << pszId;
+            EXPECT_EQ(grid.GetParam()->m_apOwnedObjects2.GetSize(), 0) << pszId;
+        }
+    }
+    CGXStylesMap map;
+    CGXTabbedComboBoxWnd::RegisterUserAttributes(&map);
+    for (WORD nId : {51028, 51029, 51030, 51031, 51033}) {
+        void* pInfo = nullptr;
+        EXPECT_TRUE(map.GetUserAttributeMap().Lookup(nId, pInfo)) << nId;
+    }
+    void* pInfo = nullptr;
+    EXPECT_FALSE(map.GetUserAttributeMap().Lookup(51055, pInfo));
+}
+
+// Lines sorted by a column: of two lines with the same key the one the sorted list shows first
+// gives the text; keys and texts in other columns than 0 and 1.
+TEST(TabbedWndValues, SortColumnAndOtherKeyAndTextColumns)
+{
+    TabbedGrid grid;
+    grid.m_nControl = CGXTabbedComboBoxWnd::idDropDown;
+    grid.Use(1, 1, 0, "k\tb\tx\r\nk\ta\ty\r\nm\tc\tz", FALSE);
+    EXPECT_EQ(grid.Shown(1, 1, "k"), "b") << "unsorted: the first line";
+    CGXStyle sorted;
+    sorted.SetUserAttribute(GX_IDS_UA_TABLIST_SORTCOL, "1");
+    ASSERT_TRUE(grid.SetStyleRangeBasic(CGXRange(1, 1), &sorted));
+    EXPECT_EQ(grid.Shown(1, 1, "k"), "a") << "sorted by the second column";
+    CGXStyle columns;
+    columns.SetUserAttribute(GX_IDS_UA_TABLIST_KEYCOL, "2").SetUserAttribute(GX_IDS_UA_TABLIST_TEXTCOL, "0");
+    ASSERT_TRUE(grid.SetStyleRangeBasic(CGXRange(1, 1), &columns));
+    EXPECT_EQ(grid.Shown(1, 1, "z"), "m");
+    EXPECT_EQ(grid.Stored(1, 1, "m"), "z");
+    EXPECT_EQ(grid.Stored(1, 1, "x"), "<refused>");
+}
+
+// Bound to a cell: typed text is held to beginnings of the texts; a column layout takes at most
+// ten columns.
+TEST(TabbedWndValues, BoundCellChecksTypedTextAndLaysOutTenColumnsAtMost)
+{
+    TabbedGrid grid;
+    grid.m_nControl = CGXTabbedComboBoxWnd::idDropDownList;
+    grid.Use(3, 2, 0, kFruit, TRUE, "3");
+    CGXTabbedComboBoxWnd* p = static_cast<CGXTabbedComboBoxWnd*>(grid.Cell());
+    p->Init(3, 2);
+    EXPECT_TRUE(p->ValidateString("ap"));
+    EXPECT_TRUE(p->ValidateString(""));
+    EXPECT_FALSE(p->ValidateString("Plums"));
+    EXPECT_FALSE(p->ValidateString("Nam")) << "the title line is no choice";
+    const int anMeasured[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    EXPECT_EQ(p->LayOutColumns(anMeasured, 12, 16), (5 + 6 + 7 + 8 + 9 + 10 + 11 + 12 + 13 + 14) + 16);
+    EXPECT_EQ(p->GetColCount(), 10);
+    EXPECT_EQ(p->GetColRights()[9], 95);
+    p->LayOutColumns(anMeasured, 0, 0);
+    EXPECT_EQ(p->GetColRights(), nullptr);
 }
 
 TEST(TabbedValues, BoundCellAnswersItsKeyAndChecksTypedText)
@@ -294,13 +381,16 @@ TEST(TabbedValues, LongFieldsAreCutTo127Characters)
     const std::string sLong(200, 'W');
     const std::string sChoices = "1\t" + sLong + "\r\n" + sLong + "\tShort";
     EXPECT_EQ(std::string(GXTabbedField(sChoices.c_str(), 1)), std::string(127, 'W'));
-    for (int nId : {0, 2}) {
-        SCOPED_TRACE(nId);
-        TabbedGrid grid;
-        grid.Use(1, 1, nId, sChoices.c_str(), FALSE);
-        EXPECT_EQ(grid.Shown(1, 1, "1"), std::string(127, 'W'));
-        EXPECT_EQ(grid.Stored(1, 1, std::string(127, 'W').c_str()), "1");
-        EXPECT_EQ(grid.Stored(1, 1, "Short"), std::string(127, 'W'));
+    for (UINT nControl : kTabbedControls) {
+        for (int nId : {0, 2}) {
+            SCOPED_TRACE(testing::Message() << "control " << nControl << " id " << nId);
+            TabbedGrid grid;
+            grid.m_nControl = nControl;
+            grid.Use(1, 1, nId, sChoices.c_str(), FALSE);
+            EXPECT_EQ(grid.Shown(1, 1, "1"), std::string(127, 'W'));
+            EXPECT_EQ(grid.Stored(1, 1, std::string(127, 'W').c_str()), "1");
+            EXPECT_EQ(grid.Stored(1, 1, "Short"), std::string(127, 'W'));
+        }
     }
 }
 

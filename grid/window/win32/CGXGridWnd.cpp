@@ -161,6 +161,10 @@ BEGIN_MESSAGE_MAP(CGXGridWnd, CWnd)
     ON_MESSAGE(WM_CTLCOLORBTN, OnMsgCtlColor)
     ON_MESSAGE(WM_CTLCOLORSTATIC, OnMsgCtlColor)
     ON_MESSAGE(WM_CTLCOLORSCROLLBAR, OnMsgCtlColor)
+    ON_MESSAGE(WM_MEASUREITEM, OnMsgOwnerDraw)
+    ON_MESSAGE(WM_DRAWITEM, OnMsgOwnerDraw)
+    ON_MESSAGE(WM_COMPAREITEM, OnMsgOwnerDraw)
+    ON_MESSAGE(WM_DELETEITEM, OnMsgOwnerDraw)
     ON_MESSAGE(WM_DESTROY, OnMsgDestroy)
     ON_MESSAGE(WM_TIMER, OnMsgTimer)
     ON_MESSAGE(WM_SYSCOLORCHANGE, OnMsgSysColorChange)
@@ -275,6 +279,27 @@ LRESULT CGXGridWnd::OnMsgCtlColor(WPARAM wParam, LPARAM lParam)
     UINT nType = GetCurrentMessage()->message - WM_CTLCOLORMSGBOX;
     HBRUSH hBrush = Core()->OnCtlColor(CDC::FromHandle((HDC)wParam), CWnd::FromHandle((HWND)lParam), nType);
     return hBrush ? (LRESULT)hBrush : Default();
+}
+
+LRESULT CGXGridWnd::OnMsgOwnerDraw(WPARAM wParam, LPARAM lParam)
+{
+    // An owner-drawn cell window (a combo box over the cell and its dropped list) asks its parent,
+    // the grid, to measure, draw and compare its items: the cell's window answers through its
+    // control. A measure request names the window by id only (it comes while the window is made).
+    const UINT nMessage = GetCurrentMessage()->message;
+    HWND hChild = nullptr;
+    if (nMessage == WM_MEASUREITEM)
+        hChild = ::GetDlgItem(m_hWnd, (int)wParam);
+    else if (nMessage == WM_DRAWITEM)
+        hChild = ((const DRAWITEMSTRUCT*)lParam)->hwndItem;
+    else if (nMessage == WM_COMPAREITEM)
+        hChild = ((const COMPAREITEMSTRUCT*)lParam)->hwndItem;
+    else if (nMessage == WM_DELETEITEM)
+        hChild = ((const DELETEITEMSTRUCT*)lParam)->hwndItem;
+    LRESULT lResult = 0;
+    if (lParam != 0 && hChild != nullptr && ::GetParent(hChild) == m_hWnd && ReflectLastMsg(hChild, &lResult))
+        return lResult;
+    return Default();
 }
 
 LRESULT CGXGridWnd::OnMsgDestroy(WPARAM, LPARAM)

@@ -50,6 +50,7 @@ protected:
     LRESULT OnMsgMouseActivate(WPARAM wParam, LPARAM lParam);
     LRESULT OnMsgGetDlgCode(WPARAM wParam, LPARAM lParam);
     LRESULT OnMsgCtlColor(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMsgOwnerDraw(WPARAM wParam, LPARAM lParam);
     LRESULT OnMsgDestroy(WPARAM wParam, LPARAM lParam);
     LRESULT OnMsgTimer(WPARAM wParam, LPARAM lParam);
     LRESULT OnMsgSysColorChange(WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,671 @@
+// The tabbed combo cell over a system combo box: key/text values, the owner-drawn items (drawn
+// column by column, measured by their pool bitmaps, never sorted), the edit's completion, the
+// column layout and the title header over the dropped list. Entry points: Init/FillComboWindow
+// (the items), GetControlText/GetValue/ConvertControlTextToValue (values), OnOwnerDrawMessage (the
+// item messages the grid window hands back), OnEditChar (typing), OnGridCtlColor (the dropped
+// list's place). Natively there is no window: values and the column layout run.
+// Not built yet: a 16-bit host's fallback to the edit-based tabbed combo, and the pool-bitmap case
+// of the cell's size (CalcSize measures texts only).
+#include "CGXTabbedComboBoxWnd.h"
+
+#include <algorithm>
+
+#include "CGXGridCore.h"
+#include "CGXStyle.h"
+#include "GXChoiceList.h"
+#include "GXControlScope.h"
+#include "GXDrawHelpers.h"
+#ifdef _WIN32
+#include "CGXComboBoxWndPart.h"
+#include "CGXDIB.h"
+#include "CGXDIBPool.h"
+#include "CGXGridCombo.h"
+#include "CGXTabbedCBEditWnd.h"
+#include "CGXTabbedLBoxHeader.h"
+#include "GXTabbedLine.h"
+#endif
+
+GX_IMPLEMENT_CONTROL(CGXTabbedComboBoxWnd, CGXComboBoxWnd)
+
+namespace {
+
+// Combo-box styles (named here: the native tree has no window headers).
+const DWORD kWsVScroll = 0x00200000, kCbsAutoHScroll = 0x0040, kCbsOwnerDrawVariable = 0x0020,
+            kCbsHasStrings = 0x0200, kCbsNoIntegralHeight = 0x0400, kCbsTypeMask = 0x0003,
+            kCbsDropDownList = 0x0003;
+const UINT kVkEscape = 0x1B, kVkControl = 0x11;
+
+} // namespace
+
+CGXTabbedComboBoxWnd::CGXTabbedComboBoxWnd(CGXGridCore* pGrid) : CGXComboBoxWnd(pGrid) {}
+
+CGXTabbedComboBoxWnd::~CGXTabbedComboBoxWnd()
+{
+#ifdef _WIN32
+    if (m_pHeader != nullptr) {
+        GXPopupBusyScope busy;
+        if (m_pHeader->m_hWnd != nullptr && ::IsWindow(m_pHeader->m_hWnd))
+            m_pHeader->DestroyWindow();
+        delete m_pHeader;
+    }
+#endif
+}
+
+CGXControl* PASCAL CGXTabbedComboBoxWnd::CreateDropDown(CGXGridCore* pGrid)
+{
+    CGXTabbedComboBoxWnd* p = new CGXTabbedComboBoxWnd(pGrid);
+    p->Create(styleDropDown, idDropDown);
+    return p;
+}
+
+CGXControl* PASCAL CGXTabbedComboBoxWnd::CreateDropDownList(CGXGridCore* pGrid)
+{
+    CGXTabbedComboBoxWnd* p = new CGXTabbedComboBoxWnd(pGrid);
+    p->m_bDropDownOnClick = TRUE;
+    p->Create(styleDropDownList, idDropDownList);
+    return p;
+}
+
+void AFXAPI CGXTabbedComboBoxWnd::RegisterUserAttributes(CGXStylesMap* pStylesMap)
+{
+    GXRegisterTabbedAttributes(pStylesMap, FALSE);
+}
+
+void CGXTabbedComboBoxWnd::Create(DWORD dwStyle, UINT nID)
+{
+    DWORD dwFull = dwStyle | kWsVScroll | kCbsOwnerDrawVariable | kCbsHasStrings | kCbsNoIntegralHeight;
+    // An editable field scrolls its text: without it the edit refuses what does not fit its width.
+    if ((dwStyle & kCbsTypeMask) != kCbsDropDownList)
+        dwFull |= kCbsAutoHScroll;
+    CreateControlWindows(dwFull, nID);
+}
+
+// ---- items and values ----
+
+void CGXTabbedComboBoxWnd::ChoiceLines(const CGXStyle& style, CStringArray& lines, CString* psTitle) const
+{
+    lines.RemoveAll();
+    if (!m_bFillWithChoiceList || !style.GetIncludeChoiceList())
+        return;
+    GXTabbedChoiceLines(style.GetChoiceList(), GXReadTabbedSettings(style), TRUE, lines, psTitle);
+}
+
+CString CGXTabbedComboBoxWnd::ItemString(int nIndex) const { return ItemText(nIndex); }
+
+void CGXTabbedComboBoxWnd::FillComboWindow(const CGXStyle& style)
+{
+    m_tab = GXReadTabbedSettings(style);
+    // The items are measured once the cell's font is known (OnComboFontSet).
+    GXFlagScope filling(m_bFilling, TRUE);
+    SendCombo(0x014B /* CB_RESETCONTENT */);
+    CStringArray lines;
+    ChoiceLines(style, lines);
+    for (int i = 0; i < (int)lines.GetSize(); i++) {
+        const CString sItem = GXTabbedItemString(lines[i], m_tab.nTextCol);
+        SendCombo(0x0143 /* CB_ADDSTRING */, 0, (LPARAM)(LPCTSTR)sItem);
+    }
+}
+
+void CGXTabbedComboBoxWnd::Init(ROWCOL nRow, ROWCOL nCol)
+{
+    CGXComboBoxWnd::Init(nRow, nCol);
+    m_tab = GXReadTabbedSettings(Style());
+#ifdef _WIN32
+    // A read-only cell's edit takes no typing; the window stays enabled so that the keys that
+    // leave the cell still reach it.
+    if (m_pEditPart != nullptr && m_pEditPart->m_hWnd != nullptr)
+        m_pEditPart->SendMessage(EM_SETREADONLY, !CanChangeCell());
+#endif
+}
+
+int CGXTabbedComboBoxWnd::FindItemPrefix(const CString& sText) const
+{
+    if (sText.IsEmpty())
+        return -1;
+    // Items lead with their text field: the list's own prefix search works on what is shown.
+    const int nFound = (int)SendCombo(0x014C /* CB_FINDSTRING */, (WPARAM)-1, (LPARAM)(LPCTSTR)sText);
+    return nFound < 0 ? -1 : nFound;
+}
+
+int CGXTabbedComboBoxWnd::FindItemByText(const CString& sText) const
+{
+    if (sText.IsEmpty())
+        return -1;
+    // The list's exact search would compare whole items (text field, TAB and line).
+    const CString sField = GXTabbedField(sText, 0);
+    const int nCount = (int)SendCombo(0x0146 /* CB_GETCOUNT */);
+    for (int i = 0; i < nCount; i++)
+        if (GXTabbedItemText(ItemString(i)).CompareNoCase(sField) == 0)
+            return i;
+    return -1;
+}
+
+void CGXTabbedComboBoxWnd::GetCurrentText(CString& strResult)
+{
+    strResult.Empty();
+    if (!m_bInit)
+        return;
+    if (GetComboHwnd() == nullptr) {
+        CGXComboBoxWnd::GetCurrentText(strResult);
+        return;
+    }
+    if (IsDropDownList())
+        strResult = GXTabbedItemText(ItemString((int)SendCombo(0x0147 /* CB_GETCURSEL */)));
+    else
+        strResult = WndText();
+}
+
+BOOL CGXTabbedComboBoxWnd::GetControlText(CString& strResult, ROWCOL, ROWCOL, LPCTSTR pszRawValue,
+                                          const CGXStyle& style)
+{
+    const CString sValue = pszRawValue != nullptr ? CString(pszRawValue) : style.GetValue();
+    const GXTabbedSettings s = GXReadTabbedSettings(style);
+    // The list shows the choices sorted: of lines with the same key the first shown wins.
+    CString sChoices = style.GetChoiceList();
+    if (s.nSortCol >= 0)
+        GXSortChoiceList(sChoices, s.nSortCol, s.bTitles);
+    return GXTabbedKeyToText(sValue, sChoices, s, nullptr, strResult);
+}
+
+void CGXTabbedComboBoxWnd::SetValue(LPCTSTR pszRawValue)
+{
+    if (GetComboHwnd() == nullptr || !m_bInit) {
+        CGXComboBoxWnd::SetValue(pszRawValue);
+        return;
+    }
+    CString sText;
+    GetControlText(sText, m_nRow, m_nCol, pszRawValue != nullptr ? pszRawValue : "", Style());
+    // Selecting an item shows its text field in the edit; no item clears it.
+    SendCombo(0x014E /* CB_SETCURSEL */, (WPARAM)FindItemByText(sText));
+    if (!IsDropDownList())
+        SetEditSel(0, -1);
+}
+
+BOOL CGXTabbedComboBoxWnd::GetValue(CString& strResult)
+{
+    if (!m_bInit)
+        return FALSE;
+    if (GetComboHwnd() == nullptr)
+        return CGXComboBoxWnd::GetValue(strResult);
+    CString sText;
+    GetCurrentText(sText);
+    if (sText.IsEmpty()) {
+        strResult.Empty();
+        return TRUE;
+    }
+    const int nFound = FindItemByText(sText);
+    if (nFound < 0)
+        return FALSE;
+    strResult = GXTabbedItemKey(ItemString(nFound), m_tab);
+    return TRUE;
+}
+
+BOOL CGXTabbedComboBoxWnd::ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol,
+                                                     const CGXStyle* pOldStyle)
+{
+    if (str.IsEmpty())
+        return TRUE;
+    CGXStyle* pComposed = nullptr;
+    if (pOldStyle == nullptr) {
+        pComposed = m_pGrid->CreateStyle();
+        m_pGrid->ComposeStyleRowCol(nRow, nCol, pComposed);
+        pOldStyle = pComposed;
+    }
+    BOOL bFound = FALSE;
+    if (pOldStyle->GetIncludeChoiceList()) {
+        CString sKey;
+        bFound = GXTabbedTextToKey(str, pOldStyle->GetChoiceList(), GXReadTabbedSettings(*pOldStyle), nullptr, sKey);
+        if (bFound)
+            str = sKey;
+    }
+    if (pComposed != nullptr)
+        m_pGrid->RecycleStyle(pComposed);
+    return bFound;
+}
+
+BOOL CGXTabbedComboBoxWnd::ValidateString(const CString& sEdit)
+{
+    if (sEdit.IsEmpty() || !m_bFillWithChoiceList || !m_bInit)
+        return TRUE;
+    const CGXStyle& style = Style();
+    CString sLine;
+    return GXTabbedCompleteText(sEdit, style.GetChoiceList(), GXReadTabbedSettings(style), nullptr, sLine);
+}
+
+BOOL CGXTabbedComboBoxWnd::OnValidate()
+{
+    CString sValue;
+    if (IsActive() && GetModify() && !GetValue(sValue))
+        return FALSE;
+    return CGXComboBoxWnd::OnValidate();
+}
+
+BOOL CGXTabbedComboBoxWnd::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mtType, int nType,
+                                            const CGXStyle* pOldStyle)
+{
+    if (!CGXComboBoxWnd::StoreStyleRowCol(nRow, nCol, pStyle, mtType, nType, pOldStyle))
+        return FALSE;
+    if (pStyle == nullptr || (mtType != gxOverride && mtType != gxApplyNew) || !m_pGrid->IsCurrentCell(nRow, nCol) ||
+        !IsInitFor(nRow, nCol))
+        return TRUE;
+    if (pStyle->GetIncludeChoiceList() || pStyle->GetIncludeControl() || GXHasTabbedAttribute(*pStyle, FALSE) ||
+        (pStyle->GetIncludeValue() && !GetModify()))
+        Reset();
+    return TRUE;
+}
+
+// ---- size and columns ----
+
+CSize CGXTabbedComboBoxWnd::CalcSize(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+                                     const CGXStyle* pStandardStyle, BOOL bVert)
+{
+    CSize size(0, 0);
+#ifdef _WIN32
+    if (pDC != nullptr && pDC->m_hDC != nullptr) {
+        CFont* pOld = LoadFont(pDC, style, pStandardStyle);
+        TEXTMETRIC tm = {};
+        ::GetTextMetrics(pDC->m_hDC, &tm);
+        size.cy = tm.tmHeight + tm.tmExternalLeading + 1;
+        CStringArray lines;
+        ChoiceLines(style, lines);
+        const int nTextCol = GXReadTabbedSettings(style).nTextCol;
+        for (int i = 0; i < (int)lines.GetSize(); i++) {
+            const CString sField = GXTabbedField(lines[i], nTextCol);
+            SIZE ext = {0, 0};
+            ::GetTextExtentPoint32(pDC->m_hDC, sField, sField.GetLength(), &ext);
+            size.cx = std::max(size.cx, ext.cx);
+            size.cy = std::max(size.cy, ext.cy);
+        }
+        if (pOld != nullptr)
+            pDC->SelectObject(pOld);
+    }
+#else
+    (void)pDC;
+    (void)pStandardStyle;
+#endif
+    (void)nRow;
+    (void)nCol;
+    (void)bVert;
+    return AddBorders(size, style);
+}
+
+int CGXTabbedComboBoxWnd::LayOutColumns(const int* anMeasured, int nMeasured, int nScrollBar)
+{
+    m_nCols = std::max(0, std::min(nMeasured, (int)GX_TABBED_MAX_COLS));
+    std::fill(m_anRight, m_anRight + GX_TABBED_MAX_COLS, 0);
+    const int nTotal =
+        m_nCols > 0 ? GXTabbedColumnEdges(m_tab.sWidths, anMeasured, m_nCols, m_tab.bShowAll, m_tab.nTextCol, m_anRight)
+                    : 0;
+    m_nListWidth = nTotal + nScrollBar;
+    return m_nListWidth;
+}
+
+#ifdef _WIN32
+
+// ---- the window (Windows tree) ----
+
+CGXComboEditPart* CGXTabbedComboBoxWnd::CreateEditPart() { return new CGXTabbedCBEditWnd(this); }
+
+void CGXTabbedComboBoxWnd::MeasureColumns()
+{
+    if (!m_bInit || GetComboHwnd() == nullptr)
+        return;
+    const CGXStyle& style = Style();
+    m_tab = GXReadTabbedSettings(style);
+    CStringArray lines;
+    CString sTitle;
+    ChoiceLines(style, lines, &sTitle);
+
+    CClientDC dc(m_pWnd);
+    HFONT hFont = m_pFont != nullptr ? (HFONT)*m_pFont : (HFONT)SendCombo(WM_GETFONT);
+    HGDIOBJ hOld = hFont != nullptr ? ::SelectObject(dc.m_hDC, hFont) : nullptr;
+    int anMeasured[GX_TABBED_MAX_COLS] = {};
+    int nCols = 0;
+    auto measure = [&](const CString& sLine) {
+        MeasureTabbedFields(&dc, sLine, GX_TABBED_MAX_COLS, anMeasured);
+        int nFields = 1;
+        for (int i = 0; i < sLine.GetLength(); i++)
+            nFields += sLine[i] == '\t' ? 1 : 0;
+        nCols = std::max(nCols, std::min(nFields, (int)GX_TABBED_MAX_COLS));
+    };
+    m_sTitleItem.Empty();
+    if (m_tab.bTitles) {
+        measure(sTitle);
+        m_sTitleItem = GXTabbedItemString(sTitle, m_tab.nTextCol);
+    }
+    for (int i = 0; i < (int)lines.GetSize(); i++)
+        measure(lines[i]);
+    if (hOld != nullptr)
+        ::SelectObject(dc.m_hDC, hOld);
+    LayOutColumns(anMeasured, nCols, ::GetSystemMetrics(SM_CXVSCROLL));
+}
+
+void CGXTabbedComboBoxWnd::OnComboFontSet(int nTextHeight)
+{
+    if (nTextHeight > 0)
+        m_nItemHeight = nTextHeight;
+    MeasureColumns();
+    // The items were added before the font was known: each takes the font's height now, or its
+    // tallest pool bitmap's.
+    const int nCount = (int)SendCombo(CB_GETCOUNT);
+    for (int i = 0; i < nCount; i++) {
+        int nHeight = m_nItemHeight;
+        MeasureTabbedHeight(ItemString(i), nHeight, !m_tab.bShowAll, m_tab.nTextCol > 0, m_nCols);
+        if ((int)SendCombo(CB_GETITEMHEIGHT, (WPARAM)i) != nHeight)
+            SendCombo(CB_SETITEMHEIGHT, (WPARAM)i, (LPARAM)nHeight);
+    }
+    // The dropped list is as wide as its columns at least.
+    SendCombo(CB_SETDROPPEDWIDTH, (WPARAM)m_nListWidth);
+}
+
+int CGXTabbedComboBoxWnd::CalcDroppedWindowHeight(int nFieldHeight)
+{
+    // Exactly the first items' heights (at most 8 of them) and the list's border: the list's
+    // height is not rounded to whole items, so nothing more may show. The system may take a pixel
+    // off such a list: one pixel more keeps the last item whole without showing a further one.
+    const int nCount = (int)SendCombo(CB_GETCOUNT);
+    int nItems = 0;
+    for (int i = 0; i < std::min(nCount, (int)nMaxDroppedItems); i++)
+        nItems += std::max(0, (int)SendCombo(CB_GETITEMHEIGHT, (WPARAM)i));
+    if (nCount == 0)
+        nItems = m_nItemHeight;
+    return nFieldHeight + nItems + 3;
+}
+
+void CGXTabbedComboBoxWnd::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+                                const CGXStyle* pStandardStyle)
+{
+    if (m_pGrid->IsCurrentCell(nRow, nCol) && !m_pGrid->IsPrinting()) {
+        // The list draws in the colours the cell was drawn in.
+        m_rgbCellBack = GXResolveColor(style.GetInteriorBrush().GetColor());
+        m_rgbCellText = GXResolveColor(style.GetTextColor());
+    }
+    const BOOL bActiveCell = IsInitFor(nRow, nCol) && m_bActive && !m_pGrid->IsPrinting() && GetComboHwnd() != nullptr;
+    if (!bActiveCell && pDC != nullptr) {
+        CString sText;
+        GetControlText(sText, nRow, nCol, nullptr, style);
+        HGLOBAL hDIB = sText.IsEmpty() ? nullptr : GXGetDIBPool()->GetDIB(sText);
+        if (hDIB != nullptr) {
+            DrawBackground(pDC, rect, style, TRUE);
+            const CRect rectInner = GetCellRect(nRow, nCol, &rect, &style);
+            const UINT nAlign = (style.GetIncludeHorizontalAlignment() ? style.GetHorizontalAlignment() : 0) |
+                                (style.GetIncludeVerticalAlignment() ? style.GetVerticalAlignment() : 0);
+            GXDrawDIB(pDC->m_hDC, hDIB, rectInner, 0, nAlign & 0x0F, nullptr);
+            CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+            return;
+        }
+    }
+    CGXComboBoxWnd::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+}
+
+// ---- the items ----
+
+void CGXTabbedComboBoxWnd::DrawItem(const DRAWITEMSTRUCT* pDIS)
+{
+    const CRect rect(pDIS->rcItem);
+    if ((pDIS->itemAction & ODA_FOCUS) != 0 && (pDIS->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) == 0) {
+        ::DrawFocusRect(pDIS->hDC, &rect);
+        return;
+    }
+    const BOOL bSelected = (pDIS->itemState & ODS_SELECTED) != 0;
+    const COLORREF rgbBack = bSelected ? ::GetSysColor(COLOR_HIGHLIGHT) : m_rgbCellBack;
+    const COLORREF rgbText = bSelected ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : m_rgbCellText;
+    // The selection field shows one text, as the cell does.
+    const BOOL bTextOnly = !m_tab.bShowAll || (pDIS->itemState & ODS_COMBOBOXEDIT) != 0;
+    const CString sItem = (int)pDIS->itemID >= 0 ? ItemString((int)pDIS->itemID) : CString();
+    CDC dc;
+    dc.Attach(pDIS->hDC);
+    DrawTabbedLine(&dc, rect, sItem, bTextOnly, m_tab.nTextCol, m_nCols, GetColRights(), m_rgbSeparator, rgbBack,
+                   rgbText);
+    dc.Detach();
+    if ((pDIS->itemState & ODS_FOCUS) != 0)
+        ::DrawFocusRect(pDIS->hDC, &rect);
+}
+
+BOOL CGXTabbedComboBoxWnd::OnOwnerDrawMessage(UINT nMessage, LPARAM lParam, LRESULT& lResult)
+{
+    switch (nMessage) {
+    case WM_MEASUREITEM: {
+        MEASUREITEMSTRUCT* pMIS = (MEASUREITEMSTRUCT*)lParam;
+        // The field keeps its own height; items added while filling are measured with the font.
+        if (pMIS == nullptr || (int)pMIS->itemID < 0 || m_bFilling)
+            return FALSE;
+        int nHeight = m_nItemHeight;
+        MeasureTabbedHeight(ItemString((int)pMIS->itemID), nHeight, !m_tab.bShowAll, m_tab.nTextCol > 0, m_nCols);
+        pMIS->itemHeight = (UINT)nHeight;
+        lResult = TRUE;
+        return TRUE;
+    }
+    case WM_DRAWITEM:
+        if (lParam == 0 || ((const DRAWITEMSTRUCT*)lParam)->CtlType != ODT_COMBOBOX)
+            return FALSE;
+        DrawItem((const DRAWITEMSTRUCT*)lParam);
+        lResult = TRUE;
+        return TRUE;
+    case WM_COMPAREITEM:
+        // The list keeps the order the items were added in.
+        lResult = -1;
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+// ---- typing ----
+
+BOOL CGXTabbedComboBoxWnd::OnEditChar(UINT nChar, LPARAM lParam)
+{
+    if (m_pEditPart == nullptr || m_pEditPart->m_hWnd == nullptr || nChar < 32 || nChar == 127 || !m_bInit ||
+        !CanChangeCell())
+        return FALSE;
+    const HWND hEdit = m_pEditPart->m_hWnd;
+    const CString sOld = WndText();
+    DWORD nOldStart = 0, nOldEnd = 0;
+    ::SendMessage(hEdit, EM_GETSEL, (WPARAM)&nOldStart, (LPARAM)&nOldEnd);
+    m_pEditPart->CallDefault(WM_CHAR, nChar, lParam);
+    const CString sTyped = WndText();
+    const int nFound = FindItemPrefix(sTyped);
+    if (nFound < 0) {
+        // No choice begins so: the character is refused.
+        ::SetWindowText(hEdit, sOld);
+        ::SendMessage(hEdit, EM_SETSEL, nOldStart, nOldEnd);
+        return TRUE;
+    }
+    const CString sText = GXTabbedItemText(ItemString(nFound));
+    if (sText != sTyped)
+        ::SetWindowText(hEdit, sText);
+    // The completed tail is selected so that the next character replaces it.
+    ::SendMessage(hEdit, EM_SETSEL, (WPARAM)sTyped.GetLength(), -1);
+    ::SendMessage(hEdit, EM_SCROLLCARET, 0, 0);
+    m_nSelStart = sTyped.GetLength();
+    m_nSelEnd = -1;
+    if (m_bActive) {
+        SetModify(TRUE);
+        OnModifyCell();
+    }
+    return TRUE;
+}
+
+BOOL CGXTabbedComboBoxWnd::OnGridDoubleByteChar(const CString& sChar, UINT nRepCnt, UINT nFlags)
+{
+    if (IsDropDownList() || m_pEditPart == nullptr || m_pEditPart->m_hWnd == nullptr)
+        return CGXComboBoxWnd::OnGridDoubleByteChar(sChar, nRepCnt, nFlags);
+    if (!m_bInit || !CanChangeCell())
+        return FALSE;
+    if (!m_bActive) {
+        if (!OnStartEditing())
+            return FALSE;
+        SetActive(TRUE);
+        // Typing starts the text anew.
+        ::SetWindowText(m_pEditPart->m_hWnd, "");
+    }
+    for (int i = 0; i < sChar.GetLength(); i++)
+        OnEditChar((BYTE)sChar[i], 1);
+    Refresh();
+    return TRUE;
+}
+
+BOOL CGXTabbedComboBoxWnd::FilterKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == kVkEscape && !GXKeyHeld(kVkControl)) {
+        // Escape closes an open list and gives up the edit.
+        if (IsDropped())
+            SendCombo(CB_SHOWDROPDOWN, FALSE);
+        if (m_bInit && OnCancelEditing()) {
+            Init(m_nRow, m_nCol);
+            Refresh();
+            OnCanceledEditing();
+        }
+        return TRUE;
+    }
+    return CGXComboBoxWnd::FilterKeyDown(nChar, nRepCnt, nFlags);
+}
+
+// ---- the header and the dropped list ----
+
+void CGXTabbedComboBoxWnd::HideHeader()
+{
+    if (m_pHeader != nullptr && m_pHeader->m_hWnd != nullptr && ::IsWindowVisible(m_pHeader->m_hWnd))
+        m_pHeader->ShowWindow(SW_HIDE);
+}
+
+void CGXTabbedComboBoxWnd::Hide()
+{
+    HideHeader();
+    CGXComboBoxWnd::Hide();
+}
+
+void CGXTabbedComboBoxWnd::PlaceDroppedList(HWND hList)
+{
+    if (m_bPlacing)
+        return;
+    GXFlagScope placing(m_bPlacing, TRUE);
+    CRect rect;
+    ::GetWindowRect(hList, &rect);
+    if (rect == m_rectPlacedList)
+        return;
+    CRect rectCombo;
+    ::GetWindowRect(GetComboHwnd(), &rectCombo);
+    CRect rectList = rect;
+    rectList.right = rectList.left + std::max((int)rect.Width(), m_nListWidth);
+    // Kept on the screen.
+    const int cxScreen = ::GetSystemMetrics(SM_CXSCREEN);
+    if (rectList.right > cxScreen)
+        rectList.OffsetRect(cxScreen - rectList.right, 0);
+    if (rectList.left < 0)
+        rectList.OffsetRect(-rectList.left, 0);
+    CRect rectHeader;
+    if (m_tab.bTitles) {
+        GXPopupBusyScope busy;
+        if (m_pHeader == nullptr)
+            m_pHeader = new CGXTabbedLBoxHeader;
+        if (m_pHeader->m_hWnd != nullptr || m_pHeader->CreateHeader()) {
+            m_pHeader->SetTitle(m_sTitleItem);
+            m_pHeader->SetListSettings(m_tab.bShowAll, m_tab.nTextCol, m_nCols, GetColRights(),
+                                       m_pFont != nullptr ? (HFONT)*m_pFont : nullptr);
+            const int nHeight = m_pHeader->CalcHeight() + 4;
+            if (rect.top >= rectCombo.top) {
+                // Below the cell: the header takes the list's top, the list moves down.
+                rectHeader.SetRect(rectList.left, rectList.top, rectList.right, rectList.top + nHeight);
+                rectList.OffsetRect(0, nHeight);
+            } else {
+                rectHeader.SetRect(rectList.left, rectList.top - nHeight, rectList.right, rectList.top);
+            }
+        }
+    }
+    GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
+    // The header first: the list moving down then uncovers no part of the grid (whose repaint of
+    // the current cell would close the list).
+    if (!rectHeader.IsRectEmpty()) {
+        m_pHeader->SetWindowPos(&CWnd::wndTopMost, rectHeader.left, rectHeader.top, rectHeader.Width(),
+                                rectHeader.Height(), SWP_SHOWWINDOW | SWP_NOACTIVATE);
+        m_pHeader->Invalidate();
+        m_pHeader->UpdateWindow();
+    }
+    if (rectList != rect)
+        ::SetWindowPos(hList, nullptr, rectList.left, rectList.top, rectList.Width(), rectList.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    m_rectPlacedList = rectList;
+}
+
+HBRUSH CGXTabbedComboBoxWnd::OnGridCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    if (!m_bActive || pWnd == nullptr || pWnd->m_hWnd == nullptr || GetComboHwnd() == nullptr)
+        return CGXComboBoxWnd::OnGridCtlColor(pDC, pWnd, nCtlColor);
+    if (nCtlColor == CTLCOLOR_LISTBOX) {
+        COMBOBOXINFO info = {};
+        info.cbSize = sizeof info;
+        if (::GetComboBoxInfo(GetComboHwnd(), &info) && info.hwndList == pWnd->m_hWnd &&
+            ::IsWindowVisible(info.hwndList))
+            PlaceDroppedList(info.hwndList);
+    } else if (nCtlColor == CTLCOLOR_EDIT && !IsDropped()) {
+        HideHeader();
+    }
+    // The grid colours the list in the cell's colours.
+    return nullptr;
+}
+
+BOOL CGXTabbedComboBoxWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (GetComboHwnd() != nullptr && (HWND)lParam == GetComboHwnd()) {
+        if (HIWORD(wParam) == CBN_CLOSEUP)
+            HideHeader();
+        else if (HIWORD(wParam) == CBN_DROPDOWN) {
+            m_rectPlacedList.SetRectEmpty();
+            // The list is sized after this notice; a list left taller by a longer choice list
+            // would keep its height, so it starts from none.
+            COMBOBOXINFO info = {};
+            info.cbSize = sizeof info;
+            if (::GetComboBoxInfo(GetComboHwnd(), &info) && info.hwndList != nullptr &&
+                !::IsWindowVisible(info.hwndList)) {
+                RECT rc;
+                ::GetWindowRect(info.hwndList, &rc);
+                ::SetWindowPos(info.hwndList, nullptr, 0, 0, rc.right - rc.left, 0,
+                               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+        }
+    }
+    return CGXComboBoxWnd::OnCommand(wParam, lParam);
+}
+
+BOOL CGXTabbedComboBoxWnd::OnWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT& lResult, BOOL bEdit)
+{
+    if (!bEdit && nMessage == WM_SHOWWINDOW && !wParam)
+        HideHeader();
+    if (!bEdit && nMessage == WM_SYSCHAR)
+        return FALSE;
+    return CGXComboBoxWnd::OnWndMessage(nMessage, wParam, lParam, lResult, bEdit);
+}
+
+#else // natively there is no window: nothing is measured, drawn or typed
+
+CGXComboEditPart* CGXTabbedComboBoxWnd::CreateEditPart() { return nullptr; }
+void CGXTabbedComboBoxWnd::OnComboFontSet(int) {}
+int CGXTabbedComboBoxWnd::CalcDroppedWindowHeight(int nFieldHeight) { return nFieldHeight; }
+void CGXTabbedComboBoxWnd::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+                                const CGXStyle* pStandardStyle)
+{
+    CGXComboBoxWnd::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+}
+BOOL CGXTabbedComboBoxWnd::OnOwnerDrawMessage(UINT, LPARAM, LRESULT&) { return FALSE; }
+BOOL CGXTabbedComboBoxWnd::OnEditChar(UINT, LPARAM) { return FALSE; }
+BOOL CGXTabbedComboBoxWnd::OnGridDoubleByteChar(const CString& sChar, UINT nRepCnt, UINT nFlags)
+{
+    return CGXComboBoxWnd::OnGridDoubleByteChar(sChar, nRepCnt, nFlags);
+}
+BOOL CGXTabbedComboBoxWnd::FilterKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    return CGXComboBoxWnd::FilterKeyDown(nChar, nRepCnt, nFlags);
+}
+void CGXTabbedComboBoxWnd::Hide() { CGXComboBoxWnd::Hide(); }
+HBRUSH CGXTabbedComboBoxWnd::OnGridCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    return CGXComboBoxWnd::OnGridCtlColor(pDC, pWnd, nCtlColor);
+}
+BOOL CGXTabbedComboBoxWnd::OnCommand(WPARAM wParam, LPARAM lParam) { return CGXComboBoxWnd::OnCommand(wParam, lParam); }
+BOOL CGXTabbedComboBoxWnd::OnWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT& lResult, BOOL bEdit)
+{
+    return CGXComboBoxWnd::OnWndMessage(nMessage, wParam, lParam, lResult, bEdit);
+}
+
+#endif
