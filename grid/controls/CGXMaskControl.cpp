@@ -15,6 +15,7 @@
 #include "CGXMaskData.h"
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
+#include "GXControlClipboard.h"
 #include "GXMaskEditRules.h"
 
 #ifdef _WIN32
@@ -328,81 +329,6 @@ BOOL CGXMaskControl::OnGridDoubleByteChar(const CString& sChar, UINT, UINT)
 
 // ---- clipboard and replacing ----
 
-#ifdef _WIN32
-namespace {
-
-// The clipboard, opened with a window unless a window of this program holds it open already.
-class OpenClipboardScope {
-public:
-    explicit OpenClipboardScope(HWND hWnd)
-    {
-        const HWND hOpen = ::GetOpenClipboardWindow();
-        DWORD dwPid = 0;
-        if (hOpen != nullptr)
-            ::GetWindowThreadProcessId(hOpen, &dwPid);
-        m_bOpen = hOpen != nullptr && dwPid == ::GetCurrentProcessId();
-        if (!m_bOpen)
-            m_bOpen = m_bOwn = ::OpenClipboard(hWnd);
-    }
-    ~OpenClipboardScope()
-    {
-        if (m_bOwn)
-            ::CloseClipboard();
-    }
-    BOOL IsOpen() const { return m_bOpen; }
-
-private:
-    BOOL m_bOpen = FALSE;
-    BOOL m_bOwn = FALSE;
-};
-
-BOOL PutText(UINT nFormat, const CString& s)
-{
-    const SIZE_T n = (SIZE_T)s.GetLength();
-    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE | GMEM_ZEROINIT, n + 1);
-    if (h == nullptr)
-        return FALSE;
-    char* p = static_cast<char*>(::GlobalLock(h));
-    if (p == nullptr) {
-        ::GlobalFree(h);
-        return FALSE;
-    }
-    memcpy(p, (LPCTSTR)s, n);
-    p[n] = 0;
-    ::GlobalUnlock(h);
-    if (::SetClipboardData(nFormat, h) == nullptr) {
-        ::GlobalFree(h);
-        return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL GetText(UINT nFormat, CString& s)
-{
-    HANDLE h = ::GetClipboardData(nFormat);
-    if (h == nullptr)
-        return FALSE;
-    const SIZE_T nSize = ::GlobalSize(h);
-    const char* p = static_cast<const char*>(::GlobalLock(h));
-    if (p == nullptr)
-        return FALSE;
-    // The text ends at its zero byte or at the block's end, whichever comes first.
-    SIZE_T n = 0;
-    while (n < nSize && p[n] != 0)
-        n++;
-    s = CString(p, (int)n);
-    ::GlobalUnlock(h);
-    return TRUE;
-}
-
-BOOL GridPrefersStyles(CGXGridCore* pGrid)
-{
-    const UINT nFormat = GXGetAppData()->m_uiStylesClipboardFormat;
-    return nFormat != 0 && ::IsClipboardFormatAvailable(nFormat) && pGrid->m_pCutPasteImp != NULL;
-}
-
-} // namespace
-#endif
 
 BOOL CGXMaskControl::Copy()
 {
@@ -417,13 +343,13 @@ BOOL CGXMaskControl::Copy()
     CString sShown;
     m_pEditMask->GetDisplayText(sShown, std::min(nStart, nEnd), std::max(nStart, nEnd) - 1);
     const CString sTyped = GXMaskEditRules::InputTextOf(*m_pEditMask, nStart, nEnd);
-    OpenClipboardScope clipboard(m_pGrid->GetGridHwnd());
+    GXClipboardScope clipboard(m_pGrid->GetGridHwnd(), GXClipboardScope::heldByProcess);
     if (!clipboard.IsOpen())
         return FALSE;
     ::EmptyClipboard();
-    BOOL bDone = PutText(CF_TEXT, sShown);
+    BOOL bDone = GXWriteClipboardText(CF_TEXT, sShown);
     if (!sTyped.IsEmpty())
-        bDone |= PutText(GetMaskClipboardFormat(), sTyped);
+        bDone |= GXWriteClipboardText(GetMaskClipboardFormat(), sTyped);
     return bDone;
 #else
     return FALSE;
@@ -433,7 +359,7 @@ BOOL CGXMaskControl::Copy()
 BOOL CGXMaskControl::CanPaste()
 {
 #ifdef _WIN32
-    if (GridPrefersStyles(m_pGrid))
+    if (GXGridPastesStyles(m_pGrid))
         return FALSE;
     if (m_bInit && m_bActive && CanChangeCell() && ::IsClipboardFormatAvailable(GetMaskClipboardFormat()))
         return TRUE;
@@ -449,11 +375,11 @@ BOOL CGXMaskControl::Paste()
     CString sText;
     BOOL bMask = FALSE;
     {
-        OpenClipboardScope clipboard(m_pGrid->GetGridHwnd());
+        GXClipboardScope clipboard(m_pGrid->GetGridHwnd(), GXClipboardScope::heldByProcess);
         if (!clipboard.IsOpen())
             return FALSE;
-        bMask = GetText(GetMaskClipboardFormat(), sText);
-        if (!bMask && !GetText(CF_TEXT, sText) && !GetText(CF_OEMTEXT, sText))
+        bMask = GXReadClipboardText(GetMaskClipboardFormat(), sText);
+        if (!bMask && !GXReadClipboardText(CF_TEXT, sText) && !GXReadClipboardText(CF_OEMTEXT, sText))
             return FALSE;
     }
     m_bMaskPaste = bMask;

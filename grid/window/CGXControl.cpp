@@ -18,6 +18,7 @@
 #include "CGXProperties.h"
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
+#include "GXControlClipboard.h"
 #include "GXDrawHelpers.h"
 #include "GXSysColorCache.h"
 
@@ -78,79 +79,6 @@ LPCTSTR NextChoiceLine(LPCTSTR p, int& nLen)
 }
 
 
-#ifdef _WIN32
-// The clipboard is opened for the grid window unless the grid holds it open already; closes what
-// it opened.
-class ClipboardScope {
-public:
-    explicit ClipboardScope(HWND hWnd)
-    {
-        m_bOpen = ::GetOpenClipboardWindow() == hWnd && hWnd != NULL;
-        if (!m_bOpen)
-            m_bOpen = m_bOwn = ::OpenClipboard(hWnd);
-    }
-    ~ClipboardScope()
-    {
-        if (m_bOwn)
-            ::CloseClipboard();
-    }
-    BOOL IsOpen() const { return m_bOpen; }
-    BOOL IsOwn() const { return m_bOwn; }
-
-private:
-    BOOL m_bOpen = FALSE;
-    BOOL m_bOwn = FALSE;
-};
-
-// The text of a clipboard format: never read beyond the block's size, whether or not the block
-// carries its terminator.
-BOOL ReadClipboardText(UINT nFormat, CString& strText)
-{
-    HANDLE hData = ::GetClipboardData(nFormat);
-    if (hData == NULL)
-        return FALSE;
-    const SIZE_T nSize = ::GlobalSize(hData);
-    const char* p = static_cast<const char*>(::GlobalLock(hData));
-    if (p == NULL)
-        return FALSE;
-    SIZE_T n = 0;
-    while (n < nSize && p[n] != 0)
-        n++;
-    BOOL bOk = n <= 0x7FFFFFFF;
-    if (bOk)
-        strText = CString(p, (int)n);
-    ::GlobalUnlock(hData);
-    if (bOk && nFormat == CF_OEMTEXT && !strText.IsEmpty()) {
-        CString sAnsi;
-        LPTSTR pBuf = sAnsi.GetBuffer(strText.GetLength());
-        ::OemToCharBuffA(strText, pBuf, (DWORD)strText.GetLength());
-        sAnsi.ReleaseBuffer(strText.GetLength());
-        strText = sAnsi;
-    }
-    return bOk;
-}
-
-BOOL WriteClipboardText(const CString& strText)
-{
-    const SIZE_T n = (SIZE_T)strText.GetLength();
-    HGLOBAL hData = ::GlobalAlloc(GMEM_MOVEABLE, n + 1);
-    if (hData == NULL)
-        return FALSE;
-    char* p = static_cast<char*>(::GlobalLock(hData));
-    if (p == NULL) {
-        ::GlobalFree(hData);
-        return FALSE;
-    }
-    std::memcpy(p, (LPCTSTR)strText, n);
-    p[n] = 0;
-    ::GlobalUnlock(hData);
-    if (::SetClipboardData(CF_TEXT, hData) == NULL) {
-        ::GlobalFree(hData);
-        return FALSE;
-    }
-    return TRUE;
-}
-#endif
 
 } // namespace
 
@@ -686,8 +614,7 @@ BOOL CGXControl::CanChangeCell()
 static BOOL GridPastesStyles(CGXGridCore* pGrid)
 {
 #ifdef _WIN32
-    const UINT nFormat = GXGetAppData()->m_uiStylesClipboardFormat;
-    return nFormat != 0 && ::IsClipboardFormatAvailable(nFormat) && pGrid->m_pCutPasteImp != NULL;
+    return GXGridPastesStyles(pGrid);
 #else
     (void)pGrid;
     return FALSE;
@@ -701,12 +628,12 @@ BOOL CGXControl::Copy()
 #ifdef _WIN32
     CString sText;
     GetCurrentText(sText);
-    ClipboardScope clipboard(m_pGrid->GetGridHwnd());
+    GXClipboardScope clipboard(m_pGrid->GetGridHwnd());
     if (!clipboard.IsOpen())
         return FALSE;
     if (clipboard.IsOwn())
         ::EmptyClipboard();
-    return WriteClipboardText(sText);
+    return GXWriteClipboardText(CF_TEXT, sText);
 #else
     return FALSE;
 #endif
@@ -719,10 +646,10 @@ BOOL CGXControl::Paste()
 #ifdef _WIN32
     CString sText;
     {
-        ClipboardScope clipboard(m_pGrid->GetGridHwnd());
+        GXClipboardScope clipboard(m_pGrid->GetGridHwnd());
         if (!clipboard.IsOpen())
             return FALSE;
-        if (!ReadClipboardText(CF_TEXT, sText) && !ReadClipboardText(CF_OEMTEXT, sText))
+        if (!GXReadClipboardText(CF_TEXT, sText) && !GXReadClipboardText(CF_OEMTEXT, sText))
             return FALSE;
     }
     if (!ValidatePaste(sText))
