@@ -70,7 +70,16 @@ void CGXBPopupCalculator::Accept()
     m_bClosing = TRUE;
     if (!bSent)
         NotifyOwner();
+    ReturnFocusToOwner();
     DestroyWindow();
+}
+
+// Hiding a popup activates some other window, so by WM_DESTROY the focus has already left for it:
+// hand it back to the window the calculator dropped from while the calculator still holds it.
+void CGXBPopupCalculator::ReturnFocusToOwner()
+{
+    if (::GetFocus() == m_hWnd && m_hOwnerWnd != nullptr && ::IsWindow(m_hOwnerWnd))
+        ::SetFocus(m_hOwnerWnd);
 }
 
 LRESULT CGXBPopupCalculator::WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam)
@@ -83,6 +92,7 @@ LRESULT CGXBPopupCalculator::WindowProc(UINT nMessage, WPARAM wParam, LPARAM lPa
         }
         if (wParam == VK_ESCAPE) {
             m_bClosing = TRUE;
+            ReturnFocusToOwner();
             DestroyWindow();
             return 0;
         }
@@ -100,11 +110,11 @@ LRESULT CGXBPopupCalculator::WindowProc(UINT nMessage, WPARAM wParam, LPARAM lPa
         }
         break;
     case WM_CLOSE:
+        ReturnFocusToOwner();
         DestroyWindow();
         return 0;
     case WM_DESTROY:
-        if (::GetFocus() == m_hWnd && m_hOwnerWnd != nullptr && ::IsWindow(m_hOwnerWnd))
-            ::SetFocus(m_hOwnerWnd);
+        ReturnFocusToOwner();
         break;
     default:
         break;

@@ -37,6 +37,7 @@ protected:
     void PostNcDestroy() override;
     // "=" with the result sent, then the window goes.
     void Accept();
+    void ReturnFocusToOwner();
 
 private:
     BOOL m_bClosing = FALSE;

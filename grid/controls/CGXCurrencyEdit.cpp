@@ -1,18 +1,26 @@
 // The currency cell: its user attributes, the cell format read from them, display and stored
-// texts through the pure formatter, and the bound cell's editing (sign, typed digits, calculator
-// results) through the edit model. Not built yet: the edit window over the active cell (the cell
-// is edited through its model only) and its calculator button.
+// texts through the pure formatter, the bound cell's editing (sign, typed digits, calculator
+// results) through the edit window's model, and in the Windows tree the edit window over the
+// active cell with its calculator button. Entry points: Init, Draw, Store, the grid's keys
+// (OnGridKeyDown, OnGridChar, OnGridSysKeyDown), its mouse (OnLButtonUp) and OnWndMessage (the
+// window's messages). Not built yet: find and replace inside the edited cell go through the
+// static cell's text, and the captive window is not made (the pure formatter does its work).
 #include "CGXCurrencyEdit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "CGXBPopupCalculator.h"
+#include "CGXCurrencyEditWnd.h"
 #include "CGXGridCore.h"
+#include "CGXGridParam.h"
+#include "CGXProperties.h"
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
 #include "GXControlScope.h"
+#include "GXDrawHelpers.h"
 #include "GXGridStrings.h"
 
 GX_IMPLEMENT_CONTROL(CGXCurrencyEdit, CGXStatic)
@@ -22,7 +30,15 @@ namespace {
 const UINT kMaskEditControl = 52535;
 const WORD kMaskInputMask = 51023;
 const UINT kComboZeroBasedChoice = 52532;
-const UINT kVkSpace = 0x20, kVkControl = 0x11;
+enum : UINT {
+    kVkBack = 0x08, kVkTab = 0x09, kVkReturn = 0x0D, kVkShift = 0x10, kVkControl = 0x11, kVkEscape = 0x1B,
+    kVkSpace = 0x20, kVkPrior = 0x21, kVkNext = 0x22, kVkEnd = 0x23, kVkHome = 0x24, kVkLeft = 0x25, kVkUp = 0x26,
+    kVkRight = 0x27, kVkDown = 0x28, kVkInsert = 0x2D, kVkDelete = 0x2E, kVkF1 = 0x70, kVkF24 = 0x87,
+};
+// The grid's activation options.
+const WORD kActivateOnTextClick = 1;
+const WORD kActivateOnAnyClick = 2 | 4;
+const WORD kActivateOnDblClick = 8;
 
 CString AttributeText(const CGXStyle& style, WORD nId)
 {
@@ -41,16 +57,25 @@ CString ChoiceList(UINT nID, LPCTSTR pszFallback)
 
 } // namespace
 
-CGXCurrencyEdit::CGXCurrencyEdit(CGXGridCore* pGrid, UINT nID) : CGXStatic(pGrid), m_nID(nID), m_model(TRUE) {}
+CGXCurrencyEdit::CGXCurrencyEdit(CGXGridCore* pGrid, UINT nID) : CGXStatic(pGrid), m_nID(nID)
+{
+#ifdef _WIN32
+    m_pWnd.reset(new CGXCurrencyEditWnd(this));
+#else
+    m_pWnd.reset(new CGXBCurrencyEdit);
+#endif
+}
 
 CGXCurrencyEdit::~CGXCurrencyEdit()
 {
 #ifdef _WIN32
-    // A calculator still open must not call back into a control that is gone.
-    if (m_pCalculator != nullptr && CGXBPopupCalculator::GetOpen() == m_pCalculator) {
-        m_pCalculator->m_onResult = nullptr;
-        m_pCalculator->DestroyWindow();
-    }
+    // A calculator still open must not send its result to a window that is gone.
+    if (CGXBPopupCalculator* pCalc = CGXBPopupCalculator::GetOpen())
+        if (m_pWnd->m_hWnd != nullptr && pCalc->m_hOwnerWnd == m_pWnd->m_hWnd)
+            pCalc->DestroyWindow();
+    if (m_pWnd->m_hWnd != nullptr && ::IsWindow(m_pWnd->m_hWnd))
+        m_pWnd->DestroyWindow();
+    delete m_pFont;
 #endif
 }
 
@@ -181,7 +206,36 @@ BOOL CGXCurrencyEdit::IsCellReadOnly()
     return IsReadOnly() || (m_bInit && Style().GetReadOnly());
 }
 
-void CGXCurrencyEdit::SetActive(BOOL bActive) { m_bActive = bActive && GetWndPtr() != NULL; }
+// ---- state ----
+
+CRuntimeClass* CGXCurrencyEdit::GetWndRuntimeClass()
+{
+#ifdef _WIN32
+    return RUNTIME_CLASS(CGXCurrencyEditWnd);
+#else
+    return nullptr;
+#endif
+}
+
+CWnd* CGXCurrencyEdit::GetWndPtr() const
+{
+#ifdef _WIN32
+    if (m_pWnd->m_hWnd != nullptr)
+        return m_pWnd.get();
+#endif
+    return nullptr;
+}
+
+void CGXCurrencyEdit::SetActive(BOOL bActive)
+{
+    const BOOL bWas = m_bActive;
+    m_bActive = bActive && GetWndPtr() != NULL;
+    // A cell that stops editing takes its window away and shows its text again.
+    if (bWas && !m_bActive && m_bInit) {
+        Hide();
+        Refresh();
+    }
+}
 
 BOOL CGXCurrencyEdit::IsActive() { return m_bActive; }
 
@@ -189,18 +243,33 @@ void CGXCurrencyEdit::SetModify(BOOL bModified) { m_bModified = bModified; }
 
 BOOL CGXCurrencyEdit::GetModify() { return m_bModified; }
 
+void CGXCurrencyEdit::ApplyStyleFormat(CGXBCurrencyEdit* pTarget, const CGXStyle& style)
+{
+    if (pTarget == nullptr)
+        pTarget = m_pWnd.get();
+    CGXBCurrencyFormat format;
+    ReadStyleFormat(style, format, pTarget->Model().m_bFractionShiftIn, pTarget->m_bFillBeforeGrouping);
+    pTarget->SetFormat(format);
+}
+
+// ---- values ----
+
 void CGXCurrencyEdit::Init(ROWCOL nRow, ROWCOL nCol)
 {
-    m_bIniting = TRUE;
+    GXFlagScope initing(m_bIniting, TRUE);
     CGXStatic::Init(nRow, nCol);
+#ifdef _WIN32
+    if (GetWndPtr() == nullptr)
+        CreateWindows(WS_CHILD | WS_TABSTOP);
+#endif
+    SetActive(FALSE);
     NeedStyle();
-    CGXBCurrencyFormat format;
-    ReadStyleFormat(Style(), format, m_model.m_bFractionShiftIn);
-    m_model.SetFormat(format);
+    ApplyStyleFormat(nullptr, Style());
     SetValue(Style().GetIncludeValue() ? (LPCTSTR)Style().GetValue() : "");
-    m_model.EmptyUndo();
-    m_model.SetSel(0, 0);
-    m_bIniting = FALSE;
+    const DWORD dwAlign = Style().GetIncludeHorizontalAlignment() ? Style().GetHorizontalAlignment() : 0;
+    m_pWnd->SetAlignment(dwAlign == 1 ? 1 : (dwAlign == 2 ? 2 : 0)); // DT_CENTER, DT_RIGHT
+    Model().EmptyUndo();
+    m_pWnd->SetSel(0, 0);
     SetModify(FALSE);
 }
 
@@ -211,16 +280,16 @@ void CGXCurrencyEdit::SetValue(LPCTSTR pszRawValue)
     char* pEnd = NULL;
     const double d = std::strtod(p, &pEnd);
     if (sValue.IsEmpty() || pEnd == p || !std::isfinite(d))
-        m_model.SetValue(0.0, FALSE);
+        m_pWnd->SetValue(0.0, FALSE, TRUE);
     else
-        m_model.SetValue(std::fabs(d), d < 0);
+        m_pWnd->SetValue(std::fabs(d), d < 0, TRUE);
 }
 
 BOOL CGXCurrencyEdit::GetValue(CString& strResult)
 {
     if (!m_bInit)
         return FALSE;
-    strResult = StoredText(m_model.GetFormat(), m_model.GetMagnitude(), m_model.IsNegative());
+    strResult = StoredText(Model().GetFormat(), Model().GetMagnitude(), Model().IsNegative());
     return TRUE;
 }
 
@@ -241,7 +310,7 @@ void CGXCurrencyEdit::GetCurrentText(CString& strResult)
 {
     strResult.Empty();
     if (m_bActive)
-        strResult = m_model.GetText();
+        strResult = Model().GetText();
     else if (m_bInit)
         GetControlText(strResult, m_nRow, m_nCol, NULL, Style());
 }
@@ -250,8 +319,9 @@ BOOL CGXCurrencyEdit::SetCurrentText(const CString& str)
 {
     if (!m_bInit || IsCellReadOnly() || !ValidateString(str))
         return FALSE;
-    if (!m_model.SetText(str))
+    if (!Model().SetText(str))
         return FALSE;
+    m_pWnd->UpdateView();
     SetModify(TRUE);
     OnModifyCell();
     return TRUE;
@@ -262,11 +332,11 @@ BOOL CGXCurrencyEdit::GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCo
 {
     // The cell being edited shows its edit, not the value stored before it.
     if (pszRawValue == NULL && m_bInit && m_bModified && nRow == m_nRow && nCol == m_nCol) {
-        strResult = m_model.GetText();
+        strResult = Model().GetText();
         return !strResult.IsEmpty();
     }
     CGXBCurrencyFormat format;
-    ReadStyleFormat(style, format, m_model.m_bFractionShiftIn);
+    ReadStyleFormat(style, format, Model().m_bFractionShiftIn, m_pWnd->m_bFillBeforeGrouping);
     const CString sValue = pszRawValue != NULL ? CString(pszRawValue)
                                                : (style.GetIncludeValue() ? style.GetValue() : CString());
     strResult = FormatStoredValue(format, sValue);
@@ -278,7 +348,7 @@ BOOL CGXCurrencyEdit::ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCO
     const CGXStyle* pStyle = pOldStyle != NULL ? pOldStyle : m_pGrid->LookupStyleRowCol(nRow, nCol);
     CGXBCurrencyFormat format;
     if (pStyle != NULL)
-        ReadStyleFormat(*pStyle, format, m_model.m_bFractionShiftIn);
+        ReadStyleFormat(*pStyle, format, Model().m_bFractionShiftIn, m_pWnd->m_bFillBeforeGrouping);
     else
         format = CGXBCurrencyFormat(TRUE);
     CString sValue;
@@ -288,26 +358,60 @@ BOOL CGXCurrencyEdit::ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCO
     return TRUE;
 }
 
+// ---- the grid's keys ----
+
+BOOL CGXCurrencyEdit::FlipSign()
+{
+    // Nothing typed yet: the stored amount is the one whose sign flips.
+    if (!GetModify())
+        SetValue(m_pGrid->GetValueRowCol(m_nRow, m_nCol));
+    if (IsCellReadOnly() || !Model().ToggleSign())
+        return FALSE;
+    m_pWnd->UpdateView();
+    SetModify(TRUE);
+    OnModifyCell();
+    Refresh();
+    return TRUE;
+}
+
+void CGXCurrencyEdit::ActivateWindow()
+{
+#ifdef _WIN32
+    if (m_bActive || GetWndPtr() == nullptr)
+        return;
+    SetActive(TRUE);
+    Refresh();
+    // Drawn now, so that the window has the focus (and its select-all) before the key is applied.
+    if (m_pGrid->m_nDrawNesting == 0)
+        m_pGrid->UpdateGridWindow();
+#endif
+}
+
 BOOL CGXCurrencyEdit::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    const UINT kVkBack = 0x08, kVkDelete = 0x2E;
     // While an amount is being typed, Backspace and Delete edit it at the caret.
     if (m_bInit && m_bModified && (nChar == kVkBack || nChar == kVkDelete) && !IsCellReadOnly()) {
-        if (nChar == kVkBack ? m_model.Backspace() : m_model.DeleteChar())
+        if (nChar == kVkBack ? Model().Backspace() : Model().DeleteChar())
             OnModifyCell();
+        m_pWnd->UpdateView();
         Refresh();
         return TRUE;
     }
-    if (GXKeyHeld(kVkControl) || nChar != kVkSpace || !m_bInit)
+    if (GXKeyHeld(kVkControl) || !m_bInit)
         return CGXStatic::OnGridKeyDown(nChar, nRepCnt, nFlags);
-    // The stored value's sign flips for the cell being edited; a read-only cell keeps it.
-    SetValue(m_pGrid->GetValueRowCol(m_nRow, m_nCol));
-    if (!IsCellReadOnly() && m_model.ToggleSign()) {
-        SetModify(TRUE);
-        OnModifyCell();
-        Refresh();
+    if (nChar == kVkSpace) {
+        FlipSign(); // a read-only cell keeps its sign
+        return TRUE;
     }
-    return TRUE;
+    if ((nChar == kVkHome || nChar == kVkEnd) && GetWndPtr() != nullptr && !m_bActive) {
+        if (!OnStartEditing())
+            return TRUE;
+        ActivateWindow();
+        m_pWnd->SetSel(-1, 0);
+        m_pWnd->SetCaretPosition(nChar == kVkHome ? 0 : Model().GetText().GetLength(), FALSE);
+        return TRUE;
+    }
+    return CGXStatic::OnGridKeyDown(nChar, nRepCnt, nFlags);
 }
 
 BOOL CGXCurrencyEdit::OnGridChar(UINT nChar, UINT nRepCnt, UINT nFlags)
@@ -316,13 +420,15 @@ BOOL CGXCurrencyEdit::OnGridChar(UINT nChar, UINT nRepCnt, UINT nFlags)
         return CGXStatic::OnGridChar(nChar, nRepCnt, nFlags);
     if (IsCellReadOnly() || !OnStartEditing())
         return TRUE;
+    ActivateWindow();
     // A typed digit replaces the whole amount, as in an edit whose text is all selected.
-    if (m_model.GetSelectedText().IsEmpty() && !GetModify())
-        m_model.SetSel(0, -1);
-    if (m_model.TypeChar((TCHAR)nChar)) {
+    if (!Model().HasSelection() && !GetModify())
+        Model().SetSel(0, -1);
+    if (Model().TypeChar((TCHAR)nChar)) {
         SetModify(TRUE);
         OnModifyCell();
     }
+    m_pWnd->UpdateView();
     Refresh();
     return TRUE;
 }
@@ -333,8 +439,9 @@ BOOL CGXCurrencyEdit::OnCalculatorResult(LPCTSTR pszText)
         return FALSE;
     if (IsCellReadOnly())
         return TRUE;
-    if (!m_model.SetText(pszText))
+    if (pszText == NULL || !Model().SetText(pszText))
         return FALSE;
+    m_pWnd->UpdateView();
     SetModify(TRUE);
     OnModifyCell();
     Refresh();
@@ -343,10 +450,17 @@ BOOL CGXCurrencyEdit::OnCalculatorResult(LPCTSTR pszText)
 
 BOOL CGXCurrencyEdit::OnGridSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    const UINT kVkDown = 0x28;
-    if (nChar != kVkDown || !m_bInit)
+    if ((nChar != kVkDown && nChar != kVkUp) || !m_bInit)
         return CGXStatic::OnGridSysKeyDown(nChar, nRepCnt, nFlags);
-    if (HasCalculatorButton(Style()) && OnStartEditing())
+#ifdef _WIN32
+    if (nChar == kVkUp) {
+        if (!m_bActive || GetWndPtr() == nullptr)
+            return CGXStatic::OnGridSysKeyDown(nChar, nRepCnt, nFlags);
+        m_pWnd->SetFocus();
+        return TRUE;
+    }
+#endif
+    if (nChar == kVkDown && HasCalculatorButton(Style()) && OnStartEditing())
         ShowCalculator();
     return TRUE;
 }
@@ -354,24 +468,271 @@ BOOL CGXCurrencyEdit::OnGridSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 BOOL CGXCurrencyEdit::ShowCalculator()
 {
 #ifdef _WIN32
-    CWnd* pGridWnd = GridWnd();
-    if (!m_bInit || pGridWnd == nullptr || pGridWnd->m_hWnd == nullptr || CGXBPopupCalculator::GetOpen() != nullptr)
+    if (!m_bInit || GetWndPtr() == nullptr || CGXBPopupCalculator::GetOpen() != nullptr)
         return FALSE;
-    CRect rect = m_pGrid->CalcRectFromCell(m_nRow, m_nCol);
-    pGridWnd->ClientToScreen(&rect);
-    auto* pCalc = new CGXBPopupCalculator;
-    pCalc->m_bAutoDelete = TRUE;
-    pCalc->m_strDecimalSeparator = CString(m_model.GetFormat().m_cDecimalSeparator);
-    pCalc->SetValue(m_model.GetValue());
-    pCalc->m_onResult = [this](LPCTSTR pszText) { OnCalculatorResult(pszText); };
-    if (!pCalc->Create(WS_POPUP | WS_VISIBLE | GXCALC_BORDER | GXCALC_CLOSEONEQUALS, rect, pGridWnd)) {
-        if (pCalc->m_hWnd == nullptr)
-            delete pCalc;
-        return FALSE;
-    }
-    m_pCalculator = pCalc;
-    return TRUE;
+    ActivateWindow();
+    if (!m_pGrid->ScrollCellInView(m_nRow, m_nCol, GX_UPDATENOW))
+        m_pGrid->UpdateGridWindow();
+    return m_pWnd->HasButton() && m_pWnd->ShowCalculator();
 #else
     return FALSE;
 #endif
 }
+
+// ---- the window ----
+
+void CGXCurrencyEdit::OnWndChanged()
+{
+    if (m_bIniting || !m_bInit)
+        return;
+    SetModify(TRUE);
+    OnModifyCell();
+}
+
+#ifdef _WIN32
+
+BOOL CGXCurrencyEdit::CreateWindows(DWORD dwStyle)
+{
+    CWnd* pParent = m_pGrid->GetGridWnd();
+    if (pParent == nullptr || pParent->m_hWnd == nullptr)
+        return FALSE;
+    if (m_pWnd->m_hWnd != nullptr)
+        return TRUE;
+    // Hidden until a cell is edited.
+    return m_pWnd->Create((dwStyle | WS_CHILD) & ~WS_VISIBLE, CRect(0, 0, 1, 1), pParent, m_nID);
+}
+
+void CGXCurrencyEdit::Hide()
+{
+    const HWND hWnd = m_pWnd->m_hWnd;
+    if (hWnd == nullptr || !::IsWindowVisible(hWnd))
+        return;
+    const BOOL bFocus = ::GetFocus() == hWnd;
+    GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
+    ::HideCaret(hWnd);
+    ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
+    ::ShowWindow(hWnd, SW_HIDE);
+    if (bFocus && m_pGrid->GetGridHwnd() != nullptr)
+        ::SetFocus(m_pGrid->GetGridHwnd());
+}
+
+void CGXCurrencyEdit::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+                           const CGXStyle* pStandardStyle)
+{
+    GXFlagScope initing(m_bIniting, TRUE);
+    if (!IsInitFor(nRow, nCol) || !m_bActive || m_pGrid->IsPrinting() || m_pWnd->m_hWnd == nullptr) {
+        CGXStatic::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+        return;
+    }
+    // The cell's font at the grid's zoom; the window keeps it while it edits this cell.
+    LOGFONT lf;
+    if (style.GetIncludeFont()) {
+        style.GetFont().GetLogFontZoomed(lf, m_pGrid->GetZoom());
+    } else {
+        ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
+        lf.lfHeight = lf.lfHeight * m_pGrid->GetZoom() / 100;
+    }
+    lf.lfEscapement = lf.lfOrientation = 0;
+    CFont* pNewFont = new CFont;
+    if (!pNewFont->CreateFontIndirect(&lf)) {
+        delete pNewFont;
+        pNewFont = nullptr;
+    }
+    const CGXProperties* pProperties = m_pGrid->GetProperties();
+    const BOOL bWhite = pProperties != nullptr && pProperties->m_bDisplayFlag6 && pProperties->m_bBlackWhite;
+    const COLORREF rgbBack = bWhite ? RGB(255, 255, 255) : GXResolveColor(style.GetInteriorBrush().GetColor());
+    const COLORREF rgbText = bWhite ? RGB(0, 0, 0) : GXResolveColor(style.GetTextColor());
+    DrawBackground(pDC, rect, style, TRUE);
+
+    // One line in the cell's inner rectangle, placed by the vertical alignment.
+    CRect rectClientCell = m_pGrid->CalcRectFromCell(nRow, nCol);
+    CRect r = GetCellRect(nRow, nCol, &rectClientCell, &style);
+    {
+        CClientDC dc(GridWnd());
+        HGDIOBJ hOld = ::SelectObject(dc.m_hDC, pNewFont != nullptr ? (HGDIOBJ)*pNewFont : ::GetStockObject(DEFAULT_GUI_FONT));
+        TEXTMETRIC tm = {};
+        ::GetTextMetrics(dc.m_hDC, &tm);
+        ::SelectObject(dc.m_hDC, hOld);
+        const int nLine = tm.tmHeight + tm.tmExternalLeading + 1;
+        if (!style.GetWrapText()) {
+            const DWORD dwVert = style.GetIncludeVerticalAlignment() ? style.GetVerticalAlignment() : 0;
+            if (dwVert == DT_VCENTER)
+                r.top = std::max(r.top, r.top + (r.Height() - nLine) / 2);
+            else if (dwVert == DT_BOTTOM && r.bottom - nLine > r.top)
+                r.top = r.bottom - nLine;
+            r.bottom = std::min(r.bottom, r.top + nLine - 1);
+        }
+    }
+    if (pNewFont != nullptr) {
+        m_pWnd->SendMessage(WM_SETFONT, (WPARAM)(HFONT)*pNewFont, TRUE);
+        delete m_pFont; // the window has let go of the old one
+        m_pFont = pNewFont;
+    }
+    const UINT nBitmap = HasCalculatorButton(style) ? (UINT)idCalculatorBitmap : 0;
+    if (nBitmap != m_pWnd->GetBitmapID() || (nBitmap == 0 && m_pWnd->HasButton()))
+        m_pWnd->SetBitmap(nBitmap);
+    m_pWnd->MoveWindow(r, FALSE);
+    CGXBCurrencyFormat format;
+    m_pWnd->GetFormat(format);
+    format.SetBackgroundColor(rgbBack);
+    format.SetNegativeColor(rgbText);
+    format.SetPositiveColor(rgbText);
+    m_pWnd->SetFormat(format);
+    m_bActive = TRUE;
+    if (::GetFocus() == m_pGrid->GetGridHwnd()) {
+        GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
+        m_pWnd->SetFocus();
+    }
+    m_pWnd->ShowWindow(SW_SHOW);
+    m_pWnd->SendMessage(EM_SETREADONLY, !CanChangeCell());
+    m_pWnd->Invalidate(FALSE);
+    m_pWnd->UpdateWindow();
+    AddRectToGridList(r);
+    CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+}
+
+BOOL CGXCurrencyEdit::OnLButtonUp(UINT nFlags, CPoint pt)
+{
+    if (GetWndPtr() != nullptr && m_bInit && !m_bActive) {
+        const WORD wActivate = m_pGrid->GetParam() != nullptr ? m_pGrid->GetParam()->m_wActivateCell : 0;
+        // Where the click hit the shown text: a character index, or -1 beside the text.
+        CString sShown;
+        GetControlText(sShown, m_nRow, m_nCol, NULL, Style());
+        const CRect rectText = GetCellRect(m_nRow, m_nCol, NULL, &Style());
+        const BOOL bOnText = rectText.PtInRect(pt) && !sShown.IsEmpty();
+        const BOOL bActivate = ((wActivate & kActivateOnTextClick) && bOnText) || (wActivate & kActivateOnAnyClick) ||
+                               wActivate == 0;
+        if (bActivate && OnStartEditing()) {
+            GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
+            ActivateWindow();
+            CRect rw;
+            m_pWnd->GetWindowRect(&rw);
+            ::MapWindowPoints(nullptr, m_pGrid->GetGridHwnd(), (LPPOINT)&rw, 2);
+            const int nPos = bOnText ? m_pWnd->CharFromPoint(pt.x - rw.left) : 0;
+            m_pWnd->SetSel(nPos, nPos);
+        }
+    } else if (m_bActive && ::GetFocus() != m_pWnd->m_hWnd) {
+        Refresh();
+    }
+    CGXStatic::OnLButtonUp(nFlags, pt);
+    return TRUE;
+}
+
+BOOL CGXCurrencyEdit::OnLButtonDblClk(UINT nFlags, CPoint pt)
+{
+    if (GetWndPtr() != nullptr && m_bInit && !m_bActive) {
+        const WORD wActivate = m_pGrid->GetParam() != nullptr ? m_pGrid->GetParam()->m_wActivateCell : 0;
+        if ((wActivate & kActivateOnDblClick) && OnStartEditing())
+            ActivateWindow();
+    }
+    CGXStatic::OnLButtonDblClk(nFlags, pt);
+    return TRUE;
+}
+
+BOOL CGXCurrencyEdit::WndKeyGoesToGrid(UINT nChar)
+{
+    const int nCaret = Model().GetCaret();
+    switch (nChar) {
+    case kVkTab:
+    case kVkReturn:
+    case kVkEscape:
+    case kVkPrior:
+    case kVkNext:
+    case kVkUp:
+    case kVkDown: // one line: there is no line above or below
+        return TRUE;
+    case kVkLeft:
+        return nCaret <= 0 && !Model().HasSelection();
+    case kVkRight:
+        return nCaret >= Model().GetText().GetLength() && !Model().HasSelection();
+    default:
+        return nChar >= kVkF1 && nChar <= kVkF24;
+    }
+}
+
+BOOL CGXCurrencyEdit::OnWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
+{
+    CGXCurrencyEditWnd* pWnd = static_cast<CGXCurrencyEditWnd*>(m_pWnd.get());
+    const UINT nChar = (UINT)wParam;
+    lResult = 0;
+    switch (nMessage) {
+    case WM_GETDLGCODE:
+        lResult = DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
+        return TRUE;
+    case WM_KEYDOWN:
+        if (!m_bActive) {
+            m_pGrid->ProcessKeys(pWnd, nMessage, nChar, LOWORD(lParam), HIWORD(lParam));
+            return TRUE;
+        }
+        if (nChar == kVkShift || nChar == kVkControl)
+            return FALSE;
+        if (m_bInit)
+            m_pGrid->ScrollCellInView(m_nRow, m_nCol, GX_UPDATENOW);
+        if (GXKeyHeld(kVkControl))
+            return FALSE; // every key with Ctrl stays in the window
+        if (nChar == kVkSpace) {
+            FlipSign();
+            return TRUE;
+        }
+        if (WndKeyGoesToGrid(nChar)) {
+            m_pGrid->ProcessKeys(pWnd, nMessage, nChar, LOWORD(lParam), HIWORD(lParam));
+            return TRUE;
+        }
+        return FALSE;
+    case WM_CHAR:
+        if (!m_bActive || !m_bInit || IsCellReadOnly() || nChar == kVkBack)
+            return TRUE;
+        m_pGrid->ScrollCellInView(m_nRow, m_nCol, GX_UPDATENOW);
+        if (nChar == kVkReturn || nChar == 10) {
+            m_pGrid->ProcessKeys(pWnd, nMessage, nChar, LOWORD(lParam), HIWORD(lParam));
+            return TRUE;
+        }
+        return nChar == kVkSpace; // Space flipped the sign as a key
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSCHAR:
+    case WM_SYSKEYUP:
+        // Alt+Down is the window's (its drop button); the grid sees the other keys first.
+        if (nMessage == WM_SYSKEYDOWN && nChar == kVkDown)
+            return FALSE;
+        return m_pGrid->ProcessKeys(pWnd, nMessage, nChar, LOWORD(lParam), HIWORD(lParam));
+    case WM_ERASEBKGND:
+        lResult = TRUE;
+        return TRUE;
+    case WM_KILLFOCUS: {
+        lResult = pWnd->CallDefault(nMessage, wParam, lParam);
+        // The calculator that drops from the window takes the focus without leaving the cell.
+        const HWND hNew = (HWND)wParam;
+        CGXBPopupCalculator* pCalc = CGXBPopupCalculator::GetOpen();
+        if (CGXBCurrencyEdit::s_bOpeningCalculator || (pCalc != nullptr && hNew == pCalc->m_hWnd))
+            return TRUE;
+        NotifyGridKillFocus(CWnd::FromHandle(hNew));
+        return TRUE;
+    }
+    case GXWM_CALCRESULT:
+        lResult = OnCalculatorResult((LPCTSTR)lParam);
+        return TRUE;
+    case WM_CONTEXTMENU:
+        lResult = m_pGrid->SendGridMessage(nMessage, wParam, lParam);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+#else // natively there is no window: values, conversions and the edit model only
+
+BOOL CGXCurrencyEdit::CreateWindows(DWORD) { return FALSE; }
+void CGXCurrencyEdit::Hide() {}
+void CGXCurrencyEdit::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+                           const CGXStyle* pStandardStyle)
+{
+    GXFlagScope initing(m_bIniting, TRUE);
+    CGXStatic::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+}
+BOOL CGXCurrencyEdit::OnLButtonUp(UINT nFlags, CPoint pt) { return CGXStatic::OnLButtonUp(nFlags, pt); }
+BOOL CGXCurrencyEdit::OnLButtonDblClk(UINT nFlags, CPoint pt) { return CGXStatic::OnLButtonDblClk(nFlags, pt); }
+BOOL CGXCurrencyEdit::WndKeyGoesToGrid(UINT) { return TRUE; }
+BOOL CGXCurrencyEdit::OnWndMessage(UINT, WPARAM, LPARAM, LRESULT&) { return FALSE; }
+
+#endif

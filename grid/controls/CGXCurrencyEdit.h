@@ -2,11 +2,16 @@
 // grouping, the format's fractional digits, e.g. -1234.50) and shows it as an amount formatted by
 // the cell's user attributes over the user's locale (symbol, sign pattern, separators, fixed
 // fraction). Display texts are made by a pure formatter: no window, neither the live edit window
-// nor a hidden one, is written to when another cell is drawn or copied. The bound cell is edited
-// through GXCurrencyEditModel; typed and pasted text is parsed with the cell's format and refused
-// when it is no amount.
+// nor a hidden one, is written to when another cell is drawn or copied. While the cell is current
+// it is edited in a currency edit window (CGXBCurrencyEdit) laid over it, whose drop button opens
+// the calculator; the window's edit model is the bound cell's edit state in both trees, so keys
+// that reach the grid and keys typed into the window go through the same rules. Typed and pasted
+// text is parsed with the cell's format and refused when it is no amount.
 #pragma once
 
+#include <memory>
+
+#include "CGXBCurrencyEdit.h"
 #include "CGXBCurrencyFormat.h"
 #include "CGXStatic.h"
 #include "GXCurrencyEditModel.h"
@@ -17,6 +22,8 @@ class CGXCurrencyEdit : public CGXStatic {
     GX_DECLARE_CONTROL(CGXCurrencyEdit)
 public:
     enum { idControl = 52545 };
+    // The calculator button's face.
+    enum { idCalculatorBitmap = 20036 };
     // User attributes.
     enum : WORD {
         idSeparators = 51045, idAttributes = 51046, idPositiveFormat = 51047, idNegativeFormat = 51048,
@@ -39,6 +46,13 @@ public:
     // The signed value as stored, the integer width's cut applied.
     static CString PASCAL StoredText(const CGXBCurrencyFormat& format, double dMagnitude, BOOL bNegative);
 
+    CRuntimeClass* GetWndRuntimeClass() override;
+    CWnd* GetWndPtr() const override;
+    // The edit window as a child of the grid window, hidden until a cell is edited; FALSE when it
+    // cannot be made (natively: always).
+    BOOL CreateWindows(DWORD dwStyle);
+    // The cell format of a style into a currency edit (this cell's window when none is given).
+    void ApplyStyleFormat(CGXBCurrencyEdit* pTarget, const CGXStyle& style);
     void SetActive(BOOL bActive) override;
     BOOL IsActive() override;
     void SetModify(BOOL bModified) override;
@@ -52,6 +66,13 @@ public:
     BOOL GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszRawValue,
                         const CGXStyle& style) override;
     BOOL ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
+    // The active current cell: the edit window over the cell; every other cell: the static text.
+    void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+              const CGXStyle* pStandardStyle) override;
+    void Hide() override;
+    // A click activates the cell as the grid's activation options say and puts the caret there.
+    BOOL OnLButtonUp(UINT nFlags, CPoint pt) override;
+    BOOL OnLButtonDblClk(UINT nFlags, CPoint pt) override;
     // Space flips the sign of the current cell (not a read-only one).
     BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     BOOL OnGridChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
@@ -62,21 +83,36 @@ public:
     // could be opened.
     BOOL ShowCalculator();
 
-    // The bound cell's edit state.
-    GXCurrencyEditModel& Model() { return m_model; }
+    // The bound cell's edit state (the edit window's model).
+    GXCurrencyEditModel& Model() { return m_pWnd->Model(); }
+    // The edit window (it has no window handle before the first edit, and never natively).
+    CGXBCurrencyEdit& EditWnd() { return *m_pWnd; }
     // A calculator result for the bound cell: parsed with its format; refused when no amount,
     // ignored on a read-only cell. Marks the cell modified.
     BOOL OnCalculatorResult(LPCTSTR pszText);
 
+    // ---- the window part ----
+
+    // Every message of the edit window; TRUE when the control took it.
+    BOOL OnWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
+    // The amount in the window changed (typed, deleted, pasted, undone, a calculator result).
+    void OnWndChanged();
+
 protected:
     // The grid's lock or the bound cell's own read-only setting.
     BOOL IsCellReadOnly();
+    // Shows the edit window over the current cell and gives it the focus (Windows tree).
+    void ActivateWindow();
+    // Space: the sign of the amount flips (the stored amount's when nothing was typed yet).
+    BOOL FlipSign();
+    // The window's handling of a key press that reached it; TRUE when it goes to the grid.
+    BOOL WndKeyGoesToGrid(UINT nChar);
 
     UINT m_nID;
     BOOL m_bActive = FALSE;
     BOOL m_bModified = FALSE;
     BOOL m_bIniting = FALSE;
-    GXCurrencyEditModel m_model;
-    // The open drop-down calculator (it deletes itself when closed).
-    class CGXBPopupCalculator* m_pCalculator = nullptr;
+    // The edit window (its model is the bound cell's edit state) and the font it was given.
+    std::unique_ptr<CGXBCurrencyEdit> m_pWnd;
+    CFont* m_pFont = nullptr;
 };

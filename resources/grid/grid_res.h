@@ -7,6 +7,8 @@
 #define IDB_GX_CHECKBOX3D 20024
 #define IDB_GX_CHECKBOX 20026
 #define IDB_GX_RADIO3D 20019
+// The calculator button of the currency edit.
+#define IDB_GX_CALCULATOR 20036
 
 // The cursors the grid shows over its parts.
 #define IDC_GX_COLRESIZE 20190

@@ -133,6 +133,21 @@ write_bmp4(os.path.join(out, "checkbox.bmp"), 5 * BOX, BOX, strip(box_flat), VGA
 write_bmp4(os.path.join(out, "radio3d.bmp"), 70, 39, radio, VGA)
 
 
+# calculator.bmp (20036): the face of the currency edit's calculator button, a small calculator in
+# the four mapped colours: a black case, a white display on top and three rows of black keys.
+def calculator(x, y):
+    if x in (0, 8) or y in (0, 10):
+        return BLACK
+    if 2 <= y <= 3 and 2 <= x <= 6:
+        return WHITE
+    if y in (5, 7, 9) and x in (2, 4, 6):
+        return BLACK
+    return SILVER
+
+
+write_bmp4(os.path.join(out, "calculator.bmp"), 9, 11, calculator)
+
+
 # Cursors: 32 x 32 monochrome, drawn below as pictures ('X' black, 'o' white, anything else
 # transparent) with their hot spots. The row cursors are the column cursors turned a quarter.
 CURSOR_SIZE = 32

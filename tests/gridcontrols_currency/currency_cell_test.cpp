@@ -246,4 +246,22 @@ TEST(CurrencyCell, SpaceFlipsTheSignAndANegativeValueIsStoredAsItsText)
     EXPECT_EQ(std::string((LPCTSTR)p->Model().GetText()), "$5.00");
 }
 
+TEST(CurrencyCell, SpaceFlipsTheAmountBeingTypedNotTheOneStoredBeforeIt)
+{
+    CurrencyGrid grid;
+    grid.Use(1, 1, "1234.5");
+    CGXCurrencyEdit* p = grid.Currency();
+    ASSERT_NE(p, nullptr);
+    p->Init(1, 1);
+    for (char ch : std::string("5.2"))
+        EXPECT_TRUE(p->OnGridChar((UINT)(unsigned char)ch, 1, 0));
+    EXPECT_TRUE(p->OnGridKeyDown(' ', 1, 0));
+    EXPECT_EQ(std::string((LPCTSTR)p->Model().GetText()), "($5.20)");
+    EXPECT_TRUE(p->OnGridKeyDown(' ', 1, 0));
+    EXPECT_EQ(std::string((LPCTSTR)p->Model().GetText()), "$5.20");
+    EXPECT_TRUE(p->OnGridKeyDown(' ', 1, 0));
+    EXPECT_TRUE(p->Store());
+    EXPECT_EQ(grid.Value(1, 1), "-5.20");
+}
+
 } // namespace

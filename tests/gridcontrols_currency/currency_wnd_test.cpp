@@ -1,10 +1,16 @@
-// The currency cell in a grid window under real keys (Wine): the space bar makes the amount
-// negative and it is stored as its number text; typed digits and Backspace edit the amount; Alt+Down opens the
-// drop-down calculator with the cell's value, its Enter sets the cell and Escape changes nothing.
+// The currency cell in a grid window under real keys and mouse (Wine): the space bar makes the
+// amount negative and it is stored as its number text; typed digits and Backspace edit the amount;
+// keys typed into the edit window keep the editing rules (a digit after the separator of 0.00,
+// Delete on a fraction digit, the minus sign flipping the sign) and Enter stores the result; the
+// window's context menu greys what cannot be chosen (read while the menu is open); Alt+Down or a
+// click on the window's drop button opens the calculator with the cell's value, its Enter sets the
+// cell and Escape changes nothing.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
 
+#include <cstring>
+#include <map>
 #include <string>
 
 #include "CGXBPopupCalculator.h"
@@ -12,11 +18,62 @@
 #include "CGXGridWnd.h"
 #include "CGXStyle.h"
 #include "GXGridEngine.h"
+#include "../gridwindow_mouse/RealMouse.h"
 #include "../gridwindow_support/GridHostWindow.h"
 #include "../toolkit/MessagePump.h"
 #include "qeluidriver/Keyboard.h"
 
 namespace {
+
+// What the open context menu let choose, read while it was open: command id -> enabled.
+std::map<UINT, bool> g_menuItems;
+bool g_menuRead = false;
+int g_menuTicks = 0;
+
+BOOL CALLBACK FindMenuWindow(HWND hWnd, LPARAM lParam)
+{
+    char sz[16] = {0};
+    ::GetClassNameA(hWnd, sz, sizeof(sz));
+    if (std::string(sz) == "#32768" && ::IsWindowVisible(hWnd)) {
+        *(HWND*)lParam = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Runs inside the menu's own message loop: reads every item's state, then closes the menu.
+void CALLBACK ReadOpenMenu(HWND, UINT, UINT_PTR idTimer, DWORD)
+{
+    HWND hMenuWnd = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindMenuWindow, (LPARAM)&hMenuWnd);
+    if (hMenuWnd == nullptr) {
+        if (++g_menuTicks > 100)
+            ::KillTimer(nullptr, idTimer);
+        return;
+    }
+    ::KillTimer(nullptr, idTimer);
+    HMENU hMenu = (HMENU)::SendMessageA(hMenuWnd, 0x01E1 /* MN_GETHMENU */, 0, 0);
+    for (UINT id : {CGXBCurrencyEdit::idUndo, CGXBCurrencyEdit::idCut, CGXBCurrencyEdit::idCopy,
+                    CGXBCurrencyEdit::idPaste, CGXBCurrencyEdit::idClear, CGXBCurrencyEdit::idSelectAll}) {
+        const UINT st = hMenu != nullptr ? ::GetMenuState(hMenu, id, MF_BYCOMMAND) : (UINT)-1;
+        if (st != (UINT)-1)
+            g_menuItems[id] = (st & (MF_GRAYED | MF_DISABLED)) == 0;
+    }
+    g_menuRead = true;
+    ::EndMenu();
+}
+
+void PutOnClipboard(const char* pszText)
+{
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    const size_t n = std::strlen(pszText) + 1;
+    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, n);
+    std::memcpy(::GlobalLock(h), pszText, n);
+    ::GlobalUnlock(h);
+    ::SetClipboardData(CF_TEXT, h);
+    ::CloseClipboard();
+}
 
 class CurrencyInGridTest : public ::testing::Test {
 protected:
@@ -24,12 +81,16 @@ protected:
 
     void SetUp() override
     {
-        m_parent = CreateGridHost(m_grid, "currency grid test", CRect(40, 40, 460, 200), CRect(0, 0, 420, 160), 0, 100);
+        m_parent = CreateGridHost(m_grid, "currency grid test", CRect(40, 40, 460, 240), CRect(0, 0, 420, 200), 0, 100);
         ASSERT_NE(m_parent, nullptr);
-        m_grid.SetRowCount(4);
+        m_grid.SetRowCount(6);
         m_grid.SetColCount(3);
+        m_grid.SetColWidth(1, 1, 140);
         Use(1, 1, "1234.5", nullptr);
         Use(2, 1, "10", "10 1"); // with the calculator button
+        Use(3, 1, "0", nullptr);
+        Use(4, 1, "12.34", nullptr);
+        Use(5, 1, "7", nullptr, TRUE);
     }
     void TearDown() override
     {
@@ -38,12 +99,14 @@ protected:
         if (m_parent != nullptr)
             ::DestroyWindow(m_parent);
     }
-    void Use(ROWCOL nRow, ROWCOL nCol, const char* pszValue, const char* pszAttributes)
+    void Use(ROWCOL nRow, ROWCOL nCol, const char* pszValue, const char* pszAttributes, BOOL bReadOnly = FALSE)
     {
         CGXStyle style;
         style.SetControl(CGXCurrencyEdit::idControl).SetValue(pszValue);
         if (pszAttributes != nullptr)
             style.SetUserAttribute(CGXCurrencyEdit::idAttributes, pszAttributes);
+        if (bReadOnly)
+            style.SetReadOnly(TRUE);
         ASSERT_TRUE(m_grid.SetStyleRangeBasic(CGXRange(nRow, nCol), &style));
     }
     void Focus(ROWCOL nRow, ROWCOL nCol)
@@ -54,6 +117,14 @@ protected:
         PumpMessagesUntil([] { return false; }, 30);
         ASSERT_EQ(::GetForegroundWindow(), m_parent);
     }
+    // Starts editing the current cell in its window with the caret at the start (Home).
+    void Edit(ROWCOL nRow, ROWCOL nCol)
+    {
+        Focus(nRow, nCol);
+        Keys({VK_HOME});
+        ASSERT_TRUE(PumpMessagesUntil([&] { return ::GetFocus() == EditHwnd(); }, 2000));
+        ASSERT_TRUE(::IsWindowVisible(EditHwnd()));
+    }
     static void Keys(std::initializer_list<UINT> keys)
     {
         for (UINT vk : keys) {
@@ -61,21 +132,48 @@ protected:
             PumpMessagesUntil([] { return false; }, 20);
         }
     }
-    static void AltDown()
+    // A key pressed while another one (Shift, Alt) is held.
+    static void Chord(WORD held, WORD key)
     {
         INPUT in[4] = {};
-        const WORD keys[4] = {VK_MENU, VK_DOWN, VK_DOWN, VK_MENU};
+        const WORD keys[4] = {held, key, key, held};
         for (int i = 0; i < 4; i++) {
             in[i].type = INPUT_KEYBOARD;
             in[i].ki.wVk = keys[i];
             in[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
         }
         ::SendInput(4, in, sizeof(INPUT));
+        PumpMessagesUntil([] { return false; }, 30);
+    }
+    static void AltDown() { Chord(VK_MENU, VK_DOWN); }
+    // Right-clicks the edit window with the real mouse and reads its context menu while it is open.
+    std::map<UINT, bool> ContextMenu()
+    {
+        g_menuItems.clear();
+        g_menuRead = false;
+        g_menuTicks = 0;
+        ::SetTimer(nullptr, 0, 50, ReadOpenMenu);
+        RECT rc;
+        ::GetClientRect(EditHwnd(), &rc);
+        const POINT pt = {rc.right / 2, rc.bottom / 2};
+        realmouse::Press(EditHwnd(), pt, MOUSEEVENTF_RIGHTDOWN);
+        realmouse::Press(EditHwnd(), pt, MOUSEEVENTF_RIGHTUP);
+        EXPECT_TRUE(PumpMessagesUntil([] { return g_menuRead; }, 5000));
+        PumpMessagesUntil([] { return false; }, 50);
+        return g_menuItems;
     }
     CGXCurrencyEdit* Currency()
     {
         CGXControl* p = m_grid.GetRegisteredControl(CGXCurrencyEdit::idControl);
         return p != nullptr && p->IsKindOf(RUNTIME_CLASS(CGXCurrencyEdit)) ? static_cast<CGXCurrencyEdit*>(p) : nullptr;
+    }
+    HWND EditHwnd() { return Currency() != nullptr ? Currency()->EditWnd().m_hWnd : nullptr; }
+    // What the edit window holds, read as any program would (WM_GETTEXT).
+    std::string WindowText()
+    {
+        char sz[64] = {0};
+        ::GetWindowTextA(EditHwnd(), sz, sizeof(sz));
+        return sz;
     }
     std::string Value(ROWCOL nRow, ROWCOL nCol) { return (LPCTSTR)m_grid.GetValueRowCol(nRow, nCol); }
     std::string Shown() { return (LPCTSTR)Currency()->Model().GetText(); }
@@ -99,8 +197,123 @@ TEST_F(CurrencyInGridTest, SpaceStoresTheNegativeAmountAsItsText)
     EXPECT_EQ(Shown(), "$5.27");
     Keys({VK_BACK});
     EXPECT_EQ(Shown(), "$5.20");
+    // Space flips the amount being typed, not the one stored before it.
+    Keys({VK_SPACE});
+    EXPECT_EQ(WindowText(), "($5.20)");
     Keys({VK_DOWN});
-    EXPECT_EQ(Value(1, 1), "5.20");
+    EXPECT_EQ(Value(1, 1), "-5.20");
+}
+
+TEST_F(CurrencyInGridTest, KeysTypedIntoTheWindowKeepTheEditingRules)
+{
+    // 0.00 with the caret after the separator: 5 gives 0.50, the caret after the 5.
+    Edit(3, 1);
+    EXPECT_EQ(WindowText(), "$0.00");
+    Keys({VK_DECIMAL, '5'});
+    EXPECT_EQ(WindowText(), "$0.50");
+    EXPECT_EQ(Currency()->Model().GetCaret(), 4);
+    Keys({VK_RETURN});
+    EXPECT_EQ(Value(3, 1), "0.50");
+
+    // Delete on the first fraction digit of 12.34 gives 12.04; the minus sign flips the sign
+    // each time; Enter stores the negative amount as its number text.
+    Edit(4, 1);
+    Keys({VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_DELETE});
+    EXPECT_EQ(WindowText(), "$12.04");
+    Keys({VK_SUBTRACT});
+    EXPECT_EQ(WindowText(), "($12.04)");
+    Keys({VK_SUBTRACT});
+    EXPECT_EQ(WindowText(), "$12.04");
+    Keys({VK_SUBTRACT, VK_RETURN});
+    EXPECT_EQ(Value(4, 1), "-12.04");
+    EXPECT_FALSE(::IsWindowVisible(EditHwnd())); // the next cell shows its text
+    CString sShown;
+    CGXStyle* pStyle = m_grid.CreateStyle();
+    m_grid.ComposeStyleRowCol(4, 1, pStyle);
+    Currency()->GetControlText(sShown, 4, 1, nullptr, *pStyle);
+    m_grid.RecycleStyle(pStyle);
+    EXPECT_EQ(std::string((LPCTSTR)sShown), "($12.04)");
+
+    // A read-only cell's window takes no digit and no sign.
+    Edit(5, 1);
+    Keys({'9', VK_SUBTRACT, VK_DELETE});
+    EXPECT_EQ(WindowText(), "$7.00");
+    Keys({VK_RETURN});
+    EXPECT_EQ(Value(5, 1), "7");
+}
+
+TEST_F(CurrencyInGridTest, ContextMenuGreysWhatCannotBeChosen)
+{
+    enum { U = CGXBCurrencyEdit::idUndo, T = CGXBCurrencyEdit::idCut, C = CGXBCurrencyEdit::idCopy,
+           P = CGXBCurrencyEdit::idPaste, D = CGXBCurrencyEdit::idClear, A = CGXBCurrencyEdit::idSelectAll };
+    // Nothing selected, nothing to undo, a clipboard text that is no amount.
+    PutOnClipboard("abc");
+    Edit(4, 1);
+    std::map<UINT, bool> items = ContextMenu();
+    EXPECT_EQ(items, (std::map<UINT, bool>{{U, false}, {T, false}, {C, false}, {P, false}, {D, false}, {A, true}}));
+
+    // Everything selected and an amount on the clipboard: all but Undo.
+    PutOnClipboard("7.5");
+    Keys({VK_END});
+    Chord(VK_SHIFT, VK_HOME);
+    items = ContextMenu();
+    EXPECT_EQ(items, (std::map<UINT, bool>{{U, false}, {T, true}, {C, true}, {P, true}, {D, true}, {A, true}}));
+
+    // After an edit there is something to undo; Ctrl+Z brings the amount back.
+    Keys({'9'});
+    EXPECT_EQ(WindowText(), "$9.00");
+    items = ContextMenu();
+    EXPECT_TRUE(items[U]);
+    Chord(VK_CONTROL, 'Z');
+    PumpMessagesUntil([] { return false; }, 50);
+    EXPECT_EQ(WindowText(), "$12.34");
+    Keys({VK_ESCAPE});
+
+    // A read-only cell: only Copy (of the selection) and Select All.
+    Edit(5, 1);
+    Keys({VK_END});
+    Chord(VK_SHIFT, VK_HOME);
+    items = ContextMenu();
+    EXPECT_EQ(items, (std::map<UINT, bool>{{U, false}, {T, false}, {C, true}, {P, false}, {D, false}, {A, true}}));
+}
+
+TEST_F(CurrencyInGridTest, DropButtonOpensTheCalculatorAndItsEnterSetsTheCell)
+{
+    Edit(2, 1);
+    CGXBCurrencyEdit& wnd = Currency()->EditWnd();
+    ASSERT_TRUE(wnd.HasButton());
+    RECT rcWnd;
+    ::GetWindowRect(EditHwnd(), &rcWnd);
+    const RECT& rb = wnd.GetButtonRect();
+    ASSERT_GT(rb.right - rb.left, 8);
+    const POINT ptButton = {rcWnd.left + (rb.left + rb.right) / 2, rcWnd.top + (rb.top + rb.bottom) / 2};
+    // The button's face is on the screen: its image's black case inside the button.
+    HDC hScreen = ::GetDC(nullptr);
+    int nBlack = 0;
+    for (int y = rcWnd.top + rb.top; y < rcWnd.top + rb.bottom; y++)
+        for (int x = rcWnd.left + rb.left + 2; x < rcWnd.left + rb.right - 2; x++)
+            nBlack += ::GetPixel(hScreen, x, y) == RGB(0, 0, 0) ? 1 : 0;
+    ::ReleaseDC(nullptr, hScreen);
+    EXPECT_GT(nBlack, 10);
+
+    realmouse::Send(ptButton, MOUSEEVENTF_LEFTDOWN);
+    PumpMessagesUntil([] { return false; }, 30);
+    realmouse::Send(ptButton, MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpMessagesUntil([] { return CGXBPopupCalculator::GetOpen() != nullptr; }, 3000));
+    CGXBPopupCalculator* pCalc = CGXBPopupCalculator::GetOpen();
+    EXPECT_EQ(std::string((LPCTSTR)pCalc->GetDisplayedText()), "10.");
+    const HWND hCalc = pCalc->m_hWnd;
+    RECT rcCalc;
+    ::GetWindowRect(hCalc, &rcCalc);
+    EXPECT_GE(rcCalc.top, rcWnd.bottom - 1); // below the edit
+    ASSERT_TRUE(PumpMessagesUntil([&] { return ::GetFocus() == hCalc; }, 2000));
+    Keys({VK_MULTIPLY, '4', VK_RETURN});
+    ASSERT_TRUE(PumpMessagesUntil([] { return CGXBPopupCalculator::GetOpen() == nullptr; }, 3000));
+    EXPECT_EQ(WindowText(), "$40.00");
+    EXPECT_TRUE(Currency()->GetModify());
+    ASSERT_TRUE(PumpMessagesUntil([&] { return ::GetFocus() == EditHwnd(); }, 2000));
+    Keys({VK_RETURN});
+    EXPECT_EQ(Value(2, 1), "40.00");
 }
 
 TEST_F(CurrencyInGridTest, CalculatorEnterSetsTheCellAndEscapeChangesNothing)
