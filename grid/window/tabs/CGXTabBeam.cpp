@@ -345,8 +345,10 @@ LRESULT CGXTabBeam::OnMsgLButtonDown(WPARAM wParam, LPARAM lParam)
 LRESULT CGXTabBeam::OnMsgLButtonDblClk(WPARAM wParam, LPARAM lParam)
 {
     const int x = (short)LOWORD(lParam);
+    // Only the current tab's label is edited: a double click on another tab (whose first click
+    // was refused by the shown sheet) is a click, not an edit of the tab beside it.
     if (ButtonFromPoint(x, (short)HIWORD(lParam), -1) == GXTabLayout::btnNone &&
-        GXTabLayout::TabForClick(Geometry(), x) >= 0 && m_nCurrent >= m_nFirstTab) {
+        GXTabLayout::TabForClick(Geometry(), x) == m_nCurrent && m_nCurrent >= m_nFirstTab) {
         ::PostMessage(OwnerHwnd(), WM_GX_TABEDITLABEL, (WPARAM)m_nCurrent, 0);
         return 0;
     }

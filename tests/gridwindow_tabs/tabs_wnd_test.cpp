@@ -1,0 +1,451 @@
+// The sheet tab window under Wine: a frame holding a tab window of twelve grid sheets. Real clicks
+// switch sheets (or not, when the shown sheet refuses, even on a double click), the scroll buttons
+// bring hidden tabs into view (their pixels move by one tab) and grey out at the ends, a held
+// button repeats from 200 ms down to 100 ms, the splitter stops at its limits, a double click
+// edits a label (Enter keeps the text, Esc and a click elsewhere do not), a resize keeps the beam
+// in proportion, and a held scroll button stops tracking when the capture is lost, the mode is
+// cancelled or the application quits.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include "CGXGridWnd.h"
+#include "CGXTabWnd.h"
+#include "CGXTabWndInterface.h"
+#include "GXTabLayout.h"
+#include "qeluidriver/Keyboard.h"
+#include "qeluidriver/Screenshot.h"
+#include "../gridwindow_core/EngineForTest.h"
+#include "../gridwindow_mouse/RealMouse.h"
+#include "../toolkit/MessagePump.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A grid sheet that answers the tab window's questions as a test sets them and counts its news.
+class TestSheet : public CGXGridWnd {
+public:
+    BOOL bRefuseLeave = FALSE;
+    BOOL bCanEditLabel = TRUE;
+    int nLeaveAsked = 0;
+    int nLabelChanged = 0;
+    int nAttachedAs = -1;
+
+protected:
+    LRESULT WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam) override
+    {
+        switch (nMessage) {
+        case WM_GX_CANEDITLABEL: return bCanEditLabel;
+        case WM_GX_LABELCHANGED: nLabelChanged++; return 0;
+        case WM_GX_SHEETATTACHED: nAttachedAs = (int)wParam; return 0;
+        case WM_GX_CANSWITCHSHEET:
+            if (wParam == 0) {
+                nLeaveAsked++;
+                return bRefuseLeave;
+            }
+            return 0;
+        default: return CGXGridWnd::WindowProc(nMessage, wParam, lParam);
+        }
+    }
+};
+
+// A beam that notes the time of every scroll step, so that a held button's repeat rate shows.
+std::vector<DWORD> g_scrollTicks;
+class TimedBeam : public CGXTabBeam {
+    DECLARE_DYNCREATE(TimedBeam)
+public:
+    void ScrollTabs(int nCode) override
+    {
+        const int before = m_nFirstTab;
+        CGXTabBeam::ScrollTabs(nCode);
+        if (m_nFirstTab != before)
+            g_scrollTicks.push_back(::GetTickCount());
+    }
+};
+IMPLEMENT_DYNCREATE(TimedBeam, CGXTabBeam)
+
+LRESULT CALLBACK FrameProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    return ::DefWindowProc(hWnd, nMsg, wParam, lParam);
+}
+
+const int kSheets = 12;
+
+class TabWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StartGridEngineOnce();
+        WNDCLASS wc = {};
+        wc.lpfnWndProc = FrameProc;
+        wc.hInstance = AfxGetInstanceHandle();
+        wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+        wc.lpszClassName = "TabTestFrame";
+        ::RegisterClass(&wc);
+        hFrame = ::CreateWindowEx(WS_EX_TOPMOST, "TabTestFrame", "", WS_POPUP | WS_VISIBLE, 40, 40, 500, 300, nullptr,
+                                  nullptr, AfxGetInstanceHandle(), nullptr);
+        ASSERT_NE(hFrame, nullptr);
+        tabs = std::make_unique<CGXTabWnd>();
+        tabs->m_pBeamClass = RUNTIME_CLASS(TimedBeam);
+        ASSERT_TRUE(tabs->Create(CWnd::FromHandle(hFrame), WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, 1));
+        tabs->MoveWindow(0, 0, 500, 300);
+        for (int i = 0; i < kSheets; i++) {
+            auto sheet = std::make_unique<TestSheet>();
+            ASSERT_TRUE(sheet->Create("CGXGridWnd", "", WS_CHILD, CRect(0, 0, 100, 100), tabs.get(),
+                                      CGXTabWnd::idFirstSheet + i));
+            sheet->Initialize();
+            sheet->SetRowCount(60);
+            sheet->SetColCount(12);
+            tabs->AttachSheet(sheet.get(), ("Sheet" + std::to_string(i + 1)).c_str());
+            sheets.push_back(std::move(sheet));
+        }
+        beam = &tabs->GetBeam();
+        qel::ui::Window(hFrame).BringToTop();
+        tabs->SetFocus(); // passed on to the shown sheet
+        ::RedrawWindow(hFrame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        ASSERT_TRUE(Pump([&] { return ::GetFocus() == sheets[0]->m_hWnd; }));
+    }
+    void TearDown() override
+    {
+        if (::GetKeyState(VK_LBUTTON) & 0x8000)
+            realmouse::Send(realmouse::ToScreen(hFrame, {5, 5}), MOUSEEVENTF_LEFTUP);
+        for (auto& s : sheets)
+            s->DestroyWindow();
+        sheets.clear();
+        if (tabs)
+            tabs->DestroyWindow();
+        tabs.reset();
+        if (hFrame)
+            ::DestroyWindow(hFrame);
+    }
+
+    bool Pump(const std::function<bool()>& done, DWORD ms = 5000) { return PumpMessagesUntil(done, ms); }
+    void Settle() { Pump([] { return false; }, 150); }
+
+    // The middle of a tab's label, in beam coordinates.
+    CPoint TabCentre(int nTab)
+    {
+        CRect client;
+        beam->GetClientRect(&client);
+        return CPoint(beam->GetTabOffset(nTab) + beam->m_nSlant + beam->GetTab(nTab).nWidth / 2, client.Height() / 2);
+    }
+    void Click(HWND hWnd, CPoint pt)
+    {
+        realmouse::Press(hWnd, pt, MOUSEEVENTF_LEFTDOWN);
+        realmouse::Send(realmouse::ToScreen(hWnd, pt), MOUSEEVENTF_LEFTUP);
+    }
+    void DoubleClick(HWND hWnd, CPoint pt)
+    {
+        Click(hWnd, pt);
+        realmouse::Send(realmouse::ToScreen(hWnd, pt), MOUSEEVENTF_LEFTDOWN);
+        realmouse::Send(realmouse::ToScreen(hWnd, pt), MOUSEEVENTF_LEFTUP);
+    }
+    // A pixel of the beam as shown on the screen (0x00RRGGBB).
+    COLORREF BeamPixel(int x, int y)
+    {
+        beam->UpdateWindow();
+        const qel::ui::Image image = qel::ui::Screenshot::Capture(qel::ui::Window(beam->m_hWnd));
+        const std::uint32_t argb = image.Pixel(x, y);
+        return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+    }
+    HWND Editor() { return ::GetDlgItem(tabs->m_hWnd, 23001); }
+
+    HWND hFrame = nullptr;
+    std::unique_ptr<CGXTabWnd> tabs;
+    std::vector<std::unique_ptr<TestSheet>> sheets;
+    CGXTabBeam* beam = nullptr;
+};
+
+TEST_F(TabWindowTest, AttachedSheetsGetTabsAndTheFirstIsShown)
+{
+    EXPECT_EQ(beam->GetCount(), kSheets);
+    EXPECT_EQ(tabs->GetActivePane(), sheets[0].get());
+    EXPECT_EQ(sheets[3]->nAttachedAs, 3);
+    EXPECT_TRUE(sheets[0]->IsWindowVisible());
+    EXPECT_FALSE(sheets[1]->IsWindowVisible());
+    // The sheet fills the window above the strip, inside a one-pixel border.
+    CRect rect;
+    sheets[0]->GetWindowRect(&rect);
+    tabs->ScreenToClient(&rect);
+    const CRect usable = tabs->GetUsableRect();
+    EXPECT_EQ(rect, CRect(0, 0, usable.right, usable.bottom));
+    CString name;
+    GXGetTabWndInterface()->GetTabName(name, sheets[0].get(), 2);
+    EXPECT_EQ(name, "Sheet3");
+}
+
+TEST_F(TabWindowTest, ClickingATabShowsItsSheetAndDrawsTheTabOnTop)
+{
+    Click(beam->m_hWnd, TabCentre(2));
+    ASSERT_TRUE(Pump([&] { return tabs->GetActivePane() == sheets[2].get(); }));
+    EXPECT_TRUE(sheets[2]->IsWindowVisible());
+    EXPECT_FALSE(sheets[0]->IsWindowVisible());
+    EXPECT_EQ(::GetFocus(), sheets[2]->m_hWnd);
+    EXPECT_EQ(beam->GetCurSel(), 2);
+    // The current tab joins the sheet: no black line along its top, and its face is the window
+    // colour; the other tabs keep the black top line and the button face.
+    const COLORREF window = ::GetSysColor(COLOR_WINDOW), face = ::GetSysColor(COLOR_BTNFACE);
+    const CPoint current = TabCentre(2), other = TabCentre(0);
+    EXPECT_EQ(BeamPixel(current.x, 0), window);
+    EXPECT_EQ(BeamPixel(other.x, 0), RGB(0, 0, 0));
+    EXPECT_EQ(BeamPixel(current.x, 1), window);
+    EXPECT_EQ(BeamPixel(other.x, 1), face);
+}
+
+TEST_F(TabWindowTest, ASheetThatRefusesToBeLeftKeepsTheFocus)
+{
+    sheets[0]->bRefuseLeave = TRUE;
+    Click(beam->m_hWnd, TabCentre(1));
+    ASSERT_TRUE(Pump([&] { return sheets[0]->nLeaveAsked > 0; }));
+    Settle();
+    EXPECT_EQ(tabs->GetActivePane(), sheets[0].get());
+    EXPECT_EQ(beam->GetCurSel(), 0);
+    EXPECT_FALSE(sheets[1]->IsWindowVisible());
+    EXPECT_EQ(::GetFocus(), sheets[0]->m_hWnd);
+    // A double click on the refused tab asks again and opens no label editor on the shown tab.
+    DoubleClick(beam->m_hWnd, TabCentre(1));
+    ASSERT_TRUE(Pump([&] { return sheets[0]->nLeaveAsked >= 3; }));
+    Settle();
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_EQ(beam->GetCurSel(), 0);
+    EXPECT_EQ(beam->GetTab(0).sLabel, "Sheet1");
+    // Once the sheet lets go, a click switches (a double click there would too).
+    sheets[0]->bRefuseLeave = FALSE;
+    Click(beam->m_hWnd, TabCentre(1));
+    ASSERT_TRUE(Pump([&] { return tabs->GetActivePane() == sheets[1].get(); }));
+    EXPECT_EQ(beam->GetCurSel(), 1);
+    EXPECT_EQ(::GetFocus(), sheets[1]->m_hWnd);
+}
+
+TEST_F(TabWindowTest, ScrollButtonsBringHiddenTabsIntoViewAndGreyOutAtTheEnds)
+{
+    const GXTabLayout::Beam geometry = beam->Geometry();
+    ASSERT_LT(beam->GetLastVisibleTab(), kSheets - 1) << "the beam must hide tabs for this test";
+    const int bw = beam->m_nButtonWidth;
+    // The arrow's tallest column: previous points left (tallest last), next right (tallest first).
+    const int gy = (beam->m_nHeight - 7) / 2 + 3;
+    const CPoint prevGlyph((bw - 4) / 2 + 3, gy), nextGlyph(bw + (bw - 4) / 2, gy);
+    const COLORREF grey = RGB(128, 128, 128), black = RGB(0, 0, 0);
+    EXPECT_EQ(BeamPixel(prevGlyph.x, prevGlyph.y), grey);
+    EXPECT_EQ(BeamPixel(nextGlyph.x, nextGlyph.y), black);
+
+    // A tab scrolled one place shows exactly the pixels it showed before, one tab width further
+    // left: the label area of tab 2 (neither current nor next to it).
+    beam->UpdateWindow();
+    const qel::ui::Image before = qel::ui::Screenshot::Capture(qel::ui::Window(beam->m_hWnd));
+    const int x2 = beam->GetTabOffset(2) + beam->m_nSlant, w2 = beam->GetTab(2).nWidth;
+    const int shift = beam->GetTab(0).nWidth + beam->m_nSlant;
+
+    Click(beam->m_hWnd, CPoint(bw + bw / 2, bw / 2));
+    ASSERT_TRUE(Pump([&] { return beam->GetFirstVisible() == 1 && !beam->IsTracking(); }));
+    EXPECT_EQ(BeamPixel(prevGlyph.x, prevGlyph.y), black);
+    EXPECT_EQ(beam->GetTabOffset(2) + beam->m_nSlant, x2 - shift);
+    const qel::ui::Image after = qel::ui::Screenshot::Capture(qel::ui::Window(beam->m_hWnd));
+    int nDiffer = 0, nInk = 0;
+    for (int y = 1; y < beam->m_nHeight - 2; y++)
+        for (int x = x2 + 1; x < x2 + w2 - 1; x++) {
+            nDiffer += (before.Pixel(x, y) & 0xFFFFFF) != (after.Pixel(x - shift, y) & 0xFFFFFF);
+            nInk += (before.Pixel(x, y) & 0xFFFFFF) == 0;
+        }
+    EXPECT_EQ(nDiffer, 0);
+    EXPECT_GT(nInk, 10) << "the compared area must hold the label's text";
+    // The tab that scrolled out now lies left of the tab area.
+    EXPECT_LT(beam->GetTabOffset(0), beam->GetButtonsAreaWidth());
+
+    // At the end: the last tab is whole in sight and next is grey.
+    const int nMax = GXTabLayout::MaxFirstTab(geometry);
+    while (beam->GetFirstVisible() < nMax) {
+        const int before = beam->GetFirstVisible();
+        Click(beam->m_hWnd, CPoint(bw + bw / 2, bw / 2));
+        ASSERT_TRUE(Pump([&] { return beam->GetFirstVisible() == before + 1 && !beam->IsTracking(); }));
+    }
+    EXPECT_EQ(beam->GetLastVisibleTab(), kSheets - 1);
+    EXPECT_EQ(BeamPixel(nextGlyph.x, nextGlyph.y), grey);
+    Click(beam->m_hWnd, CPoint(bw + bw / 2, bw / 2));
+    Settle();
+    EXPECT_EQ(beam->GetFirstVisible(), nMax);
+}
+
+// The press runs the button's tracking loop inside its own dispatch: what happens while the
+// button is held is seen from timers, which that loop dispatches.
+HWND g_hHeldBeam = nullptr;
+POINT g_heldAt = {};
+bool g_bHeldReleased = false;
+
+TEST_F(TabWindowTest, HoldingTheNextButtonRepeatsFasterUntilReleased)
+{
+    const int bw = beam->m_nButtonWidth;
+    g_hHeldBeam = beam->m_hWnd;
+    g_heldAt = realmouse::ToScreen(beam->m_hWnd, CPoint(bw + bw / 2, bw / 2));
+    g_bHeldReleased = false;
+    g_scrollTicks.clear();
+    // Released with the real button after the press and four repeats (or after 3 s at most).
+    const UINT_PTR watch = ::SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
+        static DWORD start = 0;
+        if (start == 0)
+            start = ::GetTickCount();
+        if (g_scrollTicks.size() >= 5 || ::GetTickCount() - start > 3000) {
+            ::KillTimer(nullptr, id);
+            start = 0;
+            g_bHeldReleased = true;
+            realmouse::Send(g_heldAt, MOUSEEVENTF_LEFTUP);
+        }
+    });
+    const DWORD pressed = ::GetTickCount();
+    realmouse::Press(beam->m_hWnd, CPoint(bw + bw / 2, bw / 2), MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(Pump([&] { return g_bHeldReleased && !beam->IsTracking(); }, 6000));
+    ::KillTimer(nullptr, watch);
+    ASSERT_GE(g_scrollTicks.size(), 5u);
+    EXPECT_LT(g_scrollTicks[0] - pressed, 150u) << "the press itself scrolls";
+    // The first repeat waits 200 ms, each later one 20 ms less, never under 100 ms; a loaded
+    // machine may be late, never early.
+    EXPECT_GE(g_scrollTicks[1] - g_scrollTicks[0], 195u);
+    for (size_t i = 2; i < g_scrollTicks.size(); i++)
+        EXPECT_GE(g_scrollTicks[i] - g_scrollTicks[i - 1], std::max<DWORD>(200 - 20 * (DWORD)(i - 1), 100) - 5) << i;
+    EXPECT_EQ(beam->GetFirstVisible(), 5);
+    // Released: nothing scrolls any more.
+    Pump([] { return false; }, 400);
+    EXPECT_EQ(beam->GetFirstVisible(), 5);
+    EXPECT_EQ(g_scrollTicks.size(), 5u);
+}
+
+// Ends a press on the next button from inside its tracking loop in one way, with a safety
+// release after 3 s so that a loop that does not end fails instead of hanging.
+struct EndCase {
+    const char* name;
+    void (*end)(HWND hBeam, HWND hFrame);
+};
+HWND g_hBeam = nullptr, g_hFrame = nullptr;
+int g_nEndCase = 0;
+bool g_bSafetyFired = false;
+const EndCase kEndCases[] = {
+    {"capture taken", [](HWND, HWND hFrame) { ::SetCapture(hFrame); }},
+    {"cancel mode", [](HWND hBeam, HWND) { ::SendMessage(hBeam, WM_CANCELMODE, 0, 0); }},
+    {"quit", [](HWND, HWND) { ::PostQuitMessage(7); }},
+};
+
+TEST_F(TabWindowTest, ATrackedButtonStopsOnCaptureLossCancelModeAndQuit)
+{
+    g_hBeam = beam->m_hWnd;
+    g_hFrame = hFrame;
+    const int bw = beam->m_nButtonWidth;
+    for (g_nEndCase = 0; g_nEndCase < (int)(sizeof kEndCases / sizeof kEndCases[0]); g_nEndCase++) {
+        SCOPED_TRACE(kEndCases[g_nEndCase].name);
+        beam->m_nFirstTab = 0;
+        g_bSafetyFired = false;
+        const UINT_PTR end = ::SetTimer(nullptr, 0, 150, [](HWND, UINT, UINT_PTR id, DWORD) {
+            ::KillTimer(nullptr, id);
+            kEndCases[g_nEndCase].end(g_hBeam, g_hFrame);
+        });
+        const UINT_PTR safety = ::SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR id, DWORD) {
+            ::KillTimer(nullptr, id);
+            g_bSafetyFired = true;
+            ::PostMessage(g_hBeam, WM_LBUTTONUP, 0, 0);
+        });
+        // The press runs the tracking loop inside this call.
+        beam->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(bw + bw / 2, bw / 2));
+        ::KillTimer(nullptr, end);
+        ::KillTimer(nullptr, safety);
+        EXPECT_FALSE(g_bSafetyFired);
+        EXPECT_FALSE(beam->IsTracking());
+        EXPECT_NE(::GetCapture(), beam->m_hWnd);
+        if (::GetCapture() == hFrame)
+            ::ReleaseCapture();
+        MSG msg;
+        if (g_nEndCase == 2) {
+            // The quit is left for the application's own loop.
+            ASSERT_TRUE(::PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+            EXPECT_EQ(msg.wParam, 7u);
+        }
+    }
+}
+
+TEST_F(TabWindowTest, TheSplitterStopsAtBothLimits)
+{
+    CRect client;
+    tabs->GetClientRect(&client);
+    const int strip = tabs->m_nStripHeight, y = client.bottom - strip / 2;
+    const int lo = beam->GetButtonsAreaWidth() + 20, hi = client.Width() - 2 * strip;
+    struct Drag {
+        int to, expected;
+    } drags[] = {{5, lo}, {client.Width() - 3, hi}, {200, 200}};
+    for (const Drag& d : drags) {
+        const CPoint grip(tabs->GetBeamWidth() + 3, y);
+        realmouse::Press(tabs->m_hWnd, grip, MOUSEEVENTF_LEFTDOWN);
+        ASSERT_TRUE(Pump([&] { return tabs->m_bTracking != FALSE; }));
+        for (int i = 1; i <= 4; i++) {
+            const CPoint at(grip.x + (d.to + 3 - grip.x) * i / 4, y);
+            realmouse::Send(realmouse::ToScreen(tabs->m_hWnd, at), 0);
+            Pump([] { return false; }, 30);
+        }
+        realmouse::Send(realmouse::ToScreen(tabs->m_hWnd, CPoint(d.to + 3, y)), MOUSEEVENTF_LEFTUP);
+        ASSERT_TRUE(Pump([&] { return !tabs->m_bTracking; }));
+        EXPECT_EQ(tabs->GetBeamWidth(), d.expected) << d.to;
+        // The beam ends at the splitter and the shared bar starts behind it.
+        CRect rBeam, rBar;
+        beam->GetWindowRect(&rBeam);
+        tabs->ScreenToClient(&rBeam);
+        tabs->GetSharedScrollBar(SB_HORZ)->GetWindowRect(&rBar);
+        tabs->ScreenToClient(&rBar);
+        EXPECT_EQ(rBeam.right, d.expected + 1);
+        EXPECT_EQ(rBar.left, d.expected + CGXTabWnd::nSplitterWidth - 1);
+    }
+}
+
+TEST_F(TabWindowTest, LabelEditingKeepsTheTextOnEnterOnly)
+{
+    const qel::ui::Window beamWnd(beam->m_hWnd);
+    // Enter: the text becomes the label and the sheet hears of it.
+    DoubleClick(beam->m_hWnd, TabCentre(1));
+    ASSERT_TRUE(Pump([&] { return Editor() != nullptr && ::GetFocus() == Editor(); }));
+    EXPECT_EQ(qel::ui::Window(Editor()).Text(), "Sheet2");
+    ::SendMessage(Editor(), WM_SETTEXT, 0, (LPARAM) "");
+    qel::ui::Keyboard::Type(qel::ui::Window(Editor()), "Costs");
+    qel::ui::Keyboard::Press(qel::ui::Window(Editor()), VK_RETURN);
+    ASSERT_TRUE(Pump([&] { return Editor() == nullptr; }));
+    EXPECT_EQ(beam->GetTab(1).sLabel, "Costs");
+    EXPECT_EQ(sheets[1]->nLabelChanged, 1);
+    EXPECT_EQ(::GetFocus(), sheets[1]->m_hWnd);
+    // Esc: nothing changes.
+    DoubleClick(beam->m_hWnd, TabCentre(1));
+    ASSERT_TRUE(Pump([&] { return Editor() != nullptr && ::GetFocus() == Editor(); }));
+    qel::ui::Keyboard::Type(qel::ui::Window(Editor()), "Lost");
+    qel::ui::Keyboard::Press(qel::ui::Window(Editor()), VK_ESCAPE);
+    ASSERT_TRUE(Pump([&] { return Editor() == nullptr; }));
+    EXPECT_EQ(beam->GetTab(1).sLabel, "Costs");
+    EXPECT_EQ(sheets[1]->nLabelChanged, 1);
+    // A click elsewhere cancels too.
+    DoubleClick(beam->m_hWnd, TabCentre(1));
+    ASSERT_TRUE(Pump([&] { return Editor() != nullptr && ::GetFocus() == Editor(); }));
+    qel::ui::Keyboard::Type(qel::ui::Window(Editor()), "Gone");
+    Pump([] { return false; }, 50);
+    Click(sheets[1]->m_hWnd, CPoint(150, 100));
+    ASSERT_TRUE(Pump([&] { return Editor() == nullptr; }));
+    EXPECT_EQ(beam->GetTab(1).sLabel, "Costs");
+    // A sheet that forbids it gets no editor.
+    sheets[1]->bCanEditLabel = FALSE;
+    DoubleClick(beam->m_hWnd, TabCentre(1));
+    Settle();
+    EXPECT_EQ(Editor(), nullptr);
+}
+
+TEST_F(TabWindowTest, ResizingKeepsTheBeamInProportion)
+{
+    tabs->MoveWindow(0, 0, 400, 300);
+    tabs->m_nBeamWidth = 200;
+    tabs->m_nBeamWidth100 = 20000;
+    tabs->m_nLastWidth = 400;
+    const int base = beam->GetButtonsAreaWidth() - 20;
+    tabs->MoveWindow(0, 0, 800, 300);
+    EXPECT_EQ(tabs->GetBeamWidth(), (200 - base) * 2 + base);
+    CRect rBeam;
+    beam->GetWindowRect(&rBeam);
+    EXPECT_EQ(rBeam.Width(), tabs->GetBeamWidth() + 2);
+}
+
+} // namespace
