@@ -1,7 +1,9 @@
-// The tabbed combo cell in a grid window under real input: typed letters complete to the first
+// The tabbed combo cells in a grid window under real input: typed letters complete to the first
 // fitting choice with the rest selected and the key is stored; the dropped list shows its columns
 // with separators under a header of titles; the arrow of an inactive combo-box window cell drops
-// the system list.
+// the system list. The tabbed cells over a system combo box (52539, 52540): the system's dropped
+// list draws the columns (its items are drawn by the cell, asked through the grid window) under
+// the header, shows at most 8 items, and typing completes and stores the key column's field.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -10,6 +12,7 @@
 #include "CGXComboBoxWnd.h"
 #include "CGXStyle.h"
 #include "CGXTabbedComboBox.h"
+#include "CGXTabbedComboBoxWnd.h"
 #include "CGXTabbedLBoxHeader.h"
 #include "../gridcontrols_combo/ComboWndFixture.h"
 #include "../gridwindow_mouse/RealMouse.h"
@@ -248,6 +251,128 @@ TEST_F(TabbedInGridTest, ArrowOfAnInactiveComboWindowCellDropsTheList)
         Keys({{VK_ESCAPE, false}, {VK_ESCAPE, true}});
         ASSERT_TRUE(PumpMessagesUntil([&] { return !::SendMessage(p->GetComboHwnd(), CB_GETDROPPEDSTATE, 0, 0); }, 3000));
         EXPECT_STREQ(m_grid.GetValueRowCol(3, 2), "Two");
+    }
+}
+
+// ---- the tabbed cells over a system combo box ----
+
+// Three columns: key, name, code; the first line holds the titles.
+const char kFruitCodes[] = "ID\tName\tCode\r\n1\tApples\tAP\r\n2\tPears\tPE\r\n3\tApricots\tAR";
+
+class TabbedWndInGridTest : public TabbedInGridTest {
+protected:
+    void SetUp() override
+    {
+        HostAt("tabbed window grid test", CRect(60, 60, 560, 300), 6, 3);
+        m_grid.SetColWidth(1, 3, 140);
+    }
+    CGXTabbedComboBoxWnd* UseWnd(ROWCOL nRow, ROWCOL nCol, UINT nID, const char* pszChoices, const char* pszValue,
+                                 const char* pszKeyCol = "0", const char* pszWidths = nullptr)
+    {
+        CGXStyle style;
+        style.SetControl((WORD)nID).SetChoiceList(pszChoices).SetValue(pszValue);
+        style.SetUserAttribute(GX_IDS_UA_TABLIST_TITLES, "1").SetUserAttribute(GX_IDS_UA_TABLIST_TEXTCOL, "1");
+        style.SetUserAttribute(GX_IDS_UA_TABLIST_KEYCOL, pszKeyCol);
+        if (pszWidths != nullptr)
+            style.SetUserAttribute(GX_IDS_UA_TABLIST_COLWIDTHS, pszWidths);
+        EXPECT_TRUE(m_grid.SetStyleRangeBasic(CGXRange(nRow, nCol), &style));
+        CGXControl* p = m_grid.GetRegisteredControl(nID);
+        return p != nullptr && p->IsKindOf(RUNTIME_CLASS(CGXTabbedComboBoxWnd)) ? static_cast<CGXTabbedComboBoxWnd*>(p)
+                                                                               : nullptr;
+    }
+    // The system's dropped list of the combo window, while it is shown.
+    static HWND DroppedList(HWND hCombo)
+    {
+        COMBOBOXINFO info = {};
+        info.cbSize = sizeof info;
+        if (hCombo == nullptr || !::GetComboBoxInfo(hCombo, &info) || !::IsWindowVisible(info.hwndList))
+            return nullptr;
+        return info.hwndList;
+    }
+    static HWND EditOf(HWND hCombo) { return ::GetWindow(hCombo, GW_CHILD); }
+};
+
+// 20 choices drop a list of 8 whole items and no part of a ninth; 3 choices a list of 3.
+TEST_F(TabbedWndInGridTest, DroppedListShowsAtMostEightItems)
+{
+    CString sTwenty = "ID\tName\r\n";
+    for (int i = 1; i <= 20; i++) {
+        CString sLine;
+        sLine.Format("%d\titem %c\r\n", i, 'A' + i - 1);
+        sTwenty += sLine;
+    }
+    for (UINT nID : {(UINT)CGXTabbedComboBoxWnd::idDropDownList, (UINT)CGXTabbedComboBoxWnd::idDropDown}) {
+        for (const auto& c : {std::make_pair((LPCTSTR)sTwenty, 8), std::make_pair((LPCTSTR)kFruit, 3)}) {
+            SCOPED_TRACE(testing::Message() << nID << " shows " << c.second);
+            CGXTabbedComboBoxWnd* p = UseWnd(2, 2, nID, c.first, "3");
+            ASSERT_NE(p, nullptr);
+            Focus(2, 1);
+            Focus(2, 2);
+            AltDown();
+            HWND hList = nullptr;
+            ASSERT_TRUE(PumpMessagesUntil([&] { return (hList = DroppedList(p->GetComboHwnd())) != nullptr; }, 3000));
+            RECT rc;
+            ::GetClientRect(hList, &rc);
+            const int nItem = (int)::SendMessage(hList, LB_GETITEMHEIGHT, 0, 0);
+            ASSERT_GT(nItem, 0);
+            EXPECT_EQ(rc.bottom / nItem, c.second) << "client " << rc.bottom << " item " << nItem;
+            EXPECT_LT(rc.bottom % nItem, 2) << "no part of a further item";
+            Keys({{VK_ESCAPE, false}, {VK_ESCAPE, true}});
+            ASSERT_TRUE(PumpMessagesUntil([&] { return DroppedList(p->GetComboHwnd()) == nullptr; }, 3000));
+        }
+    }
+}
+
+// Typing into the editable cell completes "Ap" to "Apples" with "ples" selected and refuses a
+// letter no choice continues with; the drop-down list selects by the first letter. Enter stores
+// the field of the key column.
+TEST_F(TabbedWndInGridTest, TypingCompletesAndStoresTheKeyColumnsField)
+{
+    const struct {
+        UINT nID;
+        const char* pszKeyCol;
+        const char* pszStored;
+    } cases[] = {
+        {CGXTabbedComboBoxWnd::idDropDown, "0", "1"},
+        {CGXTabbedComboBoxWnd::idDropDown, "2", "AP"},
+        {CGXTabbedComboBoxWnd::idDropDownList, "0", "2"},
+        {CGXTabbedComboBoxWnd::idDropDownList, "2", "PE"},
+    };
+    ROWCOL nRow = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nID << " key column " << c.pszKeyCol);
+        CGXTabbedComboBoxWnd* p = UseWnd(nRow, 3, c.nID, kFruitCodes, "", c.pszKeyCol);
+        ASSERT_NE(p, nullptr);
+        Focus(nRow, 3);
+        const HWND hCombo = p->GetComboHwnd();
+        if (c.nID == CGXTabbedComboBoxWnd::idDropDown) {
+            const HWND hEdit = EditOf(hCombo);
+            Keys({{VK_SHIFT, false}, {'A', false}, {'A', true}, {VK_SHIFT, true}, {'P', false}, {'P', true}});
+            DWORD nStart = 0, nEnd = 0;
+            ASSERT_TRUE(PumpMessagesUntil(
+                [&] {
+                    ::SendMessage(hEdit, EM_GETSEL, (WPARAM)&nStart, (LPARAM)&nEnd);
+                    return Text(hEdit) == "Apples" && nStart == 2 && ::GetFocus() == hEdit;
+                },
+                3000))
+                << (LPCTSTR)Text(hEdit) << " " << nStart;
+            EXPECT_EQ(nEnd, 6u) << "the completed tail is selected";
+            // No choice goes on with "Applesz": the letter is refused.
+            Keys({{VK_END, false}, {VK_END, true}, {'Z', false}, {'Z', true}});
+            PumpMessagesUntil([] { return false; }, 150);
+            EXPECT_STREQ(Text(hEdit), "Apples");
+        } else {
+            Keys({{'P', false}, {'P', true}});
+            ASSERT_TRUE(PumpMessagesUntil([&] { return ::SendMessage(hCombo, CB_GETCURSEL, 0, 0) == 1; }, 3000));
+            CString sText;
+            p->GetCurrentText(sText);
+            EXPECT_STREQ(sText, "Pears");
+        }
+        EXPECT_STREQ(m_grid.GetValueRowCol(nRow, 3), "") << "nothing stored before Enter";
+        Keys({{VK_RETURN, false}, {VK_RETURN, true}});
+        ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(nRow, 3) == c.pszStored; }, 3000))
+            << (LPCTSTR)m_grid.GetValueRowCol(nRow, 3);
+        nRow++;
     }
 }
 
