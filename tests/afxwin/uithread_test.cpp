@@ -72,7 +72,8 @@ TEST(UserInterfaceThread, RunsItsLoopUntilItsMainWindowCloses)
     ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(CLoopThread::ready, 10000));
     EXPECT_TRUE(pThread->PostThreadMessage(WM_THREAD_PING, 3, 0));
     EXPECT_TRUE(pThread->PostThreadMessage(WM_THREAD_PING, 4, 0));
-    for (int i = 0; i < 200 && CLoopThread::pings.load() < 7; i++)
+    // Its loop idles once the pings are handled; close only then, or the close can come first.
+    for (int i = 0; i < 500 && (CLoopThread::pings.load() < 7 || CLoopThread::idles.load() < 1); i++)
         ::Sleep(10);
     EXPECT_EQ(7, CLoopThread::pings.load());
     // Closing the thread's main window posts the quit message of its loop.
