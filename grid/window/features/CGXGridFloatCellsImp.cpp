@@ -4,7 +4,9 @@
 // widening of ranges to whole spans.
 // Entry points: the core's float entries (MarkFloatCellsDirty, EvaluateFloatCells,
 // GetFloatRangeAt, CanFloatCell, ...) and CGXGridCore::SetFloatCellsMode.
-// Not built yet: the print-time copies of the pools (no print pass reaches the grid yet).
+// While the grid prints, its spans and pending cells are the print run's own pools (slots 5
+// and 6, made and dropped by the print feature), so the printer's measures never reach the
+// screen's spans.
 #include "CGXGridFloatCellsImp.h"
 
 #include <algorithm>
@@ -23,17 +25,23 @@
 
 namespace {
 
-const int kSpanPool = 0, kDelayedPool = 1;
+const int kSpanPool = 0, kDelayedPool = 1, kPrintDelayedPool = 6;
 
 CGXSpanCellPool* SpanPool(CGXGridCore* pGrid)
 {
     return dynamic_cast<CGXSpanCellPool*>(pGrid->GetFloatCellsPool());
 }
 
-CGXDelayedRangePool* DelayedPool(CGXGridCore* pGrid)
+CGXDelayedRangePool* PoolAt(CGXGridCore* pGrid, int nSlot)
 {
     CGXGridParam* pParam = pGrid->GetParam();
-    return pParam ? dynamic_cast<CGXDelayedRangePool*>(pParam->m_apPools[kDelayedPool]) : nullptr;
+    return pParam ? dynamic_cast<CGXDelayedRangePool*>(pParam->m_apPools[nSlot]) : nullptr;
+}
+
+// The cells still to look at: the print run's while the grid prints.
+CGXDelayedRangePool* DelayedPool(CGXGridCore* pGrid)
+{
+    return PoolAt(pGrid, pGrid->IsPrinting() ? kPrintDelayedPool : kDelayedPool);
 }
 
 // The data cells of a range: header rows and columns never float.
@@ -96,15 +104,21 @@ void CGXGridFloatCellsImp::SetFloatCellsMode(CGXGridCore* pGrid, WORD nMode, BOO
 
 void CGXGridFloatCellsImp::MarkFloatCellsDirty(CGXGridCore* pGrid, const CGXRange& range, LONG nMaxCol)
 {
-    CGXDelayedRangePool* pPool = DelayedPool(pGrid);
-    if (pGrid->GetFloatCellsMode() != GX_FLOAT_DELAYED || !pPool)
+    if (pGrid->GetFloatCellsMode() != GX_FLOAT_DELAYED)
         return;
     const CGXRange r = DataCells(pGrid, range);
     if (!r.IsValid())
         return;
-    pPool->AddRange(r);
-    if (nMaxCol != -1)
-        pPool->ClampCols((DWORD)nMaxCol);
+    // A print run in progress learns of every change, also between its pages; what the print run
+    // itself marks stays out of the screen's pool.
+    for (CGXDelayedRangePool* pPool : {pGrid->IsPrinting() ? nullptr : PoolAt(pGrid, kDelayedPool),
+                                       PoolAt(pGrid, kPrintDelayedPool)}) {
+        if (!pPool)
+            continue;
+        pPool->AddRange(r);
+        if (nMaxCol != -1)
+            pPool->ClampCols((DWORD)nMaxCol);
+    }
 }
 
 BOOL CGXGridFloatCellsImp::EvaluateFloatCells(CGXGridCore* pGrid, const CGXRange& range, BOOL bUpdate, UINT flags,

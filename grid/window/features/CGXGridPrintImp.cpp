@@ -4,8 +4,7 @@
 // screen pixel at 96 dpi: the grid's sizes and fonts print at their screen size.
 // Entry points: the core's print entries (OnGridBeginPrinting, OnGridPrint, OnGridEndPrinting),
 // CGXProperties' print services while a grid prints, GXPrintGrid.
-// Not built yet: the print-time span pools (the float-cell pools are used as they are), the
-// core's print-range hook, print preview's scaling.
+// Not built yet: the core's print-range hook, print preview's scaling.
 #include "CGXGridPrintImp.h"
 
 #include <algorithm>
@@ -13,11 +12,16 @@
 #include <ctime>
 
 #include "CGXAbstractPropertiesPrintImp.h"
+#include "CGXAbstractDelayedRangePoolImp.h"
+#include "CGXAbstractSpanCellPoolImp.h"
+#include "CGXDelayedRangePool.h"
+#include "CGXFeatureGlobals.h"
 #include "CGXGridCore.h"
 #include "CGXGridGlobals.h"
 #include "CGXGridParam.h"
 #include "CGXProperties.h"
 #include "CGXPrintDeviceWndImp.h"
+#include "CGXSpanCellPool.h"
 #include "CGXStylesMap.h"
 #include "GXPrintLayout.h"
 
@@ -33,12 +37,40 @@ CGXGridPrintImp* GXCreateGridPrintImp() { return new CGXGridPrintImp; }
 namespace {
 // Wherever grids print, the print device's feature runs the print dialogs too.
 const bool g_bPrintDeviceDialogs = (GXSetPrintDeviceImpMaker(&GXMakePrintDeviceWndImp), true);
+// The parameter object's slots of the print run's pools.
+const int kPrintSpanPool = 5, kPrintDelayedPool = 6;
 } // namespace
+
+void AFXAPI GXCreatePrintSpanPools(CGXGridCore* pGrid)
+{
+    CGXGridParam* pParam = pGrid ? pGrid->GetParam() : nullptr;
+    if (!pParam)
+        return;
+    const CGXFeatureGlobals* pFeatures = GXGetFeatureData();
+    if (!pParam->m_apPools[kPrintSpanPool] && pFeatures->m_pSpanCellPoolImp)
+        pParam->m_apPools[kPrintSpanPool] = pFeatures->m_pSpanCellPoolImp->CreatePool();
+    if (!pParam->m_apPools[kPrintDelayedPool] && pFeatures->m_pDelayedRangePoolImp)
+        pParam->m_apPools[kPrintDelayedPool] = pFeatures->m_pDelayedRangePoolImp->CreatePool();
+    // Marked once the pools exist: a mark made while printing goes to the print pool alone.
+    CGXRange table;
+    pGrid->MarkFloatCellsDirty(table.SetTable(), -1);
+}
+
+void AFXAPI GXDeletePrintSpanPools(CGXGridCore* pGrid)
+{
+    CGXGridParam* pParam = pGrid ? pGrid->GetParam() : nullptr;
+    if (!pParam)
+        return;
+    for (int nSlot : {kPrintSpanPool, kPrintDelayedPool}) {
+        delete pParam->m_apPools[nSlot];
+        pParam->m_apPools[nSlot] = nullptr;
+    }
+}
 
 #ifndef _WIN32
 void CGXGridPrintImp::OnGridBeginPrinting(CGXGridCore*, CDC*, CPrintInfo*) {}
 void CGXGridPrintImp::OnGridPrint(CGXGridCore*, CDC*, CPrintInfo*) {}
-void CGXGridPrintImp::OnGridEndPrinting(CGXGridCore*, CDC*, CPrintInfo*) {}
+void CGXGridPrintImp::OnGridEndPrinting(CGXGridCore* pGrid, CDC*, CPrintInfo*) { GXDeletePrintSpanPools(pGrid); }
 #else
 
 namespace {
@@ -358,8 +390,7 @@ void CGXGridPrintImp::OnGridBeginPrinting(CGXGridCore* pGrid, CDC* pDC, CPrintIn
     if (CGXProperties* pProp = pGrid->GetProperties())
         GXRegisterObject(pProp, static_cast<CGXAbstractPropertiesPrintImp*>(&PropertiesPrint()));
     PrintScope scope(pGrid, pDC, pInfo, TRUE);
-    CGXRange table;
-    pGrid->MarkFloatCellsDirty(table.SetTable(), 1);
+    GXCreatePrintSpanPools(pGrid);
     pGrid->m_awPageFirstCol.RemoveAll();
     pGrid->m_awPageFirstRow.RemoveAll();
     const CRect rect = pGrid->m_rectPrint;
@@ -456,10 +487,67 @@ void CGXGridPrintImp::OnGridEndPrinting(CGXGridCore* pGrid, CDC*, CPrintInfo*)
     if (pGrid == nullptr)
         return;
     pGrid->InvalidateGridRect(nullptr, TRUE);
+    GXDeletePrintSpanPools(pGrid);
     if (CGXProperties* pProp = pGrid->GetProperties())
         if (GXLookupRegisteredObject(pProp) == static_cast<CGXAbstractPropertiesPrintImp*>(&PropertiesPrint()))
             GXUnregisterObject(pProp);
 }
+
+namespace {
+
+// One document on a printer DC and the grid's print run in it, ended on every way out: a run
+// begun is ended (the grid drops its print state) and a document not finished is aborted. The
+// printer's DC stays its owner's.
+class PrintJob {
+public:
+    PrintJob(CGXGridCore* pGrid, HDC hDC, CPrintInfo* pInfo) : m_pGrid(pGrid), m_pInfo(pInfo)
+    {
+        m_dc.Attach(hDC);
+        m_dc.m_bPrinting = TRUE;
+    }
+    ~PrintJob()
+    {
+        EndRun();
+        if (m_bDocument)
+            ::AbortDoc(m_dc.m_hDC);
+        m_dc.Detach();
+    }
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+
+    CDC* DC() { return &m_dc; }
+    BOOL StartDocument(const DOCINFO& di)
+    {
+        m_bDocument = ::StartDoc(m_dc.m_hDC, &di) > 0;
+        return m_bDocument;
+    }
+    void BeginRun()
+    {
+        m_bRun = TRUE;
+        m_pGrid->OnGridBeginPrinting(&m_dc, m_pInfo);
+    }
+    void EndRun()
+    {
+        if (!m_bRun)
+            return;
+        m_bRun = FALSE;
+        m_pGrid->OnGridEndPrinting(&m_dc, m_pInfo);
+    }
+    BOOL EndDocument()
+    {
+        m_bDocument = FALSE;
+        return ::EndDoc(m_dc.m_hDC) > 0;
+    }
+
+private:
+    CGXGridCore* m_pGrid;
+    CPrintInfo* m_pInfo;
+    CDC m_dc;
+    BOOL m_bDocument = FALSE;
+    BOOL m_bRun = FALSE;
+};
+
+} // namespace
 
 BOOL AFXAPI GXPrintGrid(CGXGridCore* pGrid, HDC hPrinterDC, LPCTSTR pszDocName, LPCTSTR pszOutput, CPrintInfo* pInfo)
 {
@@ -467,39 +555,33 @@ BOOL AFXAPI GXPrintGrid(CGXGridCore* pGrid, HDC hPrinterDC, LPCTSTR pszDocName, 
         return FALSE;
     CPrintInfo info;
     CPrintInfo* pUse = pInfo ? pInfo : &info;
-    CDC dc;
-    dc.Attach(hPrinterDC);
-    dc.m_bPrinting = TRUE;
+    PrintJob job(pGrid, hPrinterDC, pUse);
     DOCINFO di = {};
     di.cbSize = sizeof di;
     di.lpszDocName = pszDocName ? pszDocName : "Grid";
     di.lpszOutput = pszOutput;
-    BOOL bOk = ::StartDoc(hPrinterDC, &di) > 0;
-    if (bOk) {
-        pGrid->OnGridBeginPrinting(&dc, pUse);
-        const UINT nLast = std::min(pUse->GetMaxPage(), pUse->GetToPage());
-        for (UINT nPage = std::max<UINT>(pUse->GetFromPage(), 1); nPage <= nLast && bOk; nPage++) {
-            pUse->m_nCurPage = nPage;
-            bOk = ::StartPage(hPrinterDC) > 0;
-            if (!bOk)
-                break;
-            // The page in the units the print feature maps the DC to.
-            const int nSaved = ::SaveDC(hPrinterDC);
-            MapToScreenUnits(&dc);
-            pUse->m_rectDraw = PageRect(&dc);
-            ::RestoreDC(hPrinterDC, nSaved);
-            pGrid->OnGridPrint(&dc, pUse);
-            bOk = ::EndPage(hPrinterDC) > 0;
-            if (!pUse->m_bContinuePrinting)
-                break;
-        }
-        pGrid->OnGridEndPrinting(&dc, pUse);
-        if (bOk)
-            bOk = ::EndDoc(hPrinterDC) > 0;
-        else
-            ::AbortDoc(hPrinterDC);
+    if (!job.StartDocument(di))
+        return FALSE;
+    job.BeginRun();
+    BOOL bOk = TRUE;
+    const UINT nLast = std::min(pUse->GetMaxPage(), pUse->GetToPage());
+    for (UINT nPage = std::max<UINT>(pUse->GetFromPage(), 1); nPage <= nLast && bOk; nPage++) {
+        pUse->m_nCurPage = nPage;
+        bOk = ::StartPage(hPrinterDC) > 0;
+        if (!bOk)
+            break;
+        // The page in the units the print feature maps the DC to.
+        const int nSaved = ::SaveDC(hPrinterDC);
+        MapToScreenUnits(job.DC());
+        pUse->m_rectDraw = PageRect(job.DC());
+        ::RestoreDC(hPrinterDC, nSaved);
+        pGrid->OnGridPrint(job.DC(), pUse);
+        bOk = ::EndPage(hPrinterDC) > 0;
+        if (!pUse->m_bContinuePrinting)
+            break;
     }
-    dc.Detach();
-    return bOk;
+    job.EndRun();
+    // A document that failed is aborted as the job goes.
+    return bOk && job.EndDocument();
 }
 #endif
