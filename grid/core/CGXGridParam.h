@@ -87,6 +87,7 @@ public:
     BOOL m_bClipboardAlwaysAllowed;   // 1
     LONG m_nMaxUndo;                  // 512
     WORD m_wSharedZoomFlags;          // 4
+    BOOL m_bOldDrawingEnabled = FALSE; // passes drawn the old way (cell by cell, rows clipped)
     CGXRangeList m_SelRects;
     CGXRangeList m_CoveredCellsList;
     CObject* m_pCoveredCellPool;

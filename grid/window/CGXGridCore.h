@@ -868,6 +868,8 @@ public:
     BOOL m_bDataHookSuppressed = FALSE;     // blocks are not announced to the data object
     BOOL m_bSearchAbort = FALSE;            // the user aborted the running search
     ROWCOL m_nSearchRow = 0;                // where the last search started
+    // Old drawing mode.
+    BOOL m_bOldDrawingActive = FALSE;       // set by the first pass drawn the old way
 
     // Merged, floated and spanned cells, sorting by header (features/).
     CGXRange m_rangeLastMergeSpan;          // the span the last merge comparison recorded

@@ -530,7 +530,7 @@ void CGXGridCore::DrawGridArea(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLastR
         if (abRowDrawn[(size_t)i])
             for (int j = 0; j < dc.nCols; j++)
                 PrepareCell(dc, i, j);
-    if (m_pOldDrawingImp && m_pOldDrawingImp->DrawGridPass(this, pDC, dc))
+    if (m_pOldDrawingImp && m_pOldDrawingImp->DrawCells(this, pDC, dc))
         return;
 
     // A cell's background covers its whole rectangle, the grid-line pixel along its top included,
@@ -726,8 +726,13 @@ void CGXGridCore::DrawHorzGridLine(CGXDrawContext& dc, int nRowIndex)
         if (bWanted && nRunStart < 0)
             nRunStart = j;
         if (!bWanted && nRunStart >= 0) {
+            // The line reaches over the crossing pixel of the next column's line, unless the
+            // cell it ends at has a border along that side (a covered block's left edge).
+            const BOOL bIntoBorder = j < dc.nCols && nOwner < dc.nRows &&
+                                     (dc.awFlags[(size_t)dc.Index(nOwner, j)] & GX_DC_BORDER_LEFT);
             const int x0 = dc.anLeft[(size_t)nRunStart];
-            const int x1 = dc.anLeft[(size_t)j - 1] + dc.anWidth[(size_t)j - 1] + (kGridLinesAtBottomRight ? 0 : 1);
+            const int x1 = dc.anLeft[(size_t)j - 1] + dc.anWidth[(size_t)j - 1] +
+                           (kGridLinesAtBottomRight || bIntoBorder ? 0 : 1);
             DrawLine(this, dc.pDC, x0, yLine, x1 - x0, 1, rgb);
             nRunStart = -1;
         }
@@ -767,9 +772,11 @@ void CGXGridCore::DrawVertGridLine(CGXDrawContext& dc)
             if (bWanted && nRunStart < 0)
                 nRunStart = i;
             if (!bWanted && nRunStart >= 0) {
+                const BOOL bIntoBorder = i < dc.nRows && nOwner < dc.nCols &&
+                                         (dc.awFlags[(size_t)dc.Index(i, nOwner)] & GX_DC_BORDER_TOP);
                 const int y0 = dc.anTop[(size_t)nRunStart];
                 const int y1 = dc.anTop[(size_t)i - 1] + dc.anHeight[(size_t)i - 1] +
-                               (kGridLinesAtBottomRight ? 0 : 1);
+                               (kGridLinesAtBottomRight || bIntoBorder ? 0 : 1);
                 DrawLine(this, dc.pDC, xLine, y0, 1, y1 - y0, rgb);
                 nRunStart = -1;
             }
@@ -1211,7 +1218,11 @@ BOOL CGXGridCore::CalcSpannedRange(const CGXRange& range, ROWCOL nLastRow, ROWCO
 
 BOOL CGXGridCore::CallOldDrawing(CDC* pDC)
 {
-    return m_pOldDrawingImp ? m_pOldDrawingImp->CallOldDrawing(this, pDC) : FALSE;
+    (void)pDC; // the pass being drawn knows its DC
+    if (!m_pOldDrawingImp || !m_pDrawContext)
+        return FALSE;
+    m_pOldDrawingImp->EraseBackgrounds(this, *m_pDrawContext);
+    return TRUE;
 }
 
 void CGXGridCore::OnPrepareLookAhead(ROWCOL, ROWCOL) {}

@@ -11,6 +11,7 @@
 #include "CGXCalcSizeImp.h"
 #include "CGXGridCoveredCellsImp.h"
 #include "CGXDrawSpannedCellsImp.h"
+#include "CGXGridOldDrawingImp.h"
 #include "CGXGridFloatCellsImp.h"
 #include "CGXGridMergeCellsImp.h"
 #include "CGXGridSortImp.h"
@@ -55,7 +56,7 @@ void GXInstallFeature(CGXGridCore* pGrid, T*& pMember, CREATE create)
 #define GX_GRID_INSTALLERS(I)                                                  \
     I(InstallPrintImp, m_pPrintImp, GXCreateGridPrintImp)                      \
     I(InstallSortImp, m_pSortImp, GXCreateGridSortImp)                         \
-    I(InstallOldDrawingImp, m_pOldDrawingImp, nullptr)                         \
+    I(InstallOldDrawingImp, m_pOldDrawingImp, GXCreateGridOldDrawingImp)       \
     I(InstallCoveredCellsImp, m_pCoveredCellsImp, GXCreateGridCoveredCellsImp) \
     I(InstallSpannedCellsImp, m_pDrawSpannedCellsImp, GXCreateDrawSpannedCellsImp) \
     I(InstallFloatCellsImp, m_pFloatCellsImp, GXCreateGridFloatCellsImp)       \

@@ -654,11 +654,16 @@ public:
 
 // Features the core calls directly (no entry table).
 
+// Built in features/CGXGridOldDrawingImp.cpp: a pass drawn cell by cell with per-row clipping,
+// then the grid lines, once the parameter object's OldDrawingEnabled is set.
 class CGXGridOldDrawingImp : public CGXGridFeatureImp {
 public:
-    // Draws a whole pass its own way; TRUE when it did (the core's layers are skipped).
-    virtual BOOL DrawGridPass(CGXGridCore* pGrid, CDC* pDC, CGXDrawContext& dc) = 0;
-    virtual BOOL CallOldDrawing(CGXGridCore* pGrid, CDC* pDC) = 0;
+    // Draws the cells of a whole pass its own way; TRUE when it did (the core's layers are
+    // skipped), FALSE when the core draws them.
+    virtual BOOL DrawCells(CGXGridCore* pGrid, CDC* pDC, CGXDrawContext& dc);
+    // Fills runs of neighbouring cells of one interior at once (only while the mode is active
+    // without being enabled); reached through CGXGridCore::CallOldDrawing.
+    virtual void EraseBackgrounds(CGXGridCore* pGrid, CGXDrawContext& dc);
 };
 
 // Built in features/CGXDrawSpannedCellsImp.cpp: covered blocks, merged and floated spans drawn

@@ -137,7 +137,7 @@ TEST_F(CoreTest, InstallersOfFeaturesNotBuiltLeaveEveryPointerNull)
     EXPECT_NE(grid.m_pCoveredCellsImp, nullptr);
     EXPECT_NE(grid.m_pCommandFactory, nullptr);
     EXPECT_NE(grid.m_pSortImp, nullptr);
-    EXPECT_EQ(grid.m_pOldDrawingImp, nullptr); // not built
+    EXPECT_NE(grid.m_pOldDrawingImp, nullptr);
     EXPECT_EQ(grid.m_pExtensionAImp, nullptr); // no installer fills it
     grid.InstallAllFeatures();
     EXPECT_EQ(grid.GetFeatureList().GetSize(), nBuilt) << "installing again adds nothing";

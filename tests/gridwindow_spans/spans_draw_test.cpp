@@ -1,12 +1,16 @@
 // Under Wine, painted into a memory surface: merged cells of equal values draw as one cell (one
 // text, no grid lines inside), a floating text runs over the empty cell beside it and stops at
 // the next full one, a span scrolled half out of view is laid out whole and clipped to what
-// shows, and a text rotated by 90 degrees runs up the cell.
+// shows, a span's borders run around the whole span with their corners, and a text rotated by 90
+// degrees runs up the cell. The old drawing mode draws the same picture, but nothing a cell draws
+// reaches beyond its own row.
 #include "../gridwindow_draw/GridDrawFixture.h"
 
+#include "CGXDrawContext.h"
 #include "CGXFont.h"
 #include "CGXGridFloatCellsImp.h"
 #include "CGXGridMergeCellsImp.h"
+#include "GXDrawHelpers.h"
 
 namespace {
 
@@ -186,6 +190,135 @@ TEST_F(SpansDrawTest, ATextRotatedByNinetyDegreesRunsUpTheCell)
     EXPECT_NEAR(up.Height(), level.Width(), level.Width() / 5);
     // Drawn inside its cell: nothing of it leaves the cell.
     EXPECT_EQ(Count(s, CRect(0, 0, m_cx, Cell(2, 2).top), kText), Count(flat, CRect(0, 0, m_cx, Cell(2, 2).top), kText));
+}
+
+TEST_F(SpansDrawTest, ASpansBordersRunAroundTheWholeSpanCornersIncluded)
+{
+    // Each side its own colour (the style's sides: 0 top, 1 left, 2 bottom, 3 right).
+    const COLORREF kSide[4] = {RGB(0, 0, 255), RGB(255, 0, 0), RGB(0, 128, 0), RGB(255, 128, 0)};
+    CGXStyle frame;
+    for (int nSide = 0; nSide < 4; nSide++)
+        frame.SetBorders(nSide, CGXPen(PS_SOLID, 1, kSide[nSide]));
+    // A covered block of three rows and two columns framed by its top-left cell's style, and a
+    // merged span of three cells in one row.
+    m_pGrid->SetStyleRange(CGXRange(2, 2), &frame, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
+    ASSERT_TRUE(m_pGrid->SetCoveredCellsRowCol(2, 2, 4, 3, GX_INVALIDATE, gxDo));
+    CGXStyle merged(frame);
+    merged.SetMergeCell(GX_MERGE_ATTR_HORZ);
+    for (ROWCOL nCol = 1; nCol <= 3; nCol++)
+        Put(6, nCol, "Same", merged);
+    m_pGrid->SetMergeCellsMode(GX_MERGE_DELAYED, TRUE);
+    MemorySurface s(m_cx, m_cy);
+    Paint(s);
+    Keep(s, "span_borders");
+    CGXRange span;
+    ASSERT_NE(m_pGrid->GetMergeRangeAt(6, 1, span, 0), nullptr);
+    ASSERT_EQ(span.right, 3u);
+
+    const struct {
+        const char* pszName;
+        CRect rect;
+    } kSpans[] = {{"covered", m_pGrid->CalcRangeRect(2, 2, 4, 3, TRUE)}, {"merged", m_pGrid->CalcRangeRect(6, 1, 6, 3, TRUE)}};
+    int anExpected[4] = {};
+    for (const auto& c : kSpans) {
+        const CRect& r = c.rect;
+        // Left and right sides run the whole height (they are drawn over the corners); top and
+        // bottom run between them.
+        const CRect strips[4] = {CRect(r.left + 1, r.top, r.right - 1, r.top + 1),
+                                 CRect(r.left, r.top, r.left + 1, r.bottom),
+                                 CRect(r.left + 1, r.bottom - 1, r.right - 1, r.bottom),
+                                 CRect(r.right - 1, r.top, r.right, r.bottom)};
+        for (int nSide = 0; nSide < 4; nSide++) {
+            const int nLength = strips[nSide].Width() * strips[nSide].Height();
+            EXPECT_EQ(Count(s, strips[nSide], kSide[nSide]), nLength) << c.pszName << " side " << nSide;
+            anExpected[nSide] += nLength;
+        }
+    }
+    // No border inside a span or anywhere else.
+    for (int nSide = 0; nSide < 4; nSide++)
+        EXPECT_EQ(Count(s, CRect(0, 0, m_cx, m_cy), kSide[nSide]), anExpected[nSide]) << "side " << nSide;
+    // The grid lines beside the spans still meet their edges.
+    const CRect left = Cell(3, 1), below = Cell(5, 2);
+    EXPECT_EQ(s.Pixel(left.left + 5, left.top), m_lines);
+    EXPECT_EQ(s.Pixel(left.right - 1, left.top), m_lines);
+    EXPECT_EQ(s.Pixel(below.left, below.top + 5), m_lines);
+}
+
+// A grid whose cell (3, 2) draws a mark reaching three pixels into the row above it.
+const COLORREF kGreen = RGB(0, 255, 0);
+class SpillingGrid : public CGXGridWnd {
+public:
+    void DrawCell(CGXDrawContext& dc, int nRowIndex, int nColIndex) override
+    {
+        CGXGridWnd::DrawCell(dc, nRowIndex, nColIndex);
+        if (dc.anRow[(size_t)nRowIndex] == 3 && dc.anCol[(size_t)nColIndex] == 2) {
+            const CRect r = dc.CellRect(nRowIndex, nColIndex);
+            GXFillSolidRectXY(dc.pDC, r.left + 3, r.top - 3, r.Width() - 6, 6, kGreen);
+        }
+    }
+};
+
+TEST_F(SpansDrawTest, TheOldDrawingModeDrawsTheSamePictureRowByRow)
+{
+    CGXStyle red;
+    red.SetInterior(kRed).SetValue("Red");
+    m_pGrid->SetStyleRange(CGXRange(2, 1, 3, 3), &red, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
+    CGXStyle border;
+    border.SetBorders(1, CGXPen(PS_SOLID, 2, RGB(0, 0, 255)));
+    m_pGrid->SetStyleRange(CGXRange(5, 2), &border, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
+    ASSERT_TRUE(m_pGrid->SetCoveredCellsRowCol(4, 3, 6, 4, GX_INVALIDATE, gxDo));
+    Put(4, 3, "Covered");
+    ASSERT_NE(m_pGrid->m_pOldDrawingImp, nullptr);
+
+    MemorySurface normal(m_cx, m_cy);
+    Paint(normal);
+    EXPECT_FALSE(m_pGrid->m_bOldDrawingActive) << "neither switch: the core draws";
+    m_pGrid->GetParam()->m_bOldDrawingEnabled = TRUE;
+    MemorySurface old(m_cx, m_cy);
+    Paint(old);
+    Keep(old, "old_drawing");
+    EXPECT_TRUE(m_pGrid->m_bOldDrawingActive);
+    // Switched off again, the mode stays active and fills runs of one background at once.
+    m_pGrid->GetParam()->m_bOldDrawingEnabled = FALSE;
+    MemorySurface active(m_cx, m_cy);
+    Paint(active);
+    EXPECT_TRUE(m_pGrid->m_bOldDrawingActive);
+    int nOld = 0, nActive = 0;
+    for (int y = 0; y < m_cy; y++)
+        for (int x = 0; x < m_cx; x++) {
+            nOld += old.Pixel(x, y) != normal.Pixel(x, y);
+            nActive += active.Pixel(x, y) != normal.Pixel(x, y);
+        }
+    EXPECT_EQ(nOld, 0);
+    EXPECT_EQ(nActive, 0);
+    EXPECT_GT(Count(old, Cell(4, 3), kText), 0) << "the covered block's text";
+    EXPECT_GT(Count(old, Cell(2, 2), kRed), 0);
+}
+
+TEST_F(SpansDrawTest, TheOldDrawingModeKeepsWhatACellDrawsInsideItsRow)
+{
+    SpillingGrid grid;
+    ASSERT_TRUE(grid.Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, m_cx, m_cy), CWnd::FromHandle(m_hDlg),
+                            2));
+    grid.Initialize();
+    grid.SetRowCount(6);
+    grid.SetColCount(4);
+    const CRect cell = grid.CalcRectFromCell(3, 2);
+    const CRect above(cell.left, cell.top - 4, cell.right, cell.top), inside(cell.left, cell.top, cell.right, cell.bottom);
+    auto paint = [&](MemorySurface& s) {
+        s.Fill(RGB(255, 0, 255));
+        ::SendMessage(grid.m_hWnd, WM_PRINTCLIENT, (WPARAM)s.dc, PRF_CLIENT);
+    };
+    MemorySurface normal(m_cx, m_cy);
+    paint(normal);
+    EXPECT_GT(Count(normal, above, kGreen), 0) << "the core's pass lets the mark reach the row above";
+    grid.GetParam()->m_bOldDrawingEnabled = TRUE;
+    MemorySurface old(m_cx, m_cy);
+    paint(old);
+    Keep(old, "old_drawing_rows");
+    EXPECT_EQ(Count(old, above, kGreen), 0);
+    EXPECT_GT(Count(old, inside, kGreen), 0);
+    grid.DestroyWindow();
 }
 
 } // namespace

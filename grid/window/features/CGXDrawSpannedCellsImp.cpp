@@ -3,14 +3,18 @@
 // marked (the first visible cell of each part of the span draws it, the others draw nothing, and
 // only the span's outer edges keep their grid lines); the first cell lays the text out for the
 // whole span and draws it clipped to its part.
+// A span's borders run around the whole span: its edge cells carry the span's border sides, so
+// that no grid line is drawn over a border (the core leaves out the line along a side with a
+// border and does not run a line ending at a border into it).
 // Entry points: CGXGridCore::CalcSpannedRange (before a pass and before a redraw), the pass's
 // marking hook (DrawGridArea) and CGXGridCore::DrawCell.
-// Not built yet: the border bits of spans and the printed page's first row and column (no print
-// pass reaches the grid yet).
+// Not built yet: the printed page's first row and column (no print pass reaches the grid yet).
 #include "CGXDrawSpannedCellsImp.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <utility>
 
 #include "CGXControl.h"
 #include "CGXDrawContext.h"
@@ -40,6 +44,24 @@ private:
     int m_nSaved;
 };
 #endif
+
+// The pass's border flags (GX_DC_BORDER_*) of the sides on which a style draws a border.
+WORD BorderFlags(const CGXStyle& style)
+{
+    if (!style.GetIncludeBorders())
+        return 0;
+    // The style's sides: 0 top, 1 left, 2 bottom, 3 right.
+    static const WORD kFlagOfSide[4] = {GX_DC_BORDER_TOP, GX_DC_BORDER_LEFT, GX_DC_BORDER_BOTTOM, GX_DC_BORDER_RIGHT};
+    WORD wFlags = 0;
+    for (int nSide = 0; nSide < 4; nSide++) {
+        if (!style.HasBorderSide(nSide))
+            continue;
+        const CGXPen pen = style.GetBorders(nSide);
+        if (pen.GetInclude() && pen.GetStyle() != PS_NULL)
+            wFlags |= kFlagOfSide[nSide];
+    }
+    return wFlags;
+}
 
 // The grid row (column) shown on the client line before the pass's first one; 0 when none.
 ROWCOL LineBefore(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFirstClient)
@@ -110,6 +132,19 @@ void CGXDrawSpannedCellsImp::MarkSpannedCells(CGXGridCore* pGrid, CGXDrawContext
 {
     const ROWCOL nRowBefore = LineBefore(pGrid, TRUE, dc.nFirstRow);
     const ROWCOL nColBefore = LineBefore(pGrid, FALSE, dc.nFirstCol);
+    // The border sides of each span (its top-left cell's style), composed once per pass.
+    std::map<std::pair<ROWCOL, ROWCOL>, WORD> spanBorders;
+    auto bordersOf = [&](const CGXRange& span) {
+        const auto key = std::make_pair(span.top, span.left);
+        auto it = spanBorders.find(key);
+        if (it == spanBorders.end()) {
+            CGXStyle* pStyle = pGrid->CreateStyle();
+            pGrid->ComposeStyleRowCol(span.top, span.left, pStyle, TRUE);
+            it = spanBorders.emplace(key, BorderFlags(*pStyle)).first;
+            pGrid->RecycleStyle(pStyle);
+        }
+        return it->second;
+    };
     for (int i = 0; i < dc.nRows; i++) {
         for (int j = 0; j < dc.nCols; j++) {
             const ROWCOL nRow = dc.anRow[(size_t)i], nCol = dc.anCol[(size_t)j];
@@ -126,9 +161,22 @@ void CGXDrawSpannedCellsImp::MarkSpannedCells(CGXGridCore* pGrid, CGXDrawContext
             const ROWCOL nPrevRow = i > 0 ? dc.anRow[(size_t)i - 1] : nRowBefore;
             const ROWCOL nPrevCol = j > 0 ? dc.anCol[(size_t)j - 1] : nColBefore;
             WORD wFlags = GX_DC_TAKEN | GX_DC_PREPARED;
-            if (nRow == span.top || nPrevRow + 1 != nRow)
+            // The cells along the span's edges carry its border sides; along the top and left
+            // edge the grid line is drawn only where the span has no border (the line comes after
+            // the cells and would cover it).
+            const BOOL bEdge = nRow == span.top || nRow == span.bottom || nCol == span.left || nCol == span.right;
+            const WORD wBorders = bEdge ? bordersOf(span) : 0;
+            if (nRow == span.top)
+                wFlags |= wBorders & GX_DC_BORDER_TOP;
+            if (nRow == span.bottom)
+                wFlags |= wBorders & GX_DC_BORDER_BOTTOM;
+            if (nCol == span.left)
+                wFlags |= wBorders & GX_DC_BORDER_LEFT;
+            if (nCol == span.right)
+                wFlags |= wBorders & GX_DC_BORDER_RIGHT;
+            if ((nRow == span.top && !(wBorders & GX_DC_BORDER_TOP)) || (nRow != span.top && nPrevRow + 1 != nRow))
                 wFlags |= GX_DC_HORZ_LINE;
-            if (nCol == span.left || nPrevCol + 1 != nCol)
+            if ((nCol == span.left && !(wBorders & GX_DC_BORDER_LEFT)) || (nCol != span.left && nPrevCol + 1 != nCol))
                 wFlags |= GX_DC_VERT_LINE;
             if (bRowStart && bColStart) {
                 // The part's first cell draws the span with its top-left cell's style.
