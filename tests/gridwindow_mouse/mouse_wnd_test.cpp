@@ -11,6 +11,7 @@
 #include "RealMouse.h"
 #include "grid_res.h"
 #include "../gridwindow_core/EngineForTest.h"
+#include "../gridwindow_support/TestFrame.h"
 #include "../toolkit/MessagePump.h"
 
 #include <functional>
@@ -24,25 +25,13 @@ public:
     IdleResizeFeature resize;
 };
 
-LRESULT CALLBACK FrameProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
-{
-    return ::DefWindowProc(hWnd, nMsg, wParam, lParam);
-}
-
 // A top-level frame holding a 400 x 300 grid of 50 rows and 10 columns.
 class GridWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         StartGridEngineOnce();
-        WNDCLASS wc = {};
-        wc.lpfnWndProc = FrameProc;
-        wc.hInstance = AfxGetInstanceHandle();
-        wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-        wc.lpszClassName = "MouseTestFrame";
-        ::RegisterClass(&wc);
-        m_hFrame = ::CreateWindowEx(WS_EX_TOPMOST, "MouseTestFrame", "", WS_POPUP | WS_VISIBLE, 60, 60, 400, 300,
-                                    nullptr, nullptr, AfxGetInstanceHandle(), nullptr);
+        m_hFrame = CreateTestFrame(CRect(60, 60, 460, 360));
         ASSERT_NE(m_hFrame, nullptr);
         grid = std::make_unique<TestGrid>();
         ASSERT_TRUE(grid->Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300),

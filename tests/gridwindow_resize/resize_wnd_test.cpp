@@ -16,15 +16,11 @@
 #include "CGXStyle.h"
 #include "CGXGridWnd.h"
 #include "../gridwindow_core/EngineForTest.h"
+#include "../gridwindow_support/TestFrame.h"
 #include "../gridwindow_mouse/RealMouse.h"
 #include "../toolkit/MessagePump.h"
 
 namespace {
-
-LRESULT CALLBACK FrameProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
-{
-    return ::DefWindowProc(hWnd, nMsg, wParam, lParam);
-}
 
 // What the screen shows of a client rectangle, read from the window's DC without painting.
 std::vector<COLORREF> ScreenPixels(HWND hWnd, const CRect& rect)
@@ -57,14 +53,7 @@ protected:
     void SetUp() override
     {
         StartGridEngineOnce();
-        WNDCLASS wc = {};
-        wc.lpfnWndProc = FrameProc;
-        wc.hInstance = AfxGetInstanceHandle();
-        wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-        wc.lpszClassName = "ResizeTestFrame";
-        ::RegisterClass(&wc);
-        m_hFrame = ::CreateWindowEx(WS_EX_TOPMOST, "ResizeTestFrame", "", WS_POPUP | WS_VISIBLE, 60, 60, 400, 300,
-                                    nullptr, nullptr, AfxGetInstanceHandle(), nullptr);
+        m_hFrame = CreateTestFrame(CRect(60, 60, 460, 360));
         ASSERT_NE(m_hFrame, nullptr);
         grid = std::make_unique<CGXGridWnd>();
         ASSERT_TRUE(grid->Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300),

@@ -16,6 +16,7 @@
 #include "qeluidriver/Keyboard.h"
 #include "qeluidriver/Screenshot.h"
 #include "../gridwindow_core/EngineForTest.h"
+#include "../gridwindow_support/TestFrame.h"
 #include "../gridwindow_mouse/RealMouse.h"
 #include "../toolkit/MessagePump.h"
 
@@ -69,11 +70,6 @@ public:
 };
 IMPLEMENT_DYNCREATE(TimedBeam, CGXTabBeam)
 
-LRESULT CALLBACK FrameProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
-{
-    return ::DefWindowProc(hWnd, nMsg, wParam, lParam);
-}
-
 const int kSheets = 12;
 
 class TabWindowTest : public ::testing::Test {
@@ -81,14 +77,7 @@ protected:
     void SetUp() override
     {
         StartGridEngineOnce();
-        WNDCLASS wc = {};
-        wc.lpfnWndProc = FrameProc;
-        wc.hInstance = AfxGetInstanceHandle();
-        wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-        wc.lpszClassName = "TabTestFrame";
-        ::RegisterClass(&wc);
-        hFrame = ::CreateWindowEx(WS_EX_TOPMOST, "TabTestFrame", "", WS_POPUP | WS_VISIBLE, 40, 40, 500, 300, nullptr,
-                                  nullptr, AfxGetInstanceHandle(), nullptr);
+        hFrame = CreateTestFrame(CRect(40, 40, 540, 340));
         ASSERT_NE(hFrame, nullptr);
         tabs = std::make_unique<CGXTabWnd>();
         tabs->m_pBeamClass = RUNTIME_CLASS(TimedBeam);
