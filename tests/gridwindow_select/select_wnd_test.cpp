@@ -1,7 +1,8 @@
 // The selection on a grid window under Wine with real mouse and keys: drags, Ctrl and Shift clicks
 // give the ranges, each step inverts only the cells whose state changed and leaves the screen as a
 // full repaint draws it (frame included); the frame shows the handle of its kind and drawing it
-// twice restores the screen; dragging the fill handle repeats a block, as one undo step.
+// twice restores the screen; dragging the fill handle repeats a block, as one undo step, and leaves
+// the screen as a repaint draws it; dragging a selection below the grid scrolls it.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -312,6 +313,13 @@ TEST_F(SelectWindowTest, DraggingTheFillHandleDownRepeatsTheBlock)
     }
     realmouse::Send(realmouse::ToScreen(hGrid, CPoint(target.left + 10, target.bottom - 4)), MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(Pump([&] { return !grid->m_bFillInProgress && grid->m_nButtonState == 0; }));
+    // No dotted frame is left behind, and the marked row headers follow the filled block: the
+    // screen is what a full repaint draws.
+    PumpMessagesUntil([] { return false; }, 50);
+    const auto shown = CaptureClient(hGrid);
+    Repaint();
+    const auto repainted = CaptureClient(hGrid);
+    EXPECT_TRUE(shown == repainted) << FirstDifference(shown, repainted, 400);
     std::string column2, column3;
     for (ROWCOL r = 3; r <= 10; r++) {
         column2 += std::string(grid->GetValueRowCol(r, 2)) + " ";
@@ -325,6 +333,30 @@ TEST_F(SelectWindowTest, DraggingTheFillHandleDownRepeatsTheBlock)
     for (ROWCOL r = 5; r <= 9; r++)
         EXPECT_STREQ(grid->GetValueRowCol(r, 2), "") << r;
     EXPECT_STREQ(grid->GetValueRowCol(4, 3), "b2");
+}
+
+TEST_F(SelectWindowTest, DraggingTheSelectionBelowTheGridScrollsIt)
+{
+    ASSERT_EQ(grid->GetTopRow(), 1u);
+    const CPoint from = Centre(3, 2);
+    realmouse::Press(hGrid, from, MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(Pump([&] { return ::GetCapture() == hGrid; }));
+    CRect client;
+    ::GetClientRect(hGrid, &client);
+    // Both points are taken before the scroll moves row 3 out of view.
+    const CPoint below(from.x, client.bottom + 30);
+    realmouse::MoveTo(hGrid, below);
+    EXPECT_TRUE(Pump([&] { return grid->GetTopRow() > 3; })) << "top row " << grid->GetTopRow();
+    realmouse::Send(realmouse::ToScreen(hGrid, below), MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(Pump([&] { return grid->m_nButtonState == 0; }));
+    // The selection grew with the scrolling, down to a row below those first shown.
+    const CGXRangeList& list = grid->GetParam()->m_SelRects;
+    ASSERT_EQ(list.GetCount(), 1);
+    const CGXRange* r = list.GetHead();
+    EXPECT_TRUE(r->IsCells());
+    EXPECT_EQ(r->top, 3u);
+    EXPECT_EQ(r->left, 2u);
+    EXPECT_GT(r->bottom, 14u);
 }
 
 } // namespace

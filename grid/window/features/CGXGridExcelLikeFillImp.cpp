@@ -264,6 +264,9 @@ void CGXGridExcelLikeFillImp::SelectFilled(CGXGridCore* pGrid, const CGXRange& t
     POSITION pos = list.GetTailPosition();
     pGrid->m_posActiveSelection = pos;
     pGrid->SetSelection(pos, target.top, target.left, target.bottom, target.right);
+    // As at the end of any selecting gesture: the marked headers follow the new range, and a
+    // derived grid hears of it.
+    pGrid->AfterSelectionChange(list.GetAt(pos), FALSE, FALSE);
 }
 
 // ---- the core's fill entries ----
