@@ -292,6 +292,80 @@ protected:
     static HWND EditOf(HWND hCombo) { return ::GetWindow(hCombo, GW_CHILD); }
 };
 
+// Alt+Down on the editable cell: the system list hangs below the cell, as wide as its columns,
+// under the header of titles; its items are drawn column by column with the light separators, the
+// cell's line highlighted. The grid window hands the item messages to the cell.
+TEST_F(TabbedWndInGridTest, SystemListDrawsItsColumnsUnderTheHeader)
+{
+    CGXTabbedComboBoxWnd* p = UseWnd(1, 1, CGXTabbedComboBoxWnd::idDropDown, kFruit, "2", "0", "30,70");
+    ASSERT_NE(p, nullptr);
+    // The dropped list highlights the item under the pointer: it rests right of the cell.
+    realmouse::MoveTo(m_grid.m_hWnd, m_grid.CalcRectFromCell(1, 3).CenterPoint());
+    Focus(1, 1);
+    AltDown();
+    HWND hList = nullptr;
+    ASSERT_TRUE(PumpMessagesUntil(
+        [&] {
+            hList = DroppedList(p->GetComboHwnd());
+            return hList != nullptr && p->GetHeader() != nullptr && ::IsWindowVisible(p->GetHeader()->m_hWnd);
+        },
+        3000));
+    const HWND hCombo = p->GetComboHwnd();
+    EXPECT_EQ(::SendMessage(hCombo, CB_GETCOUNT, 0, 0), 3) << "the title line is no item";
+    EXPECT_EQ(::SendMessage(hCombo, CB_GETCURSEL, 0, 0), 1) << "the cell's line is selected";
+    EXPECT_STREQ(Text(EditOf(hCombo)), "Pears") << "the edit shows the text field only";
+    ASSERT_EQ(p->GetColCount(), 2);
+    EXPECT_EQ(p->GetColRights()[1], 100);
+
+    CRect rectList, rectHeader, rectCombo;
+    ::GetWindowRect(hList, &rectList);
+    ::GetWindowRect(p->GetHeader()->m_hWnd, &rectHeader);
+    ::GetWindowRect(hCombo, &rectCombo);
+    EXPECT_GE(rectList.Width(), 100 + ::GetSystemMetrics(SM_CXVSCROLL)) << "as wide as the columns";
+    EXPECT_EQ(rectHeader.bottom, rectList.top) << "the header lies on the list";
+    EXPECT_EQ(rectHeader.left, rectList.left);
+    EXPECT_EQ(rectHeader.Width(), rectList.Width());
+    EXPECT_GE(rectHeader.top, rectCombo.top + 10) << "below the cell's field";
+    {
+        const Snapshot header(p->GetHeader()->m_hWnd);
+        const COLORREF text = ::GetSysColor(COLOR_BTNTEXT) & 0xFFFFFF;
+        const int h = header.Height();
+        EXPECT_GT(header.Count(text, 2, 27, 1, h - 1), 0) << "ID";
+        EXPECT_GT(header.Count(text, 32, 97, 1, h - 1), 0) << "Name";
+    }
+    {
+        const Snapshot list(hList);
+        const COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT) & 0xFFFFFF;
+        RECT item = {}, sel = {};
+        ::SendMessage(hList, LB_GETITEMRECT, 0, (LPARAM)&item);
+        ::SendMessage(hList, LB_GETITEMRECT, 1, (LPARAM)&sel);
+        const int y = (item.top + item.bottom) / 2;
+        // Separators 2 pixels left of each column's right edge.
+        EXPECT_EQ(list.At(item.left + 28, y), RGB(0xC0, 0xC0, 0xC0));
+        EXPECT_EQ(list.At(item.left + 98, y), RGB(0xC0, 0xC0, 0xC0));
+        // "1" left of the first separator, "Apples" between the two, nothing right of them.
+        EXPECT_GT(list.Count(RGB(0, 0, 0), item.left, item.left + 27, item.top, item.bottom), 0);
+        EXPECT_GT(list.Count(RGB(0, 0, 0), item.left + 30, item.left + 97, item.top, item.bottom), 0);
+        EXPECT_EQ(list.Count(RGB(0, 0, 0), item.left + 100, item.right, item.top, item.bottom), 0);
+        EXPECT_EQ(list.At(item.left + 5, item.top + 1), RGB(255, 255, 255)) << "the cell's colours";
+        EXPECT_EQ(list.At(sel.left + 5, sel.top + 1), highlight) << "the cell's line highlighted";
+        EXPECT_EQ(list.At(sel.left + 28, (sel.top + sel.bottom) / 2), RGB(0xC0, 0xC0, 0xC0));
+    }
+    // The grid window hands item messages to the cell's window: measured by the cell's font,
+    // compared as "keep the order".
+    MEASUREITEMSTRUCT mis = {ODT_COMBOBOX, CGXTabbedComboBoxWnd::idDropDown, 0, 0, 1, 0};
+    EXPECT_TRUE(::SendMessage(m_grid.m_hWnd, WM_MEASUREITEM, mis.CtlID, (LPARAM)&mis));
+    EXPECT_EQ((int)mis.itemHeight, (int)::SendMessage(hCombo, CB_GETITEMHEIGHT, 0, 0));
+    EXPECT_EQ((int)mis.itemHeight, p->GetItemHeight());
+    COMPAREITEMSTRUCT cis = {ODT_COMBOBOX, CGXTabbedComboBoxWnd::idDropDown, hCombo, 0, 0, 1, 0, 0};
+    EXPECT_EQ(::SendMessage(m_grid.m_hWnd, WM_COMPAREITEM, cis.CtlID, (LPARAM)&cis), -1);
+
+    Keys({{VK_ESCAPE, false}, {VK_ESCAPE, true}});
+    ASSERT_TRUE(PumpMessagesUntil([&] { return DroppedList(hCombo) == nullptr && !p->IsActive(); }, 3000));
+    EXPECT_FALSE(::IsWindowVisible(p->GetHeader()->m_hWnd)) << "the header goes with the list";
+    EXPECT_STREQ(m_grid.GetValueRowCol(1, 1), "2");
+}
+
 // 20 choices drop a list of 8 whole items and no part of a ninth; 3 choices a list of 3.
 TEST_F(TabbedWndInGridTest, DroppedListShowsAtMostEightItems)
 {
