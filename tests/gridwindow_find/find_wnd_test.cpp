@@ -1,6 +1,8 @@
-// Find and replace on a grid window under Wine: the system's Replace dialog, driven with real
-// clicks, replaces a column's texts from the current cell down, and Ctrl+Z undoes all of it at
-// once.
+// Find and replace on a grid window under Wine: the system's Find dialog, driven with real clicks
+// and keys, moves the current cell from hit to hit down and up its column (Find Next, and Enter
+// in a loop that gives the dialog its keys as the application's does) and closes with Cancel;
+// the Replace dialog replaces a column's texts from the current cell down, and Ctrl+Z undoes all
+// of it at once.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -21,7 +23,8 @@
 
 namespace {
 
-void Keys(std::initializer_list<UINT> held, UINT vk)
+// Sends the keys as real input; the caller pumps.
+void SendKeys(std::initializer_list<UINT> held, UINT vk)
 {
     std::vector<INPUT> in;
     auto key = [&](UINT k, bool up) {
@@ -38,8 +41,17 @@ void Keys(std::initializer_list<UINT> held, UINT vk)
     for (UINT k : held)
         key(k, true);
     ::SendInput((UINT)in.size(), in.data(), sizeof(INPUT));
+}
+
+void Keys(std::initializer_list<UINT> held, UINT vk)
+{
+    SendKeys(held, vk);
     PumpMessagesUntil([] { return false; }, 80);
 }
+
+// The application's message loop: each message first walks the windows' PreTranslateMessage up
+// from its window (a modeless dialog takes its keys there).
+bool PreTranslated(MSG& msg) { return CWnd::WalkPreTranslateTree(nullptr, &msg) != FALSE; }
 
 class FindWndTest : public ::testing::Test {
 protected:
@@ -120,6 +132,58 @@ TEST_F(FindWndTest, ReplaceDialogReplacesTheColumnAsOneUndoStep)
     ASSERT_TRUE(WaitFor([&] { return At(4, 1) == "cat and cat"; })) << At(4, 1);
     for (ROWCOL r = 1; r <= 4; r++)
         EXPECT_EQ(At(r, 1), "cat and cat") << r;
+}
+
+TEST_F(FindWndTest, FindDialogMovesTheCurrentCellFromHitToHit)
+{
+    Value(2, 1, "an apple");
+    Value(3, 2, "apple elsewhere");
+    Value(5, 1, "APPLE PIE");
+    Value(7, 1, "crab apple");
+    ClickCell(1, 1);
+    m_grid.ShowFindReplaceDialog(TRUE);
+    HWND hDialog = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        hDialog = ::FindWindowA("#32770", "Find");
+        return hDialog != nullptr && ::IsWindowVisible(hDialog);
+    }));
+    ::SetWindowPos(hDialog, nullptr, 40, 380, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    qel::ui::Window dialog(hDialog);
+    dialog.Control(1152).SetText("Apple"); // find what; match case is off
+    // Find Next (the dialog's default button) with the mouse.
+    dialog.Control(IDOK).MouseClick();
+    ASSERT_TRUE(WaitFor([&] { return m_grid.IsCurrentCell(2, 1); }));
+    EXPECT_TRUE(::IsWindowVisible(hDialog)) << "the dialog stays open for the next search";
+    dialog.Control(IDOK).MouseClick();
+    ASSERT_TRUE(WaitFor([&] { return m_grid.IsCurrentCell(5, 1); }));
+    // Enter in the find text is Find Next too, in the application's loop.
+    dialog.BringToTop();
+    ::SetFocus(dialog.Control(1152).Handle());
+    ASSERT_TRUE(WaitFor([&] { return ::GetFocus() == dialog.Control(1152).Handle(); }));
+    SendKeys({}, VK_RETURN);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.IsCurrentCell(7, 1); }, 5000, PreTranslated));
+    // No wrap past the last hit: the current cell stays.
+    dialog.Control(IDOK).MouseClick();
+    WaitFor([] { return false; }, 300);
+    EXPECT_TRUE(m_grid.IsCurrentCell(7, 1));
+    // Upwards, and with match case on nothing in capitals matches.
+    dialog.Control(1056).MouseClick(); // Up
+    dialog.Control(IDOK).MouseClick();
+    ASSERT_TRUE(WaitFor([&] { return m_grid.IsCurrentCell(5, 1); }));
+    dialog.Control(1041).MouseClick(); // Match case
+    dialog.Control(1152).SetText("apple");
+    dialog.Control(IDOK).MouseClick();
+    ASSERT_TRUE(WaitFor([&] { return m_grid.IsCurrentCell(2, 1); }));
+    EXPECT_EQ(GXGetFindReplaceState()->record.strFind, "apple");
+    EXPECT_TRUE(GXGetFindReplaceState()->record.bCase);
+    EXPECT_FALSE(GXGetFindReplaceState()->bSearchDown);
+    // Cancel closes the dialog, and the grid forgets it.
+    dialog.Control(IDCANCEL).MouseClick();
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDialog); }));
+    EXPECT_EQ(GXGetFindReplaceState()->pDialog, nullptr);
+    // Nothing was changed on the way.
+    EXPECT_EQ(At(5, 1), "APPLE PIE");
+    EXPECT_EQ(At(3, 2), "apple elsewhere");
 }
 
 } // namespace

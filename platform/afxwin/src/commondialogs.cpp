@@ -94,6 +94,16 @@ CString CFileDialog::GetNextPathName(POSITION& pos) const
     return dir + lpsz;
 }
 
+void CCommonDialog::OnOK()
+{
+    Default();
+}
+
+void CCommonDialog::OnCancel()
+{
+    Default();
+}
+
 CFindReplaceDialog::CFindReplaceDialog() : CCommonDialog(nullptr)
 {
     m_fr.lStructSize = sizeof(m_fr);

@@ -7,6 +7,11 @@ class CCommonDialog : public CDialog {
     DECLARE_DYNAMIC(CCommonDialog)
 public:
     explicit CCommonDialog(CWnd* pParentWnd) { m_pParentWnd = pParentWnd; }
+
+    // The system dialog's own procedure handles its OK and Cancel buttons: ended as a dialog box,
+    // a modeless find dialog was hidden on Find Next without telling its owner anything.
+    void OnOK() override;
+    void OnCancel() override;
 };
 
 class CFileDialog : public CCommonDialog {
