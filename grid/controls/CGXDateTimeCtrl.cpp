@@ -2,9 +2,11 @@
 // edited cell, its keys and mouse in the Windows tree. Entry points: Init, Draw, Store,
 // ConvertControlTextToValue, OnGridKeyDown/OnGridChar/OnGridSysKeyDown (the grid's keys),
 // OnLButtonUp (the grid's mouse) and OnWndMessage (the window's messages).
-// Not built yet: cells that are not being edited show their text through the static cell (no
-// button or spin is painted in them), and the clipboard, find and replace and the style-change
-// refresh of the edited cell are the static cell's.
+// Cells that are not being edited are painted by a hidden drawing window's gadgets (natively
+// through the static cell).
+// Not built yet: the clipboard, find and replace and the style-change refresh of the edited cell
+// are the static cell's; a current cell without a value shows text in the cell's colour under Wine
+// although no field is painted here (the painter is not found yet).
 #include "CGXDateTimeCtrl.h"
 
 #include <cstdlib>
@@ -56,10 +58,12 @@ CGXDateTimeCtrl::CGXDateTimeCtrl(CGXGridCore* pGrid, UINT nID) : CGXStatic(pGrid
 CGXDateTimeCtrl::~CGXDateTimeCtrl()
 {
 #ifdef _WIN32
-    if (m_pWnd != nullptr) {
-        if (m_pWnd->m_hWnd != nullptr && ::IsWindow(m_pWnd->m_hWnd))
-            m_pWnd->DestroyWindow();
-        delete m_pWnd;
+    for (CGXDateTimeWndPart* p : {m_pDrawWnd, m_pWnd}) {
+        if (p == nullptr)
+            continue;
+        if (p->m_hWnd != nullptr && ::IsWindow(p->m_hWnd))
+            p->DestroyWindow();
+        delete p;
     }
     delete m_pFont;
 #endif
@@ -476,12 +480,19 @@ BOOL CGXDateTimeCtrl::CreateControlWindows(DWORD dwStyle, const RECT& rect)
     CWnd* pParent = m_pGrid->GetGridWnd();
     if (pParent == nullptr || pParent->m_hWnd == nullptr)
         return FALSE;
+    const DWORD dwWndStyle = (dwStyle | WS_CHILD | WS_TABSTOP) & ~WS_VISIBLE;
+    // The drawing window lies off-screen; it only lays out and paints gadgets for other cells.
+    if (m_pDrawWnd == nullptr)
+        m_pDrawWnd = new CGXDateTimeWndPart(nullptr);
+    if (m_pDrawWnd->m_hWnd == nullptr &&
+        !m_pDrawWnd->Create(0, dwWndStyle, CRect(30000, 30000, 30500, 30100), pParent, m_nID + 2))
+        return FALSE;
     if (m_pWnd == nullptr)
         m_pWnd = new CGXDateTimeWndPart(this);
     if (m_pWnd->m_hWnd != nullptr)
         return TRUE;
     // Hidden until a cell is edited.
-    return m_pWnd->Create(0, (dwStyle | WS_CHILD | WS_TABSTOP) & ~WS_VISIBLE, rect, pParent, m_nID);
+    return m_pWnd->Create(0, dwWndStyle, rect, pParent, m_nID);
 }
 
 void CGXDateTimeCtrl::Hide()
@@ -501,7 +512,7 @@ void CGXDateTimeCtrl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const
                            const CGXStyle* pStandardStyle)
 {
     if (!IsInitFor(nRow, nCol) || !m_bActive || m_pGrid->IsPrinting() || m_pWnd == nullptr || m_pWnd->m_hWnd == nullptr) {
-        CGXStatic::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+        DrawWithoutWindow(pDC, rect, nRow, nCol, style, pStandardStyle);
         return;
     }
     // The cell's font at the grid's zoom; the window keeps it while it edits this cell.
@@ -541,6 +552,57 @@ void CGXDateTimeCtrl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const
     }
     AddRectToGridList(r);
     CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+}
+
+void CGXDateTimeCtrl::DrawWithoutWindow(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+                                        const CGXStyle* pStandardStyle)
+{
+    if (m_pDrawWnd == nullptr || m_pDrawWnd->m_hWnd == nullptr)
+        CreateControlWindows(m_dwStyle != 0 ? m_dwStyle : styleWithoutCalendar, CRect(0, 0, 1, 1));
+    if (m_pDrawWnd == nullptr || m_pDrawWnd->m_hWnd == nullptr) {
+        CGXStatic::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+        return;
+    }
+    CFont* pOldFont = LoadFont(pDC, style, pStandardStyle);
+    DrawBackground(pDC, rect, style, TRUE);
+    CRect rectItem = rect;
+    const CRect rectText = GetCellRect(nRow, nCol, &rectItem, &style);
+    if (rectText.Width() > 1 && rectText.Height() > 1) {
+        const BOOL bNumberInput = std::atoi(AttributeText(style, idNumberInput)) != 0;
+        int nKind = GXDateTimeValue::kindShortDate;
+        CString sFormat;
+        StyleFormat(style, nKind, sFormat);
+        COleDateTime dt;
+        const BOOL bValue =
+            GXDateTimeValue::TextToDate(style.GetIncludeValue() ? style.GetValue() : CString(), bNumberInput, dt);
+        if (!bValue)
+            dt = GXDateTimeValue::NoValueDate(nKind != GXDateTimeValue::kindTime && nKind != GXDateTimeValue::kindCustom);
+        if (nKind == GXDateTimeValue::kindCustom)
+            m_pDrawWnd->SetCustomFormat(sFormat);
+        else
+            m_pDrawWnd->SetFormatType(nKind);
+        m_pDrawWnd->SetDateTimeValue(dt);
+        // The gadgets measure with the cell's font and take the text rectangle's size.
+        if (CFont* pFont = pDC->GetCurrentFont())
+            m_pDrawWnd->SendMessage(WM_SETFONT, (WPARAM)pFont->m_hObject, FALSE);
+        ::SetWindowPos(m_pDrawWnd->m_hWnd, nullptr, 30000, 30000, rectText.Width(), rectText.Height(),
+                       SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
+        m_pDrawWnd->LayoutGadgets();
+        const CGXProperties* pProperties = m_pGrid->GetProperties();
+        const BOOL bWhite = pProperties != nullptr && pProperties->m_bDisplayFlag6 && pProperties->m_bBlackWhite;
+        const COLORREF rgbBack = bWhite ? RGB(255, 255, 255) : GXResolveColor(style.GetInteriorBrush().GetColor());
+        const COLORREF rgbText = bWhite ? RGB(0, 0, 0) : GXResolveColor(style.GetTextColor());
+        // The button and the spin show in the current cell (not printed), or in every cell when
+        // asked; a read-only current cell shows no spin.
+        const BOOL bCurrent = m_pGrid->IsCurrentCell(nRow, nCol) && !m_pGrid->IsPrinting();
+        const BOOL bReadOnly = style.GetReadOnly() || IsReadOnly();
+        const BOOL bButton = m_bAlwaysShowButton || bCurrent;
+        const BOOL bSpin = m_bAlwaysShowSpin || (bCurrent && !bReadOnly);
+        m_pDrawWnd->DrawGadgetsInCell(pDC, rectText, rgbText, rgbBack, bValue, bButton, bSpin);
+    }
+    CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+    if (pOldFont != nullptr)
+        pDC->SelectObject(pOldFont);
 }
 
 void CGXDateTimeCtrl::ActivateAtPoint(UINT nFlags, CPoint pt, BOOL bDblClk)

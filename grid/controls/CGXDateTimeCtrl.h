@@ -90,6 +90,7 @@ public:
     // Every message of the window; TRUE when the control took it.
     BOOL OnWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
     CGXDateTimeWndPart* GetDateTimeWnd() const { return m_pWnd; }
+    CGXDateTimeWndPart* GetDrawingWnd() const { return m_pDrawWnd; }
 
     BOOL m_bValueAsNumber = TRUE;
     BOOL m_bTabBetweenFields = FALSE;
@@ -106,6 +107,10 @@ protected:
     // Empties the cell's value (Delete).
     BOOL ClearCell();
     void ApplyStyleToWindow(const CGXStyle& style);
+    // A cell that is not being edited: its fields, and the button and spin where they show, laid
+    // out and painted by the hidden drawing window.
+    void DrawWithoutWindow(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+                           const CGXStyle* pStandardStyle);
 
     UINT m_nID;
     BOOL m_bActive = FALSE;
@@ -114,5 +119,6 @@ protected:
     BOOL m_bFormatHasDate = TRUE;
     DWORD m_dwStyle = 0;
     CGXDateTimeWndPart* m_pWnd = nullptr;
+    CGXDateTimeWndPart* m_pDrawWnd = nullptr; // never shown
     CFont* m_pFont = nullptr;
 };

@@ -14,6 +14,41 @@ void CGXDateTimeWndPart::NotifyChange()
         m_pControl->OnWndChanged();
 }
 
+void CGXDateTimeWndPart::DrawGadgetsInCell(CDC* pDC, const CRect& rectText, COLORREF crText, COLORREF crBk,
+                                           BOOL bFields, BOOL bButton, BOOL bSpin)
+{
+    // The gadgets read the colours through their owner.
+    m_crText = crText;
+    m_crBk = crBk;
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(&rectText);
+    pDC->OffsetWindowOrg(-rectText.left, -rectText.top); // logical units, whatever the mapping
+    CFont* pOldFont = m_hFont != nullptr ? pDC->SelectObject(CFont::FromHandle(m_hFont)) : nullptr;
+    const CRect rectCell(0, 0, rectText.Width(), rectText.Height());
+    // The button and the spin first; the fields may not run under them.
+    for (int i = m_nFixed - 1; i >= 0; i--) {
+        SECDTGadget* g = m_gadgets[size_t(i)];
+        const BOOL bShow = g->GetID() == SECDT_BUTTON ? bButton : bSpin;
+        CRect r;
+        if (!bShow || !r.IntersectRect(&rectCell, &g->GetRect()))
+            continue;
+        g->Draw(pDC);
+        pDC->ExcludeClipRect(&g->GetRect());
+    }
+    for (int i = int(m_gadgets.size()) - 1; bFields && i >= m_nFixed; i--) {
+        SECDTGadget* g = m_gadgets[size_t(i)];
+        CRect r;
+        if (!r.IntersectRect(&rectCell, &g->GetRect()))
+            continue;
+        pDC->SetTextColor(crText);
+        pDC->SetBkColor(crBk);
+        g->Draw(pDC);
+    }
+    if (pOldFont != nullptr)
+        pDC->SelectObject(pOldFont);
+    pDC->RestoreDC(nSaved);
+}
+
 LRESULT CGXDateTimeWndPart::WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam)
 {
     LRESULT lResult = 0;

@@ -1,5 +1,7 @@
 // The date-time cell's window (Windows tree only): the grid's date-time window that offers every
-// message to its CGXDateTimeCtrl first and asks it before each change of the value.
+// message to its CGXDateTimeCtrl first and asks it before each change of the value. Without a
+// control it is the cell's hidden drawing window, whose gadgets are laid out and painted into
+// cells that are not being edited.
 #pragma once
 
 #ifdef _WIN32
@@ -23,6 +25,12 @@ public:
     int GadgetAt(CPoint pt) const { return HitTest(pt); }
     int FirstField() const { return NextSelectable(m_nFixed - 1, 1); }
     int LastField() const { return NextSelectable(int(m_gadgets.size()), -1); }
+
+    // Paints the laid-out gadgets into a cell's text rectangle of another dc (a cell that is not
+    // being edited): the fields when bFields, the drop-down button and the spin when asked; the
+    // gadgets keep to the rectangle and the fields never overdraw a shown button or spin.
+    void DrawGadgetsInCell(CDC* pDC, const CRect& rectText, COLORREF crText, COLORREF crBk, BOOL bFields,
+                           BOOL bButton, BOOL bSpin);
 
 protected:
     LRESULT WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam) override;

@@ -1,7 +1,8 @@
 // The date-time cell in a grid window under real input: typed digits fill a field and move on to
 // the next, a month step from 31 January lands on the month's last day, the spin steps the current
 // field (1 at once, then repeating, capped at 2 for minutes), the edited cell keeps its own font,
-// and the drop-down calendar opens above and right-aligned near the work area's bottom-right corner.
+// the drop-down calendar opens above and right-aligned near the work area's bottom-right corner, and
+// Delete empties only cells that may change, whichever window has the keyboard.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -55,7 +56,7 @@ protected:
         m_grid.SetColWidth(1, 1, 260);
         m_grid.SetRowHeight(1, 1, 40);
     }
-    CGXDateTimeCtrl* Use(const char* pszFormat, const char* pszValue, double dPoints = 0)
+    CGXDateTimeCtrl* Use(const char* pszFormat, const char* pszValue, double dPoints = 0, ROWCOL nRow = 1)
     {
         CGXStyle style;
         style.SetControl(52543).SetValue(pszValue);
@@ -63,14 +64,14 @@ protected:
         style.SetUserAttribute(CGXDateTimeCtrl::idCustomFormat, pszFormat);
         if (dPoints > 0)
             style.SetFont(CGXFont().SetSize(dPoints));
-        m_grid.SetStyleRangeBasic(CGXRange(1, 1), &style);
+        m_grid.SetStyleRangeBasic(CGXRange(nRow, 1), &style);
         CGXControl* p = m_grid.GetRegisteredControl(52543);
         m_grid.pControl = p != nullptr && p->IsKindOf(RUNTIME_CLASS(CGXDateTimeCtrl)) ? static_cast<CGXDateTimeCtrl*>(p) : nullptr;
         return m_grid.pControl;
     }
-    void Focus()
+    void Focus(ROWCOL nRow = 1)
     {
-        ASSERT_TRUE(m_grid.SetCurrentCell(1, 1));
+        ASSERT_TRUE(m_grid.SetCurrentCell(nRow, 1));
         qel::ui::Window(m_parent).BringToTop();
         ::SetForegroundWindow(m_parent);
         ::SetFocus(m_grid.m_hWnd);
@@ -241,6 +242,48 @@ TEST_F(DateTimeInGridTest, CalendarChoiceKeepsTheTimeOfDay)
     EXPECT_EQ(dt.GetDay(), 1);
     EXPECT_EQ(dt.GetHour(), 12);
     EXPECT_TRUE(pControl->GetModify());
+}
+
+// Delete, as a real key, on a cell that is not being edited (the grid window has the keyboard) and
+// on one being edited (the date-time window has it): a changeable cell is emptied and leaves
+// editing; a read-only cell keeps its value, and a read-only cell being looked at stays so.
+TEST_F(DateTimeInGridTest, DeleteEmptiesOnlyCellsThatMayChange)
+{
+    const struct {
+        BOOL bReadOnly;
+        BOOL bEditing;
+    } cases[] = {{FALSE, FALSE}, {TRUE, FALSE}, {FALSE, TRUE}, {TRUE, TRUE}};
+    Host();
+    // A row of its own for each case: a read-only cell refuses every later style, its own
+    // read-only switch included.
+    ROWCOL nRow = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "read-only " << c.bReadOnly << ", editing " << c.bEditing);
+        CGXDateTimeCtrl* pControl = Use("dd.MM.yyyy", "36556", 0, nRow);
+        ASSERT_NE(pControl, nullptr);
+        if (c.bReadOnly) {
+            CGXStyle ro;
+            ro.SetReadOnly(TRUE);
+            ASSERT_TRUE(m_grid.SetStyleRangeBasic(CGXRange(nRow, 1), &ro, gxOverride));
+        }
+        Focus(nRow);
+        CGXDateTimeWndPart* pWnd = pControl->GetDateTimeWnd();
+        ASSERT_NE(pWnd, nullptr);
+        if (c.bEditing) {
+            Key(VK_HOME);
+            ASSERT_TRUE(PumpMessagesUntil([&] { return pControl->IsActive() && ::GetFocus() == pWnd->m_hWnd; }, 3000));
+        } else {
+            ASSERT_FALSE(pControl->IsActive());
+            ASSERT_EQ(::GetFocus(), m_grid.m_hWnd);
+        }
+        Key(VK_DELETE);
+        PumpMessagesUntil([] { return false; }, 100);
+        EXPECT_STREQ(m_grid.GetValueRowCol(nRow, 1), c.bReadOnly ? "36556" : "");
+        EXPECT_EQ(pControl->IsActive(), c.bEditing && c.bReadOnly);
+        if (pControl->IsActive())
+            Key(VK_ESCAPE);
+        nRow++;
+    }
 }
 
 // The drop-down calendar next to a control at the work area's bottom-right corner opens above it,

@@ -1,0 +1,170 @@
+// Date-time cells that are not being edited, painted into memory (WM_PRINTCLIENT) under Wine: the
+// fields show in the cell's text colour, and the drop-down button and the spin stand at the right
+// edge of the text area of the current cell (no spin when it is read-only), in no other cell unless
+// the control is told to show them everywhere.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+#include "CGXDateTimeCtrl.h"
+#include "CGXGridWnd.h"
+#include "CGXStyle.h"
+#include "GXGridEngine.h"
+#include "../gridwindow_support/GridHostWindow.h"
+#include "../toolkit/MemorySurface.h"
+#include "../toolkit/MessagePump.h"
+
+namespace {
+
+const COLORREF kInterior = RGB(255, 255, 0);
+const COLORREF kText = RGB(0, 0, 255);
+
+std::uint32_t Rgb(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+
+class DateTimeDrawTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { GXStartGridEngine(); }
+
+    void SetUp() override
+    {
+        m_host = CreateGridHost(m_grid, "date-time draw test", CRect(40, 40, 520, 300), CRect(0, 0, 480, 260), 0, 100);
+        ASSERT_NE(m_host, nullptr);
+        m_grid.SetRowCount(6);
+        m_grid.SetColCount(2);
+        m_grid.SetColWidth(1, 1, 220);
+        m_grid.SetRowHeight(1, 6, 26);
+    }
+    void TearDown() override
+    {
+        for (UINT nID : {52543u, 52544u})
+            if (CGXDateTimeCtrl* p = Control(nID)) {
+                p->m_bAlwaysShowButton = FALSE;
+                p->m_bAlwaysShowSpin = FALSE;
+            }
+        m_grid.DestroyWindow();
+        ::DestroyWindow(m_host);
+    }
+    CGXDateTimeCtrl* Control(UINT nID)
+    {
+        if (m_grid.m_hWnd == nullptr)
+            return nullptr;
+        CGXControl* p = m_grid.GetRegisteredControl(nID);
+        return p != nullptr && p->IsKindOf(RUNTIME_CLASS(CGXDateTimeCtrl)) ? static_cast<CGXDateTimeCtrl*>(p) : nullptr;
+    }
+    void Cell(ROWCOL nRow, UINT nID, const char* pszValue, BOOL bReadOnly)
+    {
+        CGXStyle style;
+        style.SetControl(nID).SetValue(pszValue).SetReadOnly(bReadOnly);
+        style.SetInterior(kInterior).SetTextColor(kText);
+        style.SetUserAttribute(CGXDateTimeCtrl::idFormatType, "3");
+        style.SetUserAttribute(CGXDateTimeCtrl::idCustomFormat, "dd.MM.yyyy");
+        ASSERT_TRUE(m_grid.SetStyleRange(CGXRange(nRow, 1), &style, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo));
+    }
+    // The cell's text area as the control computes it.
+    CRect TextRect(ROWCOL nRow, UINT nID)
+    {
+        CRect rect = m_grid.CalcRectFromCell(nRow, 1);
+        return Control(nID)->GetCellRect(nRow, 1, &rect, m_grid.LookupStyleRowCol(nRow, 1));
+    }
+    std::unique_ptr<MemorySurface> Painted()
+    {
+        CRect rc;
+        ::GetClientRect(m_grid.m_hWnd, &rc);
+        auto s = std::make_unique<MemorySurface>(rc.right, rc.bottom);
+        s->Fill(RGB(255, 0, 255));
+        ::SendMessage(m_grid.m_hWnd, WM_PRINTCLIENT, (WPARAM)s->dc, PRF_CLIENT);
+        return s;
+    }
+    // Pixels of a rectangle that pass a test.
+    template <class F>
+    static int Count(const MemorySurface& s, const CRect& r, F f)
+    {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; y++)
+            for (int x = r.left; x < r.right; x++)
+                n += f(s.Pixel(x, y)) ? 1 : 0;
+        return n;
+    }
+    // A gadget is shown when most of its rectangle is button face; absent when none of it is.
+    static int FacePercent(const MemorySurface& s, const CRect& r)
+    {
+        const std::uint32_t face = Rgb(::GetSysColor(COLOR_BTNFACE));
+        return 100 * Count(s, r, [&](std::uint32_t p) { return p == face; }) / std::max(1, r.Width() * r.Height());
+    }
+    static int TextPixels(const MemorySurface& s, const CRect& r)
+    {
+        // Blue ink, smoothed edges included.
+        return Count(s, r, [](std::uint32_t p) {
+            return (p & 0xFF) >= 0x80 && ((p >> 16) & 0xFF) < 0x80 && ((p >> 8) & 0xFF) < 0x80;
+        });
+    }
+
+    CGXGridWnd m_grid;
+    HWND m_host = nullptr;
+};
+
+// A table of cells: where the button and the spin stand is computed from the text rectangle (the
+// fixed gadgets are a scroll arrow wide, full height, laid from the right edge leftwards: the
+// button first, then the spin).
+TEST_F(DateTimeDrawTest, ButtonAndSpinShowWhereTheyBelong)
+{
+    const struct {
+        const char* name;
+        UINT nID;
+        const char* value;
+        BOOL bReadOnly;
+        BOOL bCurrent;
+        BOOL bAlways;
+        bool text, button, spin;
+    } cases[] = {
+        {"current cell", 52543, "36556.5", FALSE, TRUE, FALSE, true, true, true},
+        {"other cell", 52543, "36556.5", FALSE, FALSE, FALSE, true, false, false},
+        {"read-only current cell", 52543, "36556.5", TRUE, TRUE, FALSE, true, true, false},
+        {"other cell, shown everywhere", 52543, "36556.5", FALSE, FALSE, TRUE, true, true, true},
+        {"current cell without calendar", 52544, "36556.5", FALSE, TRUE, FALSE, true, false, true},
+    };
+    const int w = ::GetSystemMetrics(SM_CXVSCROLL);
+    ROWCOL nRow = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cell(nRow, c.nID, c.value, c.bReadOnly);
+        CGXDateTimeCtrl* pControl = Control(c.nID);
+        ASSERT_NE(pControl, nullptr);
+        pControl->m_bAlwaysShowButton = c.bAlways;
+        pControl->m_bAlwaysShowSpin = c.bAlways;
+        ASSERT_TRUE(m_grid.SetCurrentCell(c.bCurrent ? nRow : 6, c.bCurrent ? 1 : 2));
+        ASSERT_FALSE(pControl->IsActive());
+        const auto s = Painted();
+        const CRect text = TextRect(nRow, c.nID);
+        ASSERT_GT(text.Width(), 4 * w);
+        const bool bButtonSlot = c.nID == 52543;
+        const CRect button(text.right - w, text.top, text.right, text.bottom);
+        const CRect spin = bButtonSlot ? CRect(text.right - 2 * w, text.top, text.right - w, text.bottom) : button;
+        const CRect fields(text.left, text.top, text.right - 2 * w, text.bottom);
+        if (bButtonSlot) {
+            if (c.button)
+                EXPECT_GE(FacePercent(*s, button), 50) << "button";
+            else
+                EXPECT_EQ(FacePercent(*s, button), 0) << "button";
+        }
+        if (c.spin)
+            EXPECT_GE(FacePercent(*s, spin), 50) << "spin";
+        else
+            EXPECT_EQ(FacePercent(*s, spin), 0) << "spin";
+        if (c.text)
+            EXPECT_GE(TextPixels(*s, fields), 10) << "fields";
+        else
+            EXPECT_EQ(TextPixels(*s, text), 0) << "fields";
+        // Between the fields and the gadgets the cell shows its interior.
+        EXPECT_EQ(s->Pixel(fields.right - 2, (text.top + text.bottom) / 2), Rgb(kInterior));
+        pControl->m_bAlwaysShowButton = FALSE;
+        pControl->m_bAlwaysShowSpin = FALSE;
+        nRow++;
+    }
+}
+
+} // namespace
