@@ -1,9 +1,10 @@
 // The rich edit cell: values as RTF (natively the window-free parts: storing plain text as an
 // escaped group, the row-height rule), under Windows the edit window over the current cell, the
 // rendering of other cells into their rectangles and the row that grows with the text.
-// Not built yet: character and paragraph formats taken from and given back to cell styles (font,
-// colour, alignment), find and replace-all in other cells, and printing through the printer's
-// device mapping.
+// A style's font, text colour and alignment move into the rich text when they are stored, and
+// the text's formats come back as a style (GXRtfFormat is the window-free half).
+// Not built yet: find and replace-all in other cells, and printing through the printer's device
+// mapping.
 #include "CGXRichEditCtrl.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "CGXGridCore.h"
 #include "CGXGridParam.h"
 #include "CGXStyle.h"
+#include "CGXUserAttributeMap.h"
 #include "GXControlScope.h"
 #include "GXDrawHelpers.h"
 #include "GXRtfText.h"
@@ -238,6 +240,20 @@ DWORD CALLBACK WriteRtf(DWORD_PTR dwCookie, LPBYTE pBuf, LONG nLen, LONG* pnDone
     return 0;
 }
 
+// The format that text without formats of its own takes in a window: plain, automatic colour,
+// then what pcf masks. The rich edit keeps the last formats applied to its whole text as that
+// default, so a bare group streamed in after a bold text would come out bold.
+void SetPlainDefault(HWND h, const CHARFORMAT* pcf)
+{
+    CHARFORMAT plain = {};
+    plain.cbSize = sizeof plain;
+    plain.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_COLOR;
+    plain.dwEffects = CFE_AUTOCOLOR;
+    ::SendMessage(h, EM_SETCHARFORMAT, SCF_DEFAULT, (LPARAM)&plain);
+    if (pcf != nullptr && pcf->dwMask != 0)
+        ::SendMessage(h, EM_SETCHARFORMAT, SCF_DEFAULT, (LPARAM)pcf);
+}
+
 } // namespace
 
 BOOL PASCAL CGXRichEditCtrl::StreamInRtf(HWND hWnd, const CString& sRtf)
@@ -301,6 +317,7 @@ HWND CGXRichEditCtrl::Companion(int n, const CString& sRtf)
     if (h == nullptr)
         return nullptr;
     if (m_asCache[n] != sRtf || sRtf.IsEmpty()) {
+        SetPlainDefault(h, nullptr);
         StreamInRtf(h, sRtf);
         m_asCache[n] = sRtf;
     }
@@ -311,13 +328,99 @@ CRuntimeClass* CGXRichEditCtrl::GetWndRuntimeClass() { return RUNTIME_CLASS(CGXR
 
 void CGXRichEditCtrl::ApplyFormats()
 {
-    const CGXStyle& style = Style();
-    PARAFORMAT pf = {};
-    pf.cbSize = sizeof pf;
-    pf.dwMask = PFM_ALIGNMENT;
-    const DWORD dtHorz = style.GetHorizontalAlignment();
-    pf.wAlignment = dtHorz == DT_CENTER ? PFA_CENTER : dtHorz == DT_RIGHT ? PFA_RIGHT : PFA_LEFT;
+    // The cell style's formats are the defaults of text that brings none of its own.
+    if (m_pWnd == nullptr || m_pWnd->m_hWnd == nullptr)
+        return;
+    PARAFORMAT pf;
+    CHARFORMAT cf;
+    m_pWnd->StyleToFormat(pf, cf, &Style());
+    SetPlainDefault(m_pWnd->m_hWnd, &cf);
     SendEdit(EM_SETPARAFORMAT, 0, (LPARAM)&pf);
+}
+
+BOOL CGXRichEditCtrl::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mtType, int nType,
+                                       const CGXStyle* pOldStyle)
+{
+    if (GetEditHwnd() == nullptr && pStyle != nullptr)
+        CreateControlWindows(ES_MULTILINE, idControl);
+    if (pStyle == nullptr || mtType == gxCopy || mtType == 4 || m_pWnd == nullptr || GetCompanionHwnd(compText) == nullptr)
+        return CGXControl::StoreStyleRowCol(nRow, nCol, pStyle, mtType, nType, pOldStyle);
+    PARAFORMAT pfNew, pfCur;
+    CHARFORMAT cfNew, cfCur;
+    m_pWnd->StyleToFormat(pfNew, cfNew, pStyle);
+    m_pWnd->StyleToFormat(pfCur, cfCur, pOldStyle);
+    const BOOL bOwnActive = m_bActive && IsInitFor(nRow, nCol);
+    const BOOL bNewFormats = pfNew.dwMask != 0 || cfNew.dwMask != 0;
+    if (!bNewFormats && !pStyle->GetIncludeValue() && !pStyle->GetIncludeControl())
+        return CGXControl::StoreStyleRowCol(nRow, nCol, pStyle, mtType, nType, pOldStyle);
+    // A read-only cell takes nothing, the text being looked at in it included.
+    if (bOwnActive && !CanChangeCell())
+        return CGXControl::StoreStyleRowCol(nRow, nCol, pStyle, mtType, nType, pOldStyle);
+    const BOOL bIntoValue = !bOwnActive || pStyle->GetIncludeValue();
+    const CString sRtf = pStyle->GetIncludeValue() ? pStyle->GetValue()
+                         : pOldStyle != nullptr ? pOldStyle->GetValue() : CString();
+    // An empty cell keeps its formats in the style: there is no text to carry them.
+    if (bIntoValue && sRtf.IsEmpty())
+        return CGXControl::StoreStyleRowCol(nRow, nCol, pStyle, mtType, nType, pOldStyle);
+    CGXStyle* pCopy = m_pGrid->CreateStyle();
+    *pCopy = *pStyle;
+    pCopy->SetIncludeHorizontalAlignment(FALSE).SetIncludeTextColor(FALSE).SetIncludeFont(FALSE);
+    if (bIntoValue) {
+        HWND h = GetCompanionHwnd(compText);
+        // A bare group (a plain text stored as a value) has no formats of its own: it takes the
+        // cell's present ones. A document keeps its own.
+        const BOOL bBare = !GXRtfText::IsDocument(sRtf);
+        SetPlainDefault(h, bBare ? &cfCur : nullptr);
+        StreamInRtf(h, sRtf);
+        ::SendMessage(h, EM_SETSEL, 0, -1);
+        if (bBare && pfCur.dwMask != 0)
+            ::SendMessage(h, EM_SETPARAFORMAT, 0, (LPARAM)&pfCur);
+        if (cfNew.dwMask != 0)
+            ::SendMessage(h, EM_SETCHARFORMAT, SCF_SELECTION, (LPARAM)&cfNew);
+        if (pfNew.dwMask != 0)
+            ::SendMessage(h, EM_SETPARAFORMAT, 0, (LPARAM)&pfNew);
+        pCopy->SetValue(StreamOutRtf(h));
+        m_asCache[compText].Empty(); // the window holds the reformatted text now
+    } else {
+        if (cfNew.dwMask != 0)
+            SendEdit(EM_SETCHARFORMAT, SCF_SELECTION, (LPARAM)&cfNew);
+        if (pfNew.dwMask != 0)
+            SendEdit(EM_SETPARAFORMAT, 0, (LPARAM)&pfNew);
+        SetModify(TRUE);
+        OnModifyCell();
+    }
+    BOOL bStored = FALSE;
+    const CGXUserAttributeMap* pAttributes = pCopy->GetUserAttributeMap();
+    if (pCopy->GetIncludeMask() != 0 || (pAttributes != nullptr && !pAttributes->IsEmpty()))
+        bStored = CGXControl::StoreStyleRowCol(nRow, nCol, pCopy, mtType, nType, pOldStyle);
+    m_pGrid->RecycleStyle(pCopy);
+    return bStored;
+}
+
+BOOL CGXRichEditCtrl::PutCurrentValueInStyle(ROWCOL nRow, ROWCOL nCol, CGXStyle& style)
+{
+    PARAFORMAT pf = {};
+    CHARFORMAT cf = {};
+    pf.cbSize = sizeof pf;
+    cf.cbSize = sizeof cf;
+    if (m_pWnd == nullptr)
+        return FALSE;
+    if (m_bActive && IsInitFor(nRow, nCol)) {
+        SendEdit(EM_GETCHARFORMAT, SCF_SELECTION, (LPARAM)&cf);
+        SendEdit(EM_GETPARAFORMAT, 0, (LPARAM)&pf);
+        style.SetValue(StreamOutRtf(GetEditHwnd()));
+    } else if (style.GetIncludeValue() && !style.GetValue().IsEmpty()) {
+        HWND h = Companion(compStyle, style.GetValue());
+        if (h == nullptr)
+            return FALSE;
+        ::SendMessage(h, EM_SETSEL, 0, -1);
+        ::SendMessage(h, EM_GETCHARFORMAT, SCF_SELECTION, (LPARAM)&cf);
+        ::SendMessage(h, EM_GETPARAFORMAT, 0, (LPARAM)&pf);
+    } else {
+        return FALSE;
+    }
+    m_pWnd->FormatToStyle(style, pf, cf);
+    return (pf.dwMask & PFM_ALIGNMENT) != 0 || cf.dwMask != 0;
 }
 
 // ---- binding, values and drawing ----
@@ -331,8 +434,8 @@ void CGXRichEditCtrl::Init(ROWCOL nRow, ROWCOL nCol)
     const CGXGridParam* pParam = m_pGrid->GetParam();
     SetActive(pParam != nullptr && (pParam->m_wActivateCell & kActivateAtInit) && OnStartEditing());
     m_bAutoSize = Style().GetIncludeAutoSize() && Style().GetAutoSize();
-    StreamInRtf(GetEditHwnd(), m_pGrid->GetValueRowCol(nRow, nCol));
     ApplyFormats();
+    StreamInRtf(GetEditHwnd(), m_pGrid->GetValueRowCol(nRow, nCol));
     SendEdit(EM_SETSEL, 0, -1);
     SetModify(FALSE);
     m_nInitRowHeight = m_bShrink ? m_pGrid->GetRowHeight(nRow) : 0;
@@ -882,6 +985,15 @@ BOOL CGXRichEditCtrl::CreateControlWindows(DWORD, UINT) { return FALSE; }
 HWND CGXRichEditCtrl::Companion(int, const CString&) { return nullptr; }
 CRuntimeClass* CGXRichEditCtrl::GetWndRuntimeClass() { return nullptr; }
 void CGXRichEditCtrl::ApplyFormats() {}
+BOOL CGXRichEditCtrl::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mtType, int nType,
+                                       const CGXStyle* pOldStyle)
+{
+    return CGXControl::StoreStyleRowCol(nRow, nCol, pStyle, mtType, nType, pOldStyle);
+}
+BOOL CGXRichEditCtrl::PutCurrentValueInStyle(ROWCOL nRow, ROWCOL nCol, CGXStyle& style)
+{
+    return CGXControl::PutCurrentValueInStyle(nRow, nCol, style);
+}
 void CGXRichEditCtrl::Init(ROWCOL nRow, ROWCOL nCol)
 {
     CGXControl::Init(nRow, nCol);

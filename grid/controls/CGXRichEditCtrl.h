@@ -46,6 +46,15 @@ public:
                         const CGXStyle& style) override;
     // The whole text goes into the one cell as a value.
     BOOL StoreTextToCells(ROWCOL nRow, ROWCOL nCol, const CString& str, UINT nFlags, const CGXStyle* pStyle) override;
+    // A style's alignment, font and text colour move into the cell's rich text: the edited
+    // selection of the cell being edited, else the value (the new one or the cell's own) with the
+    // cell's present formats as defaults. What is left of the style is stored as usual.
+    BOOL StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mtType, int nType,
+                          const CGXStyle* pOldStyle) override;
+    // The rich text's formats as a style (and, for the cell being edited, the edited RTF as its
+    // value): the selection's formats in the edited cell, else those of the whole value; TRUE when
+    // the text has a format to give.
+    BOOL PutCurrentValueInStyle(ROWCOL nRow, ROWCOL nCol, CGXStyle& style) override;
     // A plain text becomes an escaped RTF group, cut to the cell's "MaxLength".
     BOOL ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
     void Hide() override;

@@ -4,8 +4,10 @@
 
 #ifdef _WIN32
 #include <afxwin.h>
+#include <richedit.h>
 
 class CGXRichEditCtrl;
+class CGXStyle;
 
 class CGXRichEditWnd : public CWnd {
     DECLARE_DYNAMIC(CGXRichEditWnd)
@@ -13,6 +15,11 @@ public:
     explicit CGXRichEditWnd(CGXRichEditCtrl* pControl) : m_pControl(pControl) {}
 
     LRESULT CallDefault(UINT nMessage, WPARAM wParam, LPARAM lParam) { return DefWindowProc(nMessage, wParam, lParam); }
+
+    // A style's alignment, font and text colour as the rich edit's formats (sizes set, masks only
+    // for what the style sets; no style: empty masks), and formats back into a style.
+    virtual void StyleToFormat(PARAFORMAT& pf, CHARFORMAT& cf, const CGXStyle* pStyle);
+    virtual void FormatToStyle(CGXStyle& style, const PARAFORMAT& pf, const CHARFORMAT& cf);
 
 protected:
     LRESULT WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam) override;

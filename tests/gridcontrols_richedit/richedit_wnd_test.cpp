@@ -2,7 +2,9 @@
 // as RTF that another reader (unrtf) reads back; a plain text with braces survives the way into a
 // value and back; with "AutoSize" the row grows while lines are typed and shrinks back as they are
 // deleted, never below the height it had when editing began. The platform's rich edit class the
-// cell uses is the one the system offers (riched20's "RichEdit20A").
+// cell uses is the one the system offers (riched20's "RichEdit20A"). A style's font, text colour
+// and alignment move into the rich text of the cell (or of the selection being edited) and come
+// back out of it as a style.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -10,10 +12,12 @@
 #include <cstdio>
 #include <string>
 
+#include "CGXData.h"
 #include "CGXGridWnd.h"
 #include "CGXRichEditCtrl.h"
 #include "CGXStyle.h"
 #include "GXGridEngine.h"
+#include "GXRtfText.h"
 #include "../gridwindow_support/GridHostWindow.h"
 #include "../toolkit/MessagePump.h"
 #include "qeluidriver/Keyboard.h"
@@ -236,7 +240,8 @@ TEST_F(RichEditWndTest, TheRowGrowsWhileTypingAndNeverShrinksBelowItsStartHeight
     Settle();
     EXPECT_EQ(Rich()->GetInitRowHeight(), nStart);
     int nLast = nStart;
-    for (int i = 0; i < 4; i++) {
+    // The lines take the cell's font: enough of them to need well over the start height.
+    for (int i = 0; i < 8; i++) {
         Key(VK_RETURN);
         Key('B');
         Settle();
@@ -247,7 +252,7 @@ TEST_F(RichEditWndTest, TheRowGrowsWhileTypingAndNeverShrinksBelowItsStartHeight
     EXPECT_LT(nLast, 340); // within the visible grid
     EXPECT_TRUE(Rich()->IsActive());
     // Deleting the lines shrinks the row back, to the start height and no further.
-    for (int i = 0; i < 20 && WndText() != "a"; i++) {
+    for (int i = 0; i < 30 && WndText() != "a"; i++) {
         Key(VK_BACK);
         Settle();
     }
@@ -257,6 +262,127 @@ TEST_F(RichEditWndTest, TheRowGrowsWhileTypingAndNeverShrinksBelowItsStartHeight
     Settle();
     EXPECT_EQ(m_grid.GetRowHeight(3), nStart);
     EXPECT_LT(nStart, nLast);
+}
+
+// The formats a cell's rich text carries, read back as a style.
+struct Formats {
+    BOOL bBold = FALSE, bItalic = FALSE;
+    COLORREF crText = 0;
+    DWORD dtAlign = 0;
+    double dPoints = 0;
+};
+
+class RichEditFormatTest : public RichEditWndTest {
+protected:
+    Formats Read(ROWCOL nRow, ROWCOL nCol, BOOL* pbAny = nullptr)
+    {
+        CGXStyle style;
+        style.SetValue(m_grid.GetValueRowCol(nRow, nCol));
+        const BOOL bAny = Rich()->PutCurrentValueInStyle(nRow, nCol, style);
+        if (pbAny != nullptr)
+            *pbAny = bAny;
+        Formats f;
+        f.bBold = style.GetFont().GetIncludeWeight() && style.GetFont().GetWeight() >= 700;
+        f.bItalic = style.GetFont().GetIncludeItalic() && style.GetFont().GetItalic();
+        f.crText = style.GetIncludeTextColor() ? style.GetTextColor() : 0xFFFFFFFF;
+        f.dtAlign = style.GetIncludeHorizontalAlignment() ? style.GetHorizontalAlignment() : 0xFFFF;
+        f.dPoints = style.GetFont().GetIncludeSize() ? style.GetFont().GetSize() : 0;
+        return f;
+    }
+    // The cell's own style (not composed with its row, column and base styles).
+    CGXStyle Own(ROWCOL nRow, ROWCOL nCol)
+    {
+        CGXStyle style;
+        m_grid.GetData()->GetStyleRowCol(nRow, nCol, style, gxCopy, 0);
+        return style;
+    }
+};
+
+// A style given to a cell that is not being edited: its font, colour and alignment are written
+// into the value's rich text and leave the cell's style; the plain text is unchanged. An empty
+// cell keeps them in its style (no text to carry them), and the edit window takes them as the
+// defaults of what is typed there.
+TEST_F(RichEditFormatTest, AStyleMovesIntoTheValueOfACellThatIsNotEdited)
+{
+    CGXRichEditCtrl* p = Rich();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->StoreTextToCells(3, 2, "abc", GX_INVALIDATE, nullptr));
+    CGXStyle fmt;
+    fmt.SetFont(CGXFont().SetWeight(700).SetSize(14)).SetTextColor(RGB(255, 0, 0)).SetHorizontalAlignment(DT_CENTER);
+    ASSERT_TRUE(m_grid.SetStyleRange(CGXRange(3, 2), &fmt, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo));
+    BOOL bAny = FALSE;
+    const Formats f = Read(3, 2, &bAny);
+    EXPECT_TRUE(bAny);
+    EXPECT_TRUE(f.bBold);
+    EXPECT_FALSE(f.bItalic);
+    EXPECT_EQ(f.crText, RGB(255, 0, 0));
+    EXPECT_EQ(f.dtAlign, (DWORD)DT_CENTER);
+    EXPECT_DOUBLE_EQ(f.dPoints, 14.0);
+    const CGXStyle own = Own(3, 2);
+    EXPECT_FALSE(own.GetIncludeFont());
+    EXPECT_FALSE(own.GetIncludeTextColor());
+    EXPECT_FALSE(own.GetIncludeHorizontalAlignment());
+    EXPECT_TRUE(own.GetIncludeControl());
+    CString sPlain;
+    CGXStyle* pComposed = m_grid.CreateStyle();
+    m_grid.ComposeStyleRowCol(3, 2, pComposed);
+    EXPECT_TRUE(p->GetControlText(sPlain, 3, 2, NULL, *pComposed));
+    m_grid.RecycleStyle(pComposed);
+    EXPECT_STREQ(sPlain, "abc");
+
+    // A new plain text replaces the text and its formats: it takes the cell's present style only
+    // (the bold of the text it replaces does not stay behind in the window that converts it).
+    ASSERT_TRUE(p->StoreTextToCells(3, 2, "xyz", GX_INVALIDATE, nullptr));
+    EXPECT_FALSE(Read(3, 2).bBold);
+
+    // An empty cell: the style stays, and what is typed there takes it.
+    CGXStyle italic;
+    italic.SetFont(CGXFont().SetItalic(TRUE));
+    ASSERT_TRUE(m_grid.SetStyleRange(CGXRange(4, 2), &italic, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo));
+    EXPECT_TRUE(Own(4, 2).GetIncludeFont());
+    Focus(4, 2);
+    Keys("QR");
+    ASSERT_TRUE(WaitText("qr")) << (LPCTSTR)WndText();
+    Key(VK_RETURN);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(4, 2).Left(5) == "{\\rtf"; }, 3000));
+    EXPECT_TRUE(Read(4, 2).bItalic);
+}
+
+// A style given to the cell being edited formats the selection in the edit window (the cell is
+// modified); stored, the value carries it, and the selection's formats come back as a style.
+TEST_F(RichEditFormatTest, AStyleFormatsTheSelectionOfTheCellBeingEdited)
+{
+    CGXRichEditCtrl* p = Rich();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->StoreTextToCells(5, 2, "hello", GX_INVALIDATE, nullptr));
+    Focus(5, 2);
+    Key(VK_END);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return p->IsActive(); }, 3000));
+    ::SendMessage(p->GetEditHwnd(), EM_SETSEL, 0, -1);
+    EXPECT_FALSE(p->GetModify());
+    CGXStyle fmt;
+    fmt.SetFont(CGXFont().SetWeight(700)).SetTextColor(RGB(0, 0, 255)).SetHorizontalAlignment(DT_RIGHT);
+    // Nothing is left of the style to store in the cell: all of it went into the edited text.
+    m_grid.SetStyleRange(CGXRange(5, 2), &fmt, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
+    EXPECT_TRUE(p->IsActive());
+    EXPECT_TRUE(p->GetModify());
+    CHARFORMAT cf = {};
+    cf.cbSize = sizeof cf;
+    ::SendMessage(p->GetEditHwnd(), EM_GETCHARFORMAT, SCF_SELECTION, (LPARAM)&cf);
+    EXPECT_TRUE((cf.dwMask & CFM_BOLD) && (cf.dwEffects & CFE_BOLD));
+    // The edited cell's selection as a style.
+    CGXStyle sel;
+    EXPECT_TRUE(p->PutCurrentValueInStyle(5, 2, sel));
+    EXPECT_EQ(sel.GetTextColor(), RGB(0, 0, 255));
+    EXPECT_EQ(sel.GetHorizontalAlignment(), (DWORD)DT_RIGHT);
+    EXPECT_TRUE(GXRtfText::IsDocument(sel.GetValue()));
+    Key(VK_RETURN);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !p->IsActive(); }, 3000));
+    const Formats f = Read(5, 2);
+    EXPECT_TRUE(f.bBold);
+    EXPECT_EQ(f.crText, RGB(0, 0, 255));
+    EXPECT_EQ(f.dtAlign, (DWORD)DT_RIGHT);
+    EXPECT_FALSE(Own(5, 2).GetIncludeFont());
 }
 
 } // namespace
