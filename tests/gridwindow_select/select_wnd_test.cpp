@@ -127,26 +127,31 @@ protected:
     bool Pump(const std::function<bool()>& done) { return PumpMessagesUntil(done, 5000); }
     static bool Down(int vk) { return (::GetKeyState(vk) & 0x8000) != 0; }
 
-    // The visible cells, headers included, that are selected.
-    CellSet VisibleSelected()
+    // The cells on the screen, headers included: the header row and column, and the rows and
+    // columns from the top row and left column on (a move can scroll column 1 out of view).
+    template <class F>
+    CellSet VisibleWhere(F pred)
     {
         CellSet cells;
-        for (ROWCOL r = 0; r <= std::min(grid->CalcLastVisibleRow(), grid->GetRowCount()); r++)
-            for (ROWCOL c = 0; c <= std::min(grid->CalcLastVisibleCol(), grid->GetColCount()); c++)
-                if (grid->IsCellInRanges(r, c, grid->GetParam()->m_SelRects))
+        const ROWCOL nLastRow = std::min(grid->CalcLastVisibleRow(), grid->GetRowCount());
+        const ROWCOL nLastCol = std::min(grid->CalcLastVisibleCol(), grid->GetColCount());
+        for (ROWCOL r = 0; r <= nLastRow; r = r == 0 ? grid->GetTopRow() : r + 1)
+            for (ROWCOL c = 0; c <= nLastCol; c = c == 0 ? grid->GetLeftCol() : c + 1)
+                if (pred(r, c))
                     cells.insert({r, c});
         return cells;
+    }
+
+    // The visible cells that are selected.
+    CellSet VisibleSelected()
+    {
+        return VisibleWhere([&](ROWCOL r, ROWCOL c) { return grid->IsCellInRanges(r, c, grid->GetParam()->m_SelRects); });
     }
 
     // The visible cells that draw as the current cell.
     CellSet VisibleCurrent()
     {
-        CellSet cells;
-        for (ROWCOL r = 0; r <= std::min(grid->CalcLastVisibleRow(), grid->GetRowCount()); r++)
-            for (ROWCOL c = 0; c <= std::min(grid->CalcLastVisibleCol(), grid->GetColCount()); c++)
-                if (grid->IsCurrentCell(r, c))
-                    cells.insert({r, c});
-        return cells;
+        return VisibleWhere([&](ROWCOL r, ROWCOL c) { return grid->IsCurrentCell(r, c); });
     }
 
     // Runs one user action, waits for the selection to read as expected, and checks that exactly
@@ -177,11 +182,9 @@ protected:
             nInversions++;
         }
         EXPECT_EQ(invertedSet.size(), nInversions) << "a cell inverted twice";
-        // Only changed cells are inverted; a changed cell the click made current (or its row
-        // header's first cell) is repainted instead, which the screen check below covers.
-        EXPECT_TRUE(std::includes(expected.begin(), expected.end(), invertedSet.begin(), invertedSet.end()))
-            << "inverted " << ::testing::PrintToString(invertedSet) << " changed " << ::testing::PrintToString(expected);
-        EXPECT_GE(invertedSet.size() + 1, expected.size());
+        // Exactly the changed cells on the screen are inverted (a cell the click made current is
+        // repainted instead, which the screen check below covers).
+        EXPECT_EQ(invertedSet, expected);
         const auto shown = CaptureClient(hGrid);
         grid->recordInverted = false;
         Repaint();
