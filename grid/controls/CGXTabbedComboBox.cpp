@@ -30,17 +30,7 @@ CGXTabbedComboBox::CGXTabbedComboBox(CGXGridCore* pGrid, UINT nID, UINT nListBox
 {
 }
 
-CGXTabbedComboBox::~CGXTabbedComboBox()
-{
-#ifdef _WIN32
-    if (m_pHeader != nullptr) {
-        GXPopupBusyScope busy;
-        if (m_pHeader->m_hWnd != nullptr && ::IsWindow(m_pHeader->m_hWnd))
-            m_pHeader->DestroyWindow();
-        delete m_pHeader;
-    }
-#endif
-}
+CGXTabbedComboBox::~CGXTabbedComboBox() = default;
 
 void AFXAPI CGXTabbedComboBox::RegisterUserAttributes(CGXStylesMap* pStylesMap)
 {
@@ -54,7 +44,7 @@ CMapStringToString* CGXTabbedComboBox::TextMap(const CGXStyle& style) { return G
 void CGXTabbedComboBox::Init(ROWCOL nRow, ROWCOL nCol)
 {
     CGXComboBox::Init(nRow, nCol);
-    m_tab = GXReadTabbedSettings(Style());
+    m_cell.m_tab = GXReadTabbedSettings(Style());
 #ifdef _WIN32
     SendEdit(EM_SETREADONLY, !CanChangeCell());
 #endif
@@ -104,25 +94,7 @@ BOOL CGXTabbedComboBox::OnValidate()
 
 BOOL CGXTabbedComboBox::ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle)
 {
-    if (str.IsEmpty())
-        return TRUE;
-    CGXStyle* pComposed = nullptr;
-    if (pOldStyle == nullptr) {
-        pComposed = m_pGrid->CreateStyle();
-        m_pGrid->ComposeStyleRowCol(nRow, nCol, pComposed);
-        pOldStyle = pComposed;
-    }
-    BOOL bFound = FALSE;
-    CMapStringToString* pMap = TextMap(*pOldStyle);
-    if (pMap != nullptr || pOldStyle->GetIncludeChoiceList()) {
-        CString sKey;
-        bFound = GXTabbedTextToKey(str, pOldStyle->GetChoiceList(), GXReadTabbedSettings(*pOldStyle), pMap, sKey);
-        if (bFound)
-            str = sKey;
-    }
-    if (pComposed != nullptr)
-        m_pGrid->RecycleStyle(pComposed);
-    return bFound;
+    return GXTabbedCell::ConvertTextToKey(this, TRUE, str, nRow, nCol, pOldStyle);
 }
 
 BOOL CGXTabbedComboBox::ValidateString(const CString& sEdit)
@@ -193,66 +165,27 @@ BOOL CGXTabbedComboBox::AutoComplete()
 
 // ---- size and drawing ----
 
-CSize CGXTabbedComboBox::CalcSize(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
-                                  const CGXStyle* pStandardStyle, BOOL bVert)
+CSize CGXTabbedComboBox::CalcSize(CDC* pDC, ROWCOL, ROWCOL, const CGXStyle& style, const CGXStyle* pStandardStyle, BOOL)
 {
-    CSize size(0, 0);
-#ifdef _WIN32
-    if (pDC != nullptr && pDC->m_hDC != nullptr) {
-        CFont* pOld = LoadFont(pDC, style, pStandardStyle);
-        TEXTMETRIC tm = {};
-        ::GetTextMetrics(pDC->m_hDC, &tm);
-        size.cy = tm.tmHeight + tm.tmExternalLeading + 1;
-        if (m_bChoiceList && style.GetIncludeChoiceList()) {
-            const GXTabbedSettings s = GXReadTabbedSettings(style);
-            CStringArray lines;
-            GXTabbedChoiceLines(style.GetChoiceList(), s, FALSE, lines);
-            for (int i = 0; i < (int)lines.GetSize(); i++) {
-                const CString sField = GXTabbedField(lines[i], s.nTextCol);
-                SIZE ext = {0, 0};
-                ::GetTextExtentPoint32(pDC->m_hDC, sField, sField.GetLength(), &ext);
-                size.cx = std::max(size.cx, ext.cx);
-                size.cy = std::max(size.cy, ext.cy);
-            }
-        }
-        if (pOld != nullptr)
-            pDC->SelectObject(pOld);
-    }
-#else
-    (void)pDC;
-    (void)nRow;
-    (void)nCol;
-    (void)pStandardStyle;
-    (void)bVert;
-#endif
-    return AddBorders(size, style);
+    CStringArray lines;
+    const GXTabbedSettings s = GXReadTabbedSettings(style);
+    if (m_bChoiceList && style.GetIncludeChoiceList())
+        GXTabbedChoiceLines(style.GetChoiceList(), s, FALSE, lines);
+    return GXTabbedCell::CalcCellSize(this, pDC, style, pStandardStyle, lines, s.nTextCol);
 }
 
 void CGXTabbedComboBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
                              const CGXStyle* pStandardStyle)
 {
-    if (m_pGrid->IsCurrentCell(nRow, nCol) && !m_pGrid->IsPrinting()) {
-        // The list draws in the colours the cell was drawn in.
-        m_rgbCellBack = GXResolveColor(style.GetInteriorBrush().GetColor());
-        m_rgbCellText = GXResolveColor(style.GetTextColor());
-    }
-#ifdef _WIN32
+    // The list draws in the colours the cell was drawn in.
+    m_cell.RememberCellColors(m_pGrid, nRow, nCol, style);
     const BOOL bActiveCell = IsInitFor(nRow, nCol) && IsActive() && !m_pGrid->IsPrinting();
     if (!bActiveCell && pDC != nullptr) {
         CString sText;
         GetControlText(sText, nRow, nCol, nullptr, style);
-        HGLOBAL hDIB = sText.IsEmpty() ? nullptr : GXGetDIBPool()->GetDIB(sText);
-        if (hDIB != nullptr) {
-            DrawBackground(pDC, rect, style, TRUE);
-            const CRect rectInner = GetCellRect(nRow, nCol, &rect, &style);
-            const UINT nAlign = (style.GetIncludeHorizontalAlignment() ? style.GetHorizontalAlignment() : 0) |
-                                (style.GetIncludeVerticalAlignment() ? style.GetVerticalAlignment() : 0);
-            GXDrawDIB(pDC->m_hDC, hDIB, rectInner, 0, nAlign & 0x0F, nullptr);
-            CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+        if (GXTabbedCell::DrawPoolBitmap(this, pDC, rect, nRow, nCol, sText, style, pStandardStyle))
             return;
-        }
     }
-#endif
     CGXComboBox::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
 }
 
@@ -260,18 +193,12 @@ void CGXTabbedComboBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, con
 
 int CGXTabbedComboBox::LayOutColumns(const int* anMeasured, int nMeasured, int nScrollBar)
 {
-    const int nCols = std::max(0, std::min(nMeasured, (int)GX_TABBED_MAX_COLS));
-    m_anRight.assign((size_t)nCols, 0);
-    const int nTotal = nCols > 0 ? GXTabbedColumnEdges(m_tab.sWidths, anMeasured, nCols, m_tab.bShowAll,
-                                                       m_tab.nTextCol, m_anRight.data())
-                                 : 0;
-    m_nListWidth = nTotal + nScrollBar;
-    return m_nListWidth;
+    return m_cell.LayOutColumns(anMeasured, nMeasured, nScrollBar);
 }
 
 void CGXTabbedComboBox::CalcListRect(CRect& rect, const CRect& rectCell)
 {
-    rect.SetRect(rectCell.left, rectCell.bottom, std::max(rectCell.left + m_nListWidth, rectCell.right),
+    rect.SetRect(rectCell.left, rectCell.bottom, std::max(rectCell.left + m_cell.m_nListWidth, rectCell.right),
                  rectCell.bottom + nDropDownHeight);
 }
 
@@ -321,44 +248,28 @@ void CGXTabbedComboBox::FillListWindow(CWnd* pList)
         return;
     NeedStyle();
     const CGXStyle& style = Style();
-    m_tab = GXReadTabbedSettings(style);
-    m_sTitleItem.Empty();
+    m_cell.m_tab = GXReadTabbedSettings(style);
 
     CClientDC dc(pList);
     HFONT hFont = (HFONT)pList->SendMessage(WM_GETFONT);
     HGDIOBJ hOld = hFont != nullptr ? ::SelectObject(dc.m_hDC, hFont) : nullptr;
     TEXTMETRIC tm = {};
     if (::GetTextMetrics(dc.m_hDC, &tm) && tm.tmHeight > 0) {
-        m_nItemHeight = tm.tmHeight;
+        m_cell.m_nItemHeight = tm.tmHeight;
         m_nTextHeight = tm.tmHeight;
     }
 
-    int anMeasured[GX_TABBED_MAX_COLS] = {};
-    int nCols = 0;
     CStringArray lines;
     CString sTitle;
     if (m_bChoiceList && style.GetIncludeChoiceList())
-        GXTabbedChoiceLines(style.GetChoiceList(), m_tab, TRUE, lines, &sTitle);
-    auto measure = [&](const CString& sLine) {
-        MeasureTabbedFields(&dc, sLine, GX_TABBED_MAX_COLS, anMeasured);
-        int nFields = 1;
-        for (int i = 0; i < sLine.GetLength(); i++)
-            nFields += sLine[i] == '\t' ? 1 : 0;
-        nCols = std::max(nCols, std::min(nFields, (int)GX_TABBED_MAX_COLS));
-    };
-    if (m_tab.bTitles) {
-        measure(sTitle);
-        m_sTitleItem = GXTabbedItemString(sTitle, m_tab.nTextCol);
-    }
-    for (int i = 0; i < (int)lines.GetSize(); i++)
-        measure(lines[i]);
+        GXTabbedChoiceLines(style.GetChoiceList(), m_cell.m_tab, TRUE, lines, &sTitle);
+    m_cell.MeasureColumns(&dc, lines, sTitle);
     if (hOld != nullptr)
         ::SelectObject(dc.m_hDC, hOld);
-    LayOutColumns(anMeasured, nCols, ::GetSystemMetrics(SM_CXVSCROLL));
 
     pList->SendMessage(LB_RESETCONTENT);
     for (int i = 0; i < (int)lines.GetSize(); i++)
-        pList->SendMessage(LB_ADDSTRING, 0, (LPARAM)(LPCTSTR)GXTabbedItemString(lines[i], m_tab.nTextCol));
+        pList->SendMessage(LB_ADDSTRING, 0, (LPARAM)(LPCTSTR)GXTabbedItemString(lines[i], m_cell.m_tab.nTextCol));
 
     const CString sText = IsActive() ? GetWndText() : [&] {
         CString s;
@@ -377,9 +288,9 @@ void CGXTabbedComboBox::ShowListPopup(BOOL bShow)
         return;
     }
     if (m_bInit)
-        m_tab = GXReadTabbedSettings(Style());
+        m_cell.m_tab = GXReadTabbedSettings(Style());
     CGXComboBox::ShowListPopup(TRUE);
-    if (!IsListShown() || !m_tab.bTitles)
+    if (!IsListShown() || !m_cell.m_tab.bTitles)
         return;
     CRect rectCell = GetCellRect(m_nRow, m_nCol);
     ::MapWindowPoints(m_pGrid->GetGridHwnd(), nullptr, (LPPOINT)&rectCell, 2);
@@ -391,40 +302,23 @@ void CGXTabbedComboBox::PlaceHeader(const CRect& rectCellScreen)
     CGXGridCombo* pPopup = GetPopup();
     if (pPopup == nullptr || pPopup->m_hWnd == nullptr)
         return;
-    GXPopupBusyScope busy;
-    if (m_pHeader == nullptr)
-        m_pHeader = new CGXTabbedLBoxHeader;
-    if (m_pHeader->m_hWnd == nullptr && !m_pHeader->CreateHeader())
-        return;
-    m_pHeader->SetTitle(m_sTitleItem);
-    m_pHeader->SetListSettings(m_tab.bShowAll, m_tab.nTextCol, GetColCount(), GetColRights(),
-                               m_pListFont != nullptr ? (HFONT)*m_pListFont : nullptr);
-    const int nHeight = m_pHeader->CalcHeight() + 4;
     CRect rect;
     pPopup->GetWindowRect(&rect);
-    CRect rectHeader;
-    CRect rectList = rect;
-    if (rect.top >= rectCellScreen.bottom) {
-        // Below the cell: the header takes the list's top, the list moves down.
-        rectHeader.SetRect(rect.left, rect.top, rect.right, rect.top + nHeight);
-        rectList.OffsetRect(0, nHeight);
-    } else {
-        rectHeader.SetRect(rect.left, rect.top - nHeight, rect.right, rect.top);
-    }
+    CRect rectList = rect, rectHeader;
+    if (!m_cell.PlaceHeader(rectList, rect.top >= rectCellScreen.bottom,
+                            m_pListFont != nullptr ? (HFONT)*m_pListFont : nullptr, rectHeader))
+        return;
     const BOOL bOldIgnore = m_pGrid->m_bIgnoreFocus;
     m_pGrid->m_bIgnoreFocus = TRUE;
     if (rectList != rect)
         pPopup->SetWindowPos(&CWnd::wndTopMost, rectList.left, rectList.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
-    m_pHeader->SetWindowPos(&CWnd::wndTopMost, rectHeader.left, rectHeader.top, rectHeader.Width(),
-                            rectHeader.Height(), SWP_SHOWWINDOW | SWP_NOACTIVATE);
-    m_pHeader->UpdateWindow();
+    m_cell.ShowHeader(rectHeader);
     m_pGrid->m_bIgnoreFocus = bOldIgnore;
 }
 
 void CGXTabbedComboBox::DestroyListWindow(CGXGridCombo* pPopup)
 {
-    if (m_pHeader != nullptr && m_pHeader->m_hWnd != nullptr && ::IsWindowVisible(m_pHeader->m_hWnd))
-        m_pHeader->ShowWindow(SW_HIDE);
+    m_cell.HideHeader();
     CGXComboBox::DestroyListWindow(pPopup);
 }
 

@@ -7,10 +7,8 @@
 // that names the id.
 #pragma once
 
-#include <vector>
-
 #include "CGXComboBox.h"
-#include "GXTabbedChoices.h"
+#include "GXTabbedCell.h"
 
 class CGXTabbedLBoxHeader;
 
@@ -19,7 +17,7 @@ class CGXTabbedComboBox : public CGXComboBox {
 public:
     enum { idControl = 52541 };
     // The list's item height before the cell's font was measured.
-    enum { nDefaultItemHeight = 10 };
+    enum { nDefaultItemHeight = GXTabbedCell::nDefaultItemHeight };
 
     explicit CGXTabbedComboBox(CGXGridCore* pGrid, UINT nID = idControl, UINT nListBoxID = idControl);
     ~CGXTabbedComboBox() override;
@@ -63,17 +61,17 @@ public:
     virtual BOOL AutoComplete();
 
     // What the list and its header draw with.
-    const GXTabbedSettings& GetSettings() const { return m_tab; }
-    int GetColCount() const { return (int)m_anRight.size(); }
-    const int* GetColRights() const { return m_anRight.empty() ? nullptr : m_anRight.data(); }
-    int GetListWidth() const { return m_nListWidth; }
-    int GetItemHeight() const { return m_nItemHeight; }
-    COLORREF GetSeparatorColor() const { return m_rgbSeparator; }
-    COLORREF GetCellBackColor() const { return m_rgbCellBack; }
-    COLORREF GetCellTextColor() const { return m_rgbCellText; }
-    CGXTabbedLBoxHeader* GetHeader() const { return m_pHeader; }
+    const GXTabbedSettings& GetSettings() const { return m_cell.m_tab; }
+    int GetColCount() const { return m_cell.GetColCount(); }
+    const int* GetColRights() const { return m_cell.GetColRights(); }
+    int GetListWidth() const { return m_cell.m_nListWidth; }
+    int GetItemHeight() const { return m_cell.m_nItemHeight; }
+    COLORREF GetSeparatorColor() const { return m_cell.m_rgbSeparator; }
+    COLORREF GetCellBackColor() const { return m_cell.m_rgbCellBack; }
+    COLORREF GetCellTextColor() const { return m_cell.m_rgbCellText; }
+    CGXTabbedLBoxHeader* GetHeader() const { return m_cell.m_pHeader; }
     // The header's title line (an item string) as the list was last filled.
-    const CString& GetTitleItem() const { return m_sTitleItem; }
+    const CString& GetTitleItem() const { return m_cell.m_sTitleItem; }
     void SetAutoComplete(BOOL b) { m_bAutoComplete = b; }
 
     // Fills the column edges from measured widths (at most GX_TABBED_MAX_COLS) and the widths
@@ -88,16 +86,9 @@ protected:
     int FindItemByText(CWnd* pList, const CString& sText) const;
 #endif
 
-    GXTabbedSettings m_tab;
-    COLORREF m_rgbCellBack = 0xFFFFFF;
-    COLORREF m_rgbCellText = 0;
-    int m_nItemHeight = nDefaultItemHeight;
+    // Settings, colours, columns and header, as the window variant keeps them.
+    GXTabbedCell m_cell;
     BOOL m_bAutoComplete = TRUE;
-    COLORREF m_rgbSeparator = 0xC0C0C0;
-    int m_nListWidth = 0;
-    std::vector<int> m_anRight;
-    CGXTabbedLBoxHeader* m_pHeader = nullptr;
-    CString m_sTitleItem;
     int m_nLastUniqueId = 0;
     BOOL m_bInChar = FALSE;
 };

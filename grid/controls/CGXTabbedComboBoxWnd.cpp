@@ -39,17 +39,7 @@ const UINT kVkEscape = 0x1B, kVkControl = 0x11;
 
 CGXTabbedComboBoxWnd::CGXTabbedComboBoxWnd(CGXGridCore* pGrid) : CGXComboBoxWnd(pGrid) {}
 
-CGXTabbedComboBoxWnd::~CGXTabbedComboBoxWnd()
-{
-#ifdef _WIN32
-    if (m_pHeader != nullptr) {
-        GXPopupBusyScope busy;
-        if (m_pHeader->m_hWnd != nullptr && ::IsWindow(m_pHeader->m_hWnd))
-            m_pHeader->DestroyWindow();
-        delete m_pHeader;
-    }
-#endif
-}
+CGXTabbedComboBoxWnd::~CGXTabbedComboBoxWnd() = default;
 
 CGXControl* PASCAL CGXTabbedComboBoxWnd::CreateDropDown(CGXGridCore* pGrid)
 {
@@ -94,14 +84,14 @@ CString CGXTabbedComboBoxWnd::ItemString(int nIndex) const { return ItemText(nIn
 
 void CGXTabbedComboBoxWnd::FillComboWindow(const CGXStyle& style)
 {
-    m_tab = GXReadTabbedSettings(style);
+    m_cell.m_tab = GXReadTabbedSettings(style);
     // The items are measured once the cell's font is known (OnComboFontSet).
     GXFlagScope filling(m_bFilling, TRUE);
     SendCombo(0x014B /* CB_RESETCONTENT */);
     CStringArray lines;
     ChoiceLines(style, lines);
     for (int i = 0; i < (int)lines.GetSize(); i++) {
-        const CString sItem = GXTabbedItemString(lines[i], m_tab.nTextCol);
+        const CString sItem = GXTabbedItemString(lines[i], m_cell.m_tab.nTextCol);
         SendCombo(0x0143 /* CB_ADDSTRING */, 0, (LPARAM)(LPCTSTR)sItem);
     }
 }
@@ -109,7 +99,7 @@ void CGXTabbedComboBoxWnd::FillComboWindow(const CGXStyle& style)
 void CGXTabbedComboBoxWnd::Init(ROWCOL nRow, ROWCOL nCol)
 {
     CGXComboBoxWnd::Init(nRow, nCol);
-    m_tab = GXReadTabbedSettings(Style());
+    m_cell.m_tab = GXReadTabbedSettings(Style());
 #ifdef _WIN32
     // A read-only cell's edit takes no typing; the window stays enabled so that the keys that
     // leave the cell still reach it.
@@ -196,31 +186,14 @@ BOOL CGXTabbedComboBoxWnd::GetValue(CString& strResult)
     const int nFound = FindItemByText(sText);
     if (nFound < 0)
         return FALSE;
-    strResult = GXTabbedItemKey(ItemString(nFound), m_tab);
+    strResult = GXTabbedItemKey(ItemString(nFound), m_cell.m_tab);
     return TRUE;
 }
 
 BOOL CGXTabbedComboBoxWnd::ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol,
                                                      const CGXStyle* pOldStyle)
 {
-    if (str.IsEmpty())
-        return TRUE;
-    CGXStyle* pComposed = nullptr;
-    if (pOldStyle == nullptr) {
-        pComposed = m_pGrid->CreateStyle();
-        m_pGrid->ComposeStyleRowCol(nRow, nCol, pComposed);
-        pOldStyle = pComposed;
-    }
-    BOOL bFound = FALSE;
-    if (pOldStyle->GetIncludeChoiceList()) {
-        CString sKey;
-        bFound = GXTabbedTextToKey(str, pOldStyle->GetChoiceList(), GXReadTabbedSettings(*pOldStyle), nullptr, sKey);
-        if (bFound)
-            str = sKey;
-    }
-    if (pComposed != nullptr)
-        m_pGrid->RecycleStyle(pComposed);
-    return bFound;
+    return GXTabbedCell::ConvertTextToKey(this, FALSE, str, nRow, nCol, pOldStyle);
 }
 
 BOOL CGXTabbedComboBoxWnd::ValidateString(const CString& sEdit)
@@ -256,48 +229,17 @@ BOOL CGXTabbedComboBoxWnd::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXS
 
 // ---- size and columns ----
 
-CSize CGXTabbedComboBoxWnd::CalcSize(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
-                                     const CGXStyle* pStandardStyle, BOOL bVert)
+CSize CGXTabbedComboBoxWnd::CalcSize(CDC* pDC, ROWCOL, ROWCOL, const CGXStyle& style, const CGXStyle* pStandardStyle,
+                                     BOOL)
 {
-    CSize size(0, 0);
-#ifdef _WIN32
-    if (pDC != nullptr && pDC->m_hDC != nullptr) {
-        CFont* pOld = LoadFont(pDC, style, pStandardStyle);
-        TEXTMETRIC tm = {};
-        ::GetTextMetrics(pDC->m_hDC, &tm);
-        size.cy = tm.tmHeight + tm.tmExternalLeading + 1;
-        CStringArray lines;
-        ChoiceLines(style, lines);
-        const int nTextCol = GXReadTabbedSettings(style).nTextCol;
-        for (int i = 0; i < (int)lines.GetSize(); i++) {
-            const CString sField = GXTabbedField(lines[i], nTextCol);
-            SIZE ext = {0, 0};
-            ::GetTextExtentPoint32(pDC->m_hDC, sField, sField.GetLength(), &ext);
-            size.cx = std::max(size.cx, ext.cx);
-            size.cy = std::max(size.cy, ext.cy);
-        }
-        if (pOld != nullptr)
-            pDC->SelectObject(pOld);
-    }
-#else
-    (void)pDC;
-    (void)pStandardStyle;
-#endif
-    (void)nRow;
-    (void)nCol;
-    (void)bVert;
-    return AddBorders(size, style);
+    CStringArray lines;
+    ChoiceLines(style, lines);
+    return GXTabbedCell::CalcCellSize(this, pDC, style, pStandardStyle, lines, GXReadTabbedSettings(style).nTextCol);
 }
 
 int CGXTabbedComboBoxWnd::LayOutColumns(const int* anMeasured, int nMeasured, int nScrollBar)
 {
-    m_nCols = std::max(0, std::min(nMeasured, (int)GX_TABBED_MAX_COLS));
-    std::fill(m_anRight, m_anRight + GX_TABBED_MAX_COLS, 0);
-    const int nTotal =
-        m_nCols > 0 ? GXTabbedColumnEdges(m_tab.sWidths, anMeasured, m_nCols, m_tab.bShowAll, m_tab.nTextCol, m_anRight)
-                    : 0;
-    m_nListWidth = nTotal + nScrollBar;
-    return m_nListWidth;
+    return m_cell.LayOutColumns(anMeasured, nMeasured, nScrollBar);
 }
 
 #ifdef _WIN32
@@ -311,7 +253,7 @@ void CGXTabbedComboBoxWnd::MeasureColumns()
     if (!m_bInit || GetComboHwnd() == nullptr)
         return;
     const CGXStyle& style = Style();
-    m_tab = GXReadTabbedSettings(style);
+    m_cell.m_tab = GXReadTabbedSettings(style);
     CStringArray lines;
     CString sTitle;
     ChoiceLines(style, lines, &sTitle);
@@ -319,43 +261,28 @@ void CGXTabbedComboBoxWnd::MeasureColumns()
     CClientDC dc(m_pWnd);
     HFONT hFont = m_pFont != nullptr ? (HFONT)*m_pFont : (HFONT)SendCombo(WM_GETFONT);
     HGDIOBJ hOld = hFont != nullptr ? ::SelectObject(dc.m_hDC, hFont) : nullptr;
-    int anMeasured[GX_TABBED_MAX_COLS] = {};
-    int nCols = 0;
-    auto measure = [&](const CString& sLine) {
-        MeasureTabbedFields(&dc, sLine, GX_TABBED_MAX_COLS, anMeasured);
-        int nFields = 1;
-        for (int i = 0; i < sLine.GetLength(); i++)
-            nFields += sLine[i] == '\t' ? 1 : 0;
-        nCols = std::max(nCols, std::min(nFields, (int)GX_TABBED_MAX_COLS));
-    };
-    m_sTitleItem.Empty();
-    if (m_tab.bTitles) {
-        measure(sTitle);
-        m_sTitleItem = GXTabbedItemString(sTitle, m_tab.nTextCol);
-    }
-    for (int i = 0; i < (int)lines.GetSize(); i++)
-        measure(lines[i]);
+    m_cell.MeasureColumns(&dc, lines, sTitle);
     if (hOld != nullptr)
         ::SelectObject(dc.m_hDC, hOld);
-    LayOutColumns(anMeasured, nCols, ::GetSystemMetrics(SM_CXVSCROLL));
 }
 
 void CGXTabbedComboBoxWnd::OnComboFontSet(int nTextHeight)
 {
     if (nTextHeight > 0)
-        m_nItemHeight = nTextHeight;
+        m_cell.m_nItemHeight = nTextHeight;
     MeasureColumns();
     // The items were added before the font was known: each takes the font's height now, or its
     // tallest pool bitmap's.
     const int nCount = (int)SendCombo(CB_GETCOUNT);
     for (int i = 0; i < nCount; i++) {
-        int nHeight = m_nItemHeight;
-        MeasureTabbedHeight(ItemString(i), nHeight, !m_tab.bShowAll, m_tab.nTextCol > 0, m_nCols);
+        int nHeight = m_cell.m_nItemHeight;
+        MeasureTabbedHeight(ItemString(i), nHeight, !m_cell.m_tab.bShowAll, m_cell.m_tab.nTextCol > 0,
+                            m_cell.GetColCount());
         if ((int)SendCombo(CB_GETITEMHEIGHT, (WPARAM)i) != nHeight)
             SendCombo(CB_SETITEMHEIGHT, (WPARAM)i, (LPARAM)nHeight);
     }
     // The dropped list is as wide as its columns at least.
-    SendCombo(CB_SETDROPPEDWIDTH, (WPARAM)m_nListWidth);
+    SendCombo(CB_SETDROPPEDWIDTH, (WPARAM)m_cell.m_nListWidth);
 }
 
 int CGXTabbedComboBoxWnd::CalcDroppedWindowHeight(int nFieldHeight)
@@ -368,32 +295,21 @@ int CGXTabbedComboBoxWnd::CalcDroppedWindowHeight(int nFieldHeight)
     for (int i = 0; i < std::min(nCount, (int)nMaxDroppedItems); i++)
         nItems += std::max(0, (int)SendCombo(CB_GETITEMHEIGHT, (WPARAM)i));
     if (nCount == 0)
-        nItems = m_nItemHeight;
+        nItems = m_cell.m_nItemHeight;
     return nFieldHeight + nItems + 3;
 }
 
 void CGXTabbedComboBoxWnd::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
                                 const CGXStyle* pStandardStyle)
 {
-    if (m_pGrid->IsCurrentCell(nRow, nCol) && !m_pGrid->IsPrinting()) {
-        // The list draws in the colours the cell was drawn in.
-        m_rgbCellBack = GXResolveColor(style.GetInteriorBrush().GetColor());
-        m_rgbCellText = GXResolveColor(style.GetTextColor());
-    }
+    // The list draws in the colours the cell was drawn in.
+    m_cell.RememberCellColors(m_pGrid, nRow, nCol, style);
     const BOOL bActiveCell = IsInitFor(nRow, nCol) && m_bActive && !m_pGrid->IsPrinting() && GetComboHwnd() != nullptr;
     if (!bActiveCell && pDC != nullptr) {
         CString sText;
         GetControlText(sText, nRow, nCol, nullptr, style);
-        HGLOBAL hDIB = sText.IsEmpty() ? nullptr : GXGetDIBPool()->GetDIB(sText);
-        if (hDIB != nullptr) {
-            DrawBackground(pDC, rect, style, TRUE);
-            const CRect rectInner = GetCellRect(nRow, nCol, &rect, &style);
-            const UINT nAlign = (style.GetIncludeHorizontalAlignment() ? style.GetHorizontalAlignment() : 0) |
-                                (style.GetIncludeVerticalAlignment() ? style.GetVerticalAlignment() : 0);
-            GXDrawDIB(pDC->m_hDC, hDIB, rectInner, 0, nAlign & 0x0F, nullptr);
-            CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+        if (GXTabbedCell::DrawPoolBitmap(this, pDC, rect, nRow, nCol, sText, style, pStandardStyle))
             return;
-        }
     }
     CGXComboBoxWnd::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
 }
@@ -408,15 +324,15 @@ void CGXTabbedComboBoxWnd::DrawItem(const DRAWITEMSTRUCT* pDIS)
         return;
     }
     const BOOL bSelected = (pDIS->itemState & ODS_SELECTED) != 0;
-    const COLORREF rgbBack = bSelected ? ::GetSysColor(COLOR_HIGHLIGHT) : m_rgbCellBack;
-    const COLORREF rgbText = bSelected ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : m_rgbCellText;
+    const COLORREF rgbBack = bSelected ? ::GetSysColor(COLOR_HIGHLIGHT) : m_cell.m_rgbCellBack;
+    const COLORREF rgbText = bSelected ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : m_cell.m_rgbCellText;
     // The selection field shows one text, as the cell does.
-    const BOOL bTextOnly = !m_tab.bShowAll || (pDIS->itemState & ODS_COMBOBOXEDIT) != 0;
+    const BOOL bTextOnly = !m_cell.m_tab.bShowAll || (pDIS->itemState & ODS_COMBOBOXEDIT) != 0;
     const CString sItem = (int)pDIS->itemID >= 0 ? ItemString((int)pDIS->itemID) : CString();
     CDC dc;
     dc.Attach(pDIS->hDC);
-    DrawTabbedLine(&dc, rect, sItem, bTextOnly, m_tab.nTextCol, m_nCols, GetColRights(), m_rgbSeparator, rgbBack,
-                   rgbText);
+    DrawTabbedLine(&dc, rect, sItem, bTextOnly, m_cell.m_tab.nTextCol, m_cell.GetColCount(), GetColRights(),
+                   m_cell.m_rgbSeparator, rgbBack, rgbText);
     dc.Detach();
     if ((pDIS->itemState & ODS_FOCUS) != 0)
         ::DrawFocusRect(pDIS->hDC, &rect);
@@ -430,8 +346,9 @@ BOOL CGXTabbedComboBoxWnd::OnOwnerDrawMessage(UINT nMessage, LPARAM lParam, LRES
         // The field keeps its own height; items added while filling are measured with the font.
         if (pMIS == nullptr || (int)pMIS->itemID < 0 || m_bFilling)
             return FALSE;
-        int nHeight = m_nItemHeight;
-        MeasureTabbedHeight(ItemString((int)pMIS->itemID), nHeight, !m_tab.bShowAll, m_tab.nTextCol > 0, m_nCols);
+        int nHeight = m_cell.m_nItemHeight;
+        MeasureTabbedHeight(ItemString((int)pMIS->itemID), nHeight, !m_cell.m_tab.bShowAll, m_cell.m_tab.nTextCol > 0,
+                            m_cell.GetColCount());
         pMIS->itemHeight = (UINT)nHeight;
         lResult = TRUE;
         return TRUE;
@@ -523,11 +440,7 @@ BOOL CGXTabbedComboBoxWnd::FilterKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 // ---- the header and the dropped list ----
 
-void CGXTabbedComboBoxWnd::HideHeader()
-{
-    if (m_pHeader != nullptr && m_pHeader->m_hWnd != nullptr && ::IsWindowVisible(m_pHeader->m_hWnd))
-        m_pHeader->ShowWindow(SW_HIDE);
-}
+void CGXTabbedComboBoxWnd::HideHeader() { m_cell.HideHeader(); }
 
 void CGXTabbedComboBoxWnd::Hide()
 {
@@ -547,7 +460,7 @@ void CGXTabbedComboBoxWnd::PlaceDroppedList(HWND hList)
     CRect rectCombo;
     ::GetWindowRect(GetComboHwnd(), &rectCombo);
     CRect rectList = rect;
-    rectList.right = rectList.left + std::max((int)rect.Width(), m_nListWidth);
+    rectList.right = rectList.left + std::max((int)rect.Width(), m_cell.m_nListWidth);
     // Kept on the screen.
     const int cxScreen = ::GetSystemMetrics(SM_CXSCREEN);
     if (rectList.right > cxScreen)
@@ -555,33 +468,11 @@ void CGXTabbedComboBoxWnd::PlaceDroppedList(HWND hList)
     if (rectList.left < 0)
         rectList.OffsetRect(-rectList.left, 0);
     CRect rectHeader;
-    if (m_tab.bTitles) {
-        GXPopupBusyScope busy;
-        if (m_pHeader == nullptr)
-            m_pHeader = new CGXTabbedLBoxHeader;
-        if (m_pHeader->m_hWnd != nullptr || m_pHeader->CreateHeader()) {
-            m_pHeader->SetTitle(m_sTitleItem);
-            m_pHeader->SetListSettings(m_tab.bShowAll, m_tab.nTextCol, m_nCols, GetColRights(),
-                                       m_pFont != nullptr ? (HFONT)*m_pFont : nullptr);
-            const int nHeight = m_pHeader->CalcHeight() + 4;
-            if (rect.top >= rectCombo.top) {
-                // Below the cell: the header takes the list's top, the list moves down.
-                rectHeader.SetRect(rectList.left, rectList.top, rectList.right, rectList.top + nHeight);
-                rectList.OffsetRect(0, nHeight);
-            } else {
-                rectHeader.SetRect(rectList.left, rectList.top - nHeight, rectList.right, rectList.top);
-            }
-        }
-    }
+    m_cell.PlaceHeader(rectList, rect.top >= rectCombo.top, m_pFont != nullptr ? (HFONT)*m_pFont : nullptr, rectHeader);
     GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
     // The header first: the list moving down then uncovers no part of the grid (whose repaint of
     // the current cell would close the list).
-    if (!rectHeader.IsRectEmpty()) {
-        m_pHeader->SetWindowPos(&CWnd::wndTopMost, rectHeader.left, rectHeader.top, rectHeader.Width(),
-                                rectHeader.Height(), SWP_SHOWWINDOW | SWP_NOACTIVATE);
-        m_pHeader->Invalidate();
-        m_pHeader->UpdateWindow();
-    }
+    m_cell.ShowHeader(rectHeader);
     if (rectList != rect)
         ::SetWindowPos(hList, nullptr, rectList.left, rectList.top, rectList.Width(), rectList.Height(),
                        SWP_NOZORDER | SWP_NOACTIVATE);

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "CGXComboBoxWnd.h"
-#include "GXTabbedChoices.h"
+#include "GXTabbedCell.h"
 
 class CGXTabbedLBoxHeader;
 
@@ -19,7 +19,7 @@ public:
     // The combo-box types of the two ids: editable drop-down, drop-down list.
     enum : DWORD { styleDropDown = 0x0002, styleDropDownList = 0x0003 };
     // The list's item height before the cell's font was measured.
-    enum { nDefaultItemHeight = 10 };
+    enum { nDefaultItemHeight = GXTabbedCell::nDefaultItemHeight };
 
     explicit CGXTabbedComboBoxWnd(CGXGridCore* pGrid);
     ~CGXTabbedComboBoxWnd() override;
@@ -79,16 +79,16 @@ public:
     int FindItemByText(const CString& sText) const;
 
     // What the list and its header draw with.
-    const GXTabbedSettings& GetSettings() const { return m_tab; }
-    int GetColCount() const { return m_nCols; }
-    const int* GetColRights() const { return m_nCols > 0 ? m_anRight : nullptr; }
-    int GetListWidth() const { return m_nListWidth; }
-    int GetItemHeight() const { return m_nItemHeight; }
-    COLORREF GetCellBackColor() const { return m_rgbCellBack; }
-    COLORREF GetCellTextColor() const { return m_rgbCellText; }
-    CGXTabbedLBoxHeader* GetHeader() const { return m_pHeader; }
+    const GXTabbedSettings& GetSettings() const { return m_cell.m_tab; }
+    int GetColCount() const { return m_cell.GetColCount(); }
+    const int* GetColRights() const { return m_cell.GetColRights(); }
+    int GetListWidth() const { return m_cell.m_nListWidth; }
+    int GetItemHeight() const { return m_cell.m_nItemHeight; }
+    COLORREF GetCellBackColor() const { return m_cell.m_rgbCellBack; }
+    COLORREF GetCellTextColor() const { return m_cell.m_rgbCellText; }
+    CGXTabbedLBoxHeader* GetHeader() const { return m_cell.m_pHeader; }
     // The header's title line (an item string) as the list was last measured.
-    const CString& GetTitleItem() const { return m_sTitleItem; }
+    const CString& GetTitleItem() const { return m_cell.m_sTitleItem; }
 
     // Fills the column edges from measured widths (at most GX_TABBED_MAX_COLS) and the widths
     // attribute; answers the total list width (the edges' total plus nScrollBar).
@@ -111,17 +111,8 @@ protected:
     void PlaceDroppedList(HWND hList);
 #endif
 
-    GXTabbedSettings m_tab;
-    COLORREF m_rgbCellBack = 0xFFFFFF;
-    COLORREF m_rgbCellText = 0;
-    int m_nItemHeight = nDefaultItemHeight;
-    COLORREF m_rgbSeparator = 0xC0C0C0;
-    int m_nListWidth = 0;
-    // The header keeps a pointer to the edges: they stay where they are.
-    int m_anRight[GX_TABBED_MAX_COLS] = {};
-    int m_nCols = 0;
-    CGXTabbedLBoxHeader* m_pHeader = nullptr;
-    CString m_sTitleItem;
+    // Settings, colours, columns and header, as the edit-based variant keeps them.
+    GXTabbedCell m_cell;
     BOOL m_bFilling = FALSE;
     BOOL m_bPlacing = FALSE;
     CRect m_rectPlacedList;
