@@ -834,6 +834,7 @@ public:
     ROWCOL m_nSelLastCol = 0;
     BOOL m_bKeepSingleCellSelected = FALSE; // a plain click leaves its cell selected
     int m_nSelectionRedrawDefer = 0;        // steps of one change redraw nothing until it ends
+    BOOL m_bMarkedHeadersPending = FALSE;   // ... and the marked headers are repainted after it
     BOOL m_bSelectionGesture = FALSE;       // a press started a selection that moves extend
     BOOL m_bExcelLikeFrame = FALSE;         // the frame is drawn around the last selected range
     BOOL m_bExcelFrameOnGridLines = FALSE;  // ... one pixel up and left, over the grid lines

@@ -162,6 +162,12 @@ void CGXGridCore::RedrawMarkedHeaders(WPARAM, WPARAM, WPARAM)
 {
     if (!m_pParam || !m_pParam->m_bMarkHeaders)
         return;
+    // Inside one selection change the changed cells, headers included, are inverted at its end: a
+    // header repainted before that would be inverted a second time. Repaint them after it instead.
+    if (m_nSelectionRedrawDefer > 0) {
+        m_bMarkedHeadersPending = TRUE;
+        return;
+    }
     ROWCOL nHeaderRows = GetHeaderRows(), nHeaderCols = GetHeaderCols();
     RedrawRowCol(nHeaderRows + 1, 0, GetRowCount(), nHeaderCols, GX_UPDATENOW, TRUE);
     RedrawRowCol(0, nHeaderCols + 1, nHeaderRows, GetColCount(), GX_UPDATENOW, TRUE);

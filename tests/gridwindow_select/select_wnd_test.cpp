@@ -250,6 +250,9 @@ TEST_F(SelectWindowTest, DragCtrlAndShiftSelectAndRedrawOnlyWhatChanged)
     Step("a row header click selects the row",
          [&] { Click(Centre(5, 0)); }, "R(5,5)");
     Step("a plain click clears everything", [&] { Click(Centre(3, 4)); }, "");
+    Step("a column header click selects the column", [&] { Click(Centre(0, 3)); }, "K(3,3)");
+    Step("a click on the corner selects the table", [&] { Click(Centre(0, 0)); }, "T");
+    Step("a plain click clears the table", [&] { Click(Centre(2, 2)); }, "");
 }
 
 TEST_F(SelectWindowTest, TheFrameShowsTheHandleOfItsKindAndDrawingItTwiceRestoresTheScreen)

@@ -180,6 +180,10 @@ void AsOneChange(CGXGridCore* pGrid, F steps)
     pGrid->m_nSelAnchorCol = nAnchorCol;
     pGrid->m_nSelLastRow = nLastRow;
     pGrid->m_nSelLastCol = nLastCol;
+    if (pGrid->m_bMarkedHeadersPending) {
+        pGrid->m_bMarkedHeadersPending = FALSE;
+        pGrid->RedrawMarkedHeaders(0, 0, 0);
+    }
 }
 
 // The cells a range covers over the whole grid, for cutting one range out of another.
