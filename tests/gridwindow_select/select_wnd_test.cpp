@@ -11,6 +11,7 @@
 #include "SelectGrid.h"
 #include "../gridwindow_mouse/RealMouse.h"
 #include "../gridwindow_core/EngineForTest.h"
+#include "../gridwindow_support/TestFrame.h"
 #include "../toolkit/MessagePump.h"
 
 #include <algorithm>
@@ -23,11 +24,6 @@
 namespace {
 
 using TestGrid = SelectGridT<CGXGridWnd>;
-
-LRESULT CALLBACK FrameProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
-{
-    return ::DefWindowProc(hWnd, nMsg, wParam, lParam);
-}
 
 void SendKey(UINT vk, bool bDown)
 {
@@ -84,14 +80,7 @@ protected:
     void SetUp() override
     {
         StartGridEngineOnce();
-        WNDCLASS wc = {};
-        wc.lpfnWndProc = FrameProc;
-        wc.hInstance = AfxGetInstanceHandle();
-        wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-        wc.lpszClassName = "SelectTestFrame";
-        ::RegisterClass(&wc);
-        m_hFrame = ::CreateWindowEx(WS_EX_TOPMOST, "SelectTestFrame", "", WS_POPUP | WS_VISIBLE, 60, 60, 400, 300,
-                                    nullptr, nullptr, AfxGetInstanceHandle(), nullptr);
+        m_hFrame = CreateTestFrame(CRect(60, 60, 460, 360));
         ASSERT_NE(m_hFrame, nullptr);
         grid = std::make_unique<TestGrid>();
         ASSERT_TRUE(grid->Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300),

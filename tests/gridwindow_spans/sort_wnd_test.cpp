@@ -13,29 +13,18 @@
 #include "CGXGridWnd.h"
 #include "CGXStyle.h"
 #include "../gridwindow_core/EngineForTest.h"
+#include "../gridwindow_support/TestFrame.h"
 #include "../gridwindow_mouse/RealMouse.h"
 #include "../toolkit/MessagePump.h"
 
 namespace {
-
-LRESULT CALLBACK FrameProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
-{
-    return ::DefWindowProc(hWnd, nMsg, wParam, lParam);
-}
 
 class SortWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         StartGridEngineOnce();
-        WNDCLASS wc = {};
-        wc.lpfnWndProc = FrameProc;
-        wc.hInstance = AfxGetInstanceHandle();
-        wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-        wc.lpszClassName = "SortTestFrame";
-        ::RegisterClass(&wc);
-        m_hFrame = ::CreateWindowEx(WS_EX_TOPMOST, "SortTestFrame", "", WS_POPUP | WS_VISIBLE, 60, 60, 400, 300,
-                                    nullptr, nullptr, AfxGetInstanceHandle(), nullptr);
+        m_hFrame = CreateTestFrame(CRect(60, 60, 460, 360));
         ASSERT_NE(m_hFrame, nullptr);
         grid = std::make_unique<CGXGridWnd>();
         ASSERT_TRUE(grid->Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300),
