@@ -1,0 +1,205 @@
+// The pieces the controls that own one window share: font and colours, hiding and focus, the
+// mouse's activation rules and find and replace in an edited window or a cell's display text.
+// Not built yet: nothing of its own.
+#include "GXCellWindow.h"
+
+#include <algorithm>
+
+#include "CGXControl.h"
+#include "CGXGridCore.h"
+#include "CGXGridParam.h"
+#include "CGXProperties.h"
+#include "CGXStyle.h"
+#include "GXControlScope.h"
+#include "GXDrawHelpers.h"
+#include "GXEditRules.h"
+#include "GXFindRecord.h"
+
+namespace {
+
+// SetCurrentCell's flags for a cell a search moves to: no update before the move, scrolled to.
+const UINT kFoundCellFlags = 0x24;
+
+} // namespace
+
+GXCellWindow::~GXCellWindow()
+{
+#ifdef _WIN32
+    delete m_pFont;
+#endif
+}
+
+// ---- font and colours ----
+
+BOOL GXCellWindow::SetCellFont(HWND hWnd, CGXGridCore* pGrid, const CGXStyle& style, BOOL bRedraw)
+{
+#ifdef _WIN32
+    LOGFONT lf;
+    if (style.GetIncludeFont()) {
+        style.GetFont().GetLogFontZoomed(lf, pGrid->GetZoom());
+    } else {
+        ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
+        lf.lfHeight = lf.lfHeight * pGrid->GetZoom() / 100;
+    }
+    lf.lfEscapement = lf.lfOrientation = 0;
+    CFont* pNewFont = new CFont;
+    if (!pNewFont->CreateFontIndirect(&lf)) {
+        delete pNewFont;
+        return FALSE;
+    }
+    // The window lets go of the old font before it is deleted.
+    if (hWnd != nullptr)
+        ::SendMessage(hWnd, WM_SETFONT, (WPARAM)(HFONT)*pNewFont, bRedraw);
+    delete m_pFont;
+    m_pFont = pNewFont;
+    return TRUE;
+#else
+    (void)hWnd, (void)pGrid, (void)style, (void)bRedraw;
+    return FALSE;
+#endif
+}
+
+BOOL PASCAL GXCellWindow::IsBlackOnWhite(CGXGridCore* pGrid)
+{
+    const CGXProperties* pProperties = pGrid != nullptr ? pGrid->GetProperties() : nullptr;
+    return pProperties != nullptr && pProperties->m_bDisplayFlag6 && pProperties->m_bBlackWhite;
+}
+
+COLORREF PASCAL GXCellWindow::BackgroundColor(CGXGridCore* pGrid, const CGXStyle& style)
+{
+    return IsBlackOnWhite(pGrid) ? RGB(255, 255, 255) : GXResolveColor(style.GetInteriorBrush().GetColor());
+}
+
+COLORREF PASCAL GXCellWindow::TextColor(CGXGridCore* pGrid, const CGXStyle& style)
+{
+    return IsBlackOnWhite(pGrid) ? RGB(0, 0, 0) : GXResolveColor(style.GetTextColor());
+}
+
+// ---- the window over the cell ----
+
+BOOL PASCAL GXCellWindow::Hide(CGXGridCore* pGrid, HWND hWnd, UINT nFlags)
+{
+#ifdef _WIN32
+    if (hWnd == nullptr || (::GetWindowLong(hWnd, GWL_STYLE) & WS_VISIBLE) == 0)
+        return FALSE;
+    const HWND hFocus = ::GetFocus();
+    const BOOL bFocus = hFocus != nullptr && (hFocus == hWnd || ::IsChild(hWnd, hFocus));
+    GXFlagScope guard(pGrid->m_bIgnoreFocus, TRUE);
+    ::HideCaret(hWnd);
+    if (nFlags & hideMoveAway)
+        ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
+    ::ShowWindow(hWnd, SW_HIDE);
+    if ((nFlags & hideFocusToGrid) && bFocus && pGrid->GetGridHwnd() != nullptr)
+        ::SetFocus(pGrid->GetGridHwnd());
+    return TRUE;
+#else
+    (void)pGrid, (void)hWnd, (void)nFlags;
+    return FALSE;
+#endif
+}
+
+void PASCAL GXCellWindow::TakeFocusFromGrid(CGXGridCore* pGrid, HWND hWnd)
+{
+#ifdef _WIN32
+    if (hWnd == nullptr || ::GetFocus() != pGrid->GetGridHwnd())
+        return;
+    GXFlagScope guard(pGrid->m_bIgnoreFocus, TRUE);
+    ::SetFocus(hWnd);
+#else
+    (void)pGrid, (void)hWnd;
+#endif
+}
+
+CWnd* PASCAL GXCellWindow::CreatedWnd(const CWnd* pWnd)
+{
+#ifdef _WIN32
+    if (pWnd != nullptr && pWnd->m_hWnd != nullptr)
+        return const_cast<CWnd*>(pWnd);
+#else
+    (void)pWnd;
+#endif
+    return nullptr;
+}
+
+// ---- starting to edit with the mouse ----
+
+WORD PASCAL GXCellWindow::ActivationOptions(CGXGridCore* pGrid)
+{
+    return pGrid != nullptr && pGrid->GetParam() != nullptr ? pGrid->GetParam()->m_wActivateCell : 0;
+}
+
+BOOL PASCAL GXCellWindow::ClickActivates(WORD wOptions, BOOL bOnText)
+{
+    return ((wOptions & activateOnTextClick) && bOnText) || (wOptions & activateOnAnyClick) != 0;
+}
+
+BOOL PASCAL GXCellWindow::Activate(CGXControl* pControl)
+{
+    if (pControl->IsActive())
+        return TRUE;
+    if (!pControl->OnStartEditing())
+        return FALSE;
+    pControl->SetActive(TRUE);
+    return pControl->IsActive();
+}
+
+// ---- find and replace ----
+
+int PASCAL GXCellWindow::FindInWindowText(CGXControl* pControl, const GXFindRecord& record, ROWCOL nRow, ROWCOL nCol,
+                                          const CString& sText, int nSelStart, BOOL bFromSelStart, BOOL bSelect)
+{
+    const int nFrom = nSelStart < 0 ? 0 : (bFromSelStart ? nSelStart : nSelStart + 1);
+    const int nPos = GXEditRules::Find(sText, nFrom, record.strFind, record.bCase);
+    if (nPos >= 0 && bSelect)
+        pControl->Grid()->ScrollCellInView(nRow, nCol, GX_UPDATENOW);
+    return nPos;
+}
+
+BOOL PASCAL GXCellWindow::FindInCell(CGXControl* pControl, const GXFindRecord& record, ROWCOL nRow, ROWCOL nCol,
+                                     BOOL bSelect)
+{
+    CGXGridCore* pGrid = pControl->Grid();
+    CString sText;
+    if (record.pStyle != nullptr) {
+        pControl->GetControlText(sText, nRow, nCol, NULL, *record.pStyle);
+    } else {
+        CGXStyle* pStyle = pGrid->CreateStyle();
+        pGrid->ComposeStyleRowCol(nRow, nCol, pStyle);
+        pControl->GetControlText(sText, nRow, nCol, NULL, *pStyle);
+        pGrid->RecycleStyle(pStyle);
+    }
+    if (GXEditRules::Find(sText, 0, record.strFind, record.bCase) < 0)
+        return FALSE;
+    if (bSelect) {
+        pGrid->ScrollCellInView(nRow, nCol, GX_UPDATENOW);
+        pGrid->SetCurrentCell(nRow, nCol, kFoundCellFlags);
+        if (!pControl->IsInitFor(nRow, nCol))
+            pControl->Init(nRow, nCol);
+        pControl->SetActive(TRUE);
+        // Only a control that could become active selects the hit in its window.
+        if (pControl->IsActive())
+            pControl->FindText(&record, nRow, nCol, TRUE, TRUE);
+        pControl->Refresh();
+    }
+    return TRUE;
+}
+
+BOOL PASCAL GXCellWindow::ReplaceAllInCell(CGXControl* pControl, const GXFindRecord& record, ROWCOL nRow,
+                                           ROWCOL nCol, const CString* pWindowText, int nFrom, CString& sResult)
+{
+    CGXGridCore* pGrid = pControl->Grid();
+    CGXStyle* pCellStyle = pGrid->CreateStyle();
+    pGrid->ComposeStyleRowCol(nRow, nCol, pCellStyle);
+    const CGXStyle& style = record.pStyle != nullptr ? *record.pStyle : *pCellStyle;
+    CString sText;
+    if (pWindowText != nullptr)
+        sText = *pWindowText;
+    else
+        pControl->GetControlText(sText, nRow, nCol, NULL, style);
+    const int nCount = GXEditRules::ReplaceAll(sText, pWindowText != nullptr ? std::max(0, nFrom) : 0, record.strFind,
+                                               record.strReplace, record.bCase, sResult);
+    // A cell that refused the text (read-only) counts as not replaced.
+    const BOOL bStored = nCount > 0 && pGrid->SetControlTextRowCol(nRow, nCol, sResult, GX_UPDATENOW, &style);
+    pGrid->RecycleStyle(pCellStyle);
+    return bStored;
+}
