@@ -5,8 +5,7 @@
 // Cells that are not being edited are painted by a hidden drawing window's gadgets (natively
 // through the static cell).
 // Not built yet: the clipboard, find and replace and the style-change refresh of the edited cell
-// are the static cell's; a current cell without a value shows text in the cell's colour under Wine
-// although no field is painted here (the painter is not found yet).
+// are the static cell's.
 #include "CGXDateTimeCtrl.h"
 
 #include <cstdlib>

@@ -1,7 +1,8 @@
 // Date-time cells that are not being edited, painted into memory (WM_PRINTCLIENT) under Wine: the
 // fields show in the cell's text colour, and the drop-down button and the spin stand at the right
 // edge of the text area of the current cell (no spin when it is read-only), in no other cell unless
-// the control is told to show them everywhere.
+// the control is told to show them everywhere. A cell without a value shows no fields at all, and
+// the current cell shows the same fields as any other cell with its value.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -33,10 +34,10 @@ protected:
     {
         m_host = CreateGridHost(m_grid, "date-time draw test", CRect(40, 40, 520, 300), CRect(0, 0, 480, 260), 0, 100);
         ASSERT_NE(m_host, nullptr);
-        m_grid.SetRowCount(6);
+        m_grid.SetRowCount(kRows);
         m_grid.SetColCount(2);
         m_grid.SetColWidth(1, 1, 220);
-        m_grid.SetRowHeight(1, 6, 26);
+        m_grid.SetRowHeight(1, kRows, 26);
     }
     void TearDown() override
     {
@@ -69,6 +70,14 @@ protected:
     {
         CRect rect = m_grid.CalcRectFromCell(nRow, 1);
         return Control(nID)->GetCellRect(nRow, 1, &rect, m_grid.LookupStyleRowCol(nRow, 1));
+    }
+    // Where the fields stand: left of the button and the spin, and inside the current cell's marking,
+    // an inverted frame (at most 2 pixels) that runs along the text area's top and bottom and turns
+    // the yellow interior into the blue of the text colour.
+    static CRect FieldsRect(const CRect& text)
+    {
+        const int w = ::GetSystemMetrics(SM_CXVSCROLL);
+        return CRect(text.left, text.top + kFrame, text.right - 2 * w, text.bottom - kFrame);
     }
     std::unique_ptr<MemorySurface> Painted()
     {
@@ -103,6 +112,8 @@ protected:
         });
     }
 
+    static const ROWCOL kRows = 8;
+    static const int kFrame = 2;
     CGXGridWnd m_grid;
     HWND m_host = nullptr;
 };
@@ -126,6 +137,9 @@ TEST_F(DateTimeDrawTest, ButtonAndSpinShowWhereTheyBelong)
         {"read-only current cell", 52543, "36556.5", TRUE, TRUE, FALSE, true, true, false},
         {"other cell, shown everywhere", 52543, "36556.5", FALSE, FALSE, TRUE, true, true, true},
         {"current cell without calendar", 52544, "36556.5", FALSE, TRUE, FALSE, true, false, true},
+        {"current cell without a value", 52543, "", FALSE, TRUE, FALSE, false, true, true},
+        {"other cell without a value", 52543, "", FALSE, FALSE, FALSE, false, false, false},
+        {"other cell without a value, shown everywhere", 52543, "", FALSE, FALSE, TRUE, false, true, true},
     };
     const int w = ::GetSystemMetrics(SM_CXVSCROLL);
     ROWCOL nRow = 1;
@@ -136,15 +150,16 @@ TEST_F(DateTimeDrawTest, ButtonAndSpinShowWhereTheyBelong)
         ASSERT_NE(pControl, nullptr);
         pControl->m_bAlwaysShowButton = c.bAlways;
         pControl->m_bAlwaysShowSpin = c.bAlways;
-        ASSERT_TRUE(m_grid.SetCurrentCell(c.bCurrent ? nRow : 6, c.bCurrent ? 1 : 2));
+        ASSERT_TRUE(m_grid.SetCurrentCell(c.bCurrent ? nRow : 1, c.bCurrent ? 1 : 2));
         ASSERT_FALSE(pControl->IsActive());
         const auto s = Painted();
         const CRect text = TextRect(nRow, c.nID);
         ASSERT_GT(text.Width(), 4 * w);
+        ASSERT_LE(text.bottom, s->height);
         const bool bButtonSlot = c.nID == 52543;
         const CRect button(text.right - w, text.top, text.right, text.bottom);
         const CRect spin = bButtonSlot ? CRect(text.right - 2 * w, text.top, text.right - w, text.bottom) : button;
-        const CRect fields(text.left, text.top, text.right - 2 * w, text.bottom);
+        const CRect fields = FieldsRect(text);
         if (bButtonSlot) {
             if (c.button)
                 EXPECT_GE(FacePercent(*s, button), 50) << "button";
@@ -157,13 +172,41 @@ TEST_F(DateTimeDrawTest, ButtonAndSpinShowWhereTheyBelong)
             EXPECT_EQ(FacePercent(*s, spin), 0) << "spin";
         if (c.text)
             EXPECT_GE(TextPixels(*s, fields), 10) << "fields";
-        else
-            EXPECT_EQ(TextPixels(*s, text), 0) << "fields";
+        else // nothing at all: no date of its own, no placeholder
+            EXPECT_EQ(Count(*s, fields, [](std::uint32_t p) { return p != Rgb(kInterior); }), 0) << "fields";
         // Between the fields and the gadgets the cell shows its interior.
         EXPECT_EQ(s->Pixel(fields.right - 2, (text.top + text.bottom) / 2), Rgb(kInterior));
         pControl->m_bAlwaysShowButton = FALSE;
         pControl->m_bAlwaysShowSpin = FALSE;
         nRow++;
+    }
+}
+
+// The current cell is painted from its own value like any other cell: its fields match, pixel for
+// pixel, those of a cell with the same value, and differ from those of a cell with another (the
+// hidden windows keep the bound cell's value and the last painted one between paints).
+TEST_F(DateTimeDrawTest, CurrentCellShowsItsOwnValue)
+{
+    const char* const values[] = {"36556.5", "40179", "36556.5"}; // rows 1 and 3 alike, row 2 not
+    for (ROWCOL nRow = 1; nRow <= 3; nRow++)
+        Cell(nRow, 52543, values[nRow - 1], FALSE);
+    // Pixels of the fields of two rows that differ; both rows lie in column 1, so the same offsets.
+    auto differing = [&](const MemorySurface& s, ROWCOL a, ROWCOL b) {
+        const CRect fa = FieldsRect(TextRect(a, 52543)), fb = FieldsRect(TextRect(b, 52543));
+        int n = 0;
+        for (int y = 0; y < fa.Height(); y++)
+            for (int x = 0; x < fa.Width(); x++)
+                n += s.Pixel(fa.left + x, fa.top + y) != s.Pixel(fb.left + x, fb.top + y) ? 1 : 0;
+        return n;
+    };
+    for (ROWCOL nCurrent : {1u, 3u}) {
+        SCOPED_TRACE(nCurrent);
+        ASSERT_TRUE(m_grid.SetCurrentCell(nCurrent, 1));
+        ASSERT_FALSE(Control(52543)->IsActive());
+        const auto s = Painted();
+        EXPECT_GE(TextPixels(*s, FieldsRect(TextRect(nCurrent, 52543))), 10);
+        EXPECT_EQ(differing(*s, 1, 3), 0);
+        EXPECT_GT(differing(*s, 1, 2), 0);
     }
 }
 
