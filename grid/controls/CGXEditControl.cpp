@@ -252,9 +252,9 @@ BOOL CGXEditControl::OnEndEditing()
     return bEnd;
 }
 
-BOOL CGXEditControl::CanFloatCell(ROWCOL, ROWCOL, const CGXStyle& style, BOOL bWantEmpty)
+BOOL CGXEditControl::CanFloatCell(ROWCOL, ROWCOL, const CGXStyle& style, BOOL bFloat)
 {
-    return style.GetValue().IsEmpty() ? bWantEmpty : !bWantEmpty;
+    return style.GetValue().IsEmpty() ? !bFloat : bFloat;
 }
 
 // ---- values ----

@@ -32,7 +32,9 @@ public:
     // nothing to store.
     BOOL Store() override;
     BOOL OnEndEditing() override;
-    BOOL CanFloatCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, BOOL bWantEmpty) override;
+    // Asked with TRUE whether the cell's text may float: only a cell with text does. Asked with
+    // FALSE whether it may be floated over: only an empty cell may.
+    BOOL CanFloatCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, BOOL bFloat) override;
     // Any cell but the active one is drawn as static text; the active one gets its window there.
     void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
               const CGXStyle* pStandardStyle) override;

@@ -97,10 +97,12 @@ TEST(EditCells, FloatingFollowsWhetherTheCellHasText)
     ASSERT_NE(pEdit, nullptr);
     CGXStyle empty, full;
     full.SetValue("x");
-    EXPECT_TRUE(pEdit->CanFloatCell(1, 1, empty, TRUE));
-    EXPECT_FALSE(pEdit->CanFloatCell(1, 1, empty, FALSE));
-    EXPECT_FALSE(pEdit->CanFloatCell(1, 1, full, TRUE));
-    EXPECT_TRUE(pEdit->CanFloatCell(1, 1, full, FALSE));
+    // Asked with TRUE: may the text float (only a text can); with FALSE: may the cell be floated
+    // over (only an empty one may). The float feature asks in exactly these two ways.
+    EXPECT_FALSE(pEdit->CanFloatCell(1, 1, empty, TRUE));
+    EXPECT_TRUE(pEdit->CanFloatCell(1, 1, empty, FALSE));
+    EXPECT_TRUE(pEdit->CanFloatCell(1, 1, full, TRUE));
+    EXPECT_FALSE(pEdit->CanFloatCell(1, 1, full, FALSE));
 }
 
 TEST(EditCells, FindTextSearchesTheDisplayTextAndMakesTheHitCurrent)
