@@ -13,19 +13,17 @@
 #include "CGXDateTimeWndPart.h"
 #include "CGXGridCore.h"
 #include "CGXGridParam.h"
-#include "CGXProperties.h"
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
 #include "CGXUserAttribute.h"
 #include "GXControlScope.h"
-#include "GXDrawHelpers.h"
+#include "GXCellWindow.h"
 #include "GXGridStrings.h"
 
 GX_IMPLEMENT_CONTROL(CGXDateTimeCtrl, CGXStatic)
 
 namespace {
 
-const WORD kActivateOnClick = 1 | 2 | 4;
 const WORD kActivateAtOnce = 4;
 
 enum : UINT {
@@ -64,7 +62,6 @@ CGXDateTimeCtrl::~CGXDateTimeCtrl()
             p->DestroyWindow();
         delete p;
     }
-    delete m_pFont;
 #endif
 }
 
@@ -113,23 +110,7 @@ void CGXDateTimeCtrl::StyleFormat(const CGXStyle& style, int& nKind, CString& sF
 
 // ---- state ----
 
-CRuntimeClass* CGXDateTimeCtrl::GetWndRuntimeClass()
-{
-#ifdef _WIN32
-    return RUNTIME_CLASS(CGXDateTimeWndPart);
-#else
-    return nullptr;
-#endif
-}
-
-CWnd* CGXDateTimeCtrl::GetWndPtr() const
-{
-#ifdef _WIN32
-    if (m_pWnd != nullptr && m_pWnd->m_hWnd != nullptr)
-        return m_pWnd;
-#endif
-    return nullptr;
-}
+GX_IMPLEMENT_CELL_WINDOW(CGXDateTimeCtrl, CGXDateTimeWndPart, m_pWnd)
 
 void CGXDateTimeCtrl::SetActive(BOOL bActive) { m_bActive = bActive && GetWndPtr() != nullptr; }
 
@@ -172,8 +153,7 @@ void CGXDateTimeCtrl::Init(ROWCOL nRow, ROWCOL nCol)
         m_pWnd->SetAutoAdvance(style.HasUserAttribute(idFastInput) ? std::atoi(sFast) != 0 : TRUE);
     }
 #endif
-    const WORD wActivate = m_pGrid->GetParam() != nullptr ? m_pGrid->GetParam()->m_wActivateCell : 0;
-    if (GetWndPtr() != nullptr && (wActivate & kActivateAtOnce) && OnStartEditing())
+    if (GetWndPtr() != nullptr && (GXCellWindow::ActivationOptions(m_pGrid) & kActivateAtOnce) && OnStartEditing())
         SetActive(TRUE);
     SetModify(FALSE);
 }
@@ -496,15 +476,8 @@ BOOL CGXDateTimeCtrl::CreateControlWindows(DWORD dwStyle, const RECT& rect)
 
 void CGXDateTimeCtrl::Hide()
 {
-    if (m_pWnd == nullptr || m_pWnd->m_hWnd == nullptr || !m_pWnd->IsWindowVisible())
-        return;
-    const BOOL bFocus = ::GetFocus() == m_pWnd->m_hWnd;
-    GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
-    ::HideCaret(m_pWnd->m_hWnd);
-    ::SetWindowPos(m_pWnd->m_hWnd, nullptr, 10000, 10000, 1, 1, SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
-    m_pWnd->ShowWindow(SW_HIDE);
-    if (bFocus && m_pGrid->GetGridHwnd() != nullptr)
-        ::SetFocus(m_pGrid->GetGridHwnd());
+    if (m_pWnd != nullptr)
+        GXCellWindow::Hide(m_pGrid, m_pWnd->m_hWnd, GXCellWindow::hideMoveAway | GXCellWindow::hideFocusToGrid);
 }
 
 void CGXDateTimeCtrl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
@@ -514,41 +487,17 @@ void CGXDateTimeCtrl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const
         DrawWithoutWindow(pDC, rect, nRow, nCol, style, pStandardStyle);
         return;
     }
-    // The cell's font at the grid's zoom; the window keeps it while it edits this cell.
-    CFont* pNewFont = new CFont;
-    LOGFONT lf;
-    if (style.GetIncludeFont()) {
-        style.GetFont().GetLogFontZoomed(lf, m_pGrid->GetZoom());
-    } else {
-        ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
-        lf.lfHeight = lf.lfHeight * m_pGrid->GetZoom() / 100;
-    }
-    lf.lfEscapement = lf.lfOrientation = 0;
-    if (!pNewFont->CreateFontIndirect(&lf)) {
-        delete pNewFont;
-        pNewFont = nullptr;
-    }
-    const CGXProperties* pProperties = m_pGrid->GetProperties();
-    const BOOL bWhite = pProperties != nullptr && pProperties->m_bDisplayFlag6 && pProperties->m_bBlackWhite;
-    const COLORREF rgbBack = bWhite ? RGB(255, 255, 255) : GXResolveColor(style.GetInteriorBrush().GetColor());
-    const COLORREF rgbText = bWhite ? RGB(0, 0, 0) : GXResolveColor(style.GetTextColor());
-    m_pWnd->SetFieldColors(rgbText, rgbBack);
+    m_pWnd->SetFieldColors(GXCellWindow::TextColor(m_pGrid, style), GXCellWindow::BackgroundColor(m_pGrid, style));
     DrawBackground(pDC, rect, style, TRUE);
-    if (pNewFont != nullptr) {
-        m_pWnd->SendMessage(WM_SETFONT, (WPARAM)(HFONT)*pNewFont, TRUE);
-        delete m_pFont; // the window has let go of the old one
-        m_pFont = pNewFont;
-    }
+    // The cell's font at the grid's zoom; the window keeps it while it edits this cell.
+    m_cellWnd.SetCellFont(m_pWnd->m_hWnd, m_pGrid, style, TRUE);
     CRect rectClientCell = m_pGrid->CalcRectFromCell(nRow, nCol);
     const CRect r = GetCellRect(nRow, nCol, &rectClientCell, &style);
     m_pWnd->MoveWindow(r, FALSE);
     m_pWnd->ShowWindow(SW_SHOW);
     m_pWnd->Invalidate(FALSE);
     m_pWnd->UpdateWindow();
-    if (::GetFocus() == m_pGrid->GetGridHwnd()) {
-        GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
-        m_pWnd->SetFocus();
-    }
+    GXCellWindow::TakeFocusFromGrid(m_pGrid, m_pWnd->m_hWnd);
     AddRectToGridList(r);
     CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
 }
@@ -587,10 +536,8 @@ void CGXDateTimeCtrl::DrawWithoutWindow(CDC* pDC, CRect rect, ROWCOL nRow, ROWCO
         ::SetWindowPos(m_pDrawWnd->m_hWnd, nullptr, 30000, 30000, rectText.Width(), rectText.Height(),
                        SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
         m_pDrawWnd->LayoutGadgets();
-        const CGXProperties* pProperties = m_pGrid->GetProperties();
-        const BOOL bWhite = pProperties != nullptr && pProperties->m_bDisplayFlag6 && pProperties->m_bBlackWhite;
-        const COLORREF rgbBack = bWhite ? RGB(255, 255, 255) : GXResolveColor(style.GetInteriorBrush().GetColor());
-        const COLORREF rgbText = bWhite ? RGB(0, 0, 0) : GXResolveColor(style.GetTextColor());
+        const COLORREF rgbBack = GXCellWindow::BackgroundColor(m_pGrid, style);
+        const COLORREF rgbText = GXCellWindow::TextColor(m_pGrid, style);
         // The button and the spin show in the current cell (not printed), or in every cell when
         // asked; a read-only current cell shows no spin.
         const BOOL bCurrent = m_pGrid->IsCurrentCell(nRow, nCol) && !m_pGrid->IsPrinting();
@@ -636,10 +583,10 @@ BOOL CGXDateTimeCtrl::OnLButtonUp(UINT nFlags, CPoint pt)
 {
     if (m_pWnd == nullptr || m_pWnd->m_hWnd == nullptr || !m_bInit || m_pWnd->GetGadgetCount() == 0)
         return FALSE;
-    const WORD wActivate = m_pGrid->GetParam() != nullptr ? m_pGrid->GetParam()->m_wActivateCell : 0;
     {
         GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
-        if ((wActivate & kActivateOnClick) && !m_bActive)
+        // Any click option starts editing here (the click counts as one on the text).
+        if (GXCellWindow::ClickActivates(GXCellWindow::ActivationOptions(m_pGrid), TRUE) && !m_bActive)
             ActivateAtPoint(nFlags, pt, FALSE);
         CGXStatic::OnLButtonUp(nFlags, pt);
     }

@@ -8,6 +8,7 @@
 
 #include "CGXStatic.h"
 
+#include "GXCellWindow.h"
 #include "GXDateTimeValue.h"
 
 class CGXDateTimeWndPart;
@@ -120,5 +121,5 @@ protected:
     DWORD m_dwStyle = 0;
     CGXDateTimeWndPart* m_pWnd = nullptr;
     CGXDateTimeWndPart* m_pDrawWnd = nullptr; // never shown
-    CFont* m_pFont = nullptr;
+    GXCellWindow m_cellWnd; // the cell's font while the window shows
 };
