@@ -179,8 +179,9 @@ TEST(DateTimeText, TextsBecomeDates)
     for (const auto& c : cases) {
         COleDateTime dt;
         EXPECT_EQ(GXDateTimeValue::TextToDate(c.text, c.numberOnly, dt) != FALSE, c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(Text(dt), c.expected) << c.text;
+        }
     }
 }
 
