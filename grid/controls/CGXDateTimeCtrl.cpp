@@ -4,10 +4,12 @@
 // OnLButtonUp (the grid's mouse) and OnWndMessage (the window's messages).
 // Cells that are not being edited are painted by a hidden drawing window's gadgets (natively
 // through the static cell).
-// Not built yet: the clipboard, find and replace and the style-change refresh of the edited cell
-// are the static cell's.
+// Find and replace work field by field in the edited cell (FindText, ReplaceSel, ReplaceAll); the
+// clipboard belongs to the edited cell only.
+// Not built yet: nothing of its own.
 #include "CGXDateTimeCtrl.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "CGXDateTimeWndPart.h"
@@ -18,7 +20,14 @@
 #include "CGXUserAttribute.h"
 #include "GXControlScope.h"
 #include "GXCellWindow.h"
+#include "GXControlClipboard.h"
+#include "GXFindRecord.h"
 #include "GXGridStrings.h"
+
+#ifdef _WIN32
+#include "SECDTListGadget.h"
+#include "SECDTNumericGadget.h"
+#endif
 
 GX_IMPLEMENT_CONTROL(CGXDateTimeCtrl, CGXStatic)
 
@@ -434,10 +443,115 @@ BOOL CGXDateTimeCtrl::OnGridSysKeyDown(UINT nChar, UINT, UINT)
 #endif
 }
 
+// ---- styles stored into the edited cell ----
+
+BOOL CGXDateTimeCtrl::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mtType, int nType,
+                                       const CGXStyle* pOldStyle)
+{
+    const BOOL bModified = GetModify();
+#ifdef _WIN32
+    // The inherited store shows the stored value again; a changed one is kept for a new format.
+    const BOOL bKeepEdit = bModified && m_bActive && IsInitFor(nRow, nCol) && m_pWnd != nullptr;
+    const COleDateTime dtEdited = bKeepEdit ? m_pWnd->GetDateTime() : COleDateTime();
+#endif
+    if (!CGXStatic::StoreStyleRowCol(nRow, nCol, pStyle, mtType, nType, pOldStyle))
+        return FALSE;
+    if ((mtType != gxOverride && mtType != gxApplyNew) || !m_pGrid->IsCurrentCell(nRow, nCol) || pStyle == nullptr)
+        return TRUE;
+    if (pStyle->GetIncludeValue()) {
+        // A value from outside wins over an edit not yet begun; a begun edit goes on.
+        if (!bModified)
+            Reset();
+        return TRUE;
+    }
+    const BOOL bFormat = pStyle->HasUserAttribute(idNoEditFields) || pStyle->HasUserAttribute(idFormatType) ||
+                         pStyle->HasUserAttribute(idCustomFormat);
+    if (bFormat && mtType != gxCopy && m_bInit && IsInitFor(nRow, nCol)) {
+        // The window shows the edited value in the new format.
+        FreeStyle();
+        ApplyStyleToWindow(Style());
+#ifdef _WIN32
+        if (bKeepEdit) {
+            m_pWnd->SetDateTimeValue(dtEdited);
+            m_pWnd->UpdateGadgetValues();
+        }
+#endif
+        EnsureCurrentField();
+        SetModify(bModified);
+        Refresh();
+        return TRUE;
+    }
+    Reset();
+    return TRUE;
+}
+
+// ---- clipboard ----
+
+BOOL CGXDateTimeCtrl::Copy()
+{
+    if (!m_bInit || !m_pGrid->IsCurrentCell(m_nRow, m_nCol))
+        return FALSE;
+    // A changed value is copied as it shows; the stored one as the cell it is.
+    if (m_bModified)
+        return CGXStatic::Copy();
+#ifdef _WIN32
+    {
+        GXClipboardScope clipboard(m_pGrid->GetGridHwnd());
+        if (!clipboard.IsOpen())
+            return FALSE;
+        if (clipboard.IsOwn())
+            ::EmptyClipboard();
+    }
+#endif
+    return m_pGrid->CopyCellsDirectRange(CGXRange(m_nRow, m_nCol));
+}
+
+BOOL CGXDateTimeCtrl::Paste()
+{
+    if (!m_bInit || !m_bActive || !CanChangeCell())
+        return FALSE;
+#ifdef _WIN32
+    // The text goes into the current field, or replaces the value when it is a whole date.
+    CString sText;
+    {
+        GXClipboardScope clipboard(m_pGrid->GetGridHwnd());
+        if (!clipboard.IsOpen())
+            return FALSE;
+        if (!GXReadClipboardText(CF_TEXT, sText) && !GXReadClipboardText(CF_OEMTEXT, sText))
+            return FALSE;
+    }
+    if (!ValidatePaste(sText))
+        return FALSE;
+    ReplaceSel(sText);
+    return TRUE;
+#else
+    return FALSE;
+#endif
+}
+
+BOOL CGXDateTimeCtrl::CanPaste()
+{
+    if (!m_bInit || !m_bActive || !CanChangeCell())
+        return FALSE;
+#ifdef _WIN32
+    return ::IsClipboardFormatAvailable(CF_TEXT);
+#else
+    return FALSE;
+#endif
+}
+
+void CGXDateTimeCtrl::ResetFindState()
+{
+    m_nFindRow = m_nFindCol = 0x7FFFFFFF;
+    m_sFindText.Empty();
+    m_nFindNextField = 0;
+}
+
 // ---- the window part's notifications ----
 
 BOOL CGXDateTimeCtrl::OnWndChanging()
 {
+    ResetFindState();
     if (!m_bInit || !CanChangeCell())
         return FALSE;
     SetModify(TRUE);
@@ -516,20 +630,7 @@ void CGXDateTimeCtrl::DrawWithoutWindow(CDC* pDC, CRect rect, ROWCOL nRow, ROWCO
     CRect rectItem = rect;
     const CRect rectText = GetCellRect(nRow, nCol, &rectItem, &style);
     if (rectText.Width() > 1 && rectText.Height() > 1) {
-        const BOOL bNumberInput = std::atoi(AttributeText(style, idNumberInput)) != 0;
-        int nKind = GXDateTimeValue::kindShortDate;
-        CString sFormat;
-        StyleFormat(style, nKind, sFormat);
-        COleDateTime dt;
-        const BOOL bValue =
-            GXDateTimeValue::TextToDate(style.GetIncludeValue() ? style.GetValue() : CString(), bNumberInput, dt);
-        if (!bValue)
-            dt = GXDateTimeValue::NoValueDate(nKind != GXDateTimeValue::kindTime && nKind != GXDateTimeValue::kindCustom);
-        if (nKind == GXDateTimeValue::kindCustom)
-            m_pDrawWnd->SetCustomFormat(sFormat);
-        else
-            m_pDrawWnd->SetFormatType(nKind);
-        m_pDrawWnd->SetDateTimeValue(dt);
+        const BOOL bValue = LoadCellIntoWindow(m_pDrawWnd, style);
         // The gadgets measure with the cell's font and take the text rectangle's size.
         if (CFont* pFont = pDC->GetCurrentFont())
             m_pDrawWnd->SendMessage(WM_SETFONT, (WPARAM)pFont->m_hObject, FALSE);
@@ -582,6 +683,10 @@ void CGXDateTimeCtrl::ActivateAtPoint(UINT nFlags, CPoint pt, BOOL bDblClk)
 BOOL CGXDateTimeCtrl::OnLButtonUp(UINT nFlags, CPoint pt)
 {
     if (m_pWnd == nullptr || m_pWnd->m_hWnd == nullptr || !m_bInit || m_pWnd->GetGadgetCount() == 0)
+        return FALSE;
+    // A click on the cell's margin, outside its text area, starts nothing.
+    CRect rectClientCell = m_pGrid->CalcRectFromCell(m_nRow, m_nCol);
+    if (!GetCellRect(m_nRow, m_nCol, &rectClientCell, &Style()).PtInRect(pt))
         return FALSE;
     {
         GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
@@ -652,6 +757,22 @@ BOOL CGXDateTimeCtrl::OnWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, 
         if (!m_bInit || !m_bActive || !CanChangeCell() || nChar == kVkBack || m_pWnd->GetGadgetCount() == 0)
             return TRUE;
         m_pGrid->ScrollCellInView(m_nRow, m_nCol, GX_UPDATENOW);
+        if (GXKeyHeld(kVkControl) && (nChar == 3 || nChar == 22 || nChar == 24)) {
+            // Ctrl+C, Ctrl+V, Ctrl+X: the cell's own clipboard.
+            if (nChar == 22) {
+                Paste();
+                return TRUE;
+            }
+            GXClipboardScope clipboard(m_pGrid->GetGridHwnd());
+            if (clipboard.IsOpen()) {
+                ::EmptyClipboard();
+                if (nChar == 3)
+                    Copy();
+                else
+                    Cut();
+            }
+            return TRUE;
+        }
         if (nChar == kVkReturn || nChar == 10 || nChar == kVkTab || nChar == kVkEscape)
             return TRUE;
         lResult = m_pWnd->CallDefault(nMessage, wParam, lParam);
@@ -688,6 +809,211 @@ BOOL CGXDateTimeCtrl::OnWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, 
     }
 }
 
+// ---- find and replace ----
+
+BOOL CGXDateTimeCtrl::LoadCellIntoWindow(CGXDateTimeWndPart* pWnd, const CGXStyle& style)
+{
+    const BOOL bNumberInput = std::atoi(AttributeText(style, idNumberInput)) != 0;
+    int nKind = GXDateTimeValue::kindShortDate;
+    CString sFormat;
+    StyleFormat(style, nKind, sFormat);
+    COleDateTime dt;
+    const BOOL bValue =
+        GXDateTimeValue::TextToDate(style.GetIncludeValue() ? style.GetValue() : CString(), bNumberInput, dt);
+    if (!bValue)
+        dt = GXDateTimeValue::NoValueDate(nKind != GXDateTimeValue::kindTime && nKind != GXDateTimeValue::kindCustom);
+    if (nKind == GXDateTimeValue::kindCustom)
+        pWnd->SetCustomFormat(sFormat);
+    else
+        pWnd->SetFormatType(nKind);
+    pWnd->SetDateTimeValue(dt);
+    return bValue;
+}
+
+int CGXDateTimeCtrl::FindField(const CGXDateTimeWndPart* pWnd, const GXFindRecord& record, int nFrom, BOOL bExact)
+{
+    CString sFind = record.strFind;
+    if (!record.bCase)
+        sFind.MakeUpper();
+    const BOOL bNumber = !sFind.IsEmpty() && sFind[0] >= '0' && sFind[0] <= '9';
+    for (int i = std::max(nFrom, pWnd->GetFixedCount()); i < pWnd->GetGadgetCount(); i++) {
+        const SECDTGadget* pGadget = pWnd->GetGadget(i);
+        if (pGadget->IsKindOf(RUNTIME_CLASS(SECDTListGadget))) {
+            CString sItem;
+            pGadget->GetText(sItem);
+            if (!bExact && !record.bCase)
+                sItem.MakeUpper();
+            if (bExact ? sItem == record.strFind : sItem.Find(sFind) >= 0)
+                return i;
+        } else if (pGadget->IsKindOf(RUNTIME_CLASS(SECDTNumericGadget))) {
+            CString sNumber;
+            sNumber.Format("%d", pGadget->GetValue());
+            if (bExact ? sNumber.CompareNoCase(record.strFind) == 0 : bNumber && std::atoi(sFind) == pGadget->GetValue())
+                return i;
+        }
+    }
+    return -1;
+}
+
+BOOL CGXDateTimeCtrl::SetFieldText(int nField, const CString& sText)
+{
+    if (m_pWnd == nullptr || nField < 0 || nField >= m_pWnd->GetGadgetCount())
+        return FALSE;
+    SECDTGadget* pGadget = m_pWnd->GetGadget(nField);
+    CString sTrimmed = sText;
+    sTrimmed.Trim();
+    int nValue = -1;
+    if (pGadget->IsKindOf(RUNTIME_CLASS(SECDTNumericGadget))) {
+        if (!sTrimmed.IsEmpty() && sTrimmed.GetLength() <= 9 &&
+            std::all_of((LPCTSTR)sTrimmed, (LPCTSTR)sTrimmed + sTrimmed.GetLength(),
+                        [](char c) { return c >= '0' && c <= '9'; }))
+            nValue = std::atoi(sTrimmed);
+    } else if (pGadget->IsKindOf(RUNTIME_CLASS(SECDTListGadget))) {
+        const SECDTListGadget* pList = static_cast<const SECDTListGadget*>(pGadget);
+        // The item equal to the text, else the first that begins with it.
+        for (int i = 0; i < pList->GetCount() && nValue < 0 && !sTrimmed.IsEmpty(); i++)
+            if (pList->GetItem(i).CompareNoCase(sTrimmed) == 0)
+                nValue = i;
+        for (int i = 0; i < pList->GetCount() && nValue < 0 && !sTrimmed.IsEmpty(); i++)
+            if (pList->GetItem(i).Left(sTrimmed.GetLength()).CompareNoCase(sTrimmed) == 0)
+                nValue = i;
+    }
+    if (nValue < 0)
+        return FALSE;
+    const int nID = pGadget->GetID();
+    return m_pWnd->SendFieldNotify(SECDTGadget::NfyTest, nID, nValue) &&
+           m_pWnd->SendFieldNotify(SECDTGadget::NfySet, nID, nValue);
+}
+
+BOOL CGXDateTimeCtrl::FindText(const void* pFindState, ROWCOL nRow, ROWCOL nCol, BOOL bCurrentPos, BOOL bSetCell)
+{
+    const GXFindRecord* pRecord = static_cast<const GXFindRecord*>(pFindState);
+    if (pRecord == nullptr || pRecord->strFind.IsEmpty())
+        return FALSE;
+    if (!IsInitFor(nRow, nCol) || !m_bActive || m_pWnd == nullptr) {
+        if (!bCurrentPos && m_pGrid->IsCurrentCell(nRow, nCol))
+            return FALSE;
+        return GXCellWindow::FindInCell(this, *pRecord, nRow, nCol, bSetCell);
+    }
+    // The edited cell: field by field, going on after the last hit of the same text here.
+    int nFrom = 0;
+    if (m_nFindRow == nRow && m_nFindCol == nCol && m_sFindText == pRecord->strFind)
+        nFrom = bCurrentPos ? m_nFindNextField - 1 : m_nFindNextField;
+    const int nHit = FindField(m_pWnd, *pRecord, nFrom, FALSE);
+    if (nHit < 0)
+        return FALSE;
+    if (bSetCell) {
+        m_pGrid->ScrollCellInView(nRow, nCol, GX_UPDATENOW);
+        m_pWnd->SetCurrentField(nHit);
+        m_nFindRow = nRow;
+        m_nFindCol = nCol;
+        m_sFindText = pRecord->strFind;
+        m_nFindNextField = nHit + 1;
+    }
+    return TRUE;
+}
+
+void CGXDateTimeCtrl::ReplaceSel(LPCTSTR pszReplaceText)
+{
+    const CString sText = pszReplaceText != NULL ? pszReplaceText : "";
+    if (!m_bInit || !CanChangeCell())
+        return;
+    if (!m_bActive || m_pWnd == nullptr) {
+        // Through the cell's text conversion: a text that is no date leaves the value alone.
+        m_pGrid->SetControlTextRowCol(m_nRow, m_nCol, sText, GX_UPDATENOW);
+        return;
+    }
+    if (sText.IsEmpty()) {
+        ClearCell(); // as Delete: the cell has no value
+        return;
+    }
+    const int nCur = m_pWnd->GetCurrentGadget();
+    const ROWCOL nFindRow = m_nFindRow, nFindCol = m_nFindCol;
+    const CString sFindText = m_sFindText;
+    const int nFindNext = m_nFindNextField;
+    BOOL bDone = nCur >= m_pWnd->GetFixedCount() && SetFieldText(nCur, sText);
+    if (!bDone) {
+        // A whole date replaces the value.
+        COleDateTime dt;
+        if (dt.ParseDateTime(sText, 0, LOCALE_USER_DEFAULT) && dt.GetStatus() == COleDateTime::valid &&
+            OnWndChanging()) {
+            m_pWnd->SetDateTimeValue(dt);
+            m_pWnd->UpdateGadgetValues();
+            OnWndChanged();
+            bDone = TRUE;
+        }
+    }
+    if (!bDone) {
+        m_pGrid->Beep();
+        return;
+    }
+    // The search goes on after the replaced field.
+    m_nFindRow = nFindRow;
+    m_nFindCol = nFindCol;
+    m_sFindText = sFindText;
+    m_nFindNextField = nFindNext;
+}
+
+BOOL CGXDateTimeCtrl::ReplaceAll(const void* pFindState, ROWCOL nRow, ROWCOL nCol)
+{
+    const GXFindRecord* pRecord = static_cast<const GXFindRecord*>(pFindState);
+    if (pRecord == nullptr || pRecord->strFind.IsEmpty() || m_pWnd == nullptr || m_pDrawWnd == nullptr)
+        return FALSE;
+    const BOOL bEdited = IsInitFor(nRow, nCol) && m_bActive;
+    if (!bEdited) {
+        // Another cell: only one that may change and has a value, and only when a field shows
+        // the find text.
+        CGXStyle* pStyle = m_pGrid->CreateStyle();
+        m_pGrid->ComposeStyleRowCol(nRow, nCol, pStyle);
+        const BOOL bCandidate = !pStyle->GetReadOnly() && !IsReadOnly() && LoadCellIntoWindow(m_pDrawWnd, *pStyle) &&
+                                FindField(m_pDrawWnd, *pRecord, 0, TRUE) >= 0;
+        m_pGrid->RecycleStyle(pStyle);
+        if (!bCandidate)
+            return FALSE;
+        m_pGrid->ScrollCellInView(nRow, nCol, GX_UPDATENOW);
+        if (!m_pGrid->IsCurrentCell(nRow, nCol) && !m_pGrid->SetCurrentCell(nRow, nCol, 0x24))
+            return FALSE;
+        if (!IsInitFor(nRow, nCol))
+            Init(nRow, nCol);
+        SetActive(TRUE);
+        if (!m_bActive)
+            return FALSE;
+    }
+    // Every field whose text matches, each once (a replacement that matches again is not
+    // replaced a second time).
+    BOOL bReplaced = FALSE;
+    for (int nField = FindField(m_pWnd, *pRecord, 0, !bEdited); nField >= 0;
+         nField = FindField(m_pWnd, *pRecord, nField + 1, !bEdited)) {
+        m_pWnd->SetCurrentField(nField);
+        m_nFindRow = nRow;
+        m_nFindCol = nCol;
+        m_sFindText = pRecord->strFind;
+        m_nFindNextField = nField + 1;
+        if (SetFieldText(nField, pRecord->strReplace))
+            bReplaced = TRUE;
+    }
+    Refresh();
+    // Replaced cells are stored inside the grid's replace step (one undo step with the others).
+    if (bReplaced && !bEdited)
+        Store();
+    return bReplaced;
+}
+
+void CGXDateTimeCtrl::GetSelectedText(CString& strResult)
+{
+    strResult.Empty();
+    if (!m_bActive || m_pWnd == nullptr)
+        return;
+    const int nCur = m_pWnd->GetCurrentGadget();
+    if (nCur < m_pWnd->GetFixedCount() || nCur >= m_pWnd->GetGadgetCount())
+        return;
+    const SECDTGadget* pGadget = m_pWnd->GetGadget(nCur);
+    if (pGadget->IsKindOf(RUNTIME_CLASS(SECDTNumericGadget)))
+        strResult.Format("%d", pGadget->GetValue());
+    else if (pGadget->IsKindOf(RUNTIME_CLASS(SECDTListGadget)))
+        pGadget->GetText(strResult);
+}
+
 #else // natively there is no window: values and conversions only
 
 BOOL CGXDateTimeCtrl::CreateControlWindows(DWORD dwStyle, const RECT&)
@@ -705,5 +1031,20 @@ void CGXDateTimeCtrl::ActivateAtPoint(UINT, CPoint, BOOL) {}
 BOOL CGXDateTimeCtrl::OnLButtonUp(UINT nFlags, CPoint pt) { return CGXStatic::OnLButtonUp(nFlags, pt); }
 BOOL CGXDateTimeCtrl::OnLButtonDblClk(UINT nFlags, CPoint pt) { return CGXStatic::OnLButtonDblClk(nFlags, pt); }
 BOOL CGXDateTimeCtrl::OnWndMessage(UINT, WPARAM, LPARAM, LRESULT&) { return FALSE; }
+// Without the window the static cell's search over the display text answers.
+BOOL CGXDateTimeCtrl::FindText(const void* pFindState, ROWCOL nRow, ROWCOL nCol, BOOL bCurrentPos, BOOL bSetCell)
+{
+    return CGXStatic::FindText(pFindState, nRow, nCol, bCurrentPos, bSetCell);
+}
+void CGXDateTimeCtrl::ReplaceSel(LPCTSTR pszReplaceText)
+{
+    if (m_bInit && CanChangeCell())
+        m_pGrid->SetControlTextRowCol(m_nRow, m_nCol, pszReplaceText != NULL ? pszReplaceText : "", GX_UPDATENOW);
+}
+BOOL CGXDateTimeCtrl::ReplaceAll(const void* pFindState, ROWCOL nRow, ROWCOL nCol)
+{
+    return CGXStatic::ReplaceAll(pFindState, nRow, nCol);
+}
+void CGXDateTimeCtrl::GetSelectedText(CString& strResult) { CGXStatic::GetSelectedText(strResult); }
 
 #endif

@@ -13,6 +13,7 @@
 
 class CGXDateTimeWndPart;
 class CGXStylesMap;
+struct GXFindRecord;
 
 class CGXDateTimeCtrl : public CGXStatic {
     GX_DECLARE_CONTROL(CGXDateTimeCtrl)
@@ -76,6 +77,30 @@ public:
     BOOL OnGridDoubleByteChar(const CString& sChar, UINT nRepCnt, UINT nFlags) override;
     // Alt+Down starts editing and opens the calendar.
     BOOL OnGridSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // A style stored into the edited cell: a new value resets an unchanged edit, a new format is
+    // taken over by the window, anything else resets.
+    BOOL StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mtType, int nType,
+                          const CGXStyle* pOldStyle = NULL) override;
+
+    // ---- clipboard: only while the cell is being edited ----
+    BOOL Copy() override;
+    BOOL Paste() override;
+    BOOL CanPaste() override;
+
+    // ---- find and replace ----
+
+    // The edited cell is searched field by field (a name field containing the text, a number
+    // field equal to it), going on after the last hit; any other cell by its display text.
+    BOOL FindText(const void* pFindState, ROWCOL nRow, ROWCOL nCol, BOOL bCurrentPos, BOOL bSetCell) override;
+    // Into the current field of the edited cell: a number, or the first name beginning with the
+    // text; a text that fits no field replaces the whole value when it is a date. Not edited: the
+    // text goes through the cell's text conversion.
+    void ReplaceSel(LPCTSTR pszReplaceText) override;
+    // Every field of the cell whose shown text equals the find text (each field once).
+    BOOL ReplaceAll(const void* pFindState, ROWCOL nRow, ROWCOL nCol) override;
+    // The current field's text while edited ("" for none).
+    void GetSelectedText(CString& strResult) override;
+    void ResetFindState();
 
     // The format a style asks for, and whether it shows a date part.
     static void StyleFormat(const CGXStyle& style, int& nKind, CString& sFormat);
@@ -108,6 +133,12 @@ protected:
     // Empties the cell's value (Delete).
     BOOL ClearCell();
     void ApplyStyleToWindow(const CGXStyle& style);
+    // The first field from nFrom on whose text matches the find record (bExact: equals it), -1.
+    static int FindField(const CGXDateTimeWndPart* pWnd, const GXFindRecord& record, int nFrom, BOOL bExact);
+    // Gives a window the cell's format and value; FALSE when the value is no date.
+    BOOL LoadCellIntoWindow(CGXDateTimeWndPart* pWnd, const CGXStyle& style);
+    // Puts a text into one field of the edited window; FALSE when it does not fit the field.
+    BOOL SetFieldText(int nField, const CString& sText);
     // A cell that is not being edited: its fields, and the button and spin where they show, laid
     // out and painted by the hidden drawing window.
     void DrawWithoutWindow(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
@@ -122,4 +153,9 @@ protected:
     CGXDateTimeWndPart* m_pWnd = nullptr;
     CGXDateTimeWndPart* m_pDrawWnd = nullptr; // never shown
     GXCellWindow m_cellWnd; // the cell's font while the window shows
+    // Where the last find hit was.
+    ROWCOL m_nFindRow = 0x7FFFFFFF;
+    ROWCOL m_nFindCol = 0x7FFFFFFF;
+    CString m_sFindText;
+    int m_nFindNextField = 0;
 };

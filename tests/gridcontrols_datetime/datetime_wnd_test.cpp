@@ -2,17 +2,21 @@
 // the next, a month step from 31 January lands on the month's last day, the spin steps the current
 // field (1 at once, then repeating, capped at 2 for minutes), the edited cell keeps its own font,
 // the drop-down calendar opens above and right-aligned near the work area's bottom-right corner, and
-// Delete empties only cells that may change, whichever window has the keyboard.
+// Delete empties only cells that may change, whichever window has the keyboard. Find and replace in
+// an edited cell work field by field, the clipboard keys reach the edited field, a new format
+// reaches the edited cell, and a click on a cell's margin starts no editing.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
 
+#include <cstring>
 #include <vector>
 
 #include "CGXBDateTimeCtrl.h"
 #include "CGXBPopupCalendar.h"
 #include "CGXDateTimeCtrl.h"
 #include "CGXDateTimeWndPart.h"
+#include "CGXGridParam.h"
 #include "CGXGridWnd.h"
 #include "CGXStyle.h"
 #include "GXGridEngine.h"
@@ -283,6 +287,207 @@ TEST_F(DateTimeInGridTest, DeleteEmptiesOnlyCellsThatMayChange)
         if (pControl->IsActive())
             Key(VK_ESCAPE);
         nRow++;
+    }
+}
+
+// Ctrl held with a key, as a user presses it.
+void CtrlChord(UINT vk)
+{
+    INPUT in[4] = {};
+    for (INPUT& i : in)
+        i.type = INPUT_KEYBOARD;
+    in[0].ki.wVk = VK_CONTROL;
+    in[1].ki.wVk = (WORD)vk;
+    in[2].ki.wVk = (WORD)vk;
+    in[2].ki.dwFlags = KEYEVENTF_KEYUP;
+    in[3].ki.wVk = VK_CONTROL;
+    in[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(4, in, sizeof(INPUT));
+    PumpMessagesUntil([] { return false; }, 80);
+}
+
+void SetClipboardText(HWND hOwner, const char* psz)
+{
+    ASSERT_TRUE(::OpenClipboard(hOwner));
+    ::EmptyClipboard();
+    const size_t n = std::strlen(psz) + 1;
+    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, n);
+    std::memcpy(::GlobalLock(h), psz, n);
+    ::GlobalUnlock(h);
+    ::SetClipboardData(CF_TEXT, h);
+    ::CloseClipboard();
+}
+
+CString ClipboardText()
+{
+    CString s;
+    if (!::OpenClipboard(nullptr))
+        return s;
+    if (HANDLE h = ::GetClipboardData(CF_TEXT)) {
+        if (const char* p = static_cast<const char*>(::GlobalLock(h))) {
+            s = p;
+            ::GlobalUnlock(h);
+        }
+    }
+    ::CloseClipboard();
+    return s;
+}
+
+// Find Next in a cell being edited searches its fields (a month name containing the text, a number
+// equal to it) from the last hit on, then the cells below by their shown text, where the hit's
+// field is made current. Replace puts the text into the found field (the date stays a date) and
+// Replace All changes every field that shows exactly the text, in cells that may change.
+TEST_F(DateTimeInGridTest, FindAndReplaceWorkFieldByField)
+{
+    Host();
+    CGXDateTimeCtrl* pControl = Use("dd MMM yyyy", "36556", 0, 1); // 31 Jan 2000
+    ASSERT_NE(pControl, nullptr);
+    Use("dd MMM yyyy", "36557", 0, 2);                             // 01 Feb 2000
+    Use("dd MMM yyyy", "36892", 0, 3);                             // 01 Jan 2001
+    Use("dd MMM yyyy", "36161", 0, 4);                             // 01 Jan 1999, read-only
+    CGXStyle ro;
+    ro.SetReadOnly(TRUE);
+    ASSERT_TRUE(m_grid.SetStyleRangeBasic(CGXRange(4, 1), &ro, gxOverride));
+    Focus(1);
+    CGXDateTimeWndPart* pWnd = pControl->GetDateTimeWnd();
+    // A typed day: the window's value is 15 Jan 2000, the cell's still 31 Jan.
+    Key('1');
+    ASSERT_TRUE(PumpMessagesUntil([&] { return pControl->IsActive() && ::GetFocus() == pWnd->m_hWnd; }, 3000));
+    Key('5');
+    ASSERT_EQ(pWnd->GetDateTime().GetDay(), 15);
+    ASSERT_STREQ(m_grid.GetValueRowCol(1, 1), "36556");
+
+    EXPECT_TRUE(m_grid.FindNext("jan", TRUE, FALSE));
+    EXPECT_EQ(CurrentField(pWnd), SECDT_MONTHNAME);
+    EXPECT_FALSE(m_grid.FindNext("jan", TRUE, TRUE)) << "case counts: the month shows as Jan";
+    EXPECT_TRUE(m_grid.FindNext("2000", TRUE, FALSE));
+    EXPECT_EQ(CurrentField(pWnd), SECDT_YEAR4);
+    CString sSelected;
+    pControl->GetSelectedText(sSelected);
+    EXPECT_STREQ(sSelected, "2000");
+    EXPECT_TRUE(m_grid.IsCurrentCell(1, 1));
+
+    // No further field here: the next cell showing 2000 becomes current, its year field too;
+    // the edited day was stored on the way.
+    EXPECT_TRUE(m_grid.FindNext("2000", TRUE, FALSE));
+    EXPECT_TRUE(m_grid.IsCurrentCell(2, 1));
+    EXPECT_STREQ(m_grid.GetValueRowCol(1, 1), "36540");
+    ASSERT_TRUE(pControl->IsActive());
+    EXPECT_EQ(CurrentField(pWnd), SECDT_YEAR4);
+
+    // Replace: the year field takes the text; nothing else below shows 2000 in a field that may change.
+    m_grid.ReplaceSel("2000", TRUE, FALSE, "2004");
+    EXPECT_EQ(pWnd->GetDateTime().GetYear(), 2004);
+    EXPECT_EQ(pWnd->GetDateTime().GetMonth(), 2);
+    EXPECT_TRUE(pControl->GetModify());
+    // A text that fits no field and is no date changes nothing.
+    m_grid.ReplaceSel("2004", TRUE, FALSE, "soon");
+    EXPECT_EQ(pWnd->GetDateTime().GetYear(), 2004);
+
+    // Replace All from row 2 on: days showing "1" become 7 (row 2's edit is stored first);
+    // the read-only row keeps its value.
+    EXPECT_TRUE(m_grid.ReplaceAll("1", "7", FALSE));
+    EXPECT_STREQ(m_grid.GetValueRowCol(2, 1), "38024"); // 07 Feb 2004
+    EXPECT_STREQ(m_grid.GetValueRowCol(3, 1), "36898"); // 07 Jan 2001
+    EXPECT_STREQ(m_grid.GetValueRowCol(4, 1), "36161");
+    EXPECT_STREQ(m_grid.GetValueRowCol(1, 1), "36540"); // above the current cell
+}
+
+// The clipboard keys in a cell being edited: Ctrl+V puts the text into the current field (a
+// number, a month name), Ctrl+C copies the changed value as it shows; a cell not being edited
+// takes no paste of its own.
+TEST_F(DateTimeInGridTest, ClipboardKeysReachTheEditedField)
+{
+    Host();
+    CGXDateTimeCtrl* pControl = Use("dd MMM yyyy", "36556"); // 31 Jan 2000
+    ASSERT_NE(pControl, nullptr);
+    Focus();
+    SetClipboardText(m_grid.m_hWnd, "12");
+    EXPECT_FALSE(pControl->CanPaste());
+    Key(VK_HOME);
+    CGXDateTimeWndPart* pWnd = pControl->GetDateTimeWnd();
+    ASSERT_TRUE(PumpMessagesUntil([&] { return pControl->IsActive() && ::GetFocus() == pWnd->m_hWnd; }, 3000));
+    EXPECT_TRUE(pControl->CanPaste());
+    CtrlChord('V');
+    EXPECT_EQ(pWnd->GetDateTime().GetDay(), 12);
+    Key(VK_RIGHT);
+    ASSERT_EQ(CurrentField(pWnd), SECDT_MONTHNAME);
+    SetClipboardText(m_grid.m_hWnd, "mar");
+    CtrlChord('V');
+    EXPECT_EQ(pWnd->GetDateTime().GetMonth(), 3);
+    EXPECT_TRUE(pControl->GetModify());
+    CtrlChord('C');
+    EXPECT_STREQ(ClipboardText(), "12 Mar 2000");
+    Key(VK_RETURN);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(1, 1) == CString("36597"); }, 3000))
+        << (LPCTSTR)m_grid.GetValueRowCol(1, 1);
+}
+
+// A style stored into the cell being edited: a new format shows the edited value in it and the
+// edit goes on; a new value while nothing was changed ends the edit and shows the new value.
+TEST_F(DateTimeInGridTest, StyleChangesReachTheEditedCell)
+{
+    Host();
+    CGXDateTimeCtrl* pControl = Use("dd.MM.yyyy", "36556"); // 31.01.2000
+    ASSERT_NE(pControl, nullptr);
+    Focus();
+    Key('1');
+    CGXDateTimeWndPart* pWnd = pControl->GetDateTimeWnd();
+    ASSERT_TRUE(PumpMessagesUntil([&] { return pControl->IsActive() && ::GetFocus() == pWnd->m_hWnd; }, 3000));
+    Key('5'); // 15.01.2000, not stored
+
+    CGXStyle format;
+    format.SetUserAttribute(CGXDateTimeCtrl::idCustomFormat, "yyyy-MM-dd");
+    ASSERT_TRUE(m_grid.SetStyleRangeBasic(CGXRange(1, 1), &format));
+    std::vector<int> ids;
+    for (int i = pWnd->GetFixedCount(); i < pWnd->GetGadgetCount(); i++)
+        ids.push_back(pWnd->GetGadget(i)->GetID());
+    EXPECT_EQ(ids, (std::vector<int>{SECDT_YEAR4, SECDT_LITERAL, SECDT_MONTH, SECDT_LITERAL, SECDT_DAY}));
+    EXPECT_EQ(pWnd->GetDateTime().GetDay(), 15);
+    EXPECT_TRUE(pControl->IsActive());
+    EXPECT_TRUE(pControl->GetModify());
+    Key(VK_RETURN);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(1, 1) == CString("36540"); }, 3000));
+
+    // Edited again without a change; a value from outside ends the edit.
+    ASSERT_TRUE(m_grid.SetCurrentCell(1, 1));
+    Key(VK_HOME);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return pControl->IsActive(); }, 3000));
+    ASSERT_FALSE(pControl->GetModify());
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(1, 1), "36557"));
+    PumpMessagesUntil([] { return false; }, 50);
+    EXPECT_FALSE(pControl->IsActive());
+    EXPECT_FALSE(::IsWindowVisible(pWnd->m_hWnd));
+}
+
+// With clicks that start editing anywhere, a real click on the cell's margin (outside its text
+// area) leaves the cell as it is; a click on its text starts editing on the field under it.
+TEST_F(DateTimeInGridTest, ClickOnTheMarginStartsNoEditing)
+{
+    Host();
+    CGXDateTimeCtrl* pControl = Use("dd.MM.yyyy", "36556");
+    ASSERT_NE(pControl, nullptr);
+    m_grid.GetParam()->m_wActivateCell = 2;
+    Focus(2);
+    const CRect cell = m_grid.CalcRectFromCell(1, 1);
+    pControl->Init(1, 1);
+    CRect rectItem = cell;
+    const CRect text = pControl->GetCellRect(1, 1, &rectItem);
+    ASSERT_GT(text.left, cell.left + 1);
+    const struct {
+        POINT pt;
+        bool bEdits;
+    } cases[] = {{{cell.left + 1, (text.top + text.bottom) / 2}, false},
+                 {{text.left + 3, (text.top + text.bottom) / 2}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "x " << c.pt.x);
+        realmouse::Press(m_grid.m_hWnd, c.pt, MOUSEEVENTF_LEFTDOWN);
+        realmouse::Send(realmouse::ToScreen(m_grid.m_hWnd, c.pt), MOUSEEVENTF_LEFTUP);
+        PumpMessagesUntil([&] { return pControl->IsActive(); }, c.bEdits ? 3000 : 300);
+        EXPECT_TRUE(m_grid.IsCurrentCell(1, 1));
+        EXPECT_EQ(pControl->IsActive(), c.bEdits);
+        if (c.bEdits)
+            EXPECT_EQ(CurrentField(pControl->GetDateTimeWnd()), SECDT_DAY);
     }
 }
 
