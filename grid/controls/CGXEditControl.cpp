@@ -12,10 +12,9 @@
 #include "CGXEditWnd.h"
 #include "CGXGridCore.h"
 #include "CGXGridParam.h"
-#include "CGXProperties.h"
 #include "CGXStyle.h"
+#include "GXCellWindow.h"
 #include "GXControlScope.h"
-#include "GXDrawHelpers.h"
 #include "GXEditRules.h"
 #include "GXFindRecord.h"
 
@@ -29,11 +28,6 @@ namespace {
 // clearing a cell directly: both are off.
 const BOOL kUnformattedValues = FALSE;
 const BOOL kDirectDeletion = FALSE;
-
-// Activation flags of the parameter object.
-const WORD kActivateOnTextClick = 1;
-const WORD kActivateOnAnyClick = 2 | 4;
-const WORD kActivateOnDblClick = 8;
 
 } // namespace
 
@@ -52,9 +46,10 @@ CGXEditControl::~CGXEditControl()
             m_pWnd->DestroyWindow();
         delete m_pWnd;
     }
-    delete m_pFont;
 #endif
 }
+
+GX_IMPLEMENT_CELL_WINDOW(CGXEditControl, CGXEditWnd, m_pWnd)
 
 // ---- the window, through a few helpers (natively none exists) ----
 
@@ -62,24 +57,6 @@ HWND CGXEditControl::GetEditHwnd() const
 {
 #ifdef _WIN32
     return m_pWnd != nullptr ? m_pWnd->m_hWnd : nullptr;
-#else
-    return nullptr;
-#endif
-}
-
-CWnd* CGXEditControl::GetWndPtr() const
-{
-#ifdef _WIN32
-    if (GetEditHwnd() != nullptr)
-        return m_pWnd;
-#endif
-    return nullptr;
-}
-
-CRuntimeClass* CGXEditControl::GetWndRuntimeClass()
-{
-#ifdef _WIN32
-    return RUNTIME_CLASS(CGXEditWnd);
 #else
     return nullptr;
 #endif
@@ -331,41 +308,16 @@ BOOL CGXEditControl::FindText(const void* pFindState, ROWCOL nRow, ROWCOL nCol, 
     const GXFindRecord* pRecord = static_cast<const GXFindRecord*>(pFindState);
     if (pRecord == nullptr || pRecord->strFind.IsEmpty())
         return FALSE;
-    if (IsInitFor(nRow, nCol) && m_bActive) {
-        int nStart = 0, nEnd = 0;
-        GetSel(nStart, nEnd);
-        const int nPos = GXEditRules::Find(GetWndText(), bFromSelStart ? nStart : nStart + 1, pRecord->strFind,
-                                           pRecord->bCase);
-        if (nPos < 0)
-            return FALSE;
-        if (bSelect) {
-            m_pGrid->ScrollCellInView(nRow, nCol, GX_UPDATENOW);
-            SetSel(nPos, nPos + pRecord->strFind.GetLength());
-        }
-        return TRUE;
-    }
-    CString sText;
-    if (pRecord->pStyle != nullptr) {
-        GetControlText(sText, nRow, nCol, NULL, *pRecord->pStyle);
-    } else {
-        CGXStyle* pStyle = m_pGrid->CreateStyle();
-        m_pGrid->ComposeStyleRowCol(nRow, nCol, pStyle);
-        GetControlText(sText, nRow, nCol, NULL, *pStyle);
-        m_pGrid->RecycleStyle(pStyle);
-    }
-    if (GXEditRules::Find(sText, 0, pRecord->strFind, pRecord->bCase) < 0)
+    if (!IsInitFor(nRow, nCol) || !m_bActive)
+        return GXCellWindow::FindInCell(this, *pRecord, nRow, nCol, bSelect);
+    int nStart = 0, nEnd = 0;
+    GetSel(nStart, nEnd);
+    const int nPos =
+        GXCellWindow::FindInWindowText(this, *pRecord, nRow, nCol, GetWndText(), nStart, bFromSelStart, bSelect);
+    if (nPos < 0)
         return FALSE;
-    if (bSelect) {
-        m_pGrid->ScrollCellInView(nRow, nCol, GX_UPDATENOW);
-        m_pGrid->SetCurrentCell(nRow, nCol, 0x24);
-        if (!IsInitFor(nRow, nCol))
-            Init(nRow, nCol);
-        SetActive(TRUE);
-        // Only a control that could become active selects the hit in its window.
-        if (m_bActive)
-            FindText(pFindState, nRow, nCol, TRUE, TRUE);
-        Refresh();
-    }
+    if (bSelect)
+        SetSel(nPos, nPos + pRecord->strFind.GetLength());
     return TRUE;
 }
 
@@ -375,32 +327,22 @@ BOOL CGXEditControl::ReplaceAll(const void* pFindState, ROWCOL nRow, ROWCOL nCol
     if (pRecord == nullptr || pRecord->strFind.IsEmpty())
         return FALSE;
     const BOOL bActiveCell = IsInitFor(nRow, nCol) && m_bActive;
-    CGXStyle* pCellStyle = m_pGrid->CreateStyle();
-    m_pGrid->ComposeStyleRowCol(nRow, nCol, pCellStyle);
-    const CGXStyle& style = pRecord->pStyle != nullptr ? *pRecord->pStyle : *pCellStyle;
-    CString sText;
-    int nFrom = 0;
+    int nFrom = 0, nEnd = 0;
+    CString sWindowText;
     if (bActiveCell) {
-        int nEnd = 0;
-        sText = GetWndText();
+        sWindowText = GetWndText();
         GetSel(nFrom, nEnd);
-    } else {
-        GetControlText(sText, nRow, nCol, NULL, style);
     }
     CString sResult;
-    const int nCount =
-        GXEditRules::ReplaceAll(sText, nFrom, pRecord->strFind, pRecord->strReplace, pRecord->bCase, sResult);
-    // A cell that refused the text (read-only) counts as not replaced.
-    const BOOL bStored = nCount > 0 && m_pGrid->SetControlTextRowCol(nRow, nCol, sResult, GX_UPDATENOW, &style);
-    if (bStored) {
-        if (bActiveCell) {
-            // The window goes on with what the cell now holds.
-            SetWndText(sResult);
-            SetModify(FALSE);
-        }
+    if (!GXCellWindow::ReplaceAllInCell(this, *pRecord, nRow, nCol, bActiveCell ? &sWindowText : nullptr, nFrom,
+                                        sResult))
+        return FALSE;
+    if (bActiveCell) {
+        // The window goes on with what the cell now holds.
+        SetWndText(sResult);
+        SetModify(FALSE);
     }
-    m_pGrid->RecycleStyle(pCellStyle);
-    return bStored;
+    return TRUE;
 }
 
 void CGXEditControl::ReplaceSel(LPCTSTR pszReplaceText)
@@ -635,13 +577,8 @@ void CGXEditControl::UpdateEditWindow()
 
 void CGXEditControl::Hide()
 {
-    HWND hWnd = GetEditHwnd();
-    if (hWnd == nullptr || !IsWndVisible())
-        return;
-    GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
-    ::HideCaret(hWnd);
-    ::MoveWindow(hWnd, 0, 0, 0, 0, FALSE);
-    ::ShowWindow(hWnd, SW_HIDE);
+    // A hidden window keeps the focus it had: keys reaching it go on to the grid.
+    GXCellWindow::Hide(m_pGrid, GetEditHwnd(), GXCellWindow::hideMoveAway);
 }
 
 void CGXEditControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
@@ -664,23 +601,9 @@ void CGXEditControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const 
         return;
     }
     Hide();
-    delete m_pFont;
-    m_pFont = new CFont;
-    LOGFONT lf;
-    if (style.GetIncludeFont()) {
-        style.GetFont().GetLogFontZoomed(lf, m_pGrid->GetZoom());
-    } else {
-        ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
-        lf.lfHeight = lf.lfHeight * m_pGrid->GetZoom() / 100;
-    }
-    lf.lfEscapement = lf.lfOrientation = 0;
-    if (!m_pFont->CreateFontIndirect(&lf)) {
-        delete m_pFont;
-        m_pFont = nullptr;
-    }
-    const CGXProperties* pProperties = m_pGrid->GetProperties();
-    const BOOL bWhite = pProperties != nullptr && pProperties->m_bDisplayFlag6 && pProperties->m_bBlackWhite;
-    m_rgbBackground = bWhite ? RGB(255, 255, 255) : GXResolveColor(style.GetInteriorBrush().GetColor());
+    m_window.SetCellFont(GetEditHwnd(), m_pGrid, style);
+    m_pFont = m_window.GetFont();
+    m_rgbBackground = GXCellWindow::BackgroundColor(m_pGrid, style);
 
     if (pDC != nullptr && pDC->m_hDC != nullptr) {
         HGDIOBJ hOld = m_pFont != nullptr ? ::SelectObject(pDC->m_hDC, (HFONT)*m_pFont) : nullptr;
@@ -699,8 +622,6 @@ void CGXEditControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const 
     const CRect rectText = GXEditRules::TextRect(GetCellRect(nRow, nCol, &rectClientCell, &style), m_nLineHeight,
                                                  bWrap, dtVert, dtHorz);
     DrawBackground(pDC, rect, style, TRUE);
-    if (m_pFont != nullptr)
-        SendEdit(WM_SETFONT, (WPARAM)(HFONT)*m_pFont, TRUE);
     m_pWnd->MoveWindow(rectText, FALSE);
 
     m_dwEditAlign = GXEditRules::EditAlignment(dtHorz);
@@ -716,10 +637,7 @@ void CGXEditControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const 
     UpdateEditWindow();
 
     SetActive(TRUE);
-    if (::GetFocus() == m_pGrid->GetGridHwnd()) {
-        GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
-        m_pWnd->SetFocus();
-    }
+    GXCellWindow::TakeFocusFromGrid(m_pGrid, GetEditHwnd());
     m_nMaxLength = style.GetIncludeMaxLength() ? style.GetMaxLength() : 0;
     SendEdit(EM_LIMITTEXT, m_nMaxLength);
     m_pWnd->ShowWindow(SW_SHOW);
@@ -778,12 +696,9 @@ BOOL CGXEditControl::OnLButtonUp(UINT nFlags, CPoint pt)
 {
     if (GetEditHwnd() != nullptr && m_bInit) {
         const int nPos = CharFromPoint(pt);
-        const WORD wActivate = m_pGrid->GetParam() != nullptr ? m_pGrid->GetParam()->m_wActivateCell : 0;
-        const BOOL bActivate = ((wActivate & kActivateOnTextClick) && nPos >= 0) || (wActivate & kActivateOnAnyClick);
-        if (bActivate && (m_bActive || OnStartEditing())) {
-            SetActive(TRUE);
+        if (GXCellWindow::ClickActivates(GXCellWindow::ActivationOptions(m_pGrid), nPos >= 0) &&
+            GXCellWindow::Activate(this))
             ApplyClickSelection(nPos);
-        }
         if (m_bActive && ::GetFocus() != GetEditHwnd())
             Refresh();
     }
@@ -793,11 +708,10 @@ BOOL CGXEditControl::OnLButtonUp(UINT nFlags, CPoint pt)
 
 BOOL CGXEditControl::OnLButtonDblClk(UINT nFlags, CPoint pt)
 {
-    if (GetEditHwnd() != nullptr && m_bInit && !m_bActive) {
-        const WORD wActivate = m_pGrid->GetParam() != nullptr ? m_pGrid->GetParam()->m_wActivateCell : 0;
-        if ((wActivate & kActivateOnDblClick) && OnStartEditing()) {
-            const int nPos = CharFromPoint(pt);
-            SetActive(TRUE);
+    if (GetEditHwnd() != nullptr && m_bInit && !m_bActive &&
+        GXCellWindow::DoubleClickActivates(GXCellWindow::ActivationOptions(m_pGrid))) {
+        const int nPos = CharFromPoint(pt);
+        if (GXCellWindow::Activate(this)) {
             ApplyClickSelection(nPos);
             Refresh();
         }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "CGXStatic.h"
+#include "GXCellWindow.h"
 
 class CGXEditWnd;
 
@@ -114,6 +115,9 @@ protected:
     BOOL m_bNoAlign = FALSE;
     UINT m_nID;
     BOOL m_bActive = FALSE;
+    // The window's font at the grid's zoom; m_pFont is the font it holds now (derived controls
+    // measure with it).
+    GXCellWindow m_window;
     CFont* m_pFont = nullptr;
     COLORREF m_rgbHighlight = 0;
     DWORD m_dwEditStyle = 0;
