@@ -16,11 +16,10 @@
 #include "CGXCurrencyEditWnd.h"
 #include "CGXGridCore.h"
 #include "CGXGridParam.h"
-#include "CGXProperties.h"
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
+#include "GXCellWindow.h"
 #include "GXControlScope.h"
-#include "GXDrawHelpers.h"
 #include "GXGridStrings.h"
 
 GX_IMPLEMENT_CONTROL(CGXCurrencyEdit, CGXStatic)
@@ -35,11 +34,6 @@ enum : UINT {
     kVkSpace = 0x20, kVkPrior = 0x21, kVkNext = 0x22, kVkEnd = 0x23, kVkHome = 0x24, kVkLeft = 0x25, kVkUp = 0x26,
     kVkRight = 0x27, kVkDown = 0x28, kVkInsert = 0x2D, kVkDelete = 0x2E, kVkF1 = 0x70, kVkF24 = 0x87,
 };
-// The grid's activation options.
-const WORD kActivateOnTextClick = 1;
-const WORD kActivateOnAnyClick = 2 | 4;
-const WORD kActivateOnDblClick = 8;
-
 CString AttributeText(const CGXStyle& style, WORD nId)
 {
     return style.HasUserAttribute(nId) ? style.GetUserAttribute(nId).GetValueText() : CString();
@@ -75,7 +69,6 @@ CGXCurrencyEdit::~CGXCurrencyEdit()
             pCalc->DestroyWindow();
     if (m_pWnd->m_hWnd != nullptr && ::IsWindow(m_pWnd->m_hWnd))
         m_pWnd->DestroyWindow();
-    delete m_pFont;
 #endif
 }
 
@@ -208,23 +201,7 @@ BOOL CGXCurrencyEdit::IsCellReadOnly()
 
 // ---- state ----
 
-CRuntimeClass* CGXCurrencyEdit::GetWndRuntimeClass()
-{
-#ifdef _WIN32
-    return RUNTIME_CLASS(CGXCurrencyEditWnd);
-#else
-    return nullptr;
-#endif
-}
-
-CWnd* CGXCurrencyEdit::GetWndPtr() const
-{
-#ifdef _WIN32
-    if (m_pWnd->m_hWnd != nullptr)
-        return m_pWnd.get();
-#endif
-    return nullptr;
-}
+GX_IMPLEMENT_CELL_WINDOW(CGXCurrencyEdit, CGXCurrencyEditWnd, m_pWnd.get())
 
 void CGXCurrencyEdit::SetActive(BOOL bActive)
 {
@@ -504,16 +481,7 @@ BOOL CGXCurrencyEdit::CreateWindows(DWORD dwStyle)
 
 void CGXCurrencyEdit::Hide()
 {
-    const HWND hWnd = m_pWnd->m_hWnd;
-    if (hWnd == nullptr || !::IsWindowVisible(hWnd))
-        return;
-    const BOOL bFocus = ::GetFocus() == hWnd;
-    GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
-    ::HideCaret(hWnd);
-    ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
-    ::ShowWindow(hWnd, SW_HIDE);
-    if (bFocus && m_pGrid->GetGridHwnd() != nullptr)
-        ::SetFocus(m_pGrid->GetGridHwnd());
+    GXCellWindow::Hide(m_pGrid, m_pWnd->m_hWnd, GXCellWindow::hideMoveAway | GXCellWindow::hideFocusToGrid);
 }
 
 void CGXCurrencyEdit::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
@@ -525,23 +493,9 @@ void CGXCurrencyEdit::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const
         return;
     }
     // The cell's font at the grid's zoom; the window keeps it while it edits this cell.
-    LOGFONT lf;
-    if (style.GetIncludeFont()) {
-        style.GetFont().GetLogFontZoomed(lf, m_pGrid->GetZoom());
-    } else {
-        ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
-        lf.lfHeight = lf.lfHeight * m_pGrid->GetZoom() / 100;
-    }
-    lf.lfEscapement = lf.lfOrientation = 0;
-    CFont* pNewFont = new CFont;
-    if (!pNewFont->CreateFontIndirect(&lf)) {
-        delete pNewFont;
-        pNewFont = nullptr;
-    }
-    const CGXProperties* pProperties = m_pGrid->GetProperties();
-    const BOOL bWhite = pProperties != nullptr && pProperties->m_bDisplayFlag6 && pProperties->m_bBlackWhite;
-    const COLORREF rgbBack = bWhite ? RGB(255, 255, 255) : GXResolveColor(style.GetInteriorBrush().GetColor());
-    const COLORREF rgbText = bWhite ? RGB(0, 0, 0) : GXResolveColor(style.GetTextColor());
+    m_window.SetCellFont(m_pWnd->m_hWnd, m_pGrid, style);
+    const COLORREF rgbBack = GXCellWindow::BackgroundColor(m_pGrid, style);
+    const COLORREF rgbText = GXCellWindow::TextColor(m_pGrid, style);
     DrawBackground(pDC, rect, style, TRUE);
 
     // One line in the cell's inner rectangle, placed by the vertical alignment.
@@ -549,7 +503,8 @@ void CGXCurrencyEdit::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const
     CRect r = GetCellRect(nRow, nCol, &rectClientCell, &style);
     {
         CClientDC dc(GridWnd());
-        HGDIOBJ hOld = ::SelectObject(dc.m_hDC, pNewFont != nullptr ? (HGDIOBJ)*pNewFont : ::GetStockObject(DEFAULT_GUI_FONT));
+        CFont* pFont = m_window.GetFont();
+        HGDIOBJ hOld = ::SelectObject(dc.m_hDC, pFont != nullptr ? (HGDIOBJ)*pFont : ::GetStockObject(DEFAULT_GUI_FONT));
         TEXTMETRIC tm = {};
         ::GetTextMetrics(dc.m_hDC, &tm);
         ::SelectObject(dc.m_hDC, hOld);
@@ -563,11 +518,6 @@ void CGXCurrencyEdit::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const
             r.bottom = std::min(r.bottom, r.top + nLine - 1);
         }
     }
-    if (pNewFont != nullptr) {
-        m_pWnd->SendMessage(WM_SETFONT, (WPARAM)(HFONT)*pNewFont, TRUE);
-        delete m_pFont; // the window has let go of the old one
-        m_pFont = pNewFont;
-    }
     const UINT nBitmap = HasCalculatorButton(style) ? (UINT)idCalculatorBitmap : 0;
     if (nBitmap != m_pWnd->GetBitmapID() || (nBitmap == 0 && m_pWnd->HasButton()))
         m_pWnd->SetBitmap(nBitmap);
@@ -579,10 +529,7 @@ void CGXCurrencyEdit::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const
     format.SetPositiveColor(rgbText);
     m_pWnd->SetFormat(format);
     m_bActive = TRUE;
-    if (::GetFocus() == m_pGrid->GetGridHwnd()) {
-        GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
-        m_pWnd->SetFocus();
-    }
+    GXCellWindow::TakeFocusFromGrid(m_pGrid, m_pWnd->m_hWnd);
     m_pWnd->ShowWindow(SW_SHOW);
     m_pWnd->SendMessage(EM_SETREADONLY, !CanChangeCell());
     m_pWnd->Invalidate(FALSE);
@@ -594,14 +541,14 @@ void CGXCurrencyEdit::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const
 BOOL CGXCurrencyEdit::OnLButtonUp(UINT nFlags, CPoint pt)
 {
     if (GetWndPtr() != nullptr && m_bInit && !m_bActive) {
-        const WORD wActivate = m_pGrid->GetParam() != nullptr ? m_pGrid->GetParam()->m_wActivateCell : 0;
+        const WORD wActivate = GXCellWindow::ActivationOptions(m_pGrid);
         // Where the click hit the shown text: a character index, or -1 beside the text.
         CString sShown;
         GetControlText(sShown, m_nRow, m_nCol, NULL, Style());
         const CRect rectText = GetCellRect(m_nRow, m_nCol, NULL, &Style());
         const BOOL bOnText = rectText.PtInRect(pt) && !sShown.IsEmpty();
-        const BOOL bActivate = ((wActivate & kActivateOnTextClick) && bOnText) || (wActivate & kActivateOnAnyClick) ||
-                               wActivate == 0;
+        // Without any activation option a click starts editing too.
+        const BOOL bActivate = GXCellWindow::ClickActivates(wActivate, bOnText) || wActivate == 0;
         if (bActivate && OnStartEditing()) {
             GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
             ActivateWindow();
@@ -621,8 +568,7 @@ BOOL CGXCurrencyEdit::OnLButtonUp(UINT nFlags, CPoint pt)
 BOOL CGXCurrencyEdit::OnLButtonDblClk(UINT nFlags, CPoint pt)
 {
     if (GetWndPtr() != nullptr && m_bInit && !m_bActive) {
-        const WORD wActivate = m_pGrid->GetParam() != nullptr ? m_pGrid->GetParam()->m_wActivateCell : 0;
-        if ((wActivate & kActivateOnDblClick) && OnStartEditing())
+        if (GXCellWindow::DoubleClickActivates(GXCellWindow::ActivationOptions(m_pGrid)) && OnStartEditing())
             ActivateWindow();
     }
     CGXStatic::OnLButtonDblClk(nFlags, pt);

@@ -14,6 +14,7 @@
 #include "CGXBCurrencyEdit.h"
 #include "CGXBCurrencyFormat.h"
 #include "CGXStatic.h"
+#include "GXCellWindow.h"
 #include "GXCurrencyEditModel.h"
 
 class CGXStylesMap;
@@ -114,5 +115,5 @@ protected:
     BOOL m_bIniting = FALSE;
     // The edit window (its model is the bound cell's edit state) and the font it was given.
     std::unique_ptr<CGXBCurrencyEdit> m_pWnd;
-    CFont* m_pFont = nullptr;
+    GXCellWindow m_window;
 };

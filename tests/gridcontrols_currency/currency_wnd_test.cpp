@@ -4,7 +4,7 @@
 // Delete on a fraction digit, the minus sign flipping the sign) and Enter stores the result; the
 // window's context menu greys what cannot be chosen (read while the menu is open); Alt+Down or a
 // click on the window's drop button opens the calculator with the cell's value, its Enter sets the
-// cell and Escape changes nothing.
+// cell and Escape changes nothing; leaving the cell while the grid is hidden leaves no window behind.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -351,6 +351,19 @@ TEST_F(CurrencyInGridTest, CalculatorEnterSetsTheCellAndEscapeChangesNothing)
     AltDown();
     PumpMessagesUntil([] { return false; }, 100);
     EXPECT_EQ(CGXBPopupCalculator::GetOpen(), nullptr);
+}
+
+TEST_F(CurrencyInGridTest, LeavingTheCellWhileTheGridIsHiddenHidesTheWindow)
+{
+    Edit(1, 1);
+    // The grid's frame is hidden (another page shown, a minimised frame) and the current cell moves.
+    ::ShowWindow(m_parent, SW_HIDE);
+    ASSERT_TRUE(m_grid.SetCurrentCell(2, 1));
+    ::ShowWindow(m_parent, SW_SHOWNA);
+    PumpMessagesUntil([] { return false; }, 50);
+    // No window is left over the cell that was edited, showing the next cell's amount.
+    EXPECT_FALSE(::IsWindowVisible(EditHwnd()));
+    EXPECT_FALSE(Currency()->IsActive());
 }
 
 } // namespace
