@@ -3,8 +3,8 @@
 // results) through the edit window's model, and in the Windows tree the edit window over the
 // active cell with its calculator button. Entry points: Init, Draw, Store, the grid's keys
 // (OnGridKeyDown, OnGridChar, OnGridSysKeyDown), its mouse (OnLButtonUp) and OnWndMessage (the
-// window's messages). Not built yet: find and replace inside the edited cell go through the
-// static cell's text, and the captive window is not made (the pure formatter does its work).
+// window's messages); find and replace work on the amount in the window while the cell is edited.
+// Not built yet: the captive window is not made (the pure formatter does its work).
 #include "CGXCurrencyEdit.h"
 
 #include <algorithm>
@@ -20,6 +20,8 @@
 #include "CGXStylesMap.h"
 #include "GXCellWindow.h"
 #include "GXControlScope.h"
+#include "GXEditRules.h"
+#include "GXFindRecord.h"
 #include "GXGridStrings.h"
 
 GX_IMPLEMENT_CONTROL(CGXCurrencyEdit, CGXStatic)
@@ -454,6 +456,89 @@ BOOL CGXCurrencyEdit::ShowCalculator()
 #else
     return FALSE;
 #endif
+}
+
+// ---- find and replace ----
+
+BOOL CGXCurrencyEdit::FindText(const void* pFindState, ROWCOL nRow, ROWCOL nCol, BOOL bFromSelStart, BOOL bSelect)
+{
+    const GXFindRecord* pRecord = static_cast<const GXFindRecord*>(pFindState);
+    if (pRecord == nullptr || pRecord->strFind.IsEmpty())
+        return FALSE;
+    if (!IsInitFor(nRow, nCol) || !m_bActive)
+        return GXCellWindow::FindInCell(this, *pRecord, nRow, nCol, bSelect);
+    // The amount being typed is searched as the window shows it.
+    GXFindRecord record = *pRecord;
+    const CString sSymbol = Model().GetFormat().m_strCurrencySymbol;
+    if (!sSymbol.IsEmpty() && record.strFind.Left(sSymbol.GetLength()) == sSymbol)
+        record.strFind = record.strFind.Mid(sSymbol.GetLength());
+    if (record.strFind.IsEmpty())
+        return FALSE;
+    int nStart = -1, nEnd = 0;
+    if (Model().HasSelection())
+        Model().GetSelRange(nStart, nEnd);
+    const int nPos = GXCellWindow::FindInWindowText(this, record, nRow, nCol, Model().GetText(), nStart, bFromSelStart,
+                                                    bSelect);
+    if (nPos < 0)
+        return FALSE;
+    if (bSelect) {
+        // The window is drawn first: taking the focus there selects the whole amount.
+        if (m_pGrid->m_nDrawNesting == 0)
+            m_pGrid->UpdateGridWindow();
+        m_pWnd->SetSel(nPos, nPos + record.strFind.GetLength());
+    }
+    return TRUE;
+}
+
+void CGXCurrencyEdit::ReplaceSel(LPCTSTR pszReplaceText)
+{
+    if (!m_bActive || !m_bInit) {
+        CGXStatic::ReplaceSel(pszReplaceText);
+        return;
+    }
+    if (IsCellReadOnly())
+        return;
+    const CString sInsert = pszReplaceText != NULL ? pszReplaceText : "";
+    int nFrom = 0, nTo = 0;
+    Model().GetSelRange(nFrom, nTo);
+    const CString sOld = Model().GetText();
+    const int nOldCaret = Model().GetCaret();
+    if (!Model().SetText(GXEditRules::ReplaceSelection(sOld, nFrom, nTo, sInsert)))
+        return; // no amount: the window keeps the one it has
+    Model().SaveUndo(sOld, nOldCaret);
+    // The next search goes on behind the replacement.
+    Model().MoveCaret(nFrom + sInsert.GetLength(), FALSE);
+    m_pWnd->UpdateView();
+    SetModify(TRUE);
+    OnModifyCell();
+}
+
+BOOL CGXCurrencyEdit::ReplaceAll(const void* pFindState, ROWCOL nRow, ROWCOL nCol)
+{
+    const GXFindRecord* pRecord = static_cast<const GXFindRecord*>(pFindState);
+    if (pRecord == nullptr || pRecord->strFind.IsEmpty())
+        return FALSE;
+    const BOOL bActiveCell = IsInitFor(nRow, nCol) && m_bActive;
+    const CString sWindowText = bActiveCell ? Model().GetText() : CString();
+    CString sResult;
+    if (!GXCellWindow::ReplaceAllInCell(this, *pRecord, nRow, nCol, bActiveCell ? &sWindowText : nullptr, 0, sResult))
+        return FALSE;
+    if (IsInitFor(nRow, nCol) && m_bActive) {
+        // The window goes on with the amount the cell now holds.
+        SetValue(m_pGrid->GetValueRowCol(nRow, nCol));
+        m_pWnd->UpdateView();
+        SetModify(FALSE);
+    }
+    return TRUE;
+}
+
+void CGXCurrencyEdit::GetSelectedText(CString& strResult)
+{
+    if (!m_bActive || !m_bInit) {
+        CGXStatic::GetSelectedText(strResult);
+        return;
+    }
+    strResult = Model().GetSelectedText();
 }
 
 // ---- the window ----

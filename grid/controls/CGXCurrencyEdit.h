@@ -78,6 +78,18 @@ public:
     BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     BOOL OnGridChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     BOOL OnGridDoubleByteChar(const CString& sChar, UINT nRepCnt, UINT nFlags) override { return TRUE; }
+    // Find and replace (pFindState is a GXFindRecord): in the edited cell the amount in the window
+    // (a currency symbol the find text begins with does not count), in any other cell its display
+    // text, whose hit becomes the edited cell with the hit selected.
+    BOOL FindText(const void* pFindState, ROWCOL nRow, ROWCOL nCol, BOOL bFromSelStart, BOOL bSelect) override;
+    // The edited cell: the window's selection replaced and the amount read again (a text that is no
+    // amount is refused); any other cell: the base's store.
+    void ReplaceSel(LPCTSTR pszReplaceText) override;
+    // Every hit in the amount shown (the edited window's, else the cell's display text) replaced;
+    // the result is parsed with the cell's format and stored.
+    BOOL ReplaceAll(const void* pFindState, ROWCOL nRow, ROWCOL nCol) override;
+    // The edited cell: the window's selection.
+    void GetSelectedText(CString& strResult) override;
     // Alt+Down opens the drop-down calculator when the cell asks for its button.
     BOOL OnGridSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     // The drop-down calculator under the bound cell, starting with its value; FALSE when none

@@ -1,7 +1,7 @@
 // The currency cell on a grid without a window (both trees): the factory makes it for its id, the
 // attributes shape the shown amount, drawing or copying another cell leaves the cell being edited
 // alone, typed and pasted texts are stored as classic-locale numbers or refused, and the space
-// bar, digits and a calculator result edit the bound cell.
+// bar, digits and a calculator result edit the bound cell; find and replace see the shown amount.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "CGXGridCore.h"
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
+#include "GXFindRecord.h"
 #include "GXGridEngine.h"
 
 namespace {
@@ -265,3 +266,26 @@ TEST(CurrencyCell, SpaceFlipsTheAmountBeingTypedNotTheOneStoredBeforeIt)
 }
 
 } // namespace
+
+TEST(CurrencyCell, FindAndReplaceAllSeeTheShownAmountAndStoreItsNumber)
+{
+    CurrencyGrid grid;
+    grid.Use(2, 1, "1234.5");
+    CGXCurrencyEdit* pCurrency = grid.Currency();
+    ASSERT_NE(pCurrency, nullptr);
+    GXFindRecord record;
+    record.strFind = "$1,2"; // symbol and grouping as shown
+    EXPECT_TRUE(pCurrency->FindText(&record, 2, 1, TRUE, FALSE));
+    record.strFind = "1234"; // the stored number is not what the user sees
+    EXPECT_FALSE(pCurrency->FindText(&record, 2, 1, TRUE, FALSE));
+
+    record.strFind = "1,";
+    record.strReplace = "";
+    ASSERT_TRUE(pCurrency->ReplaceAll(&record, 2, 1));
+    EXPECT_EQ(grid.Value(2, 1), "234.50");
+    // A result that is no amount is not stored.
+    record.strFind = "$";
+    record.strReplace = "($"; // an open parenthesis without its close
+    EXPECT_FALSE(pCurrency->ReplaceAll(&record, 2, 1));
+    EXPECT_EQ(grid.Value(2, 1), "234.50");
+}

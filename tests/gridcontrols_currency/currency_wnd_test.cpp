@@ -4,7 +4,8 @@
 // Delete on a fraction digit, the minus sign flipping the sign) and Enter stores the result; the
 // window's context menu greys what cannot be chosen (read while the menu is open); Alt+Down or a
 // click on the window's drop button opens the calculator with the cell's value, its Enter sets the
-// cell and Escape changes nothing; leaving the cell while the grid is hidden leaves no window behind.
+// cell and Escape changes nothing; leaving the cell while the grid is hidden leaves no window behind;
+// the grid's find and replace work on the amount being typed.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "CGXBPopupCalculator.h"
 #include "CGXCurrencyEdit.h"
@@ -364,6 +366,48 @@ TEST_F(CurrencyInGridTest, LeavingTheCellWhileTheGridIsHiddenHidesTheWindow)
     // No window is left over the cell that was edited, showing the next cell's amount.
     EXPECT_FALSE(::IsWindowVisible(EditHwnd()));
     EXPECT_FALSE(Currency()->IsActive());
+}
+
+TEST_F(CurrencyInGridTest, FindAndReplaceWorkOnTheAmountBeingTyped)
+{
+    // A new amount typed over 1234.5; the cell still holds the old one.
+    Focus(1, 1);
+    Keys({'4', '5', '6', '7'});
+    ASSERT_EQ(WindowText(), "$4,567.00");
+    ASSERT_EQ(::GetFocus(), EditHwnd());
+    ASSERT_EQ(Value(1, 1), "1234.5");
+    auto selection = [&] {
+        DWORD dwStart = 0, dwEnd = 0;
+        ::SendMessageA(EditHwnd(), EM_GETSEL, (WPARAM)&dwStart, (LPARAM)&dwEnd);
+        return std::make_pair((int)dwStart, (int)dwEnd);
+    };
+
+    // Find Next selects the hit in the window; the symbol before the amount does not count.
+    EXPECT_TRUE(m_grid.FindNext("$4,5", TRUE, FALSE));
+    EXPECT_EQ(selection(), std::make_pair(1, 4));
+    EXPECT_TRUE(m_grid.FindNext("56", TRUE, FALSE));
+    EXPECT_EQ(selection(), std::make_pair(3, 5));
+    // Nothing further in the amount or below it: the cell stays current and edited.
+    EXPECT_FALSE(m_grid.FindNext("56", TRUE, FALSE));
+    EXPECT_TRUE(m_grid.IsCurrentCell(1, 1));
+    EXPECT_EQ(WindowText(), "$4,567.00");
+
+    // Replace changes the window's amount, not the cell's; leaving the cell stores it.
+    m_grid.ReplaceSel("56", TRUE, FALSE, "12");
+    EXPECT_EQ(WindowText(), "$4,127.00");
+    EXPECT_TRUE(::IsWindowVisible(EditHwnd()));
+    EXPECT_TRUE(Currency()->GetModify());
+    EXPECT_EQ(Value(1, 1), "1234.5");
+    Keys({VK_DOWN});
+    EXPECT_EQ(Value(1, 1), "4127.00");
+
+    // Replace All takes the typed amount too.
+    Focus(4, 1);
+    Keys({'8', '8'});
+    ASSERT_EQ(WindowText(), "$88.00");
+    EXPECT_TRUE(m_grid.ReplaceAll("8", "3", FALSE));
+    EXPECT_EQ(Value(4, 1), "33.00");
+    EXPECT_EQ(Value(1, 1), "4127.00"); // above the current cell
 }
 
 } // namespace
