@@ -20,11 +20,10 @@
 #include "CGXComboEditPart.h"
 #include "CGXGridCore.h"
 #include "CGXGridParam.h"
-#include "CGXProperties.h"
 #include "CGXStyle.h"
 #include "GXChoiceList.h"
+#include "GXCellWindow.h"
 #include "GXControlScope.h"
-#include "GXDrawHelpers.h"
 #include "GXEditRules.h"
 #include "GXFindRecord.h"
 
@@ -32,10 +31,8 @@ GX_IMPLEMENT_CONTROL(CGXComboBoxWnd, CGXStatic)
 
 namespace {
 
-// Activation flags of the parameter object.
-const WORD kActivateOnClick = 1 | 2 | 4;
+// The parameter object's activation flag that starts editing a cell as soon as it is current.
 const WORD kActivateAtOnce = 4;
-const WORD kActivateOnDblClick = 8;
 
 // Window styles and keys (named here: the native tree has no window headers).
 const DWORD kCbsTypeMask = 0x0003, kCbsDropDownList = 0x0003, kCbsOwnerDraw = 0x0010 | 0x0020;
@@ -93,7 +90,6 @@ CGXComboBoxWnd::~CGXComboBoxWnd()
         m_pEditPart->Detach();
         delete m_pEditPart;
     }
-    delete m_pFont;
 #endif
 }
 
@@ -170,23 +166,7 @@ HWND CGXComboBoxWnd::GetComboHwnd() const
 #endif
 }
 
-CWnd* CGXComboBoxWnd::GetWndPtr() const
-{
-#ifdef _WIN32
-    if (GetComboHwnd() != nullptr)
-        return m_pWnd;
-#endif
-    return nullptr;
-}
-
-CRuntimeClass* CGXComboBoxWnd::GetWndRuntimeClass()
-{
-#ifdef _WIN32
-    return RUNTIME_CLASS(CGXComboBoxWndPart);
-#else
-    return nullptr;
-#endif
-}
+GX_IMPLEMENT_CELL_WINDOW(CGXComboBoxWnd, CGXComboBoxWndPart, m_pWnd)
 
 LRESULT CGXComboBoxWnd::SendCombo(UINT nMessage, WPARAM wParam, LPARAM lParam) const
 {
@@ -243,8 +223,7 @@ void CGXComboBoxWnd::Init(ROWCOL nRow, ROWCOL nCol)
     if (m_bFillWithChoiceList && GetComboHwnd() != nullptr)
         FillComboWindow(style);
     SetValue(style.GetValue());
-    const WORD wActivate = m_pGrid->GetParam() != nullptr ? m_pGrid->GetParam()->m_wActivateCell : 0;
-    if ((wActivate & kActivateAtOnce) && OnStartEditing())
+    if ((GXCellWindow::ActivationOptions(m_pGrid) & kActivateAtOnce) && OnStartEditing())
         SetActive(TRUE);
     SetModify(FALSE);
     m_nTextHeight = 0;
@@ -608,42 +587,17 @@ BOOL CGXComboBoxWnd::FindText(const void* pFindState, ROWCOL nRow, ROWCOL nCol, 
     const GXFindRecord* pRecord = static_cast<const GXFindRecord*>(pFindState);
     if (pRecord == nullptr || pRecord->strFind.IsEmpty() || !m_bNotOwnerDrawn)
         return FALSE;
-    if (IsInitFor(nRow, nCol) && m_bActive) {
-        int nStart = 0, nEnd = 0;
-        GetEditSel(nStart, nEnd);
-        CString sText;
-        GetCurrentText(sText);
-        const int nPos = GXEditRules::Find(sText, bFromSelStart ? nStart : nStart + 1, pRecord->strFind, pRecord->bCase);
-        if (nPos < 0)
-            return FALSE;
-        if (bSelect) {
-            m_pGrid->ScrollCellInView(nRow, nCol, GX_UPDATENOW);
-            SetEditSel(nPos, nPos + pRecord->strFind.GetLength());
-        }
-        return TRUE;
-    }
+    if (!IsInitFor(nRow, nCol) || !m_bActive)
+        return GXCellWindow::FindInCell(this, *pRecord, nRow, nCol, bSelect);
+    int nStart = 0, nEnd = 0;
+    GetEditSel(nStart, nEnd);
     CString sText;
-    if (pRecord->pStyle != nullptr) {
-        GetControlText(sText, nRow, nCol, NULL, *pRecord->pStyle);
-    } else {
-        CGXStyle* pStyle = m_pGrid->CreateStyle();
-        m_pGrid->ComposeStyleRowCol(nRow, nCol, pStyle);
-        GetControlText(sText, nRow, nCol, NULL, *pStyle);
-        m_pGrid->RecycleStyle(pStyle);
-    }
-    const int nPos = GXEditRules::Find(sText, 0, pRecord->strFind, pRecord->bCase);
+    GetCurrentText(sText);
+    const int nPos = GXCellWindow::FindInWindowText(this, *pRecord, nRow, nCol, sText, nStart, bFromSelStart, bSelect);
     if (nPos < 0)
         return FALSE;
-    if (bSelect) {
-        m_pGrid->ScrollCellInView(nRow, nCol, GX_UPDATENOW);
-        m_pGrid->SetCurrentCell(nRow, nCol, 0x24);
-        if (!IsInitFor(nRow, nCol))
-            Init(nRow, nCol);
-        SetActive(TRUE);
-        if (m_bActive)
-            SetEditSel(nPos, nPos + pRecord->strFind.GetLength());
-        Refresh();
-    }
+    if (bSelect)
+        SetEditSel(nPos, nPos + pRecord->strFind.GetLength());
     return TRUE;
 }
 
@@ -807,18 +761,12 @@ void CGXComboBoxWnd::GetEditSel(int& nStart, int& nEnd) const
 
 void CGXComboBoxWnd::Hide()
 {
-    HWND hWnd = GetComboHwnd();
-    if (hWnd == nullptr || !IsWndVisible())
+    if (!IsWndVisible())
         return;
-    const HWND hFocus = ::GetFocus();
-    const BOOL bFocus = hFocus == hWnd || ::IsChild(hWnd, hFocus);
     GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
     SendCombo(CB_SHOWDROPDOWN, FALSE);
-    ::HideCaret(hWnd);
-    ::ShowWindow(hWnd, SW_HIDE);
-    // The keyboard stays with the grid.
-    if (bFocus && m_pGrid->GetGridHwnd() != nullptr)
-        ::SetFocus(m_pGrid->GetGridHwnd());
+    // The window keeps its place; the keyboard stays with the grid.
+    GXCellWindow::Hide(m_pGrid, GetComboHwnd(), GXCellWindow::hideFocusToGrid);
 }
 
 void CGXComboBoxWnd::CalcComboRect(CRect& rectCombo, const CRect& rectCell) { rectCombo = rectCell; }
@@ -833,23 +781,9 @@ void CGXComboBoxWnd::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const 
     int nSelStart = 0, nSelEnd = 0;
     GetEditSel(nSelStart, nSelEnd);
     Hide();
-    delete m_pFont;
-    m_pFont = new CFont;
-    LOGFONT lf;
-    if (style.GetIncludeFont()) {
-        style.GetFont().GetLogFontZoomed(lf, m_pGrid->GetZoom());
-    } else {
-        ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
-        lf.lfHeight = lf.lfHeight * m_pGrid->GetZoom() / 100;
-    }
-    lf.lfEscapement = lf.lfOrientation = 0;
-    if (!m_pFont->CreateFontIndirect(&lf)) {
-        delete m_pFont;
-        m_pFont = nullptr;
-    }
-    const CGXProperties* pProperties = m_pGrid->GetProperties();
-    const BOOL bWhite = pProperties != nullptr && pProperties->m_bDisplayFlag6 && pProperties->m_bBlackWhite;
-    const COLORREF rgbBackground = bWhite ? RGB(255, 255, 255) : GXResolveColor(style.GetInteriorBrush().GetColor());
+    m_window.SetCellFont(GetComboHwnd(), m_pGrid, style);
+    m_pFont = m_window.GetFont();
+    const COLORREF rgbBackground = GXCellWindow::BackgroundColor(m_pGrid, style);
     DrawBackground(pDC, rect, style, TRUE);
 
     // The window lies in the grid window's client coordinates, whatever the DC's are.
@@ -863,8 +797,6 @@ void CGXComboBoxWnd::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const 
         if (hOld != nullptr)
             ::SelectObject(dc.m_hDC, hOld);
     }
-    if (m_pFont != nullptr)
-        SendCombo(WM_SETFONT, (WPARAM)(HFONT)*m_pFont, TRUE);
 
     int h = r.Height();
     if (m_bFitArrowToText) {
@@ -896,10 +828,7 @@ void CGXComboBoxWnd::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const 
     CalcComboRect(rectCombo, r);
     rectCombo.bottom = rectCombo.top + CalcDroppedWindowHeight(nFieldHeight);
     m_pWnd->MoveWindow(rectCombo, FALSE);
-    if (::GetFocus() == m_pGrid->GetGridHwnd()) {
-        GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
-        m_pWnd->SetFocus();
-    }
+    GXCellWindow::TakeFocusFromGrid(m_pGrid, GetComboHwnd());
     if (style.GetIncludeMaxLength())
         SendCombo(CB_LIMITTEXT, style.GetMaxLength());
     SetEditSel(nSelStart, nSelEnd);
@@ -929,8 +858,9 @@ void CGXComboBoxWnd::ActivateFromClick()
 
 BOOL CGXComboBoxWnd::OnLButtonUp(UINT nFlags, CPoint pt)
 {
-    const WORD wActivate = m_pGrid->GetParam() != nullptr ? m_pGrid->GetParam()->m_wActivateCell : 0;
-    if (m_bInit && GetComboHwnd() != nullptr && (wActivate & kActivateOnClick) && !(nFlags & MK_RBUTTON))
+    // Any click option activates: the combo box's field has no text position to hit.
+    if (m_bInit && GetComboHwnd() != nullptr &&
+        GXCellWindow::ClickActivates(GXCellWindow::ActivationOptions(m_pGrid), TRUE) && !(nFlags & MK_RBUTTON))
         ActivateFromClick();
     CGXStatic::OnLButtonUp(nFlags, pt);
     return TRUE;
@@ -938,8 +868,8 @@ BOOL CGXComboBoxWnd::OnLButtonUp(UINT nFlags, CPoint pt)
 
 BOOL CGXComboBoxWnd::OnLButtonDblClk(UINT nFlags, CPoint pt)
 {
-    const WORD wActivate = m_pGrid->GetParam() != nullptr ? m_pGrid->GetParam()->m_wActivateCell : 0;
-    if (m_bInit && !m_bActive && GetComboHwnd() != nullptr && (wActivate & kActivateOnDblClick))
+    if (m_bInit && !m_bActive && GetComboHwnd() != nullptr &&
+        GXCellWindow::DoubleClickActivates(GXCellWindow::ActivationOptions(m_pGrid)))
         ActivateFromClick();
     CGXStatic::OnLButtonDblClk(nFlags, pt);
     return TRUE;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "CGXStatic.h"
+#include "GXCellWindow.h"
 
 class CGXChild;
 class CGXComboBoxWndPart;
@@ -159,6 +160,9 @@ protected:
     CGXChild* m_pButton = nullptr; // owned by the child list
     BOOL m_bActive = FALSE;
     BOOL m_bModified = FALSE;
+    // The window's font at the grid's zoom; m_pFont is the font it holds now (derived controls
+    // measure with it).
+    GXCellWindow m_window;
     CFont* m_pFont = nullptr;
     COLORREF m_rgbHighlight = 0;
     COLORREF m_rgbEditBackground = 0xFFFFFF;
