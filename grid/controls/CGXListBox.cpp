@@ -12,20 +12,16 @@
 #include "CGXGridCore.h"
 #include "CGXGridParam.h"
 #include "CGXListBoxWnd.h"
-#include "CGXProperties.h"
 #include "CGXStatic.h"
 #include "CGXStyle.h"
 #include "GXChoiceList.h"
+#include "GXCellWindow.h"
 #include "GXControlScope.h"
 #include "GXDrawHelpers.h"
 
 GX_IMPLEMENT_CONTROL(CGXListBox, CGXControl)
 
 namespace {
-
-// Activation flags of the parameter object.
-const WORD kActivateOnClick = 1 | 2 | 4;
-const WORD kActivateOnDblClick = 8;
 
 enum : UINT {
     kVkTab = 0x09, kVkReturn = 0x0D, kVkShift = 0x10, kVkControl = 0x11, kVkMenu = 0x12, kVkEscape = 0x1B,
@@ -66,7 +62,6 @@ CGXListBox::~CGXListBox()
             m_pWnd->DestroyWindow();
         delete m_pWnd;
     }
-    delete m_pFont;
 #endif
 }
 
@@ -108,23 +103,7 @@ HWND CGXListBox::GetListHwnd() const
 #endif
 }
 
-CWnd* CGXListBox::GetWndPtr() const
-{
-#ifdef _WIN32
-    if (GetListHwnd() != nullptr)
-        return m_pWnd;
-#endif
-    return nullptr;
-}
-
-CRuntimeClass* CGXListBox::GetWndRuntimeClass()
-{
-#ifdef _WIN32
-    return RUNTIME_CLASS(CGXListBoxWnd);
-#else
-    return nullptr;
-#endif
-}
+GX_IMPLEMENT_CELL_WINDOW(CGXListBox, CGXListBoxWnd, m_pWnd)
 
 LRESULT CGXListBox::SendList(UINT nMessage, WPARAM wParam, LPARAM lParam) const
 {
@@ -299,10 +278,7 @@ BOOL CGXListBox::ActivateFromGrid()
 {
     if (GetListHwnd() == nullptr || !m_bInit)
         return FALSE;
-    if (!m_bActive && !OnStartEditing())
-        return FALSE;
-    SetActive(TRUE);
-    return m_bActive;
+    return GXCellWindow::Activate(this);
 }
 
 BOOL CGXListBox::ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT nFlags)
@@ -375,43 +351,19 @@ void CGXListBox::FillList()
 
 void CGXListBox::Hide()
 {
-    HWND hWnd = GetListHwnd();
-    if (hWnd == nullptr || !IsWndVisible())
-        return;
-    const BOOL bFocus = ::GetFocus() == hWnd;
-    GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
-    ::HideCaret(hWnd);
-    ::MoveWindow(hWnd, 0, 0, 0, 0, FALSE);
-    ::ShowWindow(hWnd, SW_HIDE);
     // The keyboard stays with the grid.
-    if (bFocus && m_pGrid->GetGridHwnd() != nullptr)
-        ::SetFocus(m_pGrid->GetGridHwnd());
+    GXCellWindow::Hide(m_pGrid, GetListHwnd(), GXCellWindow::hideMoveAway | GXCellWindow::hideFocusToGrid);
 }
 
 void CGXListBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
                       const CGXStyle* pStandardStyle)
 {
-    const CGXProperties* pProperties = m_pGrid->GetProperties();
-    const BOOL bBlackWhite = pProperties != nullptr && pProperties->m_bDisplayFlag6 && pProperties->m_bBlackWhite;
-    const COLORREF rgbInterior =
-        bBlackWhite ? RGB(255, 255, 255) : GXResolveColor(style.GetInteriorBrush().GetColor());
+    const COLORREF rgbInterior = GXCellWindow::BackgroundColor(m_pGrid, style);
 
     if (IsInitFor(nRow, nCol) && m_bActive && !m_pGrid->IsPrinting() && GetListHwnd() != nullptr) {
         Hide();
-        delete m_pFont;
-        m_pFont = new CFont;
-        LOGFONT lf;
-        if (style.GetIncludeFont()) {
-            style.GetFont().GetLogFontZoomed(lf, m_pGrid->GetZoom());
-        } else {
-            ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
-            lf.lfHeight = lf.lfHeight * m_pGrid->GetZoom() / 100;
-        }
-        lf.lfEscapement = lf.lfOrientation = 0;
-        if (!m_pFont->CreateFontIndirect(&lf)) {
-            delete m_pFont;
-            m_pFont = nullptr;
-        }
+        // The list measures its lines in the font it holds when it is filled.
+        m_window.SetCellFont(GetListHwnd(), m_pGrid, style);
         DrawBackground(pDC, rect, style, TRUE);
         // The window lies in the grid window's client coordinates, whatever the DC's are.
         CRect rectClientCell = m_pGrid->CalcRectFromCell(nRow, nCol);
@@ -419,8 +371,6 @@ void CGXListBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXS
         if (style.GetHorizontalAlignment() == DT_RIGHT)
             r.right += 1;
         m_rgbBackground = rgbInterior;
-        if (m_pFont != nullptr)
-            SendList(WM_SETFONT, (WPARAM)(HFONT)*m_pFont, TRUE);
         // What the user picked stays; an untouched list shows the cell's value again.
         if (!m_bModified)
             FillList();
@@ -428,10 +378,7 @@ void CGXListBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXS
         m_pWnd->ShowWindow(SW_SHOW);
         m_pWnd->Invalidate();
         m_pWnd->UpdateWindow();
-        if (::GetFocus() == m_pGrid->GetGridHwnd()) {
-            GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
-            m_pWnd->SetFocus();
-        }
+        GXCellWindow::TakeFocusFromGrid(m_pGrid, GetListHwnd());
         CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
         AddRectToGridList(r);
         return;
@@ -441,7 +388,7 @@ void CGXListBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXS
         return;
     HDC hDC = pDC->m_hDC;
     CFont* pOldFont = LoadFont(pDC, style, pStandardStyle);
-    const COLORREF rgbText = bBlackWhite ? RGB(0, 0, 0) : GXResolveColor(style.GetTextColor());
+    const COLORREF rgbText = GXCellWindow::TextColor(m_pGrid, style);
     DrawBackground(pDC, rect, style);
     const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
     const COLORREF rgbOldBk = ::SetBkColor(hDC, rgbInterior);
@@ -484,8 +431,8 @@ void CGXListBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXS
 
 BOOL CGXListBox::OnLButtonUp(UINT nFlags, CPoint pt)
 {
-    const WORD wActivate = m_pGrid->GetParam() != nullptr ? m_pGrid->GetParam()->m_wActivateCell : 0;
-    if ((nFlags & MK_RBUTTON) || (wActivate & kActivateOnClick) == 0)
+    // Any click option activates: the click itself picks the line.
+    if ((nFlags & MK_RBUTTON) || !GXCellWindow::ClickActivates(GXCellWindow::ActivationOptions(m_pGrid), TRUE))
         return TRUE;
     if (!m_bActive && ActivateFromGrid()) {
         Refresh();
@@ -502,8 +449,8 @@ BOOL CGXListBox::OnLButtonUp(UINT nFlags, CPoint pt)
 
 BOOL CGXListBox::OnLButtonDblClk(UINT nFlags, CPoint pt)
 {
-    const WORD wActivate = m_pGrid->GetParam() != nullptr ? m_pGrid->GetParam()->m_wActivateCell : 0;
-    if (!m_bActive && (wActivate & kActivateOnDblClick) != 0 && ActivateFromGrid()) {
+    if (!m_bActive && GXCellWindow::DoubleClickActivates(GXCellWindow::ActivationOptions(m_pGrid)) &&
+        ActivateFromGrid()) {
         Refresh();
         return TRUE;
     }

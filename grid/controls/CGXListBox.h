@@ -7,6 +7,7 @@
 #pragma once
 
 #include "CGXControl.h"
+#include "GXCellWindow.h"
 
 class CGXListBoxWnd;
 
@@ -91,7 +92,8 @@ protected:
     UINT m_nID;
     BOOL m_bActive = FALSE;
     BOOL m_bModified = FALSE;
-    CFont* m_pFont = nullptr;
+    // The window's font at the grid's zoom.
+    GXCellWindow m_window;
     COLORREF m_rgbHighlight = 0;
     COLORREF m_rgbBackground = 0;
 };
