@@ -421,6 +421,16 @@ TEST_F(DateTimeInGridTest, ClipboardKeysReachTheEditedField)
     Key(VK_RETURN);
     ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(1, 1) == CString("36597"); }, 3000))
         << (LPCTSTR)m_grid.GetValueRowCol(1, 1);
+
+    // Ctrl+X in the edited cell, unchanged: the cell goes to the clipboard as it shows and is
+    // emptied.
+    SetClipboardText(m_grid.m_hWnd, "old");
+    ASSERT_TRUE(m_grid.SetCurrentCell(1, 1));
+    Key(VK_HOME);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return pControl->IsActive() && ::GetFocus() == pWnd->m_hWnd; }, 3000));
+    CtrlChord('X');
+    EXPECT_STREQ(m_grid.GetValueRowCol(1, 1), "");
+    EXPECT_STREQ(ClipboardText(), "12 Mar 2000");
 }
 
 // A style stored into the cell being edited: a new format shows the edited value in it and the
