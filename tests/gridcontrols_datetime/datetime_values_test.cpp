@@ -1,6 +1,6 @@
 // The date-time cell without a window (both trees): the grid's field and range rules, how texts
 // become dates and stored values, what a value shows, the locked-field mask of the "Non editable
-// fields" list, and the Delete key on read-only and changeable cells.
+// fields" list, the Delete key on read-only and changeable cells, and a replacement's text.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -328,6 +328,37 @@ TEST(DateTimeCell, DeleteKeepsReadOnlyCells)
         ASSERT_TRUE(grid.SetCurrentCell(1, 2));
         grid.ProcessKeys(nullptr, 0x100 /* WM_KEYDOWN */, 0x2E /* VK_DELETE */, 1, 0);
         EXPECT_STREQ(grid.GetValueRowCol(1, 2), bReadOnly ? "37225.5" : "") << bReadOnly;
+    }
+}
+
+// A replacement for a cell that is not being edited goes through the cell's text conversion: a
+// date or pieces of one become the value, a text that is no date leaves the value as it was (it
+// never becomes the cell's text), an empty one empties the cell, a read-only cell keeps its value.
+TEST(DateTimeCell, ReplacementsKeepTheCellADate)
+{
+    const struct {
+        const char* text;
+        BOOL bReadOnly;
+        const char* stored;
+    } cases[] = {
+        {"15 3 2001", FALSE, "36965"},
+        {"soon", FALSE, "37225.5"},
+        {"", FALSE, ""},
+        {"15 3 2001", TRUE, "37225.5"},
+    };
+    for (const auto& c : cases) {
+        DateTimeGrid grid;
+        CGXDateTimeCtrl* p = grid.Use(2, "d M yyyy", "37225.5");
+        ASSERT_NE(p, nullptr);
+        if (c.bReadOnly) {
+            CGXStyle ro;
+            ro.SetReadOnly(TRUE);
+            grid.SetStyleRangeBasic(CGXRange(1, 2), &ro, gxOverride);
+        }
+        ASSERT_TRUE(grid.SetCurrentCell(1, 2));
+        ASSERT_FALSE(p->IsActive());
+        p->ReplaceSel(c.text);
+        EXPECT_STREQ(grid.GetValueRowCol(1, 2), c.stored) << "'" << c.text << "' read-only " << c.bReadOnly;
     }
 }
 
