@@ -787,6 +787,20 @@ BOOL CGXDateTimeCtrl::OnWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, 
         if (m_pGrid->ProcessKeys(m_pWnd, WM_SYSKEYDOWN, (UINT)wParam, LOWORD(lParam), HIWORD(lParam)))
             return TRUE;
         return FALSE;
+    // Key releases go to the grid first. Every change of the value already tells the grid
+    // (OnWndChanged), so a release or a click does not tell it again.
+    case WM_KEYUP:
+    case WM_SYSCHAR:
+    case WM_SYSKEYUP:
+        return m_pGrid->ProcessKeys(m_pWnd, nMessage, (UINT)wParam, LOWORD(lParam), HIWORD(lParam));
+    case WM_LBUTTONUP: {
+        GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
+        lResult = m_pWnd->CallDefault(nMessage, wParam, lParam);
+        return TRUE;
+    }
+    case WM_SETFOCUS:
+        m_pWnd->ResetScrollOffset();
+        return FALSE; // the window part's own handling
     case WM_KILLFOCUS:
         lResult = m_pWnd->CallDefault(nMessage, wParam, lParam);
         NotifyGridKillFocus(CWnd::FromHandle((HWND)wParam));

@@ -25,6 +25,8 @@ public:
     int GadgetAt(CPoint pt) const { return HitTest(pt); }
     int FirstField() const { return NextSelectable(m_nFixed - 1, 1); }
     int LastField() const { return NextSelectable(int(m_gadgets.size()), -1); }
+    // The fields show from their start again (a window that takes the focus).
+    void ResetScrollOffset() { m_nXOrigin = 0; }
 
     // Paints the laid-out gadgets into a cell's text rectangle of another dc (a cell that is not
     // being edited): the fields when bFields, the drop-down button and the spin when asked; the
