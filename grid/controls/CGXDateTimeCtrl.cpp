@@ -21,6 +21,7 @@
 #include "GXControlScope.h"
 #include "GXCellWindow.h"
 #include "GXControlClipboard.h"
+#include "GXEditRules.h"
 #include "GXFindRecord.h"
 #include "GXGridStrings.h"
 
@@ -522,6 +523,7 @@ BOOL CGXDateTimeCtrl::Paste()
     }
     if (!ValidatePaste(sText))
         return FALSE;
+    ResetFindState(); // a paste goes into the current field, not over a find hit
     ReplaceSel(sText);
     return TRUE;
 #else
@@ -849,7 +851,10 @@ int CGXDateTimeCtrl::FindField(const CGXDateTimeWndPart* pWnd, const GXFindRecor
     CString sFind = record.strFind;
     if (!record.bCase)
         sFind.MakeUpper();
-    const BOOL bNumber = !sFind.IsEmpty() && sFind[0] >= '0' && sFind[0] <= '9';
+    // A number field matches a find text that is a number (not "15 Jan", which spans fields).
+    const BOOL bNumber = !sFind.IsEmpty() && sFind.GetLength() <= 9 &&
+                         std::all_of((LPCTSTR)sFind, (LPCTSTR)sFind + sFind.GetLength(),
+                                     [](char c) { return c >= '0' && c <= '9'; });
     for (int i = std::max(nFrom, pWnd->GetFixedCount()); i < pWnd->GetGadgetCount(); i++) {
         const SECDTGadget* pGadget = pWnd->GetGadget(i);
         if (pGadget->IsKindOf(RUNTIME_CLASS(SECDTListGadget))) {
@@ -907,7 +912,19 @@ BOOL CGXDateTimeCtrl::FindText(const void* pFindState, ROWCOL nRow, ROWCOL nCol,
     if (!IsInitFor(nRow, nCol) || !m_bActive || m_pWnd == nullptr) {
         if (!bCurrentPos && m_pGrid->IsCurrentCell(nRow, nCol))
             return FALSE;
-        return GXCellWindow::FindInCell(this, *pRecord, nRow, nCol, bSetCell);
+        if (!GXCellWindow::FindInCell(this, *pRecord, nRow, nCol, bSetCell))
+            return FALSE;
+        // Found in the shown text but in no single field (the edited window took no field hit):
+        // a replacement works on the shown text.
+        if (bSetCell && IsInitFor(nRow, nCol) && m_bActive &&
+            !(m_nFindRow == nRow && m_nFindCol == nCol && m_sFindText == pRecord->strFind)) {
+            m_nFindRow = nRow;
+            m_nFindCol = nCol;
+            m_sFindText = pRecord->strFind;
+            m_bFindCase = pRecord->bCase;
+            m_nFindNextField = kShownTextHit;
+        }
+        return TRUE;
     }
     // The edited cell: field by field, going on after the last hit of the same text here.
     int nFrom = 0;
@@ -915,15 +932,40 @@ BOOL CGXDateTimeCtrl::FindText(const void* pFindState, ROWCOL nRow, ROWCOL nCol,
         nFrom = bCurrentPos ? m_nFindNextField - 1 : m_nFindNextField;
     const int nHit = FindField(m_pWnd, *pRecord, nFrom, FALSE);
     if (nHit < 0)
-        return FALSE;
+        // The shown-text hit is still where it was.
+        return bCurrentPos && IsShownTextHit(pRecord->strFind);
     if (bSetCell) {
         m_pGrid->ScrollCellInView(nRow, nCol, GX_UPDATENOW);
         m_pWnd->SetCurrentField(nHit);
         m_nFindRow = nRow;
         m_nFindCol = nCol;
         m_sFindText = pRecord->strFind;
+        m_bFindCase = pRecord->bCase;
         m_nFindNextField = nHit + 1;
     }
+    return TRUE;
+}
+
+BOOL CGXDateTimeCtrl::IsShownTextHit(const CString& sFind) const
+{
+    return m_nFindNextField == kShownTextHit && IsInitFor(m_nFindRow, m_nFindCol) && m_sFindText == sFind;
+}
+
+BOOL CGXDateTimeCtrl::SetWindowValueFromText(const CString& sText)
+{
+    CString sValue = sText;
+    COleDateTime dt;
+    return ConvertControlTextToValue(sValue, m_nRow, m_nCol, nullptr) && GXDateTimeValue::TextToDate(sValue, FALSE, dt) &&
+           SetWindowDate(dt);
+}
+
+BOOL CGXDateTimeCtrl::SetWindowDate(const COleDateTime& dt)
+{
+    if (!OnWndChanging())
+        return FALSE;
+    m_pWnd->SetDateTimeValue(dt);
+    m_pWnd->UpdateGadgetValues();
+    OnWndChanged();
     return TRUE;
 }
 
@@ -941,21 +983,29 @@ void CGXDateTimeCtrl::ReplaceSel(LPCTSTR pszReplaceText)
         ClearCell(); // as Delete: the cell has no value
         return;
     }
+    if (IsShownTextHit(m_sFindText)) {
+        // The hit spans fields: the shown text with the hit replaced becomes the value.
+        CString sShown;
+        if (m_bModified)
+            GetCurrentText(sShown);
+        else
+            GetControlText(sShown, m_nRow, m_nCol, NULL, Style());
+        const int nPos = GXEditRules::Find(sShown, 0, m_sFindText, m_bFindCase);
+        if (nPos < 0 || !SetWindowValueFromText(sShown.Left(nPos) + sText + sShown.Mid(nPos + m_sFindText.GetLength())))
+            m_pGrid->Beep();
+        return;
+    }
     const int nCur = m_pWnd->GetCurrentGadget();
     const ROWCOL nFindRow = m_nFindRow, nFindCol = m_nFindCol;
     const CString sFindText = m_sFindText;
     const int nFindNext = m_nFindNextField;
+    const BOOL bFindCase = m_bFindCase;
     BOOL bDone = nCur >= m_pWnd->GetFixedCount() && SetFieldText(nCur, sText);
     if (!bDone) {
         // A whole date replaces the value.
         COleDateTime dt;
-        if (dt.ParseDateTime(sText, 0, LOCALE_USER_DEFAULT) && dt.GetStatus() == COleDateTime::valid &&
-            OnWndChanging()) {
-            m_pWnd->SetDateTimeValue(dt);
-            m_pWnd->UpdateGadgetValues();
-            OnWndChanged();
-            bDone = TRUE;
-        }
+        bDone = dt.ParseDateTime(sText, 0, LOCALE_USER_DEFAULT) && dt.GetStatus() == COleDateTime::valid &&
+                SetWindowDate(dt);
     }
     if (!bDone) {
         m_pGrid->Beep();
@@ -965,6 +1015,7 @@ void CGXDateTimeCtrl::ReplaceSel(LPCTSTR pszReplaceText)
     m_nFindRow = nFindRow;
     m_nFindCol = nFindCol;
     m_sFindText = sFindText;
+    m_bFindCase = bFindCase;
     m_nFindNextField = nFindNext;
 }
 

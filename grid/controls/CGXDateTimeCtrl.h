@@ -139,6 +139,12 @@ protected:
     BOOL LoadCellIntoWindow(CGXDateTimeWndPart* pWnd, const CGXStyle& style);
     // Puts a text into one field of the edited window; FALSE when it does not fit the field.
     BOOL SetFieldText(int nField, const CString& sText);
+    // Gives the edited window a new value from a text (a date, or pieces of one); FALSE when the
+    // text gives none.
+    BOOL SetWindowValueFromText(const CString& sText);
+    // The edited window's new value, when the cell may change.
+    BOOL SetWindowDate(const COleDateTime& dt);
+    BOOL IsShownTextHit(const CString& sFind) const;
     // A cell that is not being edited: its fields, and the button and spin where they show, laid
     // out and painted by the hidden drawing window.
     void DrawWithoutWindow(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
@@ -157,5 +163,7 @@ protected:
     ROWCOL m_nFindRow = 0x7FFFFFFF;
     ROWCOL m_nFindCol = 0x7FFFFFFF;
     CString m_sFindText;
-    int m_nFindNextField = 0;
+    BOOL m_bFindCase = FALSE;
+    int m_nFindNextField = 0; // kShownTextHit: the hit lies in the shown text across fields
+    enum { kShownTextHit = -1 };
 };

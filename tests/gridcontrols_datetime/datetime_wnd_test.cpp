@@ -391,6 +391,18 @@ TEST_F(DateTimeInGridTest, FindAndReplaceWorkFieldByField)
     EXPECT_STREQ(m_grid.GetValueRowCol(3, 1), "36898"); // 07 Jan 2001
     EXPECT_STREQ(m_grid.GetValueRowCol(4, 1), "36161");
     EXPECT_STREQ(m_grid.GetValueRowCol(1, 1), "36540"); // above the current cell
+
+    // A hit across fields ("15 Jan" in 15 Jan 2000) is replaced in the shown text, which becomes
+    // the value; no single field takes the replacement.
+    ASSERT_TRUE(m_grid.SetCurrentCell(1, 1));
+    ASSERT_FALSE(pControl->IsActive());
+    m_grid.ReplaceSel("15 jan", TRUE, FALSE, "03 Mar");
+    ASSERT_TRUE(m_grid.IsCurrentCell(1, 1));
+    EXPECT_EQ(pWnd->GetDateTime().GetDay(), 3);
+    EXPECT_EQ(pWnd->GetDateTime().GetMonth(), 3);
+    EXPECT_EQ(pWnd->GetDateTime().GetYear(), 2000);
+    ASSERT_TRUE(m_grid.SetCurrentCell(2, 1));
+    EXPECT_STREQ(m_grid.GetValueRowCol(1, 1), "36588");
 }
 
 // The clipboard keys in a cell being edited: Ctrl+V puts the text into the current field (a
