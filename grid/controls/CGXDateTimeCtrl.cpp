@@ -514,13 +514,8 @@ BOOL CGXDateTimeCtrl::Paste()
 #ifdef _WIN32
     // The text goes into the current field, or replaces the value when it is a whole date.
     CString sText;
-    {
-        GXClipboardScope clipboard(m_pGrid->GetGridHwnd());
-        if (!clipboard.IsOpen())
-            return FALSE;
-        if (!GXReadClipboardText(CF_TEXT, sText) && !GXReadClipboardText(CF_OEMTEXT, sText))
-            return FALSE;
-    }
+    if (!GXReadPastedText(m_pGrid->GetGridHwnd(), sText))
+        return FALSE;
     if (!ValidatePaste(sText))
         return FALSE;
     ResetFindState(); // a paste goes into the current field, not over a find hit

@@ -76,6 +76,14 @@ inline BOOL GXReadClipboardText(UINT nFormat, CString& strText)
     return bOk;
 }
 
+// What a paste into a cell reads: the text of CF_TEXT, else of CF_OEMTEXT, from the clipboard
+// opened for the window unless it already holds it; FALSE when there is no text.
+inline BOOL GXReadPastedText(HWND hWnd, CString& strText)
+{
+    GXClipboardScope clipboard(hWnd);
+    return clipboard.IsOpen() && (GXReadClipboardText(CF_TEXT, strText) || GXReadClipboardText(CF_OEMTEXT, strText));
+}
+
 // A text with its terminator as the data of a format (the clipboard must be open).
 inline BOOL GXWriteClipboardText(UINT nFormat, const CString& strText)
 {

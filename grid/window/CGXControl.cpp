@@ -645,13 +645,8 @@ BOOL CGXControl::Paste()
         return FALSE;
 #ifdef _WIN32
     CString sText;
-    {
-        GXClipboardScope clipboard(m_pGrid->GetGridHwnd());
-        if (!clipboard.IsOpen())
-            return FALSE;
-        if (!GXReadClipboardText(CF_TEXT, sText) && !GXReadClipboardText(CF_OEMTEXT, sText))
-            return FALSE;
-    }
+    if (!GXReadPastedText(m_pGrid->GetGridHwnd(), sText))
+        return FALSE;
     if (!ValidatePaste(sText))
         return FALSE;
     ReplaceSel(sText);
