@@ -15,6 +15,7 @@
 #include "CGXGridParam.h"
 #include "CGXStyle.h"
 #include "CGXUserAttributeMap.h"
+#include "GXCellWindow.h"
 #include "GXControlScope.h"
 #include "GXDrawHelpers.h"
 #include "GXRtfText.h"
@@ -33,9 +34,6 @@ namespace {
 
 // The parameter object keeps no switch for Delete clearing a cell directly: it is off.
 const BOOL kDirectDeletion = FALSE;
-const WORD kActivateOnTextClick = 1;
-const WORD kActivateOnAnyClick = 2 | 4;
-const WORD kActivateOnDblClick = 8;
 const WORD kActivateAtInit = 4;
 
 } // namespace
@@ -134,14 +132,7 @@ BOOL CGXRichEditCtrl::Store()
     return bStored;
 }
 
-CWnd* CGXRichEditCtrl::GetWndPtr() const
-{
-#ifdef _WIN32
-    if (GetEditHwnd() != nullptr)
-        return m_pWnd;
-#endif
-    return nullptr;
-}
+GX_IMPLEMENT_CELL_WINDOW(CGXRichEditCtrl, CGXRichEditWnd, m_pWnd)
 
 HWND CGXRichEditCtrl::GetEditHwnd() const
 {
@@ -324,7 +315,6 @@ HWND CGXRichEditCtrl::Companion(int n, const CString& sRtf)
     return h;
 }
 
-CRuntimeClass* CGXRichEditCtrl::GetWndRuntimeClass() { return RUNTIME_CLASS(CGXRichEditWnd); }
 
 void CGXRichEditCtrl::ApplyFormats()
 {
@@ -495,14 +485,7 @@ BOOL CGXRichEditCtrl::GetControlText(CString& strResult, ROWCOL, ROWCOL, LPCTSTR
     return TRUE;
 }
 
-void CGXRichEditCtrl::Hide()
-{
-    HWND h = GetEditHwnd();
-    if (h == nullptr || !::IsWindowVisible(h))
-        return;
-    GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
-    ::ShowWindow(h, SW_HIDE);
-}
+void CGXRichEditCtrl::Hide() { GXCellWindow::Hide(m_pGrid, GetEditHwnd(), 0); }
 
 int CGXRichEditCtrl::MeasureHeight(const CString& sRtf, int nWidth)
 {
@@ -589,8 +572,8 @@ void CGXRichEditCtrl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const
     CRect rectCell = m_pGrid->CalcRectFromCell(nRow, nCol);
     const CRect rectWnd = GetCellRect(nRow, nCol, &rectCell, &style);
     m_pWnd->MoveWindow(rectWnd, FALSE);
-    const COLORREF rgbBack = style.GetIncludeInterior() ? GXResolveColor(style.GetInteriorBrush().GetColor())
-                                                        : RGB(255, 255, 255);
+    const COLORREF rgbBack =
+        style.GetIncludeInterior() ? GXCellWindow::BackgroundColor(m_pGrid, style) : RGB(255, 255, 255);
     SendEdit(EM_SETBKGNDCOLOR, 0, (LPARAM)rgbBack);
     SendEdit(EM_SETTARGETDEVICE, 0, 0);
     m_bAutoSize = style.GetIncludeAutoSize() && style.GetAutoSize();
@@ -599,10 +582,7 @@ void CGXRichEditCtrl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const
     SendEdit(EM_SETOPTIONS, ECOOP_SET, (LPARAM)dwOptions);
     SendEdit(EM_SETREADONLY, !CanChangeCell());
     SetActive(TRUE);
-    if (::GetFocus() == m_pGrid->GetGridHwnd()) {
-        GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
-        m_pWnd->SetFocus();
-    }
+    GXCellWindow::TakeFocusFromGrid(m_pGrid, GetEditHwnd());
     SendEdit(EM_SCROLL, SB_PAGEUP);
     SendEdit(EM_SCROLLCARET);
     SendEdit(EM_EXLIMITTEXT, 0, style.GetIncludeMaxLength() ? (LPARAM)style.GetMaxLength() : 0);
@@ -693,11 +673,10 @@ BOOL CGXRichEditCtrl::OnGridDoubleByteChar(const CString& sChar, UINT, UINT)
 
 BOOL CGXRichEditCtrl::OnLButtonUp(UINT nFlags, CPoint pt)
 {
-    const WORD wActivate = m_pGrid->GetParam() != nullptr ? m_pGrid->GetParam()->m_wActivateCell : 0;
-    if (GetEditHwnd() != nullptr && m_bInit && (wActivate & (kActivateOnTextClick | kActivateOnAnyClick))) {
-        if (!m_bActive && !OnStartEditing())
+    if (GetEditHwnd() != nullptr && m_bInit &&
+        GXCellWindow::ClickActivates(GXCellWindow::ActivationOptions(m_pGrid), TRUE)) {
+        if (!GXCellWindow::Activate(this))
             return FALSE;
-        SetActive(TRUE);
         Refresh();
         m_pGrid->UpdateGridWindow();
         // The click goes on into the window, which places the caret.
@@ -713,11 +692,9 @@ BOOL CGXRichEditCtrl::OnLButtonUp(UINT nFlags, CPoint pt)
 
 BOOL CGXRichEditCtrl::OnLButtonDblClk(UINT nFlags, CPoint pt)
 {
-    const WORD wActivate = m_pGrid->GetParam() != nullptr ? m_pGrid->GetParam()->m_wActivateCell : 0;
-    if (GetEditHwnd() != nullptr && m_bInit && !m_bActive && (wActivate & kActivateOnDblClick) && OnStartEditing()) {
-        SetActive(TRUE);
+    if (GetEditHwnd() != nullptr && m_bInit && !m_bActive &&
+        GXCellWindow::DoubleClickActivates(GXCellWindow::ActivationOptions(m_pGrid)) && GXCellWindow::Activate(this))
         Refresh();
-    }
     return CGXControl::OnLButtonDblClk(nFlags, pt) || TRUE;
 }
 
@@ -983,7 +960,6 @@ BOOL PASCAL CGXRichEditCtrl::StreamInRtf(HWND, const CString&) { return FALSE; }
 CString PASCAL CGXRichEditCtrl::StreamOutRtf(HWND) { return CString(); }
 BOOL CGXRichEditCtrl::CreateControlWindows(DWORD, UINT) { return FALSE; }
 HWND CGXRichEditCtrl::Companion(int, const CString&) { return nullptr; }
-CRuntimeClass* CGXRichEditCtrl::GetWndRuntimeClass() { return nullptr; }
 void CGXRichEditCtrl::ApplyFormats() {}
 BOOL CGXRichEditCtrl::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mtType, int nType,
                                        const CGXStyle* pOldStyle)

@@ -14,6 +14,7 @@
 
 #include "CGXData.h"
 #include "CGXGridWnd.h"
+#include "CGXProperties.h"
 #include "CGXRichEditCtrl.h"
 #include "CGXStyle.h"
 #include "GXGridEngine.h"
@@ -271,6 +272,77 @@ struct Formats {
     DWORD dtAlign = 0;
     double dPoints = 0;
 };
+
+// A grid whose window is hidden (an inactive page, a minimised frame) may still move its current
+// cell: the edit window of the cell left must be hidden then too, not come back over the wrong
+// cell when the grid is shown again.
+TEST_F(RichEditWndTest, TheEditWindowLeftWhileTheGridIsHiddenStaysHiddenWhenItIsShown)
+{
+    Focus(1, 2);
+    Key(VK_HOME);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return Rich()->IsActive(); }, 3000));
+    const HWND hEdit = Rich()->GetEditHwnd();
+    ASSERT_TRUE(::IsWindowVisible(hEdit));
+    ::ShowWindow(m_parent, SW_HIDE);
+    Settle();
+    ASSERT_TRUE(m_grid.SetCurrentCell(4, 1));
+    Settle();
+    ::ShowWindow(m_parent, SW_SHOW);
+    m_grid.UpdateWindow();
+    Settle();
+    EXPECT_FALSE(::IsWindowVisible(hEdit));
+    EXPECT_FALSE(Rich()->IsActive());
+}
+
+// The edit window's background: the cell's interior, white without one, and white over any
+// interior when the grid's properties ask for black on white.
+TEST_F(RichEditWndTest, TheEditWindowBackgroundFollowsTheInteriorAndTheBlackOnWhiteSwitch)
+{
+    CGXProperties* pProperties = m_grid.GetProperties();
+    ASSERT_NE(pProperties, nullptr);
+    struct Case {
+        BOOL bInterior, bBlackOnWhite;
+        COLORREF rgbExpected;
+    } cases[] = {
+        {TRUE, FALSE, RGB(255, 0, 0)},
+        {FALSE, FALSE, RGB(255, 255, 255)},
+        {TRUE, TRUE, RGB(255, 255, 255)},
+    };
+    ROWCOL nRow = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "interior " << c.bInterior << " black on white " << c.bBlackOnWhite);
+        pProperties->m_bDisplayFlag6 = c.bBlackOnWhite;
+        pProperties->m_bBlackWhite = TRUE;
+        if (c.bInterior) {
+            CGXStyle style;
+            style.SetInterior(RGB(255, 0, 0));
+            ASSERT_TRUE(m_grid.SetStyleRange(CGXRange(nRow, 2), &style, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo));
+        }
+        Focus(nRow, 2);
+        Key(VK_HOME);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return Rich()->IsActive() && ::IsWindowVisible(Rich()->GetEditHwnd()); }, 3000));
+        const HWND hEdit = Rich()->GetEditHwnd();
+        ::RedrawWindow(hEdit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        Settle();
+        // An empty cell: the window's lower right corner shows only its background.
+        CRect rect;
+        ::GetClientRect(hEdit, &rect);
+        COLORREF rgb = CLR_INVALID;
+        ASSERT_TRUE(PumpMessagesUntil(
+            [&] {
+                HDC hdc = ::GetDC(hEdit);
+                rgb = ::GetPixel(hdc, rect.right - 3, rect.bottom - 3);
+                ::ReleaseDC(hEdit, hdc);
+                return rgb == c.rgbExpected;
+            },
+            2000))
+            << std::hex << rgb;
+        Key(VK_ESCAPE);
+        Settle();
+        nRow++;
+    }
+    pProperties->m_bDisplayFlag6 = FALSE;
+}
 
 class RichEditFormatTest : public RichEditWndTest {
 protected:
