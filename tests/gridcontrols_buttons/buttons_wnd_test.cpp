@@ -20,6 +20,7 @@
 #include "CGXTextCellTipWnd.h"
 #include "GXGridEngine.h"
 #include "../gridwindow_mouse/RealMouse.h"
+#include "../gridwindow_support/ClipboardForTest.h"
 #include "../gridwindow_support/GridHostWindow.h"
 #include "../toolkit/MemorySurface.h"
 #include "../toolkit/MessagePump.h"
@@ -44,33 +45,6 @@ public:
     std::vector<std::pair<ROWCOL, ROWCOL>> clicked;
     std::vector<Click> times;
 };
-
-CString ClipboardText(HWND hWnd)
-{
-    CString s;
-    for (int i = 0; i < 50 && !::OpenClipboard(hWnd); i++)
-        ::Sleep(10);
-    if (HANDLE h = ::GetClipboardData(CF_TEXT)) {
-        const char* p = static_cast<const char*>(::GlobalLock(h));
-        if (p != nullptr)
-            s = CString(p, (int)strnlen(p, ::GlobalSize(h)));
-        ::GlobalUnlock(h);
-    }
-    ::CloseClipboard();
-    return s;
-}
-
-void SetClipboardText(HWND hWnd, const char* psz)
-{
-    ASSERT_TRUE(::OpenClipboard(hWnd));
-    ::EmptyClipboard();
-    const size_t n = strlen(psz) + 1;
-    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, n);
-    memcpy(::GlobalLock(h), psz, n);
-    ::GlobalUnlock(h);
-    ::SetClipboardData(CF_TEXT, h);
-    ::CloseClipboard();
-}
 
 // Puts the pointer on a point of the window and waits until the system has it there; then a
 // button goes down or up where the pointer is (real input, no move that could be rounded).
@@ -201,8 +175,9 @@ TEST_F(ButtonsWndTest, PasswordCellShowsStarsAndNeverFillsTheClipboard)
     // Editing: the window holds the real text and shows it masked; copy and cut keep away from it.
     const CString sBefore = ClipboardText(m_grid.m_hWnd);
     const CString sExpected = sBefore.IsEmpty() ? CString("clipboard before") : sBefore;
-    if (sBefore.IsEmpty())
-        SetClipboardText(m_grid.m_hWnd, sExpected);
+    if (sBefore.IsEmpty()) {
+        ASSERT_TRUE(SetClipboardText(m_grid.m_hWnd, sExpected));
+    }
     Click(m_grid.CalcRectFromCell(1, 1).CenterPoint());
     CGXControl* pControl = m_grid.GetControl(1, 1);
     ASSERT_NE(pControl, nullptr);

@@ -21,6 +21,7 @@
 #include "CGXStyle.h"
 #include "GXGridEngine.h"
 #include "../gridwindow_mouse/RealMouse.h"
+#include "../gridwindow_support/ClipboardForTest.h"
 #include "../gridwindow_support/GridHostWindow.h"
 #include "../toolkit/MessagePump.h"
 #include "qeluidriver/Keyboard.h"
@@ -290,47 +291,11 @@ TEST_F(DateTimeInGridTest, DeleteEmptiesOnlyCellsThatMayChange)
     }
 }
 
-// Ctrl held with a key, as a user presses it.
-void CtrlChord(UINT vk)
+// Ctrl held with a key, then what it caused handled.
+void CtrlChordHandled(UINT vk)
 {
-    INPUT in[4] = {};
-    for (INPUT& i : in)
-        i.type = INPUT_KEYBOARD;
-    in[0].ki.wVk = VK_CONTROL;
-    in[1].ki.wVk = (WORD)vk;
-    in[2].ki.wVk = (WORD)vk;
-    in[2].ki.dwFlags = KEYEVENTF_KEYUP;
-    in[3].ki.wVk = VK_CONTROL;
-    in[3].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(4, in, sizeof(INPUT));
+    CtrlChord(vk);
     PumpMessagesUntil([] { return false; }, 80);
-}
-
-void SetClipboardText(HWND hOwner, const char* psz)
-{
-    ASSERT_TRUE(::OpenClipboard(hOwner));
-    ::EmptyClipboard();
-    const size_t n = std::strlen(psz) + 1;
-    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, n);
-    std::memcpy(::GlobalLock(h), psz, n);
-    ::GlobalUnlock(h);
-    ::SetClipboardData(CF_TEXT, h);
-    ::CloseClipboard();
-}
-
-CString ClipboardText()
-{
-    CString s;
-    if (!::OpenClipboard(nullptr))
-        return s;
-    if (HANDLE h = ::GetClipboardData(CF_TEXT)) {
-        if (const char* p = static_cast<const char*>(::GlobalLock(h))) {
-            s = p;
-            ::GlobalUnlock(h);
-        }
-    }
-    ::CloseClipboard();
-    return s;
 }
 
 // Find Next in a cell being edited searches its fields (a month name containing the text, a number
@@ -414,21 +379,21 @@ TEST_F(DateTimeInGridTest, ClipboardKeysReachTheEditedField)
     CGXDateTimeCtrl* pControl = Use("dd MMM yyyy", "36556"); // 31 Jan 2000
     ASSERT_NE(pControl, nullptr);
     Focus();
-    SetClipboardText(m_grid.m_hWnd, "12");
+    ASSERT_TRUE(SetClipboardText(m_grid.m_hWnd, "12"));
     EXPECT_FALSE(pControl->CanPaste());
     Key(VK_HOME);
     CGXDateTimeWndPart* pWnd = pControl->GetDateTimeWnd();
     ASSERT_TRUE(PumpMessagesUntil([&] { return pControl->IsActive() && ::GetFocus() == pWnd->m_hWnd; }, 3000));
     EXPECT_TRUE(pControl->CanPaste());
-    CtrlChord('V');
+    CtrlChordHandled('V');
     EXPECT_EQ(pWnd->GetDateTime().GetDay(), 12);
     Key(VK_RIGHT);
     ASSERT_EQ(CurrentField(pWnd), SECDT_MONTHNAME);
-    SetClipboardText(m_grid.m_hWnd, "mar");
-    CtrlChord('V');
+    ASSERT_TRUE(SetClipboardText(m_grid.m_hWnd, "mar"));
+    CtrlChordHandled('V');
     EXPECT_EQ(pWnd->GetDateTime().GetMonth(), 3);
     EXPECT_TRUE(pControl->GetModify());
-    CtrlChord('C');
+    CtrlChordHandled('C');
     EXPECT_STREQ(ClipboardText(), "12 Mar 2000");
     Key(VK_RETURN);
     ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(1, 1) == CString("36597"); }, 3000))
@@ -436,11 +401,11 @@ TEST_F(DateTimeInGridTest, ClipboardKeysReachTheEditedField)
 
     // Ctrl+X in the edited cell, unchanged: the cell goes to the clipboard as it shows and is
     // emptied.
-    SetClipboardText(m_grid.m_hWnd, "old");
+    ASSERT_TRUE(SetClipboardText(m_grid.m_hWnd, "old"));
     ASSERT_TRUE(m_grid.SetCurrentCell(1, 1));
     Key(VK_HOME);
     ASSERT_TRUE(PumpMessagesUntil([&] { return pControl->IsActive() && ::GetFocus() == pWnd->m_hWnd; }, 3000));
-    CtrlChord('X');
+    CtrlChordHandled('X');
     EXPECT_STREQ(m_grid.GetValueRowCol(1, 1), "");
     EXPECT_STREQ(ClipboardText(), "12 Mar 2000");
 }
@@ -508,8 +473,9 @@ TEST_F(DateTimeInGridTest, ClickOnTheMarginStartsNoEditing)
         PumpMessagesUntil([&] { return pControl->IsActive(); }, c.bEdits ? 3000 : 300);
         EXPECT_TRUE(m_grid.IsCurrentCell(1, 1));
         EXPECT_EQ(pControl->IsActive(), c.bEdits);
-        if (c.bEdits)
+        if (c.bEdits) {
             EXPECT_EQ(CurrentField(pControl->GetDateTimeWnd()), SECDT_DAY);
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include "CGXStyle.h"
 #include "GXGridEngine.h"
 #include "../toolkit/MemorySurface.h"
+#include "../gridwindow_support/ClipboardForTest.h"
 #include "../gridwindow_support/GridHostWindow.h"
 #include "../toolkit/MessagePump.h"
 #include "qeluidriver/Keyboard.h"
@@ -382,37 +383,6 @@ TEST_F(EditWndTest, ClickActivatesByTheGridsActivationFlags)
     m_grid.GetParam()->m_wActivateCell = 0;
     pEdit->OnLButtonUp(0, onText);
     EXPECT_FALSE(pEdit->IsActive());
-}
-
-// Ctrl held with a key, as a user presses it (SendInput): the control reads Ctrl's state when the
-// character arrives.
-void CtrlChord(UINT vk)
-{
-    INPUT in[4] = {};
-    for (INPUT& i : in)
-        i.type = INPUT_KEYBOARD;
-    in[0].ki.wVk = VK_CONTROL;
-    in[1].ki.wVk = (WORD)vk;
-    in[2].ki.wVk = (WORD)vk;
-    in[2].ki.dwFlags = KEYEVENTF_KEYUP;
-    in[3].ki.wVk = VK_CONTROL;
-    in[3].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(4, in, sizeof(INPUT));
-}
-
-CString ClipboardText()
-{
-    CString s;
-    if (!::OpenClipboard(nullptr))
-        return s;
-    if (HANDLE h = ::GetClipboardData(CF_TEXT)) {
-        if (const char* p = static_cast<const char*>(::GlobalLock(h))) {
-            s = p;
-            ::GlobalUnlock(h);
-        }
-    }
-    ::CloseClipboard();
-    return s;
 }
 
 TEST_F(EditWndTest, CtrlKeysCopyCutPasteAndBreakLinesOnlyInWrappingCells)

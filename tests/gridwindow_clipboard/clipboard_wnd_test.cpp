@@ -14,6 +14,7 @@
 #include "CGXStyle.h"
 #include "GXGridEngine.h"
 #include "../gridwindow_mouse/RealMouse.h"
+#include "../gridwindow_support/ClipboardForTest.h"
 #include "../gridwindow_support/GridHostWindow.h"
 #include "../toolkit/MessagePump.h"
 #include "qeluidriver/Keyboard.h"
@@ -21,21 +22,6 @@
 #include "qeluidriver/Window.h"
 
 namespace {
-
-std::string ClipboardText(HWND hWnd)
-{
-    std::string s;
-    for (int i = 0; i < 50 && !::OpenClipboard(hWnd); i++)
-        ::Sleep(10);
-    if (HANDLE h = ::GetClipboardData(CF_TEXT)) {
-        const char* p = static_cast<const char*>(::GlobalLock(h));
-        if (p != nullptr)
-            s.assign(p, strnlen(p, ::GlobalSize(h)));
-        ::GlobalUnlock(h);
-    }
-    ::CloseClipboard();
-    return s;
-}
 
 void Keys(std::initializer_list<UINT> held, UINT vk)
 {
@@ -134,7 +120,7 @@ TEST_F(ClipboardWndTest, CopiedBlockIsTabAndCrLfTextAndPastedTextFillsCells)
     SelectBlock(1, 1, 1, 1);
     Keys({VK_CONTROL}, 'C');
     ASSERT_TRUE(WaitFor([&] { return ClipboardText(m_grid.m_hWnd) == "a\tb\r\nc\td\r\n"; }))
-        << ClipboardText(m_grid.m_hWnd);
+        << (LPCTSTR)ClipboardText(m_grid.m_hWnd);
 
     const std::string dir = Env("QEL_XCLIP_DIR");
     if (!dir.empty()) {
