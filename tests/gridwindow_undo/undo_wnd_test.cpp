@@ -12,6 +12,7 @@
 #include "CGXGridParam.h"
 #include "CGXGridWnd.h"
 #include "GXGridEngine.h"
+#include "../gridwindow_support/ClipboardForTest.h"
 #include "../gridwindow_support/GridHostWindow.h"
 #include "../toolkit/MessagePump.h"
 #include "qeluidriver/Keyboard.h"
@@ -56,20 +57,6 @@ protected:
         for (; *psz; psz++)
             Key((UINT)(unsigned char)*psz);
     }
-    // The key with Ctrl held, as a user presses it.
-    static void CtrlKey(UINT vk)
-    {
-        INPUT in[4] = {};
-        for (INPUT& i : in)
-            i.type = INPUT_KEYBOARD;
-        in[0].ki.wVk = VK_CONTROL;
-        in[1].ki.wVk = (WORD)vk;
-        in[2].ki.wVk = (WORD)vk;
-        in[2].ki.dwFlags = KEYEVENTF_KEYUP;
-        in[3].ki.wVk = VK_CONTROL;
-        in[3].ki.dwFlags = KEYEVENTF_KEYUP;
-        ::SendInput(4, in, sizeof(INPUT));
-    }
     bool WaitValue(ROWCOL nRow, ROWCOL nCol, const char* psz)
     {
         return PumpMessagesUntil([&] { return m_grid.GetValueRowCol(nRow, nCol) == psz; }, 3000);
@@ -91,12 +78,12 @@ TEST_F(UndoWndTest, CtrlZTakesATypedValueBackAndCtrlRBringsItAgain)
     Keys("NEW");
     Key(VK_RETURN);
     ASSERT_TRUE(WaitValue(2, 2, "new")) << (LPCTSTR)m_grid.GetValueRowCol(2, 2);
-    CtrlKey('Z');
+    CtrlChord('Z');
     EXPECT_TRUE(WaitValue(2, 2, "old")) << (LPCTSTR)m_grid.GetValueRowCol(2, 2);
-    CtrlKey('R');
+    CtrlChord('R');
     EXPECT_TRUE(WaitValue(2, 2, "new")) << (LPCTSTR)m_grid.GetValueRowCol(2, 2);
-    CtrlKey('Z');
-    CtrlKey('Z');
+    CtrlChord('Z');
+    CtrlChord('Z');
     EXPECT_TRUE(WaitValue(2, 2, "")) << "both changes undone";
 }
 
@@ -110,7 +97,7 @@ TEST_F(UndoWndTest, CtrlZBringsRemovedRowsBackWithValuesAndHeights)
     ASSERT_EQ(m_grid.GetRowCount(), 4u);
     ASSERT_STREQ(m_grid.GetValueRowCol(3, 1), "five");
     Focus(1, 1);
-    CtrlKey('Z');
+    CtrlChord('Z');
     ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.GetRowCount() == 6; }, 3000));
     EXPECT_STREQ(m_grid.GetValueRowCol(3, 1), "three");
     EXPECT_STREQ(m_grid.GetValueRowCol(4, 2), "four");
