@@ -782,7 +782,6 @@ void CGXComboBoxWnd::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const 
     GetEditSel(nSelStart, nSelEnd);
     Hide();
     m_window.SetCellFont(GetComboHwnd(), m_pGrid, style);
-    m_pFont = m_window.GetFont();
     const COLORREF rgbBackground = GXCellWindow::BackgroundColor(m_pGrid, style);
     DrawBackground(pDC, rect, style, TRUE);
 
@@ -792,7 +791,8 @@ void CGXComboBoxWnd::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const 
     TEXTMETRIC tm = {};
     {
         CClientDC dc(m_pWnd);
-        HGDIOBJ hOld = m_pFont != nullptr ? ::SelectObject(dc.m_hDC, (HFONT)*m_pFont) : nullptr;
+        CFont* pFont = m_window.GetFont();
+        HGDIOBJ hOld = pFont != nullptr ? ::SelectObject(dc.m_hDC, (HFONT)*pFont) : nullptr;
         ::GetTextMetrics(dc.m_hDC, &tm);
         if (hOld != nullptr)
             ::SelectObject(dc.m_hDC, hOld);

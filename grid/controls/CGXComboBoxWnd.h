@@ -160,10 +160,8 @@ protected:
     CGXChild* m_pButton = nullptr; // owned by the child list
     BOOL m_bActive = FALSE;
     BOOL m_bModified = FALSE;
-    // The window's font at the grid's zoom; m_pFont is the font it holds now (derived controls
-    // measure with it).
+    // The window's font at the grid's zoom (derived controls measure with m_window.GetFont()).
     GXCellWindow m_window;
-    CFont* m_pFont = nullptr;
     COLORREF m_rgbHighlight = 0;
     COLORREF m_rgbEditBackground = 0xFFFFFF;
     int m_nSelStart = 0;

@@ -480,7 +480,8 @@ DWORD CGXEditControl::CalcEditStyle(CRect& rect, int& nLineHeight)
     GXEditRules::StyleInput in = {};
     {
         CClientDC dc(m_pWnd);
-        CFont* pOld = m_pFont != nullptr ? dc.SelectObject(m_pFont) : nullptr;
+        CFont* pFont = m_window.GetFont();
+        CFont* pOld = pFont != nullptr ? dc.SelectObject(pFont) : nullptr;
         TEXTMETRIC tm = {};
         if (::GetTextMetrics(dc.m_hDC, &tm)) {
             m_nLineHeight = tm.tmHeight + tm.tmExternalLeading;
@@ -602,11 +603,11 @@ void CGXEditControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const 
     }
     Hide();
     m_window.SetCellFont(GetEditHwnd(), m_pGrid, style);
-    m_pFont = m_window.GetFont();
     m_rgbBackground = GXCellWindow::BackgroundColor(m_pGrid, style);
 
     if (pDC != nullptr && pDC->m_hDC != nullptr) {
-        HGDIOBJ hOld = m_pFont != nullptr ? ::SelectObject(pDC->m_hDC, (HFONT)*m_pFont) : nullptr;
+        CFont* pFont = m_window.GetFont();
+        HGDIOBJ hOld = pFont != nullptr ? ::SelectObject(pDC->m_hDC, (HFONT)*pFont) : nullptr;
         TEXTMETRIC tm = {};
         if (::GetTextMetrics(pDC->m_hDC, &tm)) {
             m_nLineHeight = tm.tmHeight + tm.tmExternalLeading;

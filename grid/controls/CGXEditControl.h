@@ -115,10 +115,8 @@ protected:
     BOOL m_bNoAlign = FALSE;
     UINT m_nID;
     BOOL m_bActive = FALSE;
-    // The window's font at the grid's zoom; m_pFont is the font it holds now (derived controls
-    // measure with it).
+    // The window's font at the grid's zoom (derived controls measure with m_window.GetFont()).
     GXCellWindow m_window;
-    CFont* m_pFont = nullptr;
     COLORREF m_rgbHighlight = 0;
     DWORD m_dwEditStyle = 0;
     DWORD m_dwEditAlign = 0;

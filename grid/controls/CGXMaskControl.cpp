@@ -435,7 +435,8 @@ DWORD CGXMaskControl::CalcEditStyle(CRect& rect, int& nLineHeight)
         SIZE size = {0, 0};
         {
             CClientDC dc(m_pWnd);
-            CFont* pOld = m_pFont != nullptr ? dc.SelectObject(m_pFont) : nullptr;
+            CFont* pFont = m_window.GetFont();
+            CFont* pOld = pFont != nullptr ? dc.SelectObject(pFont) : nullptr;
             if (!sText.IsEmpty())
                 ::GetTextExtentPoint32(dc.m_hDC, sText, sText.GetLength(), &size);
             if (pOld != nullptr)

@@ -259,7 +259,8 @@ void CGXTabbedComboBoxWnd::MeasureColumns()
     ChoiceLines(style, lines, &sTitle);
 
     CClientDC dc(m_pWnd);
-    HFONT hFont = m_pFont != nullptr ? (HFONT)*m_pFont : (HFONT)SendCombo(WM_GETFONT);
+    CFont* pFont = m_window.GetFont();
+    HFONT hFont = pFont != nullptr ? (HFONT)*pFont : (HFONT)SendCombo(WM_GETFONT);
     HGDIOBJ hOld = hFont != nullptr ? ::SelectObject(dc.m_hDC, hFont) : nullptr;
     m_cell.MeasureColumns(&dc, lines, sTitle);
     if (hOld != nullptr)
@@ -468,7 +469,8 @@ void CGXTabbedComboBoxWnd::PlaceDroppedList(HWND hList)
     if (rectList.left < 0)
         rectList.OffsetRect(-rectList.left, 0);
     CRect rectHeader;
-    m_cell.PlaceHeader(rectList, rect.top >= rectCombo.top, m_pFont != nullptr ? (HFONT)*m_pFont : nullptr, rectHeader);
+    CFont* pFont = m_window.GetFont();
+    m_cell.PlaceHeader(rectList, rect.top >= rectCombo.top, pFont != nullptr ? (HFONT)*pFont : nullptr, rectHeader);
     GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
     // The header first: the list moving down then uncovers no part of the grid (whose repaint of
     // the current cell would close the list).
