@@ -170,15 +170,7 @@ GX_IMPLEMENT_CELL_WINDOW(CGXComboBoxWnd, CGXComboBoxWndPart, m_pWnd)
 
 LRESULT CGXComboBoxWnd::SendCombo(UINT nMessage, WPARAM wParam, LPARAM lParam) const
 {
-#ifdef _WIN32
-    if (HWND hWnd = GetComboHwnd())
-        return ::SendMessage(hWnd, nMessage, wParam, lParam);
-#else
-    (void)nMessage;
-    (void)wParam;
-    (void)lParam;
-#endif
-    return 0;
+    return GXCellWindow::Send(GetComboHwnd(), nMessage, wParam, lParam);
 }
 
 // ---- state ----

@@ -64,15 +64,7 @@ HWND CGXEditControl::GetEditHwnd() const
 
 LRESULT CGXEditControl::SendEdit(UINT nMessage, WPARAM wParam, LPARAM lParam) const
 {
-#ifdef _WIN32
-    if (HWND hWnd = GetEditHwnd())
-        return ::SendMessage(hWnd, nMessage, wParam, lParam);
-#else
-    (void)nMessage;
-    (void)wParam;
-    (void)lParam;
-#endif
-    return 0;
+    return GXCellWindow::Send(GetEditHwnd(), nMessage, wParam, lParam);
 }
 
 CString CGXEditControl::GetWndText() const

@@ -145,15 +145,7 @@ HWND CGXRichEditCtrl::GetEditHwnd() const
 
 LRESULT CGXRichEditCtrl::SendEdit(UINT nMessage, WPARAM wParam, LPARAM lParam) const
 {
-#ifdef _WIN32
-    if (HWND h = GetEditHwnd())
-        return ::SendMessage(h, nMessage, wParam, lParam);
-#else
-    (void)nMessage;
-    (void)wParam;
-    (void)lParam;
-#endif
-    return 0;
+    return GXCellWindow::Send(GetEditHwnd(), nMessage, wParam, lParam);
 }
 
 void CGXRichEditCtrl::SetActive(BOOL bActive)

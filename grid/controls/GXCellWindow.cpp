@@ -121,6 +121,17 @@ CWnd* PASCAL GXCellWindow::CreatedWnd(const CWnd* pWnd)
     return nullptr;
 }
 
+LRESULT PASCAL GXCellWindow::Send(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+#ifdef _WIN32
+    if (hWnd != nullptr)
+        return ::SendMessage(hWnd, nMessage, wParam, lParam);
+#else
+    (void)hWnd, (void)nMessage, (void)wParam, (void)lParam;
+#endif
+    return 0;
+}
+
 // ---- starting to edit with the mouse ----
 
 WORD PASCAL GXCellWindow::ActivationOptions(CGXGridCore* pGrid)

@@ -54,6 +54,8 @@ public:
     static void PASCAL TakeFocusFromGrid(CGXGridCore* pGrid, HWND hWnd);
     // The control's window once it exists (the class layer's window object), else null.
     static CWnd* PASCAL CreatedWnd(const CWnd* pWnd);
+    // A message to the control's window; 0 without one (and natively).
+    static LRESULT PASCAL Send(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam);
 
     // ---- starting to edit with the mouse ----
 
