@@ -107,15 +107,7 @@ GX_IMPLEMENT_CELL_WINDOW(CGXListBox, CGXListBoxWnd, m_pWnd)
 
 LRESULT CGXListBox::SendList(UINT nMessage, WPARAM wParam, LPARAM lParam) const
 {
-#ifdef _WIN32
-    if (HWND hWnd = GetListHwnd())
-        return ::SendMessage(hWnd, nMessage, wParam, lParam);
-#else
-    (void)nMessage;
-    (void)wParam;
-    (void)lParam;
-#endif
-    return 0;
+    return GXCellWindow::Send(GetListHwnd(), nMessage, wParam, lParam);
 }
 
 BOOL CGXListBox::IsWndVisible() const
