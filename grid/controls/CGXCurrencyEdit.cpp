@@ -627,11 +627,18 @@ BOOL CGXCurrencyEdit::OnLButtonUp(UINT nFlags, CPoint pt)
 {
     if (GetWndPtr() != nullptr && m_bInit && !m_bActive) {
         const WORD wActivate = GXCellWindow::ActivationOptions(m_pGrid);
-        // Where the click hit the shown text: a character index, or -1 beside the text.
+        // Whether the click hit a character of the shown amount.
         CString sShown;
         GetControlText(sShown, m_nRow, m_nCol, NULL, Style());
         const CRect rectText = GetCellRect(m_nRow, m_nCol, NULL, &Style());
-        const BOOL bOnText = rectText.PtInRect(pt) && !sShown.IsEmpty();
+        BOOL bOnText = FALSE;
+        if (rectText.PtInRect(pt) && !sShown.IsEmpty()) {
+            CClientDC dc(GridWnd());
+            CFont* pOld = LoadFont(&dc, Style(), NULL);
+            bOnText = GXCellWindow::CharAtPoint(dc.m_hDC, sShown, rectText, Style().GetHorizontalAlignment(), pt) >= 0;
+            if (pOld != nullptr)
+                dc.SelectObject(pOld);
+        }
         // Without any activation option a click starts editing too.
         const BOOL bActivate = GXCellWindow::ClickActivates(wActivate, bOnText) || wActivate == 0;
         if (bActivate && OnStartEditing()) {

@@ -652,26 +652,9 @@ int CGXEditControl::CharFromPoint(CPoint pt)
     GetCurrentText(sText);
     if (!rectText.PtInRect(pt) || sText.IsEmpty())
         return -1;
-    const int nLineEnd = sText.FindOneOf("\r\n");
-    if (nLineEnd >= 0)
-        sText = sText.Left(nLineEnd);
     CClientDC dc(m_pGrid->GetGridWnd());
     CFont* pOld = LoadFont(&dc, style, NULL);
-    SIZE size = {0, 0};
-    ::GetTextExtentPoint32(dc.m_hDC, sText, sText.GetLength(), &size);
-    const DWORD dtHorz = style.GetHorizontalAlignment();
-    int x = rectText.left;
-    if (dtHorz == DT_CENTER)
-        x = rectText.left + (rectText.Width() - size.cx) / 2;
-    else if (dtHorz == DT_RIGHT)
-        x = rectText.right - size.cx;
-    int nHit = -1;
-    for (int i = 0; i < sText.GetLength() && nHit < 0; i++) {
-        SIZE to = {0, 0};
-        ::GetTextExtentPoint32(dc.m_hDC, sText, i + 1, &to);
-        if (pt.x >= x && pt.x < rectText.left + (x - rectText.left) + to.cx)
-            nHit = i;
-    }
+    const int nHit = GXCellWindow::CharAtPoint(dc.m_hDC, sText, rectText, style.GetHorizontalAlignment(), pt);
     if (pOld != nullptr)
         dc.SelectObject(pOld);
     return nHit;

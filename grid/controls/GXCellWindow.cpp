@@ -144,6 +144,30 @@ BOOL PASCAL GXCellWindow::ClickActivates(WORD wOptions, BOOL bOnText)
     return ((wOptions & activateOnTextClick) && bOnText) || (wOptions & activateOnAnyClick) != 0;
 }
 
+int PASCAL GXCellWindow::CharAtPoint(HDC hDC, const CString& sText, const CRect& rectText, DWORD dtHorz, CPoint pt)
+{
+    if (!rectText.PtInRect(pt) || sText.IsEmpty())
+        return -1;
+    const int nLineEnd = sText.FindOneOf("\r\n");
+    const CString sLine = nLineEnd >= 0 ? sText.Left(nLineEnd) : sText;
+    SIZE size = {0, 0};
+    ::GetTextExtentPoint32(hDC, sLine, sLine.GetLength(), &size);
+    int x = rectText.left;
+    if (dtHorz == DT_CENTER)
+        x = rectText.left + (rectText.Width() - size.cx) / 2;
+    else if (dtHorz == DT_RIGHT)
+        x = rectText.right - size.cx;
+    if (pt.x < x)
+        return -1;
+    for (int i = 0; i < sLine.GetLength(); i++) {
+        SIZE to = {0, 0};
+        ::GetTextExtentPoint32(hDC, sLine, i + 1, &to);
+        if (pt.x < x + to.cx)
+            return i;
+    }
+    return -1;
+}
+
 BOOL PASCAL GXCellWindow::Activate(CGXControl* pControl)
 {
     if (pControl->IsActive())

@@ -5,6 +5,7 @@
 // window's context menu greys what cannot be chosen (read while the menu is open); Alt+Down or a
 // click on the window's drop button opens the calculator with the cell's value, its Enter sets the
 // cell and Escape changes nothing; leaving the cell while the grid is hidden leaves no window behind;
+// with only the text-click option a click starts editing on the shown amount, not beside it;
 // the grid's find and replace work on the amount being typed.
 #include <gtest/gtest.h>
 
@@ -17,10 +18,12 @@
 
 #include "CGXBPopupCalculator.h"
 #include "CGXCurrencyEdit.h"
+#include "CGXGridParam.h"
 #include "CGXGridWnd.h"
 #include "CGXStyle.h"
 #include "GXGridEngine.h"
 #include "../gridwindow_mouse/RealMouse.h"
+#include "../gridwindow_support/ClipboardForTest.h"
 #include "../gridwindow_support/GridHostWindow.h"
 #include "../toolkit/MessagePump.h"
 #include "qeluidriver/Keyboard.h"
@@ -63,18 +66,6 @@ void CALLBACK ReadOpenMenu(HWND, UINT, UINT_PTR idTimer, DWORD)
     }
     g_menuRead = true;
     ::EndMenu();
-}
-
-void PutOnClipboard(const char* pszText)
-{
-    ASSERT_TRUE(::OpenClipboard(nullptr));
-    ::EmptyClipboard();
-    const size_t n = std::strlen(pszText) + 1;
-    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, n);
-    std::memcpy(::GlobalLock(h), pszText, n);
-    ::GlobalUnlock(h);
-    ::SetClipboardData(CF_TEXT, h);
-    ::CloseClipboard();
 }
 
 class CurrencyInGridTest : public ::testing::Test {
@@ -249,13 +240,13 @@ TEST_F(CurrencyInGridTest, ContextMenuGreysWhatCannotBeChosen)
     enum { U = CGXBCurrencyEdit::idUndo, T = CGXBCurrencyEdit::idCut, C = CGXBCurrencyEdit::idCopy,
            P = CGXBCurrencyEdit::idPaste, D = CGXBCurrencyEdit::idClear, A = CGXBCurrencyEdit::idSelectAll };
     // Nothing selected, nothing to undo, a clipboard text that is no amount.
-    PutOnClipboard("abc");
+    ASSERT_TRUE(SetClipboardText(nullptr, "abc"));
     Edit(4, 1);
     std::map<UINT, bool> items = ContextMenu();
     EXPECT_EQ(items, (std::map<UINT, bool>{{U, false}, {T, false}, {C, false}, {P, false}, {D, false}, {A, true}}));
 
     // Everything selected and an amount on the clipboard: all but Undo.
-    PutOnClipboard("7.5");
+    ASSERT_TRUE(SetClipboardText(nullptr, "7.5"));
     Keys({VK_END});
     Chord(VK_SHIFT, VK_HOME);
     items = ContextMenu();
@@ -366,6 +357,35 @@ TEST_F(CurrencyInGridTest, LeavingTheCellWhileTheGridIsHiddenHidesTheWindow)
     // No window is left over the cell that was edited, showing the next cell's amount.
     EXPECT_FALSE(::IsWindowVisible(EditHwnd()));
     EXPECT_FALSE(Currency()->IsActive());
+}
+
+TEST_F(CurrencyInGridTest, WithTheTextClickOptionOnlyAClickOnTheAmountStartsEditing)
+{
+    m_grid.GetParam()->m_wActivateCell = GXCellWindow::activateOnTextClick;
+    Focus(1, 1);
+    CGXCurrencyEdit* pControl = Currency();
+    ASSERT_NE(pControl, nullptr);
+    const CRect cell = m_grid.CalcRectFromCell(4, 1);
+    pControl->Init(4, 1);
+    CRect rectItem = cell;
+    const CRect text = pControl->GetCellRect(4, 1, &rectItem);
+    const int y = (text.top + text.bottom) / 2;
+    // The amount "12.34" is far narrower than the 140-pixel column: its right part is beside the text.
+    const struct {
+        POINT pt;
+        bool bEdits;
+    } cases[] = {{{text.right - 3, y}, false}, {{text.left + 2, y}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "x " << c.pt.x);
+        Focus(1, 1);
+        realmouse::Press(m_grid.m_hWnd, c.pt, MOUSEEVENTF_LEFTDOWN);
+        realmouse::Send(realmouse::ToScreen(m_grid.m_hWnd, c.pt), MOUSEEVENTF_LEFTUP);
+        PumpMessagesUntil([&] { return pControl->IsActive(); }, c.bEdits ? 3000 : 300);
+        EXPECT_TRUE(m_grid.IsCurrentCell(4, 1));
+        EXPECT_EQ(pControl->IsActive() != FALSE, c.bEdits);
+        if (pControl->IsActive())
+            Keys({VK_ESCAPE});
+    }
 }
 
 TEST_F(CurrencyInGridTest, FindAndReplaceWorkOnTheAmountBeingTyped)
