@@ -185,8 +185,9 @@ TEST(CurrencyCell, TypedAndPastedTextsAreStoredAsNumbersOrRefused)
     for (const Case& c : cases) {
         CString s = c.text;
         EXPECT_EQ(p->ConvertControlTextToValue(s, 1, 1, nullptr), c.bOk) << c.text;
-        if (c.bOk)
+        if (c.bOk) {
             EXPECT_EQ(std::string((LPCTSTR)s), c.stored) << c.text;
+        }
     }
     // A cell whose separators are swapped reads its own format.
     CGXStyle euro;

@@ -279,8 +279,9 @@ TEST(TabbedValues, TypedTextCompletesToTheFirstFittingChoice)
         CString sLine;
         const BOOL bFound = GXTabbedCompleteText(c.pszTyped, kFruit, s, nullptr, sLine);
         EXPECT_EQ(bFound != FALSE, c.pszLine != nullptr) << c.pszTyped;
-        if (c.pszLine != nullptr)
+        if (c.pszLine != nullptr) {
             EXPECT_STREQ(sLine, c.pszLine) << c.pszTyped;
+        }
     }
 }
 

@@ -69,8 +69,9 @@ protected:
         const char* const aCells[][3] = {{"1", "=A1+1", "=B1*10"}, {"", "", ""}, {"", "6", "60"}};
         for (ROWCOL r = 1; r <= 3; r++)
             for (ROWCOL c = 1; c <= 3; c++)
-                if (*aCells[r - 1][c - 1])
+                if (*aCells[r - 1][c - 1]) {
                     ASSERT_TRUE(grid.SetValueRange(CGXRange(r, c), aCells[r - 1][c - 1]));
+                }
         ASSERT_TRUE(grid.SetCurrentCell(1, 1));
         ::SetForegroundWindow(m_hParent);
         ::SetFocus(grid.m_hWnd);
