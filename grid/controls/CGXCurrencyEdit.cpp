@@ -635,7 +635,7 @@ BOOL CGXCurrencyEdit::OnLButtonUp(UINT nFlags, CPoint pt)
         if (rectText.PtInRect(pt) && !sShown.IsEmpty()) {
             CClientDC dc(GridWnd());
             CFont* pOld = LoadFont(&dc, Style(), NULL);
-            bOnText = GXCellWindow::CharAtPoint(dc.m_hDC, sShown, rectText, Style().GetHorizontalAlignment(), pt) >= 0;
+            bOnText = GXCellWindow::CharAtPoint(&dc, sShown, rectText, Style().GetHorizontalAlignment(), pt) >= 0;
             if (pOld != nullptr)
                 dc.SelectObject(pOld);
         }

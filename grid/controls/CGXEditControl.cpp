@@ -654,7 +654,7 @@ int CGXEditControl::CharFromPoint(CPoint pt)
         return -1;
     CClientDC dc(m_pGrid->GetGridWnd());
     CFont* pOld = LoadFont(&dc, style, NULL);
-    const int nHit = GXCellWindow::CharAtPoint(dc.m_hDC, sText, rectText, style.GetHorizontalAlignment(), pt);
+    const int nHit = GXCellWindow::CharAtPoint(&dc, sText, rectText, style.GetHorizontalAlignment(), pt);
     if (pOld != nullptr)
         dc.SelectObject(pOld);
     return nHit;

@@ -15,6 +15,10 @@
 #include "GXEditRules.h"
 #include "GXFindRecord.h"
 
+#ifdef _WIN32
+#include <afxwin.h>
+#endif
+
 namespace {
 
 // SetCurrentCell's flags for a cell a search moves to: no update before the move, scrolled to.
@@ -144,14 +148,15 @@ BOOL PASCAL GXCellWindow::ClickActivates(WORD wOptions, BOOL bOnText)
     return ((wOptions & activateOnTextClick) && bOnText) || (wOptions & activateOnAnyClick) != 0;
 }
 
-int PASCAL GXCellWindow::CharAtPoint(HDC hDC, const CString& sText, const CRect& rectText, DWORD dtHorz, CPoint pt)
+int PASCAL GXCellWindow::CharAtPoint(CDC* pDC, const CString& sText, const CRect& rectText, DWORD dtHorz, CPoint pt)
 {
+#ifdef _WIN32
     if (!rectText.PtInRect(pt) || sText.IsEmpty())
         return -1;
     const int nLineEnd = sText.FindOneOf("\r\n");
     const CString sLine = nLineEnd >= 0 ? sText.Left(nLineEnd) : sText;
     SIZE size = {0, 0};
-    ::GetTextExtentPoint32(hDC, sLine, sLine.GetLength(), &size);
+    ::GetTextExtentPoint32(pDC->m_hDC, sLine, sLine.GetLength(), &size);
     int x = rectText.left;
     if (dtHorz == DT_CENTER)
         x = rectText.left + (rectText.Width() - size.cx) / 2;
@@ -161,11 +166,15 @@ int PASCAL GXCellWindow::CharAtPoint(HDC hDC, const CString& sText, const CRect&
         return -1;
     for (int i = 0; i < sLine.GetLength(); i++) {
         SIZE to = {0, 0};
-        ::GetTextExtentPoint32(hDC, sLine, i + 1, &to);
+        ::GetTextExtentPoint32(pDC->m_hDC, sLine, i + 1, &to);
         if (pt.x < x + to.cx)
             return i;
     }
     return -1;
+#else
+    (void)pDC, (void)sText, (void)rectText, (void)dtHorz, (void)pt;
+    return -1;
+#endif
 }
 
 BOOL PASCAL GXCellWindow::Activate(CGXControl* pControl)

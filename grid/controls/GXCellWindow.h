@@ -67,7 +67,7 @@ public:
     static BOOL PASCAL DoubleClickActivates(WORD wOptions) { return (wOptions & activateOnDblClick) != 0; }
     // The character of the text's first line, drawn in rectText with the horizontal alignment
     // dtHorz in the font the DC holds, that pt hits; -1 beside the text or outside the rectangle.
-    static int PASCAL CharAtPoint(HDC hDC, const CString& sText, const CRect& rectText, DWORD dtHorz, CPoint pt);
+    static int PASCAL CharAtPoint(CDC* pDC, const CString& sText, const CRect& rectText, DWORD dtHorz, CPoint pt);
     // An inactive control starts editing when OnStartEditing agrees; TRUE when it is active.
     static BOOL PASCAL Activate(CGXControl* pControl);
 
