@@ -8,6 +8,7 @@
 #include "ClipboardGrid.h"
 #include "CGXData.h"
 #include "GXClipboardStyles.h"
+#include "GXClipboardSupport.h"
 
 namespace {
 
@@ -214,6 +215,93 @@ TEST(ClipboardGrid, AnExceptionInsideACutLeavesNoBlockOpenAndTheGridUnlocked)
     EXPECT_EQ(g.OpenBlocks(), 0);
     EXPECT_EQ(g.Lock(), 0);
     EXPECT_EQ(g.At(1, 1), "x");
+}
+
+// With a header flag the block starts at row or column 0: the header's text comes first, the
+// styles block carries every stored style, and pasting it back leaves the cells as they were.
+// Whole rows, columns and the table reach column or row 0 too.
+TEST(ClipboardGrid, HeadersComeWithTheCopyAndItsPasteKeepsTheCells)
+{
+    ClipboardGrid g;
+    g.Value(1, 2, "b1");
+    g.Value(2, 2, "b2");
+    g.m_nClipboardFlags |= 0x1; // row headers: a column starts at row 0
+    CGXRangeList list;
+    list.AddTail(new CGXRange(CGXRange().SetCols(2)));
+    GXPrepareClipboardRanges(&g, list);
+    CString text;
+    ASSERT_TRUE(g.m_pTextDataExchangeImp->WriteText(&g, text, list, NULL));
+    EXPECT_EQ(std::string(text), "B\r\nb1\r\nb2\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+
+    const std::string before = g.Picture();
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ASSERT_TRUE(g.WriteStylesToArchive(ar, list, FALSE));
+        ar.Close();
+    }
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    ASSERT_TRUE(g.m_pStyleDataExchangeImp->ReadStyles(&g, ar, CGXRange(0, 2), TRUE));
+    EXPECT_EQ(g.Picture(), before);
+
+    struct Case {
+        const char* name;
+        CGXRange range;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a row", CGXRange().SetRows(1), "1\t\tb1\t\t\t\t\t\t\t\t\r\n"},
+        {"a column", CGXRange().SetCols(2), "B\r\nb1\r\nb2\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMemFile out;
+        g.WriteTextToFile(out, c.range);
+        const ULONGLONG n = out.GetLength();
+        BYTE* p = out.Detach();
+        std::string written(reinterpret_cast<char*>(p), (size_t)n);
+        free(p);
+        EXPECT_EQ(written, std::string(c.text));
+    }
+    // The table starts at the corner cell, which has no text; the first row holds the letters.
+    CMemFile table;
+    g.WriteTextToFile(table, CGXRange().SetTable());
+    EXPECT_GT(table.GetLength(), 0u);
+}
+
+// Several separate runs pasted directly: a target that overlaps a later run gets the run as it
+// was before the paste, for a copy and for a move, and the paste undoes as one step.
+TEST(ClipboardGrid, ADirectPasteOfSeveralRunsReadsEverySourceBeforeWriting)
+{
+    for (int bMove = 0; bMove < 2; bMove++) {
+        SCOPED_TRACE(bMove ? "move" : "copy");
+        ClipboardGrid g;
+        g.GetParam()->m_nDirectCopyMode = bMove ? 2 : 1;
+        g.GetParam()->m_bDirectPasteMode = 2;
+        for (ROWCOL r : {2u, 3u, 6u, 7u})
+            g.Value(r, 1, ("r" + std::to_string(r)).c_str());
+        const std::string before = g.Picture();
+        g.GetParam()->m_ClipboardRanges.AddTail(new CGXRange(2, 1, 3, 1));
+        g.GetParam()->m_ClipboardRanges.AddTail(new CGXRange(6, 1, 7, 1));
+        g.GetParam()->m_wCutPending = (WORD)bMove;
+        ASSERT_TRUE(g.m_pCutPasteImp->PasteCellsDirect(&g, CGXRange(6, 1)));
+        EXPECT_EQ(g.Picture(), bMove ? "6,1=r2 7,1=r3 8,1=r6 9,1=r7 "
+                                     : "2,1=r2 3,1=r3 6,1=r2 7,1=r3 8,1=r6 9,1=r7 ");
+        EXPECT_EQ(g.UndoCount(), 1);
+        ASSERT_TRUE(g.Undo());
+        EXPECT_EQ(g.Picture(), before);
+    }
+    // Runs that move up and runs that move down in one paste.
+    ClipboardGrid g;
+    g.GetParam()->m_nDirectCopyMode = 1;
+    g.GetParam()->m_bDirectPasteMode = 2;
+    for (ROWCOL r : {1u, 2u, 9u, 10u})
+        g.Value(r, 1, ("r" + std::to_string(r)).c_str());
+    g.GetParam()->m_ClipboardRanges.AddTail(new CGXRange(1, 1, 2, 1));
+    g.GetParam()->m_ClipboardRanges.AddTail(new CGXRange(9, 1, 10, 1));
+    ASSERT_TRUE(g.m_pCutPasteImp->PasteCellsDirect(&g, CGXRange(2, 1)));
+    EXPECT_EQ(g.Picture(), "1,1=r1 2,1=r1 3,1=r2 4,1=r9 5,1=r10 9,1=r9 10,1=r10 ");
 }
 
 TEST(ClipboardGrid, ClearLeavesEmptyCellsAloneAndIsOneStep)

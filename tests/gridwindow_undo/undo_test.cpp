@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../gridwindow_currentcell/CurrentCellGrid.h"
 #include "CGXBlockCmd.h"
 #include "CGXLongOperation.h"
 #include "CGXUndoBlockGuard.h"
@@ -142,6 +143,47 @@ TEST(UndoLists, RedoGoesBackToTheCellCurrentWhenTheCommandWasRecorded)
     ASSERT_TRUE(grid.Redo());
     ASSERT_TRUE(grid.GetCurrentCell(&r, &c));
     EXPECT_EQ(r * 100 + c, 202u); // redo returns to where the user was when undoing
+}
+
+// The list's maximum is for the undo list: a block keeps every member, however many.
+TEST(UndoLists, ABlockKeepsAllItsMembersPastTheListsMaximum)
+{
+    UndoGrid grid;
+    grid.GetData()->SetRowCount(600);
+    const std::string original = grid.Picture();
+    grid.BeginUndoBlock("Heights");
+    for (ROWCOL r = 1; r <= 600; r++)
+        ASSERT_TRUE(grid.SetRowHeight(r, r, 30 + (int)(r % 7)));
+    grid.CommitTransaction();
+    ASSERT_EQ(grid.UndoList().GetCount(), 1);
+    EXPECT_EQ(static_cast<CGXBlockCmd*>(grid.UndoList().GetHead())->m_commands.GetCount(), 600);
+    const std::string done = grid.Picture();
+    ASSERT_TRUE(grid.Undo());
+    EXPECT_EQ(grid.Picture(), original);
+    ASSERT_TRUE(grid.Redo());
+    EXPECT_EQ(grid.Picture(), done);
+}
+
+// Redo with an edit that was not stored: the edit is discarded, and the redo runs with the redo
+// history intact.
+TEST(UndoLists, RedoDiscardsAPendingEditAndKeepsTheRedoHistory)
+{
+    CurrentCellGridOf<UndoGrid> grid;
+    FakeEditControl* pEdit = grid.InstallFakeControl();
+    grid.SetValueRange(CGXRange(1, 1), "a");
+    grid.SetValueRange(CGXRange(1, 1), "b");
+    ASSERT_TRUE(grid.Undo());
+    ASSERT_TRUE(grid.Undo());
+    ASSERT_EQ(grid.RedoList().GetCount(), 2);
+    ASSERT_TRUE(grid.SetCurrentCell(4, 4, 0));
+    pEdit->Type("typed");
+    ASSERT_TRUE(grid.Redo());
+    EXPECT_STREQ(grid.GetValueRowCol(1, 1), "a");
+    EXPECT_STREQ(grid.GetValueRowCol(4, 4), ""); // the edit was not stored
+    EXPECT_FALSE(pEdit->IsActive());
+    EXPECT_EQ(grid.RedoList().GetCount(), 1);
+    ASSERT_TRUE(grid.Redo());
+    EXPECT_STREQ(grid.GetValueRowCol(1, 1), "b");
 }
 
 TEST(UndoTransactions, NestedBlocksMakeOneEntryAndAnEmptyOneNone)

@@ -297,8 +297,9 @@ void CGXCommandFactory::AddCommand(CGXGridCore* pGrid, CGXCommand* pCmd, int ctC
         if (!pCmd->m_pDataUndoInfo)
             pCmd->m_pDataUndoInfo = pGrid->GetRecordedCellChanges();
         CObList* pTarget = GXGetCommandTarget(pGrid, ctCmd);
-        CObList& list = ctCmd == gxCmdRedo ? pParam->m_UndoList : *pTarget;
-        // One entry is dropped per addition: the list holds at most the maximum and one more.
+        CObList& list = ctCmd == gxCmdDo || ctCmd == gxCmdRedo ? pParam->m_UndoList : pParam->m_RedoList;
+        // One entry is dropped per addition: the list holds at most the maximum and one more. The
+        // members of an open block are one entry of the list, however many they are.
         if (pTarget == &list && !list.IsEmpty() && list.GetCount() > (INT_PTR)pParam->m_nMaxUndo)
             delete list.RemoveTail();
         StoreCurrentCellInto(pGrid, pCmd);
@@ -361,7 +362,8 @@ BOOL CGXCommandFactory::Redo(CGXGridCore* pGrid)
     CGXGridParam* pParam = pGrid->GetParam();
     if (!pParam || pParam->m_nTransactionLevel > 0 || pGrid->m_nExecutingBlock > 0)
         return FALSE;
-    if (pGrid->IsCurrentCellActive() && !pGrid->TransferCurrentCell(TRUE, GX_UPDATENOW, FALSE))
+    // A pending edit is discarded: storing it would record a change and empty the redo list.
+    if (pGrid->IsCurrentCellActive() && !pGrid->TransferCurrentCell(FALSE, GX_INVALIDATE, FALSE))
         return FALSE;
     if (pParam->m_RedoList.IsEmpty())
         return FALSE;

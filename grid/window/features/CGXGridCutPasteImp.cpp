@@ -32,6 +32,22 @@ const int kDirectCut = 2;
 BOOL DirectCopyEnabled(CGXGridParam* p) { return (p->m_nDirectCopyMode & kDirectCopy) != 0; }
 BOOL DirectCutEnabled(CGXGridParam* p) { return (p->m_nDirectCopyMode & kDirectCut) != 0; }
 
+// The order in which the runs of one direction go to their targets, packed from nTarget on, so
+// that no run is overwritten before it was read: the runs whose target lies before their start go
+// first, first to last, then the others, last to first. A target only reaches runs on the side its
+// own run travels to, and those have gone already.
+std::vector<INT_PTR> PasteOrder(const CDWordArray& awStart, const CDWordArray& awEnd, ROWCOL nTarget)
+{
+    std::vector<INT_PTR> forward, backward;
+    long long nDest = nTarget;
+    for (INT_PTR i = 0; i < awStart.GetSize(); i++) {
+        (nDest < (long long)awStart[i] ? forward : backward).push_back(i);
+        nDest += (long long)awEnd[i] - awStart[i] + 1;
+    }
+    forward.insert(forward.end(), backward.rbegin(), backward.rend());
+    return forward;
+}
+
 #ifdef _WIN32
 // The clipboard opened for the grid window for one scope.
 class ClipboardOpen {
@@ -433,12 +449,19 @@ BOOL CGXGridCutPasteImp::PasteCellsDirect(CGXGridCore* pGrid, const CGXRange& ta
         op.SetStatusText(strName);
         CGXUndoBlockGuard undo(pGrid, pParam->m_bDirectPasteMode > 1 ? (LPCTSTR)strName : NULL,
                                pParam->m_bDirectPasteMode > 1 ? gxDo : gxRollback, bMove || pParam->m_bDirectPasteMode > 1);
-        ROWCOL nRowOffset = 0;
-        for (INT_PTR i = 0; i < block.awRowStart.GetSize() && bOk; i++) {
-            ROWCOL nColOffset = 0;
-            for (INT_PTR j = 0; j < block.awColStart.GetSize() && bOk; j++) {
+        // Each run's offset in the packed target, then the runs in an order that reads every
+        // source before a target overwrites it.
+        std::vector<ROWCOL> anRowOffset(1, 0), anColOffset(1, 0);
+        for (INT_PTR i = 0; i < block.awRowStart.GetSize(); i++)
+            anRowOffset.push_back(anRowOffset.back() + block.awRowEnd[i] - block.awRowStart[i] + 1);
+        for (INT_PTR j = 0; j < block.awColStart.GetSize(); j++)
+            anColOffset.push_back(anColOffset.back() + block.awColEnd[j] - block.awColStart[j] + 1);
+        for (const INT_PTR i : PasteOrder(block.awRowStart, block.awRowEnd, target.top)) {
+            for (const INT_PTR j : PasteOrder(block.awColStart, block.awColEnd, target.left)) {
+                if (!bOk)
+                    break;
                 const CGXRange src(block.awRowStart[i], block.awColStart[j], block.awRowEnd[i], block.awColEnd[j]);
-                const ROWCOL nRow = target.top + nRowOffset, nCol = target.left + nColOffset;
+                const ROWCOL nRow = target.top + anRowOffset[(size_t)i], nCol = target.left + anColOffset[(size_t)j];
                 if (bMove) {
                     CObject* pUndoInfo = nullptr;
                     bOk = pGrid->MoveCells(src, nRow, nCol, pUndoInfo, GX_INVALIDATE, gxDo);
@@ -448,9 +471,7 @@ BOOL CGXGridCutPasteImp::PasteCellsDirect(CGXGridCore* pGrid, const CGXRange& ta
                 }
                 const CGXRange dest(nRow, nCol, nRow + (src.bottom - src.top), nCol + (src.right - src.left));
                 bCurrentInDest = bCurrentInDest || (bHasCurrent && dest.IsCellInRange(nCurRow, nCurCol));
-                nColOffset += src.right - src.left + 1;
             }
-            nRowOffset += block.awRowEnd[i] - block.awRowStart[i] + 1;
         }
         if (bOk)
             undo.Commit();

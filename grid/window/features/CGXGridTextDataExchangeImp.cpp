@@ -48,7 +48,7 @@ BOOL CGXGridTextDataExchangeImp::WriteText(CGXGridCore* pGrid, CString& strOut, 
     ROWCOL nLastRow = 0;
     BOOL bFirstRow = TRUE, bFirstCol = TRUE, bContent = FALSE, bAborted = FALSE;
     block.ForEach([&](ROWCOL r, ROWCOL c) {
-        if (r != nLastRow) {
+        if (bFirstRow || r != nLastRow) { // the header row 0 starts a row too
             if (!bFirstRow)
                 strOut += "\r\n";
             bFirstRow = FALSE;

@@ -78,16 +78,23 @@ struct GXPackedBlock {
             nCols += (unsigned long long)awColEnd[i] - awColStart[i] + 1;
         return nRows > 0 && nCols > 0;
     }
-    // Calls f(row, col) for every cell, rows outer; stops when f answers FALSE.
+    // Calls f(row, col) for every cell, rows outer; stops when f answers FALSE. A run may start at
+    // the header row or column 0 and end at 0xFFFFFFFF: each loop ends on reaching its run's end.
     template <class F>
     BOOL ForEach(F f) const
     {
         for (INT_PTR i = 0; i < awRowStart.GetSize(); i++)
-            for (ROWCOL r = awRowStart[i]; r <= awRowEnd[i] && r != 0; r++)
+            for (ROWCOL r = awRowStart[i];; r++) {
                 for (INT_PTR j = 0; j < awColStart.GetSize(); j++)
-                    for (ROWCOL c = awColStart[j]; c <= awColEnd[j] && c != 0; c++)
+                    for (ROWCOL c = awColStart[j];; c++) {
                         if (!f(r, c))
                             return FALSE;
+                        if (c == awColEnd[j])
+                            break;
+                    }
+                if (r == awRowEnd[i])
+                    break;
+            }
         return TRUE;
     }
 };
