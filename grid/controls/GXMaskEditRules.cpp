@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "CGXMaskData.h"
+#include "GXDoubleByte.h"
 
 #ifndef _WIN32
 #define VK_TAB 0x09
@@ -33,6 +34,24 @@ public:
 private:
     CStringArray m_data;
 };
+
+// Characters of a text (a lead byte and its trail byte count as one).
+int CharCount(const CString& s)
+{
+    int nChars = 0;
+    for (const char* p = s; *p; nChars++)
+        p += GXIsLeadByte((BYTE)p[0]) && p[1] != 0 ? 2 : 1;
+    return nChars;
+}
+
+// Input positions before nPos: how many typed characters a setter that began at 0 took.
+int InputPositionsBefore(const CGXMaskData& mask, int nPos)
+{
+    int n = 0;
+    for (int i = 0; i < nPos; i++)
+        n += mask.IsLiteral(i) ? 0 : 1;
+    return n;
+}
 
 void Order(int& nStart, int& nEnd)
 {
@@ -238,8 +257,14 @@ BOOL FormatValue(CGXMaskData& mask, const CString& sValue, BOOL bShowEmptyMask, 
 
 BOOL TextToValue(CGXMaskData& mask, CString& sText)
 {
-    if (mask.SetDisplayText(sText, -1, FALSE) < 0 || !mask.IsValid()) {
-        if (mask.SetInputText(sText, -1, FALSE) < 0)
+    // The setters stop quietly at a character they refuse or at the end of the mask; a text fits
+    // only when every one of its characters found its place. Free text is cut to its length.
+    const BOOL bMask = !mask.HasNoMask();
+    const int nChars = CharCount(sText);
+    const int nShown = mask.SetDisplayText(sText, -1, FALSE);
+    if (nShown < 0 || !mask.IsValid() || (bMask && nShown != nChars)) {
+        const int nTyped = mask.SetInputText(sText, -1, FALSE);
+        if (nTyped < 0 || (bMask && InputPositionsBefore(mask, nTyped) != nChars))
             return FALSE;
     }
     mask.GetInputText(sText, 0, -1, TRUE);

@@ -58,7 +58,9 @@ KeyAction NavigateKey(const CGXMaskData& mask, UINT nKey, BOOL bShift, int nStar
 BOOL FormatValue(CGXMaskData& mask, const CString& sValue, BOOL bShowEmptyMask, CString& sDisplay);
 
 // A text with or without the literals turned into the value to store (typed characters, trailing
-// blanks trimmed). FALSE, text unchanged, when it fits the mask in neither form.
+// blanks trimmed). FALSE, text unchanged, when it fits the mask in neither form: a form fits only
+// when every character of the text finds its position (a text that is refused part-way or runs
+// past the mask's end does not). Free text is cut to the maximum length.
 BOOL TextToValue(CGXMaskData& mask, CString& sText);
 
 // The typed characters of the positions [nStart, nEnd), literals left out, trailing blanks trimmed.

@@ -96,6 +96,18 @@ TEST(MaskedCells, InactiveCellsShowValuesThroughTheMaskAndStoredTextTakesEitherF
     EXPECT_STREQ(grid.GetValueRowCol(3, 1), "9876543210");
     EXPECT_STREQ(grid.Shown(p, 3, 1), "(987) 654-3210");
 
+    // A text that fits the mask in neither form (or only its beginning does) changes nothing and
+    // is not reported as stored.
+    for (const char* psz : {"hello", "98x", "(987) 654-32109", "98765432109", "(987) 654-321a"}) {
+        SCOPED_TRACE(psz);
+        EXPECT_FALSE(p->StoreTextToCells(3, 1, psz, GX_INVALIDATE, nullptr));
+        EXPECT_STREQ(grid.GetValueRowCol(3, 1), "9876543210");
+    }
+    EXPECT_TRUE(p->StoreTextToCells(3, 1, "(12", GX_INVALIDATE, nullptr)); // a beginning fits
+    EXPECT_STREQ(grid.GetValueRowCol(3, 1), "12");
+    EXPECT_TRUE(p->StoreTextToCells(3, 1, "", GX_INVALIDATE, nullptr));
+    EXPECT_STREQ(grid.GetValueRowCol(3, 1), "");
+
     EXPECT_TRUE(p->StoreTextToCells(4, 1, "abcd", GX_INVALIDATE, nullptr));
     EXPECT_STREQ(grid.GetValueRowCol(4, 1), "abc");
 
