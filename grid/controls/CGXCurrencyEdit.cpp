@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "CGXBPopupCalculator.h"
@@ -154,10 +153,9 @@ CString PASCAL CGXCurrencyEdit::StoredText(const CGXBCurrencyFormat& format, dou
             dMagnitude = std::trunc(std::trunc(dMagnitude) / std::trunc(std::pow(10.0, d))) + dFrac;
         }
     }
-    const int nDigits = format.m_iFractionalDigits < 0 ? 0 : (format.m_iFractionalDigits > 9 ? 9 : format.m_iFractionalDigits);
-    char buf[400];
-    std::snprintf(buf, sizeof(buf), "%.*f", nDigits, bNegative && dMagnitude != 0.0 ? -dMagnitude : dMagnitude);
-    return buf;
+    // Rounded as the cell shows it, so what is stored is what was seen.
+    const CString sNumber = CGXBCurrencyFormat::RoundedText(dMagnitude, format.m_iFractionalDigits);
+    return bNegative && dMagnitude != 0.0 ? "-" + sNumber : sNumber;
 }
 
 CString PASCAL CGXCurrencyEdit::FormatStoredValue(const CGXBCurrencyFormat& format, LPCTSTR pszValue)

@@ -246,6 +246,14 @@ BOOL CGXBCurrencyFormat::ParseValue(LPCTSTR pszText, double& dValue, BOOL& bNega
     return TRUE;
 }
 
+CString PASCAL CGXBCurrencyFormat::RoundedText(double dMagnitude, int nDigits)
+{
+    if (!std::isfinite(dMagnitude))
+        dMagnitude = 0;
+    nDigits = nDigits < 0 ? 0 : (nDigits > nMaxFractionalDigits ? nMaxFractionalDigits : nDigits);
+    return Fixed(std::fabs(dMagnitude), nDigits).c_str();
+}
+
 void CGXBCurrencyFormat::FormatValue(double dValue, CString& strText, BOOL bNegative) const
 {
     if (!std::isfinite(dValue))

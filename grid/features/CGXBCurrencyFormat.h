@@ -19,6 +19,9 @@ public:
     // FALSE when the text holds no number or an unbalanced bracket.
     virtual BOOL ParseValue(LPCTSTR pszText, double& dValue, BOOL& bNegative) const;
     virtual void FormatValue(double dValue, CString& strText, BOOL bNegative) const;
+    // A magnitude as a plain number with nDigits decimals and "." as the point, rounded as
+    // FormatValue rounds what it shows (half away from zero on 15 significant digits).
+    static CString PASCAL RoundedText(double dMagnitude, int nDigits);
     // The first occurrence of the separator (the format's decimal separator for 0), or -1.
     virtual int FindDecimalSeparator(LPCTSTR pszText, TCHAR cSep = 0) const;
     // The last run of digits and separators that can be a number; FALSE (-1, -1) without a digit.

@@ -181,6 +181,8 @@ TEST(CurrencyCell, TypedAndPastedTextsAreStoredAsNumbersOrRefused)
         {"$1,234.50", TRUE, "1234.50"}, {"($1,234.50)", TRUE, "-1234.50"}, {"1,234.50-", TRUE, "-1234.50"},
         {"-7", TRUE, "-7.00"},          {"12.345", TRUE, "12.35"},          {"", TRUE, ""},
         {"($12", FALSE, nullptr},       {"abc", FALSE, nullptr},           {"$.", FALSE, nullptr},
+        // Halves in the digit after the last shown one round up, as the cell shows them.
+        {"1.005", TRUE, "1.01"},        {"-2.675", TRUE, "-2.68"},         {"1234567.895", TRUE, "1234567.90"},
     };
     for (const Case& c : cases) {
         CString s = c.text;
@@ -188,6 +190,14 @@ TEST(CurrencyCell, TypedAndPastedTextsAreStoredAsNumbersOrRefused)
         if (c.bOk) {
             EXPECT_EQ(std::string((LPCTSTR)s), c.stored) << c.text;
         }
+    }
+    // What the cell shows of an amount is what it stores of it.
+    CGXStyle plain;
+    plain.SetControl(CGXCurrencyEdit::idControl);
+    for (const char* psz : {"1.005", "2.675", "0.125", "8.345"}) {
+        CString sStored = psz;
+        ASSERT_TRUE(p->ConvertControlTextToValue(sStored, 1, 1, nullptr)) << psz;
+        EXPECT_EQ(Shown(p, plain.SetValue(psz), nullptr), Shown(p, plain.SetValue(sStored), nullptr)) << psz;
     }
     // A cell whose separators are swapped reads its own format.
     CGXStyle euro;
