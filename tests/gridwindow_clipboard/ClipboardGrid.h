@@ -24,12 +24,12 @@ public:
     ClipboardGrid()
     {
         InstallCommandFactory();
-        InstallDirectCopyMoveCellsImp();
-        InstallTextDataExchangeImp();
-        InstallStyleDataExchangeImp();
-        InstallCutPasteImp();
-        InstallClearCellsImp();
-        InstallFindReplaceImp();
+        InstallDirectCopyMoveCells();
+        InstallTextDataExchange();
+        InstallStyleDataExchange();
+        InstallCutPaste();
+        InstallClearCells();
+        InstallFindReplace();
     }
 
     void Value(ROWCOL r, ROWCOL c, const char* s) { StoreCell(r, c, ValueStyle(s)); }

@@ -3,6 +3,9 @@
 // die with the core, the grid rectangle, span look-up order, the Excel-frame lock, selected rows.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "CGXData.h"
 #include "CGXExcelFrameLock.h"
 #include "CGXGridCore.h"
@@ -145,10 +148,67 @@ TEST_F(CoreTest, InstallersOfFeaturesNotBuiltLeaveEveryPointerNull)
     FakeCGXGridSortImp* pSort = new FakeCGXGridSortImp;
     grid.m_pSortImp = pSort;
     grid.AddFeature(pSort);
-    grid.InstallSortImp();
+    grid.InstallSort();
     EXPECT_EQ(grid.m_pSortImp, pSort);
     EXPECT_EQ(grid.GetFeatureList().GetSize(), nBuilt + 1);
 }
+
+// An installer also installs what its feature relies on, even when its own feature was there.
+struct FeatureSlot {
+    const char* name;
+    std::function<const void*(CGXGridCore&)> get;
+    std::function<void(CGXGridCore&)> forget; // the feature list still owns and deletes it
+};
+#define GX_SLOT(member) \
+    FeatureSlot{#member, [](CGXGridCore& g) -> const void* { return g.member; }, [](CGXGridCore& g) { g.member = nullptr; }}
+
+TEST_F(CoreTest, InstallersInstallTheFeaturesTheirsReliesOn)
+{
+    struct Case {
+        void (CGXGridCore::*install)();
+        std::vector<FeatureSlot> slots; // its own first, then what it relies on
+    };
+    const Case cases[] = {
+        {&CGXGridCore::InstallExcelLikeFrame, {GX_SLOT(m_pExcelLikeFrameImp), GX_SLOT(m_pUserSelectRangeImp)}},
+        {&CGXGridCore::InstallExcelLikeFill,
+         {GX_SLOT(m_pExcelLikeFillImp), GX_SLOT(m_pExcelLikeFrameImp), GX_SLOT(m_pUserSelectRangeImp)}},
+        {&CGXGridCore::InstallUserDragSelectRange,
+         {GX_SLOT(m_pUserDragSelectRangeImp), GX_SLOT(m_pUserSelectRangeImp), GX_SLOT(m_pMoveRowsColsImp)}},
+        {&CGXGridCore::InstallCoveredCells, {GX_SLOT(m_pCoveredCellsImp), GX_SLOT(m_pDrawSpannedCellsImp)}},
+        {&CGXGridCore::InstallMergeCells, {GX_SLOT(m_pMergeCellsImp), GX_SLOT(m_pDrawSpannedCellsImp)}},
+        {&CGXGridCore::InstallFloatCells,
+         {GX_SLOT(m_pFloatCellsImp), GX_SLOT(m_pDrawSpannedCellsImp), GX_SLOT(m_pCalcSizeImp)}},
+        {&CGXGridCore::InstallResizeToFit, {GX_SLOT(m_pResizeToFitImp), GX_SLOT(m_pCalcSizeImp)}},
+    };
+    for (const Case& c : cases) {
+        CGXGridCore::s_bNoFeatures = TRUE;
+        CGXGridCore grid;
+        CGXGridCore::s_bNoFeatures = FALSE;
+        for (const FeatureSlot& slot : c.slots)
+            ASSERT_EQ(slot.get(grid), nullptr) << slot.name;
+        (grid.*c.install)();
+        for (const FeatureSlot& slot : c.slots)
+            EXPECT_NE(slot.get(grid), nullptr) << c.slots[0].name << " leaves " << slot.name << " out";
+        // Installed again, with its own feature there, it still installs a dependency gone missing.
+        for (size_t i = 1; i < c.slots.size(); i++) {
+            const void* pOld = c.slots[i].get(grid);
+            c.slots[i].forget(grid);
+            (grid.*c.install)();
+            EXPECT_NE(c.slots[i].get(grid), nullptr) << c.slots[0].name << " again: " << c.slots[i].name;
+            EXPECT_NE(c.slots[i].get(grid), pOld);
+        }
+    }
+    // With a parameter object the covered-cells installer gives it its pool.
+    CGXGridCore::s_bNoFeatures = TRUE;
+    CGXGridCore grid;
+    CGXGridCore::s_bNoFeatures = FALSE;
+    grid.InitGridCore();
+    delete grid.GetParam()->m_pCoveredCellPool;
+    grid.GetParam()->m_pCoveredCellPool = nullptr;
+    grid.InstallCoveredCells();
+    EXPECT_NE(grid.GetParam()->GetCoveredCellPool(), nullptr);
+}
+#undef GX_SLOT
 
 TEST_F(CoreTest, ExcelLikeFillIsAttachedAndListedOnlyWhenAsked)
 {

@@ -42,7 +42,7 @@ class CoveredGrid : public CellsGrid {
 public:
     CoveredGrid()
     {
-        InstallCoveredCellsImp();
+        InstallCoveredCells();
         pFactory = new CoveredFactory;
         AddFeature(pFactory);
         m_pCommandFactory = pFactory;

@@ -190,7 +190,7 @@ TEST(CurrentCellMoves, SettingACellInsideABlockLandsOnItsTopLeft)
 TEST(CurrentCellMoves, TheGridsOwnCoveredCellsSnapMovesToTheBlocksTopLeft)
 {
     MoveGrid grid;
-    grid.InstallCoveredCellsImp();
+    grid.InstallCoveredCells();
     ASSERT_TRUE(grid.SetCoveredCellsRowCol(3, 2, 5, 4, 0, gxRollback));
     CGXRange range;
     ASSERT_NE(grid.GetCoveredRangeAt(4, 3, range), nullptr);

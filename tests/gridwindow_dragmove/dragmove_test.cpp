@@ -58,9 +58,9 @@ public:
         if (pShared)
             SetParam(pShared, FALSE);
         InitGridCore();
-        InstallUpdateHintImp();
-        InstallUserDragSelectRangeImp();
-        InstallMoveRowsColsImp();
+        InstallUpdateHint();
+        InstallUserDragSelectRange();
+        InstallMoveRowsCols();
         if (pShared)
             return;
         GetData()->SetRowCount(10);

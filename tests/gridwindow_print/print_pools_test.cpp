@@ -21,8 +21,8 @@ class FloatGrid : public CellsGrid {
 public:
     FloatGrid()
     {
-        InstallFloatCellsImp();
-        InstallPrintImp();
+        InstallFloatCells();
+        InstallPrinting();
     }
     CObject* Pool(int nSlot) { return GetParam()->m_apPools[nSlot]; }
     // The columns pending in each row of rows 1..10, columns 1..10 ("1-10" a row, "." none);

@@ -106,11 +106,11 @@ class ResizeGrid : public CellsGrid {
 public:
     ResizeGrid()
     {
-        InstallHideCellsImp();
-        InstallUserResizeCellsImp();
-        InstallFreezeMenuHelperImp();
-        InstallMarkEditHeaderImp();
-        InstallOptimizedUpdateImp();
+        InstallHideCells();
+        InstallUserResizeCells();
+        InstallFreezeMenuHelper();
+        InstallMarkEditHeader();
+        InstallOptimizedUpdate();
         pFactory = new RecordingFactory;
         AddFeature(pFactory);
         m_pCommandFactory = pFactory;

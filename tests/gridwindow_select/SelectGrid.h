@@ -29,9 +29,9 @@ public:
         this->StoreDefaultColWidth(50);
         this->StoreRowHeight(0, 20);
         this->StoreColWidth(0, 40);
-        this->InstallUserSelectRangeImp();
-        this->InstallExcelLikeFrameImp();
-        this->InstallExcelLikeFillImp();
+        this->InstallUserSelectRange();
+        this->InstallExcelLikeFrame();
+        this->InstallExcelLikeFill();
     }
 
     void DrawInvertCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rect) override

@@ -16,7 +16,7 @@ public:
     SortGrid()
     {
         InstallCommandFactory();
-        InstallSortImp();
+        InstallSort();
     }
     void Fill(const std::vector<std::vector<const char*>>& rows)
     {

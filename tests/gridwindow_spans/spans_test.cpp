@@ -118,9 +118,9 @@ class MergeGrid : public CellsGrid {
 public:
     MergeGrid()
     {
-        InstallCoveredCellsImp();
-        InstallHideCellsImp();
-        InstallMergeCellsImp();
+        InstallCoveredCells();
+        InstallHideCells();
+        InstallMergeCells();
     }
     void Put(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszValue, unsigned nMerge)
     {
