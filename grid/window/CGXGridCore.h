@@ -55,6 +55,9 @@ enum {
 #define GX_UPDATENOW 0x02u
 #define GX_SMART 0x04u
 
+// GetStylesForRange reads at most this many cells: an undo record of more would not fit in memory.
+constexpr unsigned long long GX_MAX_RANGE_STYLES = 1ull << 24;
+
 // Command types.
 #define gxDo 0
 #define gxRollback 1
@@ -192,6 +195,10 @@ public:
     BOOL IsCurrentCellActive();
     CGXControl* GetCurrentCellControl();
     void StoreCurrentCell(BOOL bSet, ROWCOL nRow = 0, ROWCOL nCol = 0);
+    // The current cell's composed style, kept until a store reaches the cell or a redraw empties
+    // the caches; looking it up makes its control the current control unless that is editing.
+    CGXStyle* LookupCurrentCellStyle(ROWCOL nRow, ROWCOL nCol);
+    void EmptyCurrentCellStyle();
     BOOL CalcSpannedRangeInView(const CGXRange& range, UINT nFlags, CGXRange* pSpanned, UINT nSpanFlags);
     virtual BOOL SetCurrentCell(ROWCOL nRow, ROWCOL nCol, UINT flags = GX_SMART | GX_UPDATENOW);
     virtual BOOL TransferCurrentCell(BOOL bSaveAndValidate = TRUE, UINT flags = GX_UPDATENOW,

@@ -174,9 +174,6 @@ BOOL HintsWanted(CGXGridCore* pGrid, BOOL bCreateHint)
     return pGrid->m_pUpdateHintImp && bCreateHint && pGrid->m_bHintsEnabled;
 }
 
-// Cells of one range read at once: an undo record of more would not fit in memory anyway.
-const unsigned long long kMaxStylesForRange = 1ull << 24;
-
 // Progress and the abort test of a long operation, once its wait time is over. Throws the user
 // exception when the user cancelled.
 void StepLongOperation(CGXLongOperation& op, unsigned long long nDone, unsigned long long nCount)
@@ -216,7 +213,7 @@ CObArray* CGXGridCore::GetStylesForRange(const CGXRange& range, int nKind, CGXLo
     const unsigned long long nHeight = (unsigned long long)range.bottom - range.top + 1;
     const unsigned long long nWidth = (unsigned long long)range.right - range.left + 1;
     const unsigned long long nCount = nHeight * nWidth;
-    if (nCount > kMaxStylesForRange)
+    if (nCount > GX_MAX_RANGE_STYLES)
         return nullptr;
 
     CObArray* pStyles = new CObArray;
@@ -256,11 +253,8 @@ BOOL CGXGridCore::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pSt
     const BOOL bResult = pData->StoreStyleRowCol(nRow, nCol, pStyle, mt, nKind);
     if (!m_bNoDelayedUpdate)
         RecalcRange(CGXRange(nRow, nCol));
-    if (ReachesCurrentCell(this, nRow, nCol, nKind)) {
-        if (m_pCurrentCellStyle)
-            m_pCurrentCellStyle->Free();
-        m_bCurrentCellStyleValid = m_bCurrentCellStyleValid2 = FALSE;
-    }
+    if (ReachesCurrentCell(this, nRow, nCol, nKind))
+        EmptyCurrentCellStyle();
     return bResult;
 }
 

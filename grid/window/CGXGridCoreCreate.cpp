@@ -331,6 +331,7 @@ BOOL CGXGridCore::SetReadOnly(BOOL bReadOnly)
 {
     if (!StoreReadOnly(bReadOnly))
         return FALSE;
+    EmptyCurrentCellStyle(); // it is marked read-only with the grid
     ReinitCurrentCellControl();
     return TRUE;
 }

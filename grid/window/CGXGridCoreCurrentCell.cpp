@@ -160,14 +160,35 @@ void CGXGridCore::StoreCurrentCell(BOOL bSet, ROWCOL nRow, ROWCOL nCol)
     // The control is looked up from the cell's style, not from the cell being replaced.
     m_pCurrentControl = nullptr;
     m_bCurrentCellSet = FALSE;
-    if (m_pCurrentCellStyle)
-        m_pCurrentCellStyle->Free();
-    m_bCurrentCellStyleValid = m_bCurrentCellStyleValid2 = FALSE;
+    EmptyCurrentCellStyle();
     CGXControl* pControl = GetControl(nRow, nCol);
     m_nCurrentRow = nRow;
     m_nCurrentCol = nCol;
     m_bCurrentCellSet = TRUE;
     m_pCurrentControl = pControl;
+}
+
+CGXStyle* CGXGridCore::LookupCurrentCellStyle(ROWCOL nRow, ROWCOL nCol)
+{
+    if (!m_pCurrentCellStyle)
+        m_pCurrentCellStyle = new CGXStyle;
+    if (!m_bCurrentCellStyleValid) {
+        m_pCurrentCellStyle->Free();
+        ComposeStyleRowCol(nRow, nCol, m_pCurrentCellStyle, TRUE);
+        if (IsReadOnly())
+            m_pCurrentCellStyle->SetReadOnly(TRUE);
+        m_bCurrentCellStyleValid = m_bCurrentCellStyleValid2 = TRUE;
+    }
+    if (!m_pCurrentControl || !m_pCurrentControl->IsActive())
+        m_pCurrentControl = GetRegisteredControl(m_pCurrentCellStyle->GetControl());
+    return m_pCurrentCellStyle;
+}
+
+void CGXGridCore::EmptyCurrentCellStyle()
+{
+    if (m_pCurrentCellStyle)
+        m_pCurrentCellStyle->Free();
+    m_bCurrentCellStyleValid = m_bCurrentCellStyleValid2 = FALSE;
 }
 
 BOOL CGXGridCore::CalcSpannedRangeInView(const CGXRange& range, UINT nFlags, CGXRange* pSpanned, UINT nSpanFlags)
@@ -346,11 +367,8 @@ BOOL CGXGridCore::TransferCurrentCell(BOOL bSaveAndValidate, UINT flags, BOOL bC
     if (GetCurrentCell(&nRow, &nCol)) {
         CGXControl* pControl = GetControl(nRow, nCol);
         if (pControl && !bSaveAndValidate) {
-            if (!m_bKeepActive) {
-                if (m_pCurrentCellStyle)
-                    m_pCurrentCellStyle->Free();
-                m_bCurrentCellStyleValid = m_bCurrentCellStyleValid2 = FALSE;
-            }
+            if (!m_bKeepActive)
+                EmptyCurrentCellStyle();
             if (pControl->IsActive())
                 bResult = pControl->OnCancelEditing();
             pControl->Init(nRow, nCol);
@@ -359,11 +377,8 @@ BOOL CGXGridCore::TransferCurrentCell(BOOL bSaveAndValidate, UINT flags, BOOL bC
         } else if (pControl) {
             if (pControl->IsActive())
                 bResult = SetCurrentCell(nRow, nCol, flags);
-            if (!m_bKeepActive) {
-                if (m_pCurrentCellStyle)
-                    m_pCurrentCellStyle->Free();
-                m_bCurrentCellStyleValid = m_bCurrentCellStyleValid2 = FALSE;
-            }
+            if (!m_bKeepActive)
+                EmptyCurrentCellStyle();
         }
     }
     if (m_pUpdateHintImp && bCreateHint && m_bHintsEnabled)

@@ -1006,6 +1006,8 @@ CGXStyle* CGXGridCore::LookupStyleRowCol(ROWCOL nRow, ROWCOL nCol)
                     return pDc->apStyle[(size_t)pDc->Index(i, j)];
         }
     }
+    if (IsCurrentCell(nRow, nCol))
+        return LookupCurrentCellStyle(nRow, nCol);
     m_pStyleScratch2->Free();
     ComposeStyleRowCol(nRow, nCol, m_pStyleScratch2, TRUE);
     if (IsReadOnly())
@@ -1015,6 +1017,7 @@ CGXStyle* CGXGridCore::LookupStyleRowCol(ROWCOL nRow, ROWCOL nCol)
 
 void CGXGridCore::FreeObjectCache()
 {
+    EmptyCurrentCellStyle();
 #ifdef _WIN32
     if (m_nDrawNesting > 0 || g_nActivePasses > 0 || m_bInRecalcPaint)
         return;

@@ -1,8 +1,7 @@
 // Style changes of whole ranges: SetStyleRange applies one style (or one per cell) with a modify
 // mode, collects the old styles for undo, shows progress, keeps the current cell's cached style
-// honest and redraws and hints once; SetStyleRangeBasic and SetValueRange reach it.
-// Not built yet: rolling back the cells stored before a user abort (they are only recorded in
-// m_rangeAbortedRows and m_rangeAbortedRowPart).
+// honest and redraws and hints once; SetStyleRangeBasic and SetValueRange reach it. A user abort
+// puts the cells stored so far back when the user asked for that, else records them as one step.
 #include "CGXGridCore.h"
 
 #include <algorithm>
@@ -65,19 +64,6 @@ void FreeStyleArray(CObArray* pStyles)
     delete pStyles;
 }
 
-// The question before a change too large to be undone; TRUE to go on without undo.
-BOOL AskContinueWithoutUndo()
-{
-#ifdef _WIN32
-    CString strQuestion;
-    GXLoadGridString(20082, strQuestion);
-    return AfxMessageBox(strQuestion, MB_OKCANCEL) == IDOK;
-#else
-    // No one to ask: a change that could not be undone is not made unasked.
-    return FALSE;
-#endif
-}
-
 } // namespace
 
 BOOL CGXGridCore::NormalizeStyleRange(const CGXRange& range, int nKind, CGXRange& cells, unsigned long long& nHeight,
@@ -132,7 +118,8 @@ BOOL CGXGridCore::SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, i
     // Old styles for undo.
     CObArray* pUndo = nullptr;
     if (bUndoWanted) {
-        if (nHeight < kMaxUndoSide && nWidth < kMaxUndoSide && nCount < kMaxUndoCells) {
+        if (nHeight < kMaxUndoSide && nWidth < kMaxUndoSide && nCount < kMaxUndoCells &&
+            nCount <= GX_MAX_RANGE_STYLES) {
             try {
                 pUndo = GetStylesForRange(cells, nUndoKind, bQuiet ? nullptr : &op);
             } catch (CUserException*) {
@@ -141,7 +128,7 @@ BOOL CGXGridCore::SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, i
                 e->Delete();
                 pUndo = nullptr;
             }
-        } else if (!AskContinueWithoutUndo()) {
+        } else if (!m_pCommandFactory->AskContinueWithoutUndo(this)) {
             return FALSE;
         }
     }
@@ -159,9 +146,41 @@ BOOL CGXGridCore::SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, i
             Recalc(TRUE, nullptr, TRUE);
     }
 
+    // What changed is redrawn once and recorded as one command with the old styles.
+    auto finish = [&]() {
+        scope.RestoreRecording();
+        MarkFloatCellsDirty(range, -1);
+        MarkMergeCellsDirty(range, -1, -1);
+        RedrawRange(range, pStyle, mt, nKind, flags, TRUE);
+        SetModifiedFlag(TRUE);
+        if (!pUndo)
+            return;
+        if (CObject* pRecorded = GetRecordedCellChanges())
+            pUndo->SetAtGrow((INT_PTR)nCount, pRecorded);
+        CObArray* pOwned = pUndo;
+        pUndo = nullptr; // the command owns it now, or it is gone
+        if (CGXCommand* pCmd = m_pCommandFactory->CreateSetStyleRangeCmd(range, nUndoKind, pOwned))
+            AddCommand(pCmd, ctCmd);
+        if (ctCmd == gxUndo || ctCmd == gxRedo)
+            RestoreCurrentCell(cells.top, cells.left, TRUE);
+    };
+
     BOOL bChanged = FALSE;
     try {
         bChanged = StoreStyleRangeCells(cells, nWidth, nCount, pStyle, mt, nKind, pStyles, bQuiet ? nullptr : &op);
+    } catch (CUserException*) {
+        // The user aborted after some cells were stored: they go back when the user asked for a
+        // roll back, else what was done is one undoable step. The abort goes on to the caller.
+        if (pUndo && pRecord->m_bAbortDecided && pRecord->m_bRollbackRequested) {
+            DiscardRecordedCellChanges();
+            StoreStyleRangeCells(cells, nWidth, nCount, nullptr, gxCopy, nUndoKind, pUndo, nullptr);
+            DiscardRecordedCellChanges();
+            FreeStyleArray(pUndo);
+            RedrawRange(range, nullptr, mt, nKind, flags, FALSE);
+        } else {
+            finish();
+        }
+        throw;
     } catch (...) {
         FreeStyleArray(pUndo);
         if (pUndo)
@@ -176,20 +195,7 @@ BOOL CGXGridCore::SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, i
         }
         return FALSE;
     }
-
-    scope.RestoreRecording();
-    MarkFloatCellsDirty(range, -1);
-    MarkMergeCellsDirty(range, -1, -1);
-    RedrawRange(range, pStyle, mt, nKind, flags, TRUE);
-    SetModifiedFlag(TRUE);
-    if (pUndo) {
-        if (CObject* pRecorded = GetRecordedCellChanges())
-            pUndo->SetAtGrow((INT_PTR)nCount, pRecorded);
-        if (CGXCommand* pCmd = m_pCommandFactory->CreateSetStyleRangeCmd(range, nUndoKind, pUndo))
-            AddCommand(pCmd, ctCmd);
-        if (ctCmd == gxUndo || ctCmd == gxRedo)
-            RestoreCurrentCell(cells.top, cells.left, TRUE);
-    }
+    finish();
     return TRUE;
 }
 
@@ -223,10 +229,11 @@ BOOL CGXGridCore::StoreStyleRangeCells(const CGXRange& cells, unsigned long long
             const BOOL bCurrent = nKind < 0 ? (nRow == 0 ? (nCol == 0 || nCol == nCurCol) : nRow == nCurRow)
                                             : nRow == nCurRow && nCol == nCurCol;
             if (bCurrent) {
-                if (m_pCurrentCellStyle)
-                    m_pCurrentCellStyle->Free();
-                m_bCurrentCellStyleValid = m_bCurrentCellStyleValid2 = FALSE;
-                m_pCurrentControl = nullptr;
+                // A control being edited stays the current control: the edit goes on in it (its
+                // typed text must not be taken for an unedited cell). Another is looked up again.
+                EmptyCurrentCellStyle();
+                if (m_pCurrentControl && !m_pCurrentControl->IsActive())
+                    m_pCurrentControl = nullptr;
             }
 
             if (pLongOp && ::GetTickCount() - pLongOp->m_dwStartTicks > pRecord->m_dwFirstWait) {

@@ -559,8 +559,6 @@ public:
                                           CObArray*& pCells, CObArray*& pColStyles, CGXLongOperation* pLongOp);
     // Drops every command of the grid's history (an open transaction stays open, emptied).
     virtual void DropHistory(CGXGridCore* pGrid);
-
-protected:
     // The question before a change too large to keep for undo: TRUE to go on without undo.
     virtual BOOL AskContinueWithoutUndo(CGXGridCore* pGrid);
 

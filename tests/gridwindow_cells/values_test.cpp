@@ -114,15 +114,11 @@ public:
         pData->SetColCount(10);
         GetParam()->SetData(pData, TRUE);
         StoreCurrentCell(TRUE, 2, 3);
-        m_pCurrentCellStyle = new CGXStyle;
         Cache();
     }
-    void Cache()
-    {
-        m_pCurrentCellStyle->SetValue("cached");
-        m_bCurrentCellStyleValid = m_bCurrentCellStyleValid2 = TRUE;
-    }
-    bool Cached() const { return m_bCurrentCellStyleValid && m_pCurrentCellStyle->GetIncludeValue(); }
+    // Looking the current cell up fills its cached style.
+    void Cache() { LookupStyleRowCol(2, 3); }
+    bool Cached() const { return m_bCurrentCellStyleValid != FALSE; }
     CountingData* pData;
 };
 
@@ -131,6 +127,7 @@ TEST(StoreStyle, ALockedReadOnlyGridRefusesAndKeepsTheCurrentCellCache)
     StoreGrid grid;
     grid.GetParam()->m_nLockReadOnly = 1;
     grid.SetReadOnly(TRUE);
+    grid.Cache(); // the switch emptied it: the style it held was not read-only
     const CGXStyle x = ValueStyle("x");
     EXPECT_FALSE(grid.StoreStyleRowCol(2, 3, &x, gxOverride));
     EXPECT_TRUE(grid.Cached());

@@ -44,7 +44,16 @@ public:
         return FALSE;
     }
 
+    // The question before a range too large to undo: counted and answered.
+    BOOL AskContinueWithoutUndo(CGXGridCore*) override
+    {
+        nAsked++;
+        return bAnswer;
+    }
+
     std::vector<Command> commands;
+    int nAsked = 0;
+    BOOL bAnswer = FALSE;
     std::vector<std::string> restored;
     std::vector<CObject*> applied;
     BOOL bRecording = FALSE;

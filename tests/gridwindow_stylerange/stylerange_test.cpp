@@ -6,6 +6,7 @@
 #include "CGXControl.h"
 #include "CGXLongOperation.h"
 #include "StyleRangeGrid.h"
+#include "../gridwindow_currentcell/CurrentCellGrid.h"
 
 namespace {
 
@@ -22,17 +23,6 @@ CGXRange WithStaleBounds(DWORD rtType, DWORD top, DWORD left, DWORD bottom, DWOR
 }
 
 const unsigned long long k4G = 0x100000000ull;
-
-// The question before a change too large to undo: answered "Cancel" and counted. Without a window
-// system there is no one to ask and the answer is the same.
-int g_nQuestions = 0;
-#ifdef _WIN32
-int AnswerCancel(HWND, LPCTSTR, LPCTSTR, UINT, void*)
-{
-    g_nQuestions++;
-    return IDCANCEL;
-}
-#endif
 
 TEST(StyleRangeBlock, EachRangeTypeAddressesItsStylesWithSizesIn64Bits)
 {
@@ -101,18 +91,15 @@ TEST(StyleRange, RangesStoreTheirStylesAndCollectOldOnesForUndo)
         {"index space wraps", CGXRange(0, 1, 0xFFFFFFFF, 1), FALSE, 0, 0, 0, 1, 1, -1},
         {"product wraps", CGXRange(1, 1, 0x10000, 0x10000), FALSE, 0, 0, 0, 1, 1, -1},
         {"too high", CGXRange(1, 1, 0x8000, 1), FALSE, 0, 0, 0, 1, 1, -1},
+        // Sides the 32768 rule allows, but more cells than an undo record is read for.
+        {"above 2^24 cells", CGXRange(1, 1, 4097, 4097), FALSE, 0, 0, 0, 1, 1, -1},
     };
-#ifdef _WIN32
-    AfxSetMessageBoxHook(AnswerCancel, nullptr);
-#endif
-    g_nQuestions = 0;
-    int nRefused = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StyleRangeGrid grid;
         const CGXStyle value = ValueStyle("x");
         EXPECT_EQ(grid.SetStyleRange(c.range, &value, gxOverride, 0, nullptr, 0, gxDo), c.bResult);
-        nRefused += !c.bResult;
+        EXPECT_EQ(grid.pFactory->nAsked, c.bResult ? 0 : 1);
         if (c.bResult) {
             EXPECT_EQ(grid.Stored(c.nRow, c.nCol, c.nKind), "x");
             ASSERT_EQ(grid.pFactory->commands.size(), 1u);
@@ -127,12 +114,6 @@ TEST(StyleRange, RangesStoreTheirStylesAndCollectOldOnesForUndo)
         EXPECT_FALSE(grid.m_bNoDelayedUpdate);
         EXPECT_FALSE(grid.pFactory->bRecording);
     }
-#ifdef _WIN32
-    AfxSetMessageBoxHook(nullptr, nullptr);
-    EXPECT_EQ(g_nQuestions, nRefused);
-#else
-    (void)nRefused;
-#endif
 }
 
 TEST(StyleRange, ExecutionModesDecideWhatIsRecorded)
@@ -184,7 +165,9 @@ TEST(StyleRange, AStylesArrayGivesEachCellItsOwnAndANullEntryRemoves)
         delete styles[i];
 }
 
-TEST(StyleRange, StoresThatReachTheCurrentCellDropItsCachedStyleAndControl)
+// The current cell's style is composed once and kept until a store reaches the cell; a control
+// being edited stays the current control with its typed text.
+TEST(StyleRange, StoresThatReachTheCurrentCellRecomposeItsStyleAndKeepItsEdit)
 {
     struct Case {
         const char* name;
@@ -202,22 +185,40 @@ TEST(StyleRange, StoresThatReachTheCurrentCellDropItsCachedStyleAndControl)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StyleRangeGrid grid;
-        grid.StoreCurrentCell(TRUE, 3, 3);
-        CGXControl* pControl = grid.GetRegisteredControl(0);
-        grid.m_pCurrentControl = pControl;
-        grid.m_bCurrentCellStyleValid = TRUE;
+        CurrentCellGridOf<StyleRangeGrid> grid;
+        FakeEditControl* pEdit = grid.InstallFakeControl();
+        ASSERT_TRUE(grid.SetCurrentCell(3, 3, 0));
+        CGXStyle* pCached = grid.LookupStyleRowCol(3, 3);
+        EXPECT_EQ(grid.LookupStyleRowCol(3, 3), pCached); // kept, not composed again
+        EXPECT_EQ(grid.GetControl(3, 3), pEdit);
+        pEdit->Type("typed");
         const CGXStyle value = ValueStyle("x");
         EXPECT_TRUE(grid.SetStyleRange(c.range, &value, gxOverride, 0, nullptr, 0, gxDo));
-        EXPECT_EQ(grid.m_bCurrentCellStyleValid, !c.bReached);
-        EXPECT_EQ(grid.m_pCurrentControl, c.bReached ? nullptr : pControl);
+        EXPECT_EQ(std::string(grid.LookupStyleRowCol(3, 3)->GetValue()), c.bReached ? "x" : "");
+        EXPECT_EQ(grid.m_pCurrentControl, pEdit);
+        EXPECT_TRUE(grid.IsCurrentCellActive());
+        ASSERT_TRUE(grid.TransferCurrentCell());
+        EXPECT_EQ(grid.Stored(3, 3), "typed");
     }
+    // A control not being edited is looked up again from the new style.
+    StyleRangeGrid grid;
+    grid.StoreCurrentCell(TRUE, 3, 3);
+    grid.m_pCurrentControl = grid.GetRegisteredControl(0);
+    const CGXStyle value = ValueStyle("x");
+    EXPECT_TRUE(grid.SetStyleRange(CGXRange(3, 3), &value, gxOverride, 0, nullptr, 0, gxDo));
+    EXPECT_EQ(grid.m_pCurrentControl, nullptr);
 }
 
 // A long-operation feature whose wait time is over at once and whose user cancels on a given call.
 class CancellingOperation : public CGXAbstractLongOperationImp {
 public:
-    explicit CancellingOperation(int nCancelAt) : m_nCancelAt(nCancelAt) {}
+    // The user's answer to the abort: roll back what was done, or keep it.
+    CancellingOperation(int nCancelAt, BOOL bRollBack = FALSE) : m_nCancelAt(nCancelAt), m_bRollBack(bRollBack) {}
+    ~CancellingOperation() override
+    {
+        GXGetLongOperationRecord()->m_bAbortDecided = FALSE;
+        GXGetLongOperationRecord()->m_bRollbackRequested = FALSE;
+    }
     void Start(CGXLongOperation* pOp) override
     {
         GXGetLongOperationRecord()->m_nLevel++;
@@ -229,6 +230,10 @@ public:
     BOOL DoMessages(CGXLongOperation*, BOOL& bCanceled) override
     {
         bCanceled = ++calls == m_nCancelAt;
+        if (bCanceled) {
+            GXGetLongOperationRecord()->m_bAbortDecided = TRUE;
+            GXGetLongOperationRecord()->m_bRollbackRequested = m_bRollBack;
+        }
         return TRUE;
     }
     BOOL UpdateStatus(CGXLongOperation*) override { return TRUE; }
@@ -237,36 +242,52 @@ public:
 
 private:
     int m_nCancelAt;
+    BOOL m_bRollBack;
 };
 
-TEST(StyleRange, AUserAbortKeepsWhatWasStoredAndRestoresTheGridsFlags)
+// A user abort part way: as the user answered, the cells stored so far go back, or they stay as
+// one undoable step; either way the grid's flags are as they were.
+TEST(StyleRange, AUserAbortRollsBackOrRecordsWhatWasStoredAndRestoresTheGridsFlags)
 {
-    // Collecting 30 old styles asks 30 times; the 45th question comes after the 15th store.
-    StyleRangeGrid grid;
-    CancellingOperation imp(45);
-    GXSetLongOperationImp(&imp);
     const CGXStyle value = ValueStyle("x");
-    bool bAborted = false;
-    try {
-        grid.SetStyleRange(CGXRange(1, 1, 3, 10), &value, gxOverride, 0, nullptr, 0, gxDo);
-    } catch (CUserException* e) {
-        e->Delete();
-        bAborted = true;
+    for (int bRollBack = 0; bRollBack < 2; bRollBack++) {
+        SCOPED_TRACE(bRollBack ? "roll back" : "keep");
+        // Collecting 30 old styles asks 30 times; the 45th question comes after the 15th store.
+        StyleRangeGrid grid;
+        grid.StoreCell(2, 2, ValueStyle("old"));
+        CancellingOperation imp(45, bRollBack);
+        GXSetLongOperationImp(&imp);
+        bool bAborted = false;
+        try {
+            grid.SetStyleRange(CGXRange(1, 1, 3, 10), &value, gxOverride, 0, nullptr, 0, gxDo);
+        } catch (CUserException* e) {
+            e->Delete();
+            bAborted = true;
+        }
+        GXSetLongOperationImp(nullptr);
+        EXPECT_TRUE(bAborted);
+        EXPECT_EQ(imp.calls, 45);
+        EXPECT_FALSE(grid.m_bNoDelayedUpdate);
+        EXPECT_FALSE(grid.pFactory->bRecording);
+        if (bRollBack) {
+            EXPECT_TRUE(grid.pFactory->commands.empty());
+            EXPECT_EQ(grid.Stored(1, 1), "-");
+            EXPECT_EQ(grid.Stored(2, 2), "old");
+            EXPECT_EQ(grid.Stored(2, 5), "-");
+        } else {
+            ASSERT_EQ(grid.pFactory->commands.size(), 1u);
+            EXPECT_TRUE(grid.pFactory->commands[0].range == CGXRange(1, 1, 3, 10));
+            EXPECT_EQ(grid.pFactory->commands[0].nStyles, 30);
+            EXPECT_EQ(grid.Stored(2, 2), "x");
+            EXPECT_EQ(grid.Stored(2, 5), "x");
+        }
+        EXPECT_EQ(grid.Stored(2, 6), "-");
+        EXPECT_TRUE(grid.m_rangeAbortedRows == CGXRange(1, 1, 1, 10));
+        EXPECT_TRUE(grid.m_rangeAbortedRowPart == CGXRange(2, 1, 2, 5));
+        EXPECT_EQ(GXGetLongOperationRecord()->m_nPercent, 14 * 100 / 30);
+        EXPECT_EQ(GXGetLongOperationRecord()->m_nLevel, 0);
+        GXGetLongOperationRecord()->m_nPercent = -1;
     }
-    GXSetLongOperationImp(nullptr);
-    EXPECT_TRUE(bAborted);
-    EXPECT_EQ(imp.calls, 45);
-    EXPECT_FALSE(grid.m_bNoDelayedUpdate);
-    EXPECT_FALSE(grid.pFactory->bRecording);
-    EXPECT_TRUE(grid.pFactory->commands.empty());
-    EXPECT_EQ(grid.pFactory->nDiscards, 1);
-    EXPECT_EQ(grid.Stored(2, 5), "x");
-    EXPECT_EQ(grid.Stored(2, 6), "-");
-    EXPECT_TRUE(grid.m_rangeAbortedRows == CGXRange(1, 1, 1, 10));
-    EXPECT_TRUE(grid.m_rangeAbortedRowPart == CGXRange(2, 1, 2, 5));
-    EXPECT_EQ(GXGetLongOperationRecord()->m_nPercent, 14 * 100 / 30);
-    EXPECT_EQ(GXGetLongOperationRecord()->m_nLevel, 0);
-    GXGetLongOperationRecord()->m_nPercent = -1;
 
     // A grid that had both flags set gets them back set.
     StyleRangeGrid other;

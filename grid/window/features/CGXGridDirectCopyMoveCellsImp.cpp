@@ -18,24 +18,11 @@
 #include "CGXUndoBlockGuard.h"
 #include "GXClipboardSupport.h"
 
-#ifdef _WIN32
-#include <afxwin.h>
-#endif
-
 namespace {
 
 CGXRange Destination(const CGXRange& source, ROWCOL nRow, ROWCOL nCol)
 {
     return CGXRange(nRow, nCol, nRow + (source.bottom - source.top), nCol + (source.right - source.left));
-}
-
-BOOL AskGoOnWithoutUndo()
-{
-#ifdef _WIN32
-    return AfxMessageBox(GXClipText(20082), MB_OKCANCEL) == IDOK;
-#else
-    return FALSE; // no one to ask: nothing is changed without undo unasked
-#endif
 }
 
 void FreeStyles(CObArray* pStyles)
@@ -73,7 +60,8 @@ BOOL CGXGridDirectCopyMoveCellsImp::CopyCells(CGXGridCore* pGrid, CGXRange range
     if (pParam->IsUndoEnabled() && pGrid->m_pCommandFactory) {
         const unsigned long long nHeight = (unsigned long long)dest.bottom - dest.top + 1;
         const unsigned long long nWidth = (unsigned long long)dest.right - dest.left + 1;
-        BOOL bAsk = nHeight >= 32768 || nWidth >= 32768 || nHeight * nWidth >= 2147483647ull;
+        BOOL bAsk = nHeight >= 32768 || nWidth >= 32768 || nHeight * nWidth >= 2147483647ull ||
+                    nHeight * nWidth > GX_MAX_RANGE_STYLES;
         if (!bAsk) {
             try {
                 pOld = pGrid->GetStylesForRange(dest, nKind, &op);
@@ -84,7 +72,7 @@ BOOL CGXGridDirectCopyMoveCellsImp::CopyCells(CGXGridCore* pGrid, CGXRange range
                 bAsk = TRUE;
             }
         }
-        if (bAsk && !AskGoOnWithoutUndo())
+        if (bAsk && !pGrid->m_pCommandFactory->AskContinueWithoutUndo(pGrid))
             return FALSE; // the guard rolls the empty block back
     }
 
