@@ -68,13 +68,19 @@ CGXStyle* Detach(CGXData& data, DWORD nRow, DWORD nCol)
     return p;
 }
 
-// Puts a style into a cell that holds none.
-void Put(CGXData& data, DWORD nRow, DWORD nCol, CGXStyle* pStyle)
+// Makes room for a cell (its row array and the row's length), holding what it held.
+CGXStylePtrArray* Reserve(CGXData& data, DWORD nRow, DWORD nCol)
 {
     CGXStylePtrArray* pRow = RowArray(data, nRow, TRUE);
     if (nCol >= (DWORD)pRow->GetSize())
         pRow->SetSize((int)nCol + 1);
-    pRow->SetAt((int)nCol, pStyle);
+    return pRow;
+}
+
+// Puts a style into a cell that holds none.
+void Put(CGXData& data, DWORD nRow, DWORD nCol, CGXStyle* pStyle)
+{
+    Reserve(data, nRow, nCol)->SetAt((int)nCol, pStyle);
 }
 
 struct Cell {
@@ -149,22 +155,55 @@ BOOL CGXDataCopyMoveCellsImp::MoveCells(CGXData* pData, CGXRange rg, DWORD nRow,
     if (!DestinationFits(src, nRow, nCol))
         return FALSE;
     const Block dst = {nRow, nCol, nRow + (src.bottom - src.top), nCol + (src.right - src.left)};
+    // Everything the move needs is allocated before any cell changes, so that running out of
+    // memory leaves the cells as they were: the lists of moved and overwritten cells, the undo
+    // entries, and room in the rows the styles go to.
     std::vector<Cell> moved;
     ForStored(*pData, src, [&](DWORD r, DWORD c, CGXStylePtrArray& row) {
         moved.push_back({r - src.top + nRow, c - src.left + nCol, row.GetStyleAt((int)c)});
-        row.SetAt((int)c, NULL);
     });
+    std::vector<CGXDataUndoMoveCellsInfo::Entry*> overwritten;
+    std::unique_ptr<CGXDataUndoMoveCellsInfo> pNewInfo;
+    try {
+        // The destination's stored cells once the source has left (a cell of both is no longer
+        // stored then).
+        ForStored(*pData, dst, [&](DWORD r, DWORD c, CGXStylePtrArray&) {
+            if (src.top <= r && r <= src.bottom && src.left <= c && c <= src.right)
+                return;
+            overwritten.push_back(nullptr);
+            if (bCreateUndoInfo)
+                overwritten.back() = new CGXDataUndoMoveCellsInfo::Entry{NULL, r, c, NULL};
+        });
+        for (const Cell& c : moved)
+            Reserve(*pData, c.nRow, c.nCol);
+        if (pUndoInfo != NULL)
+            for (const CGXDataUndoMoveCellsInfo::Entry* p = pUndoInfo->GetHead(); p != NULL; p = p->pNext)
+                Reserve(*pData, p->nRow, p->nCol);
+        if (bCreateUndoInfo && pUndoInfo == NULL)
+            pNewInfo.reset(new CGXDataUndoMoveCellsInfo);
+    } catch (...) {
+        for (CGXDataUndoMoveCellsInfo::Entry* p : overwritten)
+            delete p;
+        throw;
+    }
+
+    // From here on nothing allocates.
+    for (const Cell& c : moved)
+        Detach(*pData, c.nRow - nRow + src.top, c.nCol - nCol + src.left);
     CGXDataUndoMoveCellsInfo::Entry* pOverwritten = NULL;
     CGXDataUndoMoveCellsInfo::Entry** ppTail = &pOverwritten;
-    ForStored(*pData, dst, [&](DWORD r, DWORD c, CGXStylePtrArray& row) {
+    size_t i = 0;
+    ForStored(*pData, dst, [&](DWORD, DWORD c, CGXStylePtrArray& row) {
         CGXStyle* p = row.GetStyleAt((int)c);
         row.SetAt((int)c, NULL);
-        if (!bCreateUndoInfo) {
+        CGXDataUndoMoveCellsInfo::Entry* pEntry = overwritten[i++];
+        if (!pEntry) {
             delete p;
             return;
         }
-        *ppTail = new CGXDataUndoMoveCellsInfo::Entry{NULL, r, c, p};
-        ppTail = &(*ppTail)->pNext;
+        pEntry->pStyle = p;
+        *ppTail = pEntry;
+        ppTail = &pEntry->pNext;
     });
     for (Cell& c : moved)
         Put(*pData, c.nRow, c.nCol, c.pStyle);
@@ -180,7 +219,7 @@ BOOL CGXDataCopyMoveCellsImp::MoveCells(CGXData* pData, CGXRange rg, DWORD nRow,
     }
     if (bCreateUndoInfo) {
         if (pUndoInfo == NULL)
-            pUndoInfo = new CGXDataUndoMoveCellsInfo;
+            pUndoInfo = pNewInfo.release();
         pUndoInfo->Attach(pOverwritten);
     }
     return TRUE;

@@ -236,23 +236,35 @@ ROWCOL InsertionPoint(ROWCOL nAt, ROWCOL nLines)
 }
 
 // Span pools of the floating and merged cells follow the lines; their cells are evaluated again.
+// The lines have changed by now: a pool that cannot follow (past its capacity) is emptied, and
+// every cell is evaluated again, rather than leaving the change half done.
 template <class POOLOP>
 void TellSpanPools(CGXGridCore* pGrid, const LineOps& op, ROWCOL nFrom, POOLOP poolOp)
 {
     CGXGridParam* pParam = pGrid->GetParam();
+    BOOL bEmptied = FALSE;
     auto tell = [&](int nSlot) {
-        if (auto* pPool = dynamic_cast<CGXSpanCellPool*>(pParam->m_apPools[nSlot]))
+        auto* pPool = dynamic_cast<CGXSpanCellPool*>(pParam->m_apPools[nSlot]);
+        if (!pPool)
+            return;
+        try {
             poolOp(*pPool);
+        } catch (CMemoryException* e) {
+            e->Delete();
+            pPool->DeleteAll();
+            bEmptied = TRUE;
+        }
     };
     const ROWCOL nLast = std::max(nFrom, (pGrid->*op.count)());
     if (pGrid->GetFloatCellsMode()) {
         tell(kFloatSpanPool);
-        pGrid->MarkFloatCellsDirty(op.Lines(nFrom, nLast), -1);
+        pGrid->MarkFloatCellsDirty(bEmptied ? CGXRange().SetTable() : op.Lines(nFrom, nLast), -1);
     }
     if (pGrid->GetMergeCellsMode()) {
+        bEmptied = FALSE;
         for (int nSlot : kMergeSpanPools)
             tell(nSlot);
-        pGrid->MarkMergeCellsDirty(op.Lines(nFrom, nLast), -1, -1);
+        pGrid->MarkMergeCellsDirty(bEmptied ? CGXRange().SetTable() : op.Lines(nFrom, nLast), -1, -1);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../gridfeatures/FeatureFixture.h"
+#include "FailingAllocation.h"
 #include "CGXData.h"
 #include "CGXDataUndoMoveCellsInfo.h"
 #include "CGXGridSortMoveDataImp.h"
@@ -82,6 +83,67 @@ TEST_F(DataTest, MoveAndUndoRestoreBothBlocks)
     EXPECT_EQ(pInfo->GetHead(), nullptr);
     EXPECT_EQ(Grid(1, 3), "ab.|.cX|..Y");
     delete pInfo;
+}
+
+// Memory running out at any point of a move (each allocation in turn fails) leaves every cell as
+// it was and hands out no undo record; the first run that completes moves as it should.
+TEST_F(DataTest, AMoveThatRunsOutOfMemoryLeavesTheCellsAsTheyWere)
+{
+    auto fill = [](CGXData& d) {
+        d.SetRowCount(20);
+        d.SetColCount(5);
+        const char* values[][3] = {{"a", "b", ""}, {"", "c", ""}, {"", "", "d"}};
+        for (DWORD r = 0; r < 3; r++)
+            for (DWORD c = 0; c < 3; c++)
+                if (*values[r][c]) {
+                    CGXStyle s;
+                    s.SetValue(values[r][c]);
+                    d.StoreStyleRowCol(r + 1, c + 1, &s, gxOverride);
+                }
+        CGXStyle s;
+        s.SetValue("overwritten");
+        d.StoreStyleRowCol(13, 3, &s, gxOverride);
+    };
+    auto picture = [](CGXData& d) {
+        std::string out;
+        for (DWORD r = 1; r <= 20; r++)
+            for (DWORD c = 1; c <= 5; c++) {
+                CGXStyle s;
+                if (d.GetStyleRowCol(r, c, s, gxCopy) && s.GetIncludeValue())
+                    out += std::to_string(r) + "," + std::to_string(c) + "=" + std::string(s.GetValue()) + " ";
+            }
+        return out;
+    };
+    for (long nFail = 1;; nFail++) {
+        ASSERT_LT(nFail, 200) << "the move never completed";
+        CGXData d;
+        fill(d);
+        const std::string before = picture(d);
+        CGXDataUndoMoveCellsInfo* pInfo = NULL;
+        bool bThrew = false;
+        qeltest::FailingAllocation::Arm(nFail);
+        try {
+            d.MoveCells(CGXRange(1, 1, 3, 3), 12, 2, pInfo, TRUE, 0);
+        } catch (CMemoryException* e) {
+            qeltest::FailingAllocation::Disarm();
+            e->Delete();
+            bThrew = true;
+        } catch (const std::bad_alloc&) {
+            bThrew = true;
+        }
+        qeltest::FailingAllocation::Disarm();
+        if (!bThrew) {
+            EXPECT_EQ(picture(d), "12,2=a 12,3=b 13,3=c 14,4=d ");
+            ASSERT_NE(pInfo, nullptr);
+            ASSERT_TRUE(d.MoveCells(CGXRange(12, 2, 14, 4), 1, 1, pInfo, FALSE, 2));
+            EXPECT_EQ(picture(d), before);
+            delete pInfo;
+            break;
+        }
+        EXPECT_EQ(picture(d), before) << "allocation " << nFail;
+        EXPECT_EQ(pInfo, nullptr) << "allocation " << nFail;
+        delete pInfo;
+    }
 }
 
 TEST_F(DataTest, MoveBeyondStoredRowsGrowsAndTooFarIsRefused)

@@ -26,6 +26,35 @@ BOOL PasteText(ClipboardGrid& g, const std::string& text, ROWCOL r, ROWCOL c)
     return g.m_pTextDataExchangeImp->PasteText(&g, text.data(), text.size(), CGXRange(r, c));
 }
 
+// A copy onto more cells than an undo record is read for asks first, as any copy too large to
+// record; "Cancel" copies nothing.
+class CancellingFactory : public CGXCommandFactory {
+public:
+    BOOL AskContinueWithoutUndo(CGXGridCore*) override
+    {
+        nAsked++;
+        return FALSE;
+    }
+    int nAsked = 0;
+};
+
+TEST(ClipboardGrid, ACopyAboveTheUndoRecordsCellsAsksFirst)
+{
+    ClipboardGrid g;
+    auto* pFactory = new CancellingFactory;
+    g.m_pCommandFactory = pFactory; // the installed factory stays listed and is deleted with the grid
+    g.AddFeature(pFactory);
+    g.GetData()->SetRowCount(5000);
+    g.GetData()->SetColCount(5000);
+    g.Value(1, 1, "a");
+    g.Value(4098, 4098, "kept");
+    EXPECT_FALSE(g.CopyCells(CGXRange(1, 1, 4097, 4097), 2, 2, GX_INVALIDATE));
+    EXPECT_EQ(pFactory->nAsked, 1);
+    EXPECT_EQ(g.At(2, 2), "");
+    EXPECT_EQ(g.At(4098, 4098), "kept");
+    EXPECT_EQ(g.OpenBlocks(), 0);
+}
+
 TEST(ClipboardGrid, CopiedTextHasTabsBetweenCellsAndABreakAfterABlock)
 {
     ClipboardGrid g;
@@ -302,6 +331,37 @@ TEST(ClipboardGrid, ADirectPasteOfSeveralRunsReadsEverySourceBeforeWriting)
     g.GetParam()->m_ClipboardRanges.AddTail(new CGXRange(9, 1, 10, 1));
     ASSERT_TRUE(g.m_pCutPasteImp->PasteCellsDirect(&g, CGXRange(2, 1)));
     EXPECT_EQ(g.Picture(), "1,1=r1 2,1=r1 3,1=r2 4,1=r9 5,1=r10 9,1=r9 10,1=r10 ");
+}
+
+// A store that throws part way through a clear: the cells cleared before it come back, no block
+// stays open and the data object's hook is no longer held off.
+class ThrowingStoreGrid : public ClipboardGrid {
+public:
+    BOOL SetControlTextRowCol(ROWCOL nRow, ROWCOL nCol, const CString& s, UINT flags, const CGXStyle* pStyle) override
+    {
+        if (nRow == 2)
+            AfxThrowMemoryException();
+        return ClipboardGrid::SetControlTextRowCol(nRow, nCol, s, flags, pStyle);
+    }
+};
+
+TEST(ClipboardGrid, AnExceptionInsideAClearLeavesTheCellsAndTheHookAsTheyWere)
+{
+    ThrowingStoreGrid g;
+    g.Value(1, 1, "a");
+    g.Value(2, 2, "b");
+    CGXRangeList list;
+    list.AddTail(new CGXRange(1, 1, 3, 3));
+    try {
+        g.ClearCells(list, FALSE);
+        ADD_FAILURE() << "the exception was swallowed";
+    } catch (CMemoryException* e) {
+        e->Delete();
+    }
+    EXPECT_FALSE(g.m_bDataHookSuppressed);
+    EXPECT_EQ(g.OpenBlocks(), 0);
+    EXPECT_EQ(g.Lock(), 0);
+    EXPECT_EQ(g.Picture(), "1,1=a 2,2=b ");
 }
 
 TEST(ClipboardGrid, ClearLeavesEmptyCellsAloneAndIsOneStep)

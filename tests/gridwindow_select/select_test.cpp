@@ -380,4 +380,37 @@ TEST(Fill, ValuesOnlyLeavesTheFormatsAndNoModeFillsNothing)
     }
 }
 
+// A store that fails with an exception part way through a fill: the fill's undo block is rolled
+// back, so the cells filled before it are as they were and no block stays open.
+class ThrowingFillGrid : public FillGrid {
+public:
+    ThrowingFillGrid() { InstallCommandFactory(); }
+    BOOL SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, int mt, int nKind, CObArray* pStyles,
+                       UINT flags, int ctCmd) override
+    {
+        if (ctCmd == gxDo && range.top == 5)
+            AfxThrowMemoryException();
+        return FillGrid::SetStyleRange(range, pStyle, mt, nKind, pStyles, flags, ctCmd);
+    }
+};
+
+TEST(Fill, AnExceptionPartWayLeavesTheCellsAsTheyWereAndNoBlockOpen)
+{
+    for (WORD wMode : {1, 2}) {
+        ThrowingFillGrid grid;
+        grid.GetParam()->m_wFillMode = wMode;
+        grid.SetValue(3, 2, "7");
+        const INT_PTR nUndo = grid.GetParam()->m_UndoList.GetCount();
+        try {
+            grid.m_pExcelLikeFillImp->FillRange(&grid, CGXRange(3, 2), CGXRange(3, 2, 6, 2));
+            ADD_FAILURE() << "the exception was swallowed";
+        } catch (CMemoryException* e) {
+            e->Delete();
+        }
+        EXPECT_EQ(grid.GetParam()->m_nTransactionLevel, 0) << wMode;
+        EXPECT_EQ(grid.Column(2, 3, 6), "7 . . .") << wMode;
+        EXPECT_EQ(grid.GetParam()->m_UndoList.GetCount(), nUndo) << wMode;
+    }
+}
+
 } // namespace

@@ -135,6 +135,40 @@ TEST(Sorting, UndoPutsTheRowsBackAndRedoSortsAgain)
     EXPECT_EQ(g.Column(2, 4), "a|b|c|d");
 }
 
+// The class layer's memory exception while the keys are read (composing the third row's style):
+// the sort ends unchanged and the exception goes no further.
+class ShortOfMemoryGrid : public SortGrid {
+public:
+    void ComposeStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle* pStyle, BOOL bApplyStandard) override
+    {
+        if (bThrow && nRow == 3)
+            AfxThrowMemoryException();
+        SortGrid::ComposeStyleRowCol(nRow, nCol, pStyle, bApplyStandard);
+    }
+    BOOL bThrow = FALSE;
+};
+
+TEST(Sorting, RunningOutOfMemoryWhileReadingTheKeysLeavesTheRowsAsTheyWere)
+{
+    ShortOfMemoryGrid g;
+    g.GetData()->SetRowCount(4);
+    g.Fill({{"3", "a"}, {"1", "b"}, {"4", "c"}, {"2", "d"}});
+    CGXSortInfoArray keys;
+    keys.Add(Key(1));
+    g.bThrow = TRUE;
+    BOOL bSorted = TRUE;
+    try {
+        bSorted = g.SortRows(keys, 0);
+    } catch (CMemoryException* e) {
+        e->Delete();
+        ADD_FAILURE() << "the memory exception left the sort";
+    }
+    g.bThrow = FALSE;
+    EXPECT_FALSE(bSorted);
+    EXPECT_EQ(g.Column(2, 4), "a|b|c|d");
+    EXPECT_TRUE(g.GetParam()->m_UndoList.IsEmpty());
+}
+
 TEST(Sorting, AHeaderDoubleClickSortsByItsColumnAndAgainTheOtherWay)
 {
     SortGrid g;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../gridwindow_cells/CellsGrid.h"
+#include "CGXSpanCellPool.h"
 #include "CGXFont.h"
 #include "CGXGridMergeCellsImp.h"
 #include "GXSpanHelpers.h"
@@ -239,6 +240,36 @@ TEST(MergedCells, TheDelayedModeWorksOutOnlyWhatIsPendingAndLooksAcrossHiddenCol
     g.MarkMergeCellsDirty(CGXRange(1, 4), -1, -1);
     EXPECT_TRUE(g.EvaluateMergeCells(CGXRange(1, 1, 1, 5), FALSE, 0, FALSE));
     EXPECT_EQ(g.Across(1, 2), "-");
+}
+
+// A merge pool that cannot follow an insertion (a span recorded near its capacity) does not
+// break the insertion half way: the rows are inserted, undoable, and the pool is worked out anew.
+TEST(MergedCells, APoolPastItsCapacityDoesNotBreakAnInsertion)
+{
+    MergeGrid g;
+    g.InstallCommandFactory();
+    g.SetMergeCellsMode(GX_MERGE_EVALUATED, FALSE);
+    g.Put(2, 2, "x", 1);
+    g.Put(2, 3, "x", 1);
+    g.Evaluate();
+    auto* pPool = dynamic_cast<CGXSpanCellPool*>(g.GetParam()->m_apPools[2]);
+    ASSERT_NE(pPool, nullptr);
+    ASSERT_TRUE(pPool->SetSpanRange(0x3FFFFF, 1, 0x3FFFFF, 2, TRUE));
+    BOOL bInserted = FALSE;
+    try {
+        bInserted = g.InsertRows(1, 10);
+    } catch (CMemoryException* e) {
+        e->Delete();
+        ADD_FAILURE() << "the insertion broke off";
+    }
+    EXPECT_TRUE(bInserted);
+    EXPECT_EQ(g.GetRowCount(), 20u);
+    g.Evaluate();
+    EXPECT_EQ(g.Across(12, 3), "12,2-12,3");
+    ASSERT_TRUE(g.Undo());
+    EXPECT_EQ(g.GetRowCount(), 10u);
+    g.Evaluate();
+    EXPECT_EQ(g.Across(2, 3), "2,2-2,3");
 }
 
 TEST(MergedCells, TheWholeGridModeSkipsHiddenColumns)

@@ -1,6 +1,6 @@
 // Clear cells: the selected cells' values (cells already empty are left alone, so they record
 // nothing) or their whole stored styles are cleared block by block as one undo block; an abort
-// keeps what was cleared or rolls it back as the user chose.
+// keeps what was cleared or rolls it back as the user chose; any other exception rolls it back.
 // Entry points: the core's CanClear, Clear and ClearCells (Delete and Ctrl+Delete reach them).
 // Not built yet: nothing of its own.
 #include "CGXGridClearCellsImp.h"
@@ -10,6 +10,7 @@
 #include "CGXStyle.h"
 #include "CGXUndoBlockGuard.h"
 #include "GXClipboardSupport.h"
+#include "GXSpanHelpers.h"
 
 CGXGridClearCellsImp* GXCreateGridClearCellsImp() { return new CGXGridClearCellsImp; }
 
@@ -54,7 +55,6 @@ BOOL CGXGridClearCellsImp::ClearCells(CGXGridCore* pGrid, const CGXRangeList& se
     GXPackedBlock block;
     if (!block.Build(pGrid, cells))
         return FALSE;
-    const BOOL bSavedHook = pGrid->m_bDataHookSuppressed;
     BOOL bAborted = FALSE;
     unsigned long long nDone = 0;
     const unsigned long long nTotal = block.nRows * block.nCols;
@@ -62,7 +62,8 @@ BOOL CGXGridClearCellsImp::ClearCells(CGXGridCore* pGrid, const CGXRangeList& se
         for (INT_PTR i = 0; i < block.awRowStart.GetSize() && !bAborted; i++) {
             for (INT_PTR j = 0; j < block.awColStart.GetSize() && !bAborted; j++) {
                 const CGXRange range(block.awRowStart[i], block.awColStart[j], block.awRowEnd[i], block.awColEnd[j]);
-                pGrid->m_bDataHookSuppressed = TRUE;
+                // The data object's hook is held off while the block is cleared, on every way out.
+                GXSpanFlagGuard hookSuppressed(pGrid->m_bDataHookSuppressed);
                 if (bStyleOnly) {
                     if (pGrid->SetStyleRange(range, nullptr, 4, 0, nullptr, GX_INVALIDATE, gxDo) <= 0)
                         bAborted = TRUE;
@@ -73,24 +74,28 @@ BOOL CGXGridClearCellsImp::ClearCells(CGXGridCore* pGrid, const CGXRangeList& se
                 for (ROWCOL r = range.top; r <= range.bottom && !bAborted; r++) {
                     for (ROWCOL c = range.left; c <= range.right && !bAborted; c++) {
                         CGXStyle* pStyle = pGrid->CreateStyle();
-                        pGrid->ComposeStyleRowCol(r, c, pStyle);
-                        CString s;
-                        CGXControl* pControl = pGrid->GetRegisteredControl(pStyle->GetControl());
-                        if (pControl)
-                            pControl->GetControlText(s, r, c, NULL, *pStyle);
-                        const BOOL bStored = s.IsEmpty() || pGrid->SetControlTextRowCol(r, c, "", GX_INVALIDATE, pStyle);
+                        BOOL bStored = FALSE;
+                        try {
+                            pGrid->ComposeStyleRowCol(r, c, pStyle);
+                            CString s;
+                            CGXControl* pControl = pGrid->GetRegisteredControl(pStyle->GetControl());
+                            if (pControl)
+                                pControl->GetControlText(s, r, c, NULL, *pStyle);
+                            bStored = s.IsEmpty() || pGrid->SetControlTextRowCol(r, c, "", GX_INVALIDATE, pStyle);
+                        } catch (...) {
+                            pGrid->RecycleStyle(pStyle);
+                            throw;
+                        }
                         pGrid->RecycleStyle(pStyle);
                         bAborted = !bStored || progress.Step(++nDone, nTotal);
                     }
                 }
-                pGrid->m_bDataHookSuppressed = bSavedHook;
             }
         }
     } catch (CUserException* e) {
         e->Delete();
         bAborted = TRUE;
     }
-    pGrid->m_bDataHookSuppressed = bSavedHook;
     if (bAborted)
         undo.EndAfterAbort();
     else

@@ -12,6 +12,7 @@
 #include "CGXGridCore.h"
 #include "CGXGridParam.h"
 #include "CGXStyle.h"
+#include "CGXUndoBlockGuard.h"
 
 namespace {
 
@@ -210,10 +211,8 @@ void CGXGridExcelLikeFillImp::FillRange(CGXGridCore* pGrid, const CGXRange& s, c
     if (!pParam || SameBlock(s, t) || !(pParam->m_wFillMode & (kFillValues | kFillStyles)))
         return;
     const BOOL bStyles = (pParam->m_wFillMode & kFillStyles) != 0;
-    // One undo step for the whole fill.
-    const bool bUndo = pGrid->m_pCommandFactory && pParam->IsUndoEnabled();
-    if (bUndo)
-        pGrid->BeginUndoBlock("Fill");
+    // One undo step for the whole fill; an exception part way rolls it back.
+    CGXUndoBlockGuard block(pGrid, "Fill");
     const ROWCOL nRowsS = s.bottom - s.top + 1, nColsS = s.right - s.left + 1;
     const ROWCOL nRowsT = t.bottom - t.top + 1, nColsT = t.right - t.left + 1;
     if (nRowsT < nRowsS) {
@@ -231,28 +230,33 @@ void CGXGridExcelLikeFillImp::FillRange(CGXGridCore* pGrid, const CGXRange& s, c
             ext = t.right > s.right ? CGXRange(s.top, s.right + 1, s.bottom, t.right)
                                     : CGXRange(s.top, t.left, s.bottom, s.left - 1);
         CGXStyle* pStyle = pGrid->CreateStyle();
-        for (ROWCOL nRow = ext.top; nRow <= ext.bottom && nRow != 0; nRow++) {
-            for (ROWCOL nCol = ext.left; nCol <= ext.right && nCol != 0; nCol++) {
-                const ROWCOL nSrcRow = bVert ? s.top + (nRow - ext.top) % nRowsS : nRow;
-                const ROWCOL nSrcCol = bVert ? nCol : s.left + (nCol - ext.left) % nColsS;
-                if (bStyles) {
-                    pStyle->Free();
-                    pGrid->ComposeStyleRowCol(nSrcRow, nSrcCol, pStyle, FALSE);
-                    pGrid->SetStyleRange(CGXRange(nRow, nCol), pStyle, gxCopy, 0, nullptr, GX_INVALIDATE, gxDo);
-                } else {
-                    const CString strText = pGrid->m_pTextDataExchangeImp ? pGrid->GetCopyTextRowCol(nSrcRow, nSrcCol)
-                                                                          : pGrid->GetValueRowCol(nSrcRow, nSrcCol);
-                    // Stored through the cell's control; a grid without controls stores the value.
-                    if (!pGrid->SetControlTextRowCol(nRow, nCol, strText, GX_INVALIDATE) &&
-                        !pGrid->GetControl(nRow, nCol))
-                        pGrid->SetValueRange(CGXRange(nRow, nCol), strText, GX_INVALIDATE);
+        try {
+            for (ROWCOL nRow = ext.top; nRow <= ext.bottom && nRow != 0; nRow++) {
+                for (ROWCOL nCol = ext.left; nCol <= ext.right && nCol != 0; nCol++) {
+                    const ROWCOL nSrcRow = bVert ? s.top + (nRow - ext.top) % nRowsS : nRow;
+                    const ROWCOL nSrcCol = bVert ? nCol : s.left + (nCol - ext.left) % nColsS;
+                    if (bStyles) {
+                        pStyle->Free();
+                        pGrid->ComposeStyleRowCol(nSrcRow, nSrcCol, pStyle, FALSE);
+                        pGrid->SetStyleRange(CGXRange(nRow, nCol), pStyle, gxCopy, 0, nullptr, GX_INVALIDATE, gxDo);
+                    } else {
+                        const CString strText = pGrid->m_pTextDataExchangeImp
+                                                    ? pGrid->GetCopyTextRowCol(nSrcRow, nSrcCol)
+                                                    : pGrid->GetValueRowCol(nSrcRow, nSrcCol);
+                        // Stored through the cell's control; a grid without controls stores the value.
+                        if (!pGrid->SetControlTextRowCol(nRow, nCol, strText, GX_INVALIDATE) &&
+                            !pGrid->GetControl(nRow, nCol))
+                            pGrid->SetValueRange(CGXRange(nRow, nCol), strText, GX_INVALIDATE);
+                    }
                 }
             }
+        } catch (...) {
+            pGrid->RecycleStyle(pStyle);
+            throw;
         }
         pGrid->RecycleStyle(pStyle);
     }
-    if (bUndo)
-        pGrid->CommitTransaction();
+    block.Commit();
 }
 
 void CGXGridExcelLikeFillImp::SelectFilled(CGXGridCore* pGrid, const CGXRange& target)

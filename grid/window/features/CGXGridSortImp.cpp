@@ -3,7 +3,8 @@
 // and the undo command; the sort by a double click on a header.
 // Entry points: the core's sort entries (SortRows, SortRowsInRange, StoreSortRows, ...), its
 // OnLButtonDblClkRowCol, and CGXMoveDataRowsCmd (undo and redo).
-// Not built yet: the message box when memory runs out (the sort ends unchanged with "Canceled").
+// Memory running out while the keys are read ends the sort unchanged, with "Not enough memory"
+// and the status "Canceled".
 #include "CGXGridSortImp.h"
 
 #include <algorithm>
@@ -21,6 +22,10 @@
 #include "CGXStyle.h"
 #include "GXGridStrings.h"
 #include "GXSortOrder.h"
+
+#ifdef _WIN32
+#include <afxwin.h>
+#endif
 
 namespace {
 
@@ -53,13 +58,31 @@ BOOL SortLines(CGXGridCore* pGrid, BOOL bRows, const CGXRange& range, CGXRange& 
 CString CellText(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol)
 {
     CGXStyle* pStyle = pGrid->CreateStyle();
-    pGrid->ComposeStyleRowCol(nRow, nCol, pStyle, TRUE);
     CString strText;
-    CGXControl* pControl = pGrid->GetRegisteredControl(pStyle->GetControl());
-    if (!pControl || !pControl->GetControlText(strText, nRow, nCol, nullptr, *pStyle))
-        strText = pStyle->GetValue();
+    try {
+        pGrid->ComposeStyleRowCol(nRow, nCol, pStyle, TRUE);
+        CGXControl* pControl = pGrid->GetRegisteredControl(pStyle->GetControl());
+        if (!pControl || !pControl->GetControlText(strText, nRow, nCol, nullptr, *pStyle))
+            strText = pStyle->GetValue();
+    } catch (...) {
+        pGrid->RecycleStyle(pStyle);
+        throw;
+    }
     pGrid->RecycleStyle(pStyle);
     return strText;
+}
+
+// Memory ran out while the keys were read: said so, and nothing is moved.
+BOOL EndOutOfMemory(CGXLongOperation& op)
+{
+    CString strText;
+#ifdef _WIN32
+    GXLoadGridString(20183, strText);
+    AfxMessageBox(strText, MB_OK);
+#endif
+    GXLoadGridString(20184, strText);
+    op.SetStatusText(strText, TRUE);
+    return FALSE;
 }
 
 // The whole sort of rows (bRows) or columns.
@@ -95,10 +118,11 @@ BOOL SortLinesByKeys(CGXGridSortImp* pImp, CGXGridCore* pGrid, BOOL bRows, const
                 return FALSE;
         }
         GXComputeSortOrder(keys, texts, awOrder);
+    } catch (CMemoryException* e) {
+        e->Delete();
+        return EndOutOfMemory(theOp);
     } catch (const std::bad_alloc&) {
-        GXLoadGridString(20184, strStatus);
-        theOp.SetStatusText(strStatus, TRUE);
-        return FALSE;
+        return EndOutOfMemory(theOp);
     }
     return pImp->ApplyOrder(pGrid, bRows, lines, awOrder, flags == 0 ? GX_UPDATENOW : flags, gxDo);
 }
