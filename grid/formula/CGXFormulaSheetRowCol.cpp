@@ -3,8 +3,10 @@
 #include "CGXFormulaSheet.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
+#include "CGXUndoEngineMoveCellsInfo.h"
 #include "GXSheetCells.h"
 
 using namespace gxsheet;
@@ -161,14 +163,21 @@ BOOL CGXFormulaSheet::CopyCells(CGXRange rg, DWORD nRow, DWORD nCol)
     return ok;
 }
 
-BOOL CGXFormulaSheet::MoveCells(CGXRange rg, DWORD nRow, DWORD nCol, CGXDataUndoMoveCellsInfo*& /*pUndoInfo*/,
-                                BOOL /*bCreateUndoInfo*/, int /*nMode*/)
+BOOL CGXFormulaSheet::MoveCells(CGXRange rg, DWORD nRow, DWORD nCol, CGXDataUndoMoveCellsInfo*& pUndoInfo,
+                                BOOL bCreateUndoInfo, int /*nMode*/)
 {
-    // The engine's own undo record (TakeUndoInfo) carries what the move overwrote.
     GX_RANGE src;
     uint32_t row, col;
     if (!EngineRange(rg, GetRowCount(), GetColCount(), src) || nRow == 0 || nCol == 0 || !CellPos(nRow, nCol, row, col))
         return FALSE;
+    // Given back by the undo of an earlier move: the cells that move overwrote, put back once the
+    // block has moved home again.
+    auto* pMoveInfo = dynamic_cast<CGXUndoEngineMoveCellsInfo*>(pUndoInfo);
+    std::unique_ptr<CGXUndoEngineCellsInfo> pBack(pMoveInfo ? pMoveInfo->DetachEngineInfo() : nullptr);
+
+    // This move's record is collected apart from whatever an enclosing operation records.
+    CGXUndoEngineCellsInfo* pOuter = TakeUndoInfo();
+    const BOOL bOldRecording = SetUndoRecording(bCreateUndoInfo);
     {
         RecordingScope rec(*this);
         GXMoveBlock(m_nEngine, src, row, col, 0);
@@ -176,7 +185,21 @@ BOOL CGXFormulaSheet::MoveCells(CGXRange rg, DWORD nRow, DWORD nCol, CGXDataUndo
     GXAddChangedRange(m_nEngine, src);
     GXAddChangedRange(m_nEngine, GXMakeDestinationRange(src, row, col));
     CollectUndo(FALSE);
+    if (pBack)
+        UndoChanges(pBack.get(), FALSE, FALSE);
     CollectUndo(TRUE);
+    std::unique_ptr<CGXUndoEngineCellsInfo> pMine(TakeUndoInfo());
+    SetUndoRecording(bOldRecording);
+    m_pUndoInfo = pOuter;
+
+    if (bCreateUndoInfo) {
+        if (!pMoveInfo) {
+            // A record of another kind holds no engine cells: this one takes its place.
+            delete pUndoInfo;
+            pUndoInfo = pMoveInfo = new CGXUndoEngineMoveCellsInfo;
+        }
+        pMoveInfo->AttachEngineInfo(pMine.release());
+    }
     return TRUE;
 }
 
@@ -213,17 +236,8 @@ BOOL CGXFormulaSheet::SortBlock(BOOL bRows, const CGXRange& sortRange, const CDW
 
     GX_SHEET* s = Sheet();
     Deferral d(m_nEngine);
-    std::vector<GX_CELL*> taken;
-    for (int pool = 1; pool <= 3; ++pool) {
-        for (GX_CELL* c : SortedPoolCells(s, pool)) {
-            const uint32_t along = bRows ? c->row : c->col, other = bRows ? c->col : c->row;
-            if (inBlock(along) && across(other)) {
-                GXRemoveCell(m_nEngine, c);
-                taken.push_back(c);
-            }
-        }
-    }
-    // References to a single row (column) of the block follow it; wider ones stay.
+    // References to a single row (column) of the block follow it; wider ones stay. This runs
+    // while every formula is still in the cell table, those inside the block included.
     for (GX_CELL* c : SortedPoolCells(s, 2)) {
         GX_FORMULA* f = c->formula;
         bool changed = false;
@@ -248,6 +262,16 @@ BOOL CGXFormulaSheet::SortBlock(BOOL bRows, const CGXRange& sortRange, const CDW
         if (changed) {
             c->flags |= GX_CF_SORTED | GX_CF_DIRTY;
             c->flags &= ~GX_CF_CURRENT;
+        }
+    }
+    std::vector<GX_CELL*> taken;
+    for (int pool = 1; pool <= 3; ++pool) {
+        for (GX_CELL* c : SortedPoolCells(s, pool)) {
+            const uint32_t along = bRows ? c->row : c->col, other = bRows ? c->col : c->row;
+            if (inBlock(along) && across(other)) {
+                GXRemoveCell(m_nEngine, c);
+                taken.push_back(c);
+            }
         }
     }
     for (GX_CELL* c : taken) {

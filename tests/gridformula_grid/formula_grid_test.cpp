@@ -7,6 +7,7 @@
 #include "../gridwindow_cells/CellsGrid.h"
 #include "FeatureFixture.h"
 #include "FormulaGrid.h"
+#include "CGXSortInfoArray.h"
 #include "GXGridCoreLinks.h"
 
 #include <memory>
@@ -155,6 +156,58 @@ TEST_F(FormulaGridTest, ARecalculationErrorIsShownOnceAsTheCellsWarning)
     EXPECT_EQ(grid->warnings.size(), 1u);
     CString strError;
     EXPECT_FALSE(grid->GetRecalcError(strError)) << (LPCTSTR)strError;
+}
+
+TEST_F(FormulaGridTest, UndoOfAMoveBringsBackTheCellsItOverwrote)
+{
+    grid->InstallCommandFactory();
+    grid->InstallDirectCopyMoveCellsImp();
+    ASSERT_TRUE(grid->SetValueRange(CGXRange(1, 1), "moved"));
+    ASSERT_TRUE(grid->SetValueRange(CGXRange(1, 3), "keep"));
+    ASSERT_TRUE(grid->SetValueRange(CGXRange(1, 4), "=C1"));  // a formula on the overwritten cell
+    const INT_PTR nBefore = grid->GetParam()->m_UndoList.GetCount();
+    CObject* pInfo = nullptr;
+    ASSERT_TRUE(grid->MoveCells(CGXRange(1, 1), 1, 3, pInfo, GX_INVALIDATE, gxDo));
+    EXPECT_EQ(grid->Shown(1, 1), "");
+    EXPECT_EQ(grid->Shown(1, 3), "moved");
+    EXPECT_EQ(grid->GetParam()->m_UndoList.GetCount(), nBefore + 1);
+
+    ASSERT_TRUE(grid->Undo());
+    EXPECT_EQ(grid->Shown(1, 1), "moved");
+    EXPECT_EQ(grid->Shown(1, 3), "keep");
+    EXPECT_EQ(grid->Entered(1, 4), "=C1");
+    EXPECT_EQ(grid->Shown(1, 4), "keep");
+
+    // Redo moves again and overwrites again; a second undo restores again.
+    ASSERT_TRUE(grid->Redo());
+    EXPECT_EQ(grid->Shown(1, 1), "");
+    EXPECT_EQ(grid->Shown(1, 3), "moved");
+    ASSERT_TRUE(grid->Undo());
+    EXPECT_EQ(grid->Shown(1, 1), "moved");
+    EXPECT_EQ(grid->Shown(1, 3), "keep");
+    EXPECT_EQ(grid->Shown(1, 4), "keep");
+}
+
+TEST_F(FormulaGridTest, SortingRowsKeepsEachFormulaOnItsOwnRow)
+{
+    grid->InstallCommandFactory();
+    grid->InstallSortImp();
+    grid->GetData()->SetRowCount(2);
+    ASSERT_TRUE(grid->SetValueRange(CGXRange(1, 1), "10"));
+    ASSERT_TRUE(grid->SetValueRange(CGXRange(2, 1), "20"));
+    ASSERT_TRUE(grid->SetValueRange(CGXRange(1, 2), "=A1*2"));
+    ASSERT_TRUE(grid->SetValueRange(CGXRange(2, 2), "=A2*2"));
+    CGXSortInfoArray keys;
+    CGXSortInfo key = {};
+    key.nRC = 1;
+    key.sortType = CGXSortInfo::number;
+    key.sortOrder = TRUE;  // descending
+    keys.Add(key);
+    ASSERT_TRUE(grid->SortRows(keys, 0));
+    EXPECT_EQ(grid->Shown(1, 1), "20");
+    EXPECT_EQ(grid->Shown(1, 2), "40");
+    EXPECT_EQ(grid->Entered(1, 2), "=A1*2");
+    EXPECT_EQ(grid->Shown(2, 2), "20");
 }
 
 } // namespace

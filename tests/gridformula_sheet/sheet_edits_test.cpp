@@ -104,6 +104,40 @@ TEST_F(SheetTest, SortingMovesCellsAndSingleRowReferences)
     EXPECT_EQ(Value(9, 1), "left");
 }
 
+TEST_F(SheetTest, FormulasInsideTheSortedBlockFollowTheirRows)
+{
+    // A1=10, A2=20, B1=A1*2, B2=A2*2; rows 1-2 sorted descending: each formula keeps pointing at
+    // the value of its own row.
+    struct Case {
+        const char* what;
+        CGXRange range;
+    };
+    CGXRange wholeRows;
+    wholeRows.SetRows(1, 2);
+    const Case cases[] = {{"whole rows", wholeRows}, {"a block of cells", CGXRange(1, 1, 2, 2)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sheet->DeleteContents();
+        sheet->SetRowCount(10);
+        sheet->SetColCount(5);
+        sheet->SetExpressionRowCol(1, 1, "10");
+        sheet->SetExpressionRowCol(2, 1, "20");
+        sheet->SetExpressionRowCol(1, 2, "=A1*2");
+        sheet->SetExpressionRowCol(2, 2, "=A2*2");
+        sheet->SetExpressionRowCol(4, 2, "=B2+1");  // outside the block, refers into it
+        sheet->Recalc(FALSE);
+        ASSERT_TRUE(sheet->SortRows(c.range, *Order({1, 0})));
+        sheet->Recalc(FALSE);
+        EXPECT_EQ(Value(1, 1), "20");
+        EXPECT_EQ(Edit(1, 2), "=A1*2");
+        EXPECT_EQ(Value(1, 2), "40");
+        EXPECT_EQ(Edit(2, 2), "=A2*2");
+        EXPECT_EQ(Value(2, 2), "20");
+        EXPECT_EQ(Edit(4, 2), "=B1+1");
+        EXPECT_EQ(Value(4, 2), "41");  // still the old B2, now B1
+    }
+}
+
 TEST_F(SheetTest, AnOrderThatIsNoPermutationIsRefused)
 {
     sheet->SetExpressionRowCol(1, 1, "1");
