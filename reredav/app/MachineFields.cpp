@@ -1,6 +1,7 @@
 #include "MachineFields.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 #include "FieldCodec.h"
@@ -74,10 +75,15 @@ std::vector<MachineRow> LoadMachineRows(const unsigned char* hosts, int hostCoun
                                         int databaseCount, bool dedicatedDatabase)
 {
     std::vector<MachineRow> rows;
-    for (int i = 0; i < hostCount; ++i) rows.push_back(LoadRow(RecordAt(hosts, i, HostCtl::size), false));
+    for (int i = 0; i < hostCount; ++i) {
+        rows.push_back(LoadRow(RecordAt(hosts, i, HostCtl::size), false));
+        rows.back().record = i;
+    }
     if (dedicatedDatabase)
-        for (int i = 0; i < databaseCount; ++i)
+        for (int i = 0; i < databaseCount; ++i) {
             rows.push_back(LoadRow(RecordAt(databases, i, DatabaseCtl::size), true));
+            rows.back().record = hostCount + i;
+        }
     return rows;
 }
 
@@ -93,9 +99,14 @@ CString CheckMachineCell(int column, const CString& text)
         return message;
     }
     const double value = std::strtod(text, nullptr);
-    if (!(value > 0)) return col.notPositive;
+    // Stored as an integer: 0.5 would become 0, 2.5 would become 2.
+    if (!(value >= 1)) return col.notPositive;
     if (value >= 2147483648.0) {
         message.Format("Please enter a %s of at most 2147483647!", col.noun);
+        return message;
+    }
+    if (value != std::floor(value)) {
+        message.Format("Please enter the %s as a whole number!", col.noun);
         return message;
     }
     return CString();
@@ -118,10 +129,13 @@ bool FindBadMachineCell(const std::vector<MachineRow>& rows, int* row, int* colu
 void StoreMachineRows(const std::vector<MachineRow>& rows, unsigned char* hosts, int hostCount,
                       unsigned char* databases, int databaseCount, bool dedicatedDatabase)
 {
-    std::size_t r = 0;
-    for (int i = 0; i < hostCount && r < rows.size(); ++i, ++r)
-        StoreRow(rows[r], hosts + static_cast<std::size_t>(i) * HostCtl::size, false);
-    if (!dedicatedDatabase) return;
-    for (int i = 0; i < databaseCount && r < rows.size(); ++i, ++r)
-        StoreRow(rows[r], databases + static_cast<std::size_t>(i) * DatabaseCtl::size, true);
+    for (const MachineRow& row : rows) {
+        if (row.record < 0) continue;
+        if (row.record < hostCount) {
+            StoreRow(row, hosts + static_cast<std::size_t>(row.record) * HostCtl::size, false);
+        } else if (dedicatedDatabase && row.record - hostCount < databaseCount) {
+            const int i = row.record - hostCount;
+            StoreRow(row, databases + static_cast<std::size_t>(i) * DatabaseCtl::size, true);
+        }
+    }
 }

@@ -26,9 +26,11 @@ struct MachineColumn {
 
 extern const MachineColumn kMachineColumnTable[kMachineColumns];
 
-// One grid row's texts, column 0 to 6.
+// One grid row's texts, column 0 to 6, and the record it belongs to: its index among the page's
+// records (the hosts, then the database hosts), or -1 for a row that came from no record.
 struct MachineRow {
     CString cells[kMachineColumns];
+    int record = -1;
 };
 
 // The rows the page shows: every host record, then, when the system has a dedicated database
@@ -37,16 +39,18 @@ std::vector<MachineRow> LoadMachineRows(const unsigned char* hosts, int hostCoun
                                         int databaseCount, bool dedicatedDatabase);
 
 // Checks one cell's text. Empty on success, else the message. A number is read as a decimal
-// number (a fraction is cut off when stored); a value of 0 or less, one above 2147483647, and
-// texts the runtime would read as hexadecimal, infinity or not-a-number are refused.
+// number and must be whole: a value below 1 gets the field's "greater than zero" message, a
+// fraction above it, one above 2147483647, and texts the runtime would read as hexadecimal,
+// infinity or not-a-number are refused.
 CString CheckMachineCell(int column, const CString& text);
 
 // The first bad cell of the rows, in row and then column order: its row index (from 0) and
 // column, and the message. False when every cell passes.
 bool FindBadMachineCell(const std::vector<MachineRow>& rows, int* row, int* column, CString* message);
 
-// Writes the rows back into the records they came from, by position (row i is host i, then the
-// database hosts): vendor and model as texts, the numbers as 32-bit integers. The names in
-// column 0 are never written. Call only after FindBadMachineCell found nothing.
+// Writes each row back into the record it carries (wherever the row now stands in the grid):
+// vendor and model as texts, the numbers as 32-bit integers. The names in column 0 are never
+// written; a row without a record of this page writes nothing. Call only after
+// FindBadMachineCell found nothing.
 void StoreMachineRows(const std::vector<MachineRow>& rows, unsigned char* hosts, int hostCount,
                       unsigned char* databases, int databaseCount, bool dedicatedDatabase);

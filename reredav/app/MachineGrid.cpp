@@ -2,9 +2,11 @@
 
 #include "CGXControl.h"
 #include "CGXFont.h"
+#include "CGXGridParam.h"
 #include "CGXGridCore.h"
 #include "CGXRange.h"
 #include "CGXStyle.h"
+#include "GXClipboardSupport.h"
 
 namespace {
 
@@ -21,6 +23,9 @@ void SetCellStyle(CGXGridCore& grid, ROWCOL row, ROWCOL col, const CGXStyle& sty
 
 void FillMachineGrid(CGXGridCore& grid, const std::vector<MachineRow>& rows)
 {
+    if (CGXGridParam* param = grid.GetParam()) param->m_bDragSelection = FALSE;
+    grid.m_bSortColsByHeader = FALSE;
+    grid.m_nClipboardFlags |= GX_CLIP_NONEWROWS | GX_CLIP_NONEWCOLS;
     grid.SetColCount(kMachineColumns - 1);
     CGXStyle header;
     header.SetFont(CGXFont().SetFaceName("Courier New").SetWeight(700));
@@ -37,6 +42,8 @@ void FillMachineGrid(CGXGridCore& grid, const std::vector<MachineRow>& rows)
             CGXStyle style;
             if (kMachineColumnTable[c].number) style.SetValueType(kNumberValueType).SetFormat(kNumberFormat).SetPlaces(0);
             style.SetValue(row.cells[c]);
+            // Item data 0 is "none": the record's index is kept one up.
+            if (c == 0) style.SetItemData(static_cast<DWORD>(row.record + 1));
             SetCellStyle(grid, r, static_cast<ROWCOL>(c), style);
         }
     }
@@ -48,7 +55,10 @@ std::vector<MachineRow> ReadMachineGrid(CGXGridCore& grid)
 {
     std::vector<MachineRow> rows(grid.GetRowCount());
     CGXControl* editor = grid.IsCurrentCellActive() ? grid.GetCurrentCellControl() : nullptr;
-    for (ROWCOL r = 1; r <= rows.size(); ++r)
+    for (ROWCOL r = 1; r <= rows.size(); ++r) {
+        CGXStyle name;
+        grid.ComposeStyleRowCol(r, 0, &name);
+        rows[r - 1].record = name.GetIncludeItemData() ? static_cast<int>(name.GetItemData()) - 1 : -1;
         for (int c = 0; c < kMachineColumns; ++c) {
             CString& text = rows[r - 1].cells[c];
             if (editor != nullptr && grid.IsCurrentCell(r, static_cast<ROWCOL>(c)))
@@ -56,5 +66,6 @@ std::vector<MachineRow> ReadMachineGrid(CGXGridCore& grid)
             else
                 text = grid.GetValueRowCol(r, static_cast<ROWCOL>(c));
         }
+    }
     return rows;
 }

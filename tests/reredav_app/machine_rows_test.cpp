@@ -1,12 +1,18 @@
 // The machine page's rows without a window: loading from host and database-host records,
-// checking each cell, and storing back by position.
+// checking each cell, and storing each row back into its own record.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "CGXGridCore.h"
+#include "CGXGridParam.h"
+#include "CGXRange.h"
+#include "CGXSortInfoArray.h"
+#include "GXClipboardSupport.h"
 #include "FieldCodec.h"
 #include "GXGridEngine.h"
 #include "MachineFields.h"
@@ -74,8 +80,12 @@ TEST(MachineRows, CellChecks)
         {3, "0", "Please enter a CPU count greater than zero!"},
         {3, "abc", "Please enter a CPU count greater than zero!"},  // reads as 0
         {3, "-4", "Please enter a CPU count greater than zero!"},
-        {3, "2.5", ""},                                             // stored as 2
+        {3, "0.5", "Please enter a CPU count greater than zero!"},  // would be stored as 0
+        {5, "0.999", "Please enter memory size greater than zero!"},
+        {3, "2.5", "Please enter the CPU count as a whole number!"}, // would be stored as 2
+        {6, "120.0001", "Please enter the disk space as a whole number!"},
         {3, "1e3", ""},
+        {3, "4.0", ""},
         {4, "0", "Please enter a CPU speed greater than zero!"},
         {5, "", "Please enter size of memory!"},
         {5, "12345678", ""},
@@ -109,7 +119,7 @@ TEST(MachineRows, FirstBadCellInRowThenColumnOrder)
     EXPECT_FALSE(FindBadMachineCell(rows, &row, &column, &message));
 }
 
-TEST(MachineRows, StoreByPositionTouchesOnlyTheEditedFields)
+TEST(MachineRows, StoreTouchesOnlyTheEditedFieldsOfEachRowsOwnRecord)
 {
     // Two hosts of one name: each row goes back to its own record.
     auto hosts = HostRecords({{"twin", "HP", "m1", 1, 2, 3, 4}, {"twin", "HP", "m2", 5, 6, 7, 8}});
@@ -117,17 +127,27 @@ TEST(MachineRows, StoreByPositionTouchesOnlyTheEditedFields)
     SetText(db.data(), DatabaseCtl::destination, "dbhost");
     const auto before = hosts;
     auto rows = LoadMachineRows(hosts.data(), 2, db.data(), 1, true);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].record, 0);
+    EXPECT_EQ(rows[2].record, 2);
     rows[0].cells[0] = "renamed";  // the name column is never written back
     rows[1].cells[2] = std::string(40, 'M').c_str();  // cut to the 32-byte field
-    rows[1].cells[3] = "2.5";
+    rows[1].cells[3] = "2";
     rows[1].cells[5] = "16777216";
     rows[2].cells[1] = "Oracle";
     rows[2].cells[6] = "2147483647";
+    // The order of the rows does not matter, and a row of no record writes nothing.
+    std::swap(rows[0], rows[2]);
+    MachineRow stray = rows[1];
+    stray.record = -1;
+    stray.cells[1] = "stray";
+    rows.push_back(stray);
     StoreMachineRows(rows, hosts.data(), 2, db.data(), 1, true);
 
     EXPECT_EQ(0, std::memcmp(hosts.data(), before.data(), HostCtl::size)) << "row 1 unchanged";
     const unsigned char* second = hosts.data() + HostCtl::size;
     EXPECT_EQ(GetText(second, HostCtl::hostName), "twin");
+    EXPECT_EQ(GetText(second, HostCtl::vendor), "HP") << "the row of no record was written";
     EXPECT_EQ(std::string(RawText(second, HostCtl::model)), std::string(32, 'M'));
     EXPECT_EQ(GetInt32(second, HostCtl::cpuCount), 2);
     EXPECT_EQ(GetInt32(second, HostCtl::memory), 16777216);
@@ -164,11 +184,88 @@ TEST(MachineGrid, RowsSurviveTheGrid)
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (int c = 0; c < kMachineColumns; ++c)
             EXPECT_EQ(std::string(back[r].cells[c]), std::string(rows[r].cells[c])) << "row " << r << " column " << c;
+    for (std::size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(back[r].record, static_cast<int>(r));
     int row = -1, column = -1;
     CString message;
     ASSERT_TRUE(FindBadMachineCell(back, &row, &column, &message));
     EXPECT_EQ(row, 0);
     EXPECT_EQ(column, 2) << std::string(message);
+}
+
+// Rows moved as the user moves them (a row dragged above another, a header double click that
+// sorts) still go back to their own records: each record gets the values typed into its row, and
+// the fields the page does not show stay. Columns cannot be dragged and a paste adds no rows or
+// columns: the page reads a field by its column and knows only its own rows.
+TEST(MachineGrid, MovedAndSortedRowsGoBackToTheirOwnRecords)
+{
+    auto hosts = HostRecords({{"app00", "HP", "", 4, 0, 4194304, 0}, {"app01", "HP", "", 4, 0, 4194304, 0}});
+    std::vector<unsigned char> db(DatabaseCtl::size, 0x33);
+    SetText(db.data(), DatabaseCtl::destination, "dbhost");
+    const auto hostsBefore = hosts;
+    const auto dbBefore = db;
+    GXStartGridEngine();
+    CGXGridCore grid;
+    grid.InitGridCore();
+    FillMachineGrid(grid, LoadMachineRows(hosts.data(), 2, db.data(), 1, true));
+    ASSERT_EQ(grid.GetRowCount(), 3u);
+    EXPECT_FALSE(grid.GetParam()->m_bDragSelection) << "columns can be dragged";
+    EXPECT_TRUE(grid.GetParam()->m_bDragRows);
+    EXPECT_FALSE(grid.m_bSortColsByHeader);
+    EXPECT_EQ(grid.m_nClipboardFlags & (GX_CLIP_NONEWROWS | GX_CLIP_NONEWCOLS), GX_CLIP_NONEWROWS | GX_CLIP_NONEWCOLS);
+
+    // Distinct values per machine: (vendor, model, CPUs, speed, memory, disk).
+    const char* typed[3][6] = {{"HP", "rp7410", "8", "875", "12345678", "120"},
+                               {"IBM", "p690", "16", "1300", "33554432", "240"},
+                               {"Sun", "E10K", "32", "400", "67108864", "960"}};
+    for (ROWCOL r = 1; r <= 3; ++r)
+        for (ROWCOL c = 1; c <= 6; ++c) grid.SetValueRange(CGXRange(r, c), typed[r - 1][c - 1]);
+
+    struct Case {
+        const char* what;
+        std::function<bool()> move;
+        const char* order[3];  // the names in rows 1 to 3 afterwards
+    } cases[] = {
+        {"host 2 dragged above host 1", [&] { return grid.MoveRows(2, 2, 1) != FALSE; }, {"app01", "app00", "dbhost"}},
+        {"the database host dragged to the top", [&] { return grid.MoveRows(3, 3, 1) != FALSE; },
+         {"dbhost", "app01", "app00"}},
+        {"sorted by CPU speed (a header double click)",
+         [&] {
+             CGXSortInfoArray keys;
+             keys.SetSize(1);
+             keys[0].nRC = 4;
+             keys[0].sortType = CGXSortInfo::number;
+             keys[0].sortOrder = 1;
+             return grid.SortRows(keys, GX_UPDATENOW) != FALSE;
+         },
+         {"app01", "app00", "dbhost"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.move());
+        for (ROWCOL r = 1; r <= 3; ++r) EXPECT_EQ(std::string(grid.GetValueRowCol(r, 0)), c.order[r - 1]);
+        const auto rows = ReadMachineGrid(grid);
+        int row = -1, column = -1;
+        CString message;
+        ASSERT_FALSE(FindBadMachineCell(rows, &row, &column, &message)) << std::string(message);
+        auto h = hostsBefore;
+        auto d = dbBefore;
+        StoreMachineRows(rows, h.data(), 2, d.data(), 1, true);
+        for (int i = 0; i < 3; ++i) {
+            unsigned char* rec = i < 2 ? h.data() + i * HostCtl::size : d.data();
+            const bool isDb = i == 2;
+            SCOPED_TRACE(i);
+            EXPECT_EQ(GetText(rec, isDb ? DatabaseCtl::vendor : HostCtl::vendor), typed[i][0]);
+            EXPECT_EQ(GetText(rec, isDb ? DatabaseCtl::model : HostCtl::model), typed[i][1]);
+            EXPECT_EQ(GetInt32(rec, isDb ? DatabaseCtl::cpuCount : HostCtl::cpuCount), std::atoi(typed[i][2]));
+            EXPECT_EQ(GetInt32(rec, isDb ? DatabaseCtl::cpuSpeed : HostCtl::cpuSpeed), std::atoi(typed[i][3]));
+            EXPECT_EQ(GetInt32(rec, isDb ? DatabaseCtl::memory : HostCtl::memory), std::atoi(typed[i][4]));
+            EXPECT_EQ(GetInt32(rec, isDb ? DatabaseCtl::disk : HostCtl::disk), std::atoi(typed[i][5]));
+        }
+        EXPECT_EQ(GetText(h.data(), HostCtl::hostName), "app00");
+        EXPECT_EQ(0, std::memcmp(h.data() + HostCtl::ipAddress.offset, hostsBefore.data() + HostCtl::ipAddress.offset,
+                                 HostCtl::ipAddress.width));
+        EXPECT_EQ(d[DatabaseCtl::start.offset], 0x33) << "fields the page does not show stay as they were";
+    }
 }
 
 }  // namespace
