@@ -17,6 +17,7 @@
 #include "CSendDialog.h"
 #include "CZipFile.h"
 #include "ExceptionText.h"
+#include "LogFile.h"
 #include "RunTexts.h"
 #include "SECRegistry.h"
 #include "WizardFields.h"
@@ -384,11 +385,7 @@ void CReductionThread::LogMessage(const std::string& text)
     const CString line = RunTexts::FormatLogLine(local, text.c_str());
     g_messageRing.Store(line);
     try {
-        CStdioFile file(m_strLogFile, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite |
-                                          CFile::shareDenyWrite | CFile::typeText);
-        file.SeekToEnd();
-        file.WriteString(line + "\n");
-        file.Close();
+        LogFile::AppendLine(m_strLogFile, line);
     } catch (CException* e) {
         const CString error = RunTexts::FormatLogLine(local, ExceptionText(e));
         e->Delete();

@@ -10,6 +10,7 @@
 #include "GXGridEngine.h"
 #include "CReredavMessageRing.h"
 #include "ExceptionText.h"
+#include "LogFile.h"
 #include "RunTexts.h"
 #include "SECSplashWnd.h"
 #include "reredav_res.h"
@@ -22,12 +23,20 @@ CReredavApp theApp;
 
 namespace {
 
+// Empty when the start directory cannot be read.
 CString ResolveMainLogPath()
 {
-    char cwd[MAX_PATH + 1] = "";
-    const DWORD n = ::GetCurrentDirectoryA(sizeof cwd, cwd);
-    if (n == 0 || n >= sizeof cwd) return CString("reredav.log");  // no better place known
-    return RunTexts::WithTrailingBackslash(CString(cwd)) + "reredav.log";
+    // The directory may be longer than MAX_PATH: ask for its length first.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const DWORD need = ::GetCurrentDirectoryA(0, nullptr);
+        if (need == 0) return CString();
+        CString cwd;
+        const DWORD n = ::GetCurrentDirectoryA(need, cwd.GetBuffer(static_cast<int>(need)));
+        cwd.ReleaseBuffer(n < need ? static_cast<int>(n) : 0);
+        if (n != 0 && n < need) return LogFile::MainLogPathIn(cwd);
+        // Changed between the two calls: ask again.
+    }
+    return CString();
 }
 
 // Set before the main dialog exists and only read after, by the window and the run's threads.
@@ -35,7 +44,7 @@ CString g_mainLogPath;
 
 }  // namespace
 
-CString CReredavApp::MainLogPath() { return g_mainLogPath.IsEmpty() ? CString("reredav.log") : g_mainLogPath; }
+CString CReredavApp::MainLogPath() { return g_mainLogPath; }
 
 CReredavApp::CReredavApp() { g_messageRing.Reset(); }
 
@@ -51,6 +60,12 @@ BOOL CReredavApp::InitInstance()
         return FALSE;
     }
     g_mainLogPath = ResolveMainLogPath();
+    if (g_mainLogPath.IsEmpty()) {
+        // A relative "reredav.log" would follow each run into its session directory.
+        AfxMessageBox("Cannot read the directory the program started in, where its log reredav.log belongs.",
+                      MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
     try {
         SECSplashWnd* splash = new SECSplashWnd(IDB_SPLASH, 3000, 0, 0);
         if (!splash->Create(nullptr, WS_POPUP | WS_VISIBLE, 0)) delete splash;  // once created it deletes itself

@@ -7,6 +7,7 @@
 #include "CReredavException.h"
 #include "CReredavMessageRing.h"
 #include "ExceptionText.h"
+#include "LogFile.h"
 #include "RunTexts.h"
 #include "reredav_res.h"
 
@@ -218,11 +219,7 @@ void CReredavDialog::LogLine(LPCTSTR text)
 
 void CReredavDialog::AppendToLogFile(const CString& line)
 {
-    CStdioFile file(CReredavApp::MainLogPath(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite |
-                                       CFile::shareDenyWrite | CFile::typeText);
-    file.SeekToEnd();
-    file.WriteString(line + "\n");
-    file.Close();
+    LogFile::AppendLine(CReredavApp::MainLogPath(), line);
 }
 
 void CReredavDialog::AddListLine(const CString& text)

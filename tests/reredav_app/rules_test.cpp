@@ -4,7 +4,12 @@
 
 #include <array>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +21,7 @@
 #include "CZipException.h"
 #include "ExceptionText.h"
 #include "FieldCodec.h"
+#include "LogFile.h"
 #include "RunTexts.h"
 #include "WizardFields.h"
 #include "reredav_res.h"
@@ -200,6 +206,72 @@ TEST(RunTexts, DirectoryGetsOneTrailingBackslash)
     EXPECT_STREQ((LPCTSTR)RunTexts::WithTrailingBackslash("C:\\DATA"), "C:\\DATA\\");
     EXPECT_STREQ((LPCTSTR)RunTexts::WithTrailingBackslash("C:\\DATA\\"), "C:\\DATA\\");
     EXPECT_STREQ((LPCTSTR)RunTexts::WithTrailingBackslash(""), "\\");
+}
+
+// The main log stays where the program started however long that directory's name is: in the
+// long form past the ordinary limit, never a relative name that would follow the current directory.
+TEST(LogFile, MainLogPathIsWholeAtAnyLength)
+{
+    const std::string longDir = "C:\\" + std::string(240, 'd') + "\\" + std::string(40, 'e');
+    const std::string longShare = "\\\\server\\share\\" + std::string(250, 's');
+    struct Case {
+        std::string directory, expected;
+    } cases[] = {
+        {"C:\\work", "C:\\work\\reredav.log"},
+        {"C:\\work\\", "C:\\work\\reredav.log"},
+        {std::string("C:\\") + std::string(244, 'x'), "C:\\" + std::string(244, 'x') + "\\reredav.log"},  // 259
+        {std::string("C:\\") + std::string(245, 'x'), "\\\\?\\C:\\" + std::string(245, 'x') + "\\reredav.log"},
+        {longDir, "\\\\?\\" + longDir + "\\reredav.log"},
+        {longShare, "\\\\?\\UNC\\server\\share\\" + std::string(250, 's') + "\\reredav.log"},
+        {"\\\\?\\" + longDir, "\\\\?\\" + longDir + "\\reredav.log"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::string(LogFile::MainLogPathIn(c.directory.c_str())), c.expected) << c.directory;
+}
+
+// The main dialog and the run's thread write their lines at the same moments: every line arrives,
+// none is replaced by a sharing error.
+TEST(LogFile, LinesFromTwoThreadsAllArrive)
+{
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("reredav-log-" + std::to_string(std::rand()) + "-" + std::to_string(std::time(nullptr)) +
+                               ".log")).string();
+    std::remove(path.c_str());
+    constexpr int kLines = 300;
+    std::atomic<int> failures{0};
+    auto writer = [&](char who) {
+        for (int i = 0; i < kLines; ++i) {
+            try {
+                CString line;
+                line.Format("%c %04d", who, i);
+                LogFile::AppendLine(path.c_str(), line);
+            } catch (CException* e) {
+                e->Delete();
+                ++failures;
+            }
+        }
+    };
+    std::thread a(writer, 'a'), b(writer, 'b');
+    a.join();
+    b.join();
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();  // text mode's line break, read as bytes
+        lines.push_back(line);
+    }
+    in.close();
+    std::remove(path.c_str());
+    EXPECT_EQ(failures.load(), 0);
+    ASSERT_EQ(lines.size(), 2u * kLines);
+    int next[2] = {0, 0};
+    for (const std::string& line : lines) {
+        ASSERT_EQ(line.size(), 6u) << line;
+        ASSERT_TRUE(line[0] == 'a' || line[0] == 'b') << line;
+        int& n = next[line[0] - 'a'];
+        EXPECT_EQ(std::atoi(line.c_str() + 2), n) << "each writer's lines in its order";
+        ++n;
+    }
 }
 
 TEST(RunTexts, MailIsFilledFromTheRecordsWithoutReadingPastAField)
