@@ -15,7 +15,7 @@ winpath() { local p=${1//\//\\}; echo "Z:$p"; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 . "$src/tools/collector/sapsim.sh"
-sim=$(sapsim_binary "$src") || { echo "SKIP: no native sapsim binary (build the native tree first or set QEL_SAPSIM)"; exit 77; }
+sim=$(sapsim_binary "$src") || fail "no native sapsim binary (build the native tree first or set QEL_SAPSIM)"
 rm -rf "$work" && mkdir -p "$work/shots" "$work/DATA2" "$work/DATA3" "$work/no-reredav" || fail "cannot make $work"
 
 # The run registers a Reredav and leaves the Collector's profile in the prefix that the other
