@@ -171,6 +171,24 @@ function(qel_use_precompiled_headers)
   target_link_libraries(qel_pch_test PRIVATE qel_options gmock gtest)
   target_precompile_headers(qel_pch_test PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${pch_dir}/qel_pch_test.h>)
 
+  qel_cxx_targets(targets)
+  foreach(t IN LISTS targets)
+    get_target_property(own_options ${t} COMPILE_OPTIONS)
+    if(t MATCHES "^qel_pch_" OR own_options)
+      continue()
+    endif()
+    get_target_property(libs ${t} LINK_LIBRARIES)
+    if(libs MATCHES "(^|;)(gtest|gtest_main|gmock|gmock_main)(;|$)")
+      target_precompile_headers(${t} REUSE_FROM qel_pch_test)
+    else()
+      target_precompile_headers(${t} REUSE_FROM qel_pch_lib)
+    endif()
+  endforeach()
+endfunction()
+
+# The C++ programs, libraries and tests of the source tree (not GoogleTest's) into `var`.
+function(qel_cxx_targets var)
+  set(found)
   set(dirs ${CMAKE_SOURCE_DIR})
   while(dirs)
     list(POP_FRONT dirs dir)
@@ -180,21 +198,60 @@ function(qel_use_precompiled_headers)
     foreach(t IN LISTS targets)
       get_target_property(type ${t} TYPE)
       get_target_property(src_dir ${t} SOURCE_DIR)
-      get_target_property(own_options ${t} COMPILE_OPTIONS)
-      if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY)$" OR t MATCHES "^qel_pch_"
-         OR NOT src_dir MATCHES "^${CMAKE_SOURCE_DIR}" OR own_options)
+      if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY)$" OR NOT src_dir MATCHES "^${CMAKE_SOURCE_DIR}")
         continue()
       endif()
       get_target_property(sources ${t} SOURCES)
-      if(NOT sources MATCHES "\\.(cpp|cc)(;|$)")
-        continue()
-      endif()
-      get_target_property(libs ${t} LINK_LIBRARIES)
-      if(libs MATCHES "(^|;)(gtest|gtest_main|gmock|gmock_main)(;|$)")
-        target_precompile_headers(${t} REUSE_FROM qel_pch_test)
-      else()
-        target_precompile_headers(${t} REUSE_FROM qel_pch_lib)
+      if(sources MATCHES "\\.(cpp|cc)(;|$)")
+        list(APPEND found ${t})
       endif()
     endforeach()
   endwhile()
+  set(${var} ${found} PARENT_SCOPE)
+endfunction()
+
+# Unity builds: each library compiles its sources in batches, one translation unit per batch, so the
+# headers of a batch (the class layer's, the grid's) are read once instead of once per file; that
+# cuts the libraries' compile time to about a third. Tests compile file by file. Two files of one
+# batch must not define the same name at file scope (anonymous namespaces, statics): a file that
+# does compiles on its own, listed in QEL_UNITY_ALONE (paths from the source root). QEL_UNITY=OFF
+# builds every file on its own.
+set(QEL_UNITY_ALONE
+  grid/controls/CGXDateTimeCtrl.cpp
+  grid/features/CGXGridParamCopyOperatorImp.cpp
+  grid/features/CGXGridProfileImp.cpp
+  grid/window/CGXGridCoreMessages.cpp
+  grid/window/features/CGXGridHideCellsImp.cpp
+  grid/window/features/CGXGridMarkEditHeaderImp.cpp
+  grid/window/features/CGXGridMergeCellsImp.cpp
+  grid/window/features/CGXGridOptimizedUpdateImp.cpp
+  grid/window/features/CGXGridPrintImp.cpp
+  grid/window/features/CGXPrintDeviceWndImp.cpp
+  platform/native/src/time.cpp
+  platform/rfc/src/Socket.cpp
+  platform/rfc/src/StructRegistry.cpp
+  reredav/reduction/CReductionEngine.cpp
+  toolkit/SECImage.cpp)
+
+function(qel_use_unity_builds)
+  if(NOT QEL_UNITY)
+    return()
+  endif()
+  qel_cxx_targets(targets)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "LIBRARY$")
+      continue()
+    endif()
+    set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QEL_UNITY_BATCH})
+    get_target_property(src_dir ${t} SOURCE_DIR)
+    get_target_property(sources ${t} SOURCES)
+    foreach(src IN LISTS sources)
+      get_filename_component(path ${src} ABSOLUTE BASE_DIR ${src_dir})
+      file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${path})
+      if(rel IN_LIST QEL_UNITY_ALONE)
+        set_source_files_properties(${path} TARGET_DIRECTORY ${t} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
