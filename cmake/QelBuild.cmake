@@ -214,23 +214,21 @@ endfunction()
 # headers of a batch (the class layer's, the grid's) are read once instead of once per file; that
 # cuts the libraries' compile time to about a third. Tests compile file by file. Two files of one
 # batch must not define the same name at file scope (anonymous namespaces, statics): a file that
-# does compiles on its own, listed in QEL_UNITY_ALONE (paths from the source root). QEL_UNITY=OFF
+# does compiles on its own, listed in QEL_UNITY_ALONE (paths from the source root; one ending in
+# "/" names every file of a directory whose files repeat each other's helper names). QEL_UNITY=OFF
 # builds every file on its own.
 set(QEL_UNITY_ALONE
   grid/controls/CGXDateTimeCtrl.cpp
   grid/features/CGXGridParamCopyOperatorImp.cpp
   grid/features/CGXGridProfileImp.cpp
   grid/window/CGXGridCoreMessages.cpp
-  grid/window/features/CGXGridHideCellsImp.cpp
-  grid/window/features/CGXGridMarkEditHeaderImp.cpp
-  grid/window/features/CGXGridMergeCellsImp.cpp
-  grid/window/features/CGXGridOptimizedUpdateImp.cpp
-  grid/window/features/CGXGridPrintImp.cpp
-  grid/window/features/CGXPrintDeviceWndImp.cpp
+  grid/window/features/
   platform/native/src/time.cpp
   platform/rfc/src/Socket.cpp
   platform/rfc/src/StructRegistry.cpp
   reredav/reduction/CReductionEngine.cpp
+  sapsim/src/OsCollectorModules.cpp
+  sapsim/src/SimServer.cpp
   toolkit/SECImage.cpp)
 
 function(qel_use_unity_builds)
@@ -249,9 +247,12 @@ function(qel_use_unity_builds)
     foreach(src IN LISTS sources)
       get_filename_component(path ${src} ABSOLUTE BASE_DIR ${src_dir})
       file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${path})
-      if(rel IN_LIST QEL_UNITY_ALONE)
-        set_source_files_properties(${path} TARGET_DIRECTORY ${t} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-      endif()
+      foreach(alone IN LISTS QEL_UNITY_ALONE)
+        string(FIND "${rel}" "${alone}" at)
+        if(rel STREQUAL alone OR (alone MATCHES "/$" AND at EQUAL 0))
+          set_source_files_properties(${path} TARGET_DIRECTORY ${t} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+      endforeach()
     endforeach()
   endforeach()
 endfunction()
