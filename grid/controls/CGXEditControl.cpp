@@ -642,14 +642,17 @@ void CGXEditControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const 
 
 // ---- mouse ----
 
-int CGXEditControl::CharFromPoint(CPoint pt)
+int CGXEditControl::CharFromPoint(CPoint pt, const CString* pText)
 {
     if (!m_bInit)
         return -1;
     const CGXStyle& style = Style();
     const CRect rectText = GetCellRect(m_nRow, m_nCol, NULL, &style);
     CString sText;
-    GetCurrentText(sText);
+    if (pText != nullptr)
+        sText = *pText;
+    else
+        GetCurrentText(sText);
     if (!rectText.PtInRect(pt) || sText.IsEmpty())
         return -1;
     CClientDC dc(m_pGrid->GetGridWnd());

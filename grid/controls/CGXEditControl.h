@@ -97,8 +97,9 @@ protected:
     void ScrollCellInView();
     // Starts editing from the grid's side: bound, active, caret at nCaret (-1: the end).
     BOOL StartEditing(int nCaret);
-    // The character position under a point of the grid window, -1 when none is hit.
-    int CharFromPoint(CPoint pt);
+    // The character position under a point of the grid window, -1 when none is hit; the text laid
+    // out is pText, else the current text.
+    int CharFromPoint(CPoint pt, const CString* pText = nullptr);
     void ApplyClickSelection(int nPos);
     BOOL WndKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     BOOL WndChar(UINT nChar, UINT nRepCnt, UINT nFlags);

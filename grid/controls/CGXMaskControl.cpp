@@ -1,8 +1,5 @@
 // The masked edit cell: values through the mask (natively too), and under Windows the window's
 // keys, characters, clicks and the clipboard. The mask rules themselves are in GXMaskEditRules.
-// Not built yet: its own replace-all (the edit cell's, which stores the replaced display text
-// through the mask, serves) and the placement of a click's caret by the character hit in inactive
-// cells (the edit cell's, clamped to the mask, serves).
 #include "CGXMaskControl.h"
 
 #include <algorithm>
@@ -16,6 +13,8 @@
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
 #include "GXControlClipboard.h"
+#include "GXCellWindow.h"
+#include "GXFindRecord.h"
 #include "GXMaskEditRules.h"
 
 #ifdef _WIN32
@@ -29,7 +28,6 @@ namespace {
 // The parameter object keeps no switch for Delete clearing a cell directly: it is off, and Delete
 // on an inactive cell empties it (whatever the grid's clipboard preferences are).
 const BOOL kDirectDeletion = FALSE;
-const WORD kActivateAtInit = 4;
 
 BOOL KeyDown(int nVirtKey)
 {
@@ -120,9 +118,8 @@ void CGXMaskControl::Init(ROWCOL nRow, ROWCOL nCol)
         SendEdit(EM_SCROLLCARET);
     }
 #endif
-    const CGXGridParam* pParam = m_pGrid->GetParam();
-    if (pParam != nullptr && (pParam->m_wActivateCell & kActivateAtInit) && OnStartEditing())
-        SetActive(TRUE);
+    if (GXCellWindow::ActivationOptions(m_pGrid) & GXCellWindow::activateAtInit)
+        GXCellWindow::Activate(this);
     SetModify(FALSE);
 }
 
@@ -409,6 +406,41 @@ void CGXMaskControl::ReplaceSel(LPCTSTR pszReplaceText)
     SetSelPos(nCaret, nCaret);
 }
 
+BOOL CGXMaskControl::ReplaceAll(const void* pFindState, ROWCOL nRow, ROWCOL nCol)
+{
+    const GXFindRecord* pRecord = static_cast<const GXFindRecord*>(pFindState);
+    if (pRecord == nullptr || pRecord->strFind.IsEmpty())
+        return FALSE;
+    const BOOL bOwnCell = IsInitFor(nRow, nCol);
+    CGXMaskData local;
+    CGXMaskData* pMask = bOwnCell ? m_pEditMask : &local;
+    if (!bOwnCell) {
+        CGXStyle* pStyle = m_pGrid->CreateStyle();
+        m_pGrid->ComposeStyleRowCol(nRow, nCol, pStyle);
+        InitMaskData(&local, *pStyle);
+        local.SetInputText(pStyle->GetValue(), -1, FALSE);
+        m_pGrid->RecycleStyle(pStyle);
+    }
+    CString sBefore;
+    pMask->GetDisplayText(sBefore);
+    if (GXMaskEditRules::ReplaceAll(*pMask, pRecord->strFind, pRecord->strReplace, pRecord->bCase) == 0)
+        return FALSE;
+    CString sValue;
+    pMask->GetInputText(sValue, 0, -1, TRUE);
+    const BOOL bStored = m_pGrid->SetValueRange(CGXRange(nRow, nCol), sValue, GX_UPDATENOW);
+    if (bOwnCell) {
+        // The edited content goes on from what the cell now holds (or from what it held when the
+        // cell refused the value), so the next key does not bring the old text back.
+        if (!bStored)
+            m_pEditMask->SetDisplayText(sBefore, -1, FALSE);
+        if (GetEditHwnd() != nullptr) {
+            RefreshText();
+            SetModify(FALSE);
+        }
+    }
+    return bStored;
+}
+
 // ---- the window's side (Windows tree) ----
 
 #ifdef _WIN32
@@ -448,22 +480,52 @@ DWORD CGXMaskControl::CalcEditStyle(CRect& rect, int& nLineHeight)
     return dwStyle;
 }
 
+int CGXMaskControl::ClickTarget(CPoint pt, BOOL bClamp)
+{
+    // The text as it is drawn: an empty value shows nothing while the cell is not edited.
+    CString sShown;
+    if (m_bActive)
+        m_pEditMask->GetDisplayText(sShown);
+    else
+        GetControlText(sShown, m_nRow, m_nCol, NULL, Style());
+    const int nHit = CharFromPoint(pt, &sShown);
+    if (nHit < 0)
+        return -1;
+    const int nPos = m_pEditMask->ByteOffsetToPos(nHit);
+    int p = m_pEditMask->NextInputPos(nPos - 1);
+    if (p < 0)
+        p = m_pEditMask->PrevInputPos(nPos);
+    if (bClamp)
+        p = std::min(p, m_pEditMask->ClampCaretPos(m_pEditMask->GetPosCount()));
+    return m_pEditMask->PosToByteOffset(std::max(p, 0));
+}
+
 BOOL CGXMaskControl::OnLButtonUp(UINT nFlags, CPoint pt)
 {
-    const BOOL bResult = CGXEditControl::OnLButtonUp(nFlags, pt);
-    // The caret never stands on a literal nor beyond the first gap after the typed text.
-    if (m_bActive && GetEditHwnd() != nullptr) {
-        int nStart = 0, nEnd = 0;
-        GetSelPos(nStart, nEnd);
-        if (nStart == nEnd) {
-            const int m = m_pEditMask->ClampCaretPos(nStart);
-            int p = m_pEditMask->NextInputPos(m - 1);
-            if (p < 0)
-                p = m_pEditMask->PrevInputPos(m) >= 0 ? m : 0;
-            SetSelPos(p, p);
+    if (GetEditHwnd() != nullptr && m_bInit) {
+        const int nTarget = ClickTarget(pt, TRUE);
+        if (GXCellWindow::ClickActivates(GXCellWindow::ActivationOptions(m_pGrid), nTarget >= 0) &&
+            GXCellWindow::Activate(this))
+            ApplyClickSelection(nTarget);
+        if (m_bActive && ::GetFocus() != GetEditHwnd())
+            Refresh();
+    }
+    CGXStatic::OnLButtonUp(nFlags, pt);
+    return TRUE;
+}
+
+BOOL CGXMaskControl::OnLButtonDblClk(UINT nFlags, CPoint pt)
+{
+    if (GetEditHwnd() != nullptr && m_bInit && !m_bActive &&
+        GXCellWindow::DoubleClickActivates(GXCellWindow::ActivationOptions(m_pGrid))) {
+        const int nTarget = ClickTarget(pt, FALSE);
+        if (GXCellWindow::Activate(this)) {
+            ApplyClickSelection(nTarget);
+            Refresh();
         }
     }
-    return bResult;
+    CGXStatic::OnLButtonDblClk(nFlags, pt);
+    return TRUE;
 }
 
 BOOL CGXMaskControl::OnMaskWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
@@ -641,7 +703,9 @@ BOOL CGXMaskControl::MaskChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 CRuntimeClass* CGXMaskControl::GetWndRuntimeClass() { return nullptr; }
 BOOL CGXMaskControl::CreateControl(DWORD) { return FALSE; }
 DWORD CGXMaskControl::CalcEditStyle(CRect& rect, int& nLineHeight) { return CGXEditControl::CalcEditStyle(rect, nLineHeight); }
+int CGXMaskControl::ClickTarget(CPoint, BOOL) { return -1; }
 BOOL CGXMaskControl::OnLButtonUp(UINT nFlags, CPoint pt) { return CGXEditControl::OnLButtonUp(nFlags, pt); }
+BOOL CGXMaskControl::OnLButtonDblClk(UINT nFlags, CPoint pt) { return CGXEditControl::OnLButtonDblClk(nFlags, pt); }
 BOOL CGXMaskControl::OnMaskWndMessage(UINT, WPARAM, LPARAM, LRESULT&) { return FALSE; }
 BOOL CGXMaskControl::MaskKeyDown(UINT, UINT, UINT) { return FALSE; }
 BOOL CGXMaskControl::MaskChar(UINT, UINT, UINT) { return FALSE; }

@@ -40,7 +40,10 @@ public:
     // A text with or without the literals becomes the typed characters.
     BOOL ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
 
+    // A click starts editing (as the activation options say) with the caret at the input position
+    // of the character hit in the shown text; a click that hits none selects everything.
     BOOL OnLButtonUp(UINT nFlags, CPoint pt) override;
+    BOOL OnLButtonDblClk(UINT nFlags, CPoint pt) override;
     // Home and End start editing at the first input position or behind the typed text; Delete
     // empties the cell unless the grid deletes directly.
     BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
@@ -52,6 +55,10 @@ public:
     BOOL Paste() override;
     BOOL CanPaste() override;
     void ReplaceSel(LPCTSTR pszReplaceText) override;
+    // Every occurrence in the cell's shown text replaced through the mask (the edited cell's own
+    // content, which the window then shows), the typed characters stored as the cell's value.
+    // pFindState is a GXFindRecord. TRUE when something was found and stored.
+    BOOL ReplaceAll(const void* pFindState, ROWCOL nRow, ROWCOL nCol) override;
 
     // The window's keys, characters and button releases; TRUE when taken (answer in lResult).
     BOOL OnMaskWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
@@ -76,6 +83,10 @@ protected:
     // Tells the grid (through the window's parent) that the text changed.
     void NotifyChange();
     BOOL StartMaskEditing(BOOL bEnd);
+    // The window's byte offset for a click at pt: the input position at or after the character hit
+    // in the cell's text as drawn (bClamp: not beyond the first gap after the typed text); -1 when
+    // the click hits no character.
+    int ClickTarget(CPoint pt, BOOL bClamp);
     BOOL MaskKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     BOOL MaskChar(UINT nChar, UINT nRepCnt, UINT nFlags);
 

@@ -1,9 +1,11 @@
 #include "GXMaskEditRules.h"
 
 #include <climits>
+#include <vector>
 
 #include "CGXMaskData.h"
 #include "GXDoubleByte.h"
+#include "GXEditRules.h"
 
 #ifndef _WIN32
 #define VK_TAB 0x09
@@ -175,6 +177,24 @@ BOOL ReplaceSel(CGXMaskData& mask, int nStart, int nEnd, const CString& sText, B
     }
     before.Restore(mask);
     return FALSE;
+}
+
+int ReplaceAll(CGXMaskData& mask, const CString& sFind, const CString& sReplace, BOOL bCase)
+{
+    if (sFind.IsEmpty())
+        return 0;
+    CString sShown;
+    mask.GetDisplayText(sShown);
+    std::vector<int> hits;
+    for (int n = GXEditRules::Find(sShown, 0, sFind, bCase); n >= 0;
+         n = GXEditRules::Find(sShown, n + sFind.GetLength(), sFind, bCase))
+        hits.push_back(n);
+    for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+        int nCaret = 0;
+        ReplaceSel(mask, mask.ByteOffsetToPos(*it), mask.ByteOffsetToPos(*it + sFind.GetLength()), sReplace, TRUE,
+                   FALSE, nCaret);
+    }
+    return (int)hits.size();
 }
 
 KeyAction NavigateKey(const CGXMaskData& mask, UINT nKey, BOOL bShift, int nStart, int nEnd, int& nNewStart,

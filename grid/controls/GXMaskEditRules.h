@@ -40,6 +40,11 @@ BOOL DeleteChar(CGXMaskData& mask, int nCaret);
 BOOL ReplaceSel(CGXMaskData& mask, int nStart, int nEnd, const CString& sText, BOOL bInsert, BOOL bInputOnly,
                 int& nCaret);
 
+// Replace All in a mask's content: every occurrence of sFind in the display text (letter case
+// counting only with bCase) replaced, last to first, as ReplaceSel in insert mode replaces a
+// selection; an occurrence the mask cannot take is left as it was. Returns the occurrences found.
+int ReplaceAll(CGXMaskData& mask, const CString& sFind, const CString& sReplace, BOOL bCase);
+
 enum KeyAction {
     keyDefault, // the window handles the key itself (Shift selections, other keys)
     keyGrid,    // the key goes to the grid (it may move to another cell)

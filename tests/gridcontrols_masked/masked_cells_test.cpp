@@ -10,6 +10,7 @@
 #include "CGXMaskControl.h"
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
+#include "GXFindRecord.h"
 #include "GXGridEngine.h"
 
 namespace {
@@ -117,6 +118,39 @@ TEST(MaskedCells, InactiveCellsShowValuesThroughTheMaskAndStoredTextTakesEitherF
     ASSERT_TRUE(grid.SetStyleRange(CGXRange(1, 1), &prompt, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo));
     ASSERT_TRUE(grid.SetValueRange(CGXRange(1, 1), "01234"));
     EXPECT_STREQ(grid.Shown(p, 1, 1), "(012) 34*-****");
+}
+
+TEST(MaskedCells, ReplaceAllWorksThroughTheMaskAndKeepsWhatTheMaskCannotTake)
+{
+    MaskGrid grid;
+    CGXControl* p = grid.GetRegisteredControl(CGXMaskControl::idControl);
+    ASSERT_NE(p, nullptr);
+    struct Case {
+        const char* pszValue;
+        const char* pszFind;
+        const char* pszReplace;
+        BOOL bReplaced;
+        const char* pszAfter;
+    };
+    const Case cases[] = {
+        {"5551234567", "55", "", TRUE, "51234567"},     // the digits behind shift back across the literals
+        {"5551234567", "555", "9", TRUE, "91234567"},   // shorter: the rest follows it
+        {"5551234567", "123", "ab", TRUE, "5551234567"}, // letters do not fit: that occurrence stays
+        {"5551234567", ") 1", ") 7", TRUE, "5557234567"}, // found across the literals, given with them
+        {"5551234567", "x", "1", FALSE, "5551234567"},
+    };
+    ROWCOL nRow = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszFind);
+        grid.Masked(nRow, 2, "(###) ###-####");
+        ASSERT_TRUE(grid.SetValueRange(CGXRange(nRow, 2), c.pszValue));
+        GXFindRecord record;
+        record.strFind = c.pszFind;
+        record.strReplace = c.pszReplace;
+        EXPECT_EQ(p->ReplaceAll(&record, nRow, 2), c.bReplaced);
+        EXPECT_STREQ(grid.GetValueRowCol(nRow, 2), c.pszAfter);
+        nRow = nRow % 6 + 1;
+    }
 }
 
 } // namespace

@@ -3,16 +3,20 @@
 // refuses letters, Backspace and Delete shift the digits back across the literals, Delete on a
 // cell not being edited empties it (also while the grid's own clipboard format is on the
 // clipboard), and a paste of the shown form and of the typed digits alone give the same value;
-// the cell's own clipboard format carries the typed digits.
+// the cell's own clipboard format carries the typed digits; Replace All on the edited cell goes
+// through the mask and typing goes on from its result; with the text-click option a click starts
+// editing only on a drawn character, the caret at the input position there.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
 
 #include "CGXGridGlobals.h"
+#include "CGXGridParam.h"
 #include "CGXGridWnd.h"
 #include "CGXMaskControl.h"
 #include "CGXStyle.h"
 #include "GXGridEngine.h"
+#include "../gridwindow_mouse/RealMouse.h"
 #include "../gridwindow_support/GridHostWindow.h"
 #include "../toolkit/MessagePump.h"
 #include "qeluidriver/Keyboard.h"
@@ -240,6 +244,80 @@ TEST_F(MaskedWndTest, CopyPutsTheTypedDigitsInTheCellsOwnFormatAndShiftInsertPas
     ASSERT_TRUE(WaitText("(555) 123-4567")) << (LPCTSTR)WndText();
     Key(VK_RETURN);
     ASSERT_TRUE(WaitValue(2, 2, "5551234567"));
+}
+
+TEST_F(MaskedWndTest, ReplaceAllOnTheEditedCellGoesThroughTheMaskAndTypingGoesOnFromIt)
+{
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(2, 2), "5551234"));
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(3, 2), "5550000000"));
+    Focus(2, 2);
+    Key(VK_HOME);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return Mask()->IsActive(); }, 3000));
+    EXPECT_TRUE(m_grid.ReplaceAll("555", "9", FALSE));
+    EXPECT_STREQ(m_grid.GetValueRowCol(2, 2), "91234");
+    EXPECT_STREQ(m_grid.GetValueRowCol(3, 2), "90000000");
+    ASSERT_TRUE(m_grid.IsCurrentCell(2, 2));
+    if (!Mask()->IsActive())
+        Key(VK_HOME);
+    ASSERT_TRUE(WaitText("(912) 34_-____")) << (LPCTSTR)WndText();
+    Key(VK_END);
+    Key('7'); // the next key works on the replaced content, it does not bring the old one back
+    ASSERT_TRUE(WaitText("(912) 347-____")) << (LPCTSTR)WndText();
+    Key(VK_RETURN);
+    ASSERT_TRUE(WaitValue(2, 2, "912347")) << (LPCTSTR)m_grid.GetValueRowCol(2, 2);
+}
+
+TEST_F(MaskedWndTest, WithTheTextClickOptionAClickStartsEditingOnADrawnCharacterOnly)
+{
+    m_grid.GetParam()->m_wActivateCell = GXCellWindow::activateOnTextClick;
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(3, 2), "5551234"));
+    Focus(1, 2);
+    CGXMaskControl* pControl = Mask();
+    // The x of the middle of character n of the shown text "(555) 123-4___", drawn left-aligned.
+    auto CharX = [&](ROWCOL nRow, int n) {
+        pControl->Init(nRow, 2);
+        CRect rectItem = m_grid.CalcRectFromCell(nRow, 2);
+        const CRect text = pControl->GetCellRect(nRow, 2, &rectItem);
+        CClientDC dc(&m_grid);
+        CGXStyle* pStyle = m_grid.CreateStyle();
+        m_grid.ComposeStyleRowCol(nRow, 2, pStyle);
+        CFont* pOld = pControl->LoadFont(&dc, *pStyle, NULL);
+        SIZE before = {0, 0}, upTo = {0, 0};
+        ::GetTextExtentPoint32(dc.m_hDC, "(555) 123-4___", n, &before);
+        ::GetTextExtentPoint32(dc.m_hDC, "(555) 123-4___", n + 1, &upTo);
+        if (pOld != nullptr)
+            dc.SelectObject(pOld);
+        m_grid.RecycleStyle(pStyle);
+        return POINT{text.left + (before.cx + upTo.cx) / 2, (text.top + text.bottom) / 2};
+    };
+    const struct {
+        ROWCOL nRow;
+        int nChar;
+        bool bEdits;
+        int nCaret;
+    } cases[] = {
+        {2, 1, false, 0}, // an empty cell shows nothing: nothing to hit where a digit would be
+        {3, 4, true, 6},  // the ")" hit: the caret goes to the next input position
+        {3, 12, true, 11}, // a prompt beyond the typed digits: the caret stops behind them
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.nRow << " char " << c.nChar);
+        const POINT pt = CharX(c.nRow, c.nChar);
+        Focus(c.nRow, 2);
+        realmouse::Press(m_grid.m_hWnd, pt, MOUSEEVENTF_LEFTDOWN);
+        realmouse::Send(realmouse::ToScreen(m_grid.m_hWnd, pt), MOUSEEVENTF_LEFTUP);
+        PumpMessagesUntil([&] { return pControl->IsActive() != FALSE; }, c.bEdits ? 3000 : 300);
+        EXPECT_TRUE(m_grid.IsCurrentCell(c.nRow, 2));
+        EXPECT_EQ(pControl->IsActive() != FALSE, c.bEdits);
+        if (pControl->IsActive()) {
+            DWORD nStart = 0, nEnd = 0;
+            ::SendMessage(pControl->GetEditHwnd(), EM_GETSEL, (WPARAM)&nStart, (LPARAM)&nEnd);
+            EXPECT_EQ((int)nStart, c.nCaret);
+            EXPECT_EQ((int)nEnd, c.nCaret);
+            Key(VK_ESCAPE);
+            Settle();
+        }
+    }
 }
 
 } // namespace
