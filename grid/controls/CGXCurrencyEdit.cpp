@@ -104,7 +104,7 @@ void PASCAL CGXCurrencyEdit::ReadStyleFormat(const CGXStyle& style, CGXBCurrency
         if (s.GetLength() != 4)
             s = "11 1";
         format.m_bLeadingZero = s[0] != '0';
-        format.m_bDecimalSeparatorLine = s[1] == '1';
+        format.m_bDecimalSeparatorLine = s[1] != '0';
         format.SetFillCharacter(s[2]);
     }
     struct Number {
@@ -247,6 +247,8 @@ void CGXCurrencyEdit::Init(ROWCOL nRow, ROWCOL nCol)
     m_pWnd->SetAlignment(dwAlign == 1 ? 1 : (dwAlign == 2 ? 2 : 0)); // DT_CENTER, DT_RIGHT
     Model().EmptyUndo();
     m_pWnd->SetSel(0, 0);
+    if (GXCellWindow::ActivationOptions(m_pGrid) & GXCellWindow::activateAtInit)
+        GXCellWindow::Activate(this);
     SetModify(FALSE);
 }
 
@@ -437,8 +439,16 @@ BOOL CGXCurrencyEdit::OnGridSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         return TRUE;
     }
 #endif
-    if (nChar == kVkDown && HasCalculatorButton(Style()) && OnStartEditing())
-        ShowCalculator();
+    // Alt+Down starts editing; the calculator opens only where the cell has its button.
+    if (nChar == kVkDown && OnStartEditing()) {
+        if (HasCalculatorButton(Style())) {
+            ShowCalculator();
+        } else {
+            ActivateWindow();
+            if (!m_pGrid->ScrollCellInView(m_nRow, m_nCol, GX_UPDATENOW))
+                m_pGrid->UpdateGridWindow();
+        }
+    }
     return TRUE;
 }
 

@@ -14,6 +14,7 @@
 #include "CGXGridParam.h"
 #include "CGXProperties.h"
 #include "CGXStyle.h"
+#include "GXCellWindow.h"
 #include "GXDrawHelpers.h"
 #ifdef _WIN32
 #include "CGXDIB.h"
@@ -45,6 +46,8 @@ void CGXTabbedComboBox::Init(ROWCOL nRow, ROWCOL nCol)
 {
     CGXComboBox::Init(nRow, nCol);
     m_cell.m_tab = GXReadTabbedSettings(Style());
+    if (GXCellWindow::ActivationOptions(m_pGrid) & GXCellWindow::activateAtInit)
+        GXCellWindow::Activate(this);
 #ifdef _WIN32
     SendEdit(EM_SETREADONLY, !CanChangeCell());
 #endif

@@ -18,7 +18,8 @@ typedef DWORD ROWCOL;
 class GXCellWindow {
 public:
     // The grid parameters' activation options that the mouse reaches.
-    enum : WORD { activateOnTextClick = 1, activateOnAnyClick = 2 | 4, activateOnDblClick = 8 };
+    // activateAtInit: the current cell starts editing as soon as its control is bound to it.
+    enum : WORD { activateOnTextClick = 1, activateOnAnyClick = 2 | 4, activateAtInit = 4, activateOnDblClick = 8 };
     // How Hide leaves the window.
     enum : UINT {
         hideMoveAway = 1,    // moved to an empty rectangle first (without repaint)

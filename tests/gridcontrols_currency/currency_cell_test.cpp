@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
+#include "CGXBCurrencyFormat.h"
 #include "CGXControlFactory.h"
 #include "CGXCurrencyEdit.h"
 #include "CGXData.h"
@@ -136,6 +138,16 @@ TEST(CurrencyCell, AttributesShapeTheShownAmount)
     EXPECT_TRUE(CGXCurrencyEdit::HasCalculatorButton(button));
     button.SetUserAttribute(CGXCurrencyEdit::idAttributes, "10 0");
     EXPECT_FALSE(CGXCurrencyEdit::HasCalculatorButton(button));
+
+    // The second character turns the separator line on unless it is "0".
+    for (const auto& c : {std::make_pair("10 0", FALSE), std::make_pair("11 0", TRUE), std::make_pair("12 0", TRUE),
+                          std::make_pair("1x 0", TRUE), std::make_pair("1  0", TRUE)}) {
+        CGXStyle line;
+        line.SetUserAttribute(CGXCurrencyEdit::idAttributes, c.first);
+        CGXBCurrencyFormat format;
+        CGXCurrencyEdit::ReadStyleFormat(line, format);
+        EXPECT_EQ(format.m_bDecimalSeparatorLine != FALSE, c.second != FALSE) << c.first;
+    }
 }
 
 TEST(CurrencyCell, OtherCellsTextsLeaveTheEditedCellAlone)

@@ -6,7 +6,8 @@
 // click on the window's drop button opens the calculator with the cell's value, its Enter sets the
 // cell and Escape changes nothing; leaving the cell while the grid is hidden leaves no window behind;
 // with only the text-click option a click starts editing on the shown amount, not beside it;
-// the grid's find and replace work on the amount being typed.
+// the grid's find and replace work on the amount being typed; with the activate-at-once option
+// the cell arrived at is edited.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -339,11 +340,29 @@ TEST_F(CurrencyInGridTest, CalculatorEnterSetsTheCellAndEscapeChangesNothing)
     Keys({VK_DOWN});
     EXPECT_EQ(Value(2, 1), "30.00");
 
-    // A cell without the button opens nothing.
+    // A cell without the button opens nothing, but Alt+Down starts editing it.
     Focus(1, 1);
+    EXPECT_FALSE(Currency()->IsActive());
     AltDown();
-    PumpMessagesUntil([] { return false; }, 100);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return ::IsWindowVisible(EditHwnd()) != FALSE; }, 2000));
+    EXPECT_TRUE(Currency()->IsActive());
     EXPECT_EQ(CGXBPopupCalculator::GetOpen(), nullptr);
+    EXPECT_EQ(WindowText(), "$1,234.50");
+}
+
+TEST_F(CurrencyInGridTest, WithTheActivateAtOnceOptionTheCellArrivedAtIsEdited)
+{
+    m_grid.GetParam()->m_wActivateCell = GXCellWindow::activateAtInit;
+    Focus(3, 1);
+    Keys({VK_DOWN}); // the arrow key moves to the next cell, which starts editing at once
+    ASSERT_TRUE(m_grid.IsCurrentCell(4, 1));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return ::IsWindowVisible(EditHwnd()) != FALSE; }, 2000));
+    EXPECT_TRUE(Currency()->IsActive());
+    EXPECT_EQ(WindowText(), "$12.34");
+    Keys({VK_END, VK_BACK}); // the keys reach the amount, not the grid
+    EXPECT_EQ(WindowText(), "$12.30");
+    Keys({VK_RETURN});
+    EXPECT_EQ(Value(4, 1), "12.30");
 }
 
 TEST_F(CurrencyInGridTest, LeavingTheCellWhileTheGridIsHiddenHidesTheWindow)

@@ -3,17 +3,20 @@
 // with separators under a header of titles; the arrow of an inactive combo-box window cell drops
 // the system list. The tabbed cells over a system combo box (52539, 52540): the system's dropped
 // list draws the columns (its items are drawn by the cell, asked through the grid window) under
-// the header, shows at most 8 items, and typing completes and stores the key column's field.
+// the header, shows at most 8 items, and typing completes and stores the key column's field. With
+// the activate-at-once option the cell arrived at is edited.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
 
 #include "CGXChild.h"
 #include "CGXComboBoxWnd.h"
+#include "CGXGridParam.h"
 #include "CGXStyle.h"
 #include "CGXTabbedComboBox.h"
 #include "CGXTabbedComboBoxWnd.h"
 #include "CGXTabbedLBoxHeader.h"
+#include "GXCellWindow.h"
 #include "../gridcontrols_combo/ComboWndFixture.h"
 #include "../gridwindow_mouse/RealMouse.h"
 
@@ -146,6 +149,22 @@ TEST_F(TabbedInGridTest, TypingCompletesTheTextAndStoresTheKey)
     Keys({{VK_RETURN, false}, {VK_RETURN, true}});
     ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(2, 2) == "1"; }, 3000))
         << (LPCTSTR)m_grid.GetValueRowCol(2, 2);
+}
+
+// With the activate-at-once option, the tabbed cell arrived at with an arrow key is edited: its
+// window shows the text and the typed letters complete in it.
+TEST_F(TabbedInGridTest, WithTheActivateAtOnceOptionTheCellArrivedAtIsEdited)
+{
+    UseTabbed(1, 2, "1");
+    UseTabbed(2, 2, "2");
+    m_grid.GetParam()->m_wActivateCell = GXCellWindow::activateAtInit;
+    Focus(1, 2);
+    CGXTabbedComboBox* p = Tabbed();
+    ASSERT_NE(p, nullptr);
+    Key(VK_DOWN);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.IsCurrentCell(2, 2) && p->IsActive(); }, 3000));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return ::IsWindowVisible(p->GetEditHwnd()) != FALSE; }, 3000));
+    EXPECT_STREQ(Text(p->GetEditHwnd()), "Pears");
 }
 
 // Alt+Down: the header of titles sits right above the list, each title in a raised box over its
