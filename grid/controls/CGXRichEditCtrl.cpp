@@ -3,8 +3,7 @@
 // rendering of other cells into their rectangles and the row that grows with the text.
 // A style's font, text colour and alignment move into the rich text when they are stored, and
 // the text's formats come back as a style (GXRtfFormat is the window-free half).
-// Not built yet: find and replace-all in other cells, and printing through the printer's device
-// mapping.
+// Not built yet: printing through the printer's device mapping.
 #include "CGXRichEditCtrl.h"
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "GXCellWindow.h"
 #include "GXControlScope.h"
 #include "GXDrawHelpers.h"
+#include "GXFindRecord.h"
 #include "GXRtfText.h"
 
 #ifdef _WIN32
@@ -757,6 +757,95 @@ void CGXRichEditCtrl::ReplaceSel(LPCTSTR pszReplaceText)
     OnModifyCell();
 }
 
+namespace {
+
+// Where the record's text next occurs in a rich edit window at or after nFrom; FALSE when it does not.
+BOOL FindInRichText(HWND hWnd, const GXFindRecord& record, LONG nFrom, CHARRANGE& hit)
+{
+    FINDTEXTEXA ft = {};
+    ft.chrg.cpMin = std::max(0L, nFrom);
+    ft.chrg.cpMax = -1;
+    ft.lpstrText = record.strFind;
+    const WPARAM wFlags = FR_DOWN | (record.bCase ? FR_MATCHCASE : 0);
+    if (::SendMessage(hWnd, EM_FINDTEXTEX, wFlags, (LPARAM)&ft) < 0 || ft.chrgText.cpMax <= ft.chrgText.cpMin)
+        return FALSE;
+    hit = ft.chrgText;
+    return TRUE;
+}
+
+// Every occurrence at or after nFrom selected and handed to replace (which puts the replacement
+// over the selection); the search goes on behind each replacement. The number replaced.
+template <typename Replace>
+int ReplaceInRichText(HWND hWnd, const GXFindRecord& record, LONG nFrom, Replace replace)
+{
+    const LONG nStep = record.strReplace.GetLength();
+    int nCount = 0;
+    CHARRANGE hit = {0, 0};
+    while (FindInRichText(hWnd, record, nFrom, hit)) {
+        ::SendMessage(hWnd, EM_EXSETSEL, 0, (LPARAM)&hit);
+        replace();
+        nFrom = hit.cpMin + nStep;
+        nCount++;
+    }
+    return nCount;
+}
+
+} // namespace
+
+BOOL CGXRichEditCtrl::FindText(const void* pFindState, ROWCOL nRow, ROWCOL nCol, BOOL bFromSelStart, BOOL bSelect)
+{
+    const GXFindRecord* pRecord = static_cast<const GXFindRecord*>(pFindState);
+    if (pRecord == nullptr || pRecord->strFind.IsEmpty())
+        return FALSE;
+    // Another cell: its value's text (the companion's) is what is searched.
+    if (!IsInitFor(nRow, nCol) || !m_bActive || GetEditHwnd() == nullptr)
+        return GXCellWindow::FindInCell(this, *pRecord, nRow, nCol, bSelect);
+    CHARRANGE sel = {0, 0};
+    SendEdit(EM_EXGETSEL, 0, (LPARAM)&sel);
+    const LONG nFrom = sel.cpMin + (sel.cpMax > sel.cpMin && !bFromSelStart ? 1 : 0);
+    CHARRANGE hit = {0, 0};
+    if (!FindInRichText(GetEditHwnd(), *pRecord, nFrom, hit))
+        return FALSE;
+    if (bSelect) {
+        m_pGrid->ScrollCellInView(nRow, nCol, GX_UPDATENOW);
+        SendEdit(EM_EXSETSEL, 0, (LPARAM)&hit);
+    }
+    return TRUE;
+}
+
+BOOL CGXRichEditCtrl::ReplaceAll(const void* pFindState, ROWCOL nRow, ROWCOL nCol)
+{
+    const GXFindRecord* pRecord = static_cast<const GXFindRecord*>(pFindState);
+    if (pRecord == nullptr || pRecord->strFind.IsEmpty())
+        return FALSE;
+    if (IsInitFor(nRow, nCol) && m_bActive && GetEditHwnd() != nullptr) {
+        if (!CanChangeCell())
+            return FALSE;
+        CHARRANGE sel = {0, 0};
+        SendEdit(EM_EXGETSEL, 0, (LPARAM)&sel);
+        const CString sReplace = pRecord->strReplace;
+        if (ReplaceInRichText(GetEditHwnd(), *pRecord, sel.cpMin, [&] { ReplaceSel(sReplace); }) == 0)
+            return FALSE;
+        return Store();
+    }
+    CGXStyle* pStyle = m_pGrid->CreateStyle();
+    m_pGrid->ComposeStyleRowCol(nRow, nCol, pStyle);
+    const BOOL bReadOnly = m_pGrid->IsReadOnly() || pStyle->GetReadOnly();
+    const CString sValue = pStyle->GetValue();
+    m_pGrid->RecycleStyle(pStyle);
+    if (bReadOnly || sValue.IsEmpty())
+        return FALSE;
+    HWND h = Companion(compText, sValue);
+    if (h == nullptr)
+        return FALSE;
+    const CString sReplace = pRecord->strReplace;
+    if (ReplaceInRichText(h, *pRecord, 0, [&] { ::SendMessage(h, EM_REPLACESEL, FALSE, (LPARAM)(LPCTSTR)sReplace); }) == 0)
+        return FALSE;
+    const CString sNew = StreamOutRtf(h);
+    m_asCache[compText] = sNew; // the companion now holds the replaced value
+    return m_pGrid->SetValueRange(CGXRange(nRow, nCol), sNew, GX_UPDATENOW);
+}
+
 void CGXRichEditCtrl::GetSelectedText(CString& strResult)
 {
     if (!m_bActive) {
@@ -1002,6 +1091,14 @@ BOOL CGXRichEditCtrl::Cut() { return CGXControl::Cut(); }
 BOOL CGXRichEditCtrl::Paste() { return FALSE; }
 BOOL CGXRichEditCtrl::CanPaste() { return FALSE; }
 void CGXRichEditCtrl::ReplaceSel(LPCTSTR pszReplaceText) { CGXControl::ReplaceSel(pszReplaceText); }
+BOOL CGXRichEditCtrl::FindText(const void* pFindState, ROWCOL nRow, ROWCOL nCol, BOOL bFromSelStart, BOOL bSelect)
+{
+    return CGXControl::FindText(pFindState, nRow, nCol, bFromSelStart, bSelect);
+}
+BOOL CGXRichEditCtrl::ReplaceAll(const void* pFindState, ROWCOL nRow, ROWCOL nCol)
+{
+    return CGXControl::ReplaceAll(pFindState, nRow, nCol);
+}
 void CGXRichEditCtrl::GetSelectedText(CString& strResult) { CGXControl::GetSelectedText(strResult); }
 BOOL CGXRichEditCtrl::OnCommand(WPARAM, LPARAM) { return FALSE; }
 BOOL CGXRichEditCtrl::OnWndMessage(UINT, WPARAM, LPARAM, LRESULT&) { return FALSE; }

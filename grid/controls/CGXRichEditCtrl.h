@@ -70,6 +70,11 @@ public:
     BOOL CanPaste() override;
     void ReplaceSel(LPCTSTR pszReplaceText) override;
     void GetSelectedText(CString& strResult) override;
+    // Find and Replace All over the rich text itself (pFindState is a GXFindRecord): the edited
+    // cell's window from its selection on, other cells' values through a companion, so replaced
+    // text takes the formats around it and everything else keeps its own.
+    BOOL FindText(const void* pFindState, ROWCOL nRow, ROWCOL nCol, BOOL bFromSelStart, BOOL bSelect) override;
+    BOOL ReplaceAll(const void* pFindState, ROWCOL nRow, ROWCOL nCol) override;
     // EN_CHANGE of the edit window: the cell is modified, and an auto-sizing row follows the text.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 

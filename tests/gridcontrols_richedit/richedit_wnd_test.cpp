@@ -420,6 +420,36 @@ TEST_F(RichEditFormatTest, AStyleMovesIntoTheValueOfACellThatIsNotEdited)
     EXPECT_TRUE(Read(4, 2).bItalic);
 }
 
+// Replace All in cells that are not being edited works in their rich text: the replaced words take
+// the formats around them, and the bold, the colour and both paragraphs stay. A cell without the
+// text is left alone.
+TEST_F(RichEditFormatTest, ReplaceAllInOtherCellsKeepsTheirFormats)
+{
+    CGXRichEditCtrl* p = Rich();
+    ASSERT_NE(p, nullptr);
+    const char kRich[] = "{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}\\b\\cf1 hello world\\par second world}";
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(3, 2), kRich));
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(4, 2), kRich));
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(5, 2), "{\\rtf1\\ansi\\i nothing here}"));
+    const CString sUntouched = m_grid.GetValueRowCol(5, 2);
+    Focus(2, 2);
+    EXPECT_TRUE(m_grid.ReplaceAll("world", "grid", FALSE));
+    for (ROWCOL nRow : {3u, 4u}) {
+        SCOPED_TRACE(nRow);
+        CString sPlain;
+        CGXStyle* pComposed = m_grid.CreateStyle();
+        m_grid.ComposeStyleRowCol(nRow, 2, pComposed);
+        EXPECT_TRUE(p->GetControlText(sPlain, nRow, 2, NULL, *pComposed));
+        m_grid.RecycleStyle(pComposed);
+        sPlain.Replace("\r\n", "\r");
+        EXPECT_STREQ(sPlain, "hello grid\rsecond grid");
+        const Formats f = Read(nRow, 2);
+        EXPECT_TRUE(f.bBold);
+        EXPECT_EQ(f.crText, RGB(255, 0, 0));
+    }
+    EXPECT_STREQ(m_grid.GetValueRowCol(5, 2), sUntouched);
+}
+
 // A style given to the cell being edited formats the selection in the edit window (the cell is
 // modified); stored, the value carries it, and the selection's formats come back as a style.
 TEST_F(RichEditFormatTest, AStyleFormatsTheSelectionOfTheCellBeingEdited)
