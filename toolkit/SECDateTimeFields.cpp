@@ -148,7 +148,8 @@ BOOL SECDateTimeFields::StepSimple(int& field, int lo, int hi, int action, int d
 
 BOOL SECDateTimeFields::StepHour(SECDateParts& p, int fieldCode, int action, int data, int& fix) {
     fix = NoFix;
-    if (fieldCode == SECDT_HOUR12) {
+    const bool bSetting = action == TestValue || action == SetValue;
+    if (fieldCode == SECDT_HOUR12 && (bSetting || !m_rules.wholeDayHourSteps)) {
         // The 12-hour field stays in its half of the day; AM/PM moves the half.
         int half = p.hour >= 12 ? 12 : 0;
         int h = p.hour - half;
@@ -260,9 +261,15 @@ BOOL SECDateTimeFields::StepDay(SECDateParts& p, int fieldCode, int action, int 
             p.day = last;
         break;
     case TestValue: case SetValue:
-        if (!DateExists(p.year, p.month, data))
-            return FALSE;
-        p.day = data;
+        if (m_rules.lowerDayToMonthEnd && data >= 1 && data <= 31) {
+            p.day = data;
+            while (p.day > 28 && !DateExists(p.year, p.month, p.day))
+                --p.day;
+        } else {
+            if (!DateExists(p.year, p.month, data))
+                return FALSE;
+            p.day = data;
+        }
         break;
     case SetMinimum: p.day = 1; break;
     case SetMaximum: p.day = last; break;

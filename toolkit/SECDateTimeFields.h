@@ -29,7 +29,7 @@ public:
     // State flags.
     enum : UINT { TimeChanged = 2, DateChanged = 1, Typing = 4 };
 
-    // Rules in which the grid's date-time control differs from this one; both off by default.
+    // Rules in which the grid's date-time control differs from this one; all off by default.
     struct Rules {
         // Hour, minute and year changes may also be clamped to a crossed bound (fix modes 2 hour,
         // 1 minute, 5 year; Home and End one field coarser), and Home and End on a year take the
@@ -38,6 +38,12 @@ public:
         // The distance outside a bound is rounded to whole seconds: a value that rounds to no
         // second outside still counts as inside (edited values carry no fractions of a second).
         bool wholeSecondBounds = false;
+        // The 12-hour field steps the hour of the whole day as the 24-hour field does (wrapping
+        // at 24; Home gives 0, End 23), so stepping past 11 changes the half of the day.
+        bool wholeDayHourSteps = false;
+        // A day set past the end of its month (31 in April) is lowered to the month's last day
+        // instead of being refused.
+        bool lowerDayToMonthEnd = false;
     };
 
     SECDateTimeFields();

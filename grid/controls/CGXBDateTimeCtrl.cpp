@@ -18,10 +18,7 @@ CGXBDateTimeCtrl::CGXBDateTimeCtrl()
 {
     m_nBitmapID = idButtonBitmap;
     m_bAdvanceOnSeparator = TRUE; // a field that has all its digits hands over to the next one
-    SECDateTimeFields::Rules rules;
-    rules.clampEveryField = true;
-    rules.wholeSecondBounds = true;
-    m_fields.SetRules(rules);
+    m_fields.SetRules(GXDateTimeValue::FieldRules());
     m_fields.SetBounds(COleDateTime(DATE(GXDateTimeValue::kMinSerial)), COleDateTime(DATE(GXDateTimeValue::kMaxSerial)),
                        SECDateTimeFields::NoBounds);
 }

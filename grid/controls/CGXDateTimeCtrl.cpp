@@ -658,6 +658,9 @@ void CGXDateTimeCtrl::ActivateAtPoint(UINT nFlags, CPoint pt, BOOL bDblClk)
     CPoint ptWnd(pt.x - r.left, pt.y - r.top);
     m_pWnd->MoveWindow(r, FALSE);
     const int nHit = r.PtInRect(pt) ? m_pWnd->GadgetAt(ptWnd) : -1;
+    // A single click on a cell without a value starts nothing (a double click does).
+    if (!bDblClk && m_pGrid->GetValueRowCol(m_nRow, m_nCol).IsEmpty())
+        return;
     if (nHit >= 0 && (m_pWnd->GetGadget(nHit)->GetStyle() & SECDTGadget::IsFixed) == 0 &&
         (m_pWnd->GetGadget(nHit)->GetStyle() & SECDTGadget::IsSelectable))
         m_pWnd->SetCurrentField(nHit);
@@ -674,7 +677,6 @@ void CGXDateTimeCtrl::ActivateAtPoint(UINT nFlags, CPoint pt, BOOL bDblClk)
         m_pWnd->SendMessage(WM_LBUTTONDOWN, nFlags | MK_LBUTTON, lPt);
         m_pWnd->SendMessage(WM_LBUTTONUP, nFlags, lPt);
     }
-    (void)bDblClk;
 }
 
 BOOL CGXDateTimeCtrl::OnLButtonUp(UINT nFlags, CPoint pt)

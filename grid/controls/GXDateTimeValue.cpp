@@ -102,6 +102,16 @@ COleDateTime GXDateTimeValue::NoValueDate(BOOL bFormatHasDate)
     return COleDateTime(now.GetYear(), now.GetMonth(), now.GetDay(), 0, 0, 0);
 }
 
+SECDateTimeFields::Rules GXDateTimeValue::FieldRules()
+{
+    SECDateTimeFields::Rules rules;
+    rules.clampEveryField = true;
+    rules.wholeSecondBounds = true;
+    rules.wholeDayHourSteps = true;
+    rules.lowerDayToMonthEnd = true;
+    return rules;
+}
+
 CString GXDateTimeValue::StoredText(const COleDateTime& dt, BOOL bAsNumber)
 {
     if (dt.GetStatus() != COleDateTime::valid)

@@ -17,6 +17,8 @@ public:
     // The serial range of a value: 100-01-01 .. 9999-12-31.
     static constexpr double kMinSerial = -657434.0;
     static constexpr double kMaxSerial = 2958465.0;
+    // The rules by which the grid's date-time window changes its fields.
+    static SECDateTimeFields::Rules FieldRules();
 
     // The format text of a kind: the user locale's (English defaults where there is no locale),
     // the custom text for kind 3.

@@ -19,10 +19,7 @@ namespace {
 SECDateTimeFields GridFields()
 {
     SECDateTimeFields f;
-    SECDateTimeFields::Rules rules;
-    rules.clampEveryField = true;
-    rules.wholeSecondBounds = true;
-    f.SetRules(rules);
+    f.SetRules(GXDateTimeValue::FieldRules());
     f.SetBounds(COleDateTime(DATE(GXDateTimeValue::kMinSerial)), COleDateTime(DATE(GXDateTimeValue::kMaxSerial)),
                 SECDateTimeFields::NoBounds);
     return f;
@@ -104,7 +101,26 @@ TEST(DateTimeFields, StepsFollowTheGridRules)
          COleDateTime(2001, 4, 1, 12, 0, 0)},
         {"12-hour 12 while AM is midnight", COleDateTime(2001, 4, 1, 3, 0, 0), SECDT_HOUR12, 7, 12, true,
          COleDateTime(2001, 4, 1, 0, 0, 0)},
-        {"31 April refused", COleDateTime(2001, 4, 1, 0, 0, 0), SECDT_DAY, 7, 31, false, COleDateTime()},
+        // The 12-hour field steps through the whole day; Home and End give its first and last hour.
+        {"12-hour 11 up is noon", COleDateTime(2001, 4, 1, 11, 0, 0), SECDT_HOUR12, 1, 0, true,
+         COleDateTime(2001, 4, 1, 12, 0, 0)},
+        {"12-hour midnight down is 23", COleDateTime(2001, 4, 1, 0, 0, 0), SECDT_HOUR12, 2, 0, true,
+         COleDateTime(2001, 4, 1, 23, 0, 0)},
+        {"12-hour 23 by 2 wraps at 24", COleDateTime(2001, 4, 1, 23, 0, 0), SECDT_HOUR12, 3, 2, true,
+         COleDateTime(2001, 4, 1, 1, 0, 0)},
+        {"12-hour Home", COleDateTime(2001, 4, 1, 15, 0, 0), SECDT_HOUR12, 8, 0, true,
+         COleDateTime(2001, 4, 1, 0, 0, 0)},
+        {"12-hour End", COleDateTime(2001, 4, 1, 3, 0, 0), SECDT_HOUR12, 9, 0, true,
+         COleDateTime(2001, 4, 1, 23, 0, 0)},
+        // A day typed past the month's end is lowered to its last day.
+        {"31 April is the 30th", COleDateTime(2001, 4, 1, 0, 0, 0), SECDT_DAY, 7, 31, true,
+         COleDateTime(2001, 4, 30, 0, 0, 0)},
+        {"31 February is the 28th", COleDateTime(2001, 2, 3, 0, 0, 0), SECDT_DAY, 7, 31, true,
+         COleDateTime(2001, 2, 28, 0, 0, 0)},
+        {"30 February of a leap year is the 29th", COleDateTime(2000, 2, 3, 0, 0, 0), SECDT_DAY, 7, 30, true,
+         COleDateTime(2000, 2, 29, 0, 0, 0)},
+        {"day 32 refused", COleDateTime(2001, 4, 1, 0, 0, 0), SECDT_DAY, 7, 32, false, COleDateTime()},
+        {"day 0 refused", COleDateTime(2001, 4, 1, 0, 0, 0), SECDT_DAY, 7, 0, false, COleDateTime()},
     };
     for (const auto& c : cases) {
         SECDateTimeFields f = GridFields();

@@ -477,6 +477,17 @@ TEST_F(DateTimeInGridTest, ClickOnTheMarginStartsNoEditing)
             EXPECT_EQ(CurrentField(pControl->GetDateTimeWnd()), SECDT_DAY);
         }
     }
+
+    // A cell without a value: a single click on its text area starts nothing either.
+    Use("dd.MM.yyyy", "", 0, 3);
+    Focus(2);
+    const CRect empty = m_grid.CalcRectFromCell(3, 1);
+    const POINT pt = {text.left + 3, (empty.top + empty.bottom) / 2};
+    realmouse::Press(m_grid.m_hWnd, pt, MOUSEEVENTF_LEFTDOWN);
+    realmouse::Send(realmouse::ToScreen(m_grid.m_hWnd, pt), MOUSEEVENTF_LEFTUP);
+    PumpMessagesUntil([&] { return pControl->IsActive() != FALSE; }, 300);
+    EXPECT_TRUE(m_grid.IsCurrentCell(3, 1));
+    EXPECT_FALSE(pControl->IsActive());
 }
 
 // The drop-down calendar next to a control at the work area's bottom-right corner opens above it,
