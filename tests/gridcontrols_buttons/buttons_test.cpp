@@ -15,6 +15,7 @@
 #include "CGXData.h"
 #include "CGXGridCore.h"
 #include "CGXHotSpotButton.h"
+#include "CGXPushbutton.h"
 #include "CGXStyle.h"
 #include "GXDoubleByte.h"
 #include "GXGridEngine.h"
@@ -153,6 +154,32 @@ TEST_F(ButtonsTest, PushButtonClicksOnlyWhenReleasedOverIt)
     control->OnLButtonUp(0, in);
     EXPECT_EQ(control->clicks.size(), 1u);
     EXPECT_EQ(grid.clicked.size(), 1u);
+}
+
+// The push-button cell itself: its button is the in-cell push button with the choice list as its
+// caption, so the space bar presses it and the release is a click of the cell.
+TEST(PushbuttonCell, TheSpaceBarPressesTheCellsButtonAndItsReleaseClicksTheCell)
+{
+    ButtonGrid grid;
+    CGXStyle style;
+    style.SetControl(CGXPushbutton::idControl).SetChoiceList("OK");
+    ASSERT_TRUE(grid.SetStyleRange(CGXRange(2, 3), &style, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo));
+    CGXControl* p = grid.GetRegisteredControl(CGXPushbutton::idControl);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->IsKindOf(RUNTIME_CLASS(CGXPushbutton)));
+    CGXButton* pButton = dynamic_cast<CGXButton*>(static_cast<CGXPushbutton*>(p)->GetButton());
+    ASSERT_NE(pButton, nullptr);
+    p->Init(2, 3);
+    p->OnInitChildren(2, 3, grid.CalcRectFromCell(2, 3));
+    CString sCaption;
+    pButton->GetText(sCaption);
+    EXPECT_STREQ(sCaption, "OK");
+    EXPECT_TRUE(p->ProcessKeys(nullptr, kKeyDown, kSpace, 1, 0));
+    EXPECT_TRUE(pButton->IsPressed());
+    EXPECT_TRUE(grid.clicked.empty());
+    EXPECT_TRUE(p->ProcessKeys(nullptr, kKeyUp, kSpace, 1, 0));
+    EXPECT_FALSE(pButton->IsPressed());
+    EXPECT_EQ(grid.clicked, (std::vector<Cell>{{2, 3}}));
 }
 
 TEST_F(ButtonsTest, SpaceBarPressesTheActiveButtonAndItsReleaseClicks)
