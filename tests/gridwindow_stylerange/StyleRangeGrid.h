@@ -44,16 +44,17 @@ public:
         return FALSE;
     }
 
-    // The question before a range too large to undo: counted and answered.
-    BOOL AskContinueWithoutUndo(CGXGridCore*) override
+    // The question before a range too large to undo: counted and answered here, or asked for real.
+    BOOL AskContinueWithoutUndo(CGXGridCore* pGrid) override
     {
         nAsked++;
-        return bAnswer;
+        return bAskForReal ? NullCommandFactory::AskContinueWithoutUndo(pGrid) : bAnswer;
     }
 
     std::vector<Command> commands;
     int nAsked = 0;
     BOOL bAnswer = FALSE;
+    BOOL bAskForReal = FALSE;
     std::vector<std::string> restored;
     std::vector<CObject*> applied;
     BOOL bRecording = FALSE;

@@ -14,6 +14,7 @@ namespace {
 TEST(StyleRangeQuestion, ALargeRangeAsksFirstAndCancelChangesNothing)
 {
     StyleRangeGrid grid;
+    grid.pFactory->bAskForReal = TRUE;
     grid.GetData()->SetRowCount(40000);
     grid.StoreCell(1, 1, ValueStyle("kept"));
 
