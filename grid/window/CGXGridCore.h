@@ -148,6 +148,8 @@ public:
     virtual void InstallTextDataExchange();
     virtual void InstallStyleDataExchange();
     virtual void InstallCutPaste();
+    // The auto-scroll plug-in, made and attached once the grid has its window.
+    virtual void InstallAutoScroll();
     // Every installer in the factory's order.
     void InstallAllFeatures();
 
@@ -429,8 +431,9 @@ public:
     virtual LRESULT GetParamWord();
     virtual void NotifyTextFeature(CString& strText);
     virtual void NotifyGridFeatures();
-    // Plug-ins offered each window message first (not owned).
-    void AddPlugin(CGXPluginComponent* pPlugin);
+    // Lists a plug-in to be offered each window message first (not owned) and attaches it to the
+    // grid window; answers the plug-in's PlugIn.
+    virtual BOOL AddPlugin(CGXPluginComponent* pPlugin);
     // The grid activated last (null after it was destroyed), and the one open drop-down window
     // with the grid window it belongs to (closed when that grid is destroyed).
     static CGXGridCore* GetActiveGrid();

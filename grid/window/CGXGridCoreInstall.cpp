@@ -4,6 +4,7 @@
 // control factory runs them.
 #include "CGXGridCore.h"
 
+#include "CGXAutoScrollPlugin.h"
 #include "CGXCommandFactory.h"
 #include "CGXCalcSizeImp.h"
 #include "CGXGridCoveredCellsImp.h"
@@ -104,6 +105,15 @@ void GXInstallFeature(CGXGridCore* pGrid, T*& pMember, CREATE create)
     }
 GX_GRID_INSTALLERS(GX_DEFINE_INSTALLER)
 #undef GX_DEFINE_INSTALLER
+
+void CGXGridCore::InstallAutoScroll()
+{
+    if (m_pAutoScrollPlugin)
+        return;
+    m_pAutoScrollPlugin = GXCreateAutoScrollPlugin(this);
+    AddFeature(m_pAutoScrollPlugin); // deleted with the core; it leaves the plug-in list itself
+    AddPlugin(m_pAutoScrollPlugin);
+}
 
 void CGXGridCore::InstallAllFeatures()
 {

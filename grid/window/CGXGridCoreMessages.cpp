@@ -473,10 +473,13 @@ BOOL CGXGridCore::DispatchToPlugins(UINT nMessage, WPARAM wParam, LPARAM lParam,
     return FALSE;
 }
 
-void CGXGridCore::AddPlugin(CGXPluginComponent* pPlugin)
+BOOL CGXGridCore::AddPlugin(CGXPluginComponent* pPlugin)
 {
-    if (pPlugin && !m_Plugins.Find(pPlugin))
+    if (!pPlugin)
+        return FALSE;
+    if (!m_Plugins.Find(pPlugin))
         m_Plugins.AddTail(pPlugin);
+    return pPlugin->PlugIn(GetGridHwnd());
 }
 
 void CGXGridCore::AddCellControl(CGXControl* pControl)

@@ -785,10 +785,8 @@ void CGXGridCore::BeginAutoScroll(BOOL bCapture, BOOL bVertical, BOOL bHorizonta
         CaptureMouse();
 #ifdef _WIN32
     HWND hWnd = GetGridHwnd();
-    if (hWnd && !m_pAutoScrollPlugin) {
-        m_pAutoScrollPlugin = GXCreateAutoScrollPlugin(this);
-        AddFeature(m_pAutoScrollPlugin);
-    }
+    if (hWnd)
+        InstallAutoScroll();
     m_nAutoScrollTimer = hWnd ? ::SetTimer(hWnd, GX_AUTOSCROLL_TIMER, 10, nullptr) : 0;
     if (m_nAutoScrollTimer) {
         ::PostMessage(hWnd, WM_TIMER, GX_AUTOSCROLL_TIMER, 0); // the first step does not wait

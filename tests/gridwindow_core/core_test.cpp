@@ -457,8 +457,15 @@ public:
         if (m_bHandled && pResult)
             *pResult = 42;
     }
+    BOOL PlugIn(HWND hWnd) override
+    {
+        nPlugIns++;
+        CGXPluginComponent::PlugIn(hWnd);
+        return m_nMode != 3;
+    }
     int m_nMode;
     int nCalls = 0;
+    int nPlugIns = 0;
 };
 
 TEST_F(CoreTest, PluginsAreAskedInOrderUntilOneTakesOrStops)
@@ -483,6 +490,32 @@ TEST_F(CoreTest, PluginsAreAskedInOrderUntilOneTakesOrStops)
     stopped.AddPlugin(&take);
     EXPECT_FALSE(stopped.DispatchToPlugins(0x200, 0, 0, &result));
     EXPECT_EQ(take.nCalls, 1);
+}
+
+// Adding a plug-in attaches it to the grid window and answers what attaching answered; adding it
+// again lists it once. The auto-scroll installer lists its plug-in once.
+TEST_F(CoreTest, AddingAPluginAttachesIt)
+{
+    CGXGridCore grid;
+    TestPlugin plugin(0), refuses(3);
+    EXPECT_TRUE(grid.AddPlugin(&plugin));
+    EXPECT_TRUE(grid.AddPlugin(&plugin));
+    EXPECT_FALSE(grid.AddPlugin(&refuses));
+    EXPECT_FALSE(grid.AddPlugin(nullptr));
+    EXPECT_EQ(plugin.nPlugIns, 2);
+    EXPECT_EQ(refuses.nPlugIns, 1);
+    EXPECT_EQ(grid.m_Plugins.GetCount(), 2);
+
+    CGXGridCore::s_bNoFeatures = TRUE;
+    CGXGridCore scrolled;
+    CGXGridCore::s_bNoFeatures = FALSE;
+    scrolled.m_bAutoScrollOnDrag = FALSE;
+    scrolled.InstallAutoScroll();
+    scrolled.InstallAutoScroll();
+    ASSERT_NE(scrolled.m_pAutoScrollPlugin, nullptr);
+    EXPECT_TRUE(scrolled.m_bAutoScrollOnDrag);
+    ASSERT_EQ(scrolled.m_Plugins.GetCount(), 1);
+    EXPECT_EQ(scrolled.m_Plugins.GetHead(), static_cast<CGXPluginComponent*>(scrolled.m_pAutoScrollPlugin));
 }
 
 } // namespace

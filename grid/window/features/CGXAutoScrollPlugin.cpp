@@ -5,9 +5,8 @@
 // released key, for a repeated key) or a window gone end it. As a plug-in it also watches the
 // grid window's messages: a button or key release, another key (Esc always), cancel mode, a lost
 // capture or focus (unless the grid keeps scrolling without it) and the window's end stop it.
-// Entry points: GXCreateAutoScrollPlugin (the core's BeginAutoScroll), OnAutoScrollTimer (the
-// core's OnTimer), the plug-in message handler.
-// Not built yet: nothing.
+// Entry points: GXCreateAutoScrollPlugin (the core's InstallAutoScroll, which lists it as a
+// plug-in), OnAutoScrollTimer (the core's OnTimer), the plug-in message handler.
 #include "CGXAutoScrollPlugin.h"
 
 #include <algorithm>
@@ -29,8 +28,6 @@ CGXAutoScrollPlugin* GXCreateAutoScrollPlugin(CGXGridCore* pGrid)
 CGXAutoScrollPlugin::CGXAutoScrollPlugin(CGXGridCore* pGrid) : m_pGrid(pGrid)
 {
     pGrid->m_bAutoScrollOnDrag = TRUE;
-    PlugIn(pGrid->GetGridHwnd());
-    pGrid->AddPlugin(this);
 }
 
 CGXAutoScrollPlugin::~CGXAutoScrollPlugin()

@@ -4,7 +4,6 @@
 // not handle the message) or "stop" (no further plug-in sees it); both are cleared before each
 // message.
 // Entry points: PlugIn, HandlePluginMessage.
-// Not built yet: nothing.
 #include "CGXPluginComponent.h"
 
 CGXPluginComponent::~CGXPluginComponent()
