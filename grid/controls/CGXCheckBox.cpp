@@ -14,6 +14,7 @@
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
 #include "GXDrawHelpers.h"
+#include "CGXGridDC.h"
 #include "GXSavedDC.h"
 #include "GXSysColorCache.h"
 
@@ -225,7 +226,8 @@ CRect CGXCheckBox::BoxRectOfCell(const CGXStyle& style)
 {
     const CRect inner = GetCellRect(m_nRow, m_nCol, NULL, &style);
     const CString sLabel = style.GetIncludeChoiceList() ? style.GetChoiceList() : CString();
-    CDC* pDC = m_pGrid->GetGridDC();
+    CGXGridDC dc(m_pGrid);
+    CDC* pDC = dc.Get();
     CRect box;
 #ifdef _WIN32
     if (pDC && pDC->m_hDC) {
@@ -237,7 +239,6 @@ CRect CGXCheckBox::BoxRectOfCell(const CGXStyle& style)
     (void)pDC;
 #endif
         box = ComputeCheckBoxRect(NULL, inner, sLabel, AlignmentFlags(style));
-    m_pGrid->ReleaseGridDC();
     return box;
 }
 

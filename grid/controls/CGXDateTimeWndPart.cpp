@@ -2,6 +2,7 @@
 
 #ifdef _WIN32
 #include "CGXDateTimeCtrl.h"
+#include "GXSavedDC.h"
 
 IMPLEMENT_DYNAMIC(CGXDateTimeWndPart, CGXBDateTimeCtrl)
 
@@ -20,7 +21,7 @@ void CGXDateTimeWndPart::DrawGadgetsInCell(CDC* pDC, const CRect& rectText, COLO
     // The gadgets read the colours through their owner.
     m_crText = crText;
     m_crBk = crBk;
-    const int nSaved = pDC->SaveDC();
+    GXSavedDC saved(pDC->m_hDC);
     pDC->IntersectClipRect(&rectText);
     pDC->OffsetWindowOrg(-rectText.left, -rectText.top); // logical units, whatever the mapping
     CFont* pOldFont = m_hFont != nullptr ? pDC->SelectObject(CFont::FromHandle(m_hFont)) : nullptr;
@@ -46,7 +47,6 @@ void CGXDateTimeWndPart::DrawGadgetsInCell(CDC* pDC, const CRect& rectText, COLO
     }
     if (pOldFont != nullptr)
         pDC->SelectObject(pOldFont);
-    pDC->RestoreDC(nSaved);
 }
 
 LRESULT CGXDateTimeWndPart::WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam)

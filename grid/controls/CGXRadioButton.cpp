@@ -10,6 +10,7 @@
 #include "CGXStyle.h"
 #include "GXDrawHelpers.h"
 #include "GXRadioButtons.h"
+#include "CGXGridDC.h"
 #include "GXSavedDC.h"
 
 GX_IMPLEMENT_CONTROL(CGXRadioButton, CGXControl)
@@ -70,7 +71,8 @@ int CGXRadioButton::ButtonAt(const CGXStyle& style, CPoint pt)
 {
     const CRect inner = GetCellRect(m_nRow, m_nCol, NULL, &style);
     const CString sAlign = IsTextRight(style) ? "1" : "0";
-    CDC* pDC = m_pGrid->GetGridDC();
+    CGXGridDC dc(m_pGrid);
+    CDC* pDC = dc.Get();
     int nHit = -1;
     {
 #ifdef _WIN32
@@ -81,7 +83,6 @@ int CGXRadioButton::ButtonAt(const CGXStyle& style, CPoint pt)
         nHit = IsHorizontal(style) ? HitTestRadioButtonsHorz(pDC, inner, ChoicesOf(style), pt, sAlign)
                                    : HitTestRadioButtons(pDC, inner, ChoicesOf(style), pt, sAlign);
     }
-    m_pGrid->ReleaseGridDC();
     return nHit;
 }
 

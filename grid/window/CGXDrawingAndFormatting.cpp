@@ -14,6 +14,7 @@
 #include "CGXDIB.h"
 #include "CGXDIBPool.h"
 #include "CGXGridCore.h"
+#include "GXSavedDC.h"
 #include "CGXGridGlobals.h"
 #include "CGXGridParam.h"
 #include "CGXNumberFormattingImp.h"
@@ -317,20 +318,16 @@ namespace {
 // Keeps the DC's text alignment, background mode and clipping as the caller set them.
 class TextStateGuard {
 public:
-    explicit TextStateGuard(CDC* pDC, const CRect* pClip) : m_hDC(pDC->m_hDC)
+    explicit TextStateGuard(CDC* pDC, const CRect* pClip) : m_saved(pDC->m_hDC)
     {
-        m_nSaved = ::SaveDC(m_hDC);
-        ::SetTextAlign(m_hDC, (::GetTextAlign(m_hDC) & TA_RTLREADING) | TA_LEFT | TA_TOP | TA_NOUPDATECP);
+        const HDC hDC = pDC->m_hDC;
+        ::SetTextAlign(hDC, (::GetTextAlign(hDC) & TA_RTLREADING) | TA_LEFT | TA_TOP | TA_NOUPDATECP);
         if (pClip)
-            ::IntersectClipRect(m_hDC, pClip->left, pClip->top, pClip->right, pClip->bottom);
+            ::IntersectClipRect(hDC, pClip->left, pClip->top, pClip->right, pClip->bottom);
     }
-    ~TextStateGuard() { ::RestoreDC(m_hDC, m_nSaved); }
-    TextStateGuard(const TextStateGuard&) = delete;
-    TextStateGuard& operator=(const TextStateGuard&) = delete;
 
 private:
-    HDC m_hDC;
-    int m_nSaved;
+    GXSavedDC m_saved;
 };
 
 BOOL IsMetafile(CDC* pDC)

@@ -494,8 +494,6 @@ public:
     virtual void PrintHeaderFooter(CDC* pDC, CPrintInfo* pInfo);
     CBrush* LookupBrush(const CGXBrush& brush);
     CPen* LookupPen(const CGXPen& pen);
-    CDC* GetGridDC();
-    void ReleaseGridDC();
     BOOL CalcClientCellRectFirst(ROWCOL nClientRow, ROWCOL nClientCol, CRect& rect);
     BOOL CalcClientCellRectNext(ROWCOL nClientRow, ROWCOL nClientCol, CRect& rect);
     void DrawDragLine(int nMode, ROWCOL nIndex, BOOL bShow);
@@ -907,6 +905,10 @@ public:
     int m_nWindowPageRow = 0;
 
 private:
+    // The measuring context (CGXGridDC.cpp), reached only through a CGXGridDC holder.
+    friend class CGXGridDC;
+    CDC* GetGridDC();
+    void ReleaseGridDC();
     CGXGridCore(const CGXGridCore&) = delete;
     CGXGridCore& operator=(const CGXGridCore&) = delete;
     void DeleteFeatures();

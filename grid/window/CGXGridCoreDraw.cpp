@@ -15,11 +15,13 @@
 
 #include "CGXControl.h"
 #include "CGXDrawContext.h"
+#include "CGXGridDC.h"
 #include "CGXGridParam.h"
 #include "CGXProperties.h"
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
 #include "GXDrawHelpers.h"
+#include "GXSavedDC.h"
 
 namespace {
 
@@ -97,23 +99,6 @@ BOOL GridLineOnSide(CGXGridCore* pGrid, int nSide)
 int g_nActivePasses = 0;
 
 #ifdef _WIN32
-
-// Restores the DC's whole state (objects, clipping, mapping, colours) on every exit.
-class SavedDC {
-public:
-    explicit SavedDC(HDC hDC) : m_hDC(hDC), m_nSaved(hDC ? ::SaveDC(hDC) : 0) {}
-    ~SavedDC()
-    {
-        if (m_hDC && m_nSaved)
-            ::RestoreDC(m_hDC, m_nSaved);
-    }
-    SavedDC(const SavedDC&) = delete;
-    SavedDC& operator=(const SavedDC&) = delete;
-
-private:
-    HDC m_hDC;
-    int m_nSaved;
-};
 
 // Selects an object and puts the previous one back on every exit.
 class SelectedObject {
@@ -204,13 +189,6 @@ GdiCache& Cache()
 {
     static GdiCache cache;
     return cache;
-}
-
-// The measuring contexts of grids outside a pass, made on first use.
-std::map<const CGXGridCore*, std::unique_ptr<CClientDC>>& MeasuringDCs()
-{
-    static std::map<const CGXGridCore*, std::unique_ptr<CClientDC>> dcs;
-    return dcs;
 }
 
 COLORREF PropertyColor(CGXGridCore* pGrid, int nIndex, COLORREF rgbDefault)
@@ -385,14 +363,13 @@ void CGXGridCore::OnDraw(CDC* pDC)
         SetupDCMapping(buffer.DC(), FALSE);
         PaintBlock(this, buffer.DC(), rectClip);
         // Cells a recalculation paint left alone keep what the target shows.
-        SavedDC saved(pDC->m_hDC);
+        GXSavedDC saved(pDC->m_hDC);
         for (const CRect& r : exclusions.Rects())
             pDC->ExcludeClipRect(&r);
         buffer.Copy(pDC);
     } else {
         PaintBlock(this, pDC, rectClip);
     }
-    ReleaseGridDC();
 #endif
 }
 
@@ -404,7 +381,7 @@ namespace {
 void PaintBlock(CGXGridCore* pGrid, CDC* pDC, const CRect& rectClip)
 {
     pGrid->FreeObjectCache();
-    SavedDC saved(pDC->m_hDC);
+    GXSavedDC saved(pDC->m_hDC);
     if (const CGXStyle* pStandard = LookupStandard(pGrid))
         pGrid->LoadFont(pDC, *pStandard, nullptr);
     const CRect rectGrid = pGrid->GetGridRect();
@@ -509,7 +486,7 @@ void CGXGridCore::DrawGridArea(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLastR
     // The rows left alone are kept out of this pass's clip and, for the copy of an off-screen
     // paint, listed as exclusions.
     std::vector<char> abRowDrawn((size_t)dc.nRows, 1);
-    SavedDC recalcClip(m_bInRecalcPaint ? pDC->m_hDC : nullptr);
+    GXSavedDC recalcClip(m_bInRecalcPaint ? pDC->m_hDC : nullptr);
     if (m_bInRecalcPaint) {
         const int xRight = dc.anLeft[(size_t)dc.nCols - 1] + dc.anWidth[(size_t)dc.nCols - 1];
         for (int i = 0; i < dc.nRows; i++) {
@@ -541,7 +518,7 @@ void CGXGridCore::DrawGridArea(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLastR
         PrepareRow(dc, i);
         {
             // In a recalculation paint the row draws within its own band.
-            SavedDC band(m_bInRecalcPaint ? pDC->m_hDC : nullptr);
+            GXSavedDC band(m_bInRecalcPaint ? pDC->m_hDC : nullptr);
             if (m_bInRecalcPaint)
                 pDC->IntersectClipRect(dc.anLeft[0], dc.anTop[(size_t)i],
                                        dc.anLeft[(size_t)dc.nCols - 1] + dc.anWidth[(size_t)dc.nCols - 1],
@@ -648,7 +625,7 @@ void CGXGridCore::DrawCell(CGXDrawContext& dc, int nRowIndex, int nColIndex)
     // The first visible cell of a covered block's part draws the block, laid out whole and
     // clipped to the part.
     CGXRange block;
-    std::unique_ptr<SavedDC> clipped;
+    std::unique_ptr<GXSavedDC> clipped;
     if (m_pCoveredCellsImp && !m_pDrawSpannedCellsImp && GetCoveredRangeAt(nRow, nCol, block)) {
         int iLast = nRowIndex, jLast = nColIndex;
         while (iLast + 1 < dc.nRows && ContinuesRun(dc.anRow, iLast + 1, block.top, block.bottom))
@@ -662,7 +639,7 @@ void CGXGridCore::DrawCell(CGXDrawContext& dc, int nRowIndex, int nColIndex)
         rect.top -= nRow > block.top ? CalcSumOfRowHeights(block.top, nRow - 1) : 0;
         rect.right = rect.left + CalcSumOfColWidths(block.left, block.right);
         rect.bottom = rect.top + CalcSumOfRowHeights(block.top, block.bottom);
-        clipped.reset(new SavedDC(dc.pDC->m_hDC));
+        clipped.reset(new GXSavedDC(dc.pDC->m_hDC));
         dc.pDC->IntersectClipRect(&part);
         nRow = block.top;
         nCol = block.left;
@@ -1019,9 +996,9 @@ void CGXGridCore::FreeObjectCache()
 {
     EmptyCurrentCellStyle();
 #ifdef _WIN32
-    if (m_nDrawNesting > 0 || g_nActivePasses > 0 || m_bInRecalcPaint)
+    // A held grid DC has cached fonts selected: they stay until it is released.
+    if (m_nDrawNesting > 0 || g_nActivePasses > 0 || m_bInRecalcPaint || CGXGridDC::AnyHeld())
         return;
-    ReleaseGridDC();
     GdiCache& cache = Cache();
     cache.brushes.clear();
     cache.pens.clear();
@@ -1115,40 +1092,6 @@ CPen* CGXGridCore::LookupPen(const CGXPen& pen)
 #endif
 }
 
-CDC* CGXGridCore::GetGridDC()
-{
-    if (m_pDrawContext)
-        return m_pDrawContext->pDC;
-#ifdef _WIN32
-    if (!HasGridWindow())
-        return nullptr;
-    std::unique_ptr<CClientDC>& pDC = MeasuringDCs()[this];
-    if (!pDC) {
-        pDC.reset(new CClientDC(m_pGridWnd));
-        ::SaveDC(pDC->m_hDC);
-        SetupDCMapping(pDC.get(), FALSE);
-        if (const CGXStyle* pStandard = LookupStandard(this))
-            LoadFont(pDC.get(), *pStandard, nullptr);
-    }
-    return pDC.get();
-#else
-    return nullptr;
-#endif
-}
-
-void CGXGridCore::ReleaseGridDC()
-{
-#ifdef _WIN32
-    if (m_pDrawContext)
-        return;
-    auto it = MeasuringDCs().find(this);
-    if (it == MeasuringDCs().end())
-        return;
-    ::RestoreDC(it->second->m_hDC, -1);
-    MeasuringDCs().erase(it);
-#endif
-}
-
 // ---- client mapping for the pass ----
 
 BOOL CGXGridCore::CalcClientRowColFromPoint(CPoint point, ROWCOL& nClientRow, ROWCOL& nClientCol, CRect* pRectCell)
@@ -1203,10 +1146,9 @@ void CGXGridCore::DrawBoundaryLine(CDC* pDC, int nMode, ROWCOL nIndex, BOOL)
 
 void CGXGridCore::DrawDragLine(int nMode, ROWCOL nIndex, BOOL bShow)
 {
-    if (CDC* pDC = GetGridDC()) {
-        DrawBoundaryLine(pDC, nMode, nIndex, bShow);
-        ReleaseGridDC();
-    }
+    CGXGridDC dc(this);
+    if (dc.Get())
+        DrawBoundaryLine(dc.Get(), nMode, nIndex, bShow);
 }
 
 // ---- feature forwards and print support ----

@@ -4,6 +4,7 @@
 // GetDlgCodeFor, DispatchToPlugins. Not built yet: splitter scroll bars, cell tips, the tab
 // window's and the process-wide data-level feature notifications (no such objects exist yet).
 #include "CGXGridCore.h"
+#include "CGXGridDC.h"
 
 #include "CGXControl.h"
 #include "CGXGridParam.h"
@@ -270,8 +271,10 @@ void CGXGridCore::RememberClientSize(int cx, int cy, const CRect& rectWnd)
 void CGXGridCore::RecalcStandardFontMeasures()
 {
     int nWidth = 0, nHeight = 0;
-    CalcCharSize(GetGridDC(), nWidth, nHeight);
-    ReleaseGridDC();
+    {
+        CGXGridDC dc(this);
+        CalcCharSize(dc.Get(), nWidth, nHeight);
+    }
     // Row heights and column widths are divided out by these: a font that measures nothing keeps
     // the previous measures.
     if (nWidth > 0 && nHeight > 0) {
@@ -306,6 +309,7 @@ int CGXGridCore::OnDestroy()
         g_pActiveGrid = nullptr;
     return 0;
 }
+
 
 void CGXGridCore::SetOpenDropDown(CWnd* pDropDownWnd, CWnd* pOwnerWnd)
 {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "GXGridEngine.h"
+#include "GXSavedDC.h"
 
 namespace {
 
@@ -74,14 +75,13 @@ int CGXDrawRotatedTextImp::DrawRotatedText(CDC* pDC, LPCTSTR pszText, int nCount
         nCount = (int)std::strlen(pszText);
     SIZE size = {0, 0};
     ::GetTextExtentPoint32A(pDC->m_hAttribDC ? pDC->m_hAttribDC : pDC->m_hDC, pszText, nCount, &size);
-    const int nSaved = ::SaveDC(pDC->m_hDC);
+    GXSavedDC saved(pDC->m_hDC);
     const CRect clip = pClipRect ? *pClipRect : rect;
     ::IntersectClipRect(pDC->m_hDC, clip.left, clip.top, clip.right, clip.bottom);
     int x = 0, y = 0;
     GXRotatedTextOrigin(size.cx, size.cy, rect.left, rect.top, rect.right, rect.bottom, nFormat, nOrientation, x, y);
     ::SetTextAlign(pDC->m_hDC, TA_LEFT | TA_TOP | TA_NOUPDATECP);
     ::TextOutA(pDC->m_hDC, x, y, pszText, nCount);
-    ::RestoreDC(pDC->m_hDC, nSaved);
 #else
     (void)pDC;
     (void)pszText;

@@ -22,28 +22,10 @@
 #include "CGXGridCore.h"
 #include "CGXGridParam.h"
 #include "CGXStyle.h"
+#include "GXSavedDC.h"
 #include "GXSpanHelpers.h"
 
 namespace {
-
-#ifdef _WIN32
-// Keeps the DC's clipping for a scope.
-class ClipScope {
-public:
-    explicit ClipScope(HDC hDC) : m_hDC(hDC), m_nSaved(::SaveDC(hDC)) {}
-    ~ClipScope()
-    {
-        if (m_nSaved)
-            ::RestoreDC(m_hDC, m_nSaved);
-    }
-    ClipScope(const ClipScope&) = delete;
-    ClipScope& operator=(const ClipScope&) = delete;
-
-private:
-    HDC m_hDC;
-    int m_nSaved;
-};
-#endif
 
 // The pass's border flags (GX_DC_BORDER_*) of the sides on which a style draws a border.
 WORD BorderFlags(const CGXStyle& style)
@@ -219,7 +201,7 @@ BOOL CGXDrawSpannedCellsImp::DrawSpannedCell(CGXGridCore* pGrid, CGXDrawContext&
     rect.top -= nRow > span.top ? pGrid->CalcSumOfRowHeights(span.top, nRow - 1) : 0;
     rect.right = rect.left + pGrid->CalcSumOfColWidths(span.left, span.right);
     rect.bottom = rect.top + pGrid->CalcSumOfRowHeights(span.top, span.bottom);
-    ClipScope clip(dc.pDC->m_hDC);
+    GXSavedDC clip(dc.pDC->m_hDC);
     dc.pDC->IntersectClipRect(&part);
     pGrid->DrawCellWithControl(dc, span.top, span.left, rect, *pStyle);
     pGrid->DrawCellBorders(dc.pDC, rect, *pStyle);

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "CGXGridCore.h"
+#include "CGXGridDC.h"
 #include "CGXGridParam.h"
 #include "CGXStyle.h"
 #include "CGXUndoBlockGuard.h"
@@ -173,8 +174,9 @@ CGXRange CGXGridExcelLikeFillImp::CalcFillTarget(CGXGridCore* pGrid, CPoint poin
 void CGXGridExcelLikeFillImp::DrawFillFrame(CGXGridCore* pGrid, const CGXRange* pRange, BOOL bEraseOld,
                                             BOOL bDrawNew)
 {
-    CDC* pDC = pGrid->GetGridDC();
+    CGXGridDC dc(pGrid);
 #ifdef _WIN32
+    CDC* pDC = dc.Get();
     // Two focus rectangles, the second one pixel inside: drawing them again erases them.
     auto focus = [&](const CRect& rect) {
         if (!pDC)
@@ -199,8 +201,6 @@ void CGXGridExcelLikeFillImp::DrawFillFrame(CGXGridCore* pGrid, const CGXRange* 
         }
         m_rangeTarget = *pRange;
     }
-    if (pDC)
-        pGrid->ReleaseGridDC();
 }
 
 // ---- filling ----

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "CGXGridCore.h"
+#include "CGXGridDC.h"
 #include "CGXGridParam.h"
 #include "GXDrawHelpers.h"
 
@@ -236,10 +237,9 @@ void CGXGridExcelLikeFrameImp::RedrawExcelFrameHandle(CGXGridCore* pGrid)
 {
     if (!FrameOn(pGrid) || pGrid->m_nExcelFrameKind == kKindCells || !pGrid->m_bExcelFrameShown)
         return;
-    if (CDC* pDC = pGrid->GetGridDC()) {
-        DrawExcelFrameRange(pGrid, pDC, pGrid->m_rangeExcelFrame, pGrid->m_nExcelFrameKind, TRUE);
-        pGrid->ReleaseGridDC();
-    }
+    CGXGridDC dc(pGrid);
+    if (dc.Get())
+        DrawExcelFrameRange(pGrid, dc.Get(), pGrid->m_rangeExcelFrame, pGrid->m_nExcelFrameKind, TRUE);
 }
 
 // ---- the core's entries ----
@@ -248,12 +248,10 @@ void CGXGridExcelLikeFrameImp::SetExcelFrameRange(CGXGridCore* pGrid, CGXRange r
 {
     if (!FrameOn(pGrid))
         return;
-    CDC* pDC = bRedraw ? pGrid->GetGridDC() : nullptr;
-    if (!pDC)
+    CGXGridDC dc(pGrid, bRedraw);
+    if (!dc.Get())
         pGrid->m_bExcelFrameShown = FALSE; // the caller repaints what it changed
-    MoveExcelFrame(pGrid, pDC, TRUE, &range);
-    if (pDC)
-        pGrid->ReleaseGridDC();
+    MoveExcelFrame(pGrid, dc.Get(), TRUE, &range);
 }
 
 void CGXGridExcelLikeFrameImp::DrawExcelFrame(CGXGridCore* pGrid, CDC* pDC, const CRect& rect, BOOL bShow,
@@ -288,7 +286,8 @@ void CGXGridExcelLikeFrameImp::RefreshExcelFrame(CGXGridCore* pGrid)
 {
     if (!FrameOn(pGrid) || pGrid->m_bExcelFrameOff)
         return;
-    CDC* pDC = pGrid->GetGridDC();
+    CGXGridDC dc(pGrid);
+    CDC* pDC = dc.Get();
     if (!pDC)
         return;
     if (pGrid->m_bExcelFrameShown) {
@@ -302,7 +301,6 @@ void CGXGridExcelLikeFrameImp::RefreshExcelFrame(CGXGridCore* pGrid)
             pGrid->m_bExcelFrameShown = TRUE;
         }
     }
-    pGrid->ReleaseGridDC();
 }
 
 BOOL CGXGridExcelLikeFrameImp::LockExcelFrame(CGXGridCore* pGrid, BOOL bLock, BOOL bRedraw)
@@ -313,7 +311,8 @@ BOOL CGXGridExcelLikeFrameImp::LockExcelFrame(CGXGridCore* pGrid, BOOL bLock, BO
     const BOOL bOld = pGrid->m_bExcelFrameOff;
     if (!bLock == !bOld)
         return bOld;
-    CDC* pDC = !RedrawLocked(pGrid) && pGrid->IsGridWindowVisible() ? pGrid->GetGridDC() : nullptr;
+    CGXGridDC dc(pGrid, !RedrawLocked(pGrid) && pGrid->IsGridWindowVisible());
+    CDC* pDC = dc.Get();
     pGrid->m_bExcelFrameOff = FALSE;
     if (bLock) {
         MoveExcelFrame(pGrid, pDC, TRUE, nullptr);
@@ -324,8 +323,6 @@ BOOL CGXGridExcelLikeFrameImp::LockExcelFrame(CGXGridCore* pGrid, BOOL bLock, BO
         if (!list.IsEmpty())
             MoveExcelFrame(pGrid, pDC, FALSE, list.GetTail());
     }
-    if (pDC)
-        pGrid->ReleaseGridDC();
     pGrid->m_bExcelFrameOff = bLock;
     return bOld;
 }

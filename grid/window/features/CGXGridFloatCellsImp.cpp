@@ -17,6 +17,7 @@
 #include "CGXDelayedRangePool.h"
 #include "CGXDelayedRangePoolImp.h"
 #include "CGXGridCore.h"
+#include "CGXGridDC.h"
 #include "CGXGridParam.h"
 #include "CGXSpanCellPool.h"
 #include "CGXSpanCellPoolImp.h"
@@ -60,8 +61,8 @@ CGXRange DataCells(CGXGridCore* pGrid, const CGXRange& range)
 // The width the cell's text needs, as its control measures it.
 int TextWidth(CGXGridCore* pGrid, CGXControl* pControl, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style)
 {
-    CDC* pDC = pGrid->GetGridDC();
-    const CSize size = pControl->CalcSize(pDC, nRow, nCol, style, pGrid->GetStandardStyle(), FALSE);
+    CGXGridDC dc(pGrid);
+    const CSize size = pControl->CalcSize(dc.Get(), nRow, nCol, style, pGrid->GetStandardStyle(), FALSE);
     return size.cx;
 }
 
@@ -142,6 +143,7 @@ BOOL CGXGridFloatCellsImp::EvaluateFloatRange(CGXGridCore* pGrid, const CGXRange
         return FALSE;
     GXSpanFlagGuard guard(pGrid->m_bLockFloatEvaluation);
     GXSpanStyleCache styles(pGrid);
+    CGXGridDC measuring(pGrid); // one measuring context for the whole evaluation
     BOOL bChanged = FALSE;
     const auto evaluateRow = [&](ROWCOL nRow, ROWCOL nFirst, ROWCOL nLast) {
         if (pGrid->IsRowHidden(nRow))
@@ -163,7 +165,6 @@ BOOL CGXGridFloatCellsImp::EvaluateFloatRange(CGXGridCore* pGrid, const CGXRange
             if (awFirst[i] != 0xFFFFFFFF && awLast[i] != 0 && awLast[i] >= awFirst[i])
                 evaluateRow(r.top + (ROWCOL)i, std::max<ROWCOL>(awFirst[i], r.left), std::min<ROWCOL>(awLast[i], r.right));
     }
-    pGrid->ReleaseGridDC();
     return bChanged;
 }
 

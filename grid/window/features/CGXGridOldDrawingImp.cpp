@@ -19,27 +19,11 @@
 #include "CGXProperties.h"
 #include "CGXStyle.h"
 #include "GXDrawHelpers.h"
+#include "GXSavedDC.h"
 
 namespace {
 
 #ifdef _WIN32
-// Restores the DC's clipping on every exit; holds nothing for a null DC.
-class SavedClip {
-public:
-    explicit SavedClip(HDC hDC) : m_hDC(hDC), m_nSaved(hDC ? ::SaveDC(hDC) : 0) {}
-    ~SavedClip()
-    {
-        if (m_hDC && m_nSaved)
-            ::RestoreDC(m_hDC, m_nSaved);
-    }
-    SavedClip(const SavedClip&) = delete;
-    SavedClip& operator=(const SavedClip&) = delete;
-
-private:
-    HDC m_hDC;
-    int m_nSaved;
-};
-
 BOOL IsPrinterDC(CDC* pDC) { return pDC->IsPrinting() || ::GetDeviceCaps(pDC->m_hDC, TECHNOLOGY) == DT_RASPRINTER; }
 
 // Rows are clipped to their strips on every target but a metafile that is not printed.
@@ -94,7 +78,7 @@ BOOL CGXGridOldDrawingImp::DrawCells(CGXGridCore* pGrid, CDC* pDC, CGXDrawContex
         if (dc.anHeight[(size_t)i] <= 0)
             continue;
         {
-            SavedClip strip(bClip ? pDC->m_hDC : nullptr);
+            GXSavedDC strip(bClip ? pDC->m_hDC : nullptr);
             if (bClip)
                 pDC->IntersectClipRect(pass.left, dc.anTop[(size_t)i], pass.right,
                                        dc.anTop[(size_t)i] + dc.anHeight[(size_t)i]);

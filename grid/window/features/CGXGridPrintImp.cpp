@@ -18,6 +18,7 @@
 #include "CGXFeatureGlobals.h"
 #include "CGXGridCore.h"
 #include "CGXGridGlobals.h"
+#include "GXSavedDC.h"
 #include "CGXGridParam.h"
 #include "CGXProperties.h"
 #include "CGXPrintDeviceWndImp.h"
@@ -116,11 +117,10 @@ CRect PageRect(CDC* pDC)
 }
 
 // The print state of one pass: printing flag, standard font and the print rectangle, put back on
-// every way out.
+// every way out (the DC's own state by its saved state, taken before anything changes it).
 class PrintScope {
 public:
-    PrintScope(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo, BOOL bPageRect)
-        : m_pGrid(pGrid), m_pDC(pDC), m_nSaved(::SaveDC(pDC->m_hDC))
+    PrintScope(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo, BOOL bPageRect) : m_saved(pDC->m_hDC), m_pGrid(pGrid)
     {
         pGrid->SetPrinting(TRUE);
         m_hCursor = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
@@ -137,7 +137,6 @@ public:
     }
     ~PrintScope()
     {
-        ::RestoreDC(m_pDC->m_hDC, m_nSaved);
         m_pGrid->SetPrinting(FALSE);
         m_pGrid->RecalcStandardFontMeasures();
         ::SetCursor(m_hCursor);
@@ -146,9 +145,8 @@ public:
     PrintScope& operator=(const PrintScope&) = delete;
 
 private:
+    GXSavedDC m_saved;
     CGXGridCore* m_pGrid;
-    CDC* m_pDC;
-    int m_nSaved;
     HCURSOR m_hCursor;
 };
 
@@ -474,10 +472,11 @@ void CGXGridPrintImp::OnGridPrint(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInf
         DrawFrameLine(pDC, rect.left - 1, rect.top - 1, 2, nHeight + 3);
         DrawFrameLine(pDC, rect.left + nWidth, rect.top - 1, 2, nHeight + 3);
     }
-    const int nSaved = ::SaveDC(pDC->m_hDC);
-    ::IntersectClipRect(pDC->m_hDC, rect.left, rect.top, rect.right, rect.bottom);
-    pGrid->DrawGridArea(0, 0, nLastRow, nLastCol, pDC);
-    ::RestoreDC(pDC->m_hDC, nSaved);
+    {
+        GXSavedDC clip(pDC->m_hDC);
+        ::IntersectClipRect(pDC->m_hDC, rect.left, rect.top, rect.right, rect.bottom);
+        pGrid->DrawGridArea(0, 0, nLastRow, nLastCol, pDC);
+    }
     pInfo->m_bContinuePrinting = !(nNextRow > nRows && nNextCol > nCols && nPageRow == nPageRows - 1 &&
                                    nPageCol == nPageCols - 1);
 }
@@ -571,10 +570,11 @@ BOOL AFXAPI GXPrintGrid(CGXGridCore* pGrid, HDC hPrinterDC, LPCTSTR pszDocName, 
         if (!bOk)
             break;
         // The page in the units the print feature maps the DC to.
-        const int nSaved = ::SaveDC(hPrinterDC);
-        MapToScreenUnits(job.DC());
-        pUse->m_rectDraw = PageRect(job.DC());
-        ::RestoreDC(hPrinterDC, nSaved);
+        {
+            GXSavedDC mapped(hPrinterDC);
+            MapToScreenUnits(job.DC());
+            pUse->m_rectDraw = PageRect(job.DC());
+        }
         pGrid->OnGridPrint(job.DC(), pUse);
         bOk = ::EndPage(hPrinterDC) > 0;
         if (!pUse->m_bContinuePrinting)

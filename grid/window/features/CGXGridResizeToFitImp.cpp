@@ -11,6 +11,7 @@
 
 #include "CGXControl.h"
 #include "CGXGridCore.h"
+#include "CGXGridDC.h"
 #include "CGXGridParam.h"
 #include "CGXLongOperation.h"
 #include "CGXStyle.h"
@@ -79,21 +80,13 @@ BOOL Fit(CGXGridCore* g, const FitOps& op, CGXRange range, BOOL bSpanned, UINT f
     g->EvaluateMergeCells(range, FALSE, 0, FALSE);
     g->EvaluateFloatCells(range, FALSE, 0, FALSE);
 
-    CDC* pDC = g->GetGridDC();
+    CGXGridDC dc(g);
+    CDC* pDC = dc.Get();
     const CGXStyle* pStandard = g->GetStandardStyle();
     CString strName;
     GXLoadGridString(op.nIdsName, strName);
     CGXLongOperation theOp;
     theOp.SetStatusText(strName, TRUE);
-    struct DCRelease {
-        CGXGridCore* g;
-        CDC* pDC;
-        ~DCRelease()
-        {
-            if (pDC)
-                g->ReleaseGridDC();
-        }
-    } release{g, pDC};
     CGXUndoBlockGuard block(g, strName);
     // A cancel keeps the lines already sized, as one block.
     try {

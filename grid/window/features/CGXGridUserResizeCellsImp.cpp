@@ -17,6 +17,7 @@
 
 #include "CGXControl.h"
 #include "CGXGridCore.h"
+#include "CGXGridDC.h"
 #include "CGXGridParam.h"
 #include "CGXUndoBlockGuard.h"
 #include "GXGridStrings.h"
@@ -149,10 +150,9 @@ Axis TrackedAxis(CGXGridCore* pGrid)
 void InvertLine(CGXGridCore* pGrid, const CRect& rect)
 {
 #ifdef _WIN32
-    if (CDC* pDC = pGrid->GetGridDC()) {
-        ::InvertRect(pDC->GetSafeHdc(), &rect);
-        pGrid->ReleaseGridDC();
-    }
+    CGXGridDC dc(pGrid);
+    if (dc.Get())
+        ::InvertRect(dc.Get()->GetSafeHdc(), &rect);
 #else
     (void)pGrid;
     (void)rect;

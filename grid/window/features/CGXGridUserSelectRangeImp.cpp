@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "CGXGridCore.h"
+#include "CGXGridDC.h"
 #include "CGXGridParam.h"
 
 namespace {
@@ -140,23 +141,6 @@ void FrameClear(CGXGridCore* pGrid, CDC* pDC)
         pGrid->m_pExcelLikeFrameImp->ClearExcelFrame(pGrid, pDC);
 }
 
-// Keeps the grid's DC for one redraw.
-class GridDC {
-public:
-    explicit GridDC(CGXGridCore* pGrid) : m_pGrid(pGrid), m_pDC(pGrid->GetGridDC()) {}
-    ~GridDC()
-    {
-        if (m_pDC)
-            m_pGrid->ReleaseGridDC();
-    }
-    GridDC(const GridDC&) = delete;
-    GridDC& operator=(const GridDC&) = delete;
-    CDC* Get() const { return m_pDC; }
-
-private:
-    CGXGridCore* m_pGrid;
-    CDC* m_pDC;
-};
 
 // Runs several steps (a clear and a new range) as one change: nothing is drawn until they are
 // done, then the cells that differ from before are inverted once. The gesture state is kept.
@@ -535,7 +519,7 @@ void CGXGridUserSelectRangeImp::RedrawSelectionChange(CGXGridCore* pGrid, const 
         if (pGrid->m_pExcelLikeFrameImp)
             pGrid->m_pExcelLikeFrameImp->MoveExcelFrame(pGrid, nullptr, FALSE, pLast);
     } else {
-        GridDC dc(pGrid);
+        CGXGridDC dc(pGrid);
         if (pLast)
             FrameMove(pGrid, dc.Get(), nullptr);
         else
@@ -561,7 +545,7 @@ void CGXGridUserSelectRangeImp::RedrawSelectionResize(CGXGridCore* pGrid, POSITI
         return;
     CGXRangeList& list = Selection(pGrid);
     const CGXRange range = RangeFromBounds(nTop, nLeft, nBottom, nRight);
-    GridDC dc(pGrid);
+    CGXGridDC dc(pGrid);
     FrameMove(pGrid, dc.Get(), nullptr);
     InvertChangedCells(pGrid, dc.Get(), [&](ROWCOL nRow, ROWCOL nCol) {
         const bool bOld = pGrid->IsCellInRanges(nRow, nCol, list) != FALSE;
@@ -583,7 +567,7 @@ void CGXGridUserSelectRangeImp::RedrawClearedSelection(CGXGridCore* pGrid, BOOL 
         return;
     }
     const CGXRangeList& list = Selection(pGrid);
-    GridDC dc(pGrid);
+    CGXGridDC dc(pGrid);
     FrameClear(pGrid, dc.Get());
     InvertChangedCells(pGrid, dc.Get(),
                        [&](ROWCOL nRow, ROWCOL nCol) { return pGrid->IsCellInRanges(nRow, nCol, list) != FALSE; });

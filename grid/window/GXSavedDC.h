@@ -1,5 +1,6 @@
-// Restores a device context's state (font, colours, background mode, clip region) at the end of a
-// scope, exceptions included, so a cell's drawing leaves the grid's DC as it found it.
+// Saves a device context's whole state (objects, clipping, mapping, colours, background mode) and
+// restores it at the end of a scope, exceptions included, so that whatever draws inside the scope
+// leaves the DC as it found it. A null DC saves nothing.
 #pragma once
 
 #ifdef _WIN32
