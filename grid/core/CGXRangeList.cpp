@@ -53,6 +53,8 @@ BOOL CGXRangeList::IsCellInListExcept(DWORD nRow, DWORD nCol, POSITION posExcept
 
 void CGXRangeList::DeleteAll()
 {
+    if (!IsEmpty())
+        m_nRemovals++;
     for (POSITION pos = GetHeadPosition(); pos != NULL;)
         delete GetNext(pos);
     RemoveAll();
@@ -69,6 +71,7 @@ void CGXRangeList::RemoveInvalid()
 
 void CGXRangeList::RemoveAt(POSITION pos)
 {
+    m_nRemovals++;
     delete GetAt(pos);
     CPtrList::RemoveAt(pos);
 }

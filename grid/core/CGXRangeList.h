@@ -29,6 +29,9 @@ public:
     void DeleteAll();
     void RemoveInvalid();
     void RemoveAt(POSITION pos);
+    // Counts every removal of ranges: a position kept from before a change of this count may name
+    // a freed node.
+    DWORD GetRemovals() const { return m_nRemovals; }
 
     // FALSE, and nothing changes, when a bound would pass 0xFFFFFFFF.
     BOOL InsertRows(DWORD nFirst, DWORD nCount);
@@ -48,6 +51,7 @@ public:
     struct Axis;
 
 private:
+    DWORD m_nRemovals = 0;
     BOOL InsertLines(const Axis& ax, DWORD nFirst, DWORD nCount);
     void RemoveLines(const Axis& ax, DWORD nFirst, DWORD nLast, DWORD nCount);
     BOOL MoveLines(const Axis& ax, DWORD nFirst, DWORD nLast, DWORD nDest, DWORD nCount);

@@ -836,6 +836,7 @@ public:
 
     // User selection, the selection frame and the fill (features/).
     POSITION m_posActiveSelection = nullptr; // the range a gesture or Shift-move grows
+    DWORD m_nActiveSelectionRemovals = 0;    // ... valid while the list's removal count is this
     ROWCOL m_nSelAnchorRow = 0;             // where that gesture started
     ROWCOL m_nSelAnchorCol = 0;
     ROWCOL m_nSelLastRow = 0;               // the cell it was last extended to

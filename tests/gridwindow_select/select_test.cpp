@@ -197,6 +197,37 @@ TEST(UserSelection, ShiftWithMoveKeysExtendsFromTheCurrentCell)
     g_bShift = false;
 }
 
+// Two views of one document share the selection list: what one view clears, the other must not
+// keep a position of.
+TEST(UserSelection, AViewDoesNotGrowARangeThatAnotherViewCleared)
+{
+    Grid a, b;
+    b.SetParam(a.GetParam(), FALSE);
+    b.m_pfnKeyDown = ShiftState;
+    b.SetCurrentCell(3, 3);
+    g_bShift = true;
+    b.OnGridKeyDown(kVkDown, 1, 0);
+    EXPECT_EQ(b.Ranges(), "C(3,3,4,3)");
+    g_bShift = false;
+    a.Press(6, 2);
+    a.Release(6, 2);
+    EXPECT_EQ(a.Ranges(), "");
+    // B's range is gone: Shift+Down starts a new one at B's current cell.
+    g_bShift = true;
+    b.OnGridKeyDown(kVkDown, 1, 0);
+    EXPECT_EQ(b.Ranges(), "C(4,3,5,3)");
+    // A range of A's that B never knew is not B's to grow either.
+    g_bShift = false;
+    a.Press(8, 5);
+    a.Move(9, 6);
+    a.Release(9, 6);
+    ASSERT_EQ(a.Ranges(), "C(8,5,9,6)");
+    g_bShift = true;
+    b.OnGridKeyDown(kVkDown, 1, 0);
+    EXPECT_EQ(b.Ranges(), "C(5,3,6,3)");
+    g_bShift = false;
+}
+
 TEST(UserSelection, DeselectingCutsTheRangesIntoWhatRemains)
 {
     struct Case {

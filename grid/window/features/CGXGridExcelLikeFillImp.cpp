@@ -12,6 +12,7 @@
 #include "CGXGridCore.h"
 #include "CGXGridDC.h"
 #include "CGXGridParam.h"
+#include "CGXGridUserSelectRangeImp.h"
 #include "CGXStyle.h"
 #include "CGXUndoBlockGuard.h"
 
@@ -266,7 +267,7 @@ void CGXGridExcelLikeFillImp::SelectFilled(CGXGridCore* pGrid, const CGXRange& t
     CGXRangeList& list = pGrid->GetParam()->m_SelRects;
     list.AddTail(new CGXRange());
     POSITION pos = list.GetTailPosition();
-    pGrid->m_posActiveSelection = pos;
+    GXSetActiveSelection(pGrid, pos);
     pGrid->SetSelection(pos, target.top, target.left, target.bottom, target.right);
     // As at the end of any selecting gesture: the marked headers follow the new range, and a
     // derived grid hears of it.

@@ -108,7 +108,7 @@ void ClearAll(CGXGridCore* pGrid, BOOL bDown, BOOL bKey)
 // Sets the active range to the bounds between the hooks.
 void SetActive(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, BOOL bDown, BOOL bKey)
 {
-    POSITION pos = pGrid->m_posActiveSelection;
+    POSITION pos = GXGetActiveSelection(pGrid);
     if (!pos)
         return;
     const CGXRange range = RangeFromBounds(nTop, nLeft, nBottom, nRight);
@@ -123,7 +123,7 @@ void StartActive(CGXGridCore* pGrid, ROWCOL nAnchorRow, ROWCOL nAnchorCol)
 {
     CGXRangeList& list = Selection(pGrid);
     list.AddTail(new CGXRange());
-    pGrid->m_posActiveSelection = list.GetTailPosition();
+    GXSetActiveSelection(pGrid, list.GetTailPosition());
     pGrid->m_nSelAnchorRow = pGrid->m_nSelLastRow = nAnchorRow;
     pGrid->m_nSelAnchorCol = pGrid->m_nSelLastCol = nAnchorCol;
 }
@@ -155,11 +155,11 @@ void AsOneChange(CGXGridCore* pGrid, F steps)
     if (pGrid->m_nSelectionRedrawDefer != 0 || !pGrid->m_pUserSelectRangeImp)
         return;
     // The state the steps left, not the one the redraw would set.
-    const POSITION pos = pGrid->m_posActiveSelection;
+    const POSITION pos = GXGetActiveSelection(pGrid);
     const ROWCOL nAnchorRow = pGrid->m_nSelAnchorRow, nAnchorCol = pGrid->m_nSelAnchorCol;
     const ROWCOL nLastRow = pGrid->m_nSelLastRow, nLastCol = pGrid->m_nSelLastCol;
     pGrid->m_pUserSelectRangeImp->RedrawSelectionChange(pGrid, nullptr, before, TRUE);
-    pGrid->m_posActiveSelection = pos;
+    GXSetActiveSelection(pGrid, pos);
     pGrid->m_nSelAnchorRow = nAnchorRow;
     pGrid->m_nSelAnchorCol = nAnchorCol;
     pGrid->m_nSelLastRow = nLastRow;
@@ -209,7 +209,7 @@ void PressSteps(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, bool bRowHeader, b
             pGrid->GetCurrentCell(&nAnchorRow, &nAnchorCol);
             StartActive(pGrid, nAnchorRow, nAnchorCol);
         } else {
-            pGrid->m_posActiveSelection = list.GetTailPosition();
+            GXSetActiveSelection(pGrid, list.GetTailPosition());
         }
         SetActive(pGrid, pGrid->m_nSelAnchorRow, pGrid->m_nSelAnchorCol, nRow, nCol, TRUE, FALSE);
         pGrid->m_nSelLastRow = nRow;
@@ -228,6 +228,22 @@ void PressSteps(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, bool bRowHeader, b
 }
 
 } // namespace
+
+POSITION GXGetActiveSelection(CGXGridCore* pGrid)
+{
+    const CGXGridParam* pParam = pGrid->GetParam();
+    if (pGrid->m_posActiveSelection &&
+        (!pParam || pParam->m_SelRects.GetRemovals() != pGrid->m_nActiveSelectionRemovals))
+        pGrid->m_posActiveSelection = nullptr;
+    return pGrid->m_posActiveSelection;
+}
+
+void GXSetActiveSelection(CGXGridCore* pGrid, POSITION pos)
+{
+    const CGXGridParam* pParam = pGrid->GetParam();
+    pGrid->m_posActiveSelection = pParam ? pos : nullptr;
+    pGrid->m_nActiveSelectionRemovals = pParam ? pParam->m_SelRects.GetRemovals() : 0;
+}
 
 CGXGridUserSelectRangeImp* GXCreateGridUserSelectRangeImp()
 {
@@ -321,7 +337,7 @@ void CGXGridUserSelectRangeImp::SelectRangeRelease(CGXGridCore* pGrid, CPoint po
     const ROWCOL nRow = pGrid->m_nSelAnchorRow, nCol = pGrid->m_nSelAnchorCol;
     const bool bClick = nRow == pGrid->m_nSelLastRow && nCol == pGrid->m_nSelLastCol && nRow > pGrid->GetHeaderRows() &&
                         nCol > pGrid->GetHeaderCols();
-    if (ListMode(pGrid) == 0 && bClick && pGrid->m_posActiveSelection) {
+    if (ListMode(pGrid) == 0 && bClick && GXGetActiveSelection(pGrid)) {
         if ((pGrid->m_nButtonState & kCtrlAtPress) || pGrid->m_bKeepSingleCellSelected) {
             // The clicked cell stays selected as its own range.
             SetActive(pGrid, nRow, nCol, nRow, nCol, FALSE, FALSE);
@@ -330,7 +346,8 @@ void CGXGridUserSelectRangeImp::SelectRangeRelease(CGXGridCore* pGrid, CPoint po
         }
         pGrid->SetSelection(nullptr, 0, 0, 0, 0);
     }
-    const CGXRange* pActive = pGrid->m_posActiveSelection ? Selection(pGrid).GetAt(pGrid->m_posActiveSelection) : nullptr;
+    const POSITION posActive = GXGetActiveSelection(pGrid);
+    const CGXRange* pActive = posActive ? Selection(pGrid).GetAt(posActive) : nullptr;
     pGrid->AfterSelectionChange(pActive, FALSE, FALSE);
     pGrid->m_bSelectionGesture = FALSE;
 }
@@ -351,9 +368,8 @@ void CGXGridUserSelectRangeImp::CancelSelectRange(CGXGridCore* pGrid, BOOL bRedr
     if (!pGrid->m_bSelectionGesture)
         return;
     pGrid->m_bSelectionGesture = FALSE;
-    const CGXRange* pActive = pGrid->m_posActiveSelection && pGrid->GetParam()
-                                  ? Selection(pGrid).GetAt(pGrid->m_posActiveSelection)
-                                  : nullptr;
+    const POSITION posActive = GXGetActiveSelection(pGrid);
+    const CGXRange* pActive = posActive ? Selection(pGrid).GetAt(posActive) : nullptr;
     pGrid->AfterSelectionChange(pActive, FALSE, FALSE);
 }
 
@@ -369,35 +385,39 @@ BOOL CGXGridUserSelectRangeImp::SelectRangeByKey(CGXGridCore* pGrid, int nDirect
     ROWCOL nRow = 0, nCol = 0;
     if (wList == 0) {
         if (!bShift) {
-            pGrid->m_posActiveSelection = nullptr;
+            GXSetActiveSelection(pGrid, nullptr);
             const BOOL bMoved = pGrid->MoveCurrentCell(nDirection, nCount, TRUE);
             // A plain move leaves no selection behind.
             if (bMoved && !list.IsEmpty())
                 ClearAll(pGrid, FALSE, TRUE);
             return bMoved;
         }
-        if (!pGrid->m_posActiveSelection) {
+        if (!GXGetActiveSelection(pGrid)) {
             if (!pGrid->GetCurrentCell(&nRow, &nCol) || !pGrid->CanSelectCell(nRow, nCol, 0, 0, 0))
                 return FALSE;
             ClearAll(pGrid, FALSE, TRUE);
             StartActive(pGrid, nRow, nCol);
         }
-        const CGXRange* pActive = list.GetAt(pGrid->m_posActiveSelection);
+        const CGXRange* pActive = list.GetAt(GXGetActiveSelection(pGrid));
         if (!pGrid->BeforeSelectionChange(pActive, FALSE, TRUE))
             return FALSE;
         if (!pGrid->MoveCurrentCell(nDirection, nCount, FALSE) || !pGrid->GetCurrentCell(&nRow, &nCol))
             return FALSE;
-        pGrid->SetSelection(pGrid->m_posActiveSelection, pGrid->m_nSelAnchorRow, pGrid->m_nSelAnchorCol, nRow, nCol);
+        // The move may have changed the list (a hook, another view): a range gone is not grown.
+        const POSITION pos = GXGetActiveSelection(pGrid);
+        if (!pos)
+            return TRUE;
+        pGrid->SetSelection(pos, pGrid->m_nSelAnchorRow, pGrid->m_nSelAnchorCol, nRow, nCol);
         pGrid->m_nSelLastRow = nRow;
         pGrid->m_nSelLastCol = nCol;
-        pGrid->AfterSelectionChange(list.GetAt(pGrid->m_posActiveSelection), FALSE, TRUE);
+        pGrid->AfterSelectionChange(list.GetAt(pos), FALSE, TRUE);
         return TRUE;
     }
     // List modes: whole rows, like the lines of a list box.
     if (!pGrid->GetCurrentCell(&nRow, &nCol))
         return pGrid->MoveCurrentCell(nDirection, nCount, TRUE);
     const bool bSingle = (wList & kSingleRowList) != 0;
-    if (bSingle || !pGrid->m_posActiveSelection || !bShift) {
+    if (bSingle || !GXGetActiveSelection(pGrid) || !bShift) {
         ClearAll(pGrid, FALSE, TRUE);
         StartActive(pGrid, nRow, nCol);
     }
@@ -439,7 +459,9 @@ BOOL CGXGridUserSelectRangeImp::StoreSelectRange(CGXGridCore* pGrid, const CGXRa
     const bool bCutRows = range.IsRows() || range.IsTable();
     const bool bCutCols = range.IsCols() || range.IsTable();
     const CGXRange cut = AsCells(pGrid, range);
-    // The ranges present now; remainders appended below are not cut again.
+    // The ranges present now; remainders appended below are not cut again. The active range stays
+    // active unless it is cut.
+    POSITION posActive = GXGetActiveSelection(pGrid);
     CPtrArray positions;
     for (POSITION pos = list.GetHeadPosition(); pos; list.GetNext(pos))
         positions.Add(pos);
@@ -473,10 +495,11 @@ BOOL CGXGridUserSelectRangeImp::StoreSelectRange(CGXGridCore* pGrid, const CGXRa
             add(t, a.left, b, l - 1, bCols ? 2 : 0);
         if (r < a.right)
             add(t, r + 1, b, a.right, bCols ? 2 : 0);
-        if (pGrid->m_posActiveSelection == pos)
-            pGrid->m_posActiveSelection = nullptr;
+        if (posActive == pos)
+            posActive = nullptr;
         list.RemoveAt(pos);
     }
+    GXSetActiveSelection(pGrid, posActive);
     return TRUE;
 }
 
@@ -490,7 +513,7 @@ void CGXGridUserSelectRangeImp::SetSelection(CGXGridCore* pGrid, POSITION pos, R
         if (!list.IsEmpty())
             RedrawClearedSelection(pGrid, TRUE);
         list.DeleteAll();
-        pGrid->m_posActiveSelection = nullptr;
+        GXSetActiveSelection(pGrid, nullptr);
         return;
     }
     if (ListMode(pGrid) != 0)
@@ -530,7 +553,7 @@ void CGXGridUserSelectRangeImp::RedrawSelectionChange(CGXGridCore* pGrid, const 
         if (pLast)
             FrameMove(pGrid, dc.Get(), pLast);
     }
-    pGrid->m_posActiveSelection = list.IsEmpty() ? nullptr : list.GetTailPosition();
+    GXSetActiveSelection(pGrid, list.IsEmpty() ? nullptr : list.GetTailPosition());
     if (pLast) {
         pGrid->m_nSelAnchorRow = pGrid->m_nSelLastRow = pLast->top;
         pGrid->m_nSelAnchorCol = pGrid->m_nSelLastCol = pLast->left;
@@ -580,14 +603,14 @@ BOOL CGXGridUserSelectRangeImp::DeselectHeaderClick(CGXGridCore* pGrid, ROWCOL n
     const CGXRangeList& list = Selection(pGrid);
     CGXRange range;
     if (nCol <= pGrid->GetHeaderCols() && nRow > pGrid->GetHeaderRows() &&
-        list.IsCellInListExcept(nRow, pGrid->GetHeaderCols() + 1, pGrid->m_posActiveSelection))
+        list.IsCellInListExcept(nRow, pGrid->GetHeaderCols() + 1, GXGetActiveSelection(pGrid)))
         range.SetRows(nRow);
     else if (nRow <= pGrid->GetHeaderRows() && nCol > pGrid->GetHeaderCols() &&
-             list.IsCellInListExcept(pGrid->GetHeaderRows() + 1, nCol, pGrid->m_posActiveSelection))
+             list.IsCellInListExcept(pGrid->GetHeaderRows() + 1, nCol, GXGetActiveSelection(pGrid)))
         range.SetCols(nCol);
     else
         return FALSE;
-    pGrid->m_posActiveSelection = nullptr;
+    GXSetActiveSelection(pGrid, nullptr);
     pGrid->SelectRange(range, FALSE, TRUE);
     return TRUE;
 }

@@ -6,3 +6,9 @@
 #include "GXGridFeatureImps.h"
 
 CGXGridUserSelectRangeImp* GXCreateGridUserSelectRangeImp();
+
+// The range a view's gesture or Shift-move grows, as its position in the selection list. Views of
+// one document share that list: once any of them removed ranges from it, the position a view kept
+// may name a freed node and the view has no active range (null).
+POSITION GXGetActiveSelection(CGXGridCore* pGrid);
+void GXSetActiveSelection(CGXGridCore* pGrid, POSITION pos);
