@@ -910,6 +910,8 @@ private:
     friend class CGXGridDC;
     CDC* GetGridDC();
     void ReleaseGridDC();
+    // The process-wide state that names this grid (the active grid, its measuring DC) forgets it.
+    void ForgetProcessState();
     CGXGridCore(const CGXGridCore&) = delete;
     CGXGridCore& operator=(const CGXGridCore&) = delete;
     void DeleteFeatures();

@@ -72,6 +72,7 @@ CGXAbstractControlFactory* CGXGridCore::GetControlFactory()
 
 CGXGridCore::~CGXGridCore()
 {
+    ForgetProcessState();
     DeleteFeatures();
     ReleaseParam();
     DeleteControls();

@@ -985,6 +985,8 @@ CGXStyle* CGXGridCore::LookupStyleRowCol(ROWCOL nRow, ROWCOL nCol)
     }
     if (IsCurrentCell(nRow, nCol))
         return LookupCurrentCellStyle(nRow, nCol);
+    if (!m_pStyleScratch2)
+        m_pStyleScratch2 = CreateStyle(); // asked before InitGridCore made it
     m_pStyleScratch2->Free();
     ComposeStyleRowCol(nRow, nCol, m_pStyleScratch2, TRUE);
     if (IsReadOnly())

@@ -310,6 +310,13 @@ int CGXGridCore::OnDestroy()
     return 0;
 }
 
+void CGXGridCore::ForgetProcessState()
+{
+    if (g_pActiveGrid == this)
+        g_pActiveGrid = nullptr;
+    CGXGridDC::Forget(this);
+}
+
 
 void CGXGridCore::SetOpenDropDown(CWnd* pDropDownWnd, CWnd* pOwnerWnd)
 {

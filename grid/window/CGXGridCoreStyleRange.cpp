@@ -292,6 +292,8 @@ BOOL CGXGridCore::SetStyleRangeBasic(const CGXRange& range, const CGXStyle* pSty
 
 BOOL CGXGridCore::SetValueRange(const CGXRange& range, LPCTSTR pszValue, UINT flags)
 {
+    if (!m_pStyleScratch)
+        m_pStyleScratch = CreateStyle(); // asked before InitGridCore made it
     m_pStyleScratch->Free();
     m_pStyleScratch->SetValueText(pszValue ? pszValue : "");
     return SetStyleRange(range, m_pStyleScratch, gxOverride, 0, nullptr, flags, gxDo);

@@ -284,6 +284,30 @@ TEST_F(CoreTest, ValueRangeStoresTheTextInEveryCell)
     EXPECT_STREQ(grid.GetStoredValueRowCol(4, 4), "");
 }
 
+TEST_F(CoreTest, AGridNotInitialisedYetTakesValuesAndAnswersStylesAndADeletedGridIsNotActive)
+{
+    // Before InitGridCore: a parameter object of the caller's, the scratch styles not made yet.
+    {
+        CGXGridParam param;
+        param.SetData(new CGXData);
+        param.SetStylesMap(new CGXStylesMap);
+        param.GetStylesMap()->CreateStandardStyles();
+        CGXGridCore grid;
+        grid.SetParam(&param, FALSE);
+        grid.GetData()->SetRowCount(3);
+        grid.GetData()->SetColCount(3);
+        grid.SetValueRange(CGXRange(1, 1), "early");
+        EXPECT_NE(grid.LookupStyleRowCol(1, 1), nullptr);
+    }
+    // The grid activated last goes away: nothing answers for it any more.
+    CGXGridCore* pGrid = new CGXGridCore;
+    pGrid->InitGridCore();
+    pGrid->OnActivateGrid(TRUE);
+    ASSERT_EQ(CGXGridCore::GetActiveGrid(), pGrid);
+    delete pGrid;
+    EXPECT_EQ(CGXGridCore::GetActiveGrid(), nullptr);
+}
+
 // Span features that answer a fixed block, or nothing.
 class SpanCovered : public FakeCGXGridCoveredCellsImp {
 public:

@@ -91,12 +91,12 @@ private:
         cmds.push_back(c);
         return nullptr;
     }
+    // Answering no command leaves the old states with the caller (a leak shows under the sanitizer).
     CGXCommand* KeepBytes(const char* what, ROWCOL nFrom, ROWCOL nTo, CByteArray* pOld)
     {
         Cmd c{what, nFrom, nTo, {}};
         for (INT_PTR i = 0; pOld && i < pOld->GetSize(); i++)
             c.old.push_back(pOld->GetAt(i));
-        delete pOld;
         cmds.push_back(c);
         return nullptr;
     }

@@ -134,7 +134,11 @@ BOOL Hide(CGXGridCore* pGrid, const HideOps& op, ROWCOL nFrom, ROWCOL nTo, BOOL 
     pGrid->MarkFloatCellsDirty(range, -1);
     (pGrid->*op.update)(nFrom, nTo, anOldSizes.data(), flags, TRUE);
     if (pGrid->m_pCommandFactory && ctCmd != gxRollback && pParam->IsUndoEnabled()) {
-        pGrid->AddCommand((pGrid->m_pCommandFactory->*op.createCmd)(nFrom, nTo, pOld.release(), ctCmd), ctCmd);
+        // The command owns the old states once it is made; no command, and they stay ours.
+        CGXCommand* pCmd = (pGrid->m_pCommandFactory->*op.createCmd)(nFrom, nTo, pOld.get(), ctCmd);
+        if (pCmd)
+            pOld.release();
+        pGrid->AddCommand(pCmd, ctCmd);
         if (ctCmd == gxUndo || ctCmd == gxRedo) {
             ROWCOL nRow = 0, nCol = 0;
             pGrid->GetCurrentCell(&nRow, &nCol);
