@@ -451,6 +451,9 @@ public:
     void RememberClientSize(int cx, int cy, const CRect& rectWnd);
     // Character width and height of the standard font; kept when the font measures nothing.
     void RecalcStandardFontMeasures();
+    // Removes the key messages queued for a window (keys typed ahead of a warning or of leaving
+    // the grid), a bounded number of them, so that a key held down cannot keep it busy.
+    void DiscardKeyMessages(HWND hWnd);
     // The grid's row of a record (1 the first row below the headers; 0 counts as 1), saturated.
     ROWCOL CalcRecordRow(ROWCOL nRecord);
     // Every control of the grid (registered or added), once each.

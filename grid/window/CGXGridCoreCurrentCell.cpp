@@ -33,16 +33,6 @@ HWND FocusWindow()
 #endif
 }
 
-// Keys typed ahead while a warning is coming must not reach the cell the user is put back on.
-void DiscardKeyMessages(HWND hWnd)
-{
-#ifdef _WIN32
-    MSG msg;
-    while (hWnd && ::IsWindow(hWnd) && ::PeekMessage(&msg, hWnd, 0x100, 0x108, PM_REMOVE)) {
-    }
-#endif
-}
-
 BOOL IsGridOrChild(CGXGridCore& grid, HWND hWnd)
 {
 #ifdef _WIN32
@@ -214,8 +204,9 @@ BOOL LeaveCurrentCell(CGXGridCore& g, CGXControl* pControl, ROWCOL nOldRow, ROWC
     g.m_bWarningShown = FALSE;
 
     HWND hFocus = FocusWindow();
+    // Keys typed ahead while a warning is coming must not reach the cell the user is put back on.
     if (bActive && IsGridOrChild(g, hFocus) && hFocus != g.GetGridHwnd())
-        DiscardKeyMessages(hFocus);
+        g.DiscardKeyMessages(hFocus);
 
     if (!g.CanChangeCurrentCell(0, nRow, nCol, nOldRow, nOldCol)) {
         if (g.m_strWarningText.IsEmpty())

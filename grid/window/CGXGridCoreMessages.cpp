@@ -35,19 +35,6 @@ HWND FocusHwnd() { return nullptr; }
 BOOL IsLiveVisible(HWND) { return FALSE; }
 #endif
 
-// Removes the key messages queued for a window; bounded, so a key held down cannot keep it busy.
-void DiscardKeyMessages(HWND hWnd)
-{
-#ifdef _WIN32
-    MSG msg;
-    for (int i = 0; hWnd && i < kMaxDiscardedKeys; i++)
-        if (!::PeekMessage(&msg, hWnd, kFirstKeyMessage, kLastKeyMessage, PM_REMOVE | PM_NOYIELD))
-            break;
-#else
-    (void)hWnd;
-#endif
-}
-
 // Clears a flag when the scope ends, exceptions included.
 class FlagScope {
 public:
@@ -317,6 +304,17 @@ void CGXGridCore::ForgetProcessState()
     CGXGridDC::Forget(this);
 }
 
+void CGXGridCore::DiscardKeyMessages(HWND hWnd)
+{
+#ifdef _WIN32
+    MSG msg;
+    for (int i = 0; hWnd && ::IsWindow(hWnd) && i < kMaxDiscardedKeys; i++)
+        if (!::PeekMessage(&msg, hWnd, kFirstKeyMessage, kLastKeyMessage, PM_REMOVE | PM_NOYIELD))
+            break;
+#else
+    (void)hWnd;
+#endif
+}
 
 void CGXGridCore::SetOpenDropDown(CWnd* pDropDownWnd, CWnd* pOwnerWnd)
 {

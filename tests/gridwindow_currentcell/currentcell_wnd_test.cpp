@@ -208,4 +208,45 @@ TEST_F(RealEditTest, TypedValueTheGridRefusesStaysInTheEditUntilCorrected)
     EXPECT_STREQ(grid.GetValueRowCol(2, 2), "");
 }
 
+// Every key message the grid takes out of the edit window's queue brings a new one, as a key
+// held down with a fast repeat could: moving on from the edited cell still ends.
+int g_nKeysTaken = 0;
+HWND g_hKeyTarget = nullptr;
+const int kKeyStreamCap = 20000;
+
+LRESULT CALLBACK RepostTakenKeys(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const MSG* pMsg = reinterpret_cast<const MSG*>(lParam);
+    if (nCode == HC_ACTION && wParam == PM_REMOVE && g_hKeyTarget && pMsg->hwnd == g_hKeyTarget &&
+        pMsg->message == WM_KEYDOWN && ++g_nKeysTaken < kKeyStreamCap)
+        ::PostMessage(g_hKeyTarget, WM_KEYDOWN, VK_F24, 0);
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+TEST_F(RealEditTest, LeavingAnEditedCellEndsWhileKeysKeepComing)
+{
+    using qel::ui::Keyboard;
+    ASSERT_NE(Edit(), nullptr);
+    ASSERT_TRUE(grid.SetCurrentCell(2, 2, 0));
+    Keyboard::SendInputKey('G');
+    ASSERT_TRUE(PumpMessagesUntil([&] { return EditText() == "g" && ::GetFocus() == Edit()->GetEditHwnd(); }, 3000));
+
+    g_nKeysTaken = 0;
+    g_hKeyTarget = Edit()->GetEditHwnd();
+    HHOOK hHook = ::SetWindowsHookEx(WH_GETMESSAGE, RepostTakenKeys, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(hHook, nullptr);
+    ::PostMessage(g_hKeyTarget, WM_KEYDOWN, VK_F24, 0);
+    const BOOL bMoved = grid.SetCurrentCell(3, 2, GX_UPDATENOW);
+    const int nTaken = g_nKeysTaken;
+    g_hKeyTarget = nullptr;
+    ::UnhookWindowsHookEx(hHook);
+    PumpMessagesUntil([] { return false; }, 50);
+
+    EXPECT_TRUE(bMoved);
+    EXPECT_EQ(grid.Current(), Cell(3, 2));
+    EXPECT_STREQ(grid.GetValueRowCol(2, 2), "g");
+    EXPECT_GT(nTaken, 0) << "the keys typed ahead were discarded";
+    EXPECT_LT(nTaken, 1000) << "the discarding stopped";
+}
+
 } // namespace
