@@ -272,6 +272,9 @@ void CGXGridCore::SetPrinting(BOOL bPrinting, BOOL bClientRect)
             pControl->SetActive(FALSE);
     }
     m_bPrinting = bPrinting;
+    // Cells, grid lines and headers follow the print settings while the grid prints.
+    if (CGXProperties* pProp = GetProperties())
+        pProp->m_bDisplayFlag6 = bPrinting;
     if (bClientRect) {
         m_rectPrint = GetGridClientRect();
         m_nPrintTopRow = GetFrozenRows() + 1;

@@ -1,13 +1,16 @@
 // Geometry: row heights and column widths in font units, sums and edges, cell rectangles, points
 // to rows and columns, zoom. The arithmetic is GXGridLayout's; this file feeds it the grid's
 // counts, rectangle and sizes. Entry points: GetRowHeight, CalcRangeRect, CalcClientRowFromY,
-// ChangeZoom. Not built yet: device mapping for a print device (SetupDCMapping maps nothing).
+// ChangeZoom, SetupDCMapping (one logical unit per screen pixel on a printer, or on the screen
+// when the grid shows the print device's layout).
 #include "CGXGridCore.h"
 
 #include <algorithm>
 #include <vector>
 
+#include "CGXFontFaceTable.h"
 #include "CGXGridParam.h"
+#include "CGXPrintDevice.h"
 #include "CGXLongOperation.h"
 #include "GXGridLayout.h"
 
@@ -39,6 +42,8 @@ public:
         const ROWCOL nFrozen = m_bRows ? m_pGrid->GetFrozenRows() : m_pGrid->GetFrozenCols();
         if (nFrozen != 0xFFFFFFFF)
             anIndex.push_back(nFrozen + 1);
+        // The header row follows rules of its own (hidden on paper by the print settings).
+        anIndex.push_back(0);
         if (m_pGrid->GetParam() == nullptr)
             return;
         POSITION pos = Sizes().GetStartPosition();
@@ -505,7 +510,8 @@ void CGXGridCore::CalcBottomRightCell(ROWCOL& nBottom, ROWCOL& nRight)
 
 int CGXGridCore::GetZoom()
 {
-    return (m_bPrinting || !m_pParam) ? 100 : m_nZoom;
+    // The print device's layout (parameter setting 4) is shown at its own size.
+    return (m_bPrinting || !m_pParam || m_pParam->m_anSettings[4]) ? 100 : m_nZoom;
 }
 
 BOOL CGXGridCore::SetZoom(int nZoom, BOOL bCreateHint)
@@ -545,7 +551,29 @@ void CGXGridCore::OnZoomChanged(int nOldZoom, UINT flags, BOOL bCreateHint)
 
 void CGXGridCore::SetupDCMapping(CDC* pDC, BOOL bPrinting)
 {
-    // Without a print device there is nothing to map to: screen contexts keep MM_TEXT.
+#ifdef _WIN32
+    // One logical unit is one pixel of the screen: sizes and fonts keep their screen size on the
+    // device that answers the context's queries.
+    if (pDC == nullptr || pDC->m_hDC == nullptr)
+        return;
+    if (!bPrinting) {
+        // On the screen only when the grid shows the print device's layout.
+        CObject* pDevice = m_pParam && m_pParam->m_anSettings[4] ? m_pParam->GetPrintDevice() : nullptr;
+        HDC hPrinter = pDevice && pDevice->IsKindOf(RUNTIME_CLASS(CGXPrintDevice))
+                           ? static_cast<CGXPrintDevice*>(pDevice)->GetPrinterDC()
+                           : nullptr;
+        if (hPrinter == nullptr)
+            return;
+        pDC->SetAttribDC(hPrinter);
+    }
+    if (pDC->m_hAttribDC == nullptr)
+        return;
+    const CGXFontFaceTable* pScreen = GXGetFontFaceTable();
+    pDC->SetMapMode(MM_ANISOTROPIC);
+    pDC->SetWindowExt(pScreen->GetLogPixelsX(), pScreen->GetLogPixelsY());
+    pDC->SetViewportExt(pDC->GetDeviceCaps(LOGPIXELSX), pDC->GetDeviceCaps(LOGPIXELSY));
+#else
     (void)pDC;
     (void)bPrinting;
+#endif
 }

@@ -294,6 +294,12 @@ TEST(GridGeometry, DoubleZoomDoublesTheSizes) {
     EXPECT_FALSE(grid.ChangeZoom(0, 0));
     EXPECT_FALSE(grid.SetZoom(-100));
     EXPECT_EQ(grid.GetZoom(), 200);
+    // Showing the print device's layout (parameter setting 4) measures at 100 % too.
+    grid.GetParam()->m_anSettings[4] = 1;
+    EXPECT_EQ(grid.GetZoom(), 100);
+    EXPECT_EQ(grid.GetRowHeight(7), stored);
+    grid.GetParam()->m_anSettings[4] = 0;
+    EXPECT_EQ(grid.GetRowHeight(7), 2 * stored);
     grid.ChangeZoom(100, 0);
     EXPECT_EQ(grid.GetRowHeight(7), stored);
 }

@@ -125,6 +125,38 @@ TEST(HideCells, HiddenLinesStayWithTheirLinesWhenLinesAreInsertedOrRemoved)
     EXPECT_FALSE(grid.IsRowHidden(grid.GetRowCount()));
 }
 
+TEST(HideCells, WhilePrintingTheHeadersFollowThePrintSettings)
+{
+    struct Case {
+        BOOL bColHeaders, bRowHeaders;
+    };
+    const Case cases[] = {{TRUE, TRUE}, {FALSE, TRUE}, {TRUE, FALSE}, {FALSE, FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bColHeaders) + std::to_string(c.bRowHeaders));
+        ResizeGrid grid;
+        CGXProperties* pProp = grid.GetProperties();
+        ASSERT_NE(pProp, nullptr);
+        pProp->m_bPrintColHeaders = c.bColHeaders;
+        pProp->m_bPrintRowHeaders = c.bRowHeaders;
+        const int nHeader = grid.GetRowHeight(0), nRowHeader = grid.GetColWidth(0);
+        ASSERT_GT(nHeader, 0);
+        ASSERT_GT(nRowHeader, 0);
+        // The properties' printing switch follows the grid's: cells, lines and headers take the
+        // print settings while it prints.
+        grid.SetPrinting(TRUE);
+        EXPECT_TRUE(pProp->m_bDisplayFlag6);
+        EXPECT_EQ(grid.IsRowHidden(0), !c.bColHeaders);
+        EXPECT_EQ(grid.GetRowHeight(0), c.bColHeaders ? nHeader : 0);
+        EXPECT_EQ(grid.IsColHidden(0), !c.bRowHeaders);
+        EXPECT_EQ(grid.GetColWidth(0), c.bRowHeaders ? nRowHeader : 0);
+        EXPECT_FALSE(grid.IsRowHidden(1));
+        grid.SetPrinting(FALSE);
+        EXPECT_FALSE(pProp->m_bDisplayFlag6);
+        EXPECT_FALSE(grid.IsRowHidden(0));
+        EXPECT_EQ(grid.GetColWidth(0), nRowHeader);
+    }
+}
+
 // ---- the user's sizing ----
 
 class UserResize : public ::testing::Test {

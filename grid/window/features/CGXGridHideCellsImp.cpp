@@ -3,8 +3,9 @@
 // bit bookkeeping that keeps each bit with its line when lines are inserted, removed or moved.
 // Entry points: the core's hide entries (HideRows, IsRowHidden, StoreHideRow and the column twins),
 // OnInsertedRows / OnRemovedRows (the core's Store steps), MoveRowBits (the move feature).
-// Not built yet: the hiding of header rows in a splitter pane and of row 0 while printing (no
-// splitter pane or print layout reaches the grid yet).
+// While the grid prints, the header row and the header column are hidden when the print settings
+// leave them off the paper. Not built yet: the hiding of header rows in a splitter pane (no
+// splitter pane reaches the grid yet).
 #include "CGXGridHideCellsImp.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "CGXGridCore.h"
 #include "CGXGridParam.h"
 #include "CGXLongOperation.h"
+#include "CGXProperties.h"
 
 namespace {
 
@@ -154,6 +156,13 @@ CByteArray* HiddenBits(CGXGridCore* pGrid, const HideOps& op)
     return pParam ? &(pParam->*op.bits) : nullptr;
 }
 
+// Row 0 (column 0) while printing, when the print settings leave the column (row) headers off.
+BOOL HeaderOffPaper(CGXGridCore* pGrid, const HideOps& op, ROWCOL n)
+{
+    const CGXProperties* pProp = n == 0 && pGrid->IsPrinting() ? pGrid->GetProperties() : nullptr;
+    return pProp && pProp->m_bDisplayFlag6 && !(op.bRows ? pProp->m_bPrintColHeaders : pProp->m_bPrintRowHeaders);
+}
+
 } // namespace
 
 CGXGridHideCellsImp* GXCreateGridHideCellsImp()
@@ -240,12 +249,16 @@ BOOL CGXGridHideCellsImp::HideCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo,
 
 BOOL CGXGridHideCellsImp::IsRowHidden(CGXGridCore* pGrid, ROWCOL nRow)
 {
+    if (HeaderOffPaper(pGrid, kRowOps, nRow))
+        return TRUE;
     const CByteArray* pBits = HiddenBits(pGrid, kRowOps);
     return pBits && GetBit(*pBits, nRow);
 }
 
 BOOL CGXGridHideCellsImp::IsColHidden(CGXGridCore* pGrid, ROWCOL nCol)
 {
+    if (HeaderOffPaper(pGrid, kColOps, nCol))
+        return TRUE;
     const CByteArray* pBits = HiddenBits(pGrid, kColOps);
     return pBits && GetBit(*pBits, nCol);
 }
