@@ -23,12 +23,20 @@ const UINT kIdsRowHeader = 52769;
 const UINT kIdsColHeader = 52770;
 const int kDocumentPools = 5;
 
+// Puts an object in the destination's place. The one held before goes when the destination owned
+// it, unless it is the very object put in place: a source that shares what the destination owns
+// leaves it alive and the destination's.
 template <class T>
-void DeleteOwned(T*& p, BOOL& bOwn)
+void PutInPlace(T*& pHeld, BOOL& bOwnHeld, T* pNew, BOOL bOwnNew)
 {
-    if (bOwn)
-        delete p;
-    p = NULL;
+    if (pHeld == pNew && pNew != NULL) {
+        bOwnHeld = bOwnHeld || bOwnNew;
+        return;
+    }
+    if (bOwnHeld)
+        delete pHeld;
+    pHeld = pNew;
+    bOwnHeld = bOwnNew;
 }
 
 // A copy the destination owns, or the source's object shared as the source shares it.
@@ -190,22 +198,14 @@ void CGXGridParamCopyOperatorImp::CopyParam(CGXGridParam& dst, const CGXGridPara
     if (bOwnPrintDevice)
         keepDevice.reset(pPrintDevice);
 
-    DeleteOwned(dst.m_pStylesMap, dst.m_bOwnStylesMap);
-    DeleteOwned(dst.m_pData, dst.m_bOwnData);
-    DeleteOwned(dst.m_pProperties, dst.m_bOwnProperties);
-    DeleteOwned(dst.m_pPrintDevice, dst.m_bOwnPrintDevice);
+    PutInPlace(dst.m_pStylesMap, dst.m_bOwnStylesMap, pStylesMap, bOwnStylesMap);
+    PutInPlace(dst.m_pData, dst.m_bOwnData, pData, bOwnData);
+    PutInPlace(dst.m_pProperties, dst.m_bOwnProperties, pProperties, bOwnProperties);
+    PutInPlace(dst.m_pPrintDevice, dst.m_bOwnPrintDevice, pPrintDevice, bOwnPrintDevice);
     keepStyles.release();
     keepData.release();
     keepProperties.release();
     keepDevice.release();
-    dst.m_pStylesMap = pStylesMap;
-    dst.m_bOwnStylesMap = bOwnStylesMap;
-    dst.m_pData = pData;
-    dst.m_bOwnData = bOwnData;
-    dst.m_pProperties = pProperties;
-    dst.m_bOwnProperties = bOwnProperties;
-    dst.m_pPrintDevice = pPrintDevice;
-    dst.m_bOwnPrintDevice = bOwnPrintDevice;
 
     CopySettings(dst, src);
     dst.m_SelRects.Assign(src.m_SelRects);

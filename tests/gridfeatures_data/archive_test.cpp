@@ -488,6 +488,23 @@ TEST_F(FeatureTest, ParameterCopyOwnsItsCopiesAndRebuildsCoveredCells)
     EXPECT_EQ(copy.GetStylesMap(), &shared);
     EXPECT_FALSE(copy.m_bOwnStylesMap);
     EXPECT_EQ(copy.GetData(), nullptr);
+
+    // The source shares the very objects the destination owns: they stay alive and the
+    // destination's, and both parameter objects can still use them.
+    CGXGridParam owner, sharer;
+    owner.SetData(new CGXData);
+    owner.SetProperties(new CGXProperties);
+    sharer.SetData(owner.GetData(), FALSE);
+    sharer.SetProperties(owner.GetProperties(), FALSE);
+    CGXData* pOwned = owner.GetData();
+    owner.Assign(sharer);
+    EXPECT_EQ(owner.GetData(), pOwned);
+    EXPECT_TRUE(owner.m_bOwnData);
+    EXPECT_TRUE(owner.m_bOwnProperties);
+    owner.GetData()->SetRowCount(12);
+    EXPECT_EQ(sharer.GetData()->GetRowCount(), 12u);
+    sharer.GetProperties()->m_bMarkRowHeader = TRUE;
+    EXPECT_TRUE(owner.GetProperties()->m_bMarkRowHeader);
 }
 
 TEST_F(FeatureTest, BrowseParameterRecordFollowsTheParameterRecord)
