@@ -1,7 +1,7 @@
 // The text cell tip: the fit and visibility tests, and filling and placing the text and bitmap tip
 // windows. Natively there is no screen, font or window: texts measure (0, 0) and nothing is shown;
-// the window-free rules are the static functions. Not built yet: the grid's side (when a tip shows
-// under the mouse and hides again).
+// the window-free rules are the static functions. When a tip shows and goes is the grid's
+// (CGXGridCellTips).
 #include "CGXCellTipStatic.h"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 // The check-box cell: state and toggle rules, the box's place, the strip's recolouring, drawing
 // and the click and key handling. The rules and the recolouring are portable; natively no strip
 // is loaded and nothing is drawn.
-// Not built yet: the cell tip the factory would attach (the tip classes do not exist yet).
 #include "CGXCheckBox.h"
 
 #include <algorithm>

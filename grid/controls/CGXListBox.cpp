@@ -2,7 +2,7 @@
 // the active one, the keys it keeps and the keys it hands to the grid, storing the selected line.
 // Entry points: Init, Draw, Store, ProcessKeys and OnLButtonUp (the grid's side) and OnWndMessage
 // (the window's messages). Natively there is no window: the control is never active and draws
-// nothing. Not built yet: the cell tip.
+// nothing.
 #include "CGXListBox.h"
 
 #include <algorithm>

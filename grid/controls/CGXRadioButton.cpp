@@ -1,6 +1,5 @@
 // The radio-button cell: drawing through the group functions of GXRadioButtons, the choice by a
 // click or the space key, and the size a group needs. Natively nothing is drawn or measured.
-// Not built yet: the cell tip the factory would attach (the tip classes do not exist yet).
 #include "CGXRadioButton.h"
 
 #include <algorithm>

@@ -81,6 +81,7 @@ public:
     LONG m_nMinTrackRowHeight;
     LONG m_nMinTrackColWidth;
     BOOL m_bNumberedColHeaders;       // 1
+    BOOL m_bNumberedRowHeaders = TRUE; // row headers show their row numbers
     CString m_sTitle;
     LONG m_anSettings[14];            // 0: settings of features kept and archived by index
     BOOL m_bDirectPasteMode;          // 1
@@ -88,6 +89,7 @@ public:
     LONG m_nMaxUndo;                  // 512
     WORD m_wSharedZoomFlags;          // 4
     BOOL m_bOldDrawingEnabled = FALSE; // passes drawn the old way (cell by cell, rows clipped)
+    BOOL m_bReadOnly = FALSE;          // every grid on this object refuses changes
     CGXRangeList m_SelRects;
     CGXRangeList m_CoveredCellsList;
     CObject* m_pCoveredCellPool;

@@ -10,6 +10,7 @@
 
 #include "CGXAbstractNumberFormattingImp.h"
 #include "CGXCellTipBase.h"
+#include "GXDoubleByte.h"
 #include "CGXChild.h"
 #include "CGXDrawingAndFormatting.h"
 #include "CGXGridCore.h"
@@ -351,11 +352,18 @@ BOOL CGXControl::OnCancelEditing()
     return bCancel;
 }
 
-void CGXControl::OnCanceledEditing() { Refresh(); }
+void CGXControl::OnCanceledEditing()
+{
+    m_pGrid->OnCanceledEditing(m_nRow, m_nCol);
+    Refresh();
+}
 
 BOOL CGXControl::OnEndEditing() { return m_pGrid->OnEndEditing(m_nRow, m_nCol); }
 
-BOOL CGXControl::OnLeftCell(ROWCOL, ROWCOL, ROWCOL, ROWCOL) { return TRUE; }
+BOOL CGXControl::OnLeftCell(ROWCOL nOldRow, ROWCOL nOldCol, ROWCOL nNewRow, ROWCOL nNewCol)
+{
+    return m_pGrid->OnLeftCell(nOldRow, nOldCol, nNewRow, nNewCol);
+}
 
 BOOL CGXControl::OnValidateCell() { return m_pGrid->OnValidateCell(m_nRow, m_nCol); }
 
@@ -538,11 +546,13 @@ BOOL CGXControl::OnMouseMove(UINT nFlags, CPoint pt)
 
 BOOL CGXControl::OnMouseMoveOver(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
 {
-    if (m_pChildList == NULL)
-        return FALSE;
-    OnInitChildren(nRow, nCol, m_pGrid->CalcRectFromCell(nRow, nCol));
-    CGXChild* pChild = HitChild(pt);
-    return pChild != NULL && pChild->OnMouseMoveOver(nFlags, pt);
+    if (m_pChildList != NULL) {
+        OnInitChildren(nRow, nCol, m_pGrid->CalcRectFromCell(nRow, nCol));
+        CGXChild* pChild = HitChild(pt);
+        if (pChild != NULL && pChild->OnMouseMoveOver(nFlags, pt))
+            return TRUE;
+    }
+    return m_pGrid->OnMouseMoveOver(nRow, nCol, nFlags, pt);
 }
 
 #define GX_BUTTON_DOWN(name)                              \
@@ -565,11 +575,22 @@ GX_BUTTON_DOWN(OnRButtonDown)
 GX_BUTTON_FORWARD(OnLButtonUp, m_pChildFocus)
 GX_BUTTON_FORWARD(OnMButtonUp, m_pChildFocus)
 GX_BUTTON_FORWARD(OnRButtonUp, m_pChildFocus)
-GX_BUTTON_FORWARD(OnLButtonDblClk, HitChild(pt))
-GX_BUTTON_FORWARD(OnMButtonDblClk, HitChild(pt))
-GX_BUTTON_FORWARD(OnRButtonDblClk, HitChild(pt))
+// A double click no child takes goes to the grid's operation for the cell.
+#define GX_BUTTON_DBLCLK(name, gridname)                                  \
+    BOOL CGXControl::name(UINT nFlags, CPoint pt)                         \
+    {                                                                     \
+        LayOutBoundChildren();                                            \
+        CGXChild* pChild = HitChild(pt);                                  \
+        if (pChild != NULL && pChild->name(nFlags, pt))                   \
+            return TRUE;                                                  \
+        return m_bInit && m_pGrid->gridname(m_nRow, m_nCol, nFlags, pt); \
+    }
+GX_BUTTON_DBLCLK(OnLButtonDblClk, OnLButtonDblClkRowCol)
+GX_BUTTON_DBLCLK(OnMButtonDblClk, OnMButtonDblClkRowCol)
+GX_BUTTON_DBLCLK(OnRButtonDblClk, OnRButtonDblClkRowCol)
 #undef GX_BUTTON_DOWN
 #undef GX_BUTTON_FORWARD
+#undef GX_BUTTON_DBLCLK
 
 BOOL CGXControl::OnGridMouseActivate(CWnd*, UINT, UINT, int&) { return FALSE; }
 
@@ -590,6 +611,13 @@ BOOL CGXControl::ProcessKeys(CWnd*, UINT nMessage, UINT nChar, UINT nRepCnt, UIN
     };
     if (nMessage < 0x100 || nMessage >= 0x100 + sizeof(kHandlers) / sizeof(kHandlers[0]))
         return FALSE;
+    if (nMessage == 0x102) { // WM_CHAR: a two-byte character arrives as its lead byte and the next
+        CString sChar;
+        if (GXCharToString(nChar, sChar, m_bLeadBytePending, m_nLeadByte))
+            // A held lead byte is not taken: the grid holds it too and gets the character when
+            // the control does not take it.
+            return !m_bLeadBytePending && OnGridDoubleByteChar(sChar, nRepCnt, nFlags);
+    }
     return (this->*kHandlers[nMessage - 0x100])(nChar, nRepCnt, nFlags);
 }
 
@@ -814,9 +842,9 @@ void CGXControl::NotifyGridKillFocus(CWnd* pNewWnd)
     m_pGrid->OnKillFocus(pNewWnd);
 }
 
-void CGXControl::AddRectToGridList(const CRect&)
+void CGXControl::AddRectToGridList(const CRect& rect)
 {
-    // The grid keeps no list of painted rectangles yet: nothing to add to.
+    m_pGrid->AddRectToGridList(rect);
 }
 
 CString AFXAPI CGXControl::GXFormatText(const CGXStyle& style, LPCTSTR pszValue)
@@ -831,7 +859,7 @@ CString AFXAPI CGXControl::GXFormatText(const CGXStyle& style, LPCTSTR pszValue)
 void CGXControl::DrawFrame(CDC* pDC, const CRect& rect, const CGXStyle&)
 {
     CGXProperties* pProperties = m_pGrid->GetProperties();
-    if (pDC == NULL || pProperties == NULL || rect.IsRectEmpty())
+    if (pDC == NULL || pProperties == NULL || rect.IsRectEmpty() || m_pGrid->m_wHideCurrentCell == 1)
         return;
     const CGXStyle& marking = pProperties->GetUserPropertyStyle(CGXProperties::idCurrentCell);
     int nKind = -1; // 0 invert thin, 1 invert thick, 2 thin border, 3 thick border

@@ -238,6 +238,8 @@ protected:
     BOOL m_bInit;
     CPtrList* m_pChildList;  // created with the first child
     CGXChild* m_pChildFocus; // the active child
+    BOOL m_bLeadBytePending = FALSE; // a typed lead byte waits for the second byte
+    BYTE m_nLeadByte = 0;
     CGXCellTipBase* m_pCellTip;
 
 private:

@@ -26,7 +26,7 @@ struct tagMSG;
 
 class CGXAbstractControlFactory;
 class CGXControl;
-class CGXCellTipBase;
+class CGXGridCellTips;
 class CGXData;
 class CGXDragLineWnd;
 class CGXDrawContext;
@@ -215,6 +215,13 @@ public:
     virtual void OnModifyCell(ROWCOL nRow, ROWCOL nCol);
     // An in-cell button of the cell was clicked (its control's OnClickedButton); nothing by default.
     virtual void OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol);
+    // The control of a cell tells the grid: the current cell left (old) for (new), TRUE by default;
+    // editing of the cell was cancelled; the mouse moves over the cell (FALSE: not taken).
+    virtual BOOL OnLeftCell(ROWCOL nOldRow, ROWCOL nOldCol, ROWCOL nNewRow, ROWCOL nNewCol);
+    virtual void OnCanceledEditing(ROWCOL nRow, ROWCOL nCol);
+    virtual BOOL OnMouseMoveOver(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint point);
+    // A control painted this rectangle itself: the running paint does not copy over it.
+    void AddRectToGridList(const CRect& rect);
     virtual BOOL OnTestCurrentCell(ROWCOL nRow, ROWCOL nCol, UINT nFlags, UINT nHint);
     virtual void OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol);
     virtual void OnChangedCurrentCell(ROWCOL nRow, ROWCOL nCol);
@@ -237,6 +244,8 @@ public:
 
     // ---- CGXGridCoreKeys.cpp: keyboard ----
     virtual BOOL ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt = 1, UINT flags = 0);
+    // Return's step: the current cell is stored, then moved the Return direction when one is set.
+    BOOL TransferAndMoveByReturn();
     virtual BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT flags);
     virtual BOOL OnGridKeyUp(UINT nChar, UINT nRepCnt, UINT flags);
     virtual BOOL OnGridChar(UINT nChar, UINT nRepCnt, UINT flags);
@@ -427,6 +436,11 @@ public:
     virtual BOOL DispatchToPlugins(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     virtual void AddCellControl(CGXControl* pControl);
     virtual void SetPaintLock(BOOL bLock);
+    // Shows the whole content of a cell that does not fit in a tip when the pointer rests on it.
+    virtual void EnableCellTips(BOOL bEnable = TRUE);
+    BOOL AreCellTipsEnabled() const { return m_bCellTipsEnabled; }
+    // Hides a shown cell tip and forgets a pending one.
+    void CancelCellTip();
     virtual void NavigateRecord(int nRequest, ROWCOL nCount);
     virtual LRESULT GetParamWord();
     virtual void NotifyTextFeature(CString& strText);
@@ -640,7 +654,6 @@ public:
     BOOL m_bInitDone = FALSE;
     BOOL m_bNoFeatures = FALSE;
     BOOL m_bSetModifiedFlag = TRUE; // the document is marked modified only while set
-    BOOL m_bReadOnly = FALSE;
     BOOL m_bHintsEnabled = TRUE;
     BOOL m_bPrinting = FALSE;
     CRect m_rectPrint;
@@ -688,7 +701,7 @@ public:
     BOOL m_bCachedLastColPartial = FALSE;
 
     // Style changes of ranges.
-    WORD m_wQuietMode = 0;                  // any bit: no progress shown
+    WORD m_wQuietMode = 0;                  // any bit: no progress shown; 0x80: clicks keep the selection
     CGXStyle* m_pSharedComposeStyle = nullptr;
     // Stored before the user aborted the last SetStyleRange: whole rows, then part of one row.
     CGXRange m_rangeAbortedRows;
@@ -794,7 +807,7 @@ public:
     BOOL m_bParentMaximized = FALSE;
     BOOL m_bPaintLock = FALSE;
     BOOL m_bCellTipsEnabled = FALSE;
-    CGXCellTipBase* m_pCellTip = nullptr;
+    CGXGridCellTips* m_pCellTip = nullptr;  // owned; made when tips are first enabled
     CPtrList m_Plugins;                     // CGXPluginComponent*, not owned
     CPtrList m_CellControls;                // CGXControl*, bound to the grid window
     BOOL m_bInSize = FALSE;                 // a resize is being handled

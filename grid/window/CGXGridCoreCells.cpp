@@ -1,8 +1,7 @@
 // Cell access and style composition: stored and composed styles, the style pool, the styles map,
 // properties and base styles with undo and redraw, and the control of a control id.
 // Entry points: ComposeStyleRowCol, GetValueRowCol, StoreStyleRowCol, GetRegisteredControl,
-// RegisterControl. Not built yet: the marking of copied cells (the parameter object has no switch
-// for it yet); the rows' header numbers are always shown.
+// RegisterControl.
 #include "CGXGridCore.h"
 
 #include <algorithm>
@@ -106,8 +105,18 @@ void ApplyHeaderLabel(const CGXGridParam* pParam, ROWCOL nRow, ROWCOL nCol, CGXS
         if (pParam && pParam->m_bNumberedColHeaders)
             style.SetValue(ColumnLetters(nCol));
     } else if (nCol == 0 && nRow > 0) {
-        SetValueULong(style, nRow);
+        if (pParam == nullptr || pParam->m_bNumberedRowHeaders)
+            SetValueULong(style, nRow);
     }
+}
+
+// Cells cut for a direct move show grey until they are pasted or Escape clears the mark.
+void ApplyCopiedCellsMark(const CGXGridParam* pParam, ROWCOL nRow, ROWCOL nCol, CGXStyle& style)
+{
+    const LONG kDirectCut = 2; // m_nDirectCopyMode: cut cells move on paste
+    if (pParam && (pParam->m_nDirectCopyMode & kDirectCut) && pParam->m_wCutPending &&
+        pParam->m_ClipboardRanges.IsCellInList(nRow, nCol))
+        style.SetInteriorBrush(CGXBrush().SetPattern(17).SetColor(RGB(192, 192, 192)));
 }
 
 // A value that reads as a negative number takes the colour its attribute names.
@@ -291,6 +300,7 @@ void CGXGridCore::ComposeStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle* pStyle,
     ApplyHeaderLabel(m_pParam, nRow, nCol, style);
     if (bApplyStandard)
         ApplyStyle(style, base.pStandard);
+    ApplyCopiedCellsMark(m_pParam, nRow, nCol, style);
 
     if (IsEditedCell(this, nRow, nCol, style))
         return;

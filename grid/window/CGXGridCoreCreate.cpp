@@ -7,6 +7,7 @@
 #include "CGXGridCore.h"
 
 #include "CGXData.h"
+#include "CGXGridCellTips.h"
 #include "CGXGridGlobals.h"
 #include "CGXGridParam.h"
 #include "CGXProperties.h"
@@ -73,6 +74,7 @@ CGXAbstractControlFactory* CGXGridCore::GetControlFactory()
 CGXGridCore::~CGXGridCore()
 {
     ForgetProcessState();
+    delete m_pCellTip;
     DeleteFeatures();
     ReleaseParam();
     DeleteControls();
@@ -320,14 +322,14 @@ void CGXGridCore::ShowScrollBar(UINT nBar, BOOL bShow)
 
 BOOL CGXGridCore::IsReadOnly()
 {
-    return m_pParam ? m_bReadOnly : FALSE;
+    return m_pParam ? m_pParam->m_bReadOnly : FALSE;
 }
 
 BOOL CGXGridCore::StoreReadOnly(BOOL bReadOnly)
 {
     if (!m_pParam)
         return FALSE;
-    m_bReadOnly = bReadOnly;
+    m_pParam->m_bReadOnly = bReadOnly;
     return TRUE;
 }
 

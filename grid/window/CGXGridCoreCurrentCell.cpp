@@ -2,7 +2,7 @@
 // being left, the warning text, the click and double-click operations that reach a cell.
 // Entry points: SetCurrentCell, TransferCurrentCell, MoveCurrentCell, FindNextCell,
 // CanChangeCurrentCell, OnLButtonClickedRowCol.
-// Not built yet: the copied-cells marking and the frozen-area scroll after a step move.
+// Not built yet: the frozen-area scroll after a step move.
 #include "CGXGridCore.h"
 
 #include "CGXGridParam.h"
@@ -658,6 +658,12 @@ void CGXGridCore::OnModifyCell(ROWCOL nRow, ROWCOL nCol)
 
 void CGXGridCore::OnClickedButtonRowCol(ROWCOL, ROWCOL) {}
 
+BOOL CGXGridCore::OnLeftCell(ROWCOL, ROWCOL, ROWCOL, ROWCOL) { return TRUE; }
+
+void CGXGridCore::OnCanceledEditing(ROWCOL, ROWCOL) {}
+
+BOOL CGXGridCore::OnMouseMoveOver(ROWCOL, ROWCOL, UINT, CPoint) { return FALSE; }
+
 BOOL CGXGridCore::OnTestCurrentCell(ROWCOL nRow, ROWCOL nCol, UINT nFlags, UINT nHint) { return TRUE; }
 
 void CGXGridCore::OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol)
@@ -734,7 +740,7 @@ BOOL ClickedRowCol(CGXGridCore& g, const ClickButton& button, ROWCOL nRow, ROWCO
     if (nHitState & 0x04) {
         g.m_bWarningShown = FALSE;
         if (g.m_bSelectCurrentCell || !(nHitState & 0x100))
-            g.SetCurrentCell(nRow, nCol, 0x04);
+            g.SetCurrentCell(nRow, nCol, (g.m_wQuietMode & 0x80) ? 0x84 : 0x04);
     }
     if (g.m_bWarningShown)
         return FALSE;

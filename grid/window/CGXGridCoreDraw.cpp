@@ -253,7 +253,8 @@ private:
     CGXDrawContext& m_dc;
 };
 
-// The rectangles a recalculation paint leaves alone, collected for the paint that runs now.
+// The rectangles a recalculation paint leaves alone and those the cell controls' windows painted
+// themselves, collected for the paint that runs now.
 std::vector<CRect>* g_pExclusions = nullptr;
 
 // Collects the exclusions of one paint and drops them on every exit.
@@ -1193,4 +1194,10 @@ void CGXGridCore::PrintHeaderFooter(CDC* pDC, CPrintInfo* pInfo)
 {
     if (CGXProperties* p = GetProperties())
         p->PrintHeaderFooter(pDC, pInfo, m_pGridDoc, m_pParam);
+}
+
+void CGXGridCore::AddRectToGridList(const CRect& rect)
+{
+    if (g_pExclusions && !rect.IsRectEmpty())
+        g_pExclusions->push_back(rect);
 }

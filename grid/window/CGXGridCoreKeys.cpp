@@ -2,7 +2,6 @@
 // dispatches it to the key handlers; OnGridKeyDown moves the current cell, edits and clipboard
 // keys; OnGridChar takes the control characters and leaves every other character to the control.
 // Entry points: ProcessKeys, OnGridKeyDown, OnGridChar, OnGridSysKeyDown.
-// Not built yet: the copied-cells marking that Escape clears.
 #include "CGXGridCore.h"
 
 #include "CGXGridParam.h"
@@ -115,8 +114,7 @@ BOOL CGXGridCore::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT flags)
         case kVkReturn:
             if (bAlt || bCtrl || bShift)
                 return FALSE;
-            if (TransferCurrentCell(TRUE, GX_INVALIDATE, TRUE) && m_wReturnDirection != 0)
-                bMoved = MoveCurrentCellEx(m_wReturnDirection, 1);
+            bMoved = TransferAndMoveByReturn();
             break;
         case kVkBack:
             if (!bCtrl)
@@ -144,7 +142,7 @@ BOOL CGXGridCore::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT flags)
             break;
         case kVkF2:
             if (!pControl) {
-                TransferCurrentCell(TRUE, GX_INVALIDATE, TRUE);
+                bMoved = TransferAndMoveByReturn();
             } else if (!pControl->IsActive()) {
                 TransferCurrentCell(FALSE, GX_UPDATENOW, TRUE);
                 if (!pControl->IsReadOnly() && pControl->OnStartEditing()) {
@@ -156,6 +154,10 @@ BOOL CGXGridCore::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT flags)
             }
             break;
         case kVkEscape:
+            if (m_pParam && m_pParam->m_wCutPending) { // the cells cut for a move show unmarked again
+                m_pParam->m_wCutPending = 0;
+                Redraw(GX_UPDATENOW, TRUE);
+            }
             if (pControl) {
                 if (!pControl->OnCancelEditing()) {
                     pControl->Refresh();
@@ -180,6 +182,12 @@ BOOL CGXGridCore::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT flags)
         BeginAutoScroll(FALSE, FALSE, FALSE);
     }
     return bHandled;
+}
+
+BOOL CGXGridCore::TransferAndMoveByReturn()
+{
+    return TransferCurrentCell(TRUE, GX_INVALIDATE, TRUE) && m_wReturnDirection != 0 &&
+           MoveCurrentCellEx(m_wReturnDirection, 1);
 }
 
 BOOL CGXGridCore::OnGridKeyUp(UINT nChar, UINT nRepCnt, UINT flags) { return FALSE; }

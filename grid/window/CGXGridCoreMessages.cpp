@@ -1,12 +1,13 @@
 // Focus, activation, size and the other window messages the grid window forwards, the private
 // messages (record navigation, paint lock, parameter word), the dialog code and the plug-in walk.
 // Entry points: OnActivateGrid, CanLeaveGrid, OnSetFocus/OnKillFocus, OnMouseActivate, OnSize,
-// GetDlgCodeFor, DispatchToPlugins. Not built yet: splitter scroll bars, cell tips, the tab
+// GetDlgCodeFor, DispatchToPlugins, EnableCellTips. Not built yet: splitter scroll bars, the tab
 // window's and the process-wide data-level feature notifications (no such objects exist yet).
 #include "CGXGridCore.h"
 #include "CGXGridDC.h"
 
 #include "CGXControl.h"
+#include "CGXGridCellTips.h"
 #include "CGXGridParam.h"
 #include "CGXStyle.h"
 #include "GXDrawHelpers.h"
@@ -143,6 +144,7 @@ void CGXGridCore::OnSetFocus(CWnd* pOldWnd)
 void CGXGridCore::OnKillFocus(CWnd* pNewWnd)
 {
     m_bFocusLost = TRUE;
+    CancelCellTip();
     if (m_bIgnoreFocus || (pNewWnd && pNewWnd == m_pGridWnd))
         return;
     if (pNewWnd && IsGridWindowChild(pNewWnd))
@@ -189,6 +191,8 @@ BOOL CGXGridCore::OnSize(UINT nType, int cx, int cy)
         m_nRememberedClientHeight > 0 && rectWnd.TopLeft() == m_rectRememberedWindow.TopLeft() &&
         !m_bScrollbarUpdating)
         RepaintResized(cx, cy, bMaximized != m_bParentMaximized);
+    if (m_bInitDone && m_bCellTipsEnabled && m_pCellTip)
+        m_pCellTip->Reposition();
     if (m_bInitDone && !m_bScrollbarUpdating) {
         RecalcStandardFontMeasures();
         if (m_bSmartResize)
@@ -281,6 +285,7 @@ BOOL CGXGridCore::OnShowWindow(BOOL bShow, UINT nStatus)
 
 int CGXGridCore::OnDestroy()
 {
+    CancelCellTip();
     if (g_pDropDownWnd && g_pDropDownOwner && g_pDropDownOwner == m_pGridWnd) {
         CWnd* pDropDown = g_pDropDownWnd;
         g_pDropDownWnd = g_pDropDownOwner = nullptr;
@@ -435,7 +440,7 @@ BOOL CGXGridCore::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent == GX_AUTOSCROLL_TIMER && m_pAutoScrollPlugin)
         return m_pAutoScrollPlugin->OnAutoScrollTimer(this, nIDEvent);
-    return FALSE;
+    return m_pCellTip && m_pCellTip->OnGridTimer(nIDEvent);
 }
 
 // ---- commands, pre-translation, plug-ins ----
@@ -450,6 +455,8 @@ BOOL CGXGridCore::PreTranslateGridMessage(tagMSG* pMsg)
 {
     if (!m_bInitDone || !IsGridWindowVisible())
         return FALSE;
+    if (m_bCellTipsEnabled && m_pCellTip && m_pCellTip->OnGridPreTranslateMessage(pMsg))
+        return TRUE;
     CGXControl* pControl = GetCurrentCellControl();
     return pControl && pControl->OnGridPreTranslateMessage(pMsg);
 }
@@ -498,6 +505,21 @@ void CGXGridCore::AddCellControl(CGXControl* pControl)
 }
 
 // ---- private messages ----
+
+void CGXGridCore::EnableCellTips(BOOL bEnable)
+{
+    if (bEnable && !m_pCellTip)
+        m_pCellTip = new CGXGridCellTips(this);
+    if (!bEnable)
+        CancelCellTip();
+    m_bCellTipsEnabled = bEnable;
+}
+
+void CGXGridCore::CancelCellTip()
+{
+    if (m_pCellTip)
+        m_pCellTip->Cancel();
+}
 
 void CGXGridCore::SetPaintLock(BOOL bLock)
 {

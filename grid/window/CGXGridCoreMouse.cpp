@@ -1,15 +1,15 @@
 // Mouse: hit testing, cursors, the button state machine and the resize-feature forwarders.
 // Entry points: HitTest, UpdateCursor, OnLButtonDown, OnMouseMove, OnLButtonUp, OnCancelMode.
-// Not built yet: showing cell tips under the mouse (the controls answer the tip questions, but the
-// grid does not yet create, place or hide the tip windows on mouse moves), a view's
-// focus rule for the cursor (no grid here is a view), and cancel mode's pending redraw (the
-// parameter object keeps no such flag).
+// Moves the grid does not capture go to its cell tips first (CGXGridCellTips).
+// Not built yet: a view's focus rule for the cursor (no grid here is a view), and cancel mode's
+// pending redraw (the parameter object keeps no such flag).
 #include "CGXGridCore.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "CGXControl.h"
+#include "CGXGridCellTips.h"
 #include "CGXGridParam.h"
 
 namespace {
@@ -534,6 +534,8 @@ BOOL CGXGridCore::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (!m_bInitDone)
         return FALSE;
+    if (m_bCellTipsEnabled && m_pCellTip && !HasGridCapture())
+        m_pCellTip->OnGridMouseMove(nFlags, point.x, point.y);
     const CRect rectGrid = GetGridRect();
     const CPoint pt = ClampPoint(point, rectGrid.left, rectGrid.top, rectGrid, m_nClampMargin);
     if (m_pUserDragSelectRangeImp && m_pUserDragSelectRangeImp->OnDragSelectMove(this, pt, nFlags))
@@ -704,6 +706,7 @@ BOOL CGXGridCore::OnCancelMode()
     }
     m_bAutoScrollStop = TRUE;
     m_nExplicitCursor = 0;
+    CancelCellTip();
     ReleaseGridCapture();
     if (CGXControl* pControl = GetCurrentCellControl())
         pControl->OnGridCancelMode();

@@ -568,6 +568,8 @@ BOOL CGXGridCore::DoScroll(int nDirection, ROWCOL nCount)
 {
     if (nDirection < 1 || nDirection > 4)
         return FALSE;
+    // A tip would stay over a cell that moved away.
+    CancelCellTip();
     return ScrollSideBy(this, SideOfDirection(nDirection), nDirection >= 3, nCount);
 }
 

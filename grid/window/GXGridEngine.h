@@ -45,6 +45,8 @@ CString AFXAPI GXRegisterSaveBitsClass();
 // "GXEDIT", "GXLISTBOX", "GXCOMBOBOX", "GXWND", "GXNDBLCLKSWND" and "GxMdiFrame", each only when
 // the module lacks it.
 void AFXAPI GXRegisterControlWndClasses(HINSTANCE hInstance);
+// "CGXGridWnd" and the sheet tab window's classes; a grid class that cannot be registered raises
+// the resource exception.
 void AFXAPI GXRegisterGridWndClasses(HINSTANCE hInstance);
 void AFXAPI GXUnregisterGridWndClasses(HINSTANCE hInstance);
 // Lets the system colour cache load its bitmaps and cursor on every refresh.

@@ -152,6 +152,32 @@ TEST(Composition, HeaderTexts)
     grid.GetParam()->m_bNumberedColHeaders = FALSE;
     EXPECT_STREQ(grid.GetValueRowCol(0, 28), "");
     EXPECT_STREQ(grid.GetValueRowCol(5, 0), "5");
+    // Nor the row header its number without the row-numbers switch.
+    grid.GetParam()->m_bNumberedRowHeaders = FALSE;
+    EXPECT_STREQ(grid.GetValueRowCol(5, 0), "");
+}
+
+// Cells cut for a direct move show a grey pattern while the cut is pending.
+TEST(Composition, CutCellsPendingAMoveAreMarkedGrey)
+{
+    CellsGrid grid;
+    CGXGridParam* pParam = grid.GetParam();
+    pParam->m_ClipboardRanges.AddTail(new CGXRange(2, 2, 3, 3));
+    pParam->m_nDirectCopyMode = 2;
+    auto marked = [&](ROWCOL nRow, ROWCOL nCol) {
+        CGXStyle* pStyle = grid.CreateStyle();
+        grid.ComposeStyleRowCol(nRow, nCol, pStyle);
+        const CGXBrush brush = pStyle->GetInteriorBrush();
+        grid.RecycleStyle(pStyle);
+        return brush.GetPattern() == 17 && brush.GetColor() == RGB(192, 192, 192);
+    };
+    EXPECT_FALSE(marked(2, 2)); // no cut pending
+    pParam->m_wCutPending = 1;
+    EXPECT_TRUE(marked(2, 2));
+    EXPECT_TRUE(marked(3, 3));
+    EXPECT_FALSE(marked(4, 3));
+    pParam->m_nDirectCopyMode = 1; // cells are copied, not moved: no mark
+    EXPECT_FALSE(marked(2, 2));
 }
 
 class ActiveControl : public CGXControl {

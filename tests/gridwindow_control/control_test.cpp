@@ -12,6 +12,7 @@
 #include "CGXNumberFormattingImp.h"
 #include "CGXStylesMap.h"
 #include "CGXUserAttribute.h"
+#include "GXDoubleByte.h"
 #include "FakeGridCore.h"
 
 using namespace controltest;
@@ -150,6 +151,81 @@ TEST_F(ControlTest, ProcessKeysDispatchesEachKeyMessage)
     EXPECT_FALSE(control.ProcessKeys(nullptr, 0x0FF, 'x', 1, 0));
     EXPECT_FALSE(control.ProcessKeys(nullptr, 0x108, 'x', 1, 0));
     EXPECT_EQ("downa upb charc deadd sysdowne sysupf syscharg sysdeadh ", control.seen);
+}
+
+// The control tells the grid what happens to its cell; a derived grid answers.
+TEST(ControlTellsTheGrid, LeftCellCanceledEditingMouseOverAndDoubleClicksReachTheGrid)
+{
+    struct Grid : FakeGridCore {
+        std::vector<std::string> seen;
+        void Note(const char* s, ROWCOL r, ROWCOL c) { seen.push_back(std::string(s) + " " + std::to_string(r) + "," + std::to_string(c)); }
+        BOOL OnLeftCell(ROWCOL r, ROWCOL c, ROWCOL nr, ROWCOL nc) override
+        {
+            Note("left", r, c);
+            Note("for", nr, nc);
+            return FALSE;
+        }
+        void OnCanceledEditing(ROWCOL r, ROWCOL c) override { Note("canceled", r, c); }
+        BOOL OnMouseMoveOver(ROWCOL r, ROWCOL c, UINT, CPoint) override
+        {
+            Note("over", r, c);
+            return TRUE;
+        }
+        BOOL OnLButtonDblClkRowCol(ROWCOL r, ROWCOL c, UINT, CPoint, UINT) override
+        {
+            Note("ldbl", r, c);
+            return TRUE;
+        }
+        BOOL OnMButtonDblClkRowCol(ROWCOL r, ROWCOL c, UINT, CPoint, UINT) override
+        {
+            Note("mdbl", r, c);
+            return TRUE;
+        }
+        BOOL OnRButtonDblClkRowCol(ROWCOL r, ROWCOL c, UINT, CPoint, UINT) override
+        {
+            Note("rdbl", r, c);
+            return TRUE;
+        }
+    } grid;
+    CGXControl control(&grid);
+    control.Init(3, 2);
+    const CPoint pt(110, 65);
+    EXPECT_FALSE(control.OnLeftCell(3, 2, 4, 5)); // the grid's answer
+    control.OnCanceledEditing();
+    EXPECT_TRUE(control.OnMouseMoveOver(3, 2, 0, pt));
+    EXPECT_TRUE(control.OnLButtonDblClk(0, pt));
+    EXPECT_TRUE(control.OnMButtonDblClk(0, pt));
+    EXPECT_TRUE(control.OnRButtonDblClk(0, pt));
+    EXPECT_EQ(grid.seen, (std::vector<std::string>{"left 3,2", "for 4,5", "canceled 3,2", "over 3,2", "ldbl 3,2",
+                                                   "mdbl 3,2", "rdbl 3,2"}));
+}
+
+// A two-byte character typed as two WM_CHAR messages reaches the control as one character; the
+// lead byte alone is not taken, so the grid holds it too when the control declines.
+TEST_F(ControlTest, ProcessKeysJoinsATwoByteCharacter)
+{
+    struct Keys : CGXControl {
+        using CGXControl::CGXControl;
+        CString dbcs;
+        std::string chars;
+        BOOL OnGridDoubleByteChar(const CString& s, UINT, UINT) override
+        {
+            dbcs = s;
+            return TRUE;
+        }
+        BOOL OnGridChar(UINT c, UINT, UINT) override
+        {
+            chars += (char)c;
+            return TRUE;
+        }
+    } control(&grid);
+    GXSetLeadByteCodePage(932);
+    EXPECT_FALSE(control.ProcessKeys(nullptr, 0x102, 0x82, 1, 0)); // lead byte held
+    EXPECT_TRUE(control.ProcessKeys(nullptr, 0x102, 0xA0, 1, 0));
+    EXPECT_TRUE(control.ProcessKeys(nullptr, 0x102, 'x', 1, 0));
+    GXSetLeadByteCodePage(0);
+    EXPECT_STREQ(control.dbcs, "\x82\xA0");
+    EXPECT_EQ(control.chars, "x");
 }
 
 TEST_F(ControlTest, DrawLaysOutAndDrawsEachChildMarkedForTheCurrentCell)

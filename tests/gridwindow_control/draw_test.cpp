@@ -131,6 +131,22 @@ INSTANTIATE_TEST_SUITE_P(Markings, CurrentCellFrameTest, ::testing::ValuesIn(kFr
                              return s;
                          });
 
+// A grid that does not draw its current cell specially shows no frame.
+TEST(ControlDraw, HiddenCurrentCellModeDrawsNoFrame)
+{
+    FakeGridCore grid;
+    CGXGridParam* pParam = new CGXGridParam;
+    grid.SetParam(pParam, TRUE);
+    pParam->SetProperties(new CGXProperties, TRUE);
+    pParam->GetProperties()->AddDefaultUserProperties(); // "Invert Thin."
+    grid.m_wHideCurrentCell = 1;
+    CGXControl control(&grid);
+    Surface s(60, 40, kWhite);
+    control.DrawFrame(s.DC(), CRect(10, 10, 50, 30), CGXStyle());
+    for (POINT pt : {POINT{30, 10}, POINT{30, 29}, POINT{10, 20}, POINT{49, 20}})
+        EXPECT_EQ(kWhite, s.At(pt.x, pt.y)) << pt.x << "," << pt.y;
+}
+
 // The inverting frame inverts: drawn twice, the cell is as before.
 TEST(ControlDraw, InvertedFrameDrawnTwiceRestoresTheCell)
 {

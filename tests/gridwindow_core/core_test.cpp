@@ -272,6 +272,19 @@ TEST_F(CoreTest, ReadOnlySwitchAndLockUpdateAnswerTheirPreviousState)
     EXPECT_FALSE(grid.LockUpdate(FALSE));
 }
 
+TEST_F(CoreTest, GridsOnOneParameterObjectShareItsReadOnlySwitch)
+{
+    CGXGridCore first;
+    first.InitGridCore();
+    CGXGridCore second;
+    second.SetParam(first.GetParam(), FALSE);
+    second.InitGridCore();
+    EXPECT_TRUE(first.SetReadOnly(TRUE));
+    EXPECT_TRUE(second.IsReadOnly());
+    EXPECT_TRUE(second.SetReadOnly(FALSE));
+    EXPECT_FALSE(first.IsReadOnly());
+}
+
 TEST_F(CoreTest, ValueRangeStoresTheTextInEveryCell)
 {
     CGXGridCore grid;

@@ -208,6 +208,49 @@ TEST(CurrentCellKeys, TwoByteCharactersArriveWhole)
     GXSetLeadByteCodePage(0);
 }
 
+// F2 on a cell without a control stores and moves like Return; Escape ends a pending cut's mark.
+TEST(CurrentCellKeys, F2WithoutAControlMovesByTheReturnDirectionAndEscapeClearsTheCutMark)
+{
+    struct NoControlGrid : EditGrid {
+        CGXControl* GetControl(ROWCOL nRow, ROWCOL nCol) override { return bNone ? nullptr : EditGrid::GetControl(nRow, nCol); }
+        BOOL bNone = FALSE;
+    } grid;
+    ASSERT_TRUE(grid.SetCurrentCell(3, 3, 0));
+    grid.bNone = TRUE;
+    grid.m_wReturnDirection = 3;
+    EXPECT_TRUE(grid.KeyDown(0x71));
+    EXPECT_EQ(grid.Current(), Cell(4, 3));
+    grid.bNone = FALSE;
+
+    CGXGridParam* pParam = grid.GetParam();
+    pParam->m_nDirectCopyMode = 2;
+    pParam->m_ClipboardRanges.AddTail(new CGXRange(1, 1, 2, 2));
+    pParam->m_wCutPending = 1;
+    EXPECT_TRUE(grid.KeyDown(0x1B));
+    EXPECT_EQ(pParam->m_wCutPending, 0);
+}
+
+// With bit 0x80 of the grid's mode word a press makes its cell current keeping the selection.
+TEST(CurrentCellClicks, APressInKeepSelectionModeKeepsTheSelection)
+{
+    struct Grid : EditGrid {
+        BOOL SetCurrentCell(ROWCOL nRow, ROWCOL nCol, UINT flags) override
+        {
+            flagsSeen.push_back(flags);
+            return EditGrid::SetCurrentCell(nRow, nCol, flags);
+        }
+        std::vector<UINT> flagsSeen;
+    };
+    for (WORD wMode : {(WORD)0, (WORD)0x80}) {
+        Grid grid;
+        grid.m_wQuietMode = wMode;
+        EXPECT_TRUE(grid.OnLButtonClickedRowCol(4, 3, 4, 3, CPoint(1, 1), 0, 0x44));
+        EXPECT_EQ(grid.Current(), Cell(4, 3));
+        ASSERT_FALSE(grid.flagsSeen.empty());
+        EXPECT_EQ(grid.flagsSeen.front(), wMode ? 0x84u : 0x04u);
+    }
+}
+
 TEST(CurrentCellClicks, APressMakesTheCellCurrentAndReachesItsControl)
 {
     EditGrid grid;

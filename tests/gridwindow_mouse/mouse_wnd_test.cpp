@@ -1,12 +1,16 @@
 // The grid window under Wine with real mouse input: a click reaches the cell under the pointer and
 // makes it current, the pointer takes the grid's cursor for each part it is over (loaded from the
 // grid's own cursor resources), a right press while the left button is held ends the drag, and
-// holding the left button below the grid scrolls it.
+// holding the left button below the grid scrolls it, and a cut-off text shows whole in a tip while
+// the pointer rests on it.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
 
+#include "CGXCellTipWnd.h"
+#include "CGXGridCellTips.h"
 #include "CGXGridWnd.h"
+#include "CGXStyle.h"
 #include "MouseGrid.h"
 #include "RealMouse.h"
 #include "grid_res.h"
@@ -15,6 +19,7 @@
 #include "../toolkit/MessagePump.h"
 
 #include <functional>
+#include <string>
 #include <memory>
 
 namespace {
@@ -210,6 +215,88 @@ TEST_F(GridWindowTest, HoldingTheLeftButtonBelowTheGridScrollsIt)
     const ROWCOL nTop = grid->GetTopRow();
     PumpMessagesUntil([] { return false; }, 200);
     EXPECT_EQ(grid->GetTopRow(), nTop);
+}
+
+// The cell tip under a resting pointer, pumped as the application's loop pumps: each message is
+// offered to the windows' pre-translation first.
+class CellTipTest : public GridWindowTest {
+protected:
+    void SetUp() override
+    {
+        GridWindowTest::SetUp();
+        // Texts on one line: a wrapped text shows in its cell as far as it goes, without a tip.
+        CGXStyle line;
+        line.SetWrapText(FALSE).SetValue(kLong);
+        grid->SetStyleRangeBasic(CGXRange(3, 2), &line);
+        grid->SetStyleRangeBasic(CGXRange(6, 2), &line);
+        line.SetValue("ok");
+        grid->SetStyleRangeBasic(CGXRange(5, 4), &line);
+        grid->EnableCellTips();
+    }
+
+    bool PumpApp(const std::function<bool()>& done, DWORD ms = 5000)
+    {
+        return PumpMessagesUntil(done, ms, [](MSG& msg) { return CWnd::WalkPreTranslateTree(nullptr, &msg) != FALSE; });
+    }
+    CWnd* TipWnd() { return grid->m_pCellTip ? grid->m_pCellTip->GetTipWnd(1) : nullptr; }
+    bool TipShown()
+    {
+        CWnd* pTip = TipWnd();
+        return pTip && pTip->m_hWnd && pTip->IsWindowVisible();
+    }
+    // Rests the pointer on a cell until its tip shows.
+    void RestOn(ROWCOL nRow, ROWCOL nCol)
+    {
+        realmouse::MoveTo(hGrid, Centre(nRow, nCol));
+        ASSERT_TRUE(PumpApp([&] { return TipShown(); })) << "no tip over " << nRow << "," << nCol;
+    }
+    void MoveAway(CPoint client)
+    {
+        realmouse::MoveTo(hGrid, client);
+        EXPECT_TRUE(PumpApp([&] { return !TipShown(); }));
+    }
+
+    static constexpr const char* kLong = "A text far too long for this narrow cell";
+};
+
+TEST_F(CellTipTest, ACutOffTextShowsWholeOverItsCellWhileThePointerRestsThere)
+{
+    // The pointer just arrived: the tip waits for the hover time.
+    realmouse::MoveTo(hGrid, Centre(3, 2));
+    PumpApp([] { return false; }, 60);
+    EXPECT_FALSE(TipShown());
+    ASSERT_TRUE(PumpApp([&] { return TipShown(); }));
+    CString sTip;
+    TipWnd()->GetWindowText(sTip);
+    EXPECT_STREQ(sTip, kLong);
+    // From the cell's content (inside its grid lines), over its own text, wider than the cell.
+    CGXStyle* pStyle = grid->CreateStyle();
+    grid->ComposeStyleRowCol(3, 2, pStyle);
+    CRect rTip, rCell = grid->SubtractBorders(grid->CalcRectFromCell(3, 2), *pStyle);
+    grid->RecycleStyle(pStyle);
+    TipWnd()->GetWindowRect(&rTip);
+    grid->ClientToScreen(&rCell);
+    EXPECT_EQ(rTip.left, rCell.left);
+    EXPECT_EQ(rTip.top, rCell.top);
+    EXPECT_GT(rTip.Width(), rCell.Width() + 40);
+    EXPECT_GE(rTip.Height(), rCell.Height() - 1);
+    // It stays while the pointer moves within the cell and does not take the focus.
+    realmouse::MoveTo(hGrid, Centre(3, 2) + CPoint(3, 1));
+    PumpApp([] { return false; }, 600);
+    EXPECT_TRUE(TipShown());
+    EXPECT_EQ(::GetFocus(), hGrid);
+    ROWCOL nRow = 0, nCol = 0;
+    EXPECT_TRUE(grid->m_pCellTip->GetTipCell(nRow, nCol));
+    EXPECT_EQ(nRow, 3u);
+    EXPECT_EQ(nCol, 2u);
+    // Moving to a cell whose text fits takes it away, and no tip comes there.
+    MoveAway(Centre(5, 4));
+    PumpApp([] { return false; }, 900);
+    EXPECT_FALSE(TipShown());
+    // Out of the window: gone as well.
+    RestOn(6, 2);
+    realmouse::Send(CPoint(::GetSystemMetrics(SM_CXSCREEN) - 20, ::GetSystemMetrics(SM_CYSCREEN) - 20), 0);
+    EXPECT_TRUE(PumpApp([&] { return !TipShown(); }));
 }
 
 } // namespace

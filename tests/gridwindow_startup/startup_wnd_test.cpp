@@ -29,6 +29,26 @@ protected:
     void SetUp() override { GXStartGridEngine(); }
 };
 
+// A module that may not register the grid's class fails the start with the resource exception
+// (this system refuses classes of its own window module).
+TEST_F(EngineStartTest, AGridClassThatCannotBeRegisteredRaisesTheResourceException)
+{
+    HINSTANCE hRefusing = ::GetModuleHandleA("user32.dll");
+    ASSERT_NE(hRefusing, nullptr);
+    GXUnregisterGridWndClasses(Module()); // else the global class answers for every module
+    bool bThrown = false;
+    try {
+        GXRegisterGridWndClasses(hRefusing);
+    } catch (CResourceException* e) {
+        bThrown = true;
+        e->Delete();
+    }
+    GXRegisterGridWndClasses(Module());
+    EXPECT_TRUE(bThrown);
+    WNDCLASSA wc = {};
+    EXPECT_TRUE(::GetClassInfoA(Module(), "CGXGridWnd", &wc));
+}
+
 TEST_F(EngineStartTest, ClassesCarryTheirStyles)
 {
     struct Case {

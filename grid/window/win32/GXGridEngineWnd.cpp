@@ -45,16 +45,17 @@ BOOL HasClass(HINSTANCE hInstance, LPCTSTR pszName)
     return ::GetClassInfo(hInstance, pszName, &wc);
 }
 
-void RegisterPlain(HINSTANCE hInstance, const PlainClass& c)
+// FALSE when the module lacks the class and cannot register it.
+BOOL RegisterPlain(HINSTANCE hInstance, const PlainClass& c)
 {
     if (HasClass(hInstance, c.pszName))
-        return;
+        return TRUE;
     WNDCLASS wc = {};
     wc.style = c.nStyle;
     wc.lpfnWndProc = c.pfnWndProc;
     wc.hInstance = hInstance;
     wc.lpszClassName = c.pszName;
-    ::RegisterClass(&wc);
+    return ::RegisterClass(&wc) != 0;
 }
 
 void AFXAPI LoadCacheResources(GXSysColorCache* pCache)
@@ -108,8 +109,10 @@ void AFXAPI GXRegisterControlWndClasses(HINSTANCE hInstance)
 
 void AFXAPI GXRegisterGridWndClasses(HINSTANCE hInstance)
 {
+    // Without its class no grid window can be made: the start fails loudly.
     for (const PlainClass& c : kGridClasses)
-        RegisterPlain(hInstance, c);
+        if (!RegisterPlain(hInstance, c) && c.pfnWndProc == &GXGridWndProc)
+            AfxThrowResourceException();
 }
 
 void AFXAPI GXUnregisterGridWndClasses(HINSTANCE hInstance)
