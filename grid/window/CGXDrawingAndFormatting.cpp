@@ -57,6 +57,7 @@ public:
     int TextWidth(LPCTSTR pszText, int nCount) const override
     {
         SIZE size = {0, 0};
+        GXGetDrawCounters().nTextMeasurements++;
         if (m_hDC && nCount > 0)
             ::GetTextExtentPoint32A(m_hDC, pszText, nCount, &size);
         return size.cx;
@@ -69,6 +70,7 @@ private:
 int LineHeight(CDC* pDC)
 {
     TEXTMETRICA tm;
+    GXGetDrawCounters().nTextMeasurements++;
     return AttribDC(pDC) && ::GetTextMetricsA(AttribDC(pDC), &tm) ? tm.tmHeight : 0;
 }
 
@@ -244,8 +246,10 @@ public:
 void SelectFontBack(CDC* pDC, CFont* pOldFont)
 {
 #ifdef _WIN32
-    if (pDC && pOldFont)
+    if (pDC && pOldFont) {
+        GXGetDrawCounters().nFontSelections++;
         pDC->SelectObject(pOldFont);
+    }
 #endif
 }
 
@@ -315,19 +319,25 @@ void CGXDrawingAndFormatting::DrawStatic(CGXControl* pControl, CDC* pDC, const C
 
 namespace {
 
-// Keeps the DC's text alignment, background mode and clipping as the caller set them.
+// Keeps the DC's text alignment and clipping as the caller set them. Only a clip needs the DC's
+// state saved; the alignment alone is put back by hand (a saved state costs far more).
 class TextStateGuard {
 public:
-    explicit TextStateGuard(CDC* pDC, const CRect* pClip) : m_saved(pDC->m_hDC)
+    explicit TextStateGuard(CDC* pDC, const CRect* pClip)
+        : m_hDC(pDC->m_hDC), m_nOldAlign(::GetTextAlign(m_hDC)), m_saved(pClip ? pDC->m_hDC : nullptr)
     {
-        const HDC hDC = pDC->m_hDC;
-        ::SetTextAlign(hDC, (::GetTextAlign(hDC) & TA_RTLREADING) | TA_LEFT | TA_TOP | TA_NOUPDATECP);
+        ::SetTextAlign(m_hDC, (m_nOldAlign & TA_RTLREADING) | TA_LEFT | TA_TOP | TA_NOUPDATECP);
         if (pClip)
-            ::IntersectClipRect(hDC, pClip->left, pClip->top, pClip->right, pClip->bottom);
+            ::IntersectClipRect(m_hDC, pClip->left, pClip->top, pClip->right, pClip->bottom);
     }
+    ~TextStateGuard() { ::SetTextAlign(m_hDC, m_nOldAlign); }
+    TextStateGuard(const TextStateGuard&) = delete;
+    TextStateGuard& operator=(const TextStateGuard&) = delete;
 
 private:
-    GXSavedDC m_saved;
+    HDC m_hDC;
+    UINT m_nOldAlign;
+    GXSavedDC m_saved; // only a clip needs the DC's state saved
 };
 
 BOOL IsMetafile(CDC* pDC)
@@ -352,13 +362,17 @@ void DrawLines(CGXDrawingAndFormatting* self, CDC* pDC, LPCTSTR pszText, int nCo
     const BOOL bNumber = nEllipseMode == GX_ELLIPSIS_POUND && self->ParseNumber(CString(pszText, nLen), dValue);
     const BOOL bMetafile = IsMetafile(pDC);
     TextStateGuard guard(pDC, bMetafile ? &rect : NULL);
-    const int nLineHeight = LineHeight(pDC);
+    // One line at the top needs no line height.
+    const BOOL bOneTopLine = nLines == 1 && !(nFormat & (GX_DT_VCENTER | GX_DT_BOTTOM));
+    const int nLineHeight = bOneTopLine ? 0 : LineHeight(pDC);
     int y = GXFirstLineTop(rect, nLines, nLineHeight, nFormat);
     for (int i = 0; i < nLines; i++, y += nLineHeight) {
         CString strLine(pszText + starts[(size_t)i], ends[(size_t)i] - starts[(size_t)i]);
         if (nEllipseMode != GX_ELLIPSIS_NONE)
             strLine = GXFitText(measure, strLine, strLine.GetLength(), rect.Width(), nEllipseMode, bNumber);
-        const int x = GXLineLeft(rect, measure.TextWidth(strLine, strLine.GetLength()), nFormat);
+        // Only a right-aligned or centred line is placed by its width.
+        const BOOL bByWidth = (nFormat & (GX_DT_RIGHT | GX_DT_CENTER)) != 0;
+        const int x = GXLineLeft(rect, bByWidth ? measure.TextWidth(strLine, strLine.GetLength()) : 0, nFormat);
         ::ExtTextOutA(pDC->m_hDC, x, y, bMetafile ? 0 : ETO_CLIPPED, &rect, strLine, (UINT)strLine.GetLength(), NULL);
     }
 }

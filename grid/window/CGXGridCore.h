@@ -7,6 +7,8 @@
 
 #include <afx.h>
 
+#include <memory>
+
 #include "GXWindowTypes.h"
 #include "GXGridFeatureImps.h"
 #include "CGXBrush.h"
@@ -30,6 +32,7 @@ class CGXGridCellTips;
 class CGXData;
 class CGXDragLineWnd;
 class CGXDrawContext;
+class GXPaintBuffer;
 class CGXGridGlobals;
 class CGXGridParam;
 class CGXLongOperation;
@@ -819,6 +822,7 @@ public:
     UINT m_nInvalidateMode = 0;
     int m_nDrawNesting = 0;
     CGXDrawContext* m_pDrawContext = nullptr;
+    std::unique_ptr<GXPaintBuffer> m_pPaintBuffer; // the off-screen bitmap kept between paints
     BOOL m_bInRecalcPaint = FALSE;
     BOOL m_bKeepCaches = FALSE;
     BOOL m_bRecalcLock = FALSE;

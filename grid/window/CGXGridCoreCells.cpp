@@ -16,6 +16,7 @@
 #include "CGXProperties.h"
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
+#include "GXDrawHelpers.h"
 
 namespace {
 
@@ -274,6 +275,7 @@ void CGXGridCore::ComposeStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle* pStyle,
     if (!pStyle)
         return;
     CGXStyle& style = *pStyle;
+    GXGetDrawCounters().nStyleCompositions++;
     GetStoredStyleRowCol(nRow, nCol, style, gxCopy, 0);
     if (m_bValueOnly && style.GetIncludeValue())
         return;

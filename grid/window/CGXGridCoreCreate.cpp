@@ -13,6 +13,7 @@
 #include "CGXProperties.h"
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
+#include "GXPaintBuffer.h"
 
 #include <algorithm>
 #include <map>

@@ -22,6 +22,7 @@
 #include "CGXStylesMap.h"
 #include "GXDrawHelpers.h"
 #include "GXSavedDC.h"
+#include "GXPaintBuffer.h"
 
 namespace {
 
@@ -117,64 +118,6 @@ public:
 private:
     HDC m_hDC;
     HGDIOBJ m_hOld;
-};
-
-// The double buffer both paint paths share: a memory DC with a bitmap of the clip box, its origin
-// moved so that grid coordinates stay valid; Copy puts the result on the target.
-class OffscreenBuffer {
-public:
-    OffscreenBuffer(CDC* pTarget, const CRect& rectClip) : m_rect(rectClip)
-    {
-        if (rectClip.Width() <= 0 || rectClip.Height() <= 0)
-            return;
-        HDC hMem = ::CreateCompatibleDC(pTarget->m_hDC);
-        if (!hMem)
-            return;
-        // A 32-bit DIB section: drawing into it stays in the process (a device bitmap costs a
-        // round trip to the display for every fill under Wine), and the copy converts once.
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = rectClip.Width();
-        bi.bmiHeader.biHeight = -rectClip.Height();
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        void* pBits = nullptr;
-        m_hBitmap = ::CreateDIBSection(hMem, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-        if (!m_hBitmap)
-            m_hBitmap = ::CreateCompatibleBitmap(pTarget->m_hDC, rectClip.Width(), rectClip.Height());
-        if (!m_hBitmap) {
-            ::DeleteDC(hMem);
-            return;
-        }
-        m_dc.Attach(hMem);
-        m_hOldBitmap = ::SelectObject(hMem, m_hBitmap);
-        ::SetViewportOrgEx(hMem, -rectClip.left, -rectClip.top, nullptr);
-        ::SetBrushOrgEx(hMem, ((rectClip.left % 8) + 8) % 8, ((rectClip.top % 8) + 8) % 8, nullptr);
-    }
-    ~OffscreenBuffer()
-    {
-        if (!m_dc.m_hDC)
-            return;
-        ::SelectObject(m_dc.m_hDC, m_hOldBitmap);
-        ::DeleteDC(m_dc.Detach());
-        ::DeleteObject(m_hBitmap);
-    }
-    OffscreenBuffer(const OffscreenBuffer&) = delete;
-    OffscreenBuffer& operator=(const OffscreenBuffer&) = delete;
-
-    BOOL IsReady() const { return m_dc.m_hDC != nullptr; }
-    CDC* DC() { return &m_dc; }
-    void Copy(CDC* pTarget)
-    {
-        ::BitBlt(pTarget->m_hDC, m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height(), m_dc.m_hDC, m_rect.left,
-                 m_rect.top, SRCCOPY);
-    }
-
-private:
-    CRect m_rect;
-    CDC m_dc;
-    HBITMAP m_hBitmap = nullptr;
-    HGDIOBJ m_hOldBitmap = nullptr;
 };
 
 // The fonts, brushes and pens the grids draw with, one per packed value (a font per value and
@@ -358,11 +301,18 @@ void CGXGridCore::OnDraw(CDC* pDC)
         return;
     ExclusionScope exclusions;
     if (m_nDrawingMode == 1) {
-        OffscreenBuffer buffer(pDC, rectClip);
-        if (!buffer.IsReady())
+        // The grid's kept buffer; a paint nested in a running one gets a buffer of its own.
+        std::unique_ptr<GXPaintBuffer> pNested;
+        if (m_nDrawNesting > 0)
+            pNested.reset(new GXPaintBuffer);
+        else if (!m_pPaintBuffer)
+            m_pPaintBuffer.reset(new GXPaintBuffer);
+        GXPaintBuffer& buffer = pNested ? *pNested : *m_pPaintBuffer;
+        CDC* pMemDC = buffer.Begin(pDC, rectClip);
+        if (!pMemDC)
             return;
-        SetupDCMapping(buffer.DC(), FALSE);
-        PaintBlock(this, buffer.DC(), rectClip);
+        SetupDCMapping(pMemDC, FALSE);
+        PaintBlock(this, pMemDC, rectClip);
         // Cells a recalculation paint left alone keep what the target shows.
         GXSavedDC saved(pDC->m_hDC);
         for (const CRect& r : exclusions.Rects())
@@ -478,8 +428,21 @@ void CGXGridCore::DrawGridArea(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLastR
     const BOOL bCurrent = GetCurrentCell(&nCurRow, &nCurCol);
     if (bCurrent)
         dc.pCurrentControl = GetCurrentCellControl();
-    CGXRange block(dc.anRow[0], dc.anCol[0], dc.anRow[(size_t)dc.nRows - 1], dc.anCol[(size_t)dc.nCols - 1]);
-    CalcSpannedRange(block, nRowCount, nColCount, dc.nFrozenRows, dc.nFrozenCols, nullptr);
+    // The spans of the rows and columns this pass shows (the lines beyond the counts are 0).
+    ROWCOL anShown[4] = {0xFFFFFFFF, 0, 0xFFFFFFFF, 0}; // first and last row, first and last column
+    for (int i = 0; i < dc.nRows; i++)
+        if (dc.anRow[(size_t)i] != 0 || nFirstRow + (ROWCOL)i == 0) {
+            anShown[0] = std::min(anShown[0], dc.anRow[(size_t)i]);
+            anShown[1] = std::max(anShown[1], dc.anRow[(size_t)i]);
+        }
+    for (int j = 0; j < dc.nCols; j++)
+        if (dc.anCol[(size_t)j] != 0 || nFirstCol + (ROWCOL)j == 0) {
+            anShown[2] = std::min(anShown[2], dc.anCol[(size_t)j]);
+            anShown[3] = std::max(anShown[3], dc.anCol[(size_t)j]);
+        }
+    if (anShown[0] <= anShown[1] && anShown[2] <= anShown[3])
+        CalcSpannedRange(CGXRange(anShown[0], anShown[2], anShown[1], anShown[3]), anShown[1], anShown[3],
+                         dc.nFrozenRows, dc.nFrozenCols, nullptr);
     MarkCoveredCells(this, dc);
     if (m_pDrawSpannedCellsImp)
         m_pDrawSpannedCellsImp->MarkSpannedCells(this, dc);
@@ -841,6 +804,7 @@ void CGXGridCore::DrawPatternBitmap(CDC* pDC, const CRect& rect, const CGXBrush&
     CBrush* pBrush = LookupBrush(brush);
     if (!pBrush)
         return;
+    GXGetDrawCounters().nBrushSelections++;
     auto fill = [&](HDC hDC, const RECT& r) {
         const COLORREF oldBk = ::SetBkColor(hDC, GXResolveColor(brush.GetBkColor()));
         const COLORREF oldText = ::SetTextColor(hDC, GXResolveColor(brush.GetColor()));
@@ -1023,12 +987,14 @@ CFont* CGXGridCore::LoadFont(CDC* pDC, const CGXStyle& style, const CGXStyle* pO
     if (!pFont) {
         LOGFONT lf;
         font.GetLogFontZoomed(lf, nZoom);
+        GXGetDrawCounters().nObjectsMade++;
         pFont.reset(new CFont);
         if (!pFont->CreateFontIndirect(&lf)) {
             pFont.reset();
             return nullptr;
         }
     }
+    GXGetDrawCounters().nFontSelections++;
     return CFont::FromHandle((HFONT)::SelectObject(pDC->m_hDC, pFont->m_hObject));
 #else
     (void)pDC;
@@ -1044,6 +1010,7 @@ void CGXGridCore::CalcCharSize(CDC* pDC, int& nAvgWidth, int& nHeight)
     nHeight = m_nFontHeight;
 #ifdef _WIN32
     TEXTMETRICA tm;
+    GXGetDrawCounters().nTextMeasurements++;
     if (pDC && pDC->m_hDC && ::GetTextMetricsA(pDC->m_hAttribDC ? pDC->m_hAttribDC : pDC->m_hDC, &tm)) {
         nHeight = tm.tmHeight + tm.tmExternalLeading;
         // TMPF_FIXED_PITCH set means a font of variable pitch.
@@ -1061,6 +1028,7 @@ CBrush* CGXGridCore::LookupBrush(const CGXBrush& brush)
         brush.GetLogBrush(lb);
         if (lb.lbStyle != BS_PATTERN)
             lb.lbColor = GXResolveColor(lb.lbColor);
+        GXGetDrawCounters().nObjectsMade++;
         pBrush.reset(new CBrush);
         if (!pBrush->CreateBrushIndirect(&lb)) {
             pBrush.reset();
@@ -1082,6 +1050,7 @@ CPen* CGXGridCore::LookupPen(const CGXPen& pen)
         LOGPEN lp;
         pen.GetLogPen(lp);
         lp.lopnColor = GXResolveColor(lp.lopnColor);
+        GXGetDrawCounters().nObjectsMade++;
         pPen.reset(new CPen);
         if (!pPen->CreatePenIndirect(&lp)) {
             pPen.reset();

@@ -11,6 +11,7 @@
 #include "CGXGridParam.h"
 #include "CGXStyle.h"
 #include "GXDrawHelpers.h"
+#include "GXPaintBuffer.h"
 #include "GXSysColorCache.h"
 
 namespace {
@@ -171,6 +172,9 @@ BOOL CGXGridCore::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT nMessag
 BOOL CGXGridCore::OnSize(UINT nType, int cx, int cy)
 {
     m_nLastVisibleClientRow = m_nLastVisibleClientCol = -1;
+    // A smaller window does not keep a paint buffer of the larger one.
+    if (m_pPaintBuffer && m_nDrawNesting == 0 && m_pPaintBuffer->IsLargerThan(cx, cy))
+        m_pPaintBuffer.reset();
     const UINT kRestored = 0, kMaximized = 2;
     if (nType == kMaximized)
         UpdateScrollbars();
@@ -396,6 +400,8 @@ BOOL CGXGridCore::TabLeavesGrid(BOOL bShift)
 
 void CGXGridCore::OnWinIniChange(LPCTSTR pszSection)
 {
+    if (m_nDrawNesting == 0)
+        m_pPaintBuffer.reset(); // made again for the new settings
     RecalcStandardFontMeasures();
     CPtrArray controls;
     GetGridControls(controls);
@@ -408,6 +414,8 @@ void CGXGridCore::OnSysColorChange()
 {
     GXGetSysColorCache()->Refresh();
     FreeObjectCache(); // cached brushes and pens hold the old colours
+    if (m_nDrawNesting == 0)
+        m_pPaintBuffer.reset();
     CPtrArray controls;
     GetGridControls(controls);
     for (INT_PTR i = 0; i < controls.GetSize(); i++)

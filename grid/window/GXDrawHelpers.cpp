@@ -10,6 +10,12 @@
 #include "SECImage.h"
 #endif
 
+GXDrawCounters& AFXAPI GXGetDrawCounters()
+{
+    static GXDrawCounters counters;
+    return counters;
+}
+
 COLORREF AFXAPI GXResolveColor(COLORREF rgb)
 {
     unsigned nType;
@@ -36,6 +42,7 @@ void AFXAPI GXFillSolidRectXY(CDC* pDC, int x, int y, int cx, int cy, COLORREF r
 {
     if (!pDC || !pDC->m_hDC)
         return;
+    GXGetDrawCounters().nBrushSelections++;
     const COLORREF old = ::SetBkColor(pDC->m_hDC, GXResolveColor(rgb));
     const RECT r = {x, y, x + cx, y + cy};
     ::ExtTextOutA(pDC->m_hDC, 0, 0, ETO_OPAQUE, &r, NULL, 0, NULL);

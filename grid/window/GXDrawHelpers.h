@@ -10,6 +10,18 @@
 // 254 - top byte (read through the grid's system colour cache); other colours are kept.
 COLORREF AFXAPI GXResolveColor(COLORREF rgb);
 
+// What the drawing did since the process started, counted where it happens: the painting
+// benchmark reads the counts around one paint.
+struct GXDrawCounters {
+    long nStyleCompositions = 0; // cell styles composed (ComposeStyleRowCol)
+    long nFontSelections = 0;    // fonts selected into a DC, and put back
+    long nBrushSelections = 0;   // fill colours and brushes a fill set on a DC
+    long nTextMeasurements = 0;  // text extents and text metrics asked of a DC
+    long nDCSaves = 0;           // DC states saved for a scope
+    long nObjectsMade = 0;       // fonts, brushes and pens made for the caches
+};
+GXDrawCounters& AFXAPI GXGetDrawCounters();
+
 // Fills with a solid colour through the background colour and an opaque ExtTextOut, leaving the
 // DC's background colour as it was.
 void AFXAPI GXFillSolidRectXY(CDC* pDC, int x, int y, int cx, int cy, COLORREF rgb);

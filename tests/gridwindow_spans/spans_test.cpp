@@ -115,6 +115,35 @@ TEST(SpanHelpers, RangesWidenToWholeSpansAndStayWithinTheGrid)
     EXPECT_FALSE(GXSpanCellsRange(CGXRange(8, 1, 9, 2), 6, 4).IsValid()) << "below the last row";
 }
 
+TEST(SpanHelpers, OnlyThePartsOfARangeInViewAreWorkedOut)
+{
+    struct Case {
+        const char* what;
+        CGXRange range;
+        ROWCOL nFrozenRows, nFrozenCols, nTopRow, nLeftCol, nLastRow, nLastCol;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"scrolled far down: the headers and the rows shown", CGXRange(0, 0, 100040, 30), 0, 0, 100001, 1, 100040, 30,
+         {"0,0-0,0", "0,1-0,30", "100001,0-100040,0", "100001,1-100040,30"}},
+        {"frozen rows and columns", CGXRange(0, 0, 60, 20), 2, 1, 40, 10, 60, 20,
+         {"0,0-2,1", "0,10-2,20", "40,0-60,1", "40,10-60,20"}},
+        {"a block inside the scrolled area", CGXRange(50, 5, 52, 6), 0, 0, 40, 1, 60, 20, {"50,5-52,6"}},
+        {"a block scrolled away above", CGXRange(3, 1, 9, 4), 0, 0, 40, 1, 60, 20, {}},
+        {"a top row inside the frozen rows", CGXRange(0, 0, 5, 5), 2, 0, 1, 1, 5, 5,
+         {"0,0-2,0", "0,1-2,5", "3,0-5,0", "3,1-5,5"}},
+    };
+    for (const Case& c : cases) {
+        CGXRange areas[4];
+        const int n = GXSpanViewAreas(c.range, c.nFrozenRows, c.nFrozenCols, c.nTopRow, c.nLeftCol, c.nLastRow,
+                                      c.nLastCol, areas);
+        std::vector<std::string> got;
+        for (int k = 0; k < n; k++)
+            got.push_back(Text(&areas[k]));
+        EXPECT_EQ(got, c.expected) << c.what;
+    }
+}
+
 class MergeGrid : public CellsGrid {
 public:
     MergeGrid()
@@ -281,6 +310,29 @@ TEST(MergedCells, TheWholeGridModeSkipsHiddenColumns)
     g.HideCols(3, 3, TRUE, nullptr, 0, gxRollback);
     g.Evaluate();
     EXPECT_EQ(g.Across(1, 4), "-") << "column 4's neighbour is the empty hidden column 3";
+}
+
+TEST(MergedCells, APaintFarDownWorksOutTheRowsShownAndNotThoseScrolledAway)
+{
+    MergeGrid g;
+    g.GetData()->SetRowCount(100040);
+    g.Put(2, 1, "a", 1);
+    g.Put(2, 2, "a", 1);
+    g.Put(100010, 1, "b", 1);
+    g.Put(100010, 2, "b", 1);
+    g.SetMergeCellsMode(GX_MERGE_DELAYED, FALSE);
+    g.SetTopRow(100001, 0);
+    ASSERT_EQ(g.GetTopRow(), 100001u);
+    // A paint of the whole view hands the block from the header row to the last row shown.
+    CGXRange spanned;
+    EXPECT_TRUE(g.CalcSpannedRange(CGXRange(0, 0, 100040, 10), 100040, 10, 0, 0, &spanned));
+    EXPECT_EQ(g.Across(100010, 2), "100010,1-100010,2");
+    EXPECT_EQ(g.Across(2, 2), "-") << "row 2 is scrolled away and stays pending";
+    EXPECT_TRUE(spanned.IsCellInRange(100010, 1));
+    // Scrolled back to the top, row 2 is worked out then.
+    g.SetTopRow(1, 0);
+    g.CalcSpannedRange(CGXRange(0, 0, 40, 10), 40, 10, 0, 0, nullptr);
+    EXPECT_EQ(g.Across(2, 2), "2,1-2,2");
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "CGXGridParam.h"
 #include "CGXStyle.h"
 #include "GXSavedDC.h"
+#include "GXDrawHelpers.h"
 #include "GXSpanHelpers.h"
 
 namespace {
@@ -80,21 +81,39 @@ BOOL CGXDrawSpannedCellsImp::SpanAt(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol
     return FALSE;
 }
 
-BOOL CGXDrawSpannedCellsImp::CalcSpannedRange(CGXGridCore* pGrid, const CGXRange& range, ROWCOL, ROWCOL, ROWCOL,
-                                              ROWCOL, CGXRange* pSpanned)
+BOOL CGXDrawSpannedCellsImp::CalcSpannedRange(CGXGridCore* pGrid, const CGXRange& range, ROWCOL nLastRow,
+                                              ROWCOL nLastCol, ROWCOL nFrozenRows, ROWCOL nFrozenCols,
+                                              CGXRange* pSpanned)
 {
     const CGXRange cells = GXSpanCellsRange(range, pGrid->GetRowCount(), pGrid->GetColCount());
-    if (!cells.IsValid())
+    // Only the parts of the block in view are worked out: the rows and columns scrolled away
+    // above and left of the view cost nothing, however many there are.
+    CGXRange aAreas[4];
+    const int nAreas = GXSpanViewAreas(cells, nFrozenRows, nFrozenCols, pGrid->GetTopRow(), pGrid->GetLeftCol(),
+                                       nLastRow, nLastCol, aAreas);
+    if (nAreas == 0)
         return FALSE;
     // Merged cells first: a merged cell neither floats nor is floated over.
     CGXRange changed;
-    const BOOL bMerged = pGrid->m_pMergeCellsImp && pGrid->m_pMergeCellsImp->EvaluateMergeRange(pGrid, cells, &changed);
-    const BOOL bFloated = pGrid->m_pFloatCellsImp && pGrid->m_pFloatCellsImp->EvaluateFloatRange(pGrid, cells, &changed);
-    CGXRange spanned = cells;
+    BOOL bMerged = FALSE, bFloated = FALSE;
+    if (pGrid->m_pMergeCellsImp)
+        for (int k = 0; k < nAreas; k++)
+            bMerged |= pGrid->m_pMergeCellsImp->EvaluateMergeRange(pGrid, aAreas[k], &changed);
+    if (pGrid->m_pFloatCellsImp)
+        for (int k = 0; k < nAreas; k++)
+            bFloated |= pGrid->m_pFloatCellsImp->EvaluateFloatRange(pGrid, aAreas[k], &changed);
+    CGXRange spanned;
     BOOL bSpans = FALSE;
-    bSpans |= pGrid->ExpandRangeByCoveredCells(spanned);
-    bSpans |= pGrid->ExpandRangeByMergeCells(spanned);
-    bSpans |= pGrid->ExpandRangeByFloatCells(spanned);
+    for (int k = 0; k < nAreas; k++) {
+        CGXRange area = aAreas[k];
+        bSpans |= pGrid->ExpandRangeByCoveredCells(area);
+        bSpans |= pGrid->ExpandRangeByMergeCells(area);
+        bSpans |= pGrid->ExpandRangeByFloatCells(area);
+        if (spanned.IsValid())
+            spanned.Union(CGXRange(spanned), area);
+        else
+            spanned = area;
+    }
     if ((bMerged || bFloated) && changed.IsValid()) {
         spanned.Union(CGXRange(spanned), changed);
         bSpans = TRUE;

@@ -25,6 +25,27 @@ CGXRange GXSpanCellsRange(const CGXRange& range, ROWCOL nRows, ROWCOL nCols)
     return r;
 }
 
+int GXSpanViewAreas(const CGXRange& cells, ROWCOL nFrozenRows, ROWCOL nFrozenCols, ROWCOL nTopRow, ROWCOL nLeftCol,
+                    ROWCOL nLastRow, ROWCOL nLastCol, CGXRange aAreas[4])
+{
+    if (!cells.IsValid() || !cells.IsCells())
+        return 0;
+    // The scrolled lines start after the frozen ones whatever the top row says.
+    nTopRow = std::max(nTopRow, nFrozenRows + 1);
+    nLeftCol = std::max(nLeftCol, nFrozenCols + 1);
+    const ROWCOL anTop[4] = {0, 0, nTopRow, nTopRow}, anBottom[4] = {nFrozenRows, nFrozenRows, nLastRow, nLastRow};
+    const ROWCOL anLeft[4] = {0, nLeftCol, 0, nLeftCol}, anRight[4] = {nFrozenCols, nLastCol, nFrozenCols, nLastCol};
+    int n = 0;
+    for (int k = 0; k < 4; k++) {
+        const ROWCOL nTop = std::max(anTop[k], cells.top), nBottom = std::min(anBottom[k], cells.bottom);
+        const ROWCOL nLeft = std::max(anLeft[k], cells.left), nRight = std::min(anRight[k], cells.right);
+        if (nTop > nBottom || nLeft > nRight)
+            continue;
+        aAreas[n++] = CGXRange(nTop, nLeft, nBottom, nRight);
+    }
+    return n;
+}
+
 BOOL GXExpandRangeBySpans(CGXRange& range, BOOL bRowsOuter, ROWCOL nRows, ROWCOL nCols,
                           const std::function<BOOL(ROWCOL nRow, ROWCOL nCol, CGXRange& span)>& spanAt)
 {

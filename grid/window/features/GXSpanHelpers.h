@@ -21,6 +21,14 @@ typedef DWORD ROWCOL;
 // cut to the counts. Not valid when nothing is left.
 CGXRange GXSpanCellsRange(const CGXRange& range, ROWCOL nRows, ROWCOL nCols);
 
+// The parts of a cells range that are in view, at most four, in this order: the frozen corner
+// (rows 0..nFrozenRows, columns 0..nFrozenCols), the frozen rows over the scrolled columns
+// (nLeftCol..nLastCol), the scrolled rows (nTopRow..nLastRow) over the frozen columns, and the
+// scrolled area; each cut to the range. Returns how many parts meet the range; the rows and
+// columns scrolled out of view above and left of the top row and left column are in none.
+int GXSpanViewAreas(const CGXRange& cells, ROWCOL nFrozenRows, ROWCOL nFrozenCols, ROWCOL nTopRow, ROWCOL nLeftCol,
+                    ROWCOL nLastRow, ROWCOL nLastCol, CGXRange aAreas[4]);
+
 // Widens range to every span that holds one of its cells: rows outside, then the columns of each
 // row (the bounds are read again at every step, so the range may grow while it is walked), or,
 // with bRowsOuter FALSE, columns outside and rows inside. A cell with a span skips to the line
