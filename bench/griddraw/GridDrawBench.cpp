@@ -3,7 +3,7 @@
 // their texts, grey grid lines, one DrawText a number), and prints both medians and their ratio:
 // direct, off screen, the grid grown to 10^6 rows and scrolled to the end, and a grid of 10^6 rows
 // with merged and floating cells scrolled to the end. Also prints what one paint of the grid did
-// (style compositions, font and brush selections, text measurements, DC saves). Exits with 1 when
+// (style compositions, font and brush selections, text measurements, GDI objects made). Exits with 1 when
 // a ratio is beyond the limit (--limit, 2 by default; 0 only reports).
 #include <afxwin.h>
 
@@ -262,10 +262,10 @@ double RunCase(const char* pszName, CGXGridWnd& grid, HDC hDC, const CRect& rect
     const double dRatio = dFloor > 0 ? dGrid / dFloor : 0;
     std::printf("%-44s grid %8.3f ms  plain GDI %8.3f ms  ratio %5.2f\n", pszName, dGrid, dFloor, dRatio);
     std::printf("%-44s per paint: %ld style compositions, %ld font selections, %ld brush selections,\n"
-                "%-44s %ld text measurements, %ld DC saves, %ld GDI objects made (%zu texts shown)\n",
+                "%-44s %ld text measurements, %ld GDI objects made (%zu texts shown)\n",
                 "", after.nStyleCompositions - before.nStyleCompositions,
                 after.nFontSelections - before.nFontSelections, after.nBrushSelections - before.nBrushSelections, "",
-                after.nTextMeasurements - before.nTextMeasurements, after.nDCSaves - before.nDCSaves,
+                after.nTextMeasurements - before.nTextMeasurements,
                 after.nObjectsMade - before.nObjectsMade, pic.texts.size());
     return dRatio;
 }

@@ -17,7 +17,6 @@ struct GXDrawCounters {
     long nFontSelections = 0;    // fonts selected into a DC, and put back
     long nBrushSelections = 0;   // fill colours and brushes a fill set on a DC
     long nTextMeasurements = 0;  // text extents and text metrics asked of a DC
-    long nDCSaves = 0;           // DC states saved for a scope
     long nObjectsMade = 0;       // fonts, brushes and pens made for the caches
 };
 GXDrawCounters& AFXAPI GXGetDrawCounters();
