@@ -28,8 +28,10 @@ private:
     void Free();
 
     CDC* m_pDC = nullptr;
+#ifdef _WIN32
     HBITMAP m_hBitmap = nullptr;
     HGDIOBJ m_hOldBitmap = nullptr;
+#endif
     int m_cx = 0, m_cy = 0;
     CRect m_rect;
 };
