@@ -161,7 +161,7 @@ TEST_F(FormulaGridTest, ARecalculationErrorIsShownOnceAsTheCellsWarning)
 TEST_F(FormulaGridTest, UndoOfAMoveBringsBackTheCellsItOverwrote)
 {
     grid->InstallCommandFactory();
-    grid->InstallDirectCopyMoveCellsImp();
+    grid->InstallDirectCopyMoveCells();
     ASSERT_TRUE(grid->SetValueRange(CGXRange(1, 1), "moved"));
     ASSERT_TRUE(grid->SetValueRange(CGXRange(1, 3), "keep"));
     ASSERT_TRUE(grid->SetValueRange(CGXRange(1, 4), "=C1"));  // a formula on the overwritten cell
@@ -191,7 +191,7 @@ TEST_F(FormulaGridTest, UndoOfAMoveBringsBackTheCellsItOverwrote)
 TEST_F(FormulaGridTest, SortingRowsKeepsEachFormulaOnItsOwnRow)
 {
     grid->InstallCommandFactory();
-    grid->InstallSortImp();
+    grid->InstallSort();
     grid->GetData()->SetRowCount(2);
     ASSERT_TRUE(grid->SetValueRange(CGXRange(1, 1), "10"));
     ASSERT_TRUE(grid->SetValueRange(CGXRange(2, 1), "20"));
