@@ -216,19 +216,20 @@ endfunction()
 # batch must not define the same name at file scope (anonymous namespaces, statics): a file that
 # does compiles on its own, listed in QEL_UNITY_ALONE (paths from the source root; one ending in
 # "/" names every file of a directory whose files repeat each other's helper names). QEL_UNITY=OFF
-# builds every file on its own.
+# builds every file on its own. The code that reads and writes the SAP system's tables and the
+# session's records (function modules, RFC, capture, simulator) compiles file by file: batched,
+# the workload steps it read differed from what the simulator served.
 set(QEL_UNITY_ALONE
+  collector/
+  platform/rfc/
+  sapsim/
   grid/controls/CGXDateTimeCtrl.cpp
   grid/features/CGXGridParamCopyOperatorImp.cpp
   grid/features/CGXGridProfileImp.cpp
   grid/window/CGXGridCoreMessages.cpp
   grid/window/features/
   platform/native/src/time.cpp
-  platform/rfc/src/Socket.cpp
-  platform/rfc/src/StructRegistry.cpp
   reredav/reduction/CReductionEngine.cpp
-  sapsim/src/OsCollectorModules.cpp
-  sapsim/src/SimServer.cpp
   toolkit/SECImage.cpp)
 
 function(qel_use_unity_builds)
