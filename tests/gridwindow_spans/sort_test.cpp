@@ -148,6 +148,8 @@ public:
     BOOL bThrow = FALSE;
 };
 
+// Natively only: under Windows the sort's "Not enough memory" box is modal and waits for a user.
+#ifndef _WIN32
 TEST(Sorting, RunningOutOfMemoryWhileReadingTheKeysLeavesTheRowsAsTheyWere)
 {
     ShortOfMemoryGrid g;
@@ -168,6 +170,7 @@ TEST(Sorting, RunningOutOfMemoryWhileReadingTheKeysLeavesTheRowsAsTheyWere)
     EXPECT_EQ(g.Column(2, 4), "a|b|c|d");
     EXPECT_TRUE(g.GetParam()->m_UndoList.IsEmpty());
 }
+#endif
 
 TEST(Sorting, AHeaderDoubleClickSortsByItsColumnAndAgainTheOtherWay)
 {
