@@ -2,8 +2,7 @@
 // the list's life (ShowListPopup, the private list messages on the edit window, DestroyListWindow).
 // Entry points: GetValue/GetControlText/ConvertControlTextToValue (values), OnGridSysKeyDown and
 // OnClickedButton (dropping the list), OnComboWndMessage (the list's messages). Natively there is
-// no list: only the values, the layout and the placement arithmetic run. Not built yet: typing in
-// the static-display mode (nothing switches that mode on).
+// no list: only the values, the layout and the placement arithmetic run.
 #include "CGXComboBox.h"
 
 #include <algorithm>

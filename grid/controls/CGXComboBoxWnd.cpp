@@ -5,8 +5,6 @@
 // there is no window: the control is never active and answers values and conversions only.
 // The arrow of the inactive current cell (an in-cell button) activates the cell and drops its list.
 // Owner-drawn styles (the tabbed variant) answer their item messages through OnOwnerDrawMessage.
-// Not built yet: inactive cells of an owner-drawn style drawn through the item drawing (they are
-// drawn as static text) and the arrow fitted to the text height.
 #include "CGXComboBoxWnd.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // active cell with its calculator button. Entry points: Init, Draw, Store, the grid's keys
 // (OnGridKeyDown, OnGridChar, OnGridSysKeyDown), its mouse (OnLButtonUp) and OnWndMessage (the
 // window's messages); find and replace work on the amount in the window while the cell is edited.
-// Not built yet: the captive window is not made (the pure formatter does its work).
+// The captive window is not made: the window-free formatter does its work.
 #include "CGXCurrencyEdit.h"
 
 #include <algorithm>

@@ -6,7 +6,6 @@
 // through the static cell).
 // Find and replace work field by field in the edited cell (FindText, ReplaceSel, ReplaceAll); the
 // clipboard belongs to the edited cell only.
-// Not built yet: nothing of its own.
 #include "CGXDateTimeCtrl.h"
 
 #include <algorithm>

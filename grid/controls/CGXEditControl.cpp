@@ -2,8 +2,7 @@
 // the keys it hands to the grid, storing, clipboard and find/replace. Entry points: Init, Draw,
 // Store, OnGridChar/OnGridKeyDown (the grid's keys) and OnWndMessage (the window's messages).
 // Natively there is no window: the control draws nothing, is never active and finds and replaces
-// in cells through the grid. Not built yet: click-in-selection hand-over to a feature and character
-// positions in wrapped text (a click there measures the first line only).
+// in cells through the grid.
 #include "CGXEditControl.h"
 
 #include <algorithm>

@@ -3,7 +3,6 @@
 // rendering of other cells into their rectangles and the row that grows with the text.
 // A style's font, text colour and alignment move into the rich text when they are stored, and
 // the text's formats come back as a style (GXRtfFormat is the window-free half).
-// Not built yet: printing through the printer's device mapping.
 #include "CGXRichEditCtrl.h"
 
 #include <algorithm>
