@@ -55,6 +55,9 @@ void SECDTNumericGadget::OnKeyDown(UINT nChar) {
 void SECDTNumericGadget::OnChar(UINT nChar) {
     if (nChar >= '0' && nChar <= '9') {
         int digit = int(nChar - '0');
+        // Zeros in front of the first other digit count once: "00" waits for a digit, as "0" does.
+        if (m_bTyping && digit == 0 && m_nNewValue == 0)
+            return;
         if (!m_bTyping) {
             m_bTyping = TRUE;
             m_nNewValue = 0;

@@ -315,6 +315,15 @@ BOOL CGXDateTimeCtrl::GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCo
     return TRUE;
 }
 
+BOOL CGXDateTimeCtrl::GetComparableValue(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, CString& strResult)
+{
+    CGXStatic::GetComparableValue(nRow, nCol, style, strResult);
+    COleDateTime dt;
+    if (!strResult.IsEmpty() && GXDateTimeValue::TextToDate(strResult, FALSE, dt))
+        strResult.Format("%f", double(dt.m_dt));
+    return TRUE;
+}
+
 BOOL CGXDateTimeCtrl::ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle)
 {
     CGXStyle* pComposed = nullptr;

@@ -91,6 +91,8 @@ public:
 
     // The edited cell is searched field by field (a name field containing the text, a number
     // field equal to it), going on after the last hit; any other cell by its display text.
+    // A date compares by its serial number ("%f"); any other text as it is.
+    BOOL GetComparableValue(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, CString& strResult) override;
     BOOL FindText(const void* pFindState, ROWCOL nRow, ROWCOL nCol, BOOL bCurrentPos, BOOL bSetCell) override;
     // Into the current field of the edited cell: a number, or the first name beginning with the
     // text; a text that fits no field replaces the whole value when it is a date. Not edited: the

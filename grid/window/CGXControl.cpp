@@ -734,6 +734,12 @@ void CGXControl::ReplaceSel(LPCTSTR pszReplaceText)
         m_pGrid->SetValueRange(CGXRange(m_nRow, m_nCol), pszReplaceText != NULL ? pszReplaceText : "");
 }
 
+BOOL CGXControl::GetComparableValue(ROWCOL, ROWCOL, const CGXStyle& style, CString& strResult)
+{
+    strResult = style.GetIncludeValue() ? style.GetValue() : CString();
+    return TRUE;
+}
+
 BOOL CGXControl::ReplaceAll(const void* pFindState, ROWCOL nRow, ROWCOL nCol)
 {
     CGXGridFindReplaceImp* pFind = m_pGrid->m_pFindReplaceImp;

@@ -148,6 +148,8 @@ public:
     // The text a copy of the cell puts on the clipboard.
     virtual BOOL GetCopyText(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszValue, const CGXStyle& style,
                              CString& strResult);
+    // The text a cell is compared by: its value (a cell may give a text that orders better).
+    virtual BOOL GetComparableValue(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, CString& strResult);
     virtual BOOL FindText(const void* pFindState, ROWCOL nRow, ROWCOL nCol, BOOL bCurrentPos, BOOL bSetCell);
     virtual void ReplaceSel(LPCTSTR pszReplaceText);
     virtual BOOL ReplaceAll(const void* pFindState, ROWCOL nRow, ROWCOL nCol);

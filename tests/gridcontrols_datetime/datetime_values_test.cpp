@@ -306,6 +306,31 @@ TEST(DateTimeCell, StoredValuesShowInTheCellsFormat)
     }
 }
 
+// Cells compare by the serial number of their date, whichever way the value was written; a
+// text that is no date compares as it is.
+TEST(DateTimeCell, ComparableValueIsTheSerialNumber)
+{
+    DateTimeGrid grid;
+    const struct {
+        const char* value;
+        const char* comparable;
+    } cases[] = {
+        {"37225.5", "37225.500000"},
+        {"2001-11-30 12:00:00", "37225.500000"},
+        {"no date", "no date"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        CGXDateTimeCtrl* p = grid.Use(1, "yyyy-MM-dd", c.value);
+        ASSERT_NE(p, nullptr);
+        CGXStyle style;
+        style.SetValue(c.value);
+        CString s;
+        EXPECT_TRUE(p->GetComparableValue(1, 1, style, s));
+        EXPECT_STREQ(s, c.comparable) << c.value;
+    }
+}
+
 // Texts that reach the cell from outside are stored as serial numbers: a date text directly, loose
 // pieces by filling the format's fields in order (numbers as well as names).
 TEST(DateTimeCell, TextsAreStoredAsSerialNumbers)
