@@ -10,8 +10,11 @@
 #include <winspool.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "CGXGridCore.h"
 
 namespace printerfortest {
 
@@ -74,6 +77,42 @@ inline bool EnsurePostScriptPrinter()
         ::ClosePrinter(hPrinter);
     ::SetDefaultPrinterA(kPrinter);
     return HasDefaultPrinter();
+}
+
+// The file a checker names in the variable, or, when the test runs alone, that name in the
+// temporary folder.
+inline std::string OutputFile(const char* pszVariable, const char* pszName)
+{
+    if (const char* pszOut = std::getenv(pszVariable))
+        return pszOut;
+    char dir[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, dir);
+    return std::string(dir) + pszName;
+}
+
+// A rectangle of the page in points from the paper's corner, printed as "<name> left top right
+// bottom" for the checkers (the DC's origin is the printable area's corner).
+inline void ReportRect(CDC* pDC, const char* pszName, CRect r)
+{
+    const double xPt = 72.0 / ::GetDeviceCaps(pDC->m_hDC, LOGPIXELSX);
+    const double yPt = 72.0 / ::GetDeviceCaps(pDC->m_hDC, LOGPIXELSY);
+    const int ox = ::GetDeviceCaps(pDC->m_hDC, PHYSICALOFFSETX), oy = ::GetDeviceCaps(pDC->m_hDC, PHYSICALOFFSETY);
+    ::LPtoDP(pDC->m_hDC, (LPPOINT)&r, 2);
+    std::printf("%s %.2f %.2f %.2f %.2f\n", pszName, (ox + r.left) * xPt, (oy + r.top) * yPt, (ox + r.right) * xPt,
+                (oy + r.bottom) * yPt);
+}
+
+// Where each cell of rows 1..nRows and columns 1..nCols printed: "cell-pt row col" and its
+// rectangle in points.
+inline void ReportCells(CGXGridCore* pGrid, CDC* pDC, ROWCOL nRows, ROWCOL nCols)
+{
+    for (ROWCOL nRow = 1; nRow <= nRows; nRow++)
+        for (ROWCOL nCol = 1; nCol <= nCols; nCol++) {
+            char name[64];
+            std::snprintf(name, sizeof name, "cell-pt %lu %lu", nRow, nCol);
+            ReportRect(pDC, name, pGrid->CalcRangeRect(nRow, nCol, nRow, nCol, TRUE));
+        }
+    std::fflush(stdout);
 }
 
 } // namespace printerfortest

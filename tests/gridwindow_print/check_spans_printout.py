@@ -10,7 +10,6 @@ a letter crossing it by its grey. Each cell is found where the printing test say
 - Plain cells around them keep their lines."""
 import os
 import re
-import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -18,19 +17,13 @@ import printout  # noqa: E402
 
 emulator, exe = sys.argv[1], sys.argv[2]
 work, ps, stdout = printout.run_printing_test(emulator, exe, "QEL_SPANS_OUT", "PrintSpansTest.ACoveredBlock*")
-cell = {}
-for m in re.finditer(r"cell-pt (\d+) (\d+) ([\d.]+) ([\d.]+) ([\d.]+) ([\d.]+)", stdout):
-    cell[(int(m.group(1)), int(m.group(2)))] = tuple(float(v) for v in m.group(3, 4, 5, 6))
+cell = printout.cell_boxes(stdout)
 if len(cell) != 40:
     sys.exit("the printing test reported %d cells, not 40" % len(cell))
 pdf = printout.to_pdf(ps)
 
-failures = []
-
-
-def check(ok, what):
-    if not ok:
-        failures.append(what)
+checks = printout.Checks(work)
+check = checks.check
 
 
 check(printout.page_count(pdf) == 1, "not one page")
@@ -40,17 +33,8 @@ BLACK = 64
 
 
 def line_share(x0, y0, x1, y1):
-    """The largest share of grey pixels along one pixel line parallel to the longer side of the
-    band (x0, y0)-(x1, y1) in points: near 1 where a grid line runs, near 0 where none does."""
-    X0, Y0, X1, Y1 = (page.to_px(v) for v in (x0, y0, x1, y1))
-    best = 0.0
-    if X1 - X0 < Y1 - Y0:   # a vertical band: one column of pixels at a time
-        for x in range(X0, X1 + 1):
-            best = max(best, sum(1 for y in range(Y0, Y1) if page.px(x, y) in GREY) / float(Y1 - Y0))
-    else:
-        for y in range(Y0, Y1 + 1):
-            best = max(best, sum(1 for x in range(X0, X1) if page.px(x, y) in GREY) / float(X1 - X0))
-    return best
+    """Grey share of the line along the band: near 1 where a grid line runs."""
+    return page.line_share(x0, y0, x1, y1, lambda v: v in GREY)
 
 
 def left_line(row, col):
@@ -116,7 +100,4 @@ check(x and x[0] - left < page.to_px(8) and x[-1] - x[0] < page.to_px(8),
 text = printout.page_text(pdf, 1)
 check(re.search(r"Covered\s+words", text) is not None, "the page lacks the covered text")
 
-if failures:
-    sys.exit("\n".join(failures) + "\n(files in %s)" % work)
-shutil.rmtree(work, ignore_errors=True)
-print("spans printout: the covered block and the floating texts print as one cell each")
+checks.finish("spans printout: the covered block and the floating texts print as one cell each")

@@ -52,7 +52,7 @@ public:
         CGXGridWnd::DrawGridArea(nFirstRow, nFirstCol, nLastRow, nLastCol, pDC);
         if (IsPrinting() && m_bReport) {
             m_bReport = FALSE;
-            Report(pDC);
+            printerfortest::ReportCells(this, pDC, kRows, kCols);
             m_longWhilePrinting = FloatAt(2, 1);
             m_halfWhilePrinting = FloatAt(4, 1);
             m_bPrintPoolsInUse = GetParam()->m_apPools[kPrintSpans] != nullptr &&
@@ -71,23 +71,6 @@ public:
         CGXRange span;
         return GetFloatRangeAt(nRow, nCol, span) ? span : CGXRange(nRow, nCol);
     }
-    // Each cell's rectangle in points from the paper's corner (the DC's origin is the printable
-    // area's corner).
-    void Report(CDC* pDC)
-    {
-        const double xPt = 72.0 / ::GetDeviceCaps(pDC->m_hDC, LOGPIXELSX);
-        const double yPt = 72.0 / ::GetDeviceCaps(pDC->m_hDC, LOGPIXELSY);
-        const int ox = ::GetDeviceCaps(pDC->m_hDC, PHYSICALOFFSETX), oy = ::GetDeviceCaps(pDC->m_hDC, PHYSICALOFFSETY);
-        for (ROWCOL nRow = 1; nRow <= kRows; nRow++)
-            for (ROWCOL nCol = 1; nCol <= kCols; nCol++) {
-                CRect r = CalcRangeRect(nRow, nCol, nRow, nCol, TRUE);
-                ::LPtoDP(pDC->m_hDC, (LPPOINT)&r, 2);
-                std::printf("cell-pt %lu %lu %.2f %.2f %.2f %.2f\n", nRow, nCol, (ox + r.left) * xPt,
-                            (oy + r.top) * yPt, (ox + r.right) * xPt, (oy + r.bottom) * yPt);
-            }
-        std::fflush(stdout);
-    }
-
     int m_nFailOnPage = -1;
     int m_nPagesDrawn = 0;
     BOOL m_bReport = TRUE;
@@ -95,15 +78,6 @@ public:
     BOOL m_bPrintPoolsInUse = FALSE;
     int m_nLongWidth = 0, m_nHalfWidth = 0, m_nColWidth = 0;
 };
-
-std::string OutputFile(const char* pszVariable, const char* pszName)
-{
-    if (const char* pszOut = std::getenv(pszVariable))
-        return pszOut;
-    char dir[MAX_PATH];
-    ::GetTempPathA(MAX_PATH, dir);
-    return std::string(dir) + pszName;
-}
 
 std::string Cols(const CGXRange& r) { return std::to_string(r.left) + "-" + std::to_string(r.right); }
 
@@ -163,7 +137,7 @@ TEST_F(PrintSpansTest, ACoveredBlockAndFloatingTextsPrintAsOneCellEach)
     EXPECT_EQ(Cols(grid->FloatAt(2, 1)), "1-3") << "on the screen the text stops at the full cell";
     const CGXRange screenHalf = grid->FloatAt(4, 1);
 
-    const std::string out = OutputFile("QEL_SPANS_OUT", "qelspans.ps");
+    const std::string out = printerfortest::OutputFile("QEL_SPANS_OUT", "qelspans.ps");
     CPrintInfo info;
     ASSERT_TRUE(GXPrintGrid(grid.get(), hDC, "Spans", out.c_str(), &info));
     EXPECT_EQ(info.GetMaxPage(), 1u);
@@ -191,7 +165,7 @@ TEST_F(PrintSpansTest, ARunStoppedByAnExceptionStillEndsAndHandsTheDCBack)
     grid->GetProperties()->m_awRowBreaks.Add(4);
     grid->m_bReport = FALSE;
     grid->m_nFailOnPage = 1;
-    const std::string out = OutputFile("QEL_SPANS_FAILED_OUT", "qelspans-failed.ps");
+    const std::string out = printerfortest::OutputFile("QEL_SPANS_FAILED_OUT", "qelspans-failed.ps");
     CPrintInfo info;
     EXPECT_THROW(GXPrintGrid(grid.get(), hDC, "Spans", out.c_str(), &info), std::runtime_error);
     EXPECT_EQ(grid->m_nPagesDrawn, 2);

@@ -12,12 +12,15 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "CGXFeatureGlobals.h"
 #include "CGXGridParam.h"
 #include "CGXGridPrintImp.h"
 #include "CGXGridWnd.h"
 #include "CGXPrintDevice.h"
+#include "CGXProgressCtrl.h"
 #include "CGXProperties.h"
 #include "PrinterForTest.h"
 #include "../gridwindow_core/EngineForTest.h"
@@ -85,14 +88,7 @@ TEST_F(PrintTest, FivePagesWithHeaderFooterAndMarginsReachTheFile)
     pProp->GetDataFooter().StoreStyleRowCol(1, 1, &date, gxCopy, 0);
 
     // check_printout.py names the file it reads back; alone, the test prints into the temp folder.
-    std::string out;
-    if (const char* pszOut = std::getenv("QEL_PRINT_OUT")) {
-        out = pszOut;
-    } else {
-        char dir[MAX_PATH];
-        ::GetTempPathA(MAX_PATH, dir);
-        out = std::string(dir) + "qelgrid.ps";
-    }
+    const std::string out = printerfortest::OutputFile("QEL_PRINT_OUT", "qelgrid.ps");
     // The page's logical origin is the printable area's corner, not the paper's: the checker
     // measures the margins from there.
     const double xPt = 72.0 / ::GetDeviceCaps(hDC, LOGPIXELSX), yPt = 72.0 / ::GetDeviceCaps(hDC, LOGPIXELSY);
@@ -160,6 +156,168 @@ TEST_F(PrintTest, PreparingOnTheSamePrinterKeepsTheDevicesBlocksAndDC)
     EXPECT_EQ(device.m_hPrintDC, hDC);
     // The application's printer is now a copy of the device's.
     EXPECT_TRUE(device.IsSameDevice(AfxGetApp()->m_hDevNames, AfxGetApp()->m_hDevMode));
+}
+
+// A small grid whose print settings differ from the screen's: no horizontal lines, no row or
+// column headers, black and white only. It reports where its cells and its print rectangle
+// printed; check_settings_printout.py reads the page back.
+class SettingsGrid : public CGXGridWnd {
+public:
+    void DrawGridArea(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLastRow, ROWCOL nLastCol, CDC* pDC) override
+    {
+        CGXGridWnd::DrawGridArea(nFirstRow, nFirstCol, nLastRow, nLastCol, pDC);
+        if (IsPrinting() && m_bReport) {
+            m_bReport = FALSE;
+            printerfortest::ReportRect(pDC, "print-pt", m_rectPrint);
+            printerfortest::ReportCells(this, pDC, 4, 3);
+        }
+    }
+    BOOL m_bReport = TRUE;
+};
+
+TEST(PrintSettingsTest, LinesHeadersAndColoursFollowThePrintSettings)
+{
+    StartGridEngineOnce();
+    ASSERT_TRUE(printerfortest::EnsurePostScriptPrinter()) << "no printer could be set up in this prefix";
+    SettingsGrid grid;
+    ASSERT_TRUE(grid.Create("CGXGridWnd", "", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0));
+    grid.Initialize();
+    grid.SetRowCount(4);
+    grid.SetColCount(3);
+    grid.SetColWidth(1, 3, 120, nullptr, GX_INVALIDATE, gxDo);
+    for (ROWCOL r = 1; r <= 4; r++)
+        for (ROWCOL c = 1; c <= 2; c++) {
+            CString s;
+            s.Format("R%luC%lu", r, c);
+            grid.SetValueRange(CGXRange(r, c), s);
+        }
+    // A half-full progress bar in yellow (bounds 0 to 100), which black and white printing makes black.
+    CGXStyle progress;
+    progress.SetControl(CGXProgressCtrl::idControl)
+        .SetUserAttribute(CGXProgressCtrl::idLowerBound, "0")
+        .SetUserAttribute(CGXProgressCtrl::idUpperBound, "100")
+        .SetValue("50")
+        .SetTextColor(RGB(255, 255, 0))
+        .SetInterior(RGB(255, 255, 255));
+    grid.SetStyleRange(CGXRange(2, 3), &progress, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
+    CGXProperties* pProp = grid.GetProperties();
+    ASSERT_NE(pProp, nullptr);
+    pProp->m_nLeftMargin = pProp->m_nRightMargin = pProp->m_nTopMargin = pProp->m_nBottomMargin = 96;
+    pProp->m_bCenterHorizontal = pProp->m_bCenterVertical = FALSE;
+    pProp->m_bPrintFrame = FALSE;
+    pProp->m_bPrintHorzLines = FALSE;
+    pProp->m_bPrintRowHeaders = pProp->m_bPrintColHeaders = FALSE;
+    pProp->m_bBlackWhite = TRUE;
+    // On the screen everything stays as it was.
+    EXPECT_TRUE(pProp->m_bDisplayHorzLines);
+
+    CGXPrintDevice device;
+    HDC hDC = device.GetPrinterDC();
+    ASSERT_NE(hDC, nullptr) << "the default printer gives no DC";
+    const std::string out = printerfortest::OutputFile("QEL_SETTINGS_OUT", "qelsettings.ps");
+    CPrintInfo info;
+    ASSERT_TRUE(GXPrintGrid(&grid, hDC, "Settings", out.c_str(), &info));
+    EXPECT_EQ(info.GetMaxPage(), 1u);
+    EXPECT_FALSE(grid.m_bReport) << "the page was drawn";
+    // Printing is over: the screen's settings rule again.
+    EXPECT_FALSE(pProp->m_bDisplayFlag6);
+    EXPECT_NE(grid.GetRowHeight(0), 0);
+    EXPECT_NE(grid.GetColWidth(0), 0);
+    grid.DestroyWindow();
+}
+
+// A grid that fills its rows on demand: it holds 10 rows and grows to 150 when asked for rows
+// beyond them (TestGridDimension), as a grid reading from a database would.
+class GrowingGrid : public CGXGridWnd {
+public:
+    void TestGridDimension(ROWCOL nRow, ROWCOL nCol) override
+    {
+        asked.push_back({nRow, nCol});
+        if (nRow > GetRowCount() && GetRowCount() < 150)
+            SetRowCount(150, GX_INVALIDATE);
+    }
+    void DrawGridArea(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLastRow, ROWCOL nLastCol, CDC* pDC) override
+    {
+        CGXGridWnd::DrawGridArea(nFirstRow, nFirstCol, nLastRow, nLastCol, pDC);
+        if (IsPrinting())
+            pageTops.push_back(m_nPrintTopRow);
+    }
+    std::vector<std::pair<ROWCOL, ROWCOL>> asked;
+    std::vector<ROWCOL> pageTops;
+};
+
+TEST(PrintRangeTest, RowsAGridAddsWhileItPrintsArePagedAndPrinted)
+{
+    StartGridEngineOnce();
+    ASSERT_TRUE(printerfortest::EnsurePostScriptPrinter()) << "no printer could be set up in this prefix";
+    {
+        GrowingGrid grid;
+        ASSERT_TRUE(grid.Create("CGXGridWnd", "", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0));
+        grid.Initialize();
+        grid.SetRowCount(10);
+        grid.SetColCount(2);
+        CGXPrintDevice device;
+        HDC hDC = device.GetPrinterDC();
+        ASSERT_NE(hDC, nullptr);
+        grid.asked.clear();
+        CPrintInfo info;
+        const std::string out = printerfortest::OutputFile("QEL_GROWING_OUT", "qelgrowing.ps");
+        ASSERT_TRUE(GXPrintGrid(&grid, hDC, "Growing", out.c_str(), &info));
+        ASSERT_FALSE(grid.asked.empty());
+        EXPECT_GT(grid.asked.front().first, 10u) << "asked for the rows beyond the first page";
+        EXPECT_EQ(grid.GetRowCount(), 150u);
+        // Every row printed: more than one page, the last page reaching the last row.
+        EXPECT_GT(info.GetMaxPage(), 1u);
+        EXPECT_EQ(grid.pageTops.size(), (size_t)info.GetMaxPage());
+        ASSERT_GE(grid.m_awPageFirstRow.GetSize(), 2);
+        EXPECT_EQ(grid.m_awPageFirstRow[grid.m_awPageFirstRow.GetSize() - 1], 151u);
+        EXPECT_EQ(grid.pageTops.back(), grid.m_awPageFirstRow[grid.m_awPageFirstRow.GetSize() - 2]);
+        grid.DestroyWindow();
+    }
+}
+
+// The frame around the printed cells, drawn into a bitmap as onto a page: with the cell offset
+// setting it lies one unit further in.
+TEST(PrintFrameTest, TheCellOffsetSettingMovesTheFrameInByOne)
+{
+    StartGridEngineOnce();
+    for (LONG nOffset : {0L, 1L}) {
+        SCOPED_TRACE(nOffset);
+        CGXGridWnd grid;
+        ASSERT_TRUE(grid.Create("CGXGridWnd", "", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0));
+        grid.Initialize();
+        grid.SetRowCount(3);
+        grid.SetColCount(2);
+        grid.GetParam()->m_nCellOffset = nOffset;
+        CGXProperties* pProp = grid.GetProperties();
+        pProp->m_bPrintFrame = TRUE;
+        pProp->m_bCenterHorizontal = pProp->m_bCenterVertical = FALSE;
+        CDC screen;
+        screen.Attach(::GetDC(nullptr));
+        CDC dc;
+        ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 800, 600));
+        CBitmap* pOld = dc.SelectObject(&bitmap);
+        dc.PatBlt(0, 0, 800, 600, WHITENESS);
+        CPrintInfo info;
+        info.m_rectDraw.SetRect(0, 0, 800, 600);
+        grid.OnGridBeginPrinting(&dc, &info);
+        info.m_nCurPage = 1;
+        info.m_rectDraw.SetRect(0, 0, 800, 600);
+        grid.OnGridPrint(&dc, &info);
+        const CRect cells = grid.m_rectPrint;
+        grid.OnGridEndPrinting(&dc, &info);
+        const int y = (cells.top + cells.bottom) / 2;
+        // The right frame line is two units wide, beginning at the cells' right edge or one unit
+        // in (where the cells, drawn after it, may cover it).
+        EXPECT_EQ(dc.GetPixel(cells.right, y), RGB(0, 0, 0));
+        EXPECT_EQ(dc.GetPixel(cells.right + 1, y), nOffset ? RGB(255, 255, 255) : RGB(0, 0, 0));
+        EXPECT_EQ(dc.GetPixel(cells.right + 2, y), RGB(255, 255, 255));
+        dc.SelectObject(pOld);
+        ::ReleaseDC(nullptr, screen.Detach());
+        grid.DestroyWindow();
+    }
 }
 
 } // namespace

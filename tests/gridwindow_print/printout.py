@@ -3,9 +3,29 @@ writes named in its environment, turning that file into PDF, reading a page's te
 boxes with Poppler, and rendering a page to grey pixels with the positions in points."""
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
+
+
+class Checks:
+    """The failed checks of a checker: `check` notes one, `finish` exits with them (keeping the
+    files) or removes the files and prints what was seen."""
+
+    def __init__(self, work):
+        self.work = work
+        self.failures = []
+
+    def check(self, ok, what):
+        if not ok:
+            self.failures.append(what)
+
+    def finish(self, seen):
+        if self.failures:
+            sys.exit("\n".join(self.failures) + "\n(files in %s)" % self.work)
+        shutil.rmtree(self.work, ignore_errors=True)
+        print(seen)
 
 
 def run_printing_test(emulator, exe, variable, gtest_filter=None):
@@ -77,3 +97,31 @@ class Page:
 
     def to_px(self, v_pt):
         return int(round(v_pt * self.scale))
+
+    def line_share(self, x0, y0, x1, y1, inked):
+        """The largest share of pixels that `inked` accepts along one pixel line parallel to the
+        longer side of the band (x0, y0)-(x1, y1) in points: near 1 where a line runs, near 0
+        where none does."""
+        X0, Y0, X1, Y1 = (self.to_px(v) for v in (x0, y0, x1, y1))
+        best = 0.0
+        if X1 - X0 < Y1 - Y0:   # a vertical band: one column of pixels at a time
+            for x in range(X0, X1 + 1):
+                best = max(best, sum(1 for y in range(Y0, Y1) if inked(self.px(x, y))) / float(Y1 - Y0))
+        else:
+            for y in range(Y0, Y1 + 1):
+                best = max(best, sum(1 for x in range(X0, X1) if inked(self.px(x, y))) / float(X1 - X0))
+        return best
+
+    def share(self, x0, y0, x1, y1, wanted):
+        """The share of the pixels of the rectangle (x0, y0)-(x1, y1) in points that `wanted`
+        accepts."""
+        X0, Y0, X1, Y1 = (self.to_px(v) for v in (x0, y0, x1, y1))
+        n = max((X1 - X0) * (Y1 - Y0), 1)
+        return sum(1 for x in range(X0, X1) for y in range(Y0, Y1) if wanted(self.px(x, y))) / float(n)
+
+
+def cell_boxes(stdout):
+    """The "cell-pt row col left top right bottom" lines a printing test wrote: {(row, col): box}."""
+    return {(int(m.group(1)), int(m.group(2))): tuple(float(v) for v in m.group(3, 4, 5, 6))
+            for m in re.finditer(r"cell-pt (\d+) (\d+) ([\d.]+) ([\d.]+) ([\d.]+) ([\d.]+)", stdout)}
+

@@ -1,10 +1,12 @@
 // Printing a grid page by page, and the print services of its properties: header and footer are
 // measured and drawn from the properties' two tables with their tokens replaced. Page layout and
 // tokens are portable (GXPrintLayout). The printer DC is mapped so that one logical unit is one
-// screen pixel at 96 dpi: the grid's sizes and fonts print at their screen size.
+// screen pixel (the core's SetupDCMapping): the grid's sizes and fonts print at their screen size.
 // Entry points: the core's print entries (OnGridBeginPrinting, OnGridPrint, OnGridEndPrinting),
 // CGXProperties' print services while a grid prints, GXPrintGrid.
-// Not built yet: the core's print-range hook, print preview's scaling.
+// A grid that fills its rows on demand is asked for about two pages ahead of every page through
+// TestGridDimension; rows it adds are paged while the job runs. Not built yet: the core's
+// print-range mode that asks for all rows when a job begins.
 #include "CGXGridPrintImp.h"
 
 #include <algorithm>
@@ -76,8 +78,6 @@ void CGXGridPrintImp::OnGridEndPrinting(CGXGridCore* pGrid, CDC*, CPrintInfo*) {
 
 namespace {
 
-const int kScreenDpi = 96;
-
 struct tm LocalNow()
 {
     // msvcrt misreads some TZ names: the system's own local time is used.
@@ -98,17 +98,6 @@ struct tm LocalNow()
     return t;
 }
 
-// A printer DC gets one logical unit per screen pixel; other DCs keep their mapping.
-void MapToScreenUnits(CDC* pDC)
-{
-    if (::GetDeviceCaps(pDC->m_hDC, TECHNOLOGY) != DT_RASPRINTER)
-        return;
-    ::SetMapMode(pDC->m_hDC, MM_ANISOTROPIC);
-    ::SetWindowExtEx(pDC->m_hDC, kScreenDpi, kScreenDpi, nullptr);
-    ::SetViewportExtEx(pDC->m_hDC, ::GetDeviceCaps(pDC->m_hDC, LOGPIXELSX), ::GetDeviceCaps(pDC->m_hDC, LOGPIXELSY),
-                       nullptr);
-}
-
 CRect PageRect(CDC* pDC)
 {
     CRect rect(0, 0, ::GetDeviceCaps(pDC->m_hDC, HORZRES), ::GetDeviceCaps(pDC->m_hDC, VERTRES));
@@ -125,7 +114,6 @@ public:
         pGrid->SetPrinting(TRUE);
         m_hCursor = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
         pGrid->SetupDCMapping(pDC, TRUE);
-        MapToScreenUnits(pDC);
         if (const CGXStyle* pStandard = pGrid->GetStandardStyle())
             pGrid->LoadFont(pDC, *pStandard, nullptr);
         if (bPageRect)
@@ -178,6 +166,22 @@ void Store(CDWordArray& target, const std::vector<ROWCOL>& starts)
     target.SetSize((int)starts.size());
     for (size_t i = 0; i < starts.size(); i++)
         target[(int)i] = starts[i];
+}
+
+// When the grid has grown up to the end of the paged range (the last start), the lines from the
+// last page on are paged again up to the new count. TRUE when anything was paged again.
+bool RepageGrown(CGXGridCore* pGrid, bool bRows, long nExtent)
+{
+    CDWordArray& starts = bRows ? pGrid->m_awPageFirstRow : pGrid->m_awPageFirstCol;
+    const INT_PTR n = starts.GetSize();
+    const ROWCOL nCount = bRows ? pGrid->GetRowCount() : pGrid->GetColCount();
+    if (n < 2 || nCount < starts[n - 1])
+        return false;
+    const GXPrintLayout::Paging tail = GXPrintLayout::PageAxis(MakeAxis(pGrid, bRows, starts[n - 2], nCount, nExtent));
+    starts.SetSize(n - 2);
+    for (ROWCOL nStart : tail.starts)
+        starts.Add(nStart);
+    return true;
 }
 
 // The properties' print services; one object serves every grid (it keeps nothing).
@@ -438,12 +442,31 @@ void CGXGridPrintImp::OnGridPrint(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInf
         return;
     PrintScope scope(pGrid, pDC, pInfo, FALSE);
     const CGXProperties* pProp = pGrid->GetProperties();
-    const int nPageCols = (int)pGrid->m_awPageFirstCol.GetSize() - 1, nPageRows = (int)pGrid->m_awPageFirstRow.GetSize() - 1;
-    int nPageCol = 0, nPageRow = 0;
-    GXPrintLayout::PagePosition(std::max<UINT>(pInfo->m_nCurPage, 1) - 1, pProp ? pProp->m_nPageOrder : 0, nPageCols,
-                                nPageRows, nPageCol, nPageRow);
-    nPageCol = std::min(nPageCol, nPageCols - 1);
-    nPageRow = std::min(nPageRow, nPageRows - 1);
+    int nPageCols = 0, nPageRows = 0, nPageCol = 0, nPageRow = 0;
+    auto position = [&]() {
+        nPageCols = (int)pGrid->m_awPageFirstCol.GetSize() - 1;
+        nPageRows = (int)pGrid->m_awPageFirstRow.GetSize() - 1;
+        GXPrintLayout::PagePosition(std::max<UINT>(pInfo->m_nCurPage, 1) - 1, pProp ? pProp->m_nPageOrder : 0,
+                                    nPageCols, nPageRows, nPageCol, nPageRow);
+        nPageCol = std::min(nPageCol, nPageCols - 1);
+        nPageRow = std::min(nPageRow, nPageRows - 1);
+    };
+    position();
+    if ((pInfo->m_pPD->m_pd.Flags & PD_SELECTION) == 0) {
+        // A grid that fills its rows on demand is asked for about two pages beyond this page's
+        // start; what it added is paged.
+        const CRect& rect = pGrid->m_rectPrint;
+        const int nRowHeight = std::max(pGrid->GetDefaultRowHeight(), 1);
+        const int nColWidth = std::max(pGrid->GetDefaultColWidth(), 1);
+        pGrid->TestGridDimension(pGrid->m_awPageFirstRow[nPageRow] + 2 * (ROWCOL)std::max(rect.Height(), 0) / nRowHeight,
+                                 pGrid->m_awPageFirstCol[nPageCol] + 4 * (ROWCOL)std::max(rect.Width(), 0) / nColWidth);
+        const bool bRows = RepageGrown(pGrid, true, rect.Height());
+        const bool bCols = RepageGrown(pGrid, false, rect.Width());
+        if (bRows || bCols) {
+            pInfo->SetMaxPage((UINT)(pGrid->m_awPageFirstCol.GetSize() - 1) * (UINT)(pGrid->m_awPageFirstRow.GetSize() - 1));
+            position();
+        }
+    }
     const ROWCOL nRows = pGrid->GetRowCount(), nCols = pGrid->GetColCount();
     const ROWCOL nTop = pGrid->m_awPageFirstRow[nPageRow], nLeft = pGrid->m_awPageFirstCol[nPageCol];
     const ROWCOL nNextRow = std::min<ROWCOL>(pGrid->m_awPageFirstRow[nPageRow + 1], nRows + 1);
@@ -467,10 +490,13 @@ void CGXGridPrintImp::OnGridPrint(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInf
 
     pGrid->PrintHeaderFooter(pDC, pInfo);
     if (pProp && pProp->m_bPrintFrame) {
-        DrawFrameLine(pDC, rect.left - 1, rect.top - 1, nWidth + 3, 2);
-        DrawFrameLine(pDC, rect.left - 1, rect.top + nHeight, nWidth + 3, 2);
-        DrawFrameLine(pDC, rect.left - 1, rect.top - 1, 2, nHeight + 3);
-        DrawFrameLine(pDC, rect.left + nWidth, rect.top - 1, 2, nHeight + 3);
+        // With the cell offset setting the cells' last line lies one unit inside: so does the frame.
+        const int nShrink = pGrid->GetParam() && pGrid->GetParam()->m_nCellOffset ? 1 : 0;
+        const int cx = nWidth - nShrink, cy = nHeight - nShrink;
+        DrawFrameLine(pDC, rect.left - 1, rect.top - 1, cx + 3, 2);
+        DrawFrameLine(pDC, rect.left - 1, rect.top + cy, cx + 3, 2);
+        DrawFrameLine(pDC, rect.left - 1, rect.top - 1, 2, cy + 3);
+        DrawFrameLine(pDC, rect.left + cx, rect.top - 1, 2, cy + 3);
     }
     {
         GXSavedDC clip(pDC->m_hDC);
@@ -563,8 +589,9 @@ BOOL AFXAPI GXPrintGrid(CGXGridCore* pGrid, HDC hPrinterDC, LPCTSTR pszDocName, 
         return FALSE;
     job.BeginRun();
     BOOL bOk = TRUE;
-    const UINT nLast = std::min(pUse->GetMaxPage(), pUse->GetToPage());
-    for (UINT nPage = std::max<UINT>(pUse->GetFromPage(), 1); nPage <= nLast && bOk; nPage++) {
+    // A page may add pages (a grid that grows while it prints): the end is read anew each time.
+    for (UINT nPage = std::max<UINT>(pUse->GetFromPage(), 1); nPage <= std::min(pUse->GetMaxPage(), pUse->GetToPage()) && bOk;
+         nPage++) {
         pUse->m_nCurPage = nPage;
         bOk = ::StartPage(hPrinterDC) > 0;
         if (!bOk)
@@ -572,7 +599,7 @@ BOOL AFXAPI GXPrintGrid(CGXGridCore* pGrid, HDC hPrinterDC, LPCTSTR pszDocName, 
         // The page in the units the print feature maps the DC to.
         {
             GXSavedDC mapped(hPrinterDC);
-            MapToScreenUnits(job.DC());
+            pGrid->SetupDCMapping(job.DC(), TRUE);
             pUse->m_rectDraw = PageRect(job.DC());
         }
         pGrid->OnGridPrint(job.DC(), pUse);
