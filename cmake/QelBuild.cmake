@@ -227,7 +227,7 @@ set(QEL_UNITY_ALONE
   grid/features/CGXGridParamCopyOperatorImp.cpp
   grid/features/CGXGridProfileImp.cpp
   grid/window/CGXGridCoreMessages.cpp
-  grid/window/features/
+  grid/window/gridfeatures/
   platform/native/src/time.cpp
   reredav/reduction/CReductionEngine.cpp
   toolkit/SECImage.cpp)

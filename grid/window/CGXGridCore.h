@@ -854,7 +854,7 @@ public:
     UINT m_nResizeSwitches = 0;             // live, header preview, inverted line, redraw cell
     UINT m_nResizeOldInvalidateMode = 0;
 
-    // User selection, the selection frame and the fill (features/).
+    // User selection, the selection frame and the fill (gridfeatures/).
     POSITION m_posActiveSelection = nullptr; // the range a gesture or Shift-move grows
     DWORD m_nActiveSelectionRemovals = 0;    // ... valid while the list's removal count is this
     ROWCOL m_nSelAnchorRow = 0;             // where that gesture started
@@ -887,7 +887,7 @@ public:
     // Update hints: views with another id ignore this grid's hints (-1: every view acts on them).
     int m_nViewID = -1;
 
-    // Clipboard, direct copy and move, find and replace (features/CGXGridCutPasteImp.h names the
+    // Clipboard, direct copy and move, find and replace (gridfeatures/CGXGridCutPasteImp.h names the
     // flag bits; the default writes and accepts text and the grid's styles).
     DWORD m_nClipboardFlags = 0x08 | 0x10;
     ROWCOL m_nCopiedRowCount = 0;           // size of the block last written to the clipboard
@@ -901,7 +901,7 @@ public:
     // Old drawing mode.
     BOOL m_bOldDrawingActive = FALSE;       // set by the first pass drawn the old way
 
-    // Merged, floated and spanned cells, sorting by header (features/).
+    // Merged, floated and spanned cells, sorting by header (gridfeatures/).
     CGXRange m_rangeLastMergeSpan;          // the span the last merge comparison recorded
     BOOL m_bLockMergeEvaluation = FALSE;    // an evaluation runs: spans are not worked out again
     BOOL m_bLockFloatEvaluation = FALSE;
@@ -917,7 +917,7 @@ public:
     // they were listed.
     static void GetGridsListedUnder(const void* pKey, CPtrArray& grids);
 
-    // Printing (features/CGXGridPrintImp): the first grid column (row) of each page column (page
+    // Printing (gridfeatures/CGXGridPrintImp): the first grid column (row) of each page column (page
     // row), the last entry ending the printed range, and the page column and row that hold the
     // window's top-left cell; valid from the beginning of a print job to its end.
     CDWordArray m_awPageFirstCol;

@@ -1,6 +1,6 @@
 // Scrolling: the top row and left column by lines, pages, thumb and to a cell; scroll bars in row
 // and column units that keep every bar within 32767 steps; the start of the auto-scroll (its ticks
-// are the auto-scroll plug-in's, features/CGXAutoScrollPlugin.cpp).
+// are the auto-scroll plug-in's, gridfeatures/CGXAutoScrollPlugin.cpp).
 // Entry points: DoScroll, ScrollCellInView, OnVScroll, OnHScroll, UpdateScrollbars, BeginAutoScroll.
 // Not built yet: the shared bars of a splitter (GetScrollBarCtrl answers none), per-range repaint
 // of merged cells (a scroll with merged cells repaints the whole area).

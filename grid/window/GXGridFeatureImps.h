@@ -312,7 +312,7 @@ public:
 
 #define GX_DECLARE_BUILT_FEATURE_OP(member, ret, entry, op, params, args) virtual ret op GX_WITH_GRID_PARAMS params;
 
-// Built in features/CGXGridSortImp.cpp: rows (columns) sorted by the texts of key columns (rows)
+// Built in gridfeatures/CGXGridSortImp.cpp: rows (columns) sorted by the texts of key columns (rows)
 // in a stable order and moved in the data object as one undoable change. StoreSortRows moves the
 // data by an order (for each new position the old one); GetSortKeyRow gives the key texts
 // separated by tabs.
@@ -330,7 +330,7 @@ public:
                             UINT flags, int ctCmd);
 };
 
-// Built in features/CGXGridHideCellsImp.cpp: one bit per row and column in the parameter object.
+// Built in gridfeatures/CGXGridHideCellsImp.cpp: one bit per row and column in the parameter object.
 class CGXGridHideCellsImp : public CGXGridFeatureImp {
 public:
     GX_HIDECELLS_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
@@ -351,17 +351,17 @@ public:
     static void MoveBits(CByteArray& bits, DWORD nFrom, DWORD nTo, DWORD nDest);
 };
 
-// Built in features/CGXGridResizeToFitImp.cpp: rows (columns) sized to what their cells need, as
+// Built in gridfeatures/CGXGridResizeToFitImp.cpp: rows (columns) sized to what their cells need, as
 // one undo block under a long operation.
 class CGXGridResizeToFitImp : public CGXGridFeatureImp {
 public:
     GX_RESIZETOFIT_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
 };
 
-// Built in features/CGXGridUserSelectRangeImp.cpp: clicks, drags and Shift-extended moves become
+// Built in gridfeatures/CGXGridUserSelectRangeImp.cpp: clicks, drags and Shift-extended moves become
 // the parameter object's selection list; only cells whose selected state changes are redrawn
 // (inverted on the screen). The gesture state lives in the core (the selection members).
-// Built in features/CGXGridUserSelectRangeImp.cpp: clicks, drags and Shift-extended moves become
+// Built in gridfeatures/CGXGridUserSelectRangeImp.cpp: clicks, drags and Shift-extended moves become
 // the parameter object's selection list; only cells whose selected state changes are redrawn
 // (inverted on the screen). The gesture state lives in the core (the selection members).
 class CGXGridUserSelectRangeImp : public CGXGridFeatureImp {
@@ -387,7 +387,7 @@ public:
     virtual BOOL DeselectHeaderClick(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol);
 };
 
-// Built in features/CGXGridExcelLikeFrameImp.cpp: a thick inverted frame with a handle around the
+// Built in gridfeatures/CGXGridExcelLikeFrameImp.cpp: a thick inverted frame with a handle around the
 // last selected range, drawn only while the core's frame switch is on. Its state lives in the core.
 class CGXGridExcelLikeFrameImp : public CGXGridFeatureImp {
 public:
@@ -407,7 +407,7 @@ public:
     virtual void RedrawExcelFrameHandle(CGXGridCore* pGrid);
 };
 
-// Built in features/CGXGridExcelLikeFillImp.cpp: the selected block dragged by its handle over
+// Built in gridfeatures/CGXGridExcelLikeFillImp.cpp: the selected block dragged by its handle over
 // neighbouring cells is repeated into them (or, dragged back, its dropped part is cleared).
 class CGXGridExcelLikeFillImp : public CGXGridFeatureImp {
 public:
@@ -430,7 +430,7 @@ public:
     CGXRange m_rangeTarget; // what a release fills
 };
 
-// Built in features/CGXGridCoveredCellsImp.cpp (GXCreateGridCoveredCellsImp makes one).
+// Built in gridfeatures/CGXGridCoveredCellsImp.cpp (GXCreateGridCoveredCellsImp makes one).
 class CGXGridCoveredCellsImp : public CGXGridFeatureImp {
 public:
     GX_COVERED_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
@@ -446,7 +446,7 @@ private:
 
 class GXSpanStyleCache;
 
-// Built in features/CGXGridFloatCellsImp.cpp: a text wider than its cell runs on over empty
+// Built in gridfeatures/CGXGridFloatCellsImp.cpp: a text wider than its cell runs on over empty
 // neighbours; the spans live in the parameter object's float pools. CanFloatCell is the rule of
 // the text cells (a non-empty text floats unless rotated, an empty cell is floated over).
 class CGXGridFloatCellsImp : public CGXGridFeatureImp {
@@ -471,7 +471,7 @@ public:
                                        UINT flags);
 };
 
-// Built in features/CGXGridMergeCellsImp.cpp: neighbours whose styles ask for it and whose
+// Built in gridfeatures/CGXGridMergeCellsImp.cpp: neighbours whose styles ask for it and whose
 // contents agree are joined into spans across rows and down columns (the parameter object's
 // merge pools). GetMergeRangeAt's flags: 0 either direction, 1 across, 2 down.
 class CGXGridMergeCellsImp : public CGXGridFeatureImp {
@@ -492,7 +492,7 @@ public:
                                       ROWCOL nToCol, UINT flags);
 };
 
-// Built in features/CGXGridFindReplaceImp.cpp: searching the current cell's column for a text, up
+// Built in gridfeatures/CGXGridFindReplaceImp.cpp: searching the current cell's column for a text, up
 // or down without wrapping, and replacing it, driven by the find/replace dialog or called directly.
 // The process-wide search state is GXGetFindReplaceState (CGXGridFindReplaceImp.h).
 class CGXGridFindReplaceImp : public CGXGridFeatureImp {
@@ -507,9 +507,9 @@ public:
     virtual BOOL SearchColumn(CGXGridCore* pGrid, ROWCOL& nRow, ROWCOL& nCol, BOOL bMoveCurrent);
 };
 
-// Built in features/CGXCommandFactory.cpp (GXCreateCommandFactory makes one): the grid's undo
+// Built in gridfeatures/CGXCommandFactory.cpp (GXCreateCommandFactory makes one): the grid's undo
 // manager. The undo and redo lists live in the parameter object, so grids sharing one share the
-// history; the creators make the commands the core records (features/CGXCommand.h).
+// history; the creators make the commands the core records (gridfeatures/CGXCommand.h).
 class CGXCommandFactory : public CGXGridFeatureImp {
 public:
     GX_COMMAND_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
@@ -581,7 +581,7 @@ public:
     GX_EXTENSION_C_ENTRIES(GX_DECLARE_FEATURE_OP, _)
 };
 
-// Built in features/CGXGridCutPasteImp.cpp: copy, cut and paste of the selected cells through the
+// Built in gridfeatures/CGXGridCutPasteImp.cpp: copy, cut and paste of the selected cells through the
 // clipboard (text and the grid's styles) or, between views of one parameter object, directly.
 class CGXGridCutPasteImp : public CGXGridFeatureImp {
 public:
@@ -596,7 +596,7 @@ public:
     virtual BOOL ConfirmPasteSize(CGXGridCore* pGrid);
 };
 
-// Built in features/CGXGridTextDataExchangeImp.cpp: cells as tab-separated lines and back.
+// Built in gridfeatures/CGXGridTextDataExchangeImp.cpp: cells as tab-separated lines and back.
 class CGXGridTextDataExchangeImp : public CGXGridFeatureImp {
 public:
     GX_TEXTEXCHANGE_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
@@ -612,7 +612,7 @@ public:
                                    DWORD& nCols);
 };
 
-// Built in features/CGXGridStyleDataExchangeImp.cpp: cells' styles as the grid's clipboard block.
+// Built in gridfeatures/CGXGridStyleDataExchangeImp.cpp: cells' styles as the grid's clipboard block.
 class CGXGridStyleDataExchangeImp : public CGXGridFeatureImp {
 public:
     GX_STYLEEXCHANGE_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
@@ -622,28 +622,28 @@ public:
     virtual BOOL ReadStyles(CGXGridCore* pGrid, CArchive& ar, const CGXRange& target, BOOL bSkipSizeCheck);
 };
 
-// Built in features/CGXGridClearCellsImp.cpp: values or whole styles of ranges cleared as one
+// Built in gridfeatures/CGXGridClearCellsImp.cpp: values or whole styles of ranges cleared as one
 // undo block.
 class CGXGridClearCellsImp : public CGXGridFeatureImp {
 public:
     GX_CLEARCELLS_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
 };
 
-// Built in features/CGXGridDirectCopyMoveCellsImp.cpp: a block of cells copied or moved inside
+// Built in gridfeatures/CGXGridDirectCopyMoveCellsImp.cpp: a block of cells copied or moved inside
 // the grid's data, recorded for undo.
 class CGXGridDirectCopyMoveCellsImp : public CGXGridFeatureImp {
 public:
     GX_DIRECTCOPYMOVE_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
 };
 
-// Built in features/CGXGridFreezeMenuHelperImp.cpp: the selected block of columns (rows) moves
+// Built in gridfeatures/CGXGridFreezeMenuHelperImp.cpp: the selected block of columns (rows) moves
 // to the front and is frozen; unfreezing moves it back.
 class CGXGridFreezeMenuHelperImp : public CGXGridFeatureImp {
 public:
     GX_FREEZEMENU_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
 };
 
-// Built in features/CGXGridPrintImp.cpp: the pages of the printed range, one page at a time with
+// Built in gridfeatures/CGXGridPrintImp.cpp: the pages of the printed range, one page at a time with
 // margins, centring, frame, header and footer.
 class CGXGridPrintImp : public CGXGridFeatureImp {
 public:
@@ -652,7 +652,7 @@ public:
 
 // Features the core calls directly (no entry table).
 
-// Built in features/CGXGridOldDrawingImp.cpp: a pass drawn cell by cell with per-row clipping,
+// Built in gridfeatures/CGXGridOldDrawingImp.cpp: a pass drawn cell by cell with per-row clipping,
 // then the grid lines, once the parameter object's OldDrawingEnabled is set.
 class CGXGridOldDrawingImp : public CGXGridFeatureImp {
 public:
@@ -664,7 +664,7 @@ public:
     virtual void EraseBackgrounds(CGXGridCore* pGrid, CGXDrawContext& dc);
 };
 
-// Built in features/CGXDrawSpannedCellsImp.cpp: covered blocks, merged and floated spans drawn
+// Built in gridfeatures/CGXDrawSpannedCellsImp.cpp: covered blocks, merged and floated spans drawn
 // as one cell each.
 class CGXDrawSpannedCellsImp : public CGXGridFeatureImp {
 public:
@@ -682,7 +682,7 @@ public:
     virtual BOOL SpanAt(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, CGXRange& span, BOOL& bCovered);
 };
 
-// Built in features/CGXCalcSizeImp.cpp: the size a text cell needs, borders included (height mode:
+// Built in gridfeatures/CGXCalcSizeImp.cpp: the size a text cell needs, borders included (height mode:
 // bVert TRUE). The text cells' CalcSize asks it.
 class CGXCalcSizeImp : public CGXGridFeatureImp {
 public:
@@ -692,7 +692,7 @@ public:
 
 class CGXGridHint;
 
-// Built in features/CGXGridUpdateHintImp.cpp: each Hint operation tells the other views of the
+// Built in gridfeatures/CGXGridUpdateHintImp.cpp: each Hint operation tells the other views of the
 // grid's document about a change (a CGXGridHint through CGXGridCore::UpdateAllViews); HintUpdate
 // repeats a received change in the receiving grid without sending it on.
 class CGXGridUpdateHintImp : public CGXGridFeatureImp {
@@ -736,7 +736,7 @@ protected:
     virtual void Send(CGXGridCore* pGrid, CGXGridHint& hint);
 };
 
-// Built in features/CGXGridOptimizedUpdateImp.cpp: after rows or columns are inserted, removed or
+// Built in gridfeatures/CGXGridOptimizedUpdateImp.cpp: after rows or columns are inserted, removed or
 // resized, the part of the window that only moved is scrolled and only the changed band repainted.
 class CGXGridOptimizedUpdateImp : public CGXGridFeatureImp {
 public:
@@ -753,7 +753,7 @@ private:
     void UpdateChanged(CGXGridCore* pGrid, bool bRows, ROWCOL nFirst, ROWCOL nLast, CDWordArray* pOld, UINT flags);
 };
 
-// Built in features/CGXGridUserDragSelectRangeImp.cpp: whole selected rows (columns) picked up by
+// Built in gridfeatures/CGXGridUserDragSelectRangeImp.cpp: whole selected rows (columns) picked up by
 // their header, dragged with a line showing where they land, and moved there. Its state lives in
 // the core (the drag members).
 class CGXGridUserDragSelectRangeImp : public CGXGridFeatureImp {
@@ -796,7 +796,7 @@ private:
     void DestroyDragLine(CGXGridCore* pGrid);
 };
 
-// Built in features/CGXGridMoveRowsColsImp.cpp: a block of rows (columns) taken out and put back
+// Built in gridfeatures/CGXGridMoveRowsColsImp.cpp: a block of rows (columns) taken out and put back
 // so that its first line becomes the destination, in the data and everything keyed by line,
 // recorded for undo as the opposite move.
 class CGXGridMoveRowsColsImp : public CGXGridFeatureImp {
@@ -813,7 +813,7 @@ public:
     static ROWCOL MovedIndex(ROWCOL n, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest);
 };
 
-// Built in features/CGXGridUserResizeCellsImp.cpp: sizing, hiding and revealing rows and columns
+// Built in gridfeatures/CGXGridUserResizeCellsImp.cpp: sizing, hiding and revealing rows and columns
 // by dragging or double-clicking their header borders. The tracking record lives in the core.
 class CGXGridUserResizeCellsImp : public CGXGridFeatureImp {
 public:
@@ -828,7 +828,7 @@ public:
     virtual void CancelUserResize(CGXGridCore* pGrid);
 };
 
-// Built in features/CGXGridMarkEditHeaderImp.cpp: the current cell's row and column headers are
+// Built in gridfeatures/CGXGridMarkEditHeaderImp.cpp: the current cell's row and column headers are
 // drawn marked, and redrawn alone when the current cell moves.
 class CGXGridMarkEditHeaderImp : public CGXGridFeatureImp {
 public:
@@ -838,7 +838,7 @@ public:
     virtual BOOL IsHeaderMarked(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol);
 };
 
-// Built in features/CGXPluginComponent.cpp: a plug-in sees the grid window's messages before the
+// Built in gridfeatures/CGXPluginComponent.cpp: a plug-in sees the grid window's messages before the
 // grid does (the core's DispatchToPlugins); it takes the grid window's handle without owning it.
 class CGXPluginComponent {
 public:
@@ -859,7 +859,7 @@ private:
     HWND m_hPluginWnd = nullptr;
 };
 
-// Built in features/CGXAutoScrollPlugin.cpp: the timer-driven auto-scroll (timer id 992) of one
+// Built in gridfeatures/CGXAutoScrollPlugin.cpp: the timer-driven auto-scroll (timer id 992) of one
 // grid, plugged into its window.
 class CGXAutoScrollPlugin : public CGXGridFeatureImp, public CGXPluginComponent {
 public:
