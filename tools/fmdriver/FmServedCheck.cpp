@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <sstream>
 
 namespace {
@@ -39,30 +38,30 @@ bool Number(const std::string& s, long double& v) {
 }
 
 // The facade's table accessors by module and table, from the operation table: count, line
-// (or single line), the row record and its member names.
-struct Accessor {
-    std::function<unsigned()> count;
-    std::function<void(unsigned)> line;
-    void* row;
-    FmRecordType type;
+// (or single line), the row record and its member names. Plain function pointers in a static table:
+// one lambda object per operation made this file the slowest of the whole build to compile.
+struct AccessorRow {
+    const char* module;
+    const char* table;
+    unsigned (*count)(CBaseRfc&);
+    void (*line)(CBaseRfc&, unsigned);
+    void* (*row)(CBaseRfc&);
+    FmRecordType (*type)();
 };
 
-std::map<std::string, Accessor> Accessors(CBaseRfc& rfc) {
-    std::map<std::string, Accessor> a;
+const AccessorRow kAccessorRows[] = {
 #define RFC_OP_CALL(op, module, params)
 #define RFC_OP_CALL0(op, module)
 #define RFC_OP_CALL_PRESET(op, module, params, member, value)
 #define RFC_OP_FREE(op, module)
-#define RFC_OP_COUNT(op, module, table) a[std::string(module) + " " + table].count = [&rfc] { return rfc.op(); };
+#define RFC_OP_COUNT(op, module, table) \
+    {module, table, [](CBaseRfc& r) { return static_cast<unsigned>(r.op()); }, nullptr, nullptr, nullptr},
 #define RFC_OP_LINE(op, module, table, rowtype) \
-    a[std::string(module) + " " + table].line = [&rfc](unsigned l) { rfc.op(l); }; \
-    a[std::string(module) + " " + table].row = &rfc.m_##rowtype; \
-    a[std::string(module) + " " + table].type = FmRecordTypeOf<rowtype>();
+    {module, table, nullptr, [](CBaseRfc& r, unsigned l) { r.op(l); }, \
+     [](CBaseRfc& r) -> void* { return &r.m_##rowtype; }, &FmRecordTypeOf<rowtype>},
 #define RFC_OP_SINGLE(op, module, table, rowtype) \
-    a[std::string(module) + " " + table].count = [] { return 1u; }; \
-    a[std::string(module) + " " + table].line = [&rfc](unsigned) { rfc.op(); }; \
-    a[std::string(module) + " " + table].row = &rfc.m_##rowtype; \
-    a[std::string(module) + " " + table].type = FmRecordTypeOf<rowtype>();
+    {module, table, [](CBaseRfc&) { return 1u; }, [](CBaseRfc& r, unsigned) { r.op(); }, \
+     [](CBaseRfc& r) -> void* { return &r.m_##rowtype; }, &FmRecordTypeOf<rowtype>},
 #include "RfcOperations.def"
 #undef RFC_OP_CALL
 #undef RFC_OP_CALL0
@@ -71,6 +70,32 @@ std::map<std::string, Accessor> Accessors(CBaseRfc& rfc) {
 #undef RFC_OP_LINE
 #undef RFC_OP_SINGLE
 #undef RFC_OP_FREE
+};
+
+// One table's accessors bound to a facade (a count row and a line row merged).
+struct Accessor {
+    CBaseRfc* rfc = nullptr;
+    unsigned (*countOf)(CBaseRfc&) = nullptr;
+    void (*lineOf)(CBaseRfc&, unsigned) = nullptr;
+    void* row = nullptr;
+    FmRecordType type{};
+    bool HasLine() const { return lineOf != nullptr; }
+    unsigned count() const { return countOf ? countOf(*rfc) : 0; }
+    void line(unsigned l) const { lineOf(*rfc, l); }
+};
+
+std::map<std::string, Accessor> Accessors(CBaseRfc& rfc) {
+    std::map<std::string, Accessor> a;
+    for (const AccessorRow& r : kAccessorRows) {
+        Accessor& x = a[std::string(r.module) + " " + r.table];
+        x.rfc = &rfc;
+        if (r.count) x.countOf = r.count;
+        if (r.line) {
+            x.lineOf = r.line;
+            x.row = r.row(rfc);
+            x.type = r.type();
+        }
+    }
     return a;
 }
 
@@ -189,7 +214,7 @@ int FmServedCheck::Check(const std::string& module, void* params) {
     std::map<std::string, Accessor> all = Accessors(rfc_);
     for (const FmTable& t : m.Tables()) {
         auto a = all.find(name + " " + t.name);
-        if (a == all.end() || !a->second.line) continue; // passed to the call, not read
+        if (a == all.end() || !a->second.HasLine()) continue; // passed to the call, not read
         unsigned lines = 0;
         while (served.count(t.name + "#" + std::to_string(lines + 1) + "." + t.structure->Elements()[0].name)) ++lines;
         unsigned count = a->second.count();
