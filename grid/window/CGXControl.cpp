@@ -12,6 +12,7 @@
 #include "CGXCellTipBase.h"
 #include "GXDoubleByte.h"
 #include "CGXChild.h"
+#include "CGXDrawContext.h"
 #include "CGXDrawingAndFormatting.h"
 #include "CGXGridCore.h"
 #include "CGXGridGlobals.h"
@@ -898,9 +899,13 @@ void CGXControl::DrawBackground(CDC* pDC, const CRect& rect, const CGXStyle& sty
 {
     if (pDC == NULL || rect.IsRectEmpty())
         return;
-    // Without bErase the borders the grid draws are left alone.
-    const CRect rectFill = bErase ? rect : m_pGrid->SubtractBorders(rect, style, FALSE);
-    m_pGrid->DrawPatternBitmap(pDC, rectFill, style.GetInteriorBrush());
+    // Without bErase the borders the grid draws are left alone. A cell the pass painted with
+    // its row is not filled again.
+    const CGXDrawContext* pPass = m_pGrid->m_pDrawContext;
+    if (!pPass || !pPass->IsRowBackground(pDC, rect, &style)) {
+        const CRect rectFill = bErase ? rect : m_pGrid->SubtractBorders(rect, style, FALSE);
+        m_pGrid->DrawPatternBitmap(pDC, rectFill, style.GetInteriorBrush());
+    }
     if (style.GetDraw3dFrame() != 0)
         Draw3dFrame(pDC, rect, 1);
 }

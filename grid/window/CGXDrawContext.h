@@ -20,7 +20,7 @@ enum {
     GX_DC_BORDER_TOP = 0x0004,
     GX_DC_BORDER_BOTTOM = 0x0008,
     GX_DC_SELECTED = 0x0010,
-    GX_DC_ROW_BACKGROUND = 0x0020, // the background equals the standard style's
+    GX_DC_ROW_BACKGROUND = 0x0020, // the background equals the standard style's: painted with the row
     GX_DC_TAKEN = 0x0040,          // drawn by another drawing; not prepared
     GX_DC_PREPARED = 0x0080,
     GX_DC_VERT_LINE = 0x0100,      // grid-line wishes of the cell
@@ -49,11 +49,23 @@ public:
     CGXControl* pCurrentControl = nullptr;
     BOOL bCurrentControlDrawn = FALSE;
     CGXDrawContext* pPrevious = nullptr;
+    // The cell being drawn now (row and column index), -1 between cells.
+    int nDrawingRow = -1, nDrawingCol = -1;
 
     int Index(int nRow, int nCol) const { return nRow * nCols + nCol; }
     CRect CellRect(int nRow, int nCol) const
     {
         return CRect(anLeft[(size_t)nCol], anTop[(size_t)nRow], anLeft[(size_t)nCol] + anWidth[(size_t)nCol],
                      anTop[(size_t)nRow] + anHeight[(size_t)nRow]);
+    }
+    // Whether the background a control is about to fill was painted already with its row: the
+    // cell being drawn, into this pass's DC, over its whole rectangle, with the pass's own style.
+    BOOL IsRowBackground(const CDC* pTarget, const CRect& rect, const CGXStyle* pStyle) const
+    {
+        if (pTarget != pDC || nDrawingRow < 0 || nDrawingCol < 0)
+            return FALSE;
+        const size_t k = (size_t)Index(nDrawingRow, nDrawingCol);
+        return (awFlags[k] & GX_DC_ROW_BACKGROUND) && apStyle[k] == pStyle &&
+               rect == CellRect(nDrawingRow, nDrawingCol);
     }
 };

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "CGXAbstractDrawRotatedTextImp.h"
@@ -193,42 +194,40 @@ UINT CellTextFormat(const CGXStyle& style)
 HDC HdcOf(CDC* pDC) { return pDC ? pDC->m_hDC : NULL; }
 BOOL IsEditWindow(CGXControl* pControl) { return pControl->IsWndKindOf(RUNTIME_CLASS(CEdit)); }
 
-// Puts the DC's text colours, background mode and alignment back as the caller left them.
+// Puts the DC's text colours, background mode and alignment back as the caller left them: each
+// setting keeps the value its Set replaced.
 class TextColourGuard {
 public:
-    explicit TextColourGuard(CDC* pDC) : m_hDC(HdcOf(pDC))
-    {
-        if (m_hDC) {
-            m_text = ::GetTextColor(m_hDC);
-            m_back = ::GetBkColor(m_hDC);
-            m_nMode = ::GetBkMode(m_hDC);
-            m_nAlign = ::GetTextAlign(m_hDC);
-        }
-    }
+    explicit TextColourGuard(CDC* pDC) : m_hDC(HdcOf(pDC)) {}
     ~TextColourGuard()
     {
-        if (m_hDC) {
+        if (m_bSet) {
             ::SetTextColor(m_hDC, m_text);
             ::SetBkColor(m_hDC, m_back);
             ::SetBkMode(m_hDC, m_nMode);
-            ::SetTextAlign(m_hDC, m_nAlign);
+            if (m_bAlign)
+                ::SetTextAlign(m_hDC, m_nAlign);
         }
     }
     TextColourGuard(const TextColourGuard&) = delete;
     TextColourGuard& operator=(const TextColourGuard&) = delete;
     void Set(COLORREF text, COLORREF back, BOOL bRightToLeft)
     {
-        if (!m_hDC)
+        if (!m_hDC || m_bSet)
             return;
-        ::SetBkMode(m_hDC, TRANSPARENT);
-        ::SetTextColor(m_hDC, text);
-        ::SetBkColor(m_hDC, back);
-        if (bRightToLeft)
-            ::SetTextAlign(m_hDC, TA_RTLREADING);
+        m_bSet = TRUE;
+        m_nMode = ::SetBkMode(m_hDC, TRANSPARENT);
+        m_text = ::SetTextColor(m_hDC, text);
+        m_back = ::SetBkColor(m_hDC, back);
+        if (bRightToLeft) {
+            m_bAlign = TRUE;
+            m_nAlign = ::SetTextAlign(m_hDC, TA_RTLREADING);
+        }
     }
 
 private:
     HDC m_hDC;
+    BOOL m_bSet = FALSE, m_bAlign = FALSE;
     COLORREF m_text = 0, m_back = 0;
     int m_nMode = 0;
     UINT m_nAlign = 0;
@@ -326,17 +325,25 @@ public:
     explicit TextStateGuard(CDC* pDC, const CRect* pClip)
         : m_hDC(pDC->m_hDC), m_nOldAlign(::GetTextAlign(m_hDC)), m_saved(pClip ? pDC->m_hDC : nullptr)
     {
-        ::SetTextAlign(m_hDC, (m_nOldAlign & TA_RTLREADING) | TA_LEFT | TA_TOP | TA_NOUPDATECP);
+        const UINT nAlign = (m_nOldAlign & TA_RTLREADING) | TA_LEFT | TA_TOP | TA_NOUPDATECP;
+        m_bChanged = nAlign != m_nOldAlign;
+        if (m_bChanged)
+            ::SetTextAlign(m_hDC, nAlign);
         if (pClip)
             ::IntersectClipRect(m_hDC, pClip->left, pClip->top, pClip->right, pClip->bottom);
     }
-    ~TextStateGuard() { ::SetTextAlign(m_hDC, m_nOldAlign); }
+    ~TextStateGuard()
+    {
+        if (m_bChanged)
+            ::SetTextAlign(m_hDC, m_nOldAlign);
+    }
     TextStateGuard(const TextStateGuard&) = delete;
     TextStateGuard& operator=(const TextStateGuard&) = delete;
 
 private:
     HDC m_hDC;
     UINT m_nOldAlign;
+    BOOL m_bChanged;
     GXSavedDC m_saved; // only a clip needs the DC's state saved
 };
 
@@ -353,11 +360,33 @@ void DrawLines(CGXDrawingAndFormatting* self, CDC* pDC, LPCTSTR pszText, int nCo
     const int nLen = TextLength(pszText, nCount);
     if (!pDC || !pDC->m_hDC || nLen == 0)
         return;
-    std::vector<int> starts((size_t)nLen + 1), ends((size_t)nLen + 1);
-    const int nLines = self->ComputeLineBreaks(pDC, pszText, nLen, rect, nFormat, starts.data(), ends.data(), nLen + 1);
+    const DCMeasure measure(pDC);
+    // A text of one line (single-line format, or no line end and, with word breaks, narrow enough)
+    // needs no line breaking; its width, measured once, also places it. Only the standard
+    // instance knows its breaking gives that one line; a replacement breaks the text itself.
+    int nOneStart = 0, nOneEnd = nLen, nOneWidth = -1;
+    int nLines = 0;
+    const int *pnStarts = &nOneStart, *pnEnds = &nOneEnd;
+    std::vector<int> starts, ends;
+    if (typeid(*self) == typeid(CGXDrawingAndFormatting) &&
+        ((nFormat & GX_DT_SINGLELINE) || (!std::memchr(pszText, '\r', (size_t)nLen) && !std::memchr(pszText, '\n', (size_t)nLen)))) {
+        nLines = 1;
+        if ((nFormat & GX_DT_WORDBREAK) && !(nFormat & GX_DT_SINGLELINE)) {
+            nOneWidth = measure.TextWidth(pszText, nLen);
+            if (nOneWidth > rect.Width())
+                nLines = 0; // wraps
+        }
+    }
+    if (nLines == 0) {
+        starts.resize((size_t)nLen + 1);
+        ends.resize((size_t)nLen + 1);
+        nLines = self->ComputeLineBreaks(pDC, pszText, nLen, rect, nFormat, starts.data(), ends.data(), nLen + 1);
+        pnStarts = starts.data();
+        pnEnds = ends.data();
+        nOneWidth = -1;
+    }
     if (nLines <= 0)
         return;
-    const DCMeasure measure(pDC);
     double dValue = 0;
     const BOOL bNumber = nEllipseMode == GX_ELLIPSIS_POUND && self->ParseNumber(CString(pszText, nLen), dValue);
     const BOOL bMetafile = IsMetafile(pDC);
@@ -366,14 +395,23 @@ void DrawLines(CGXDrawingAndFormatting* self, CDC* pDC, LPCTSTR pszText, int nCo
     const BOOL bOneTopLine = nLines == 1 && !(nFormat & (GX_DT_VCENTER | GX_DT_BOTTOM));
     const int nLineHeight = bOneTopLine ? 0 : LineHeight(pDC);
     int y = GXFirstLineTop(rect, nLines, nLineHeight, nFormat);
+    // Only a right-aligned or centred line is placed by its width.
+    const BOOL bByWidth = (nFormat & (GX_DT_RIGHT | GX_DT_CENTER)) != 0;
     for (int i = 0; i < nLines; i++, y += nLineHeight) {
-        CString strLine(pszText + starts[(size_t)i], ends[(size_t)i] - starts[(size_t)i]);
-        if (nEllipseMode != GX_ELLIPSIS_NONE)
-            strLine = GXFitText(measure, strLine, strLine.GetLength(), rect.Width(), nEllipseMode, bNumber);
-        // Only a right-aligned or centred line is placed by its width.
-        const BOOL bByWidth = (nFormat & (GX_DT_RIGHT | GX_DT_CENTER)) != 0;
-        const int x = GXLineLeft(rect, bByWidth ? measure.TextWidth(strLine, strLine.GetLength()) : 0, nFormat);
-        ::ExtTextOutA(pDC->m_hDC, x, y, bMetafile ? 0 : ETO_CLIPPED, &rect, strLine, (UINT)strLine.GetLength(), NULL);
+        LPCTSTR pszLine = pszText + pnStarts[(size_t)i];
+        int nLineLen = pnEnds[(size_t)i] - pnStarts[(size_t)i];
+        int nWidth = nOneWidth;
+        CString strLine;
+        if (nEllipseMode != GX_ELLIPSIS_NONE) {
+            strLine = GXFitText(measure, pszLine, nLineLen, rect.Width(), nEllipseMode, bNumber);
+            pszLine = strLine;
+            nLineLen = strLine.GetLength();
+            nWidth = -1;
+        }
+        if (bByWidth && nWidth < 0)
+            nWidth = measure.TextWidth(pszLine, nLineLen);
+        const int x = GXLineLeft(rect, bByWidth ? nWidth : 0, nFormat);
+        ::ExtTextOutA(pDC->m_hDC, x, y, bMetafile ? 0 : ETO_CLIPPED, &rect, pszLine, (UINT)nLineLen, NULL);
     }
 }
 

@@ -259,6 +259,27 @@ void MarkCoveredCells(CGXGridCore* pGrid, CGXDrawContext& dc)
 
 #ifdef _WIN32
 void PaintBlock(CGXGridCore* pGrid, CDC* pDC, const CRect& rectClip);
+
+// The backgrounds of a row's cells marked as painted with the row: one fill per run of such
+// cells side by side. Their controls then leave the fill out (CGXDrawContext::IsRowBackground).
+void PaintRowBackground(CGXGridCore* pGrid, CGXDrawContext& dc, int i)
+{
+    const CGXStyle* pStandard = LookupStandard(pGrid);
+    if (!pStandard || dc.anHeight[(size_t)i] <= 0)
+        return;
+    int nRunStart = -1;
+    for (int j = 0; j <= dc.nCols; j++) {
+        const BOOL bMarked = j < dc.nCols && (dc.awFlags[(size_t)dc.Index(i, j)] & GX_DC_ROW_BACKGROUND);
+        if (bMarked && nRunStart < 0)
+            nRunStart = j;
+        if (!bMarked && nRunStart >= 0) {
+            const int x0 = dc.anLeft[(size_t)nRunStart], x1 = dc.anLeft[(size_t)j - 1] + dc.anWidth[(size_t)j - 1];
+            pGrid->DrawPatternBitmap(dc.pDC, CRect(x0, dc.anTop[(size_t)i], x1, dc.anTop[(size_t)i] + dc.anHeight[(size_t)i]),
+                                     pStandard->GetInteriorBrush());
+            nRunStart = -1;
+        }
+    }
+}
 #endif
 
 } // namespace
@@ -487,10 +508,14 @@ void CGXGridCore::DrawGridArea(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLastR
                 pDC->IntersectClipRect(dc.anLeft[0], dc.anTop[(size_t)i],
                                        dc.anLeft[(size_t)dc.nCols - 1] + dc.anWidth[(size_t)dc.nCols - 1],
                                        dc.anTop[(size_t)i] + dc.anHeight[(size_t)i]);
+            PaintRowBackground(this, dc, i);
             for (int j = 0; j < dc.nCols; j++) {
                 if (!dc.apStyle[(size_t)dc.Index(i, j)])
                     continue;
+                dc.nDrawingRow = i;
+                dc.nDrawingCol = j;
                 DrawCell(dc, i, j);
+                dc.nDrawingRow = dc.nDrawingCol = -1;
                 OnCellDrawn(dc.anRow[(size_t)i], dc.anCol[(size_t)j], FALSE); // painted: no longer changed
             }
         }
@@ -569,9 +594,14 @@ void CGXGridCore::PrepareRow(CGXDrawContext& dc, int nRowIndex)
     const CGXStyle* pStandard = LookupStandard(this);
     if (!pStandard)
         return;
+    if (dc.anHeight[(size_t)nRowIndex] <= 0)
+        return;
+    // A cell with borders fills less than its rectangle: it keeps its own background.
+    const WORD wBorders = GX_DC_BORDER_LEFT | GX_DC_BORDER_RIGHT | GX_DC_BORDER_TOP | GX_DC_BORDER_BOTTOM;
     for (int j = 0; j < dc.nCols; j++) {
         const size_t k = (size_t)dc.Index(nRowIndex, j);
-        if (dc.apStyle[k] && dc.apStyle[k]->GetInteriorBrush() == pStandard->GetInteriorBrush())
+        if (dc.apStyle[k] && !(dc.awFlags[k] & (GX_DC_TAKEN | wBorders)) && dc.anWidth[(size_t)j] > 0 &&
+            dc.apStyle[k]->GetInteriorBrush() == pStandard->GetInteriorBrush())
             dc.awFlags[k] |= GX_DC_ROW_BACKGROUND;
     }
 }
