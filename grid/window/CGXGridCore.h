@@ -924,6 +924,10 @@ public:
     CDWordArray m_awPageFirstRow;
     int m_nWindowPageCol = 0;
     int m_nWindowPageRow = 0;
+    // When a print job begins, a grid that fills its rows on demand is asked for all of them
+    // (TestGridDimension with the ends, 0xFFFFFFFE): 0 never (pages ask two pages ahead as they
+    // print), 1 always, 2 when printing but not in a print preview.
+    int m_nPrintRangeMode = 0;
 
 private:
     // The measuring context (CGXGridDC.cpp), reached only through a CGXGridDC holder.

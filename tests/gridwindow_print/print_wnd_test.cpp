@@ -276,6 +276,49 @@ TEST(PrintRangeTest, RowsAGridAddsWhileItPrintsArePagedAndPrinted)
     }
 }
 
+// With the print-range mode the grid is asked for all its rows when the job begins, and the
+// pages are laid out over all of them at once; mode 2 leaves a print preview alone.
+TEST(PrintRangeTest, ThePrintRangeModeAsksForAllRowsBeforeThePagesAreLaidOut)
+{
+    StartGridEngineOnce();
+    struct Case {
+        int nMode;
+        BOOL bPreview;
+        bool bAsked;
+    };
+    for (const Case& c : {Case{0, FALSE, false}, Case{1, FALSE, true}, Case{1, TRUE, true}, Case{2, FALSE, true},
+                          Case{2, TRUE, false}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.nMode << " preview " << c.bPreview);
+        GrowingGrid grid;
+        ASSERT_TRUE(grid.Create("CGXGridWnd", "", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0));
+        grid.Initialize();
+        grid.SetRowCount(10);
+        grid.SetColCount(2);
+        grid.m_nPrintRangeMode = c.nMode;
+        grid.asked.clear();
+        CDC screen;
+        screen.Attach(::GetDC(nullptr));
+        CPrintInfo info;
+        info.m_bPreview = c.bPreview;
+        info.m_rectDraw.SetRect(0, 0, 800, 600);
+        grid.OnGridBeginPrinting(&screen, &info);
+        const ROWCOL nLastStart = grid.m_awPageFirstRow[grid.m_awPageFirstRow.GetSize() - 1];
+        grid.OnGridEndPrinting(&screen, &info);
+        ::ReleaseDC(nullptr, screen.Detach());
+        if (c.bAsked) {
+            ASSERT_EQ(grid.asked.size(), 1u);
+            EXPECT_EQ(grid.asked[0], std::make_pair((ROWCOL)0xFFFFFFFE, (ROWCOL)0xFFFFFFFE));
+            EXPECT_EQ(nLastStart, 151u) << "the pages cover the rows the grid added";
+            EXPECT_GT(info.GetMaxPage(), 1u);
+        } else {
+            EXPECT_TRUE(grid.asked.empty());
+            EXPECT_EQ(nLastStart, 11u);
+            EXPECT_EQ(info.GetMaxPage(), 1u);
+        }
+        grid.DestroyWindow();
+    }
+}
+
 // The frame around the printed cells, drawn into a bitmap as onto a page: with the cell offset
 // setting it lies one unit further in.
 TEST(PrintFrameTest, TheCellOffsetSettingMovesTheFrameInByOne)

@@ -5,8 +5,8 @@
 // Entry points: the core's print entries (OnGridBeginPrinting, OnGridPrint, OnGridEndPrinting),
 // CGXProperties' print services while a grid prints, GXPrintGrid.
 // A grid that fills its rows on demand is asked for about two pages ahead of every page through
-// TestGridDimension; rows it adds are paged while the job runs. Not built yet: the core's
-// print-range mode that asks for all rows when a job begins.
+// TestGridDimension; rows it adds are paged while the job runs. With the core's print-range mode
+// it is asked for all its rows before the pages are laid out.
 #include "CGXGridPrintImp.h"
 
 #include <algorithm>
@@ -40,6 +40,8 @@ CGXGridPrintImp* GXCreateGridPrintImp() { return new CGXGridPrintImp; }
 namespace {
 // Wherever grids print, the print device's feature runs the print dialogs too.
 const bool g_bPrintDeviceDialogs = (GXSetPrintDeviceImpMaker(&GXMakePrintDeviceWndImp), true);
+// What TestGridDimension is told to reach the last row (column).
+const ROWCOL kAllLines = 0xFFFFFFFE;
 // The parameter object's slots of the print run's pools.
 const int kPrintSpanPool = 5, kPrintDelayedPool = 6;
 } // namespace
@@ -392,6 +394,8 @@ void CGXGridPrintImp::OnGridBeginPrinting(CGXGridCore* pGrid, CDC* pDC, CPrintIn
     if (CGXProperties* pProp = pGrid->GetProperties())
         GXRegisterObject(pProp, static_cast<CGXAbstractPropertiesPrintImp*>(&PropertiesPrint()));
     PrintScope scope(pGrid, pDC, pInfo, TRUE);
+    if (pGrid->m_nPrintRangeMode == 1 || (pGrid->m_nPrintRangeMode == 2 && !pInfo->m_bPreview))
+        pGrid->TestGridDimension(kAllLines, kAllLines);
     GXCreatePrintSpanPools(pGrid);
     pGrid->m_awPageFirstCol.RemoveAll();
     pGrid->m_awPageFirstRow.RemoveAll();
