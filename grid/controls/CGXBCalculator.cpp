@@ -10,6 +10,7 @@
 #ifdef _WIN32
 #include "GXSysColorCache.h"
 #endif
+#include "GXVirtualKeys.h"
 
 namespace {
 
@@ -25,7 +26,6 @@ struct KeyDef {
     BOOL bNewRow;
     BOOL bDigitColor;
 };
-const UINT kVkDelete = 0x2E, kVkReturn = 0x0D;
 const KeyDef kKeys[] = {
     {"C", "c", 0, 1, GXCalcEngine::opClearAll, TRUE, FALSE},
     {"CE", "e", 0, 1, GXCalcEngine::opClearEntry, FALSE, FALSE},

@@ -16,12 +16,12 @@
 #include "CGXGridDC.h"
 #include "GXSavedDC.h"
 #include "GXSysColorCache.h"
+#include "GXVirtualKeys.h"
 
 GX_IMPLEMENT_CONTROL(CGXCheckBox, CGXControl)
 
 namespace {
 
-enum : UINT { kWmChar = 0x102 };
 // System colour indices the strip's placeholders turn into.
 enum { kColorWindow = 5, kColorWindowFrame = 6, kColorWindowText = 8, kColorBtnFace = 15 };
 

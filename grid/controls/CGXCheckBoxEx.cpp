@@ -4,11 +4,11 @@
 
 #include "CGXGridCore.h"
 #include "CGXStyle.h"
+#include "GXVirtualKeys.h"
 
 GX_IMPLEMENT_CONTROL(CGXCheckBoxEx, CGXCheckBox)
 
 namespace {
-enum : UINT { kWmKeyDown = 0x100, kVkDelete = 0x2E };
 } // namespace
 
 CGXCheckBoxEx::CGXCheckBoxEx(CGXGridCore* pGrid, BOOL bDraw3d, UINT nScreenBitmapId, UINT nPrintBitmapId)

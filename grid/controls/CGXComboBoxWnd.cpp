@@ -24,6 +24,7 @@
 #include "GXControlScope.h"
 #include "GXEditRules.h"
 #include "GXFindRecord.h"
+#include "GXVirtualKeys.h"
 
 GX_IMPLEMENT_CONTROL(CGXComboBoxWnd, CGXStatic)
 
@@ -34,12 +35,6 @@ const WORD kActivateAtOnce = 4;
 
 // Window styles and keys (named here: the native tree has no window headers).
 const DWORD kCbsTypeMask = 0x0003, kCbsDropDownList = 0x0003, kCbsOwnerDraw = 0x0010 | 0x0020;
-enum : UINT {
-    kVkTab = 0x09, kVkReturn = 0x0D, kVkControl = 0x11, kVkEscape = 0x1B, kVkPrior = 0x21, kVkNext = 0x22,
-    kVkEnd = 0x23, kVkHome = 0x24, kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28,
-    kVkF1 = 0x70, kVkF24 = 0x87,
-};
-const UINT kWmKeyDown = 0x100;
 
 // The extra width of the arrow in a cell's size, and the room it takes from the text.
 const int kArrowBorder = 19;

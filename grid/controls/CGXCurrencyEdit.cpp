@@ -22,6 +22,7 @@
 #include "GXEditRules.h"
 #include "GXFindRecord.h"
 #include "GXGridStrings.h"
+#include "GXVirtualKeys.h"
 
 GX_IMPLEMENT_CONTROL(CGXCurrencyEdit, CGXStatic)
 
@@ -30,11 +31,6 @@ namespace {
 const UINT kMaskEditControl = 52535;
 const WORD kMaskInputMask = 51023;
 const UINT kComboZeroBasedChoice = 52532;
-enum : UINT {
-    kVkBack = 0x08, kVkTab = 0x09, kVkReturn = 0x0D, kVkShift = 0x10, kVkControl = 0x11, kVkEscape = 0x1B,
-    kVkSpace = 0x20, kVkPrior = 0x21, kVkNext = 0x22, kVkEnd = 0x23, kVkHome = 0x24, kVkLeft = 0x25, kVkUp = 0x26,
-    kVkRight = 0x27, kVkDown = 0x28, kVkInsert = 0x2D, kVkDelete = 0x2E, kVkF1 = 0x70, kVkF24 = 0x87,
-};
 CString AttributeText(const CGXStyle& style, WORD nId)
 {
     return style.HasUserAttribute(nId) ? style.GetUserAttribute(nId).GetValueText() : CString();

@@ -28,6 +28,7 @@
 #include "SECDTListGadget.h"
 #include "SECDTNumericGadget.h"
 #endif
+#include "GXVirtualKeys.h"
 
 GX_IMPLEMENT_CONTROL(CGXDateTimeCtrl, CGXStatic)
 
@@ -35,11 +36,6 @@ namespace {
 
 const WORD kActivateAtOnce = 4;
 
-enum : UINT {
-    kVkBack = 0x08, kVkTab = 0x09, kVkReturn = 0x0D, kVkShift = 0x10, kVkControl = 0x11, kVkEscape = 0x1B,
-    kVkPrior = 0x21, kVkNext = 0x22, kVkEnd = 0x23, kVkHome = 0x24, kVkDown = 0x28, kVkDelete = 0x2E,
-    kVkF1 = 0x70, kVkF24 = 0x87,
-};
 
 // A choice list from the string table, the style that edits an attribute with it.
 void AddChoiceAttribute(CGXStylesMap* pStylesMap, WORD nId, UINT nControl, UINT nChoices, BOOL bTabbed)

@@ -18,16 +18,12 @@
 #include "GXCellWindow.h"
 #include "GXControlScope.h"
 #include "GXDrawHelpers.h"
+#include "GXVirtualKeys.h"
 
 GX_IMPLEMENT_CONTROL(CGXListBox, CGXControl)
 
 namespace {
 
-enum : UINT {
-    kVkTab = 0x09, kVkReturn = 0x0D, kVkShift = 0x10, kVkControl = 0x11, kVkMenu = 0x12, kVkEscape = 0x1B,
-    kVkLeft = 0x25, kVkRight = 0x27, kVkDelete = 0x2E, kVkF1 = 0x70, kVkF24 = 0x87,
-};
-enum : UINT { kWmKeyDown = 0x100 };
 const UINT kLbnSelChange = 1;
 const UINT kLbSelectString = 0x018C;
 

@@ -11,11 +11,11 @@
 #include "GXRadioButtons.h"
 #include "CGXGridDC.h"
 #include "GXSavedDC.h"
+#include "GXVirtualKeys.h"
 
 GX_IMPLEMENT_CONTROL(CGXRadioButton, CGXControl)
 
 namespace {
-enum : UINT { kWmChar = 0x102 };
 
 CString ValueOf(const CGXStyle& style) { return style.GetIncludeValue() ? style.GetValue() : CString(); }
 CString ChoicesOf(const CGXStyle& style) { return style.GetIncludeChoiceList() ? style.GetChoiceList() : CString(); }

@@ -9,11 +9,11 @@
 #include "CGXStylesMap.h"
 #include "GXRadioButtons.h"
 #include "GXSavedDC.h"
+#include "GXVirtualKeys.h"
 
 GX_IMPLEMENT_CONTROL(CGXRadioButtonEx, CGXRadioButton)
 
 namespace {
-enum : UINT { kWmKeyDown = 0x100, kVkDelete = 0x2E };
 // Edited as a drop-down of the choices whose value is the zero-based index.
 const WORD kZeroBasedChoiceCombo = 52532;
 

@@ -7,16 +7,11 @@
 #include "CGXGridParam.h"
 #include "GXDoubleByte.h"
 #include "GXGridCoreLinks.h"
+#include "GXVirtualKeys.h"
 
 namespace {
 
-// Virtual keys and key messages (named here: the native tree has no window headers).
-enum : UINT {
-    kVkBack = 0x08, kVkTab = 0x09, kVkReturn = 0x0D, kVkShift = 0x10, kVkControl = 0x11, kVkMenu = 0x12,
-    kVkEscape = 0x1B, kVkPrior = 0x21, kVkNext = 0x22, kVkEnd = 0x23, kVkHome = 0x24, kVkLeft = 0x25,
-    kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28, kVkInsert = 0x2D, kVkDelete = 0x2E, kVkF2 = 0x71,
-};
-enum : UINT { kWmKeyDown = 0x100, kWmChar = 0x102, kWmSysDeadChar = 0x107, kWmCancelMode = 0x001F };
+enum : UINT { kWmSysDeadChar = 0x107, kWmCancelMode = 0x001F };
 
 // The move keys: MoveCurrentCellEx's direction without and with Ctrl (0: not handled).
 struct MoveKey {
