@@ -1,5 +1,5 @@
-// The grid's control factory: creates the cell control of a control id from one table of the 37
-// controls, registers their names and default styles, installs the grid-level and data-level
+// The grid's control factory: creates the cell control of a control id from the cell controls'
+// table, registers their names and default styles, installs the grid-level and data-level
 // features and registers the grid's window classes.
 #pragma once
 
@@ -13,6 +13,15 @@ struct GXControlEntry {
     // Makes the control, or NULL while its class is not built: the edit control's entry stands in.
     CGXControl* (*pfnCreate)(CGXGridCore* pGrid);
 };
+
+// A control class's registration of its user attributes with a styles map.
+typedef void (*GXRegisterStylesFn)(CGXStylesMap* pStylesMap);
+
+// The cell controls' rows, defined beside the controls (grid/controls/GXCellControls.cpp) so that
+// the engine knows the control base only: the 37 controls in the order the styles map lists their
+// names, the edit control first; and the registrations of the controls' user attributes.
+const GXControlEntry* PASCAL GXGetCellControls(int& nCount);
+GXRegisterStylesFn const* PASCAL GXGetCellControlStyles(int& nCount);
 
 class CGXControlFactory : public CGXAbstractControlFactory {
 public:

@@ -1,5 +1,5 @@
 // The grid's cell tips: the hover wait, asking the cell's control, showing and hiding the tip
-// windows (the cell controls' CGXTextCellTipWnd and CGXStaticBitmapCellTipWnd).
+// windows (CGXTextCellTipWnd and CGXStaticBitmapCellTipWnd).
 #include "CGXGridCellTips.h"
 
 #include <cstdlib>
