@@ -13,6 +13,7 @@
 
 #include "CGXBPopupCalculator.h"
 #include "CGXCurrencyEditWnd.h"
+#include "CGXDrawingAndFormatting.h"
 #include "CGXGridCore.h"
 #include "CGXGridParam.h"
 #include "CGXStyle.h"
@@ -639,7 +640,7 @@ BOOL CGXCurrencyEdit::OnLButtonUp(UINT nFlags, CPoint pt)
         if (rectText.PtInRect(pt) && !sShown.IsEmpty()) {
             CClientDC dc(GridWnd());
             CFont* pOld = LoadFont(&dc, Style(), NULL);
-            bOnText = GXCellWindow::CharAtPoint(&dc, sShown, rectText, Style().GetHorizontalAlignment(), pt) >= 0;
+            bOnText = GXCellWindow::CharAtPoint(&dc, sShown, rectText, GXCellTextFormat(Style()), pt) >= 0;
             if (pOld != nullptr)
                 dc.SelectObject(pOld);
         }

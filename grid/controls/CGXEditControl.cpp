@@ -9,10 +9,13 @@
 #include <cstdlib>
 
 #include "CGXEditWnd.h"
+#include "CGXDrawingAndFormatting.h"
 #include "CGXGridCore.h"
 #include "CGXGridParam.h"
 #include "CGXStyle.h"
+#include "GXDoubleByte.h"
 #include "GXCellWindow.h"
+#include "GXControlClipboard.h"
 #include "GXControlScope.h"
 #include "GXEditRules.h"
 #include "GXFindRecord.h"
@@ -363,6 +366,15 @@ void CGXEditControl::GetSelectedText(CString& strResult)
         strResult = strResult.Mid(std::min(nStart, nEnd), std::abs(nEnd - nStart));
 }
 
+BOOL CGXEditControl::Copy()
+{
+    if (!m_bActive)
+        return CGXStatic::Copy();
+    CString sText;
+    GetSelectedText(sText);
+    return CopyTextToClipboard(sText);
+}
+
 // ---- the grid's keys ----
 
 BOOL CGXEditControl::StartEditing(int nCaret)
@@ -656,11 +668,13 @@ int CGXEditControl::CharFromPoint(CPoint pt, const CString* pText)
         return -1;
     CClientDC dc(m_pGrid->GetGridWnd());
     CFont* pOld = LoadFont(&dc, style, NULL);
-    const int nHit = GXCellWindow::CharAtPoint(&dc, sText, rectText, style.GetHorizontalAlignment(), pt);
+    const int nHit = GXCellWindow::CharAtPoint(&dc, sText, rectText, GXCellTextFormat(style), pt);
     if (pOld != nullptr)
         dc.SelectObject(pOld);
     return nHit;
 }
+
+int CGXEditControl::ClickTarget(CPoint pt, BOOL) { return CharFromPoint(pt); }
 
 void CGXEditControl::ApplyClickSelection(int nPos)
 {
@@ -673,7 +687,7 @@ void CGXEditControl::ApplyClickSelection(int nPos)
 BOOL CGXEditControl::OnLButtonUp(UINT nFlags, CPoint pt)
 {
     if (GetEditHwnd() != nullptr && m_bInit) {
-        const int nPos = CharFromPoint(pt);
+        const int nPos = ClickTarget(pt, TRUE);
         if (GXCellWindow::ClickActivates(GXCellWindow::ActivationOptions(m_pGrid), nPos >= 0) &&
             GXCellWindow::Activate(this))
             ApplyClickSelection(nPos);
@@ -688,7 +702,7 @@ BOOL CGXEditControl::OnLButtonDblClk(UINT nFlags, CPoint pt)
 {
     if (GetEditHwnd() != nullptr && m_bInit && !m_bActive &&
         GXCellWindow::DoubleClickActivates(GXCellWindow::ActivationOptions(m_pGrid))) {
-        const int nPos = CharFromPoint(pt);
+        const int nPos = ClickTarget(pt, FALSE);
         if (GXCellWindow::Activate(this)) {
             ApplyClickSelection(nPos);
             Refresh();
@@ -765,6 +779,13 @@ BOOL CGXEditControl::OnWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, L
     }
 }
 
+void CGXEditControl::EmptyClipboardOfGrid()
+{
+    GXClipboardScope clipboard(m_pGrid->GetGridHwnd());
+    if (clipboard.IsOpen())
+        ::EmptyClipboard();
+}
+
 BOOL CGXEditControl::WndKeyToGrid(UINT nMessage, WPARAM wParam, LPARAM lParam)
 {
     return m_pGrid->ProcessKeys(m_pWnd, nMessage, (UINT)wParam, LOWORD(lParam), HIWORD(lParam));
@@ -791,8 +812,10 @@ BOOL CGXEditControl::WndKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     if (bShift && nChar == VK_DELETE) {
         int nStart = 0, nEnd = 0;
         GetSel(nStart, nEnd);
-        if (nStart != nEnd && CanChangeCell())
-            SendEdit(WM_CUT);
+        if (nStart != nEnd && CanChangeCell()) {
+            EmptyClipboardOfGrid();
+            Cut();
+        }
         return TRUE;
     }
     int nStart = 0, nEnd = 0;
@@ -827,14 +850,18 @@ BOOL CGXEditControl::ProcessCharacter(UINT nChar, UINT nRepCnt, UINT)
     const BOOL bWantReturn = (::GetWindowLong(hWnd, GWL_STYLE) & ES_WANTRETURN) != 0;
     if (GXKeyHeld(VK_CONTROL)) {
         switch (nChar) {
-        case 3: // Ctrl+C: the selection
-            SendEdit(WM_COPY);
+        // Copies start from an empty clipboard and go through the cell's own Copy and Cut, so
+        // a cell that puts nothing there (a password) leaves nothing behind.
+        case 3: // Ctrl+C
+            EmptyClipboardOfGrid();
+            Copy();
             return FALSE;
         case 0x16: // Ctrl+V, checked like every paste
             Paste();
             return FALSE;
         case 0x18: // Ctrl+X
-            SendEdit(WM_CUT);
+            EmptyClipboardOfGrid();
+            Cut();
             return FALSE;
         case '\n': // Ctrl+J and Ctrl+Return both arrive as a line feed
         case '\r':
@@ -846,17 +873,20 @@ BOOL CGXEditControl::ProcessCharacter(UINT nChar, UINT nRepCnt, UINT)
         }
     }
     CString sInsert;
-    if (m_nLeadByte != 0) {
-        sInsert += (char)m_nLeadByte;
-        sInsert += (char)nChar;
+    BOOL bPending = m_nLeadByte != 0;
+    const BOOL bHadLead = bPending;
+    if (GXCharToString(nChar, sInsert, bPending, m_nLeadByte)) {
+        if (bPending)
+            return FALSE; // a lead byte waits for its trail byte
         m_nLeadByte = 0;
-    } else if (::IsDBCSLeadByte((BYTE)nChar)) {
-        m_nLeadByte = (BYTE)nChar;
-        return FALSE;
-    } else {
-        if (nChar < 0x20)
+        if (bHadLead && PRIMARYLANGID(LANGIDFROMLCID(::GetThreadLocale())) == LANG_KOREAN) {
+            // Korean input completes its characters in the window itself: the character takes
+            // the window's own way, its held lead byte first so that none is lost.
+            m_pWnd->CallDefault(WM_CHAR, (BYTE)sInsert[0], MAKELPARAM(1, 0));
             return TRUE;
-        sInsert = CString((char)nChar);
+        }
+    } else if (nChar < 0x20) {
+        return TRUE;
     }
     int nStart = 0, nEnd = 0;
     GetSel(nStart, nEnd);
@@ -922,9 +952,10 @@ void CGXEditControl::WndLButtonDown(WPARAM wParam, LPARAM lParam, LRESULT& lResu
     int nStart = 0, nEnd = 0;
     GetSel(nStart, nEnd);
     if (nOldStart != nOldEnd && nStart == nEnd && nStart >= nOldStart && nStart <= nOldEnd) {
-        // A click inside the selection keeps it for whatever the grid makes of such a click; the
-        // caret then goes where the user clicked.
+        // A click inside the selection hands the selection to the grid (a feature may drag it);
+        // the caret then goes where the user clicked.
         SetSel(nOldStart, nOldEnd);
+        m_pGrid->OnClickInSelection(m_nRow, m_nCol);
         if (m_bInit && m_bActive && m_pGrid->IsCurrentCell(m_nRow, m_nCol))
             SetSel(nStart, nStart);
     }
@@ -1012,6 +1043,7 @@ void CGXEditControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const 
 {
     CGXStatic::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
 }
+int CGXEditControl::ClickTarget(CPoint, BOOL) { return -1; }
 BOOL CGXEditControl::OnLButtonUp(UINT nFlags, CPoint pt) { return CGXStatic::OnLButtonUp(nFlags, pt) || TRUE; }
 BOOL CGXEditControl::OnLButtonDblClk(UINT nFlags, CPoint pt) { return CGXStatic::OnLButtonDblClk(nFlags, pt) || TRUE; }
 BOOL CGXEditControl::OnWndMessage(UINT, WPARAM, LPARAM, LRESULT&) { return FALSE; }

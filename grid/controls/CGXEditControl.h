@@ -60,6 +60,8 @@ public:
     void ReplaceSel(LPCTSTR pszReplaceText) override;
     BOOL ReplaceAll(const void* pFindState, ROWCOL nRow, ROWCOL nCol) override;
     void GetSelectedText(CString& strResult) override;
+    // While editing, the selected text (the whole text when nothing is selected).
+    BOOL Copy() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The text a paste into the selection would leave must pass ValidateString.
     BOOL ValidatePaste(const CString& sPaste) override;
@@ -100,10 +102,15 @@ protected:
     // The character position under a point of the grid window, -1 when none is hit; the text laid
     // out is pText, else the current text.
     int CharFromPoint(CPoint pt, const CString* pText = nullptr);
+    // Where a click at pt puts the caret (-1: no character hit, the whole text is selected);
+    // bClamp keeps a single click's caret inside the text. The character under the point here.
+    virtual int ClickTarget(CPoint pt, BOOL bClamp);
     void ApplyClickSelection(int nPos);
     BOOL WndKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     BOOL WndChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     BOOL WndKeyToGrid(UINT nMessage, WPARAM wParam, LPARAM lParam);
+    // Empties the clipboard, opened with the grid window.
+    void EmptyClipboardOfGrid();
     void WndLButtonDown(WPARAM wParam, LPARAM lParam, LRESULT& lResult);
     void WndEraseBkgnd(WPARAM wParam);
     void WndStyleChanged(WPARAM wParam, LPARAM lParam);

@@ -500,34 +500,6 @@ int CGXMaskControl::ClickTarget(CPoint pt, BOOL bClamp)
     return m_pEditMask->PosToByteOffset(std::max(p, 0));
 }
 
-BOOL CGXMaskControl::OnLButtonUp(UINT nFlags, CPoint pt)
-{
-    if (GetEditHwnd() != nullptr && m_bInit) {
-        const int nTarget = ClickTarget(pt, TRUE);
-        if (GXCellWindow::ClickActivates(GXCellWindow::ActivationOptions(m_pGrid), nTarget >= 0) &&
-            GXCellWindow::Activate(this))
-            ApplyClickSelection(nTarget);
-        if (m_bActive && ::GetFocus() != GetEditHwnd())
-            Refresh();
-    }
-    CGXStatic::OnLButtonUp(nFlags, pt);
-    return TRUE;
-}
-
-BOOL CGXMaskControl::OnLButtonDblClk(UINT nFlags, CPoint pt)
-{
-    if (GetEditHwnd() != nullptr && m_bInit && !m_bActive &&
-        GXCellWindow::DoubleClickActivates(GXCellWindow::ActivationOptions(m_pGrid))) {
-        const int nTarget = ClickTarget(pt, FALSE);
-        if (GXCellWindow::Activate(this)) {
-            ApplyClickSelection(nTarget);
-            Refresh();
-        }
-    }
-    CGXStatic::OnLButtonDblClk(nFlags, pt);
-    return TRUE;
-}
-
 BOOL CGXMaskControl::OnMaskWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
 {
     lResult = 0;
@@ -704,8 +676,6 @@ CRuntimeClass* CGXMaskControl::GetWndRuntimeClass() { return nullptr; }
 BOOL CGXMaskControl::CreateControl(DWORD) { return FALSE; }
 DWORD CGXMaskControl::CalcEditStyle(CRect& rect, int& nLineHeight) { return CGXEditControl::CalcEditStyle(rect, nLineHeight); }
 int CGXMaskControl::ClickTarget(CPoint, BOOL) { return -1; }
-BOOL CGXMaskControl::OnLButtonUp(UINT nFlags, CPoint pt) { return CGXEditControl::OnLButtonUp(nFlags, pt); }
-BOOL CGXMaskControl::OnLButtonDblClk(UINT nFlags, CPoint pt) { return CGXEditControl::OnLButtonDblClk(nFlags, pt); }
 BOOL CGXMaskControl::OnMaskWndMessage(UINT, WPARAM, LPARAM, LRESULT&) { return FALSE; }
 BOOL CGXMaskControl::MaskKeyDown(UINT, UINT, UINT) { return FALSE; }
 BOOL CGXMaskControl::MaskChar(UINT, UINT, UINT) { return FALSE; }

@@ -42,8 +42,6 @@ public:
 
     // A click starts editing (as the activation options say) with the caret at the input position
     // of the character hit in the shown text; a click that hits none selects everything.
-    BOOL OnLButtonUp(UINT nFlags, CPoint pt) override;
-    BOOL OnLButtonDblClk(UINT nFlags, CPoint pt) override;
     // Home and End start editing at the first input position or behind the typed text; Delete
     // empties the cell unless the grid deletes directly.
     BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
@@ -86,7 +84,7 @@ protected:
     // The window's byte offset for a click at pt: the input position at or after the character hit
     // in the cell's text as drawn (bClamp: not beyond the first gap after the typed text); -1 when
     // the click hits no character.
-    int ClickTarget(CPoint pt, BOOL bClamp);
+    int ClickTarget(CPoint pt, BOOL bClamp) override;
     BOOL MaskKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     BOOL MaskChar(UINT nChar, UINT nRepCnt, UINT nFlags);
 

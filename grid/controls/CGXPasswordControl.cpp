@@ -86,14 +86,6 @@ BOOL CGXPasswordControl::CreateControl(DWORD dwStyle)
     return TRUE;
 }
 
-BOOL CGXPasswordControl::ProcessCharacter(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
-#ifdef _WIN32
-    if ((nChar == 3 || nChar == 0x18) && ::GetKeyState(VK_CONTROL) < 0)
-        return FALSE; // dealt with: nothing copied, nothing cut
-#endif
-    return CGXEditControl::ProcessCharacter(nChar, nRepCnt, nFlags);
-}
 
 BOOL CGXPasswordControl::Copy() { return TRUE; }
 

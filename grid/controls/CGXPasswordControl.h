@@ -20,8 +20,6 @@ public:
     // A single-line password edit window.
     DWORD CalcEditStyle(CRect& rect, int& nLineHeight) override;
     BOOL CreateControl(DWORD dwStyle) override;
-    // Ctrl+C and Ctrl+X typed into the window copy nothing.
-    BOOL ProcessCharacter(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     // Nothing is copied or cut (TRUE: the request is dealt with).
     BOOL Copy() override;
     BOOL Cut() override;

@@ -1,12 +1,13 @@
 // The pieces the controls that own one window share: font and colours, hiding and focus, the
 // mouse's activation rules and find and replace in an edited window or a cell's display text.
-// Not built yet: nothing of its own.
 #include "GXCellWindow.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "CGXControl.h"
 #include "CGXGridCore.h"
+#include "CGXDrawingAndFormatting.h"
 #include "CGXGridParam.h"
 #include "CGXProperties.h"
 #include "CGXStyle.h"
@@ -14,6 +15,7 @@
 #include "GXDrawHelpers.h"
 #include "GXEditRules.h"
 #include "GXFindRecord.h"
+#include "GXTextLayout.h"
 
 #ifdef _WIN32
 #include <afxwin.h>
@@ -77,6 +79,51 @@ COLORREF PASCAL GXCellWindow::BackgroundColor(CGXGridCore* pGrid, const CGXStyle
 COLORREF PASCAL GXCellWindow::TextColor(CGXGridCore* pGrid, const CGXStyle& style)
 {
     return IsBlackOnWhite(pGrid) ? RGB(0, 0, 0) : GXResolveColor(style.GetTextColor());
+}
+
+// ---- the arrow of a combo-box cell ----
+
+CRect PASCAL GXCellWindow::ArrowRect(CGXControl* pControl, ROWCOL nRow, ROWCOL nCol, const CRect& rect,
+                                     const CGXStyle* pBoundStyle, BOOL bOtherCells, BOOL bFit, int nMargin,
+                                     int& nTextHeight)
+{
+    CGXGridCore* pGrid = pControl->Grid();
+    CRect rectButton(std::max(rect.left + 1, rect.right - 16), rect.top, rect.right - 1, rect.bottom - 1);
+    CGXStyle* pOwnStyle = nullptr;
+    const CGXStyle* pStyle = pBoundStyle;
+    if (pStyle == nullptr && bOtherCells) {
+        pOwnStyle = pGrid->CreateStyle();
+        pGrid->ComposeStyleRowCol(nRow, nCol, pOwnStyle);
+        pStyle = pOwnStyle;
+    }
+#ifdef _WIN32
+    if (pStyle != nullptr && nTextHeight == 0 && pControl->GridWnd() != nullptr) {
+        CClientDC dc(pControl->GridWnd());
+        CFont* pOld = pControl->LoadFont(&dc, *pStyle, nullptr);
+        TEXTMETRIC tm = {};
+        if (::GetTextMetrics(dc.m_hDC, &tm))
+            nTextHeight = tm.tmHeight;
+        if (pOld != nullptr)
+            dc.SelectObject(pOld);
+    }
+#endif
+    if (bFit) {
+        int h = rect.Height();
+        if (pStyle != nullptr) {
+            h = std::min(nTextHeight + 2, rect.Height() - 2 * nMargin);
+            if (pStyle->GetIncludeVerticalAlignment()) {
+                const DWORD dtVert = pStyle->GetVerticalAlignment();
+                if (dtVert == DT_VCENTER)
+                    rectButton.top = rectButton.top + (rect.Height() - h) / 2 - nMargin;
+                else if (dtVert == DT_BOTTOM)
+                    rectButton.top = rect.bottom - 2 * nMargin - h;
+            }
+        }
+        rectButton.bottom = rectButton.top + 2 * nMargin - 1 + h;
+    }
+    if (pOwnStyle != nullptr)
+        pGrid->RecycleStyle(pOwnStyle);
+    return rectButton;
 }
 
 // ---- the window over the cell ----
@@ -148,31 +195,39 @@ BOOL PASCAL GXCellWindow::ClickActivates(WORD wOptions, BOOL bOnText)
     return ((wOptions & activateOnTextClick) && bOnText) || (wOptions & activateOnAnyClick) != 0;
 }
 
-int PASCAL GXCellWindow::CharAtPoint(CDC* pDC, const CString& sText, const CRect& rectText, DWORD dtHorz, CPoint pt)
+int PASCAL GXCellWindow::CharAtPoint(CDC* pDC, const CString& sText, const CRect& rectText, UINT nFormat, CPoint pt)
 {
 #ifdef _WIN32
     if (!rectText.PtInRect(pt) || sText.IsEmpty())
         return -1;
-    const int nLineEnd = sText.FindOneOf("\r\n");
-    const CString sLine = nLineEnd >= 0 ? sText.Left(nLineEnd) : sText;
+    // The lines as the cell draws them.
+    const int nLen = sText.GetLength();
+    std::vector<int> starts((size_t)nLen + 1), ends((size_t)nLen + 1);
+    const int nLines = GXDrawingAndFormattingInstance()->ComputeLineBreaks(pDC, sText, nLen, rectText, nFormat,
+                                                                           starts.data(), ends.data(), nLen + 1);
+    TEXTMETRIC tm;
+    if (nLines <= 0 || !::GetTextMetrics(pDC->m_hDC, &tm) || tm.tmHeight <= 0)
+        return -1;
+    const int nTop = GXFirstLineTop(rectText, nLines, tm.tmHeight, nFormat);
+    if (pt.y < nTop || (pt.y - nTop) / tm.tmHeight >= nLines)
+        return -1;
+    const int nLine = (pt.y - nTop) / tm.tmHeight;
+    LPCTSTR pszLine = (LPCTSTR)sText + starts[nLine];
+    const int nCount = ends[nLine] - starts[nLine];
     SIZE size = {0, 0};
-    ::GetTextExtentPoint32(pDC->m_hDC, sLine, sLine.GetLength(), &size);
-    int x = rectText.left;
-    if (dtHorz == DT_CENTER)
-        x = rectText.left + (rectText.Width() - size.cx) / 2;
-    else if (dtHorz == DT_RIGHT)
-        x = rectText.right - size.cx;
+    ::GetTextExtentPoint32(pDC->m_hDC, pszLine, nCount, &size);
+    const int x = GXLineLeft(rectText, size.cx, nFormat);
     if (pt.x < x)
         return -1;
-    for (int i = 0; i < sLine.GetLength(); i++) {
+    for (int i = 0; i < nCount; i++) {
         SIZE to = {0, 0};
-        ::GetTextExtentPoint32(pDC->m_hDC, sLine, i + 1, &to);
+        ::GetTextExtentPoint32(pDC->m_hDC, pszLine, i + 1, &to);
         if (pt.x < x + to.cx)
-            return i;
+            return starts[nLine] + i;
     }
     return -1;
 #else
-    (void)pDC, (void)sText, (void)rectText, (void)dtHorz, (void)pt;
+    (void)pDC, (void)sText, (void)rectText, (void)nFormat, (void)pt;
     return -1;
 #endif
 }

@@ -45,6 +45,16 @@ public:
     static COLORREF PASCAL BackgroundColor(CGXGridCore* pGrid, const CGXStyle& style);
     static COLORREF PASCAL TextColor(CGXGridCore* pGrid, const CGXStyle& style);
 
+    // ---- the arrow of a combo-box cell ----
+
+    // The arrow button's rectangle at the right edge of rect. The style is pBoundStyle (the bound
+    // cell's), else with bOtherCells the cell's composed style, else none; nTextHeight is measured
+    // once in its font (0 until then). With bFit and a style the arrow's height follows the text
+    // height and the style's vertical alignment, nMargin pixels from the cell's edges.
+    static CRect PASCAL ArrowRect(CGXControl* pControl, ROWCOL nRow, ROWCOL nCol, const CRect& rect,
+                                  const CGXStyle* pBoundStyle, BOOL bOtherCells, BOOL bFit, int nMargin,
+                                  int& nTextHeight);
+
     // ---- the window over the cell ----
 
     // Hides a window that is shown (caret hidden, with the grid's focus-change guard set) as nFlags
@@ -66,9 +76,10 @@ public:
     // option wherever it hit.
     static BOOL PASCAL ClickActivates(WORD wOptions, BOOL bOnText);
     static BOOL PASCAL DoubleClickActivates(WORD wOptions) { return (wOptions & activateOnDblClick) != 0; }
-    // The character of the text's first line, drawn in rectText with the horizontal alignment
-    // dtHorz in the font the DC holds, that pt hits; -1 beside the text or outside the rectangle.
-    static int PASCAL CharAtPoint(CDC* pDC, const CString& sText, const CRect& rectText, DWORD dtHorz, CPoint pt);
+    // The character that pt hits in the text drawn in rectText with the DrawText format nFormat
+    // (GXCellTextFormat: alignments, word breaks) in the font the DC holds, on whichever line;
+    // -1 beside, above or below the lines or outside the rectangle.
+    static int PASCAL CharAtPoint(CDC* pDC, const CString& sText, const CRect& rectText, UINT nFormat, CPoint pt);
     // An inactive control starts editing when OnStartEditing agrees; TRUE when it is active.
     static BOOL PASCAL Activate(CGXControl* pControl);
 

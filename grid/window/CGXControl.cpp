@@ -654,9 +654,14 @@ BOOL CGXControl::Copy()
 {
     if (!IsActive())
         return FALSE;
-#ifdef _WIN32
     CString sText;
     GetCurrentText(sText);
+    return CopyTextToClipboard(sText);
+}
+
+BOOL CGXControl::CopyTextToClipboard(const CString& sText)
+{
+#ifdef _WIN32
     GXClipboardScope clipboard(m_pGrid->GetGridHwnd());
     if (!clipboard.IsOpen())
         return FALSE;
@@ -664,6 +669,7 @@ BOOL CGXControl::Copy()
         ::EmptyClipboard();
     return GXWriteClipboardText(CF_TEXT, sText);
 #else
+    (void)sText;
     return FALSE;
 #endif
 }

@@ -145,6 +145,8 @@ public:
     virtual BOOL CanCopy();
     virtual BOOL CanCut();
     virtual BOOL CanPaste();
+    // Puts a text on the clipboard as plain text (emptied first when the control opened it).
+    BOOL CopyTextToClipboard(const CString& sText);
     // The text a copy of the cell puts on the clipboard.
     virtual BOOL GetCopyText(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszValue, const CGXStyle& style,
                              CString& strResult);

@@ -254,6 +254,8 @@ void SelectFontBack(CDC* pDC, CFont* pOldFont)
 
 } // namespace
 
+UINT AFXAPI GXCellTextFormat(const CGXStyle& style) { return CellTextFormat(style); }
+
 void CGXDrawingAndFormatting::DrawStatic(CGXControl* pControl, CDC* pDC, const CRect& rect, ROWCOL nRow, ROWCOL nCol,
                                          const CGXStyle& style, const CGXStyle* pStandardStyle)
 {

@@ -73,3 +73,5 @@ void AFXAPI GXSetDrawingAndFormatting(CGXDrawingAndFormatting* pInstance);
 
 // FormatText of the single instance.
 CString AFXAPI GXFormatText(const CGXStyle& style, LPCTSTR pszValue = NULL, unsigned nValueType = 0);
+// The DrawText format a cell's text is drawn with: its alignments, and word breaks or one line.
+UINT AFXAPI GXCellTextFormat(const CGXStyle& style);

@@ -296,6 +296,9 @@ public:
     virtual BOOL OnCopyCell(ROWCOL nRow, ROWCOL nCol);
     virtual BOOL OnFillCell(ROWCOL nRow, ROWCOL nCol);
     virtual BOOL OnMoveCell(ROWCOL nRow, ROWCOL nCol);
+    // A click landed inside the selected text of the cell's edit window (the selection is still
+    // there while this runs); nothing takes it unless a derived grid does. TRUE when taken.
+    virtual BOOL OnClickInSelection(ROWCOL nRow, ROWCOL nCol);
     virtual void RedrawMarkedHeaders(WPARAM w1, WPARAM w2, WPARAM w3);
     virtual void Beep(UINT nType = 0);
     virtual void GetCurrentCellControlText(CString& strText);

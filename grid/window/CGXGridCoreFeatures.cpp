@@ -157,6 +157,7 @@ BOOL CGXGridCore::OnClearCell(ROWCOL, ROWCOL) { return TRUE; }
 BOOL CGXGridCore::OnCopyCell(ROWCOL, ROWCOL) { return TRUE; }
 BOOL CGXGridCore::OnFillCell(ROWCOL, ROWCOL) { return TRUE; }
 BOOL CGXGridCore::OnMoveCell(ROWCOL, ROWCOL) { return TRUE; }
+BOOL CGXGridCore::OnClickInSelection(ROWCOL, ROWCOL) { return FALSE; }
 
 void CGXGridCore::RedrawMarkedHeaders(WPARAM, WPARAM, WPARAM)
 {

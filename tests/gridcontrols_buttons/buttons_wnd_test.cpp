@@ -194,14 +194,19 @@ TEST_F(ButtonsWndTest, PasswordCellShowsStarsAndNeverFillsTheClipboard)
     ::SendMessage(hEdit, EM_SETSEL, 0, -1);
     EXPECT_EQ((char)::SendMessage(hEdit, EM_GETPASSWORDCHAR, 0, 0), '*');
     EXPECT_STREQ(Edited(1, 1), "secret");
-    Chord(VK_CONTROL, 'C');
+    // Ctrl+C, Ctrl+X and Shift+Delete empty the clipboard and leave it empty (the cell copies
+    // nothing); Ctrl+Insert leaves it as it is.
     Chord(VK_CONTROL, VK_INSERT);
     PumpMessagesUntil([] { return false; }, 150);
     EXPECT_STREQ(ClipboardText(m_grid.m_hWnd), sExpected);
-    Chord(VK_CONTROL, 'X');
-    Chord(VK_SHIFT, VK_DELETE);
-    PumpMessagesUntil([] { return false; }, 150);
-    EXPECT_STREQ(ClipboardText(m_grid.m_hWnd), sExpected);
+    for (const std::pair<UINT, UINT>& chord : {std::make_pair<UINT, UINT>(VK_CONTROL, 'C'),
+                                               std::make_pair<UINT, UINT>(VK_CONTROL, 'X'),
+                                               std::make_pair<UINT, UINT>(VK_SHIFT, VK_DELETE)}) {
+        ASSERT_TRUE(SetClipboardText(m_grid.m_hWnd, sExpected));
+        Chord(chord.first, chord.second);
+        PumpMessagesUntil([] { return false; }, 150);
+        EXPECT_STREQ(ClipboardText(m_grid.m_hWnd), "") << chord.second;
+    }
     EXPECT_STREQ(Edited(1, 1), "secret"); // nothing was cut either
     EXPECT_STREQ(m_grid.GetValueRowCol(1, 1), "secret");
 }

@@ -15,7 +15,9 @@
 #include "CGXGridParam.h"
 #include "CGXGridWnd.h"
 #include "CGXStyle.h"
+#include "GXDoubleByte.h"
 #include "GXGridEngine.h"
+#include "../gridwindow_mouse/RealMouse.h"
 #include "../toolkit/MemorySurface.h"
 #include "../gridwindow_support/ClipboardForTest.h"
 #include "../gridwindow_support/GridHostWindow.h"
@@ -48,8 +50,29 @@ public:
         }
         return pEdit->ProcessKeys(this, nMessage, nChar, nRepCnt, flags);
     }
+    BOOL OnClickInSelection(ROWCOL nRow, ROWCOL nCol) override
+    {
+        DWORD dwStart = 0, dwEnd = 0;
+        ::SendMessage(Edit()->GetEditHwnd(), EM_GETSEL, (WPARAM)&dwStart, (LPARAM)&dwEnd);
+        clicksInSelection.push_back({nRow, nCol, (int)dwStart, (int)dwEnd});
+        return TRUE;
+    }
     std::vector<UINT> handed; // keys the edit window passed to the grid
+    struct ClickInSelection {
+        ROWCOL nRow, nCol;
+        int nSelStart, nSelEnd; // the window's selection while the grid had the click
+    };
+    std::vector<ClickInSelection> clicksInSelection;
 };
+
+// A real left click at a point of a window.
+void ClickAt(HWND hWnd, CPoint pt)
+{
+    realmouse::Press(hWnd, pt, MOUSEEVENTF_LEFTDOWN);
+    realmouse::Send(realmouse::ToScreen(hWnd, pt), MOUSEEVENTF_LEFTUP);
+    PumpMessagesUntil([] { return ::GetKeyState(VK_LBUTTON) >= 0 && ::GetCapture() == nullptr; }, 3000);
+    PumpMessagesUntil([] { return false; }, 60);
+}
 
 std::uint32_t Rgb(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 
@@ -383,6 +406,114 @@ TEST_F(EditWndTest, ClickActivatesByTheGridsActivationFlags)
     m_grid.GetParam()->m_wActivateCell = 0;
     pEdit->OnLButtonUp(0, onText);
     EXPECT_FALSE(pEdit->IsActive());
+}
+
+// A click on an inactive wrapped cell puts the caret on the character hit, on whichever line.
+TEST_F(EditWndTest, ClickOnAnyLineOfWrappedTextPutsTheCaretThere)
+{
+    m_grid.SetRowHeight(5, 5, 60);
+    CGXStyle wrap;
+    wrap.SetWrapText(TRUE).SetValue("first\r\nsecond\r\nthird");
+    ASSERT_TRUE(m_grid.StoreStyleRowCol(5, 2, &wrap, gxOverride));
+    m_grid.GetParam()->m_wActivateCell = 1; // a click on the text activates
+    CGXEditControl* pEdit = m_grid.Edit();
+    Focus(5, 2); // the grid scrolls the cell into view
+    CRect cellRect = m_grid.CalcRectFromCell(5, 2);
+    const CRect text = pEdit->GetCellRect(5, 2, &cellRect);
+    // The lines' height in the cell's font.
+    CClientDC dc(&m_grid);
+    CGXStyle* pStyle = m_grid.CreateStyle();
+    m_grid.ComposeStyleRowCol(5, 2, pStyle);
+    CFont* pOld = m_grid.LoadFont(&dc, *pStyle, NULL);
+    m_grid.RecycleStyle(pStyle);
+    TEXTMETRIC tm;
+    ASSERT_TRUE(::GetTextMetrics(dc.m_hDC, &tm));
+    if (pOld != nullptr)
+        dc.SelectObject(pOld);
+    struct Case {
+        int nLine;
+        int nCaret; // first character of that line
+    };
+    for (const Case& c : {Case{0, 0}, Case{1, 7}, Case{2, 15}}) {
+        Focus(5, 2);
+        ASSERT_FALSE(pEdit->IsActive());
+        // The grid hands the release of a click on its current cell to the cell's control.
+        pEdit->OnLButtonUp(0, CPoint(text.left + 1, text.top + c.nLine * tm.tmHeight + tm.tmHeight / 2));
+        ASSERT_TRUE(pEdit->IsActive()) << c.nLine;
+        DWORD dwStart = 0, dwEnd = 0;
+        ::SendMessage(pEdit->GetEditHwnd(), EM_GETSEL, (WPARAM)&dwStart, (LPARAM)&dwEnd);
+        EXPECT_EQ((int)dwStart, c.nCaret) << "line " << c.nLine;
+        EXPECT_EQ(dwStart, dwEnd) << "line " << c.nLine;
+        Key(VK_ESCAPE);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return !pEdit->IsActive(); }, 3000));
+    }
+    // Below the last line no character is hit: no activation.
+    Focus(5, 2);
+    pEdit->OnLButtonUp(0, CPoint(text.left + 1, text.top + 3 * tm.tmHeight + tm.tmHeight / 2));
+    EXPECT_FALSE(pEdit->IsActive());
+}
+
+// A click inside the selected text hands the click to the grid with the selection still there;
+// the caret then goes where the click was. A click outside the selection only moves the caret.
+TEST_F(EditWndTest, ClickInsideTheSelectionGoesToTheGridWithTheSelection)
+{
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(2, 2), "hello world"));
+    Focus(2, 2);
+    Key(VK_END);
+    CGXEditControl* pEdit = m_grid.Edit();
+    ASSERT_TRUE(PumpMessagesUntil([&] { return pEdit->IsActive(); }, 3000));
+    HWND hEdit = pEdit->GetEditHwnd();
+    auto charPoint = [&](int nChar) {
+        const LRESULT pos = ::SendMessage(hEdit, EM_POSFROMCHAR, (WPARAM)nChar, 0);
+        return CPoint((short)LOWORD(pos) + 1, (short)HIWORD(pos) + 4);
+    };
+    auto selection = [&] {
+        DWORD dwStart = 0, dwEnd = 0;
+        ::SendMessage(hEdit, EM_GETSEL, (WPARAM)&dwStart, (LPARAM)&dwEnd);
+        return std::make_pair((int)dwStart, (int)dwEnd);
+    };
+    ::SendMessage(hEdit, EM_SETSEL, 0, 5); // "hello"
+    ClickAt(hEdit, charPoint(2));
+    ASSERT_EQ(m_grid.clicksInSelection.size(), 1u);
+    EXPECT_EQ(m_grid.clicksInSelection[0].nRow, 2u);
+    EXPECT_EQ(m_grid.clicksInSelection[0].nCol, 2u);
+    EXPECT_EQ(m_grid.clicksInSelection[0].nSelStart, 0);
+    EXPECT_EQ(m_grid.clicksInSelection[0].nSelEnd, 5);
+    // A caret where the click was, inside the old selection.
+    const std::pair<int, int> inside = selection();
+    EXPECT_EQ(inside.first, inside.second);
+    EXPECT_GT(inside.first, 0);
+    EXPECT_LT(inside.first, 5);
+
+    ::SendMessage(hEdit, EM_SETSEL, 0, 5);
+    ClickAt(hEdit, charPoint(8));
+    EXPECT_EQ(m_grid.clicksInSelection.size(), 1u);
+    const std::pair<int, int> outside = selection();
+    EXPECT_EQ(outside.first, outside.second);
+    EXPECT_GT(outside.first, 6);
+}
+
+// A double-byte character typed as two bytes: the lead byte waits for its trail byte and the pair
+// goes in whole, also where the thread locale is Korean and the window inserts it itself.
+TEST_F(EditWndTest, DoubleByteCharactersGoInWhole)
+{
+    GXSetLeadByteCodePage(949);
+    const LCID lcidBefore = ::GetThreadLocale();
+    for (LANGID lang : {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), MAKELANGID(LANG_KOREAN, SUBLANG_KOREAN)}) {
+        ::SetThreadLocale(MAKELCID(lang, SORT_DEFAULT));
+        Focus(3, 3);
+        Key('A');
+        ASSERT_TRUE(WaitText("a")) << lang;
+        HWND hEdit = m_grid.Edit()->GetEditHwnd();
+        ::SendMessage(hEdit, WM_CHAR, 0xB0, 1);
+        EXPECT_EQ(Text(), "a") << lang; // the lead byte alone shows nothing
+        ::SendMessage(hEdit, WM_CHAR, 0xA1, 1);
+        EXPECT_EQ(Text(), "a\xB0\xA1") << lang;
+        Key(VK_ESCAPE);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return !m_grid.Edit()->IsActive(); }, 3000));
+    }
+    ::SetThreadLocale(lcidBefore);
+    GXSetLeadByteCodePage(0);
 }
 
 TEST_F(EditWndTest, CtrlKeysCopyCutPasteAndBreakLinesOnlyInWrappingCells)
