@@ -16,6 +16,7 @@
 #include "CGXGridCore.h"
 #include "CGXProperties.h"
 #include "CGXStyle.h"
+#include "GXCellWindow.h"
 #include "GXChoiceList.h"
 #include "GXControlScope.h"
 #include "GXDrawHelpers.h"
@@ -270,46 +271,9 @@ void CGXComboBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGX
 
 void CGXComboBox::OnInitChildren(ROWCOL nRow, ROWCOL nCol, const CRect& rect)
 {
-    if (m_pButton == nullptr)
-        return;
-    CRect rectButton(std::max(rect.left + 1, rect.right - 16), rect.top, rect.right - 1, rect.bottom - 1);
-    CGXStyle* pOwnStyle = nullptr;
-    const CGXStyle* pStyle = nullptr;
-    if (IsInitFor(nRow, nCol)) {
-        pStyle = &Style();
-    } else if (m_bAlwaysButton) {
-        pOwnStyle = m_pGrid->CreateStyle();
-        m_pGrid->ComposeStyleRowCol(nRow, nCol, pOwnStyle);
-        pStyle = pOwnStyle;
-    }
-#ifdef _WIN32
-    if (pStyle != nullptr && m_nTextHeight == 0 && GridWnd() != nullptr) {
-        CClientDC dc(GridWnd());
-        CFont* pOld = LoadFont(&dc, *pStyle, nullptr);
-        TEXTMETRIC tm = {};
-        if (::GetTextMetrics(dc.m_hDC, &tm))
-            m_nTextHeight = tm.tmHeight;
-        if (pOld != nullptr)
-            dc.SelectObject(pOld);
-    }
-#endif
-    if (m_bFitArrowToText) {
-        int h = rect.Height();
-        if (pStyle != nullptr) {
-            h = std::min(m_nTextHeight + 2, rect.Height() - 2 * m_nArrowMargin);
-            if (pStyle->GetIncludeVerticalAlignment()) {
-                const DWORD dtVert = pStyle->GetVerticalAlignment();
-                if (dtVert == DT_VCENTER)
-                    rectButton.top = rectButton.top + (rect.Height() - h) / 2 - m_nArrowMargin;
-                else if (dtVert == DT_BOTTOM)
-                    rectButton.top = rect.bottom - 2 * m_nArrowMargin - h;
-            }
-        }
-        rectButton.bottom = rectButton.top + 2 * m_nArrowMargin - 1 + h;
-    }
-    if (pOwnStyle != nullptr)
-        m_pGrid->RecycleStyle(pOwnStyle);
-    m_pButton->SetRect(rectButton);
+    if (m_pButton != nullptr)
+        m_pButton->SetRect(GXCellWindow::ArrowRect(this, nRow, nCol, rect, IsInitFor(nRow, nCol) ? &Style() : nullptr,
+                                                   m_bAlwaysButton, m_bFitArrowToText, m_nArrowMargin, m_nTextHeight));
 }
 
 // ---- the list's place ----

@@ -16,6 +16,7 @@
 #include "CGXComboBoxButton.h"
 #include "CGXComboBoxWndPart.h"
 #include "CGXComboEditPart.h"
+#include "CGXDrawingAndFormatting.h"
 #include "CGXGridCore.h"
 #include "CGXGridParam.h"
 #include "CGXStyle.h"
@@ -237,10 +238,12 @@ int CGXComboBoxWnd::CalcDroppedWindowHeight(int nFieldHeight)
                                (int)SendCombo(0x0146 /* CB_GETCOUNT */));
 }
 
-void CGXComboBoxWnd::OnInitChildren(ROWCOL, ROWCOL, const CRect& rect)
+void CGXComboBoxWnd::OnInitChildren(ROWCOL nRow, ROWCOL nCol, const CRect& rect)
 {
     if (m_pButton != nullptr)
-        m_pButton->SetRect(CRect(std::max(rect.left + 1, rect.right - 16), rect.top, rect.right - 1, rect.bottom - 1));
+        m_pButton->SetRect(GXCellWindow::ArrowRect(this, nRow, nCol, rect, IsInitFor(nRow, nCol) ? &Style() : nullptr,
+                                                   m_bInactiveDrawAllCell, m_bFitArrowToText, m_nFrameMargin,
+                                                   m_nTextHeight));
 }
 
 void CGXComboBoxWnd::OnClickedButton(CGXChild* pChild)
@@ -760,7 +763,10 @@ void CGXComboBoxWnd::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const 
                           const CGXStyle* pStandardStyle)
 {
     if (!IsInitFor(nRow, nCol) || !m_bActive || m_pGrid->IsPrinting() || GetComboHwnd() == nullptr) {
-        CGXStatic::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+        if (m_bNotOwnerDrawn || GetComboHwnd() == nullptr || pDC == nullptr)
+            CGXStatic::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+        else
+            DrawOwnerDrawnCell(pDC, rect, nRow, nCol, style, pStandardStyle);
         return;
     }
     int nSelStart = 0, nSelEnd = 0;
@@ -784,15 +790,8 @@ void CGXComboBoxWnd::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const 
     }
 
     int h = r.Height();
-    if (m_bFitArrowToText) {
-        h = std::min((int)tm.tmHeight + 2, h);
-        const DWORD dtVert = style.GetVerticalAlignment();
-        if (dtVert == DT_VCENTER)
-            r.top += (r.Height() - h) / 2;
-        else if (dtVert == DT_BOTTOM)
-            r.top = r.bottom - h - 2;
-        r.bottom = r.top + h;
-    }
+    if (m_bFitArrowToText)
+        h = FitToText(r, tm.tmHeight, style);
     if (!m_bFrameInside)
         r.InflateRect(0, m_nFrameMargin);
     else
@@ -820,6 +819,56 @@ void CGXComboBoxWnd::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const 
     m_pWnd->ShowWindow(SW_SHOW);
     m_pWnd->Invalidate();
     m_pWnd->UpdateWindow();
+    CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+}
+
+int CGXComboBoxWnd::FitToText(CRect& r, int nTextHeight, const CGXStyle& style)
+{
+    const int h = std::min(nTextHeight + 2, r.Height());
+    const DWORD dtVert = style.GetVerticalAlignment();
+    if (dtVert == DT_VCENTER)
+        r.top += (r.Height() - h) / 2;
+    else if (dtVert == DT_BOTTOM)
+        r.top = r.bottom - h - 2;
+    r.bottom = r.top + h;
+    return h;
+}
+
+void CGXComboBoxWnd::DrawOwnerDrawnCell(CDC* pDC, const CRect& rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+                                        const CGXStyle* pStandardStyle)
+{
+    DrawBackground(pDC, rect, style, TRUE);
+    CRect rectCell = rect;
+    CRect r = GetCellRect(nRow, nCol, &rectCell, &style);
+    if (m_bFitArrowToText) {
+        // The item takes the text's height, placed as the text would be.
+        CFont* pOld = LoadFont(pDC, style, pStandardStyle);
+        TEXTMETRIC tm = {};
+        ::GetTextMetrics(pDC->m_hDC, &tm);
+        if (pOld != nullptr)
+            pDC->SelectObject(pOld);
+        m_nTextHeight = tm.tmHeight;
+        FitToText(r, tm.tmHeight, style);
+    }
+    const BOOL b3dFrame = style.GetIncludeDraw3dFrame() && style.GetDraw3dFrame() != 0;
+    if (!m_pGrid->IsPrinting() && !b3dFrame && m_bDrawFrame) {
+        GXDrawingAndFormattingInstance()->Draw3dFrame(pDC, r.left, r.top, r.right - 1, r.bottom - 1, 1, RGB(0, 0, 0),
+                                                      RGB(255, 255, 255));
+        r.DeflateRect(2, 2);
+    }
+    const CString sValue = style.GetIncludeValue() ? style.GetValue() : CString();
+    DRAWITEMSTRUCT dis = {};
+    dis.CtlType = ODT_COMBOBOX;
+    dis.CtlID = m_nID;
+    dis.itemID = sValue.IsEmpty() ? 0 : (UINT)std::atoi(sValue);
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.itemState = ODS_SELECTED;
+    dis.hwndItem = GetComboHwnd();
+    dis.hDC = pDC->m_hDC;
+    dis.rcItem = r;
+    dis.itemData = (ULONG_PTR)SendCombo(CB_GETITEMDATA, dis.itemID);
+    LRESULT lResult = 0;
+    OnOwnerDrawMessage(WM_DRAWITEM, (LPARAM)&dis, lResult);
     CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
 }
 

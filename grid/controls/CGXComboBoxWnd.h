@@ -140,6 +140,13 @@ protected:
     // Selects the next item after the current one that begins with the text, from the top again
     // after the last; TRUE when one was found.
     BOOL SelectNextMatch(const CString& sText);
+    // The text rectangle r cut to the text's height (plus 2) where the style's vertical alignment
+    // puts the text; answers that height.
+    static int FitToText(CRect& r, int nTextHeight, const CGXStyle& style);
+    // A cell other than the edited one, owner-drawn: its value's item drawn through WM_DRAWITEM
+    // (OnOwnerDrawMessage) in the text area, framed unless the cell has a 3-D frame.
+    void DrawOwnerDrawnCell(CDC* pDC, const CRect& rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+                            const CGXStyle* pStandardStyle);
     void ActivateFromClick();
     void RestoreSaved();
     BOOL CreateWindows();

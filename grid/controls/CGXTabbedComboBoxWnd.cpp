@@ -311,6 +311,9 @@ void CGXTabbedComboBoxWnd::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, 
         GetControlText(sText, nRow, nCol, nullptr, style);
         if (GXTabbedCell::DrawPoolBitmap(this, pDC, rect, nRow, nCol, sText, style, pStandardStyle))
             return;
+        // Its display text, though the items are owner-drawn.
+        CGXStatic::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+        return;
     }
     CGXComboBoxWnd::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
 }

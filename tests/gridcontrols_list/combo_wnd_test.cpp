@@ -6,16 +6,52 @@
 
 #include <afxwin.h>
 
+#include <cstdint>
+
 #include "CGXComboBoxWnd.h"
 #include "CGXGridWnd.h"
 #include "CGXStyle.h"
 #include "GXGridEngine.h"
 #include "../gridwindow_mouse/RealMouse.h"
 #include "../gridwindow_support/GridHostWindow.h"
+#include "../toolkit/MemorySurface.h"
 #include "../toolkit/MessagePump.h"
 #include "qeluidriver/Keyboard.h"
 
 namespace {
+
+// An owner-drawn combo window cell whose items paint themselves one colour each; fFit turns on
+// the fitting of the arrow and the item to the text, and every cell shows its arrow.
+const COLORREF kItemColours[3] = {RGB(200, 0, 0), RGB(0, 160, 0), RGB(0, 0, 200)};
+
+class OwnerDrawnCombo : public CGXComboBoxWnd {
+public:
+    OwnerDrawnCombo(CGXGridCore* pGrid, BOOL bFit) : CGXComboBoxWnd(pGrid)
+    {
+        m_bFitArrowToText = bFit;
+        m_bInactiveDrawAllCell = TRUE;
+    }
+    BOOL OnOwnerDrawMessage(UINT nMessage, LPARAM lParam, LRESULT& lResult) override
+    {
+        if (nMessage == WM_MEASUREITEM) {
+            ((MEASUREITEMSTRUCT*)lParam)->itemHeight = 14;
+            lResult = TRUE;
+            return TRUE;
+        }
+        if (nMessage != WM_DRAWITEM)
+            return FALSE;
+        const DRAWITEMSTRUCT* pDIS = (const DRAWITEMSTRUCT*)lParam;
+        if ((int)pDIS->itemID >= 0) {
+            HBRUSH hBrush = ::CreateSolidBrush(kItemColours[pDIS->itemID % 3]);
+            ::FillRect(pDIS->hDC, &pDIS->rcItem, hBrush);
+            ::DeleteObject(hBrush);
+        }
+        lResult = TRUE;
+        return TRUE;
+    }
+};
+
+std::uint32_t Rgb(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 
 class ComboWndTest : public ::testing::Test {
 protected:
@@ -187,3 +223,38 @@ TEST_F(ComboWndTest, EndAndHomeStartEditingWithTheCaretAtTheirEnd)
 }
 
 } // namespace
+
+// Cells of an owner-drawn combo that are not being edited show their value's item as the combo's
+// own item drawing paints it, in a thin frame; with the fit switch the item and the arrow take the
+// height of the text, at the cell's top, instead of the whole cell.
+TEST_F(ComboWndTest, OwnerDrawnCellsShowTheirItemAndTheArrowFitsTheText)
+{
+    const WORD idFitted = 40001, idWhole = 40002;
+    for (WORD nID : {idFitted, idWhole}) {
+        OwnerDrawnCombo* p = new OwnerDrawnCombo(&m_grid, nID == idFitted);
+        m_grid.RegisterControl(nID, p);
+        p->CreateControlWindows(WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, nID);
+    }
+    m_grid.SetRowHeight(2, 2, 60);
+    ComboCell(2, 2, idFitted, "zero\r\none\r\ntwo", "1");
+    ComboCell(2, 3, idWhole, "zero\r\none\r\ntwo", "2");
+    Focus(4, 1);
+
+    RECT rc;
+    ::GetClientRect(m_grid.m_hWnd, &rc);
+    MemorySurface s(rc.right, rc.bottom);
+    s.Fill(RGB(255, 0, 255));
+    ::SendMessage(m_grid.m_hWnd, WM_PRINTCLIENT, (WPARAM)s.dc, PRF_CLIENT);
+    const CRect fitted = m_grid.CalcRectFromCell(2, 2), whole = m_grid.CalcRectFromCell(2, 3);
+    // The items' colours inside the cells' text areas, near the top.
+    EXPECT_EQ(s.Pixel(fitted.left + 20, fitted.top + 6), Rgb(kItemColours[1]));
+    EXPECT_EQ(s.Pixel(whole.left + 20, whole.top + 6), Rgb(kItemColours[2]));
+    // The whole cell's item reaches down the cell; the fitted one ends with the text's height.
+    EXPECT_EQ(s.Pixel(whole.left + 20, whole.bottom - 10), Rgb(kItemColours[2]));
+    EXPECT_NE(s.Pixel(fitted.left + 20, fitted.bottom - 10), Rgb(kItemColours[1]));
+    // The arrow's face: down the whole cell, or only beside the text.
+    const std::uint32_t face = Rgb(::GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(s.Pixel(whole.right - 4, whole.bottom - 10), face);
+    EXPECT_NE(s.Pixel(fitted.right - 4, fitted.bottom - 10), face);
+    EXPECT_EQ(s.Pixel(fitted.right - 4, fitted.top + 4), face);
+}
