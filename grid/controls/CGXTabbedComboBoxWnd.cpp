@@ -4,8 +4,6 @@
 // (the items), GetControlText/GetValue/ConvertControlTextToValue (values), OnOwnerDrawMessage (the
 // item messages the grid window hands back), OnEditChar (typing), OnGridCtlColor (the dropped
 // list's place). Natively there is no window: values and the column layout run.
-// Not built yet: a 16-bit host's fallback to the edit-based tabbed combo, and the pool-bitmap case
-// of the cell's size (CalcSize measures texts only).
 #include "CGXTabbedComboBoxWnd.h"
 
 #include <algorithm>

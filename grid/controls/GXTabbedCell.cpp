@@ -109,9 +109,11 @@ CSize GXTabbedCell::CalcCellSize(CGXControl* pControl, CDC* pDC, const CGXStyle&
         ::GetTextMetrics(pDC->m_hDC, &tm);
         size.cy = tm.tmHeight + tm.tmExternalLeading + 1;
         for (int i = 0; i < (int)lines.GetSize(); i++) {
+            // The text field, or the pool bitmap it names.
             const CString sField = GXTabbedField(lines[i], nTextCol);
             SIZE ext = {0, 0};
-            ::GetTextExtentPoint32(pDC->m_hDC, sField, sField.GetLength(), &ext);
+            if (!GXTabbedPoolBitmapSize(sField, ext.cx, ext.cy))
+                ::GetTextExtentPoint32(pDC->m_hDC, sField, sField.GetLength(), &ext);
             size.cx = std::max(size.cx, ext.cx);
             size.cy = std::max(size.cy, ext.cy);
         }

@@ -17,8 +17,9 @@ CString FirstField(const CString& s)
     return nTab < 0 ? s : s.Left(nTab);
 }
 
-// The width and height of the pool bitmap a field's text names; FALSE when it names none.
-BOOL PoolBitmapSize(const CString& sField, LONG& nWidth, LONG& nHeight)
+} // namespace
+
+BOOL AFXAPI GXTabbedPoolBitmapSize(const CString& sField, LONG& nWidth, LONG& nHeight)
 {
     HGLOBAL hDIB = sField.IsEmpty() ? nullptr : GXGetDIBPool()->GetDIB(sField);
     if (hDIB == nullptr)
@@ -33,8 +34,6 @@ BOOL PoolBitmapSize(const CString& sField, LONG& nWidth, LONG& nHeight)
     nHeight = info.nHeight < 0 ? -info.nHeight : info.nHeight;
     return TRUE;
 }
-
-} // namespace
 
 void AFXAPI GXSplitTabbedLine(const CString& sLine, int nMaxFields, CStringArray& fields)
 {
@@ -125,7 +124,7 @@ void AFXAPI MeasureTabbedFields(CDC* pDC, const CString& sLine, int nMaxCols, in
     for (int i = 0; i < std::min((int)fields.GetSize(), nMaxCols); i++) {
         const CString sField = FirstField(fields[i]);
         LONG cx = 0, cy = 0;
-        if (!PoolBitmapSize(sField, cx, cy)) {
+        if (!GXTabbedPoolBitmapSize(sField, cx, cy)) {
             SIZE size = {0, 0};
             ::GetTextExtentPoint32(pDC->m_hDC, sField, sField.GetLength(), &size);
             cx = size.cx;
@@ -151,7 +150,7 @@ void AFXAPI MeasureTabbedHeight(const CString& sLine, int& nHeight, BOOL bTextOn
     GXSplitTabbedLine(sShown, bTextOnly ? 1 : nCols + 1, fields);
     for (int i = 0; i < (int)fields.GetSize(); i++) {
         LONG cx = 0, cy = 0;
-        if (PoolBitmapSize(fields[i], cx, cy))
+        if (GXTabbedPoolBitmapSize(fields[i], cx, cy))
             nHeight = std::max(nHeight, (int)cy);
     }
 }

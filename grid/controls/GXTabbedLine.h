@@ -22,6 +22,8 @@ void AFXAPI GXTabbedFieldRect(const CRect& rectItem, int nField, int nCols, cons
 void AFXAPI DrawTabbedLine(CDC* pDC, const CRect& rectItem, const CString& sLine, BOOL bTextOnly, int nTextCol,
                            int nCols, const int* anRight, COLORREF rgbSeparator, COLORREF rgbBack,
                            COLORREF rgbText);
+// The width and height of the pool bitmap a field's text names; FALSE when it names none.
+BOOL AFXAPI GXTabbedPoolBitmapSize(const CString& sField, LONG& nWidth, LONG& nHeight);
 // Raises anWidths[i] to the width of field i (its text extent or its pool bitmap's width) for the
 // first nMaxCols fields.
 void AFXAPI MeasureTabbedFields(CDC* pDC, const CString& sLine, int nMaxCols, int* anWidths);

@@ -9,8 +9,11 @@
 
 #include <afxwin.h>
 
+#include <cstring>
+
 #include "CGXChild.h"
 #include "CGXComboBoxWnd.h"
+#include "CGXDIBPool.h"
 #include "CGXGridParam.h"
 #include "CGXStyle.h"
 #include "CGXTabbedComboBox.h"
@@ -470,3 +473,46 @@ TEST_F(TabbedWndInGridTest, TypingCompletesAndStoresTheKeyColumnsField)
 }
 
 } // namespace
+
+// A packed 40 x 30 bitmap, handed out by the bitmap pool for "#BMP(7)".
+HGLOBAL LoadTestBitmap(ULONG_PTR nIdOrName)
+{
+    if (nIdOrName != 7)
+        return nullptr;
+    const int cx = 40, cy = 30, nStride = cx * 4;
+    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, sizeof(BITMAPINFOHEADER) + nStride * cy);
+    if (BITMAPINFOHEADER* p = h != nullptr ? (BITMAPINFOHEADER*)::GlobalLock(h) : nullptr) {
+        *p = {};
+        p->biSize = sizeof(BITMAPINFOHEADER);
+        p->biWidth = cx;
+        p->biHeight = cy;
+        p->biPlanes = 1;
+        p->biBitCount = 32;
+        std::memset(p + 1, 0x80, nStride * cy);
+        ::GlobalUnlock(h);
+    }
+    return h;
+}
+
+// The size of a tabbed cell takes a choice whose text field names a pool bitmap as that bitmap,
+// in both variants: as wide and as tall as the bitmap, not as its "#BMP(7)" text.
+TEST_F(TabbedWndInGridTest, ChoicesNamingPoolBitmapsSizeTheCellByTheBitmap)
+{
+    CGXDIBPool::SetResourceLoader(LoadTestBitmap);
+    const char kChoices[] = "ID\tName\r\n1\t#BMP(7)\r\n2\tPears";
+    for (UINT nID : {(UINT)CGXTabbedComboBox::idControl, (UINT)CGXTabbedComboBoxWnd::idDropDownList}) {
+        CGXStyle style;
+        style.SetControl((WORD)nID).SetChoiceList(kChoices).SetValue("2");
+        style.SetUserAttribute(GX_IDS_UA_TABLIST_TITLES, "1").SetUserAttribute(GX_IDS_UA_TABLIST_TEXTCOL, "1");
+        ASSERT_TRUE(m_grid.SetStyleRangeBasic(CGXRange(2, 2), &style));
+        CGXStyle* pStyle = m_grid.CreateStyle();
+        m_grid.ComposeStyleRowCol(2, 2, pStyle);
+        CClientDC dc(&m_grid);
+        const CSize bare = m_grid.GetRegisteredControl((WORD)nID)->AddBorders(CSize(0, 0), *pStyle);
+        const CSize size = m_grid.GetRegisteredControl((WORD)nID)->CalcSize(&dc, 2, 2, *pStyle, nullptr, FALSE);
+        m_grid.RecycleStyle(pStyle);
+        EXPECT_GE(size.cy - bare.cy, 30) << nID;
+        EXPECT_GE(size.cx - bare.cx, 40) << nID;
+    }
+    CGXDIBPool::SetResourceLoader(nullptr);
+}
