@@ -90,6 +90,15 @@ public:
     WORD m_wSharedZoomFlags;          // 4
     BOOL m_bOldDrawingEnabled = FALSE; // passes drawn the old way (cell by cell, rows clipped)
     BOOL m_bReadOnly = FALSE;          // every grid on this object refuses changes
+    // Drawing: the grid lines' pen style (low three bits: 0 solid, 1 dashed, 2 dotted ...), the
+    // grid lines along each cell's bottom and right edge instead of its top and left, the current
+    // cell left out of the selection's inversion, an inverted frame along the edges of a selected
+    // current cell, and whether the boundary lines after the last row and column may be drawn.
+    WORD m_wGridLineStyle = 0;
+    BOOL m_bGridLinesBottomRight = FALSE;
+    BOOL m_bCurrentCellNotInverted = TRUE;
+    BOOL m_bCurrentCellSelectionFrame = FALSE;
+    BOOL m_bAllowBoundaryLines = TRUE;
     CGXRangeList m_SelRects;
     CGXRangeList m_CoveredCellsList;
     CObject* m_pCoveredCellPool;

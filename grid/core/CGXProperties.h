@@ -87,6 +87,7 @@ public:
     BOOL m_bMarkRowHeader;
     BOOL m_bMarkColHeader;
     BOOL m_bDisplayFlag6;
+    BOOL m_bDisplayBoundaryLines = FALSE; // a line after the last row and the last column
     CString m_sSection;
     CStringArray m_ColorNameArray;
     CDWordArray m_ColorArray;

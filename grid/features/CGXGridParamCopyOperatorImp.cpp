@@ -124,6 +124,11 @@ void CGXGridParamCopyOperatorImp::CopySettings(CGXGridParam& d, const CGXGridPar
     d.m_nMinTrackRowHeight = s.m_nMinTrackRowHeight;
     d.m_nMinTrackColWidth = s.m_nMinTrackColWidth;
     d.m_bNumberedColHeaders = s.m_bNumberedColHeaders;
+    d.m_wGridLineStyle = s.m_wGridLineStyle;
+    d.m_bGridLinesBottomRight = s.m_bGridLinesBottomRight;
+    d.m_bCurrentCellNotInverted = s.m_bCurrentCellNotInverted;
+    d.m_bCurrentCellSelectionFrame = s.m_bCurrentCellSelectionFrame;
+    d.m_bAllowBoundaryLines = s.m_bAllowBoundaryLines;
     d.m_sTitle = s.m_sTitle;
     for (size_t i = 0; i < sizeof s.m_anSettings / sizeof s.m_anSettings[0]; i++)
         d.m_anSettings[i] = s.m_anSettings[i];
@@ -295,6 +300,7 @@ void CGXGridParamCopyOperatorImp::CopyProperties(CGXProperties& d, const CGXProp
     d.m_bMarkRowHeader = s.m_bMarkRowHeader;
     d.m_bMarkColHeader = s.m_bMarkColHeader;
     d.m_bDisplayFlag6 = s.m_bDisplayFlag6;
+    d.m_bDisplayBoundaryLines = s.m_bDisplayBoundaryLines;
     d.m_sSection = s.m_sSection;
     d.m_ColorNameArray.Copy(s.m_ColorNameArray);
     d.m_ColorArray.Copy(s.m_ColorArray);

@@ -60,11 +60,20 @@ CRect SideStrip(const CRect& rect, const CGXPen& pen, int nSide)
     return r;
 }
 
-// Settings of the drawing that the parameter object does not hold yet: grid lines solid, placed
-// along the top and left edges of a cell, the current cell never inverted.
-const UINT kGridLineStyle = 0;
-const BOOL kGridLinesAtBottomRight = FALSE;
-const BOOL kCurrentCellNotInverted = TRUE;
+// The parameter object's grid-line settings: the pen style (its low three bits; solid without a
+// parameter object) and whether the lines lie along a cell's bottom and right edges instead of its
+// top and left.
+UINT GridLineStyle(CGXGridCore* pGrid)
+{
+    const CGXGridParam* p = pGrid->GetParam();
+    return p ? (UINT)(p->m_wGridLineStyle & 7) : 0;
+}
+
+BOOL GridLinesAtBottomRight(CGXGridCore* pGrid)
+{
+    const CGXGridParam* p = pGrid->GetParam();
+    return p && p->m_bGridLinesBottomRight;
+}
 
 // The cells one pass holds at most: a larger block is drawn in bands, so that a huge clip box
 // (a large memory surface, a printer page of tiny rows) never asks for arrays beyond this.
@@ -91,7 +100,7 @@ BOOL ShowsHorzLines(CGXGridCore* pGrid)
 BOOL GridLineOnSide(CGXGridCore* pGrid, int nSide)
 {
     const BOOL bFar = nSide == kSideRight || nSide == kSideBottom;
-    if (bFar != kGridLinesAtBottomRight)
+    if (bFar != GridLinesAtBottomRight(pGrid))
         return FALSE;
     return nSide == kSideLeft || nSide == kSideRight ? ShowsVertLines(pGrid) : ShowsHorzLines(pGrid);
 }
@@ -145,14 +154,18 @@ BOOL IsPrinterDC(CDC* pDC) { return pDC->IsPrinting() || ::GetDeviceCaps(pDC->m_
 // A line of the grid-line pen: solid lines as fills, other styles with the cached pen.
 void DrawLine(CGXGridCore* pGrid, CDC* pDC, int x, int y, int cx, int cy, COLORREF rgb)
 {
-    if (kGridLineStyle == 0) {
+    const UINT nStyle = GridLineStyle(pGrid);
+    if (nStyle == 0) {
         GXFillSolidRectXY(pDC, x, y, cx, cy, rgb);
         return;
     }
-    CPen* pPen = pGrid->LookupPen(CGXPen(kGridLineStyle, 1, rgb));
+    // The gaps of a dashed or dotted line show what lies under it.
+    CPen* pPen = pGrid->LookupPen(CGXPen(nStyle, 1, rgb));
     SelectedObject pen(pDC->m_hDC, pPen ? pPen->m_hObject : nullptr);
+    const int nOldMode = ::SetBkMode(pDC->m_hDC, TRANSPARENT);
     ::MoveToEx(pDC->m_hDC, x, y, nullptr);
     ::LineTo(pDC->m_hDC, cx == 1 ? x : x + cx, cy == 1 ? y : y + cy);
+    ::SetBkMode(pDC->m_hDC, nOldMode);
 }
 
 #endif
@@ -461,6 +474,14 @@ void CGXGridCore::DrawGridArea(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLastR
             anShown[2] = std::min(anShown[2], dc.anCol[(size_t)j]);
             anShown[3] = std::max(anShown[3], dc.anCol[(size_t)j]);
         }
+    // Cells the data object asks to evaluate may gain or lose a text: their floating is worked
+    // out again.
+    if (m_pFloatCellsImp && GetFloatCellsMode())
+        for (int i = 0; i < dc.nRows; i++)
+            for (int j = 0; j < dc.nCols; j++)
+                if (dc.anRow[(size_t)i] != 0 && dc.anCol[(size_t)j] != 0 &&
+                    IsCellToEvaluate(dc.anRow[(size_t)i], dc.anCol[(size_t)j]))
+                    MarkFloatCellsDirty(CGXRange(dc.anRow[(size_t)i], dc.anCol[(size_t)j]), -1);
     if (anShown[0] <= anShown[1] && anShown[2] <= anShown[3])
         CalcSpannedRange(CGXRange(anShown[0], anShown[2], anShown[1], anShown[3]), anShown[1], anShown[3],
                          dc.nFrozenRows, dc.nFrozenCols, nullptr);
@@ -530,10 +551,24 @@ void CGXGridCore::DrawGridArea(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLastR
                                                                 : PropertyColor(this, 4, ::GetSysColor(COLOR_BTNFACE));
     const int xEnd = dc.anLeft[(size_t)dc.nCols - 1] + dc.anWidth[(size_t)dc.nCols - 1];
     const int yEnd = dc.anTop[(size_t)dc.nRows - 1] + dc.anHeight[(size_t)dc.nRows - 1];
-    if (dc.anCol[(size_t)dc.nCols - 1] == nColCount && xEnd < rectGrid.right)
-        GXFillSolidRectXY(pDC, xEnd, dc.anTop[0], rectGrid.right - xEnd, yEnd - dc.anTop[0] + 5, rgbOutside);
-    if (dc.anRow[(size_t)dc.nRows - 1] == nRowCount && yEnd < rectGrid.bottom)
-        GXFillSolidRectXY(pDC, dc.anLeft[0], yEnd, rectGrid.right - dc.anLeft[0], rectGrid.bottom - yEnd, rgbOutside);
+    // The boundary lines after the last column and row, when the properties ask for them (not on
+    // paper: they are inverted).
+    const CGXProperties* pProperties = GetProperties();
+    const BOOL bBoundary = pProperties && pProperties->m_bDisplayBoundaryLines &&
+                           (!m_pParam || m_pParam->m_bAllowBoundaryLines) && !m_bPrinting && !IsPrinterDC(pDC);
+    if (dc.anCol[(size_t)dc.nCols - 1] == nColCount) {
+        if (xEnd < rectGrid.right)
+            GXFillSolidRectXY(pDC, xEnd, dc.anTop[0], rectGrid.right - xEnd, yEnd - dc.anTop[0] + 5, rgbOutside);
+        if (bBoundary)
+            DrawBoundaryLine(pDC, 1, nColCount + 1, TRUE);
+    }
+    if (dc.anRow[(size_t)dc.nRows - 1] == nRowCount) {
+        if (yEnd < rectGrid.bottom)
+            GXFillSolidRectXY(pDC, dc.anLeft[0], yEnd, rectGrid.right - dc.anLeft[0], rectGrid.bottom - yEnd,
+                              rgbOutside);
+        if (bBoundary)
+            DrawBoundaryLine(pDC, 2, nRowCount + 1, TRUE);
+    }
 
     DrawVertGridLine(dc);
 
@@ -576,8 +611,9 @@ void CGXGridCore::PrepareCell(CGXDrawContext& dc, int nRowIndex, int nColIndex)
             wFlags |= kBorderFlagOf[nSide];
     }
     // The grid line along the side a cell holds it, unless a border is drawn there.
-    const int nVertSide = kGridLinesAtBottomRight ? kSideRight : kSideLeft;
-    const int nHorzSide = kGridLinesAtBottomRight ? kSideBottom : kSideTop;
+    const BOOL bBottomRight = GridLinesAtBottomRight(this);
+    const int nVertSide = bBottomRight ? kSideRight : kSideLeft;
+    const int nHorzSide = bBottomRight ? kSideBottom : kSideTop;
     if (!(wFlags & kBorderFlagOf[nVertSide]))
         wFlags |= GX_DC_VERT_LINE;
     if (!(wFlags & kBorderFlagOf[nHorzSide]))
@@ -673,17 +709,18 @@ void CGXGridCore::DrawHorzGridLine(CGXDrawContext& dc, int nRowIndex)
     // Row index -1: the line along the top of the pass (the bottom edge of the row above it).
     if (!ShowsHorzLines(this) || nRowIndex < -1 || nRowIndex >= dc.nRows)
         return;
-    if (nRowIndex == -1 && kGridLinesAtBottomRight)
+    const BOOL bBottomRight = GridLinesAtBottomRight(this);
+    if (nRowIndex == -1 && bBottomRight)
         return; // that line lies in the row above, outside the pass
     if (nRowIndex >= 0 && dc.anHeight[(size_t)nRowIndex] <= 0)
         return;
     const COLORREF rgb = PropertyColor(this, 0, ::GetSysColor(COLOR_GRAYTEXT));
     // The line of this row's bottom edge: the top pixel of the next row, or this row's last one.
     const int yLine = nRowIndex < 0 ? dc.anTop[0]
-                      : kGridLinesAtBottomRight
+                      : bBottomRight
                           ? dc.anTop[(size_t)nRowIndex] + dc.anHeight[(size_t)nRowIndex] - 1
                           : dc.anTop[(size_t)nRowIndex] + dc.anHeight[(size_t)nRowIndex];
-    const int nOwner = kGridLinesAtBottomRight ? nRowIndex : nRowIndex + 1; // the row holding the line
+    const int nOwner = bBottomRight ? nRowIndex : nRowIndex + 1; // the row holding the line
     int nRunStart = -1;
     for (int j = 0; j <= dc.nCols; j++) {
         BOOL bWanted = FALSE;
@@ -703,7 +740,7 @@ void CGXGridCore::DrawHorzGridLine(CGXDrawContext& dc, int nRowIndex)
                                      (dc.awFlags[(size_t)dc.Index(nOwner, j)] & GX_DC_BORDER_LEFT);
             const int x0 = dc.anLeft[(size_t)nRunStart];
             const int x1 = dc.anLeft[(size_t)j - 1] + dc.anWidth[(size_t)j - 1] +
-                           (kGridLinesAtBottomRight || bIntoBorder ? 0 : 1);
+                           (bBottomRight || bIntoBorder ? 0 : 1);
             DrawLine(this, dc.pDC, x0, yLine, x1 - x0, 1, rgb);
             nRunStart = -1;
         }
@@ -722,14 +759,15 @@ void CGXGridCore::DrawVertGridLine(CGXDrawContext& dc)
     const COLORREF rgb = PropertyColor(this, 0, ::GetSysColor(COLOR_GRAYTEXT));
     // Column index -1: the line along the left of the pass (the right edge of the column before),
     // which the first column's backgrounds covered.
-    const int nFirst = dc.nFirstCol > 0 && !kGridLinesAtBottomRight ? -1 : 0;
+    const BOOL bBottomRight = GridLinesAtBottomRight(this);
+    const int nFirst = dc.nFirstCol > 0 && !bBottomRight ? -1 : 0;
     for (int j = nFirst; j < dc.nCols; j++) {
         if (j >= 0 && dc.anWidth[(size_t)j] <= 0)
             continue;
         const int xLine = j < 0 ? dc.anLeft[0]
-                          : kGridLinesAtBottomRight ? dc.anLeft[(size_t)j] + dc.anWidth[(size_t)j] - 1
+                          : bBottomRight ? dc.anLeft[(size_t)j] + dc.anWidth[(size_t)j] - 1
                                                     : dc.anLeft[(size_t)j] + dc.anWidth[(size_t)j];
-        const int nOwner = kGridLinesAtBottomRight ? j : j + 1;
+        const int nOwner = bBottomRight ? j : j + 1;
         int nRunStart = -1;
         for (int i = 0; i <= dc.nRows; i++) {
             BOOL bWanted = FALSE;
@@ -747,7 +785,7 @@ void CGXGridCore::DrawVertGridLine(CGXDrawContext& dc)
                                          (dc.awFlags[(size_t)dc.Index(i, nOwner)] & GX_DC_BORDER_TOP);
                 const int y0 = dc.anTop[(size_t)nRunStart];
                 const int y1 = dc.anTop[(size_t)i - 1] + dc.anHeight[(size_t)i - 1] +
-                               (kGridLinesAtBottomRight || bIntoBorder ? 0 : 1);
+                               (bBottomRight || bIntoBorder ? 0 : 1);
                 DrawLine(this, dc.pDC, xLine, y0, 1, y1 - y0, rgb);
                 nRunStart = -1;
             }
@@ -810,12 +848,27 @@ void CGXGridCore::DrawBorderSide(CDC* pDC, const CRect& rect, const CGXPen& pen,
 
 void CGXGridCore::DrawInvertCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rect)
 {
-    if (kCurrentCellNotInverted && IsCurrentCell(nRow, nCol))
-        return;
-    GXInvertRectClipped(pDC, rect, CRect());
+    const BOOL bCurrent = IsCurrentCell(nRow, nCol);
+    if (!bCurrent || (m_pParam && !m_pParam->m_bCurrentCellNotInverted))
+        GXInvertRectClipped(pDC, rect, CRect());
+    if (bCurrent && m_pParam && m_pParam->m_bCurrentCellSelectionFrame)
+        DrawSelectionFrameCell(pDC, nRow, nCol, rect);
 }
 
-void CGXGridCore::DrawSelectionFrameCell(CDC*, ROWCOL, ROWCOL, const CRect&) {}
+void CGXGridCore::DrawSelectionFrameCell(CDC* pDC, ROWCOL, ROWCOL, const CRect& rect)
+{
+    // One-pixel strips along the four edges, each pixel inverted once.
+    if (!pDC || rect.IsRectEmpty())
+        return;
+    GXInvertRectClipped(pDC, CRect(rect.left, rect.top, rect.right, rect.top + 1), CRect());
+    if (rect.Height() > 1)
+        GXInvertRectClipped(pDC, CRect(rect.left, rect.bottom - 1, rect.right, rect.bottom), CRect());
+    if (rect.Height() > 2) {
+        GXInvertRectClipped(pDC, CRect(rect.left, rect.top + 1, rect.left + 1, rect.bottom - 1), CRect());
+        if (rect.Width() > 1)
+            GXInvertRectClipped(pDC, CRect(rect.right - 1, rect.top + 1, rect.right, rect.bottom - 1), CRect());
+    }
+}
 
 void CGXGridCore::DrawPatternBitmap(CDC* pDC, const CRect& rect, const CGXBrush& brush)
 {

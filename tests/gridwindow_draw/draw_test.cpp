@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "CGXData.h"
+#include "CGXGridFloatCellsImp.h"
 #include "CGXGridParam.h"
 #include "CGXGridWnd.h"
 #include "CGXHeader.h"
+#include "CGXProperties.h"
 #include "CGXPushbutton.h"
 #include "CGXStatic.h"
 #include "CGXStylesMap.h"
@@ -312,6 +314,98 @@ TEST_F(GridDrawTest, AHugeClipBoxIsDrawnInBandsWithTheSamePixelsAsASmallOne)
     EXPECT_EQ(Count(whole, CRect(0, 0, nSize, nSize), RGB(255, 0, 255)), 0);
 }
 
+// The grid lines' pen style and their place in the cell are the parameter object's settings.
+TEST_F(GridDrawTest, GridLinePenStyleAndPlacementComeFromTheParameterObject)
+{
+    const std::uint32_t lines = Rgb(::GetSysColor(COLOR_GRAYTEXT)), window = Rgb(::GetSysColor(COLOR_WINDOW));
+    const CRect c = Cell(2, 2);
+    const int xm = c.left + c.Width() / 2, ym = c.top + c.Height() / 2;
+    // Dotted: the line right of the column has gaps that show the cells' background.
+    m_pGrid->GetParam()->m_wGridLineStyle = PS_DOT;
+    MemorySurface dotted(m_cx, m_cy);
+    Paint(dotted);
+    Keep(dotted, "dotted_lines");
+    int nLine = 0, nGap = 0;
+    for (int y = c.top + 1; y < c.bottom; y++) {
+        nLine += dotted.Pixel(c.right, y) == lines;
+        nGap += dotted.Pixel(c.right, y) == window;
+    }
+    EXPECT_GT(nLine, 2);
+    EXPECT_GT(nGap, 2);
+    EXPECT_EQ(nLine + nGap, c.Height() - 1);
+    // Solid lines along each cell's bottom and right edge: its last pixel column and row.
+    m_pGrid->GetParam()->m_wGridLineStyle = PS_SOLID;
+    m_pGrid->GetParam()->m_bGridLinesBottomRight = TRUE;
+    for (int nMode : {1, 0}) {
+        SCOPED_TRACE(nMode);
+        m_pGrid->m_nDrawingMode = nMode;
+        MemorySurface s(m_cx, m_cy);
+        Paint(s);
+        Keep(s, "lines_bottom_right");
+        EXPECT_EQ(s.Pixel(c.right - 1, ym), lines);
+        EXPECT_EQ(s.Pixel(c.right, ym), window);
+        EXPECT_EQ(s.Pixel(xm, c.bottom - 1), lines);
+        EXPECT_EQ(s.Pixel(xm, c.bottom), window);
+        EXPECT_EQ(s.Pixel(c.left + 1, ym), window);
+    }
+}
+
+// Whether the selected current cell is inverted, and the inverted frame along its edges, are
+// the parameter object's settings.
+TEST_F(GridDrawTest, TheSelectedCurrentCellsInversionAndFrameComeFromTheParameterObject)
+{
+    CGXGridParam* pParam = m_pGrid->GetParam();
+    pParam->m_SelRects.AddTail(new CGXRange(3, 1, 3, 3));
+    m_pGrid->StoreCurrentCell(TRUE, 3, 2);
+    const std::uint32_t window = Rgb(::GetSysColor(COLOR_WINDOW));
+    const std::uint32_t lines = Rgb(::GetSysColor(COLOR_GRAYTEXT));
+    const CRect cur = Cell(3, 2);
+    const int xm = cur.left + cur.Width() / 2, ym = cur.top + cur.Height() / 2;
+    pParam->m_bCurrentCellNotInverted = FALSE;
+    MemorySurface inverted(m_cx, m_cy);
+    Paint(inverted);
+    EXPECT_EQ(inverted.Pixel(xm, ym), ~window & 0xFFFFFFu);
+    pParam->m_bCurrentCellNotInverted = TRUE;
+    pParam->m_bCurrentCellSelectionFrame = TRUE;
+    MemorySurface framed(m_cx, m_cy);
+    Paint(framed);
+    Keep(framed, "selection_frame");
+    EXPECT_EQ(framed.Pixel(xm, ym), window);
+    // The strips along the cell's left and top edge (its grid lines there) are inverted.
+    EXPECT_EQ(framed.Pixel(cur.left, ym), ~lines & 0xFFFFFFu);
+    EXPECT_EQ(framed.Pixel(xm, cur.top), ~lines & 0xFFFFFFu);
+    // A current cell outside the selection has no frame.
+    m_pGrid->StoreCurrentCell(TRUE, 5, 2);
+    MemorySurface outside(m_cx, m_cy);
+    Paint(outside);
+    const CRect other = Cell(5, 2);
+    EXPECT_EQ(outside.Pixel(other.left, other.top + other.Height() / 2), lines);
+}
+
+// The properties may ask for a line after the last column and the last row (an inverted pixel
+// line at their far edges); the parameter object may forbid it.
+TEST_F(GridDrawTest, BoundaryLinesAfterTheLastRowAndColumn)
+{
+    const std::uint32_t window = Rgb(::GetSysColor(COLOR_WINDOW));
+    const CRect last = Cell(6, 4), c = Cell(3, 4), d = Cell(6, 2);
+    m_pGrid->GetProperties()->m_bDisplayBoundaryLines = TRUE;
+    for (int nMode : {1, 0}) {
+        SCOPED_TRACE(nMode);
+        m_pGrid->m_nDrawingMode = nMode;
+        MemorySurface s(m_cx, m_cy);
+        Paint(s);
+        Keep(s, "boundary_lines");
+        EXPECT_EQ(s.Pixel(last.right - 1, c.top + c.Height() / 2), ~window & 0xFFFFFFu);
+        EXPECT_EQ(s.Pixel(d.left + d.Width() / 2, last.bottom - 1), ~window & 0xFFFFFFu);
+        EXPECT_EQ(s.Pixel(last.right - 2, c.top + c.Height() / 2), window);
+    }
+    m_pGrid->GetParam()->m_bAllowBoundaryLines = FALSE;
+    MemorySurface s(m_cx, m_cy);
+    Paint(s);
+    EXPECT_EQ(s.Pixel(last.right - 1, c.top + c.Height() / 2), window);
+    EXPECT_EQ(s.Pixel(d.left + d.Width() / 2, last.bottom - 1), window);
+}
+
 // A data object that asks for one row to be evaluated again.
 class EvaluatingData : public CGXData {
 public:
@@ -363,6 +457,40 @@ TEST_F(GridDrawTest, ARecalculationPaintDrawsOnlyTheRowsToEvaluate)
         const int nCx = std::min(m_cx, (int)Cell(6, 4).right), nCy = std::min(m_cy, (int)Cell(6, 4).bottom);
         EXPECT_EQ(Count(s, CRect(0, 0, nCx, nCy), RGB(255, 0, 255)), nCx * nCy);
     }
+}
+
+// Every pass marks the cells the data object asks to evaluate for floating again: a value the cell
+// gained behind the grid's back stops the text floating over it.
+TEST_F(GridDrawTest, CellsToEvaluateAreFloatedAgainInEveryPass)
+{
+    EvaluatingData* pData = new EvaluatingData;
+    m_pGrid->GetParam()->SetData(pData, TRUE);
+    m_pGrid->SetRowCount(6);
+    m_pGrid->SetColCount(4);
+    m_pGrid->SetColWidth(1, 4, 60, nullptr, GX_INVALIDATE, gxDo);
+    CGXStyle flood;
+    flood.SetFloodCell(TRUE);
+    m_pGrid->SetStyleRange(CGXRange().SetTable(), &flood, gxApplyNew, 0, nullptr, GX_INVALIDATE, gxDo);
+    CGXStyle floats;
+    floats.SetFloatCell(TRUE).SetValue("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    m_pGrid->SetStyleRange(CGXRange(2, 1), &floats, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
+    m_pGrid->SetFloatCellsMode(GX_FLOAT_DELAYED, TRUE);
+    MemorySurface before(m_cx, m_cy);
+    Paint(before);
+    CGXRange span;
+    ASSERT_NE(m_pGrid->GetFloatRangeAt(2, 1, span), nullptr);
+    ASSERT_GE(span.right, 3u);
+
+    CGXStyle red;
+    red.SetValue("y").SetTextColor(kRed);
+    pData->StoreStyleRowCol(2, 2, &red, gxOverride);
+    pData->nEvaluateRow = 2;
+    MemorySurface after(m_cx, m_cy);
+    Paint(after);
+    Keep(after, "evaluated_float");
+    EXPECT_EQ(m_pGrid->GetFloatRangeAt(2, 1, span), nullptr);
+    const CRect c = Cell(2, 2);
+    EXPECT_GT(Count(after, CRect(c.left + 1, c.top + 1, c.right, c.bottom), kRed), 3) << "the cell shows its own text";
 }
 
 } // namespace
