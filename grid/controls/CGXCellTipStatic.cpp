@@ -35,17 +35,11 @@ CSize ScreenSize()
 // The size of a packed bitmap; FALSE when it cannot be read.
 BOOL BitmapSize(HGLOBAL hDIB, CSize& size)
 {
-    if (hDIB == 0)
+    LONG cx = 0, cy = 0;
+    if (!GXGetDIBSize(hDIB, cx, cy))
         return FALSE;
-    const void* p = GXGlobalLock(hDIB);
-    if (p == NULL)
-        return FALSE;
-    GXDIBInfo info = {};
-    const BOOL bOk = GXReadDIBInfo(p, GXGlobalSize(hDIB), info);
-    GXGlobalUnlock(hDIB);
-    if (bOk)
-        size = CSize(info.nWidth, info.nHeight < 0 ? -info.nHeight : info.nHeight);
-    return bOk;
+    size = CSize(cx, cy);
+    return TRUE;
 }
 
 // A bitmap's place in the content rectangle: centred by half the free room, or at the far edge

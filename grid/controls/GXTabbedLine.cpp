@@ -21,18 +21,7 @@ CString FirstField(const CString& s)
 
 BOOL AFXAPI GXTabbedPoolBitmapSize(const CString& sField, LONG& nWidth, LONG& nHeight)
 {
-    HGLOBAL hDIB = sField.IsEmpty() ? nullptr : GXGetDIBPool()->GetDIB(sField);
-    if (hDIB == nullptr)
-        return FALSE;
-    GXDIBInfo info = {};
-    const void* p = GXGlobalLock(hDIB);
-    const BOOL bRead = p != nullptr && GXReadDIBInfo(p, GXGlobalSize(hDIB), info);
-    GXGlobalUnlock(hDIB);
-    if (!bRead)
-        return FALSE;
-    nWidth = info.nWidth;
-    nHeight = info.nHeight < 0 ? -info.nHeight : info.nHeight;
-    return TRUE;
+    return !sField.IsEmpty() && GXGetDIBSize(GXGetDIBPool()->GetDIB(sField), nWidth, nHeight);
 }
 
 void AFXAPI GXSplitTabbedLine(const CString& sLine, int nMaxFields, CStringArray& fields)

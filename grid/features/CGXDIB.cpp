@@ -58,6 +58,23 @@ BOOL AFXAPI GXReadDIBInfo(const void* pBlock, size_t nSize, GXDIBInfo& info)
     return nBits <= nSize - nOffset;
 }
 
+BOOL AFXAPI GXGetDIBSize(HGLOBAL hDIB, LONG& nWidth, LONG& nHeight)
+{
+    if (hDIB == 0)
+        return FALSE;
+    GXDIBInfo info;
+    const void* p = GXGlobalLock(hDIB);
+    if (p == NULL)
+        return FALSE;
+    const BOOL bOk = GXReadDIBInfo(p, GXGlobalSize(hDIB), info);
+    GXGlobalUnlock(hDIB);
+    if (!bOk)
+        return FALSE;
+    nWidth = info.nWidth;
+    nHeight = info.nHeight < 0 ? -info.nHeight : info.nHeight;
+    return TRUE;
+}
+
 CGXDIB::CGXDIB() : m_hHandle(0), m_nColors(0), m_nWidth(0), m_nHeight(0), m_bFreeAsGdiObject(TRUE) {}
 
 CGXDIB::~CGXDIB() { Release(); }

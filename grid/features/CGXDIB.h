@@ -23,6 +23,9 @@ struct GXDIBInfo {
 // FALSE when the block is too small for the header, its colour table or its bits, or the header
 // is not an info header of at least 40 bytes.
 BOOL AFXAPI GXReadDIBInfo(const void* pBlock, size_t nSize, GXDIBInfo& info);
+// The width and height of a packed bitmap in a global block (rows counted either way); FALSE for a
+// null handle or a block that is no bitmap.
+BOOL AFXAPI GXGetDIBSize(HGLOBAL hDIB, LONG& nWidth, LONG& nHeight);
 // Colours in the table of a checked header (biClrUsed, else 2^bits up to 8 bits).
 DWORD AFXAPI GXGetDIBColorCount(const void* pHeader);
 

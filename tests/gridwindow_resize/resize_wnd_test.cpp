@@ -2,19 +2,24 @@
 // was (what the screen shows is read without repainting it); real drags and double-clicks on the
 // header borders size, hide, reveal and reset columns and rows, each as one undo step named in the
 // Undo menu; freezing a block of columns moves it to the front on the screen and unfreezing moves
-// it back.
+// it back. Resize to fit gives rows and columns what their text needs (measured here on a DC of the
+// test's own with the grid's font) and bitmap cells their bitmap's size, each fit one undo step;
+// rows fitted with an immediate update get what each gets fitted alone.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "CGXDIBPool.h"
 #include "CGXGridParam.h"
 #include "CGXStyle.h"
 #include "CGXGridWnd.h"
+#include "../gridfeatures_data/DibBytes.h"
 #include "../gridwindow_core/EngineForTest.h"
 #include "../gridwindow_support/TestFrame.h"
 #include "../gridwindow_mouse/RealMouse.h"
@@ -360,6 +365,188 @@ TEST_F(ResizeWindowTest, FreezingSelectedColumnsMovesThemToTheFrontOnTheScreenAn
     ASSERT_TRUE(grid->Undo());
     EXPECT_EQ(grid->GetFrozenCols(), 3u);
     EXPECT_EQ(names(), "c5 c6 c7 c1 c2 c3 c4 c8 ");
+}
+
+// The grid's standard font measured on a DC of the test's own: the line height and text extents.
+class StandardFont {
+public:
+    explicit StandardFont(CGXGridWnd& grid) : m_hDC(::GetDC(nullptr))
+    {
+        LOGFONT lf;
+        grid.GetStandardStyle()->GetFont().GetLogFontZoomed(lf, 100);
+        m_hFont = ::CreateFontIndirect(&lf);
+        m_hOld = ::SelectObject(m_hDC, m_hFont);
+        TEXTMETRIC tm = {};
+        ::GetTextMetrics(m_hDC, &tm);
+        nLine = tm.tmHeight + tm.tmExternalLeading;
+    }
+    ~StandardFont()
+    {
+        ::SelectObject(m_hDC, m_hOld);
+        ::DeleteObject(m_hFont);
+        ::ReleaseDC(nullptr, m_hDC);
+    }
+    StandardFont(const StandardFont&) = delete;
+    StandardFont& operator=(const StandardFont&) = delete;
+    int Extent(const char* psz) const
+    {
+        SIZE size = {};
+        ::GetTextExtentPoint32A(m_hDC, psz, (int)strlen(psz), &size);
+        return size.cx;
+    }
+    int nLine = 0;
+
+private:
+    HDC m_hDC;
+    HFONT m_hFont;
+    HGDIOBJ m_hOld;
+};
+
+class ResizeToFitWindowTest : public ResizeWindowTest {
+protected:
+    void SetUp() override
+    {
+        ResizeWindowTest::SetUp();
+        grid->InstallResizeToFit();
+        grid->InstallCalcSize();
+        ASSERT_NE(grid->m_pResizeToFitImp, nullptr);
+    }
+    void SetWrapped(ROWCOL nRow, ROWCOL nCol, const char* pszText)
+    {
+        CGXStyle style;
+        style.SetValue(pszText).SetWrapText(TRUE);
+        grid->SetStyleRange(CGXRange(nRow, nCol), &style, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
+    }
+};
+
+TEST_F(ResizeToFitWindowTest, RowsColumnsAndARangeGetWhatTheirTextNeedsAsOneUndoStep)
+{
+    const StandardFont font(*grid);
+    ASSERT_GT(font.nLine, 5);
+    const int nDefault = grid->GetRowHeight(2), nDefaultWidth = grid->GetColWidth(3);
+    grid->SetValueRange(CGXRange(2, 2), "one line");
+    SetWrapped(3, 2, "x\r\ny\r\nz");
+    grid->SetValueRange(CGXRange(4, 2), "p\r\nq"); // not wrapped: its two lines still count
+    SetWrapped(3, 6, "1\r\n2\r\n3\r\n4\r\n5");
+    const char* pszWide = "WWWWWWWWWWWWWWWWWWWW";
+    grid->SetValueRange(CGXRange(5, 3), pszWide);
+    grid->SetValueRange(CGXRange(6, 3), "W");
+    const char* pszOther = "MMMMMMMMMMMMMMMM";
+    grid->SetValueRange(CGXRange(6, 7), pszOther);
+    // What a column gets beside its text: column 7 holds one wide text.
+    ASSERT_TRUE(grid->ResizeColWidthsToFit(CGXRange().SetCols(7), FALSE, GX_INVALIDATE));
+    const int nColExtra = grid->GetColWidth(7) - font.Extent(pszOther);
+    EXPECT_GT(nColExtra, 0);
+    EXPECT_LT(nColExtra, 12);
+    const INT_PTR nUndo = UndoCount();
+
+    // Rows 2 to 4 over columns 1 to 4: column 6's five lines are outside the range.
+    ASSERT_TRUE(grid->ResizeRowHeightsToFit(CGXRange(2, 1, 4, 4), FALSE, GX_INVALIDATE));
+    const int nOne = grid->GetRowHeight(2);
+    EXPECT_GE(nOne, font.nLine);
+    EXPECT_LE(nOne, font.nLine + 4);
+    EXPECT_EQ(grid->GetRowHeight(3), nOne + 2 * font.nLine);
+    EXPECT_EQ(grid->GetRowHeight(4), nOne + font.nLine);
+    EXPECT_EQ(grid->GetRowHeight(5), nDefault) << "outside the range";
+    EXPECT_EQ(UndoCount(), nUndo + 1);
+    EXPECT_EQ(UndoMenuText(), "&Undo Resizing Rows");
+
+    // The whole row 3: column 6 counts now.
+    ASSERT_TRUE(grid->ResizeRowHeightsToFit(CGXRange().SetRows(3), FALSE, GX_INVALIDATE));
+    EXPECT_EQ(grid->GetRowHeight(3), nOne + 4 * font.nLine);
+    EXPECT_EQ(UndoCount(), nUndo + 2);
+
+    // Column 3: the widest text of it, with the cell's margins.
+    ASSERT_TRUE(grid->ResizeColWidthsToFit(CGXRange().SetCols(3), FALSE, GX_INVALIDATE));
+    EXPECT_EQ(grid->GetColWidth(3), font.Extent(pszWide) + nColExtra);
+    EXPECT_EQ(UndoCount(), nUndo + 3);
+    EXPECT_EQ(UndoMenuText(), "&Undo Resizing Columns");
+
+    // Each fit undoes as one step, all of its lines at once.
+    ASSERT_TRUE(grid->Undo());
+    EXPECT_EQ(grid->GetColWidth(3), nDefaultWidth);
+    ASSERT_TRUE(grid->Undo());
+    EXPECT_EQ(grid->GetRowHeight(3), nOne + 2 * font.nLine);
+    ASSERT_TRUE(grid->Undo());
+    for (ROWCOL r = 2; r <= 4; r++)
+        EXPECT_EQ(grid->GetRowHeight(r), nDefault) << r;
+    EXPECT_EQ(UndoCount(), nUndo);
+    ASSERT_TRUE(grid->Redo());
+    EXPECT_EQ(grid->GetRowHeight(3), nOne + 2 * font.nLine);
+    EXPECT_EQ(grid->GetRowHeight(2), nOne);
+}
+
+// Bitmaps the pool finds for the texts "#BMP(41)" (150 x 45) and "#BMP(42)" (40 x 90).
+HGLOBAL FitBitmaps(ULONG_PTR nId)
+{
+    auto grey = [](int, int) { return 0x808080ul; };
+    if (nId == 41)
+        return gridtest::PackedDibBlock(gridtest::PackedDib(150, 45, grey));
+    if (nId == 42)
+        return gridtest::PackedDibBlock(gridtest::PackedDib(40, 90, grey));
+    return 0;
+}
+
+TEST_F(ResizeToFitWindowTest, BitmapCellsMeasureAsTheirBitmap)
+{
+    CGXDIBPool::SetResourceLoader(FitBitmaps);
+    CGXStyle stat;
+    stat.SetControl(52513); // static text: a bitmap text shows its bitmap
+    grid->SetStyleRange(CGXRange(2, 3), &stat.SetValue("#BMP(41)"), gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
+    grid->SetStyleRange(CGXRange(4, 5), &stat.SetValue("#BMP(42)"), gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
+    // What a line of text gets beside the text, in an edit cell that shows it on one line: the
+    // bitmaps' lines get their bitmap's size plus the same.
+    const char* pszWide = "MMMMMMMMMMMMMMMM";
+    grid->SetValueRange(CGXRange(6, 2), "x");
+    grid->SetValueRange(CGXRange(7, 4), pszWide);
+    ASSERT_TRUE(grid->ResizeRowHeightsToFit(CGXRange().SetRows(6), FALSE, GX_INVALIDATE));
+    ASSERT_TRUE(grid->ResizeColWidthsToFit(CGXRange().SetCols(4), FALSE, GX_INVALIDATE));
+    const int nRowExtra = grid->GetRowHeight(6) - (StandardFont(*grid).nLine + 1); // a text line takes a pixel more
+    const int nColExtra = grid->GetColWidth(4) - StandardFont(*grid).Extent(pszWide);
+    struct Case {
+        const char* what;
+        bool bRows;
+        ROWCOL nLine;
+        int nSize;
+    };
+    const Case cases[] = {
+        {"row of the wide bitmap", true, 2, 45 + nRowExtra},
+        {"column of the wide bitmap", false, 3, 150 + nColExtra},
+        {"row of the tall bitmap", true, 4, 90 + nRowExtra},
+        {"column of the tall bitmap", false, 5, 40 + nColExtra},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const INT_PTR nUndo = UndoCount();
+        const CGXRange range = c.bRows ? CGXRange().SetRows(c.nLine) : CGXRange().SetCols(c.nLine);
+        ASSERT_TRUE(c.bRows ? grid->ResizeRowHeightsToFit(range, FALSE, GX_INVALIDATE)
+                            : grid->ResizeColWidthsToFit(range, FALSE, GX_INVALIDATE));
+        EXPECT_EQ(c.bRows ? grid->GetRowHeight(c.nLine) : grid->GetColWidth(c.nLine), c.nSize);
+        EXPECT_EQ(UndoCount(), nUndo + 1);
+    }
+    CGXDIBPool::SetResourceLoader(NULL);
+}
+
+TEST_F(ResizeToFitWindowTest, RowsFittedWithAnImmediateUpdateGetWhatEachGetsFittedAlone)
+{
+    SetWrapped(1, 1, "a\r\nb");
+    SetWrapped(2, 2, "a\r\nb\r\nc");
+    SetWrapped(3, 3, "a\r\nb\r\nc\r\nd");
+    const int nDefault = grid->GetRowHeight(1);
+    int anAlone[4] = {};
+    for (ROWCOL r = 1; r <= 3; r++) {
+        ASSERT_TRUE(grid->ResizeRowHeightsToFit(CGXRange().SetRows(r), FALSE, GX_INVALIDATE));
+        anAlone[r] = grid->GetRowHeight(r);
+    }
+    EXPECT_LT(anAlone[1], anAlone[2]);
+    EXPECT_LT(anAlone[2], anAlone[3]);
+    grid->SetRowHeight(1, 3, nDefault);
+    ::UpdateWindow(hGrid);
+
+    // Every row that changes paints the grid at once, in the middle of the measuring.
+    ASSERT_TRUE(grid->ResizeRowHeightsToFit(CGXRange().SetRows(1, 3), FALSE, GX_UPDATENOW));
+    for (ROWCOL r = 1; r <= 3; r++)
+        EXPECT_EQ(grid->GetRowHeight(r), anAlone[r]) << "row " << r;
 }
 
 } // namespace

@@ -1,14 +1,16 @@
 // The size a text cell needs, borders included: in height mode one line (or the wrapped lines) of
 // the cell's font at the cell's width, in width mode the widest line of its text at the cell's
-// height. The text cells' CalcSize asks it; resize to fit reaches it through them.
+// height; a text that names a pooled bitmap measures as that bitmap. The text cells' CalcSize asks
+// it; resize to fit reaches it through them.
 // Entry points: CalcSize (from CGXStatic::CalcSize and the text cells derived from it).
-// Not built yet: bitmaps named in the cell text (the bitmap pool is not built). Natively no text
-// is measured: the size is the inner cell less nothing, plus the borders.
+// Natively no text is measured: the size is the inner cell less nothing, plus the borders.
 #include "CGXCalcSizeImp.h"
 
 #include <algorithm>
 
 #include "CGXControl.h"
+#include "CGXDIB.h"
+#include "CGXDIBPool.h"
 #include "CGXDrawingAndFormatting.h"
 #include "CGXGridCore.h"
 #include "CGXGridParam.h"
@@ -30,6 +32,16 @@ CSize CGXCalcSizeImp::CalcSize(CGXGridCore* pGrid, CGXControl* pControl, CDC* pD
         strText = pGrid->GetStoredValueRowCol(nRow, nCol);
     else
         pControl->GetControlText(strText, nRow, nCol, nullptr, style);
+
+    // A cell that shows a bitmap for its text (any but an edit window) needs the bitmap's size.
+#ifdef _WIN32
+    const BOOL bEditWindow = pControl->IsWndKindOf(RUNTIME_CLASS(CEdit));
+#else
+    const BOOL bEditWindow = FALSE;
+#endif
+    LONG cxBitmap = 0, cyBitmap = 0;
+    if (!bEditWindow && GXGetDIBSize(GXGetDIBPool()->GetDIB(strText), cxBitmap, cyBitmap))
+        return pControl->AddBorders(CSize(cxBitmap, cyBitmap), style);
 
     // The cell (or the span that holds it) as laid out now, less the borders and margins.
     CGXRange range(nRow, nCol);
