@@ -3,6 +3,7 @@
 // and that no failure leaves an undo block open or the grid locked.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 
 #include "ClipboardGrid.h"
@@ -174,6 +175,62 @@ TEST(ClipboardGrid, MoveAnswersWhatTheDataDidAndUndoRestoresBoth)
     EXPECT_FALSE(h.MoveCells(CGXRange(1, 1), 2, 2, pNone, GX_INVALIDATE, gxDo));
     EXPECT_EQ(h.UndoCount(), 0);
     EXPECT_EQ(pNone, nullptr);
+}
+
+// A data object whose cell moves run out of memory when told to (the class layer's exception or
+// the language's), leaving its cells as they were.
+class ExhaustedData : public CGXData {
+public:
+    BOOL MoveCells(CGXRange rg, DWORD nRow, DWORD nCol, CGXDataUndoMoveCellsInfo*& pInfo, BOOL bCreate, int nMode) override
+    {
+        if (nFailure == 1)
+            AfxThrowMemoryException();
+        if (nFailure == 2)
+            throw std::bad_alloc();
+        return CGXData::MoveCells(rg, nRow, nCol, pInfo, bCreate, nMode);
+    }
+    int nFailure = 0;
+};
+
+TEST(ClipboardGrid, AMoveThatRunsOutOfMemoryLeavesTheCellsAndTheUndoRecordAsTheyWere)
+{
+    for (int nFailure : {1, 2}) {
+        SCOPED_TRACE(nFailure);
+        ClipboardGrid g;
+        ExhaustedData* pData = new ExhaustedData;
+        g.GetParam()->SetData(pData);
+        g.GetData()->SetRowCount(10);
+        g.GetData()->SetColCount(10);
+        g.Value(1, 1, "a");
+        g.Value(3, 3, "overwritten");
+        const std::string before = g.Picture();
+        CObject* pInfo = nullptr;
+        ASSERT_TRUE(g.MoveCells(CGXRange(1, 1, 1, 2), 3, 2, pInfo, GX_INVALIDATE, gxDo));
+        const std::string moved = g.Picture();
+        ASSERT_EQ(g.UndoCount(), 1);
+
+        // Undo fails for want of memory: nothing changes and the move stays undoable.
+        pData->nFailure = nFailure;
+        BOOL bUndone = TRUE;
+        EXPECT_NO_THROW(bUndone = g.Undo());
+        EXPECT_FALSE(bUndone);
+        EXPECT_EQ(g.Picture(), moved);
+        EXPECT_EQ(g.UndoCount(), 1);
+        EXPECT_EQ(g.OpenBlocks(), 0);
+        pData->nFailure = 0;
+        ASSERT_TRUE(g.Undo());
+        EXPECT_EQ(g.Picture(), before) << "the overwritten cell came back";
+
+        // A move that fails so answers FALSE and records nothing.
+        pData->nFailure = nFailure;
+        CObject* pNone = nullptr;
+        BOOL bMoved = TRUE;
+        EXPECT_NO_THROW(bMoved = g.MoveCells(CGXRange(1, 1), 5, 5, pNone, GX_INVALIDATE, gxDo));
+        EXPECT_FALSE(bMoved);
+        EXPECT_EQ(pNone, nullptr);
+        EXPECT_EQ(g.Picture(), before);
+        EXPECT_EQ(g.Lock(), 0);
+    }
 }
 
 TEST(ClipboardGrid, CopyCellsOverlappingDownwardsTakesTheSourceAsItWasAndUndoes)

@@ -8,6 +8,8 @@
 // Not built yet: nothing of its own.
 #include "CGXGridDirectCopyMoveCellsImp.h"
 
+#include <new>
+
 #include "CGXCommand.h"
 #include "CGXCommandFactory.h"
 #include "CGXData.h"
@@ -120,7 +122,15 @@ BOOL CGXGridDirectCopyMoveCellsImp::MoveCells(CGXGridCore* pGrid, CGXRange range
     op.SetStatusText(GXClipText(20179));
     const CGXRange dest = Destination(range, nRow, nCol);
     const BOOL bUndo = pGrid->m_pCommandFactory && pParam->IsUndoEnabled() && ctCmd != gxRollback;
-    const BOOL bOk = pGrid->StoreMoveCells(range, nRow, nCol, pUndoInfo, bUndo, ctCmd);
+    // The data's move leaves the cells (and the record it was given) as they were when memory runs
+    // out: the move did not happen.
+    BOOL bOk = FALSE;
+    try {
+        bOk = pGrid->StoreMoveCells(range, nRow, nCol, pUndoInfo, bUndo, ctCmd);
+    } catch (CMemoryException* e) {
+        e->Delete();
+    } catch (const std::bad_alloc&) {
+    }
     if (bOk) {
         pGrid->MarkFloatCellsDirty(dest, -1);
         pGrid->MarkMergeCellsDirty(dest, -1, -1);

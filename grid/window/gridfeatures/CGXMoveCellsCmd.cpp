@@ -19,7 +19,13 @@ BOOL CGXMoveCellsCmd::Execute(CGXGridCore* pGrid, int nMode)
     CGXRange dest(m_nDestRow, m_nDestCol, m_nDestRow + (src.bottom - src.top), m_nDestCol + (src.right - src.left));
     CObject* pUndoInfo = m_pUndoInfo;
     m_pUndoInfo = nullptr;
-    const BOOL bOk = pGrid->MoveCells(dest, src.top, src.left, pUndoInfo, GX_UPDATENOW, nMode);
+    BOOL bOk = FALSE;
+    try {
+        bOk = pGrid->MoveCells(dest, src.top, src.left, pUndoInfo, GX_UPDATENOW, nMode);
+    } catch (...) {
+        m_pUndoInfo = pUndoInfo; // the move did not finish: the record stays for another try
+        throw;
+    }
     // A move that did not happen leaves the record with the command, which stays in its list.
     if (!bOk && pUndoInfo)
         m_pUndoInfo = pUndoInfo;
