@@ -267,8 +267,16 @@ public:
     GX_FEATURE_TABLES(GX_DECLARE_CORE_TABLE)
 #undef GX_DECLARE_CORE_TABLE
 #undef GX_DECLARE_CORE_ENTRY
-    virtual void UpdateUndoMenuText(CCmdUI* pCmdUI);
-    virtual void UpdateRedoMenuText(CCmdUI* pCmdUI);
+    // TRUE when there is something to undo (redo); the item's text names it.
+    virtual BOOL UpdateUndoMenuText(CCmdUI* pCmdUI);
+    virtual BOOL UpdateRedoMenuText(CCmdUI* pCmdUI);
+    // Runs a recorded command on pGrid through the command factory (FALSE without one).
+    virtual BOOL ExecuteCommand(CGXCommand* pCmd, CGXGridCore* pGrid, int ctCmd);
+    // Named ranges: a grid that keeps names overrides these and records CGXSetRangeNameCmd /
+    // CGXDeleteRangeNameCmd through the command factory. The plain grid keeps none: FALSE.
+    virtual BOOL SetRangeName(LPCTSTR pszName, const CGXRange* pRange, CObject* pObject = nullptr,
+                              UINT flags = GX_UPDATENOW, int ctCmd = gxDo);
+    virtual BOOL DeleteRangeName(LPCTSTR pszName, UINT flags = GX_UPDATENOW, int ctCmd = gxDo);
     virtual CString GetCopyTextRowCol(ROWCOL nRow, ROWCOL nCol);
     // SortRows on the given grid.
     virtual BOOL SortRowsOnGrid(CGXGridCore* pGrid, CGXSortInfoArray& sortInfo, UINT flags);

@@ -34,21 +34,32 @@ GX_FEATURE_TABLES(GX_DEFINE_CORE_TABLE)
 #undef GX_DEFINE_CORE_ENTRY
 
 // Without a command factory there is nothing to undo or redo: the menu items are disabled.
-void CGXGridCore::UpdateUndoMenuText(CCmdUI* pCmdUI)
+BOOL CGXGridCore::UpdateUndoMenuText(CCmdUI* pCmdUI)
 {
     if (m_pCommandFactory)
-        m_pCommandFactory->UpdateUndoMenuText(this, pCmdUI);
-    else if (pCmdUI)
+        return m_pCommandFactory->UpdateUndoMenuText(this, pCmdUI);
+    if (pCmdUI)
         pCmdUI->Enable(FALSE);
+    return FALSE;
 }
 
-void CGXGridCore::UpdateRedoMenuText(CCmdUI* pCmdUI)
+BOOL CGXGridCore::UpdateRedoMenuText(CCmdUI* pCmdUI)
 {
     if (m_pCommandFactory)
-        m_pCommandFactory->UpdateRedoMenuText(this, pCmdUI);
-    else if (pCmdUI)
+        return m_pCommandFactory->UpdateRedoMenuText(this, pCmdUI);
+    if (pCmdUI)
         pCmdUI->Enable(FALSE);
+    return FALSE;
 }
+
+BOOL CGXGridCore::ExecuteCommand(CGXCommand* pCmd, CGXGridCore* pGrid, int ctCmd)
+{
+    return m_pCommandFactory ? m_pCommandFactory->ExecuteCommand(pCmd, pGrid, ctCmd) : FALSE;
+}
+
+BOOL CGXGridCore::SetRangeName(LPCTSTR, const CGXRange*, CObject*, UINT, int) { return FALSE; }
+
+BOOL CGXGridCore::DeleteRangeName(LPCTSTR, UINT, int) { return FALSE; }
 
 CString CGXGridCore::GetCopyTextRowCol(ROWCOL nRow, ROWCOL nCol)
 {

@@ -163,15 +163,15 @@ typedef DWORD ROWCOL;
     E(X, BOOL, ReplaceAll, ReplaceAll, (LPCTSTR pszFind, LPCTSTR pszReplace, BOOL bCase), (pszFind, pszReplace, bCase)) \
     E(X, LRESULT, OnFindReplace, OnFindReplace, (LPARAM lParam), (lParam))
 
-// Undo and redo: the command factory. The two menu-text entries are written out in
-// CGXGridCoreFeatures.cpp (they disable the menu item without a factory).
+// Undo and redo: the command factory. The two menu-text entries and ExecuteCommand (whose grid is
+// an argument of its own) are written out in CGXGridCoreFeatures.cpp (the menu entries disable the
+// item without a factory).
 #define GX_COMMAND_ENTRIES(E, X)                                                                                        \
     E(X, BOOL, EnableCellChangeRecording, EnableCellChangeRecording, (BOOL bEnable), (bEnable))                         \
     E(X, CObject*, GetRecordedCellChanges, GetRecordedCellChanges, (), ())                                              \
     E(X, BOOL, ApplyRecordedCellChanges, ApplyRecordedCellChanges, (CObject * pChanges, BOOL bApply, BOOL bBefore),     \
       (pChanges, bApply, bBefore))                                                                                   \
     E(X, void, DiscardRecordedCellChanges, DiscardRecordedCellChanges, (), ())                                          \
-    E(X, BOOL, RecordCellChanges, RecordCellChanges, (ROWCOL nRow, ROWCOL nCol, BOOL bBefore), (nRow, nCol, bBefore))   \
     E(X, void, AddCommand, AddCommand, (CGXCommand * pCmd, int ctCmd), (pCmd, ctCmd))                                   \
     E(X, void, RemoveLastCommand, DiscardLastCommand, (int ctCmd), (ctCmd))                                             \
     E(X, BOOL, Undo, Undo, (), ())                                                                                      \
@@ -514,8 +514,9 @@ class CGXCommandFactory : public CGXGridFeatureImp {
 public:
     GX_COMMAND_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
     // Sets the menu item's text ("Undo <name>") and enables it when there is something to undo.
-    virtual void UpdateUndoMenuText(CGXGridCore* pGrid, CCmdUI* pCmdUI);
-    virtual void UpdateRedoMenuText(CGXGridCore* pGrid, CCmdUI* pCmdUI);
+    // TRUE when Undo (Redo) is possible.
+    virtual BOOL UpdateUndoMenuText(CGXGridCore* pGrid, CCmdUI* pCmdUI);
+    virtual BOOL UpdateRedoMenuText(CGXGridCore* pGrid, CCmdUI* pCmdUI);
     // Runs a command with the read-only protection off and the data object's record applied.
     virtual BOOL ExecuteCommand(CGXCommand* pCmd, CGXGridCore* pGrid, int ctCmd);
 
@@ -550,6 +551,13 @@ public:
     // Moving the block at (nDestRow, nDestCol) of range's size back to range undoes a move of cells.
     virtual CGXCommand* CreateMoveCellsCmd(const CGXRange& range, ROWCOL nDestRow, ROWCOL nDestCol,
                                            CObject* pUndoInfo);
+    // Putting the lines of range into awOrder (for each new position the old one) undoes a sort.
+    virtual CGXCommand* CreateMoveDataRowsCmd(const CGXRange& range, const CDWordArray& awOrder);
+    virtual CGXCommand* CreateMoveDataColsCmd(const CGXRange& range, const CDWordArray& awOrder);
+    // Setting the name back to its old range (bExisted) or deleting it undoes setting a name;
+    // setting it again with its range and attached object (owned by the command) undoes a deletion.
+    virtual CGXCommand* CreateSetRangeNameCmd(LPCTSTR pszName, BOOL bExisted, const CGXRange& oldRange);
+    virtual CGXCommand* CreateDeleteRangeNameCmd(LPCTSTR pszName, const CGXRange& range, CObject* pObject);
     // Gathers the styles of a run about to be removed; FALSE when the user cancelled. When the run
     // is too large to keep and the user goes on, nothing is gathered, the grid's m_bUndoSkipped is
     // set and the history the change makes wrong is dropped.

@@ -83,8 +83,16 @@ class FakeCGXCommandFactory : public NullCommandFactory {
 public:
     FakeLog log;
     GX_COMMAND_ENTRIES(FAKE_OP, _)
-    void UpdateUndoMenuText(CGXGridCore*, CCmdUI*) override { log.calls.push_back("UpdateUndoMenuText"); }
-    void UpdateRedoMenuText(CGXGridCore*, CCmdUI*) override { log.calls.push_back("UpdateRedoMenuText"); }
+    BOOL UpdateUndoMenuText(CGXGridCore*, CCmdUI*) override
+    {
+        log.calls.push_back("UpdateUndoMenuText");
+        return TRUE;
+    }
+    BOOL UpdateRedoMenuText(CGXGridCore*, CCmdUI*) override
+    {
+        log.calls.push_back("UpdateRedoMenuText");
+        return TRUE;
+    }
     BOOL GatherRemoveRowsUndoInfo(CGXGridCore*, ROWCOL&, ROWCOL&, ROWCOL&, CObArray*&, CObArray*&,
                                   CGXLongOperation*) override
     {

@@ -102,8 +102,8 @@ TEST(FeatureEntries, UndoAndRedoMenuItemsAreDisabledWithoutCommandFactory)
 {
     CGXGridCore grid;
     RecordingCmdUI undo, redo;
-    grid.UpdateUndoMenuText(&undo);
-    grid.UpdateRedoMenuText(&redo);
+    EXPECT_FALSE(grid.UpdateUndoMenuText(&undo));
+    EXPECT_FALSE(grid.UpdateRedoMenuText(&redo));
     EXPECT_EQ(undo.enabled, std::vector<BOOL>{FALSE});
     EXPECT_EQ(redo.enabled, std::vector<BOOL>{FALSE});
     grid.UpdateUndoMenuText(nullptr); // nothing to disable: no failure
@@ -112,8 +112,8 @@ TEST(FeatureEntries, UndoAndRedoMenuItemsAreDisabledWithoutCommandFactory)
     grid.m_pCommandFactory = pFactory;
     grid.AddFeature(pFactory);
     RecordingCmdUI item;
-    grid.UpdateUndoMenuText(&item);
-    grid.UpdateRedoMenuText(&item);
+    EXPECT_TRUE(grid.UpdateUndoMenuText(&item)); // the factory's answer
+    EXPECT_TRUE(grid.UpdateRedoMenuText(&item));
     EXPECT_TRUE(item.enabled.empty()); // the factory words the items itself
     EXPECT_EQ(pFactory->log.calls, (std::vector<std::string>{"UpdateUndoMenuText", "UpdateRedoMenuText"}));
 }

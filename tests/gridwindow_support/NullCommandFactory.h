@@ -22,8 +22,8 @@ public:
     ret op GX_WITH_GRID_PARAMS params override { return GXNullAnswer<ret>(); }
     GX_COMMAND_ENTRIES(GX_NULL_COMMAND_OP, _)
 #undef GX_NULL_COMMAND_OP
-    void UpdateUndoMenuText(CGXGridCore*, CCmdUI*) override {}
-    void UpdateRedoMenuText(CGXGridCore*, CCmdUI*) override {}
+    BOOL UpdateUndoMenuText(CGXGridCore*, CCmdUI*) override { return FALSE; }
+    BOOL UpdateRedoMenuText(CGXGridCore*, CCmdUI*) override { return FALSE; }
     CGXCommand* CreateSetStyleRangeCmd(const CGXRange&, int, CObArray*) override { return nullptr; }
     CGXCommand* CreateChangeStylesMapCmd(CObject*, int) override { return nullptr; }
     CGXCommand* CreateChangePropertiesCmd(CObject*, int) override { return nullptr; }

@@ -8,8 +8,9 @@
 #include "../gridwindow_cells/CellsGrid.h"
 #include "CGXCommand.h"
 #include "CGXCommandFactory.h"
+#include "RangeNameGrid.h"
 
-class UndoGrid : public CellsGrid {
+class UndoGrid : public RangeNameGridT<CellsGrid> {
 public:
     UndoGrid()
     {
@@ -31,7 +32,8 @@ public:
         std::string s = "rows " + std::to_string(GetRowCount()) + " cols " + std::to_string(GetColCount()) +
                         " frozen " + std::to_string(GetFrozenRows()) + "/" + std::to_string(GetHeaderRows()) + "," +
                         std::to_string(GetFrozenCols()) + "/" + std::to_string(GetHeaderCols()) + " default " +
-                        std::to_string(GetDefaultRowHeight()) + "x" + std::to_string(GetDefaultColWidth()) + "\n";
+                        std::to_string(GetDefaultRowHeight()) + "x" + std::to_string(GetDefaultColWidth()) + "\n" +
+                        "names " + Names() + "\n";
         for (ROWCOL r = 1; r <= GetRowCount(); r++)
             s += "h" + std::to_string(r) + "=" + std::to_string(GetRowHeight(r)) + " ";
         s += "\n";

@@ -11,6 +11,7 @@
 #include "../gridwindow_currentcell/CurrentCellGrid.h"
 #include "CGXBlockCmd.h"
 #include "CGXLongOperation.h"
+#include "CGXSortInfoArray.h"
 #include "CGXUndoBlockGuard.h"
 #include "UndoGrid.h"
 #include "qelafx/cmdtarget.h"
@@ -27,6 +28,20 @@ void Fill(UndoGrid& grid)
     grid.StoreRowCol(0, 2, ValueStyle("col two"));
     grid.StoreRowHeight(5, 33);
     grid.StoreColWidth(3, 77);
+    grid.m_names["Kept"] = CGXRange(1, 1, 2, 2);
+}
+
+// Sorts the lines of the block descending by the values of key line 1 of the block.
+BOOL SortDescending(UndoGrid& g, BOOL bRows)
+{
+    g.InstallSort();
+    CGXSortInfoArray keys;
+    keys.SetSize(1);
+    keys[0].nRC = 1;
+    keys[0].sortType = CGXSortInfo::number;
+    keys[0].sortOrder = 1; // descending
+    return bRows ? g.SortRowsInRange(CGXRange(2, 1, 6, 3), keys, GX_UPDATENOW)
+                 : g.SortColsInRange(CGXRange(1, 1, 4, 3), keys, GX_UPDATENOW);
 }
 
 struct RoundTrip {
@@ -91,6 +106,21 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"RemoveCols", [](UndoGrid& g) { return g.RemoveCols(2, 3); }, "Removing columns ..."},
         RoundTrip{"SetFrozenRows", [](UndoGrid& g) { return g.SetFrozenRows(2, 1); }, "Freeze Rows"},
         RoundTrip{"SetFrozenCols", [](UndoGrid& g) { return g.SetFrozenCols(3, 0); }, "Freeze Columns"},
+        RoundTrip{"SortRows", [](UndoGrid& g) { return SortDescending(g, TRUE); }, "Sort Rows"},
+        RoundTrip{"SortCols", [](UndoGrid& g) { return SortDescending(g, FALSE); }, "Sort Columns"},
+        RoundTrip{"SetNewRangeName",
+                  [](UndoGrid& g) {
+                      const CGXRange r(3, 2, 5, 3);
+                      return g.SetRangeName("Rate", &r);
+                  },
+                  "Set Range Name"},
+        RoundTrip{"MoveRangeName",
+                  [](UndoGrid& g) {
+                      const CGXRange r(7, 1);
+                      return g.SetRangeName("Kept", &r);
+                  },
+                  "Set Range Name"},
+        RoundTrip{"DeleteRangeName", [](UndoGrid& g) { return g.DeleteRangeName("Kept"); }, "Delete Range Name"},
         RoundTrip{"Block",
                   [](UndoGrid& g) {
                       CGXUndoBlockGuard block(&g, "Several");
@@ -407,19 +437,21 @@ TEST(UndoMenu, TheEntriesNameTheCommandAndAreEnabledByTheLists)
 {
     UndoGrid grid;
     MenuUpdate undo(true), redo(true);
-    grid.UpdateUndoMenuText(&undo);
-    grid.UpdateRedoMenuText(&redo);
+    EXPECT_FALSE(grid.UpdateUndoMenuText(&undo));
+    EXPECT_FALSE(grid.UpdateRedoMenuText(&redo));
     EXPECT_EQ(undo.text, "Undo ");
     EXPECT_FALSE(undo.bEnabled);
     EXPECT_FALSE(redo.bEnabled);
 
     grid.InsertRows(2, 1);
-    grid.UpdateUndoMenuText(&undo);
+    EXPECT_TRUE(grid.UpdateUndoMenuText(&undo));
     EXPECT_EQ(undo.text, "Undo Insert Rows");
+    EXPECT_TRUE(grid.UpdateUndoMenuText(nullptr)); // asked without an item: only the answer
     EXPECT_TRUE(undo.bEnabled);
     ASSERT_TRUE(grid.Undo());
-    grid.UpdateRedoMenuText(&redo);
+    EXPECT_TRUE(grid.UpdateRedoMenuText(&redo));
     EXPECT_EQ(redo.text, "Redo Insert Rows"); // the insertion's block, undone
+    EXPECT_FALSE(grid.UpdateUndoMenuText(nullptr));
     grid.SetValueRange(CGXRange(1, 1), "x");
     grid.UpdateUndoMenuText(&undo);
     EXPECT_EQ(undo.text, "Undo Cells");

@@ -1,17 +1,21 @@
 // Undo and redo in a grid window under Wine: a value typed with real keys and stored with Enter
 // goes back with Ctrl+Z and comes again with Ctrl+R; removed rows come back with their values and
 // heights; Undo while a cell is being edited only drops the edit; the Undo and Redo menu items
-// read the name of what they would undo or redo and are greyed when there is nothing.
+// read the name of what they would undo or redo and are greyed when there is nothing; a range name
+// set in a grid that keeps names goes and comes back through the Edit menu of a frame, chosen with
+// real keys.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
 
 #include <string>
+#include <vector>
 
 #include "CGXEditControl.h"
 #include "CGXGridParam.h"
 #include "CGXGridWnd.h"
 #include "GXGridEngine.h"
+#include "RangeNameGrid.h"
 #include "../gridwindow_support/ClipboardForTest.h"
 #include "../gridwindow_support/GridHostWindow.h"
 #include "../toolkit/MessagePump.h"
@@ -68,7 +72,104 @@ protected:
     }
 
     HWND m_parent = nullptr;
-    CGXGridWnd m_grid;
+    RangeNameGridT<CGXGridWnd> m_grid;
+};
+
+// A frame with an Edit menu whose Undo and Redo items the grid words and carries out, as an
+// application's frame does: WM_INITMENUPOPUP asks the grid for each item's text and state,
+// WM_COMMAND runs Undo or Redo.
+class EditMenuFrame {
+public:
+    explicit EditMenuFrame(CGXGridCore* pGrid) : m_pGrid(pGrid)
+    {
+        static const bool registered = [] {
+            WNDCLASSA wc = {};
+            wc.lpfnWndProc = &EditMenuFrame::WndProc;
+            wc.hInstance = ::GetModuleHandleA(nullptr);
+            wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+            wc.lpszClassName = "QelEditMenuFrame";
+            return ::RegisterClassA(&wc) != 0;
+        }();
+        if (!registered)
+            return;
+        HMENU hEdit = ::CreatePopupMenu();
+        ::AppendMenuA(hEdit, MF_STRING, kIdUndo, "&Undo %1");
+        ::AppendMenuA(hEdit, MF_STRING, kIdRedo, "&Redo %1");
+        HMENU hBar = ::CreateMenu();
+        ::AppendMenuA(hBar, MF_POPUP, (UINT_PTR)hEdit, "&Edit");
+        m_hWnd = ::CreateWindowExA(WS_EX_TOPMOST, "QelEditMenuFrame", "edit menu", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 80,
+                                   380, 300, 120, nullptr, hBar, ::GetModuleHandleA(nullptr), this);
+    }
+    ~EditMenuFrame()
+    {
+        if (m_hWnd)
+            ::DestroyWindow(m_hWnd); // destroys the menu with it
+    }
+    // Edit, then the item with this mnemonic, typed with real keys into the frame.
+    bool Choose(UINT vkItem)
+    {
+        ::SetForegroundWindow(m_hWnd);
+        if (!PumpMessagesUntil([&] { return ::GetForegroundWindow() == m_hWnd; }, 2000))
+            return false;
+        const size_t nCommands = m_commands.size();
+        INPUT in[6] = {};
+        const WORD keys[6] = {VK_MENU, 'E', 'E', VK_MENU, (WORD)vkItem, (WORD)vkItem};
+        for (int i = 0; i < 6; i++) {
+            in[i].type = INPUT_KEYBOARD;
+            in[i].ki.wVk = keys[i];
+            in[i].ki.dwFlags = i == 2 || i == 3 || i == 5 ? KEYEVENTF_KEYUP : 0;
+        }
+        ::SendInput(6, in, sizeof(INPUT));
+        return PumpMessagesUntil([&] { return m_commands.size() > nCommands; }, 3000);
+    }
+
+    HWND m_hWnd = nullptr;
+    std::vector<std::string> m_items;  // each item's text and state at the last opening of the menu
+    std::vector<UINT> m_commands;      // the commands carried out
+    std::vector<BOOL> m_answers;       // what the grid answered when each item was worded
+
+private:
+    static LRESULT CALLBACK WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+    {
+        if (nMsg == WM_NCCREATE)
+            ::SetWindowLongPtrA(hWnd, GWLP_USERDATA,
+                                (LONG_PTR)reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        auto* self = reinterpret_cast<EditMenuFrame*>(::GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+        if (self && nMsg == WM_INITMENUPOPUP) {
+            self->Word((HMENU)wParam);
+            return 0;
+        }
+        if (self && nMsg == WM_COMMAND && (LOWORD(wParam) == kIdUndo || LOWORD(wParam) == kIdRedo)) {
+            self->m_commands.push_back(LOWORD(wParam));
+            if (LOWORD(wParam) == kIdUndo)
+                self->m_pGrid->Undo();
+            else
+                self->m_pGrid->Redo();
+            return 0;
+        }
+        return ::DefWindowProcA(hWnd, nMsg, wParam, lParam);
+    }
+    void Word(HMENU hMenu)
+    {
+        m_items.clear();
+        CMenu menu;
+        menu.Attach(hMenu);
+        for (UINT nIndex = 0; nIndex < 2; nIndex++) {
+            CCmdUI ui;
+            ui.m_pMenu = &menu;
+            ui.m_nIndex = nIndex;
+            ui.m_nIndexMax = 2;
+            ui.m_nID = nIndex == 0 ? kIdUndo : kIdRedo;
+            m_answers.push_back(nIndex == 0 ? m_pGrid->UpdateUndoMenuText(&ui) : m_pGrid->UpdateRedoMenuText(&ui));
+            char sz[256] = {};
+            ::GetMenuStringA(hMenu, ui.m_nID, sz, sizeof sz, MF_BYCOMMAND);
+            const bool bGrey = (::GetMenuState(hMenu, ui.m_nID, MF_BYCOMMAND) & MF_GRAYED) != 0;
+            m_items.push_back(std::string(sz) + (bGrey ? " (grey)" : ""));
+        }
+        menu.Detach();
+    }
+
+    CGXGridCore* m_pGrid;
 };
 
 TEST_F(UndoWndTest, CtrlZTakesATypedValueBackAndCtrlRBringsItAgain)
@@ -153,6 +254,25 @@ TEST_F(UndoWndTest, MenuItemsNameTheCommandAndAreGreyedWhenEmpty)
     ASSERT_TRUE(PumpMessagesUntil([&] { return Edit() && Edit()->GetModify(); }, 3000));
     EXPECT_EQ(update(kIdUndo, 0, TRUE), "&Undo Current Cell\tCtrl+Z");
     menu.DestroyMenu();
+}
+
+TEST_F(UndoWndTest, ARangeNameGoesAndComesBackThroughTheEditMenu)
+{
+    const CGXRange rate(2, 2, 3, 3);
+    ASSERT_TRUE(m_grid.SetRangeName("Rate", &rate));
+    EditMenuFrame frame(&m_grid);
+    ASSERT_NE(frame.m_hWnd, nullptr);
+
+    ASSERT_TRUE(frame.Choose('U')) << "Undo was not chosen";
+    EXPECT_EQ(frame.m_items, (std::vector<std::string>{"&Undo Set Range Name", "&Redo  (grey)"}));
+    EXPECT_EQ(frame.m_commands.back(), kIdUndo);
+    EXPECT_EQ(m_grid.Names(), "") << "the name is gone";
+
+    ASSERT_TRUE(frame.Choose('R')) << "Redo was not chosen";
+    EXPECT_EQ(frame.m_items, (std::vector<std::string>{"&Undo  (grey)", "&Redo Delete Range Name"}));
+    EXPECT_EQ(frame.m_commands.back(), kIdRedo);
+    EXPECT_EQ(m_grid.Names(), "Rate=2,2:3,3 ") << "the name is back with its range";
+    EXPECT_EQ(frame.m_answers, (std::vector<BOOL>{TRUE, FALSE, FALSE, TRUE}));
 }
 
 } // namespace

@@ -4,8 +4,6 @@
 // columns before they are removed.
 // Entry points: the core's command entries (AddCommand, Undo, Redo, BeginUndoBlock, ...) and the
 // creators the core's recording operations call.
-// Not built yet: commands of sorting by moving data and of range names (the core has no such
-// operations to run them through).
 #include "CGXCommandFactory.h"
 
 #include <algorithm>
@@ -241,6 +239,26 @@ CGXCommand* CGXCommandFactory::CreateMoveCellsCmd(const CGXRange& range, ROWCOL 
     return Make<CGXMoveCellsCmd>(range, nDestRow, nDestCol, pUndoInfo);
 }
 
+CGXCommand* CGXCommandFactory::CreateMoveDataRowsCmd(const CGXRange& range, const CDWordArray& awOrder)
+{
+    return Make<CGXMoveDataRowsCmd>(range, awOrder);
+}
+
+CGXCommand* CGXCommandFactory::CreateMoveDataColsCmd(const CGXRange& range, const CDWordArray& awOrder)
+{
+    return Make<CGXMoveDataColsCmd>(range, awOrder);
+}
+
+CGXCommand* CGXCommandFactory::CreateSetRangeNameCmd(LPCTSTR pszName, BOOL bExisted, const CGXRange& oldRange)
+{
+    return Make<CGXSetRangeNameCmd>(pszName, bExisted, oldRange);
+}
+
+CGXCommand* CGXCommandFactory::CreateDeleteRangeNameCmd(LPCTSTR pszName, const CGXRange& range, CObject* pObject)
+{
+    return Make<CGXDeleteRangeNameCmd>(pszName, range, pObject);
+}
+
 // ---- the data object's own undo records ----
 
 BOOL CGXCommandFactory::EnableCellChangeRecording(CGXGridCore* pGrid, BOOL bEnable)
@@ -262,9 +280,6 @@ BOOL CGXCommandFactory::ApplyRecordedCellChanges(CGXGridCore* pGrid, CObject* pC
 }
 
 void CGXCommandFactory::DiscardRecordedCellChanges(CGXGridCore* pGrid) { delete pGrid->GetRecordedCellChanges(); }
-
-// The data object keeps its records per change, not per cell: there is nothing to record here.
-BOOL CGXCommandFactory::RecordCellChanges(CGXGridCore*, ROWCOL, ROWCOL, BOOL) { return FALSE; }
 
 // ---- running and recording ----
 
@@ -485,13 +500,13 @@ void CGXCommandFactory::DropHistory(CGXGridCore* pGrid)
 
 namespace {
 
-void UpdateMenuText(CGXGridCore* pGrid, CCmdUI* pCmdUI, BOOL bUndo)
+BOOL UpdateMenuText(CGXGridCore* pGrid, CCmdUI* pCmdUI, BOOL bUndo)
 {
     CGXGridParam* pParam = pGrid->GetParam();
     if (!pParam) {
         if (pCmdUI)
             pCmdUI->Enable(FALSE);
-        return;
+        return FALSE;
     }
     CObList& list = bUndo ? pParam->m_UndoList : pParam->m_RedoList;
     CString strSubject;
@@ -503,7 +518,7 @@ void UpdateMenuText(CGXGridCore* pGrid, CCmdUI* pCmdUI, BOOL bUndo)
         strSubject = pCmd->GetName();
     }
     if (!pCmdUI)
-        return;
+        return bPossible;
     if (pCmdUI->m_pMenu) {
         CString& strFormat = bUndo ? pGrid->m_strUndoMenuFormat : pGrid->m_strRedoMenuFormat;
         if (strFormat.IsEmpty()) {
@@ -529,13 +544,20 @@ void UpdateMenuText(CGXGridCore* pGrid, CCmdUI* pCmdUI, BOOL bUndo)
         pCmdUI->SetText(strText);
     }
     pCmdUI->Enable(bPossible);
+    return bPossible;
 }
 
 } // namespace
 
-void CGXCommandFactory::UpdateUndoMenuText(CGXGridCore* pGrid, CCmdUI* pCmdUI) { UpdateMenuText(pGrid, pCmdUI, TRUE); }
+BOOL CGXCommandFactory::UpdateUndoMenuText(CGXGridCore* pGrid, CCmdUI* pCmdUI)
+{
+    return UpdateMenuText(pGrid, pCmdUI, TRUE);
+}
 
-void CGXCommandFactory::UpdateRedoMenuText(CGXGridCore* pGrid, CCmdUI* pCmdUI) { UpdateMenuText(pGrid, pCmdUI, FALSE); }
+BOOL CGXCommandFactory::UpdateRedoMenuText(CGXGridCore* pGrid, CCmdUI* pCmdUI)
+{
+    return UpdateMenuText(pGrid, pCmdUI, FALSE);
+}
 
 // ---- styles kept before a removal ----
 

@@ -206,7 +206,7 @@ BOOL PasteTarget(CGXGridCore* pGrid, CGXRange& target, BOOL bAskMulti)
         return FALSE;
     if (list.GetCount() > 1) {
         if (bAskMulti)
-            ShowMessage(20188);
+            ShowMessage(20210);
         return FALSE;
     }
     GXPrepareClipboardRanges(pGrid, list);

@@ -2,7 +2,7 @@
 // stable order of the data feature (grid/features GXSortOrder), the move of the data, the redraw
 // and the undo command; the sort by a double click on a header.
 // Entry points: the core's sort entries (SortRows, SortRowsInRange, StoreSortRows, ...), its
-// OnLButtonDblClkRowCol, and CGXMoveDataRowsCmd (undo and redo).
+// OnLButtonDblClkRowCol, and CGXMoveDataRowsCmd / CGXMoveDataColsCmd (undo and redo).
 // Memory running out while the keys are read ends the sort unchanged, with "Not enough memory"
 // and the status "Canceled".
 #include "CGXGridSortImp.h"
@@ -17,7 +17,6 @@
 #include "CGXGridParam.h"
 #include "CGXGridSortMoveDataImp.h"
 #include "CGXLongOperation.h"
-#include "CGXMoveDataRowsCmd.h"
 #include "CGXSortInfoArray.h"
 #include "CGXStyle.h"
 #include "GXGridStrings.h"
@@ -230,7 +229,10 @@ BOOL CGXGridSortImp::ApplyOrder(CGXGridCore* pGrid, BOOL bRows, const CGXRange& 
         awBack.SetSize(order.GetSize());
         for (INT_PTR i = 0; i < order.GetSize(); i++)
             awBack[order[i]] = (DWORD)i;
-        pGrid->AddCommand(new CGXMoveDataRowsCmd(bRows, range, awBack), ctCmd);
+        CGXCommandFactory* pFactory = pGrid->m_pCommandFactory;
+        pGrid->AddCommand(bRows ? pFactory->CreateMoveDataRowsCmd(range, awBack)
+                                : pFactory->CreateMoveDataColsCmd(range, awBack),
+                          ctCmd);
     }
     return TRUE;
 }

@@ -85,6 +85,40 @@ public:
     T* m_pHeld;
 };
 
+// Lines of a block put into an order: for each new position in the block, the old one.
+class CGXDataOrderCmd : public CGXCommand {
+public:
+    CGXDataOrderCmd(const CGXRange& range, const CDWordArray& awOrder) : m_range(range) { m_awOrder.Copy(awOrder); }
+    CGXRange m_range;
+    CDWordArray m_awOrder;
+};
+
+// A range name as it was before it was set: whether it existed, and its old range.
+class CGXRangeNameCmd : public CGXCommand {
+public:
+    CGXRangeNameCmd(LPCTSTR pszName, BOOL bExisted, const CGXRange& oldRange)
+        : m_strName(pszName), m_bExisted(bExisted), m_range(oldRange)
+    {
+    }
+    CString m_strName;
+    BOOL m_bExisted;
+    CGXRange m_range;
+};
+
+// A deleted range name: its range and the object attached to it (owned; the grid keeps a copy of
+// what it is handed).
+class CGXDeletedRangeNameCmd : public CGXCommand {
+public:
+    CGXDeletedRangeNameCmd(LPCTSTR pszName, const CGXRange& range, CObject* pObject)
+        : m_strName(pszName), m_range(range), m_pObject(pObject)
+    {
+    }
+    ~CGXDeletedRangeNameCmd() override { delete m_pObject; }
+    CString m_strName;
+    CGXRange m_range;
+    CObject* m_pObject;
+};
+
 // The shapes by the names the table uses.
 typedef CGXLineValuesCmd<CDWordArray> CGXLineSizesCmd;
 typedef CGXLineValuesCmd<CByteArray> CGXLineStatesCmd;
@@ -119,7 +153,16 @@ typedef CGXHeldCopyCmd<CGXProperties> CGXPropertiesCopyCmd;
     C(CGXChangeStylesMapCmd, CGXStylesMapCopyCmd, 20185,                                                     \
       m_pHeld && pGrid->ChangeStylesMap(*m_pHeld, GX_UPDATENOW, nMode))                                                \
     C(CGXChangePropertiesCmd, CGXPropertiesCopyCmd, 20186,                                                   \
-      m_pHeld && pGrid->ChangeProperties(*m_pHeld, GX_UPDATENOW, nMode))
+      m_pHeld && pGrid->ChangeProperties(*m_pHeld, GX_UPDATENOW, nMode))                                               \
+    C(CGXMoveDataRowsCmd, CGXDataOrderCmd, 20181,                                                                     \
+      pGrid->m_pSortImp && pGrid->m_pSortImp->ApplyOrder(pGrid, TRUE, m_range, m_awOrder, GX_UPDATENOW, nMode))        \
+    C(CGXMoveDataColsCmd, CGXDataOrderCmd, 20182,                                                                     \
+      pGrid->m_pSortImp && pGrid->m_pSortImp->ApplyOrder(pGrid, FALSE, m_range, m_awOrder, GX_UPDATENOW, nMode))       \
+    C(CGXSetRangeNameCmd, CGXRangeNameCmd, 20188,                                                                     \
+      m_bExisted ? pGrid->SetRangeName(m_strName, &m_range, nullptr, GX_UPDATENOW, nMode)                              \
+                 : pGrid->DeleteRangeName(m_strName, 0, nMode))                                                        \
+    C(CGXDeleteRangeNameCmd, CGXDeletedRangeNameCmd, 20189,                                                           \
+      pGrid->SetRangeName(m_strName, &m_range, m_pObject, GX_UPDATENOW, nMode))
 
 #define GX_DECLARE_UNDO_COMMAND(cls, shape, nIdsName, call)                                                           \
     class cls : public shape {                                                                                        \
