@@ -417,6 +417,8 @@ BOOL CGXData::GetPendingError(CString&) { return FALSE; }
 CObject* CGXData::GetRecordedCellChanges() { return NULL; }
 BOOL CGXData::ApplyRecordedCellChanges(CObject*, BOOL, BOOL) { return FALSE; }
 BOOL CGXData::EnableCellChangeRecording(BOOL) { return FALSE; }
+void CGXData::PrepareDataRange(const CGXRange&) {}
+void CGXData::FinishDataChange(BOOL) {}
 BOOL CGXData::DataHookA(DWORD, DWORD, DWORD) { return FALSE; }
 BOOL CGXData::DataHookB(DWORD, DWORD) { return FALSE; }
 BOOL CGXData::DataHookC(DWORD, DWORD, DWORD) { return FALSE; }

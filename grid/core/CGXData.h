@@ -57,6 +57,10 @@ public:
     virtual CObject* GetRecordedCellChanges();
     virtual BOOL ApplyRecordedCellChanges(CObject* pChanges, BOOL bApply, BOOL bBefore);
     virtual BOOL EnableCellChangeRecording(BOOL bEnable);
+    // Told by the grid before the cells of range change, and when a batch of changes is done;
+    // nothing here.
+    virtual void PrepareDataRange(const CGXRange& range);
+    virtual void FinishDataChange(BOOL bFlag);
     virtual BOOL DataHookA(DWORD dw1, DWORD dw2, DWORD dw3);
     virtual BOOL DataHookB(DWORD dw1, DWORD dw2);
     virtual BOOL DataHookC(DWORD dw1, DWORD dw2, DWORD dw3);

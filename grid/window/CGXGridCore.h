@@ -303,6 +303,17 @@ public:
     virtual BOOL OnClearCell(ROWCOL nRow, ROWCOL nCol);
     virtual BOOL OnCopyCell(ROWCOL nRow, ROWCOL nCol);
     virtual BOOL OnFillCell(ROWCOL nRow, ROWCOL nCol);
+    // Asked before a fill drag starts from the block range (the press's key flags and hit code):
+    // FALSE refuses the fill. The plain grid agrees.
+    virtual BOOL CanStartExcelFill(const CGXRange& range, UINT nFlags, int nHit);
+    // The data object hears of a block about to change (not while m_bDataHookSuppressed is set) and
+    // of the end of a batch of changes, through its own hooks. A direct copy warns the grid before
+    // it changes cells; a search tells the grid the row it reaches next. The plain grid does nothing
+    // more.
+    virtual void PrepareDataRange(const CGXRange& range);
+    virtual void FinishDataChange(BOOL bFlag);
+    virtual void PrepareCellsChange();
+    virtual void PrepareSearchRow(ROWCOL nRow, UINT nFlags);
     virtual BOOL OnMoveCell(ROWCOL nRow, ROWCOL nCol);
     // A click landed inside the selected text of the cell's edit window (the selection is still
     // there while this runs); nothing takes it unless a derived grid does. TRUE when taken.

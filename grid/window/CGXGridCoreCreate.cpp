@@ -340,6 +340,9 @@ BOOL CGXGridCore::SetReadOnly(BOOL bReadOnly)
         return FALSE;
     EmptyCurrentCellStyle(); // it is marked read-only with the grid
     ReinitCurrentCellControl();
+    // The other views of the document share the switch: their current cells are set up anew.
+    if (m_pUpdateHintImp && m_bHintsEnabled)
+        m_pUpdateHintImp->HintReinitCurrentCellControl(this);
     return TRUE;
 }
 

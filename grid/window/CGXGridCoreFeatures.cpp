@@ -4,6 +4,7 @@
 // agree, the header-marking redraw, the current cell's selected text.
 #include "CGXGridCore.h"
 
+#include "CGXData.h"
 #include "CGXGridParam.h"
 #include "GXGridCoreLinks.h"
 #include "qelafx/cmdtarget.h"
@@ -167,6 +168,23 @@ BOOL CGXGridCore::OnPasteCell(ROWCOL, ROWCOL) { return TRUE; }
 BOOL CGXGridCore::OnClearCell(ROWCOL, ROWCOL) { return TRUE; }
 BOOL CGXGridCore::OnCopyCell(ROWCOL, ROWCOL) { return TRUE; }
 BOOL CGXGridCore::OnFillCell(ROWCOL, ROWCOL) { return TRUE; }
+BOOL CGXGridCore::CanStartExcelFill(const CGXRange&, UINT, int) { return TRUE; }
+
+void CGXGridCore::PrepareDataRange(const CGXRange& range)
+{
+    if (!m_bDataHookSuppressed)
+        if (CGXData* pData = GetData())
+            pData->PrepareDataRange(range);
+}
+
+void CGXGridCore::FinishDataChange(BOOL bFlag)
+{
+    if (CGXData* pData = GetData())
+        pData->FinishDataChange(bFlag);
+}
+
+void CGXGridCore::PrepareCellsChange() {}
+void CGXGridCore::PrepareSearchRow(ROWCOL, UINT) {}
 BOOL CGXGridCore::OnMoveCell(ROWCOL, ROWCOL) { return TRUE; }
 BOOL CGXGridCore::OnClickInSelection(ROWCOL, ROWCOL) { return FALSE; }
 

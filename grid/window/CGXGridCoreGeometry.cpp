@@ -546,7 +546,7 @@ void CGXGridCore::OnZoomChanged(int nOldZoom, UINT flags, BOOL bCreateHint)
     if (!(m_pParam && m_pParam->m_nLockUpdate) && GetZoom() != nOldZoom)
         Redraw(flags, FALSE);
     if (m_pUpdateHintImp && bCreateHint && m_bHintsEnabled)
-        m_pUpdateHintImp->HintChangeZoom(this, GetZoom(), flags);
+        m_pUpdateHintImp->HintChangeZoom(this, nOldZoom, flags);
 }
 
 void CGXGridCore::SetupDCMapping(CDC* pDC, BOOL bPrinting)

@@ -405,6 +405,10 @@ public:
     virtual void ClearExcelFrame(CGXGridCore* pGrid, CDC* pDC);
     // Inverts the handle alone once more while a rows or columns frame is shown.
     virtual void RedrawExcelFrameHandle(CGXGridCore* pGrid);
+
+private:
+    // Erases the frame (bLock) or draws it around the last selected range again.
+    void SwitchFrame(CGXGridCore* pGrid, BOOL bLock);
 };
 
 // Built in gridfeatures/CGXGridExcelLikeFillImp.cpp: the selected block dragged by its handle over
@@ -735,6 +739,29 @@ public:
     virtual void HintGeneric(CGXGridCore* pGrid, LPARAM lHint);
     virtual void HintMoveRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags);
     virtual void HintMoveCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags);
+    // The selection: changed from a previous list (pRange the range that changed, or null), the
+    // range at pos resized to new bounds, or cleared. Sent before a resize or clear is stored in the
+    // shared list and after a change, so that every view inverts the same cells.
+    virtual void HintUpdateSelectRange(CGXGridCore* pGrid, const CGXRange* pRange, const CGXRangeList& previous);
+    virtual void HintUpdateChangedSelection(CGXGridCore* pGrid, POSITION pos, ROWCOL nTop, ROWCOL nLeft,
+                                            ROWCOL nBottom, ROWCOL nRight);
+    virtual void HintUpdateSelectionReset(CGXGridCore* pGrid);
+    // The selection frame was switched off (bLock) or on again.
+    virtual void HintLockExcelFrame(CGXGridCore* pGrid, BOOL bLock);
+    // A covered, floated or merged block was redrawn.
+    virtual void HintUpdateCoveredCells(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight,
+                                        UINT flags);
+    virtual void HintRedrawFloatRange(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight,
+                                      UINT flags);
+    virtual void HintRedrawMergeRange(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight,
+                                      UINT flags);
+    // The grid became read-only or writable again: the current cell's control is set up anew.
+    virtual void HintReinitCurrentCellControl(CGXGridCore* pGrid);
+    // Undo, redo or a rollback changed the cells: the current cell's control shows them.
+    virtual void HintRefreshAfterCommand(CGXGridCore* pGrid);
+    // The rows (columns) of range were put into a new order.
+    virtual void HintUpdateMoveDataRows(CGXGridCore* pGrid, const CGXRange& range, UINT flags);
+    virtual void HintUpdateMoveDataCols(CGXGridCore* pGrid, const CGXRange& range, UINT flags);
     // A hint that reached a view: the change is repeated in pGrid (not sent on). Anything that is
     // not a grid hint, or one meant for another view id, is ignored.
     virtual void HintUpdate(CGXGridCore* pGrid, CObject* pHint);

@@ -5,6 +5,8 @@
 // through the hint record whole.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "../gridwindow_cells/CellsGrid.h"
 #include "../gridwindow_support/NullCommandFactory.h"
 #include "CGXGridHint.h"
+#include "CGXSortInfoArray.h"
 #include "CGXGridMoveRowsColsImp.h"
 
 namespace {
@@ -22,9 +25,10 @@ public:
     void BeginTransaction(CGXGridCore*, LPCTSTR pszName) override { log.push_back(std::string("begin ") + pszName); }
     void CommitTransaction(CGXGridCore*) override { log.push_back("commit"); }
     void RollbackTransaction(CGXGridCore*) override { log.push_back("rollback"); }
-    void RestoreCurrentCell(CGXGridCore*, ROWCOL nRow, ROWCOL nCol, BOOL) override
+    void RestoreCurrentCell(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, BOOL bSet) override
     {
         log.push_back("restore " + std::to_string(nRow) + "," + std::to_string(nCol));
+        CGXCommandFactory::RestoreCurrentCell(pGrid, nRow, nCol, bSet); // the factory's own restore
     }
     CGXCommand* CreateMoveRowsCmd(ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest) override
     {
@@ -97,8 +101,15 @@ public:
     void SelectCols(ROWCOL nLeft, ROWCOL nRight) { GetParam()->m_SelRects.AddTail(new CGXRange(CGXRange().SetCols(nLeft, nRight))); }
 
     BOOL NoShiftOrCtrlDown() override { return !bModifierHeld; }
+    void RedrawRowCol(ROWCOL t, ROWCOL l, ROWCOL b, ROWCOL r, UINT flags, BOOL bHint) override
+    {
+        redrawn.push_back(std::to_string(t) + "," + std::to_string(l) + "-" + std::to_string(b) + "," +
+                          std::to_string(r));
+        CGXGridCore::RedrawRowCol(t, l, b, r, flags, bHint);
+    }
     BOOL bModifierHeld = FALSE;
     UndoLog undo;
+    std::vector<std::string> redrawn; // the ranges RedrawRowCol was asked for
 };
 
 TEST(MoveRowsCols, TheBlockLandsAtTheDestinationAndEverythingKeyedByLineFollows)
@@ -170,13 +181,14 @@ TEST(MoveRowsCols, TheOppositeMoveIsRecordedAndUndoPutsTheCurrentCellOnTheDestin
         int ctCmd;
         bool bRows;
         std::vector<std::string> log;
+        const char* current; // the current cell afterwards, (5, 5) before
     };
     const Case cases[] = {
-        {gxDo, true, {"begin Move Rows", "move rows 6-8 to 3", "commit"}},
-        {gxDo, false, {"begin Move Columns", "move cols 6-8 to 3", "commit"}},
-        {gxUndo, true, {"move rows 6-8 to 3", "restore 6,5"}},
-        {gxRedo, false, {"move cols 6-8 to 3", "restore 5,6"}},
-        {gxRollback, true, {}},
+        {gxDo, true, {"begin Move Rows", "move rows 6-8 to 3", "commit"}, "8,5"},
+        {gxDo, false, {"begin Move Columns", "move cols 6-8 to 3", "commit"}, "5,8"},
+        {gxUndo, true, {"move rows 6-8 to 3", "restore 6,5"}, "6,5"},
+        {gxRedo, false, {"move cols 6-8 to 3", "restore 5,6"}, "5,6"},
+        {gxRollback, true, {}, "8,5"},
     };
     for (const Case& c : cases) {
         MoveGrid grid;
@@ -185,6 +197,7 @@ TEST(MoveRowsCols, TheOppositeMoveIsRecordedAndUndoPutsTheCurrentCellOnTheDestin
         grid.undo.log.clear();
         ASSERT_TRUE(c.bRows ? grid.MoveRows(3, 5, 6, 0, c.ctCmd) : grid.MoveCols(3, 5, 6, 0, c.ctCmd));
         EXPECT_EQ(grid.undo.log, c.log) << c.ctCmd;
+        EXPECT_EQ(grid.Current(), c.current) << c.ctCmd;
     }
     // Replaying the recorded move puts everything back.
     MoveGrid grid;
@@ -192,6 +205,24 @@ TEST(MoveRowsCols, TheOppositeMoveIsRecordedAndUndoPutsTheCurrentCellOnTheDestin
     grid.MoveRows(6, 8, 3, 0, gxUndo);
     EXPECT_EQ(grid.Order(true), "r2 r3 r4 r5 r6 r7 r8 r9 r10");
     EXPECT_EQ(grid.GetRowHeight(4), 33);
+}
+
+TEST(MoveRowsCols, TheHeadersOfTheChangedLinesAreRedrawnWhenTheGridAsksForIt)
+{
+    struct Case {
+        bool bRows, bRefresh;
+        std::vector<std::string> headers; // header ranges redrawn
+    };
+    for (const Case& c : {Case{true, true, {"3,0-10,0"}}, Case{false, true, {"0,3-0,10"}}, Case{true, false, {}}}) {
+        MoveGrid grid;
+        grid.GetParam()->m_bRefreshRowHeaders = grid.GetParam()->m_bRefreshColHeaders = c.bRefresh;
+        ASSERT_TRUE(c.bRows ? grid.MoveRows(6, 8, 3, GX_UPDATENOW, gxDo) : grid.MoveCols(6, 8, 3, GX_UPDATENOW, gxDo));
+        std::vector<std::string> headers;
+        for (const std::string& s : grid.redrawn)
+            if (s == "3,0-10,0" || s == "0,3-0,10")
+                headers.push_back(s);
+        EXPECT_EQ(headers, c.headers) << c.bRows << c.bRefresh;
+    }
 }
 
 TEST(MoveRowsCols, ACoveredBlockCrossedByTheMoveIsRecordedWholeAndAsItsCornerForUndo)
@@ -309,6 +340,8 @@ public:
     void UpdateAllViews(CWnd*, LPARAM, CObject* pHint) override
     {
         sent++;
+        if (auto* p = dynamic_cast<CGXGridHint*>(pHint))
+            sentIds.push_back(p->m_id);
         for (ViewGrid* pView : *pViews)
             if (pView != this)
                 pView->m_pUpdateHintImp->HintUpdate(pView, pHint);
@@ -332,12 +365,61 @@ public:
     }
     BOOL TransferCurrentCell(BOOL bSave, UINT flags, BOOL bCreateHint) override
     {
+        if (!bSave && !bCreateHint)
+            log.push_back("current cell shown again");
         const BOOL b = MoveGrid::TransferCurrentCell(bSave, flags, bCreateHint);
         return bCreateHint ? b : b && bAgreeToStore;
     }
 
+    static std::string Bounds(ROWCOL t, ROWCOL l, ROWCOL b, ROWCOL r)
+    {
+        return std::to_string(t) + "," + std::to_string(l) + "-" + std::to_string(b) + "," + std::to_string(r);
+    }
+    // What a received hint asks a view to repeat; the repetition is never sent on.
+    void UpdateCoveredCellsRowCol(ROWCOL t, ROWCOL l, ROWCOL b, ROWCOL r, UINT flags, BOOL bHint) override
+    {
+        if (!bHint)
+            log.push_back("covered " + Bounds(t, l, b, r));
+        MoveGrid::UpdateCoveredCellsRowCol(t, l, b, r, flags, bHint);
+    }
+    void RedrawFloatRange(ROWCOL t, ROWCOL l, ROWCOL b, ROWCOL r, UINT flags, BOOL bHint) override
+    {
+        if (!bHint)
+            log.push_back("floated " + Bounds(t, l, b, r));
+        MoveGrid::RedrawFloatRange(t, l, b, r, flags, bHint);
+    }
+    void RedrawMergeRange(ROWCOL t, ROWCOL l, ROWCOL b, ROWCOL r, UINT flags, BOOL bHint) override
+    {
+        if (!bHint)
+            log.push_back("merged " + Bounds(t, l, b, r));
+        MoveGrid::RedrawMergeRange(t, l, b, r, flags, bHint);
+    }
+    BOOL LockExcelFrame(BOOL bLock, BOOL bHint) override
+    {
+        if (!bHint)
+            log.push_back("frame lock " + std::to_string(bLock));
+        return MoveGrid::LockExcelFrame(bLock, bHint);
+    }
+    void UpdateSortRows(const CGXRange& range, UINT flags) override
+    {
+        log.push_back("sorted rows from " + std::to_string(range.top));
+        MoveGrid::UpdateSortRows(range, flags);
+    }
+    void ReinitCurrentCellControl() override
+    {
+        log.push_back("current control set up again");
+        MoveGrid::ReinitCurrentCellControl();
+    }
+    void OnZoomChanged(int nOldZoom, UINT flags, BOOL bHint) override
+    {
+        if (!bHint)
+            log.push_back("zoom changed from " + std::to_string(nOldZoom) + " to " + std::to_string(GetZoom()));
+        MoveGrid::OnZoomChanged(nOldZoom, flags, bHint);
+    }
+
     std::vector<ViewGrid*>* pViews = nullptr;
     int sent = 0;
+    std::vector<int> sentIds;
     std::vector<std::string> log;
     const CGXStyle* pReceivedStyle = nullptr;
     BOOL bAgreeToStore = TRUE;
@@ -369,6 +451,75 @@ TEST(UpdateHints, AMoveInOneViewIsRepeatedInTheOtherAndNotSentBack)
     // A new current cell in one view becomes the other's as well.
     v.a.SetCurrentCell(9, 4, 0);
     EXPECT_EQ(v.b.Current(), "9,4");
+    EXPECT_EQ(v.b.sent, 0);
+}
+
+TEST(UpdateHints, EachChangeSendsItsOwnKindAndTheOtherViewRepeatsIt)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ViewGrid&)> change;
+        std::vector<int> ids;      // the kinds the sender sent
+        const char* received;      // what the other view repeated
+        bool bRedrawsToo = false;  // the change also redraws ranges (kind 2), which is not counted
+    };
+    const Case cases[] = {
+        {"covered block redrawn", [](ViewGrid& g) { g.UpdateCoveredCellsRowCol(2, 2, 3, 4, 0, TRUE); }, {18},
+         "covered 2,2-3,4"},
+        {"floated block redrawn", [](ViewGrid& g) { g.RedrawFloatRange(5, 1, 5, 3, 0, TRUE); }, {28}, "floated 5,1-5,3"},
+        {"merged block redrawn", [](ViewGrid& g) { g.RedrawMergeRange(6, 2, 8, 2, 0, TRUE); }, {29}, "merged 6,2-8,2"},
+        {"frame switched off", [](ViewGrid& g) { g.LockExcelFrame(TRUE, TRUE); }, {30}, "frame lock 1"},
+        {"rows sorted",
+         [](ViewGrid& g) {
+             CGXSortInfoArray keys;
+             keys.SetSize(1);
+             keys[0].nRC = 1;
+             keys[0].sortType = CGXSortInfo::text;
+             keys[0].sortOrder = 1;
+             g.SortRowsInRange(CGXRange(3, 1, 6, 10), keys, 0);
+         },
+         {31}, "sorted rows from 3", true},
+        {"zoom changed", [](ViewGrid& g) { g.ChangeZoom(150, 0); }, {20, 19}, "zoom changed from 100 to 150"},
+        {"read-only switched", [](ViewGrid& g) { g.SetReadOnly(TRUE); }, {21}, "current control set up again"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TwoViews v;
+        for (ViewGrid* p : v.views) {
+            p->InstallCoveredCells();
+            p->InstallFloatCells();
+            p->InstallMergeCells();
+            p->InstallExcelLikeFrame();
+            p->InstallSort();
+            p->m_bExcelLikeFrame = TRUE;
+        }
+        v.a.GetParam()->m_wSharedZoom = 1;
+        v.a.sentIds.clear();
+        v.b.log.clear();
+        c.change(v.a);
+        std::vector<int> ids;
+        for (int id : v.a.sentIds)
+            if (!(c.bRedrawsToo && id == CGXGridHint::RedrawRowCol))
+                ids.push_back(id);
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(v.b.log, std::vector<std::string>{c.received});
+        EXPECT_EQ(v.b.sent, 0) << "a received hint is not sent on";
+    }
+}
+
+TEST(UpdateHints, AfterAnUndoTheOtherViewShowsItsCurrentCellAgain)
+{
+    TwoViews v;
+    v.a.InstallCommandFactory();
+    v.b.SetCurrentCell(3, 3, 0x40);
+    ASSERT_TRUE(v.a.SetValueRange(CGXRange(2, 2), "x"));
+    v.a.sentIds.clear();
+    v.b.log.clear();
+    ASSERT_TRUE(v.a.Undo());
+    ASSERT_FALSE(v.a.sentIds.empty());
+    EXPECT_EQ(v.a.sentIds.back(), 36);
+    ASSERT_FALSE(v.b.log.empty());
+    EXPECT_EQ(v.b.log.back(), "current cell shown again");
     EXPECT_EQ(v.b.sent, 0);
 }
 

@@ -1,6 +1,7 @@
 // Under Wine with real mouse input: selected rows (columns) dragged by their header land before
 // the row (column) they are dropped on, in the stored values and on the screen; dragging below
-// the grid scrolls it; and two grid views of one document show a value typed into one of them.
+// the grid scrolls it; and two grid views of one document show a value typed into one of them
+// and a selection dragged in one of them.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -257,62 +258,134 @@ public:
     CGXGridWnd grid;
 };
 
-TEST(DocumentViews, AValueTypedIntoOneViewAppearsInTheOther)
-{
-    StartGridEngineOnce();
-    HWND hFrame = CreateFrame(CRect(40, 40, 640, 300));
-    ASSERT_NE(hFrame, nullptr);
+// Two grid views of one document side by side in a frame; the second shares the first's
+// parameter object, so both show the same cells.
+class DocumentViews : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StartGridEngineOnce();
+        hFrame = CreateFrame(CRect(40, 40, 640, 300));
+        ASSERT_NE(hFrame, nullptr);
+        for (int i = 0; i < 2; i++) {
+            GridView& v = views[i];
+            ASSERT_TRUE(v.Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                                 CRect(i * 300, 0, i * 300 + 290, 250), CWnd::FromHandle(hFrame), 200 + i));
+            doc.AddView(&v);
+            v.grid.m_pGridDoc = &doc;
+            v.grid.m_pViewContext = &v;
+            if (i == 1)
+                v.grid.SetParam(views[0].grid.GetParam(), FALSE);
+            ASSERT_TRUE(v.grid.Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 290, 250), &v, 100));
+            v.grid.Initialize();
+        }
+        a().SetRowCount(8);
+        a().SetColCount(4);
+        // Activation and the first paint measure the font that sizes the cells: the cells are
+        // where the test looks for them only after both.
+        qel::ui::Window(hFrame).BringToTop();
+        ::SetFocus(a().m_hWnd);
+        ::RedrawWindow(hFrame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        ASSERT_TRUE(Pump([&] { return ::GetFocus() == a().m_hWnd; }));
+        ASSERT_EQ(b().GetRowCount(), 8u);
+    }
+    void TearDown() override
+    {
+        for (GridView& v : views) {
+            if (v.grid.m_hWnd)
+                v.grid.DestroyWindow();
+            doc.RemoveView(&v);
+            if (v.m_hWnd)
+                v.DestroyWindow();
+        }
+        if (hFrame)
+            ::DestroyWindow(hFrame);
+    }
+    CGXGridWnd& a() { return views[0].grid; }
+    CGXGridWnd& b() { return views[1].grid; }
+    // The inside of a cell of view b, clear of its lines and of the frame around a selection.
+    CRect Inside(ROWCOL nRow, ROWCOL nCol)
+    {
+        CRect cell = b().CalcRectFromCell(nRow, nCol);
+        cell.DeflateRect(4, 4);
+        return cell;
+    }
+    void Click(ROWCOL nRow, ROWCOL nCol)
+    {
+        const CPoint at = a().CalcRectFromCell(nRow, nCol).CenterPoint();
+        realmouse::Press(a().m_hWnd, at, MOUSEEVENTF_LEFTDOWN);
+        realmouse::Send(realmouse::ToScreen(a().m_hWnd, at), MOUSEEVENTF_LEFTUP);
+    }
+
+    HWND hFrame = nullptr;
     CDocument doc;
     GridView views[2];
-    for (int i = 0; i < 2; i++) {
-        GridView& v = views[i];
-        ASSERT_TRUE(v.Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(i * 300, 0, i * 300 + 290, 250),
-                             CWnd::FromHandle(hFrame), 200 + i));
-        doc.AddView(&v);
-        v.grid.m_pGridDoc = &doc;
-        v.grid.m_pViewContext = &v;
-        if (i == 1)
-            v.grid.SetParam(views[0].grid.GetParam(), FALSE);
-        ASSERT_TRUE(v.grid.Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 290, 250), &v, 100));
-        v.grid.Initialize();
-    }
-    CGXGridWnd& a = views[0].grid;
-    CGXGridWnd& b = views[1].grid;
-    a.SetRowCount(8);
-    a.SetColCount(4);
-    // Activation and the first paint measure the font that sizes the cells: the cells are where
-    // the test looks for them only after both.
-    qel::ui::Window(hFrame).BringToTop();
-    ::SetFocus(a.m_hWnd);
-    ::RedrawWindow(hFrame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    ASSERT_TRUE(Pump([&] { return ::GetFocus() == a.m_hWnd; }));
-    ASSERT_EQ(b.GetRowCount(), 8u);
+};
 
-    realmouse::Press(a.m_hWnd, a.CalcRectFromCell(2, 2).CenterPoint(), MOUSEEVENTF_LEFTDOWN);
-    realmouse::Send(realmouse::ToScreen(a.m_hWnd, a.CalcRectFromCell(2, 2).CenterPoint()), MOUSEEVENTF_LEFTUP);
-    ASSERT_TRUE(Pump([&] { return !LeftDown() && a.IsCurrentCell(2, 2) && ::GetFocus() == a.m_hWnd; }));
+TEST_F(DocumentViews, AValueTypedIntoOneViewAppearsInTheOther)
+{
+    Click(2, 2);
+    ASSERT_TRUE(Pump([&] { return !LeftDown() && a().IsCurrentCell(2, 2) && ::GetFocus() == a().m_hWnd; }));
     PumpMessagesUntil([] { return false; }, 100);
-    CRect cell = b.CalcRectFromCell(2, 2);
+    CRect cell = b().CalcRectFromCell(2, 2);
     cell.DeflateRect(3, 3);
-    const std::vector<COLORREF> before = ScreenPixels(b.m_hWnd, cell);
-    CRect other = b.CalcRectFromCell(4, 3);
-    const std::vector<COLORREF> otherBefore = ScreenPixels(b.m_hWnd, other);
+    const std::vector<COLORREF> before = ScreenPixels(b().m_hWnd, cell);
+    CRect other = b().CalcRectFromCell(4, 3);
+    const std::vector<COLORREF> otherBefore = ScreenPixels(b().m_hWnd, other);
 
     for (UINT vk : {(UINT)'4', (UINT)'7', (UINT)'1', (UINT)'1', (UINT)VK_RETURN})
         qel::ui::Keyboard::SendInputKey(vk);
-    ASSERT_TRUE(Pump([&] { return a.GetValueRowCol(2, 2) == CString("4711"); }));
-    EXPECT_EQ(b.GetValueRowCol(2, 2), CString("4711"));
+    ASSERT_TRUE(Pump([&] { return a().GetValueRowCol(2, 2) == CString("4711"); }));
+    EXPECT_EQ(b().GetValueRowCol(2, 2), CString("4711"));
     // The other view repaints the cell with the new value, and only what changed.
-    EXPECT_TRUE(Pump([&] { return Ink(ScreenPixels(b.m_hWnd, cell)) > Ink(before) + 10; }))
-        << "ink before " << Ink(before) << ", now " << Ink(ScreenPixels(b.m_hWnd, cell));
-    EXPECT_EQ(ScreenPixels(b.m_hWnd, other), otherBefore);
+    EXPECT_TRUE(Pump([&] { return Ink(ScreenPixels(b().m_hWnd, cell)) > Ink(before) + 10; }))
+        << "ink before " << Ink(before) << ", now " << Ink(ScreenPixels(b().m_hWnd, cell));
+    EXPECT_EQ(ScreenPixels(b().m_hWnd, other), otherBefore);
+}
 
-    for (GridView& v : views) {
-        v.grid.DestroyWindow();
-        doc.RemoveView(&v);
-        v.DestroyWindow();
+TEST_F(DocumentViews, ASelectionDraggedInOneViewShowsInTheOther)
+{
+    Click(5, 1);
+    ASSERT_TRUE(Pump([&] { return !LeftDown() && a().IsCurrentCell(5, 1); }));
+    PumpMessagesUntil([] { return false; }, 100);
+    // Cells of the block to be selected (not its current cell) and one outside it, in view b.
+    const CRect inBlock[] = {Inside(2, 3), Inside(3, 2), Inside(3, 3)};
+    const CRect outside = Inside(4, 3);
+    std::vector<std::vector<COLORREF>> before;
+    for (const CRect& r : inBlock)
+        before.push_back(ScreenPixels(b().m_hWnd, r));
+    const std::vector<COLORREF> outsideBefore = ScreenPixels(b().m_hWnd, outside);
+
+    // Drag from (2, 2) to (3, 3) in view a.
+    realmouse::Press(a().m_hWnd, a().CalcRectFromCell(2, 2).CenterPoint(), MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(Pump([&] { return a().IsCurrentCell(2, 2); }));
+    for (int step = 1; step <= 4; step++) {
+        const CPoint from = a().CalcRectFromCell(2, 2).CenterPoint(), to = a().CalcRectFromCell(3, 3).CenterPoint();
+        realmouse::MoveTo(a().m_hWnd, CPoint(from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4));
+        PumpMessagesUntil([] { return false; }, 30);
     }
-    ::DestroyWindow(hFrame);
+    realmouse::Send(realmouse::ToScreen(a().m_hWnd, a().CalcRectFromCell(3, 3).CenterPoint()), MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(Pump([&] { return !LeftDown(); }));
+    ASSERT_TRUE(a().IsCellInRanges(3, 3, a().GetParam()->m_SelRects)) << "view a selected nothing";
+    PumpMessagesUntil([] { return false; }, 100);
+
+    // View b shows every cell of the block inverted (no cell of it keeps a pixel of its own), and
+    // the cell outside as it was.
+    for (size_t i = 0; i < before.size(); i++) {
+        const std::vector<COLORREF> now = ScreenPixels(b().m_hWnd, inBlock[i]);
+        size_t nSame = 0;
+        for (size_t k = 0; k < now.size(); k++)
+            nSame += now[k] == before[i][k];
+        EXPECT_EQ(nSame, 0u) << "cell " << i << " of the block is not shown selected in view b";
+    }
+    EXPECT_EQ(ScreenPixels(b().m_hWnd, outside), outsideBefore);
+
+    // A click elsewhere clears the selection in both views.
+    Click(5, 2);
+    ASSERT_TRUE(Pump([&] { return !LeftDown() && a().IsCurrentCell(5, 2); }));
+    PumpMessagesUntil([] { return false; }, 100);
+    for (size_t i = 0; i < before.size(); i++)
+        EXPECT_EQ(ScreenPixels(b().m_hWnd, inBlock[i]), before[i]) << "cell " << i << " still shown selected";
 }
 
 } // namespace

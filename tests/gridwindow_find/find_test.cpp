@@ -1,11 +1,14 @@
 // Find and replace on a window-less grid: the column search up and down without wrapping, match
 // case, an empty find text refused, replacement results of any length, and Replace All as one
-// undo step once the dialog used it.
+// undo step once the dialog used it. What the grid's data hooks hear from a search, a clear, a
+// direct copy and a direct paste.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "../gridwindow_clipboard/ClipboardGrid.h"
+#include "CGXData.h"
 
 namespace {
 
@@ -66,6 +69,75 @@ TEST(FindReplace, ReplaceAllIsOneUndoStepOnceTheDialogUsedIt)
     ASSERT_TRUE(g.Undo());
     for (ROWCOL r = 1; r <= 4; r++)
         EXPECT_EQ(g.At(r, 1), "cat and cat") << r;
+}
+
+// A data object and a grid that log what their change hooks are told.
+std::vector<std::string>* g_pHookLog = nullptr;
+
+std::string Bounds(const CGXRange& r)
+{
+    return std::to_string(r.top) + "," + std::to_string(r.left) + "-" + std::to_string(r.bottom) + "," +
+           std::to_string(r.right);
+}
+
+class HookData : public CGXData {
+public:
+    void PrepareDataRange(const CGXRange& range) override { g_pHookLog->push_back("prepare " + Bounds(range)); }
+    void FinishDataChange(BOOL) override { g_pHookLog->push_back("finish"); }
+};
+
+class HookGrid : public ClipboardGrid {
+public:
+    HookGrid()
+    {
+        g_pHookLog = &log;
+        GetParam()->SetData(new HookData);
+        GetData()->SetRowCount(10);
+        GetData()->SetColCount(10);
+    }
+    ~HookGrid() override { g_pHookLog = nullptr; }
+    void PrepareCellsChange() override { log.push_back("cells change"); }
+    void PrepareSearchRow(ROWCOL nRow, UINT) override { log.push_back("search row " + std::to_string(nRow)); }
+    std::vector<std::string> log;
+};
+
+TEST(DataHooks, ChangesAreAnnouncedToTheDataObjectAndASearchTellsItsNextRow)
+{
+    {
+        HookGrid g;
+        g.Value(4, 2, "x");
+        g.SetCurrentCell(1, 2);
+        ASSERT_TRUE(g.FindNext("x", TRUE, FALSE));
+        EXPECT_EQ(g.log, (std::vector<std::string>{"search row 3", "search row 4"}));
+    }
+    {
+        HookGrid g;
+        g.Value(2, 2, "a");
+        g.Value(3, 3, "b");
+        CGXRangeList list;
+        list.AddTail(new CGXRange(2, 2, 3, 3));
+        ASSERT_TRUE(g.ClearCells(list, FALSE));
+        EXPECT_EQ(g.log, std::vector<std::string>{"prepare 2,2-3,3"}) << "announced once, before the cells change";
+        EXPECT_EQ(g.At(2, 2) + g.At(3, 3), "");
+    }
+    {
+        HookGrid g;
+        g.Value(1, 1, "a");
+        ASSERT_TRUE(g.CopyCells(CGXRange(1, 1, 1, 2), 4, 4, GX_INVALIDATE));
+        EXPECT_EQ(g.log, (std::vector<std::string>{"cells change", "prepare 4,4-4,5", "finish"}));
+    }
+    {
+        HookGrid g;
+        g.GetParam()->m_nDirectCopyMode = 2; // direct cut
+        g.Value(1, 1, "cut me");
+        g.SetCurrentCell(1, 1);
+        ASSERT_TRUE(g.Cut());
+        g.SetCurrentCell(4, 4);
+        g.log.clear();
+        ASSERT_TRUE(g.Paste());
+        ASSERT_FALSE(g.log.empty());
+        EXPECT_EQ(g.log.back(), "finish") << "the paste tells the data object it is done";
+    }
 }
 
 } // namespace

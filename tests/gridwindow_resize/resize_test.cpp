@@ -310,17 +310,52 @@ TEST(FreezeCommands, FreezingMovesTheBlockToTheFrontAndUnfreezingMovesItBack)
     EXPECT_FALSE(grid.CanFreezeCols());
 }
 
-TEST(FreezeCommands, UnfreezingRowsIsOneUndoBlockAndAFailureLeavesNoBlockOpen)
+// Logs unfreezing next to the moves, with whether drawing was held back and the wait cursor shown
+// at each step.
+class FreezeOrderGrid : public ResizeGrid {
+public:
+    BOOL SetFrozenRows(ROWCOL nFrozen, ROWCOL nHeader, UINT flags, int ctCmd) override
+    {
+        Step("rows frozen " + std::to_string(nFrozen));
+        return ResizeGrid::SetFrozenRows(nFrozen, nHeader, flags, ctCmd);
+    }
+    BOOL MoveRows(ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags, int ctCmd) override
+    {
+        Step("move");
+        return ResizeGrid::MoveRows(nFrom, nTo, nDest, flags, ctCmd);
+    }
+    BOOL MoveCols(ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags, int ctCmd) override
+    {
+        Step("move");
+        return ResizeGrid::MoveCols(nFrom, nTo, nDest, flags, ctCmd);
+    }
+    void Step(const std::string& what)
+    {
+        moves.push_back(what + (GetParam()->m_nLockUpdate ? " (locked)" : ""));
+#ifdef _WIN32
+        waitCursor.push_back(::GetCursor() == ::LoadCursor(nullptr, IDC_WAIT));
+#endif
+    }
+    std::vector<bool> waitCursor;
+};
+
+TEST(FreezeCommands, UnfreezingRowsUnfreezesFirstThenMovesBackAndAFailureLeavesNoBlockOpen)
 {
-    ResizeGrid grid;
+    FreezeOrderGrid grid;
     grid.GetParam()->m_SelRects.AddTail(new CGXRange(4, 1, 6, 3));
     grid.OnFreezeRows();
     ASSERT_EQ(grid.GetFrozenRows(), 3u);
+#ifdef _WIN32
+    EXPECT_EQ(grid.waitCursor.back(), true) << "the wait cursor is shown while freezing";
+    EXPECT_NE(::GetCursor(), ::LoadCursor(nullptr, IDC_WAIT)) << "and taken back after";
+#endif
     grid.pFactory->blocks.clear();
     grid.pFactory->cmds.clear();
+    grid.moves.clear();
     grid.OnUnfreezeRows();
-    EXPECT_EQ(grid.moves.back(), "rows 1-3 to 4");
-    EXPECT_EQ(grid.pFactory->blocks, (std::vector<std::string>{"begin Freeze Rows", "commit"}));
+    // No block and nothing held back: unfrozen first, then moved.
+    EXPECT_EQ(grid.moves, (std::vector<std::string>{"rows frozen 0", "move", "rows 1-3 to 4"}));
+    EXPECT_TRUE(grid.pFactory->blocks.empty());
     ASSERT_EQ(grid.pFactory->cmds.size(), 1u);
     EXPECT_EQ(grid.pFactory->cmds[0].what, "frozenrows");
 

@@ -273,6 +273,47 @@ TEST_F(ResizeWindowTest, DraggingAColumnBorderSizesHidesAndRevealsAndUndoPutsEac
     }
 }
 
+// The drag-line window of the grid that is shown, as its rectangle in the grid's client area
+// (empty when there is none).
+CRect ShownDragLine(HWND hGrid)
+{
+    CRect found;
+    for (HWND h = ::GetWindow(hGrid, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        CRect r;
+        ::GetWindowRect(h, &r);
+        ::MapWindowPoints(nullptr, hGrid, (POINT*)&r, 2);
+        if (::IsWindowVisible(h) && r.Width() == 1)
+            found = r;
+    }
+    return found;
+}
+
+TEST_F(ResizeWindowTest, WhileABorderIsDraggedALineMarksWhereItStartedUnlessTheFlagsSayNo)
+{
+    for (const bool bNoLine : {false, true}) {
+        SCOPED_TRACE(bNoLine);
+        grid->GetParam()->m_wAllowTrackColWidth = (WORD)(0x02 | (bNoLine ? 0x20 : 0));
+        const CPoint from = ColBorder(3);
+        WaitOutDoubleClick();
+        realmouse::Press(hGrid, from, MOUSEEVENTF_LEFTDOWN);
+        ASSERT_TRUE(Pump([&] { return ::GetCapture() == hGrid; }));
+        realmouse::MoveTo(hGrid, from + CPoint(30, 0));
+        PumpMessagesUntil([] { return false; }, 100);
+        const CRect line = ShownDragLine(hGrid);
+        if (bNoLine) {
+            EXPECT_TRUE(line.IsRectEmpty());
+        } else {
+            EXPECT_EQ(line.left, grid->m_rectResizeStart.left) << "the line stays where the border was";
+            EXPECT_LT(line.top, from.y);
+            EXPECT_GT(line.bottom, grid->CalcRangeRect(3, 3, 3, 3, TRUE).bottom);
+        }
+        realmouse::Send(realmouse::ToScreen(hGrid, from + CPoint(30, 0)), MOUSEEVENTF_LEFTUP);
+        ASSERT_TRUE(Pump([&] { return !Down() && ::GetCapture() == nullptr; }));
+        m_dwLastRelease = ::GetTickCount();
+        EXPECT_TRUE(ShownDragLine(hGrid).IsRectEmpty()) << "gone with the release";
+    }
+}
+
 TEST_F(ResizeWindowTest, DraggingARowBorderIsOneUndoStepAndTheListKeepsItsMaximum)
 {
     const int h3 = grid->GetRowHeight(3);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "CGXData.h"
 #include "CGXStyle.h"
@@ -392,6 +393,32 @@ TEST(Fill, DraggingTheHandleRepeatsWrapsOrClearsTheBlock)
     grid.SelectRange(CGXRange(3, 2, 3, 3), TRUE, TRUE);
     grid.DragHandle(3, 3, Lower(5));
     EXPECT_EQ(grid.Column(3, 3, 5), "b b b");
+}
+
+// A grid that refuses fills from blocks reaching into column 2.
+class RefusingFillGrid : public FillGrid {
+public:
+    BOOL CanStartExcelFill(const CGXRange& range, UINT, int) override
+    {
+        asked.push_back(range);
+        return range.left > 2;
+    }
+    std::vector<CGXRange> asked;
+};
+
+TEST(Fill, ADerivedGridCanRefuseAFillBeforeItStarts)
+{
+    for (bool bRefused : {true, false}) {
+        RefusingFillGrid grid;
+        const ROWCOL nLeft = bRefused ? 2 : 3;
+        grid.SetValue(3, nLeft, "a");
+        grid.SelectRange(CGXRange(3, nLeft, 3, nLeft), TRUE, TRUE);
+        grid.DragHandle(3, nLeft, CPoint(40 + 50 * (int)nLeft - 15, 20 * 5 + 15));
+        ASSERT_EQ(grid.asked.size(), 1u) << bRefused;
+        EXPECT_TRUE(grid.asked[0] == CGXRange(3, nLeft, 3, nLeft)) << bRefused;
+        EXPECT_EQ(grid.Column(nLeft, 3, 5), bRefused ? "a . ." : "a a a") << bRefused;
+        EXPECT_FALSE(grid.m_bFillInProgress);
+    }
 }
 
 TEST(Fill, ValuesOnlyLeavesTheFormatsAndNoModeFillsNothing)

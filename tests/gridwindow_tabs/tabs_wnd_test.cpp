@@ -4,14 +4,19 @@
 // button repeats from 200 ms down to 100 ms, the splitter stops at its limits, a double click
 // edits a label (Enter keeps the text, Esc and a click elsewhere do not), a resize keeps the beam
 // in proportion, and a held scroll button stops tracking when the capture is lost, the mode is
-// cancelled or the application quits.
+// cancelled or the application quits. A sheet's tab takes the document's name from the name hint
+// (and the sheet hears of it); a sheet that is a view becomes its frame's active view when its tab
+// is clicked; the beam's font on a double-byte system is the GUI font.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
 
+#include "CGXGridHint.h"
+#include "CGXGridParam.h"
 #include "CGXGridWnd.h"
 #include "CGXTabWnd.h"
 #include "CGXTabWndInterface.h"
+#include "GXGridFeatureImps.h"
 #include "GXTabLayout.h"
 #include "qeluidriver/Keyboard.h"
 #include "qeluidriver/Screenshot.h"
@@ -435,6 +440,73 @@ TEST_F(TabWindowTest, ResizingKeepsTheBeamInProportion)
     CRect rBeam;
     beam->GetWindowRect(&rBeam);
     EXPECT_EQ(rBeam.Width(), tabs->GetBeamWidth() + 2);
+}
+
+TEST_F(TabWindowTest, TheNameHintGivesTheSheetsTabTheDocumentsName)
+{
+    sheets[2]->GetParam()->m_sTitle = "Budget 2027";
+    ASSERT_NE(sheets[2]->m_pUpdateHintImp, nullptr);
+    CGXGridHint hint(CGXGridHint::UpdateSheetName, -1);
+    sheets[2]->m_pUpdateHintImp->HintUpdate(sheets[2].get(), &hint);
+    EXPECT_EQ(beam->GetTab(2).sLabel, "Budget 2027");
+    EXPECT_EQ(sheets[2]->nLabelChanged, 1) << "the sheet hears that its label changed";
+    EXPECT_EQ(beam->GetTab(1).sLabel, "Sheet2");
+    // Read back through the service.
+    CString strName;
+    GXGetTabWndInterface()->GetSetTabName(sheets[2].get(), strName, FALSE);
+    EXPECT_EQ(strName, "Budget 2027");
+    EXPECT_EQ(sheets[2]->nLabelChanged, 1);
+}
+
+TEST(TabWindowViews, ASheetThatIsAViewBecomesItsFramesActiveViewWhenItsTabIsClicked)
+{
+    StartGridEngineOnce();
+    CFrameWnd frame;
+    ASSERT_TRUE(frame.CreateEx(WS_EX_TOPMOST, "STATIC", "", WS_POPUP | WS_VISIBLE, CRect(60, 60, 460, 300), nullptr, 0));
+    CGXTabWnd tabs;
+    ASSERT_TRUE(tabs.Create(&frame, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, 1));
+    tabs.MoveWindow(0, 0, 400, 240);
+    CView views[2];
+    for (int i = 0; i < 2; i++) {
+        ASSERT_TRUE(views[i].Create(nullptr, "", WS_CHILD, CRect(0, 0, 100, 100), &tabs, CGXTabWnd::idFirstSheet + i));
+        tabs.AttachSheet(&views[i], i == 0 ? "One" : "Two");
+    }
+    qel::ui::Window(frame.m_hWnd).BringToTop();
+    ::RedrawWindow(frame.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    PumpMessagesUntil([] { return false; }, 100);
+    CGXTabBeam& beam = tabs.GetBeam();
+    CRect client;
+    beam.GetClientRect(&client);
+    const CPoint at(beam.GetTabOffset(1) + beam.m_nSlant + beam.GetTab(1).nWidth / 2, client.Height() / 2);
+    realmouse::Press(beam.m_hWnd, at, MOUSEEVENTF_LEFTDOWN);
+    realmouse::Send(realmouse::ToScreen(beam.m_hWnd, at), MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return tabs.GetActivePane() == &views[1]; }, 5000));
+    EXPECT_EQ(frame.GetActiveView(), &views[1]);
+    for (CView& v : views)
+        v.DestroyWindow();
+    tabs.DestroyWindow();
+    frame.DestroyWindow();
+}
+
+TEST(TabBeamFont, ADoubleByteSystemTakesTheGuiFontsFaceAtTheBeamsHeightAndWeight)
+{
+    LOGFONT gui = {};
+    ASSERT_EQ(::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof gui, &gui), (int)sizeof gui);
+    struct Case {
+        BOOL bDoubleByte;
+        int nWeight;
+        const char* face;
+        BYTE charSet;
+    };
+    for (const Case& c : {Case{FALSE, FW_NORMAL, "Arial", ANSI_CHARSET}, Case{FALSE, FW_BOLD, "Arial", ANSI_CHARSET},
+                          Case{TRUE, FW_BOLD, gui.lfFaceName, gui.lfCharSet}}) {
+        LOGFONT lf;
+        CGXTabBeam::MakeBeamFont(lf, 15, c.nWeight, c.bDoubleByte);
+        EXPECT_STREQ(lf.lfFaceName, c.face) << c.bDoubleByte;
+        EXPECT_EQ(lf.lfCharSet, c.charSet) << c.bDoubleByte;
+        EXPECT_EQ(lf.lfHeight, 15);
+        EXPECT_EQ(lf.lfWeight, c.nWeight);
+    }
 }
 
 } // namespace

@@ -57,13 +57,6 @@ void StoreCurrentCellInto(CGXGridCore* pGrid, CGXCommand* pCmd)
     pCmd->m_nCol = pCmd->m_bCurrentCell ? nCol : 0;
 }
 
-// After Undo, Redo or a rollback: the current cell's control shows what the cell holds now.
-void RefreshAfterCommand(CGXGridCore* pGrid)
-{
-    ROWCOL nRow = 0, nCol = 0;
-    if (pGrid->GetCurrentCell(&nRow, &nCol) && !pGrid->IsCurrentCellActive())
-        pGrid->TransferCurrentCell(FALSE, GX_INVALIDATE, FALSE);
-}
 
 // Clears the read-only protection of the parameter object for a scope: undo and redo also change
 // cells that are read-only.
@@ -113,6 +106,15 @@ CGXCommand* Make(ARGS&&... args)
 } // namespace
 
 CGXCommandFactory* GXCreateCommandFactory() { return new CGXCommandFactory; }
+
+void GXRefreshAfterCommand(CGXGridCore* pGrid, BOOL bCreateHint)
+{
+    ROWCOL nRow = 0, nCol = 0;
+    if (pGrid->GetCurrentCell(&nRow, &nCol) && !pGrid->IsCurrentCellActive())
+        pGrid->TransferCurrentCell(FALSE, GX_INVALIDATE, FALSE);
+    if (bCreateHint && pGrid->m_pUpdateHintImp && pGrid->m_bHintsEnabled)
+        pGrid->m_pUpdateHintImp->HintRefreshAfterCommand(pGrid);
+}
 
 CObList* GXGetCommandTarget(CGXGridCore* pGrid, int ctCmd)
 {
@@ -367,7 +369,7 @@ BOOL CGXCommandFactory::Undo(CGXGridCore* pGrid)
         delete pCmd;
     else
         pParam->m_UndoList.AddHead(pCmd);
-    RefreshAfterCommand(pGrid);
+    GXRefreshAfterCommand(pGrid, TRUE);
     pGrid->UpdateScrollbars(FALSE, FALSE);
     return bOk;
 }
@@ -399,7 +401,7 @@ BOOL CGXCommandFactory::Redo(CGXGridCore* pGrid)
     } else {
         pParam->m_RedoList.AddHead(pCmd);
     }
-    RefreshAfterCommand(pGrid);
+    GXRefreshAfterCommand(pGrid, TRUE);
     pGrid->UpdateScrollbars(FALSE, FALSE);
     return bOk;
 }
@@ -457,7 +459,7 @@ void CGXCommandFactory::RollbackTransaction(CGXGridCore* pGrid)
         throw;
     }
     delete pBlock;
-    RefreshAfterCommand(pGrid);
+    GXRefreshAfterCommand(pGrid, TRUE);
 }
 
 void CGXCommandFactory::RestoreCurrentCell(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, BOOL bSet)

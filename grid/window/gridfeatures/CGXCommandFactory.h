@@ -14,3 +14,7 @@ CGXCommandFactory* GXCreateCommandFactory();
 // redo list (undo), or the member list of the block at its head while a transaction is open or a
 // block runs in the grid. Null without a parameter object.
 CObList* GXGetCommandTarget(CGXGridCore* pGrid, int ctCmd);
+
+// After Undo, Redo or a rollback: the current cell's control shows what the cell holds now; with
+// bCreateHint the other views of the document do the same.
+void GXRefreshAfterCommand(CGXGridCore* pGrid, BOOL bCreateHint);

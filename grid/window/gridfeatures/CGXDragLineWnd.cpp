@@ -2,7 +2,49 @@
 // the drop or cancel.
 #include "CGXDragLineWnd.h"
 
+#include "CGXGridCore.h"
+#include "CGXProperties.h"
+
 #ifdef _WIN32
+
+BOOL GXShowDragLine(CGXGridCore* pGrid, const CRect& rect)
+{
+    CWnd* pGridWnd = pGrid->GetGridWnd();
+    if (!pGridWnd || !pGridWnd->m_hWnd || rect.IsRectEmpty())
+        return FALSE;
+    if (!pGrid->m_pDragLineWnd) {
+        auto* pLine = new CGXDragLineWnd(pGrid);
+        const CGXProperties* pProps = pGrid->GetProperties();
+        pLine->m_pen = CGXPen(PS_SOLID, 1, pProps && pProps->GetColorCount() > 3 ? pProps->GetColor(3) : RGB(0, 0, 0));
+        if (!pLine->Create(pGridWnd)) {
+            delete pLine;
+            return FALSE;
+        }
+        pGrid->m_pDragLineWnd = pLine;
+    }
+    pGrid->m_pDragLineWnd->MoveWindow(rect, FALSE);
+    pGrid->m_pDragLineWnd->ShowWindow(SW_SHOW);
+    pGrid->m_pDragLineWnd->UpdateWindow();
+    return TRUE;
+}
+
+void GXHideDragLine(CGXGridCore* pGrid)
+{
+    if (pGrid->m_pDragLineWnd && pGrid->m_pDragLineWnd->m_hWnd)
+        pGrid->m_pDragLineWnd->ShowWindow(SW_HIDE);
+}
+
+void GXDestroyDragLine(CGXGridCore* pGrid)
+{
+    // The window object deletes itself with its window.
+    if (CGXDragLineWnd* pLine = pGrid->m_pDragLineWnd) {
+        pGrid->m_pDragLineWnd = nullptr;
+        if (pLine->m_hWnd)
+            pLine->DestroyWindow();
+        else
+            delete pLine;
+    }
+}
 
 BOOL CGXDragLineWnd::Create(CWnd* pParent)
 {
@@ -34,5 +76,11 @@ void CGXDragLineWnd::PostNcDestroy()
 {
     delete this;
 }
+
+#else
+
+BOOL GXShowDragLine(CGXGridCore*, const CRect&) { return FALSE; }
+void GXHideDragLine(CGXGridCore*) {}
+void GXDestroyDragLine(CGXGridCore*) {}
 
 #endif

@@ -4,12 +4,22 @@
 // core keeps a pointer to it.
 #pragma once
 
+#include <afx.h>
+
+#include "GXWindowTypes.h"
+
+class CGXGridCore;
+
+// The grid's drag line (the core's m_pDragLineWnd): made on first need in the frame colour, moved
+// onto rect, shown and painted at once; hidden; destroyed. Nothing without a window system.
+BOOL GXShowDragLine(CGXGridCore* pGrid, const CRect& rect);
+void GXHideDragLine(CGXGridCore* pGrid);
+void GXDestroyDragLine(CGXGridCore* pGrid);
+
 #ifdef _WIN32
 #include <afxwin.h>
 
 #include "CGXPen.h"
-
-class CGXGridCore;
 
 class CGXDragLineWnd : public CWnd {
 public:

@@ -2,7 +2,6 @@
 // nothing) or their whole stored styles are cleared block by block as one undo block; an abort
 // keeps what was cleared or rolls it back as the user chose; any other exception rolls it back.
 // Entry points: the core's CanClear, Clear and ClearCells (Delete and Ctrl+Delete reach them).
-// Not built yet: nothing of its own.
 #include "CGXGridClearCellsImp.h"
 
 #include "CGXControl.h"
@@ -62,7 +61,9 @@ BOOL CGXGridClearCellsImp::ClearCells(CGXGridCore* pGrid, const CGXRangeList& se
         for (INT_PTR i = 0; i < block.awRowStart.GetSize() && !bAborted; i++) {
             for (INT_PTR j = 0; j < block.awColStart.GetSize() && !bAborted; j++) {
                 const CGXRange range(block.awRowStart[i], block.awColStart[j], block.awRowEnd[i], block.awColEnd[j]);
-                // The data object's hook is held off while the block is cleared, on every way out.
+                // The block is announced to the data object once; its hook is held off while the
+                // block is cleared, on every way out.
+                pGrid->PrepareDataRange(range);
                 GXSpanFlagGuard hookSuppressed(pGrid->m_bDataHookSuppressed);
                 if (bStyleOnly) {
                     if (pGrid->SetStyleRange(range, nullptr, 4, 0, nullptr, GX_INVALIDATE, gxDo) <= 0)

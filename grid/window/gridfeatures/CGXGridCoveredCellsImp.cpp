@@ -2,7 +2,6 @@
 // object's list and index, keeping merged and floated spans, the current cell, the window, other
 // views and the undo list in step, and following removals of rows and columns.
 // Entry points: the core's covered-cell entries (SetCoveredCellsRowCol, GetCoveredRangeAt, ...).
-// Not built yet: nothing of its own; undo needs the command factory's covered-cells command.
 #include "CGXGridCoveredCellsImp.h"
 
 #include <algorithm>
@@ -137,7 +136,7 @@ void CGXGridCoveredCellsImp::UpdateCoveredCellsRowCol(CGXGridCore* pGrid, ROWCOL
         pGrid->RedrawRowCol(nRow, nCol, nToRow, nToCol, flags, FALSE);
     }
     if (pGrid->m_pUpdateHintImp && bCreateHint && pGrid->m_bHintsEnabled)
-        pGrid->m_pUpdateHintImp->HintRedrawRowCol(pGrid, nRow, nCol, nToRow, nToCol, flags);
+        pGrid->m_pUpdateHintImp->HintUpdateCoveredCells(pGrid, nRow, nCol, nToRow, nToCol, flags);
 }
 
 BOOL CGXGridCoveredCellsImp::ExpandRangeByCoveredCells(CGXGridCore* pGrid, CGXRange& range)

@@ -7,7 +7,6 @@
 // CopyStylesToClipboard, CanCut, Cut, CutCells, ClearCutMark, CanPaste, Paste,
 // PasteTextFromBuffer, PasteCellsFromArchive and EndPaste (Ctrl+C, Ctrl+X, Ctrl+V and their
 // Insert and Delete twins reach them).
-// Not built yet: nothing of its own.
 #include "CGXGridCutPasteImp.h"
 
 #include <cstring>
@@ -486,6 +485,7 @@ BOOL CGXGridCutPasteImp::PasteCellsDirect(CGXGridCore* pGrid, const CGXRange& ta
         pParam->m_wCutPending = 0;
         pParam->m_ClipboardRanges.DeleteAll();
     }
+    pGrid->FinishDataChange(FALSE);
     pGrid->Redraw(GX_UPDATENOW, TRUE);
     if (bCurrentInDest) {
         pGrid->MarkFloatCellsDirty(CGXRange(nCurRow, nCurCol), -1);

@@ -5,7 +5,6 @@
 // records nothing.
 // Entry points: the core's CopyCells, StoreCopyCells, MoveCells and StoreMoveCells; the direct
 // paste and the move-cells undo command call them.
-// Not built yet: nothing of its own.
 #include "CGXGridDirectCopyMoveCellsImp.h"
 
 #include <new>
@@ -78,6 +77,8 @@ BOOL CGXGridDirectCopyMoveCellsImp::CopyCells(CGXGridCore* pGrid, CGXRange range
             return FALSE; // the guard rolls the empty block back
     }
 
+    pGrid->PrepareCellsChange();
+    pGrid->PrepareDataRange(dest);
     const BOOL bSavedRecording = pGrid->EnableCellChangeRecording(pParam->IsUndoEnabled());
     const BOOL bOk = pGrid->StoreCopyCells(range, nRow, nCol);
     pGrid->EnableCellChangeRecording(bSavedRecording);
@@ -102,6 +103,7 @@ BOOL CGXGridDirectCopyMoveCellsImp::CopyCells(CGXGridCore* pGrid, CGXRange range
         pGrid->DiscardRecordedCellChanges();
         undo.Rollback();
     }
+    pGrid->FinishDataChange(FALSE);
     pGrid->Redraw(flags, TRUE);
     return bOk;
 }

@@ -4,7 +4,7 @@
 // Values are copied as they are (no series). The whole fill is one undo block.
 // Entry points: the core's mouse code (OnFillPress, OnFillMove, OnFillRelease, HideFillMarks) and
 // its fill entries (EnableExcelFill, DrawExcelFillHandle).
-// Not built yet: a hook for a derived grid to refuse a fill (the core has none).
+// A derived grid may refuse a fill before it starts (CanStartExcelFill).
 #include "CGXGridExcelLikeFillImp.h"
 
 #include <algorithm>
@@ -85,8 +85,6 @@ void CGXGridExcelLikeFillImp::OnFillPress(CGXGridCore* pGrid, CPoint point, UINT
                                           ROWCOL nCol)
 {
     (void)point;
-    (void)nFlags;
-    (void)nHit;
     CGXGridParam* pParam = pGrid->GetParam();
     if (!pParam || nRow <= pGrid->GetHeaderRows() || nCol <= pGrid->GetHeaderCols())
         return;
@@ -98,7 +96,7 @@ void CGXGridExcelLikeFillImp::OnFillPress(CGXGridCore* pGrid, CPoint point, UINT
     } else {
         return;
     }
-    if (!source.IsCells())
+    if (!source.IsCells() || !pGrid->CanStartExcelFill(source, nFlags, nHit))
         return;
     // The edit of the current cell is stored before its block is copied.
     pGrid->TransferCurrentCell(TRUE, GX_UPDATENOW, TRUE);

@@ -7,7 +7,6 @@
 // and a paint pass draws it into what it painted.
 // Entry points: the core's frame entries (SetExcelFrameRange, DrawExcelFrame, InvalidateExcelFrame,
 // RefreshExcelFrame, LockExcelFrame) and the selection feature's redraws.
-// Not built yet: the frame-lock hint to other views (the hint feature has no such hint).
 #include "CGXGridExcelLikeFrameImp.h"
 
 #include <algorithm>
@@ -303,14 +302,21 @@ void CGXGridExcelLikeFrameImp::RefreshExcelFrame(CGXGridCore* pGrid)
     }
 }
 
-BOOL CGXGridExcelLikeFrameImp::LockExcelFrame(CGXGridCore* pGrid, BOOL bLock, BOOL bRedraw)
+BOOL CGXGridExcelLikeFrameImp::LockExcelFrame(CGXGridCore* pGrid, BOOL bLock, BOOL bCreateHint)
 {
-    (void)bRedraw;
     if (!FrameOn(pGrid))
         return FALSE;
     const BOOL bOld = pGrid->m_bExcelFrameOff;
-    if (!bLock == !bOld)
-        return bOld;
+    if (!bLock != !bOld)
+        SwitchFrame(pGrid, bLock);
+    // The other views switch their frame too.
+    if (bCreateHint && pGrid->m_pUpdateHintImp && pGrid->m_bHintsEnabled)
+        pGrid->m_pUpdateHintImp->HintLockExcelFrame(pGrid, bLock);
+    return bOld;
+}
+
+void CGXGridExcelLikeFrameImp::SwitchFrame(CGXGridCore* pGrid, BOOL bLock)
+{
     CGXGridDC dc(pGrid, !RedrawLocked(pGrid) && pGrid->IsGridWindowVisible());
     CDC* pDC = dc.Get();
     pGrid->m_bExcelFrameOff = FALSE;
@@ -324,5 +330,4 @@ BOOL CGXGridExcelLikeFrameImp::LockExcelFrame(CGXGridCore* pGrid, BOOL bLock, BO
             MoveExcelFrame(pGrid, pDC, FALSE, list.GetTail());
     }
     pGrid->m_bExcelFrameOff = bLock;
-    return bOld;
 }

@@ -6,7 +6,6 @@
 // replaced cell's text has no length limit.
 // Entry points: the core's ShowFindReplaceDialog, FindNext, SearchCells, FindNextFromCurrentCell,
 // ReplaceSel, ReplaceAll and OnFindReplace (the grid window's "commdlg_FindReplace" message).
-// Not built yet: nothing of its own.
 #include "CGXGridFindReplaceImp.h"
 
 #include "CGXControl.h"
@@ -213,6 +212,7 @@ BOOL CGXGridFindReplaceImp::SearchColumn(CGXGridCore* pGrid, ROWCOL& nRow, ROWCO
             }
         }
         r = bDown ? r + 1 : r - 1;
+        pGrid->PrepareSearchRow(r, 0);
         nDone += 100;
         if (progress.Step(nDone / 100, nToSearch + 1) || pGrid->m_bSearchAbort)
             return FALSE;

@@ -309,7 +309,7 @@ void CGXGridFloatCellsImp::RedrawFloatRange(CGXGridCore* pGrid, ROWCOL nTop, ROW
         pGrid->RedrawRowCol(nTop, nLeft, nBottom, nRight, flags, FALSE);
     }
     if (pGrid->m_pUpdateHintImp && bCreateHint && pGrid->m_bHintsEnabled)
-        pGrid->m_pUpdateHintImp->HintRedrawRowCol(pGrid, nTop, nLeft, nBottom, nRight, flags);
+        pGrid->m_pUpdateHintImp->HintRedrawFloatRange(pGrid, nTop, nLeft, nBottom, nRight, flags);
 }
 
 BOOL CGXGridFloatCellsImp::ExpandRangeByFloatCells(CGXGridCore* pGrid, CGXRange& range)

@@ -1,10 +1,11 @@
 // The freeze and unfreeze commands: freezing moves the one selected block of columns (rows) to the
 // first place after the headers and freezes it, recording where it came from in the parameter
-// object; unfreezing moves it back. Each command is one undo block, with redrawing held back while
-// the lines move; an exception passing through rolls the block back and redraws again.
+// object; unfreezing moves it back. Freezing and unfreezing columns are one undo block each, with
+// redrawing held back while the lines move; an exception passing through rolls the block back and
+// redraws again. Unfreezing rows unfreezes first and then moves the block back, as two changes of
+// their own. Freezing shows the wait cursor while it runs.
 // Entry points: the core's freeze entries (CanFreezeCols, OnFreezeCols, CanUnfreezeCols,
 // OnUnfreezeCols and the row twins).
-// Not built yet: the wait cursor while a command runs.
 #include "CGXGridFreezeMenuHelperImp.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "CGXGridCore.h"
 #include "CGXGridParam.h"
 #include "GXGridStrings.h"
+#include "CGXLongOperationImp.h"
 #include "CGXUndoBlockGuard.h"
 
 namespace {
@@ -41,6 +43,15 @@ const FreezeOps kColOps = {false, 20168, kColsInfo, &CGXGridCore::GetFrozenCols,
 const FreezeOps kRowOps = {true, 20169, kRowsInfo, &CGXGridCore::GetFrozenRows, &CGXGridCore::GetHeaderRows,
                            &CGXGridCore::GetRowCount, &CGXGridCore::MoveRows, &CGXGridCore::SetFrozenRows,
                            &CGXGridCore::CanFreezeRows};
+
+// The wait cursor for a scope, taken back on every way out.
+class WaitCursorScope {
+public:
+    WaitCursorScope() { GXWaitCursor(1); }
+    ~WaitCursorScope() { GXWaitCursor(-1); }
+    WaitCursorScope(const WaitCursorScope&) = delete;
+    WaitCursorScope& operator=(const WaitCursorScope&) = delete;
+};
 
 CString Text(UINT nId)
 {
@@ -86,6 +97,7 @@ void Freeze(CGXGridCore* pGrid, const FreezeOps& op)
     if (nLast < nFirst)
         return;
     CGXGridParam* pParam = pGrid->GetParam();
+    WaitCursorScope wait;
     CGXUndoBlockGuard block(pGrid, Text(op.nIdsName), gxDo, TRUE);
     pGrid->SetSelection(nullptr, 0, 0, 0, 0);
     // Without the selection feature the list is emptied here (the frozen block is no longer
@@ -110,10 +122,20 @@ void Unfreeze(CGXGridCore* pGrid, const FreezeOps& op)
         return;
     CGXGridParam* pParam = pGrid->GetParam();
     const LONG* info = &pParam->m_anFreezeState[op.nInfo];
-    CGXUndoBlockGuard block(pGrid, Text(op.nIdsName), gxDo, TRUE);
-    // Frozen first (rows) or moved first (columns) makes no difference inside one block.
-    if (info[1] > 0 && info[0] > 0 && info[2] > 0 && info[0] != info[2])
+    const bool bMoveBack = info[1] > 0 && info[0] > 0 && info[2] > 0 && info[0] != info[2];
+    auto moveBack = [&] {
         (pGrid->*op.move)((ROWCOL)info[0], (ROWCOL)(info[0] + info[1] - 1), (ROWCOL)info[2], kUpdateNow, gxDo);
+    };
+    if (op.bRows) {
+        // Rows: unfrozen first, then moved back, each a change of its own that draws itself.
+        (pGrid->*op.setFrozen)(0, 0, kUpdateNow, gxDo);
+        if (bMoveBack)
+            moveBack();
+        return;
+    }
+    CGXUndoBlockGuard block(pGrid, Text(op.nIdsName), gxDo, TRUE);
+    if (bMoveBack)
+        moveBack();
     (pGrid->*op.setFrozen)(0, 0, kUpdateNow, gxDo);
     block.Commit(); // lets the grid redraw
 }

@@ -391,7 +391,7 @@ void CGXGridMergeCellsImp::RedrawMergeRange(CGXGridCore* pGrid, ROWCOL nTop, ROW
         pGrid->RedrawRowCol(nTop, nLeft, nBottom, nRight, flags, FALSE);
     }
     if (pGrid->m_pUpdateHintImp && bCreateHint && pGrid->m_bHintsEnabled)
-        pGrid->m_pUpdateHintImp->HintRedrawRowCol(pGrid, nTop, nLeft, nBottom, nRight, flags);
+        pGrid->m_pUpdateHintImp->HintRedrawMergeRange(pGrid, nTop, nLeft, nBottom, nRight, flags);
 }
 
 BOOL CGXGridMergeCellsImp::ExpandRangeByMergeCells(CGXGridCore* pGrid, CGXRange& range)

@@ -43,6 +43,8 @@ struct MoveSide {
     CRect (CGXGridCore::*rectBeyond)(ROWCOL);
     ROWCOL CGXGridCore::*top;
     ROWCOL (CGXGridCore::*frozen)();
+    BOOL CGXGridParam::*refreshHeaders;
+    ROWCOL (CGXGridCore::*headers)(); // the header lines across: header columns for rows
 
     CGXRange Lines(ROWCOL nFrom, ROWCOL nTo) const
     {
@@ -67,7 +69,9 @@ const MoveSide kRows = {true,
                         &CGXGridUpdateHintImp::HintMoveRows,
                         &CGXGridCore::CalcRectBelowRow,
                         &CGXGridCore::m_nTopRow,
-                        &CGXGridCore::GetFrozenRows};
+                        &CGXGridCore::GetFrozenRows,
+                        &CGXGridParam::m_bRefreshRowHeaders,
+                        &CGXGridCore::GetHeaderCols};
 
 const MoveSide kCols = {false,
                         kIdsMoveCols,
@@ -84,7 +88,9 @@ const MoveSide kCols = {false,
                         &CGXGridUpdateHintImp::HintMoveCols,
                         &CGXGridCore::CalcRectRightOfCol,
                         &CGXGridCore::m_nLeftCol,
-                        &CGXGridCore::GetFrozenCols};
+                        &CGXGridCore::GetFrozenCols,
+                        &CGXGridParam::m_bRefreshColHeaders,
+                        &CGXGridCore::GetHeaderRows};
 
 BOOL UndoEnabled(CGXGridCore* pGrid)
 {
@@ -168,7 +174,7 @@ BOOL Move(CGXGridCore* pGrid, const MoveSide& side, ROWCOL nFrom, ROWCOL nTo, RO
         ROWCOL nRow = 0, nCol = 0;
         if ((ctCmd == gxUndo || ctCmd == gxRedo) && pGrid->GetCurrentCell(&nRow, &nCol)) {
             side.Line(nRow, nCol) = nDest;
-            pGrid->RestoreCurrentCell(nRow, nCol, FALSE);
+            pGrid->RestoreCurrentCell(nRow, nCol, TRUE);
         }
     }
     if (ctCmd == gxDo)
@@ -259,6 +265,15 @@ void Update(CGXGridCore* pGrid, const MoveSide& side, ROWCOL nFrom, ROWCOL nTo, 
             if (flags & GX_UPDATENOW)
                 pGrid->UpdateGridWindow();
             pGrid->UpdateScrollbars(TRUE, FALSE);
+        }
+        // The headers of the lines that changed show their lines' header values.
+        if (pParam && pParam->*side.refreshHeaders) {
+            const ROWCOL nFirst = std::min(nFrom, nDest), nLast = (pGrid->*side.count)();
+            const ROWCOL nHeaders = (pGrid->*side.headers)();
+            if (side.bRows)
+                pGrid->RedrawRowCol(nFirst, 0, nLast, nHeaders, flags, FALSE);
+            else
+                pGrid->RedrawRowCol(0, nFirst, nHeaders, nLast, flags, FALSE);
         }
     }
     if (pGrid->m_pUpdateHintImp && bCreateHint && pGrid->m_bHintsEnabled)

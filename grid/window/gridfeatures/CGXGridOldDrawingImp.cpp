@@ -7,8 +7,8 @@
 // cut at its first row would lose the rest of it. The area beyond the last row and column is
 // filled in both forms of the mode: left alone, it would show what was on the screen before.
 // Entry points: the core's drawing pass (DrawGridArea) and CGXGridCore::CallOldDrawing.
-// Not built yet: nothing of its own (the process keeps no switch that lets a printer go
-// unclipped, so a printer is clipped like a screen).
+// The process keeps no switch that lets a printer go unclipped, so a printer is clipped like a
+// screen.
 #include "CGXGridOldDrawingImp.h"
 
 #include <vector>

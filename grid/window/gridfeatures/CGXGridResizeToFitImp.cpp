@@ -4,7 +4,6 @@
 // cell at the span's last row (column). A user's cancel ends the resize by an exception; the lines
 // already sized stay sized, committed as one block, and nothing is left open.
 // Entry points: the core's ResizeRowHeightsToFit and ResizeColWidthsToFit.
-// Not built yet: nothing of its own.
 #include "CGXGridResizeToFitImp.h"
 
 #include <algorithm>

@@ -167,14 +167,14 @@ void CGXGridSortImp::UpdateSortRows(CGXGridCore* pGrid, const CGXRange& range, U
 {
     pGrid->MarkMergeCellsDirty(range, -1, -1);
     pGrid->MarkFloatCellsDirty(range, -1);
-    pGrid->RedrawRowCol(range.top, 0, pGrid->GetRowCount(), pGrid->GetColCount(), flags, TRUE);
+    pGrid->RedrawRowCol(range.top, 0, pGrid->GetRowCount(), pGrid->GetColCount(), flags, FALSE);
 }
 
 void CGXGridSortImp::UpdateSortCols(CGXGridCore* pGrid, const CGXRange& range, UINT flags)
 {
     pGrid->MarkMergeCellsDirty(range, -1, -1);
     pGrid->MarkFloatCellsDirty(range, -1);
-    pGrid->RedrawRowCol(0, range.left, pGrid->GetRowCount(), pGrid->GetColCount(), flags, TRUE);
+    pGrid->RedrawRowCol(0, range.left, pGrid->GetRowCount(), pGrid->GetColCount(), flags, FALSE);
 }
 
 BOOL CGXGridSortImp::GetSortKeyRow(CGXGridCore* pGrid, ROWCOL nRow, CGXSortInfoArray& sortInfo, CString& strKey)
@@ -222,6 +222,13 @@ BOOL CGXGridSortImp::ApplyOrder(CGXGridCore* pGrid, BOOL bRows, const CGXRange& 
         UpdateSortRows(pGrid, range, flags);
     else
         UpdateSortCols(pGrid, range, flags);
+    // The other views of the document show the new order.
+    if (pGrid->m_pUpdateHintImp && pGrid->m_bHintsEnabled) {
+        if (bRows)
+            pGrid->m_pUpdateHintImp->HintUpdateMoveDataRows(pGrid, range, flags);
+        else
+            pGrid->m_pUpdateHintImp->HintUpdateMoveDataCols(pGrid, range, flags);
+    }
     CGXGridParam* pParam = pGrid->GetParam();
     if (pGrid->m_pCommandFactory && ctCmd != gxRollback && pParam && pParam->IsUndoEnabled()) {
         // The opposite order: each line goes back to where it stood.

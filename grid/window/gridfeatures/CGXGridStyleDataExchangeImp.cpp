@@ -4,7 +4,6 @@
 // the grid when rows or columns may not be added.
 // Entry points: the core's WriteStylesToArchive, ReadStylesFromArchive and ReadStylesFromFile; the
 // cut-and-paste feature calls ReadStyles.
-// Not built yet: nothing of its own.
 #include "CGXGridStyleDataExchangeImp.h"
 
 #include "CGXGridParam.h"

@@ -3,7 +3,6 @@
 // The escapes and the token walk are GXClipboardText's.
 // Entry points: the core's WriteTextToFile, CopyTextToFile, PasteTextRowCol, ReadTextFromFile and
 // GetCopyTextRowCol; the cut-and-paste feature calls WriteText and PasteText.
-// Not built yet: nothing of its own.
 #include "CGXGridTextDataExchangeImp.h"
 
 #include <vector>

@@ -9,11 +9,31 @@
 
 #include <vector>
 
+#include "CGXCommandFactory.h"
 #include "CGXGridCore.h"
 #include "CGXGridHint.h"
 #include "CGXGridParam.h"
+#include "CGXTabWndInterface.h"
 
 namespace {
+
+// A list position from another view is used only when it is one of the receiver's own list (views
+// of a document share the parameter object, and with it the selection list).
+bool IsPositionOf(const CGXRangeList& list, POSITION pos)
+{
+    for (POSITION p = list.GetHeadPosition(); p; list.GetNext(p))
+        if (p == pos)
+            return true;
+    return false;
+}
+
+void FillBounds(CGXGridHint& hint, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight)
+{
+    hint.m_nRow1 = nTop;
+    hint.m_nCol1 = nLeft;
+    hint.m_nRow2 = nBottom;
+    hint.m_nCol2 = nRight;
+}
 
 // Old sizes travel as the sender's array; the receiver reads them as ints, and only when the
 // array holds one per line.
@@ -73,10 +93,7 @@ void CGXGridUpdateHintImp::HintRedrawRowCol(CGXGridCore* pGrid, ROWCOL nTop, ROW
                                             ROWCOL nRight, UINT flags)
 {
     CGXGridHint hint(CGXGridHint::RedrawRowCol, pGrid->m_nViewID, flags);
-    hint.m_nRow1 = nTop;
-    hint.m_nCol1 = nLeft;
-    hint.m_nRow2 = nBottom;
-    hint.m_nCol2 = nRight;
+    FillBounds(hint, nTop, nLeft, nBottom, nRight);
     Send(pGrid, hint);
 }
 
@@ -246,6 +263,89 @@ void CGXGridUpdateHintImp::HintMoveCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL
     Send(pGrid, hint);
 }
 
+void CGXGridUpdateHintImp::HintUpdateSelectRange(CGXGridCore* pGrid, const CGXRange* pRange,
+                                                 const CGXRangeList& previous)
+{
+    CGXGridHint hint(CGXGridHint::UpdateSelectRange, pGrid->m_nViewID);
+    if (pRange) {
+        hint.m_range = *pRange;
+        hint.m_lValue = 1;
+    }
+    hint.m_pValue = &previous;
+    Send(pGrid, hint);
+}
+
+void CGXGridUpdateHintImp::HintUpdateChangedSelection(CGXGridCore* pGrid, POSITION pos, ROWCOL nTop, ROWCOL nLeft,
+                                                      ROWCOL nBottom, ROWCOL nRight)
+{
+    CGXGridHint hint(CGXGridHint::UpdateChangedSelection, pGrid->m_nViewID);
+    hint.m_pValue = pos;
+    FillBounds(hint, nTop, nLeft, nBottom, nRight);
+    Send(pGrid, hint);
+}
+
+void CGXGridUpdateHintImp::HintUpdateSelectionReset(CGXGridCore* pGrid)
+{
+    CGXGridHint hint(CGXGridHint::UpdateSelectionReset, pGrid->m_nViewID);
+    Send(pGrid, hint);
+}
+
+void CGXGridUpdateHintImp::HintLockExcelFrame(CGXGridCore* pGrid, BOOL bLock)
+{
+    CGXGridHint hint(CGXGridHint::LockExcelFrame, pGrid->m_nViewID, (UINT)bLock);
+    Send(pGrid, hint);
+}
+
+void CGXGridUpdateHintImp::HintUpdateCoveredCells(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom,
+                                                  ROWCOL nRight, UINT flags)
+{
+    CGXGridHint hint(CGXGridHint::UpdateCoveredCells, pGrid->m_nViewID, flags);
+    FillBounds(hint, nTop, nLeft, nBottom, nRight);
+    Send(pGrid, hint);
+}
+
+void CGXGridUpdateHintImp::HintRedrawFloatRange(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom,
+                                                ROWCOL nRight, UINT flags)
+{
+    CGXGridHint hint(CGXGridHint::RedrawFloatRange, pGrid->m_nViewID, flags);
+    FillBounds(hint, nTop, nLeft, nBottom, nRight);
+    Send(pGrid, hint);
+}
+
+void CGXGridUpdateHintImp::HintRedrawMergeRange(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom,
+                                                ROWCOL nRight, UINT flags)
+{
+    CGXGridHint hint(CGXGridHint::RedrawMergeRange, pGrid->m_nViewID, flags);
+    FillBounds(hint, nTop, nLeft, nBottom, nRight);
+    Send(pGrid, hint);
+}
+
+void CGXGridUpdateHintImp::HintReinitCurrentCellControl(CGXGridCore* pGrid)
+{
+    CGXGridHint hint(CGXGridHint::ReinitCurrentCellControl, pGrid->m_nViewID);
+    Send(pGrid, hint);
+}
+
+void CGXGridUpdateHintImp::HintRefreshAfterCommand(CGXGridCore* pGrid)
+{
+    CGXGridHint hint(CGXGridHint::RefreshAfterCommand, pGrid->m_nViewID);
+    Send(pGrid, hint);
+}
+
+void CGXGridUpdateHintImp::HintUpdateMoveDataRows(CGXGridCore* pGrid, const CGXRange& range, UINT flags)
+{
+    CGXGridHint hint(CGXGridHint::UpdateMoveDataRows, pGrid->m_nViewID, flags);
+    hint.m_range = range;
+    Send(pGrid, hint);
+}
+
+void CGXGridUpdateHintImp::HintUpdateMoveDataCols(CGXGridCore* pGrid, const CGXRange& range, UINT flags)
+{
+    CGXGridHint hint(CGXGridHint::UpdateMoveDataCols, pGrid->m_nViewID, flags);
+    hint.m_range = range;
+    Send(pGrid, hint);
+}
+
 void CGXGridUpdateHintImp::HintUpdate(CGXGridCore* pGrid, CObject* pObject)
 {
     CGXGridParam* pParam = pGrid->GetParam();
@@ -317,12 +417,60 @@ void CGXGridUpdateHintImp::HintUpdate(CGXGridCore* pGrid, CObject* pObject)
             pGrid->SetZoom((int)hint.m_lValue, FALSE);
         break;
     case CGXGridHint::OnZoomChanged:
-        // The receiver's old zoom is gone by now (the zoom hint set it): 0 makes it repaint.
+        // The sender's old zoom: the receiver, whose zoom the zoom hint changed, repaints.
         if (pParam->m_wSharedZoom)
-            pGrid->OnZoomChanged(0, flags, FALSE);
+            pGrid->OnZoomChanged((int)hint.m_lValue, flags, FALSE);
         break;
-    case CGXGridHint::UpdateSheetName:
-        // Only a sheet tab window shows the name; none is part of this system.
+    case CGXGridHint::UpdateSheetName: {
+        // The receiver's tab (when it is a sheet of a tab window) shows the document's name.
+#ifdef _WIN32
+        CWnd* pSheet = pGrid->m_pViewContext ? pGrid->m_pViewContext : pGrid->GetGridWnd();
+        CString strName = pParam->m_sTitle;
+        if (pSheet)
+            GXGetTabWndInterface()->GetSetTabName(pSheet, strName, TRUE);
+#endif
+        break;
+    }
+    case CGXGridHint::UpdateSelectRange:
+        if (pGrid->m_pUserSelectRangeImp && hint.m_pValue)
+            pGrid->m_pUserSelectRangeImp->RedrawSelectionChange(
+                pGrid, hint.m_lValue ? &hint.m_range : nullptr, *static_cast<const CGXRangeList*>(hint.m_pValue),
+                FALSE);
+        break;
+    case CGXGridHint::UpdateChangedSelection: {
+        POSITION pos = (POSITION)const_cast<void*>(hint.m_pValue);
+        if (pGrid->m_pUserSelectRangeImp && IsPositionOf(pParam->m_SelRects, pos))
+            pGrid->m_pUserSelectRangeImp->RedrawSelectionResize(pGrid, pos, hint.m_nRow1, hint.m_nCol1, hint.m_nRow2,
+                                                                hint.m_nCol2, FALSE);
+        break;
+    }
+    case CGXGridHint::UpdateSelectionReset:
+        if (pGrid->m_pUserSelectRangeImp)
+            pGrid->m_pUserSelectRangeImp->RedrawClearedSelection(pGrid, FALSE);
+        break;
+    case CGXGridHint::LockExcelFrame:
+        pGrid->LockExcelFrame((BOOL)flags, FALSE);
+        break;
+    case CGXGridHint::UpdateCoveredCells:
+        pGrid->UpdateCoveredCellsRowCol(hint.m_nRow1, hint.m_nCol1, hint.m_nRow2, hint.m_nCol2, flags, FALSE);
+        break;
+    case CGXGridHint::RedrawFloatRange:
+        pGrid->RedrawFloatRange(hint.m_nRow1, hint.m_nCol1, hint.m_nRow2, hint.m_nCol2, flags, FALSE);
+        break;
+    case CGXGridHint::RedrawMergeRange:
+        pGrid->RedrawMergeRange(hint.m_nRow1, hint.m_nCol1, hint.m_nRow2, hint.m_nCol2, flags, FALSE);
+        break;
+    case CGXGridHint::ReinitCurrentCellControl:
+        pGrid->ReinitCurrentCellControl();
+        break;
+    case CGXGridHint::RefreshAfterCommand:
+        GXRefreshAfterCommand(pGrid, FALSE);
+        break;
+    case CGXGridHint::UpdateMoveDataRows:
+        pGrid->UpdateSortRows(hint.m_range, flags);
+        break;
+    case CGXGridHint::UpdateMoveDataCols:
+        pGrid->UpdateSortCols(hint.m_range, flags);
         break;
     case CGXGridHint::CommitCurrentCellEdit:
         if (!pGrid->TransferCurrentCell((BOOL)hint.m_lValue, flags, FALSE))

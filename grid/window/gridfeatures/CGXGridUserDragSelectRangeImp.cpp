@@ -5,8 +5,7 @@
 // The drag's state is kept in the core's drag members.
 // Entry points: the core's mouse handlers (OnDragSelectPress, ...Move, ...Release) and its
 // cancel (CancelSelDrag).
-// Not built yet: nothing of its own; dragging a selection by its edge belongs to direct copy and
-// move, not here.
+// Dragging a selection by its edge belongs to direct copy and move, not here.
 #include "CGXGridUserDragSelectRangeImp.h"
 
 #include <algorithm>
@@ -131,31 +130,9 @@ CRect CGXGridUserDragSelectRangeImp::CalcDragLineRect(CGXGridCore* pGrid, ROWCOL
     return rect;
 }
 
-void CGXGridUserDragSelectRangeImp::HideDragLine(CGXGridCore* pGrid)
-{
-#ifdef _WIN32
-    if (pGrid->m_pDragLineWnd && pGrid->m_pDragLineWnd->m_hWnd)
-        pGrid->m_pDragLineWnd->ShowWindow(SW_HIDE);
-#else
-    (void)pGrid;
-#endif
-}
+void CGXGridUserDragSelectRangeImp::HideDragLine(CGXGridCore* pGrid) { GXHideDragLine(pGrid); }
 
-void CGXGridUserDragSelectRangeImp::DestroyDragLine(CGXGridCore* pGrid)
-{
-#ifdef _WIN32
-    // The window object deletes itself with its window.
-    if (CGXDragLineWnd* pLine = pGrid->m_pDragLineWnd) {
-        pGrid->m_pDragLineWnd = nullptr;
-        if (pLine->m_hWnd)
-            pLine->DestroyWindow();
-        else
-            delete pLine;
-    }
-#else
-    (void)pGrid;
-#endif
-}
+void CGXGridUserDragSelectRangeImp::DestroyDragLine(CGXGridCore* pGrid) { GXDestroyDragLine(pGrid); }
 
 void CGXGridUserDragSelectRangeImp::DragSelectionFeedback(CGXGridCore* pGrid, ROWCOL, ROWCOL, ROWCOL nRow,
                                                           ROWCOL nCol)
@@ -176,27 +153,7 @@ void CGXGridUserDragSelectRangeImp::DragSelectionFeedback(CGXGridCore* pGrid, RO
     }
     pGrid->SetGridCursor(kCursorDrag);
     pGrid->UpdateGridWindow();
-#ifdef _WIN32
-    CWnd* pGridWnd = pGrid->GetGridWnd();
-    if (!pGridWnd || !pGridWnd->m_hWnd)
-        return;
-    if (!pGrid->m_pDragLineWnd) {
-        auto* pLine = new CGXDragLineWnd(pGrid);
-        const CGXProperties* pProps = pGrid->GetProperties();
-        pLine->m_pen = CGXPen(PS_SOLID, 1, pProps && pProps->GetColorCount() > 3 ? pProps->GetColor(3) : RGB(0, 0, 0));
-        if (!pLine->Create(pGridWnd)) {
-            delete pLine;
-            return;
-        }
-        pGrid->m_pDragLineWnd = pLine;
-    }
-    const CRect rect = CalcDragLineRect(pGrid, bRows ? nRow : 0, bRows ? 0 : nCol);
-    if (rect.IsRectEmpty())
-        return;
-    pGrid->m_pDragLineWnd->MoveWindow(rect, FALSE);
-    pGrid->m_pDragLineWnd->ShowWindow(SW_SHOW);
-    pGrid->m_pDragLineWnd->UpdateWindow();
-#endif
+    GXShowDragLine(pGrid, CalcDragLineRect(pGrid, bRows ? nRow : 0, bRows ? 0 : nCol));
 }
 
 BOOL CGXGridUserDragSelectRangeImp::OnDragSelectRelease(CGXGridCore* pGrid, CPoint point, UINT)

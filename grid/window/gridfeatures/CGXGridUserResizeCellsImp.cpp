@@ -7,17 +7,19 @@
 // Entry points: the core's mouse handlers (OnResizePress, OnResizeMove, OnResizeRelease,
 // OnResizeDblClk) and its forwarders BeginUserResize, TrackUserResize, EndUserResize,
 // CancelUserResize. The tracking record is in the core (m_nUserResizeState and the m_*Resize* block).
-// Not built yet: the drag-line window marking the start position (flag 0x20 clear: the drag-line
-// window belongs to the drag feature), and per-line start, track and end hooks (the core asks only
-// HasUserResizeFeature).
+// While a line is tracked, the drag-line window marks where it started (flag 0x20 clear and the
+// direction's grid lines shown). Not built yet: per-line start, track and end hooks (the core asks
+// only HasUserResizeFeature).
 #include "CGXGridUserResizeCellsImp.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "CGXControl.h"
+#include "CGXDragLineWnd.h"
 #include "CGXGridCore.h"
 #include "CGXGridDC.h"
+#include "CGXProperties.h"
 #include "CGXGridParam.h"
 #include "CGXUndoBlockGuard.h"
 #include "GXGridStrings.h"
@@ -29,12 +31,14 @@ const UINT kLive = 0x01;
 const UINT kPreview = 0x02;
 const UINT kInvertLine = 0x04;
 const UINT kRedrawCell = 0x08;
+const UINT kStartLine = 0x10;
 
 // Sizing flag bits (the same for the row and the column word).
 const WORD kSetsDefault = 0x01;
 const WORD kAllowed = 0x03;
 const WORD kNoHeaders = 0x08;
 const WORD kNoRedrawCell = 0x10;
+const WORD kNoStartLine = 0x20;
 const WORD kNoInvertLine = 0x40;
 const WORD kHeaderPreview = 0x80;
 const WORD kLiveResize = 0x100;
@@ -196,6 +200,8 @@ void InvalidateHeaderStrip(CGXGridCore* pGrid, const Axis& ax, ROWCOL n, BOOL bU
 void StopTracking(CGXGridCore* pGrid)
 {
     pGrid->m_nUserResizeState = 0;
+    if (pGrid->m_nResizeSwitches & kStartLine)
+        GXDestroyDragLine(pGrid);
     if ((pGrid->m_nResizeSwitches & kInvertLine) && pGrid->m_rectResizeCurrent != pGrid->m_rectResizeStart)
         InvertLine(pGrid, pGrid->m_rectResizeCurrent);
 }
@@ -309,6 +315,11 @@ BOOL CGXGridUserResizeCellsImp::BeginUserResize(CGXGridCore* pGrid, int nMode, R
             sw |= kInvertLine;
         if (!ax.Flags(pGrid, kNoRedrawCell))
             sw |= kRedrawCell;
+        // Lines of the sized direction: vertical ones for columns.
+        const CGXProperties* pProps = pGrid->GetProperties();
+        const BOOL bLinesShown = pProps && (ax.bCols ? pProps->m_bDisplayVertLines : pProps->m_bDisplayHorzLines);
+        if (bLinesShown && !ax.Flags(pGrid, kNoStartLine))
+            sw |= kStartLine;
     }
     pGrid->m_nResizeSwitches = sw;
 
@@ -337,6 +348,8 @@ BOOL CGXGridUserResizeCellsImp::BeginUserResize(CGXGridCore* pGrid, int nMode, R
     pGrid->m_nUserResizeState = 1;
     if (sw & kRedrawCell)
         pGrid->InvalidateGridRect(&cell, TRUE);
+    if (sw & kStartLine)
+        GXShowDragLine(pGrid, pGrid->m_rectResizeStart);
     return TRUE;
 }
 

@@ -5,8 +5,8 @@
 // differs, the way the core's drawing shows selected cells, and moves the selection frame.
 // Entry points: the core's selection entries (SelectRangePress, SelectRangeMove through the
 // feature, SelectRangeRelease, SelectRangeByKey, SelectRange, SetSelection, CancelSelectRange).
-// Not built yet: the hints to other views of the document (the hint feature has no selection
-// hints), covered blocks are inverted cell by cell.
+// Other views of the document follow through the selection hints. Not built yet: covered blocks
+// are inverted cell by cell.
 #include "CGXGridUserSelectRangeImp.h"
 
 #include <algorithm>
@@ -16,6 +16,12 @@
 #include "CGXGridParam.h"
 
 namespace {
+
+// Inside a change drawn as one (AsOneChange) only its final redraw tells the other views.
+bool HintsOn(CGXGridCore* pGrid, BOOL bHint)
+{
+    return bHint && pGrid->m_pUpdateHintImp && pGrid->m_bHintsEnabled && pGrid->m_nSelectionRedrawDefer == 0;
+}
 
 // Selection switches of the parameter object.
 const WORD kSelRows = 0x01, kSelCols = 0x02, kSelTable = 0x04, kSelCells = 0x08, kSelCtrl = 0x10,
@@ -531,8 +537,6 @@ void CGXGridUserSelectRangeImp::SetSelection(CGXGridCore* pGrid, POSITION pos, R
 void CGXGridUserSelectRangeImp::RedrawSelectionChange(CGXGridCore* pGrid, const CGXRange* pRange,
                                                       const CGXRangeList& previous, BOOL bHint)
 {
-    (void)pRange;
-    (void)bHint;
     CGXRangeList& list = Selection(pGrid);
     const CGXRange* pLast = list.IsEmpty() ? nullptr : list.GetTail();
     if (pGrid->m_nSelectionRedrawDefer) {
@@ -558,12 +562,16 @@ void CGXGridUserSelectRangeImp::RedrawSelectionChange(CGXGridCore* pGrid, const 
         pGrid->m_nSelAnchorRow = pGrid->m_nSelLastRow = pLast->top;
         pGrid->m_nSelAnchorCol = pGrid->m_nSelLastCol = pLast->left;
     }
+    if (HintsOn(pGrid, bHint))
+        pGrid->m_pUpdateHintImp->HintUpdateSelectRange(pGrid, pRange, previous);
 }
 
 void CGXGridUserSelectRangeImp::RedrawSelectionResize(CGXGridCore* pGrid, POSITION pos, ROWCOL nTop, ROWCOL nLeft,
                                                       ROWCOL nBottom, ROWCOL nRight, BOOL bHint)
 {
-    (void)bHint;
+    // The other views invert the same cells while the list still holds the old range.
+    if (pos && HintsOn(pGrid, bHint))
+        pGrid->m_pUpdateHintImp->HintUpdateChangedSelection(pGrid, pos, nTop, nLeft, nBottom, nRight);
     if (RedrawLocked(pGrid) || !pos || pGrid->m_nSelectionRedrawDefer)
         return;
     CGXRangeList& list = Selection(pGrid);
@@ -581,7 +589,8 @@ void CGXGridUserSelectRangeImp::RedrawSelectionResize(CGXGridCore* pGrid, POSITI
 
 void CGXGridUserSelectRangeImp::RedrawClearedSelection(CGXGridCore* pGrid, BOOL bHint)
 {
-    (void)bHint;
+    if (HintsOn(pGrid, bHint))
+        pGrid->m_pUpdateHintImp->HintUpdateSelectionReset(pGrid);
     if (pGrid->m_nSelectionRedrawDefer)
         return;
     if (RedrawLocked(pGrid)) {

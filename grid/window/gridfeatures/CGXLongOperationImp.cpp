@@ -2,7 +2,6 @@
 // with percentage or spinner, the message pump that drops user input, and the cancel key with
 // its abort question.
 // Entry points: GXInstallLongOperation (engine start), the CGXLongOperation brackets.
-// Not built yet: nothing.
 #include "CGXLongOperationImp.h"
 
 #include <cstdio>
@@ -51,13 +50,6 @@ LPCTSTR LevelText(LONG nLevel)
 }
 
 #ifdef _WIN32
-void WaitCursor(int nCode)
-{
-    if (CWinApp* pApp = AfxGetApp())
-        pApp->DoWaitCursor(nCode);
-    else if (nCode >= 0)
-        ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
-}
 
 BOOL IsUserInput(UINT nMessage)
 {
@@ -157,7 +149,7 @@ void CGXLongOperationImp::Stop(CGXLongOperation* pTheOp)
         return;
     r.m_bWaitCursorShown = FALSE;
 #ifdef _WIN32
-    WaitCursor(-1);
+    GXWaitCursor(-1);
     if (pTheOp->m_bShowDone && ::IsWindow(r.m_hFrameWnd))
         ShowStatusLine(r.m_hFrameWnd, r.m_strDone);
 #endif
@@ -308,7 +300,7 @@ void CGXLongOperationImp::ProcessMessages(CGXLongOperation* pTheOp)
     if (!r.m_bWaitCursorShown) {
         r.m_bWaitCursorShown = TRUE;
 #ifdef _WIN32
-        WaitCursor(1);
+        GXWaitCursor(1);
 #endif
     }
 #ifdef _WIN32
@@ -318,7 +310,7 @@ void CGXLongOperationImp::ProcessMessages(CGXLongOperation* pTheOp)
         if (msg.message == WM_KEYDOWN && (msg.wParam == VK_ESCAPE || msg.wParam == VK_CANCEL))
             r.m_bCancelKey = TRUE;
         if (IsUserInput(msg.message)) {
-            WaitCursor(0);
+            GXWaitCursor(0);
             ::PeekMessage(&msg, msg.hwnd, msg.message, msg.message, PM_REMOVE);
             continue;
         }
@@ -341,4 +333,24 @@ void CGXLongOperationImp::ProcessMessages(CGXLongOperation* pTheOp)
     }
 #endif
     (void)pTheOp;
+}
+
+void AFXAPI GXWaitCursor(int nCode)
+{
+#ifdef _WIN32
+    // Without an application object the cursor shown before comes back with -1.
+    static HCURSOR s_hBefore = nullptr;
+    if (CWinApp* pApp = AfxGetApp()) {
+        pApp->DoWaitCursor(nCode);
+    } else if (nCode >= 0) {
+        HCURSOR hOld = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+        if (nCode > 0)
+            s_hBefore = hOld;
+    } else {
+        ::SetCursor(s_hBefore ? s_hBefore : ::LoadCursor(nullptr, IDC_ARROW));
+        s_hBefore = nullptr;
+    }
+#else
+    (void)nCode;
+#endif
 }

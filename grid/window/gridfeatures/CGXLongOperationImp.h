@@ -10,6 +10,11 @@
 
 #include "CGXAbstractLongOperationImp.h"
 
+// The application's wait cursor: 1 shows it, -1 takes it back, 0 shows it again after something
+// else set another (the application object's DoWaitCursor; the plain wait cursor without one).
+// Nothing without a window system.
+void AFXAPI GXWaitCursor(int nCode);
+
 class CGXLongOperationImp : public CGXAbstractLongOperationImp {
 public:
     ~CGXLongOperationImp() override;

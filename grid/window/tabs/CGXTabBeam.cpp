@@ -1,6 +1,5 @@
 // The tab beam: tabs, scroll buttons, clicks and their messages to the owner, double-buffered
-// painting. Geometry comes from GXTabLayout. Not built yet: the DBCS font choice (the beam always
-// uses Arial).
+// painting. Geometry comes from GXTabLayout. On a double-byte system the tabs use the GUI font.
 #include "CGXTabBeam.h"
 
 #ifdef _WIN32
@@ -111,19 +110,32 @@ BOOL CGXTabBeam::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT 
     return TRUE;
 }
 
+void CGXTabBeam::MakeBeamFont(LOGFONT& lf, int nHeight, int nWeight, BOOL bDoubleByte)
+{
+    ZeroMemory(&lf, sizeof lf);
+    HGDIOBJ hStock = bDoubleByte ? ::GetStockObject(DEFAULT_GUI_FONT) : nullptr;
+    if (bDoubleByte && hStock == nullptr)
+        hStock = ::GetStockObject(SYSTEM_FONT);
+    if (hStock == nullptr || ::GetObject(hStock, sizeof lf, &lf) != (int)sizeof lf) {
+        ZeroMemory(&lf, sizeof lf);
+        lf.lfCharSet = ANSI_CHARSET;
+        lf.lfClipPrecision = 18;
+        lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+        lstrcpyn(lf.lfFaceName, "Arial", LF_FACESIZE);
+    }
+    lf.lfHeight = nHeight;
+    lf.lfWidth = 0;
+    lf.lfWeight = nWeight;
+}
+
 void CGXTabBeam::CreateFonts()
 {
+    const BOOL bDoubleByte = ::GetSystemMetrics(SM_DBCSENABLED) != 0;
     LOGFONT lf;
-    ZeroMemory(&lf, sizeof lf);
-    lf.lfHeight = m_nHeight - 2;
-    lf.lfWeight = FW_NORMAL;
-    lf.lfCharSet = ANSI_CHARSET;
-    lf.lfClipPrecision = 18;
-    lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-    lstrcpyn(lf.lfFaceName, "Arial", LF_FACESIZE);
+    MakeBeamFont(lf, m_nHeight - 2, FW_NORMAL, bDoubleByte);
     m_fontNormal.DeleteObject();
     m_fontNormal.CreateFontIndirect(&lf);
-    lf.lfWeight = FW_BOLD;
+    MakeBeamFont(lf, m_nHeight - 2, FW_BOLD, bDoubleByte);
     m_fontBold.DeleteObject();
     m_fontBold.CreateFontIndirect(&lf);
 }

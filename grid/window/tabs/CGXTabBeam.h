@@ -38,6 +38,9 @@ public:
     virtual void TrackButton(UINT nEndMessage);
     virtual void SelectTabAt(int x, int y);
     virtual int ButtonFromPoint(int x, int y, int nExpected);
+    // The beam's font at a height and weight: Arial, or on a system with double-byte characters
+    // (bDoubleByte) the face and character set of the stock GUI font (the system font without it).
+    static void MakeBeamFont(LOGFONT& lf, int nHeight, int nWeight, BOOL bDoubleByte);
     virtual void ScrollTabs(int nCode);
     virtual void InsertTab(BOOL bAfterCurrent, LPCTSTR pszLabel, CWnd* pSheet, BOOL bDeleteSheet, int nWidth = -1,
                            LPARAM lParam = 0);

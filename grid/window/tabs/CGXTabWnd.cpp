@@ -1,7 +1,6 @@
 // The sheet tab window: creation of the shared bars and the beam, layout, proportional resizing,
 // the splitter, sheet switching with the sheets' consent, scroll state per tab and label editing.
-// Not built yet: the framework's frame views (a sheet that is a view is not made the frame's
-// active view) and the sheet-tab service of hint 22.
+// A sheet that is a view becomes its frame's active view when it is entered.
 #include "CGXTabWnd.h"
 
 #ifdef _WIN32
@@ -303,7 +302,7 @@ void CGXTabWnd::ActivateSheet(CWnd* pSheet)
     m_pBeam->UpdateWindow();
     m_pActivePane = pSheet;
     pSheet->ShowWindow(SW_SHOW);
-    pSheet->SetFocus();
+    FocusSheet(pSheet);
     RestoreScrollState(nTab);
     pSheet->Invalidate(TRUE);
     RecalcLayout();
@@ -323,8 +322,16 @@ LRESULT CGXTabWnd::OnMsgTabActivate(WPARAM wParam, LPARAM)
     // A double click posts the label edit right behind: the editor keeps the focus then.
     MSG msg;
     if (!::PeekMessage(&msg, m_hWnd, WM_GX_TABEDITLABEL, WM_GX_TABEDITLABEL, PM_NOREMOVE) && pSheet != nullptr)
-        pSheet->SetFocus();
+        FocusSheet(pSheet);
     return 0;
+}
+
+void CGXTabWnd::FocusSheet(CWnd* pSheet)
+{
+    pSheet->SetFocus();
+    if (CView* pView = dynamic_cast<CView*>(pSheet))
+        if (CFrameWnd* pFrame = pView->GetParentFrame())
+            pFrame->SetActiveView(pView);
 }
 
 LRESULT CGXTabWnd::OnMsgTabCanSwitch(WPARAM wParam, LPARAM)

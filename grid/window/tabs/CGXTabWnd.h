@@ -52,6 +52,8 @@ public:
     static CGXTabWnd* FromSheet(const CWnd* pSheet);
 
 protected:
+    // Gives the sheet the focus; a sheet that is a view becomes its frame's active view.
+    void FocusSheet(CWnd* pSheet);
     void PostNcDestroy() override;
     LRESULT OnMsgPaint(WPARAM wParam, LPARAM lParam);
     LRESULT OnMsgSize(WPARAM wParam, LPARAM lParam);

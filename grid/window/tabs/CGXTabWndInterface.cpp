@@ -18,6 +18,7 @@ void CGXTabWndInterface::GetSetTabName(CWnd* pSheet, CString& sName, BOOL bSet)
     }
     beam.GetTab(nTab).sLabel = sName;
     beam.AdjustTabSize(nTab);
+    pSheet->SendMessage(WM_GX_LABELCHANGED, (WPARAM)nTab, 0);
 }
 
 CString& CGXTabWndInterface::GetTabName(CString& sResult, CWnd* pSheet, int nTab)
