@@ -20,6 +20,51 @@ def fail(msg):
     raise SystemExit("FAIL: " + msg)
 
 
+def check_machines(session):
+    """The machine page's rows were typed, then the second host's row was dragged above the first:
+    each record holds its own machine's values."""
+    host_fields = {"vendor": (35, 32), "model": (67, 32), "cpus": 131, "speed": 135, "memory": 139, "disk": 147}
+    db_fields = {"vendor": (50, 32), "model": (82, 32), "cpus": 114, "speed": 118, "memory": 122, "disk": 126}
+    expected = {
+        "app00": ("vendora", "modela", 2, 1001, 5000001, 101),
+        "app01": ("vendorb", "modelb", 4, 1002, 5000002, 102),
+        "dbhost_PRD": ("vendorc", "modelc", 6, 1003, 5000003, 103),
+    }
+
+    def read(path, size, name_width, fields):
+        data = open(path, "rb").read()
+        if len(data) % size:
+            fail("%s has %d bytes" % (path, len(data)))
+        records = [data[i:i + size] for i in range(0, len(data), size)]
+        out = []
+        for r in records:
+            name = r[:name_width].split(b"\0")[0].decode("latin-1")
+            values = tuple(r[o:o + w].split(b"\0")[0].decode("latin-1") for o, w in (fields["vendor"], fields["model"]))
+            values += tuple(struct.unpack("<i", r[fields[k]:fields[k] + 4])[0] for k in ("cpus", "speed", "memory", "disk"))
+            out.append((name, values, r))
+        return out
+
+    hosts = read(os.path.join(session, "host.red"), 175, 20, host_fields)
+    dbs = read(os.path.join(session, "database.red"), 170, 32, db_fields)
+    found = {name: values for name, values, _ in hosts + dbs}
+    if sorted(found) != sorted(expected):
+        fail("MACHINES: records %s" % sorted(found))
+    for name, values in sorted(found.items()):
+        if values != expected[name]:
+            fail("MACHINES: %s holds %s, typed for it %s" % (name, values, expected[name]))
+    # What the page does not show is as the Collector wrote it.
+    cols = {"host": open(os.path.join(session, "host.col"), "rb").read(),
+            "database": open(os.path.join(session, "database.col"), "rb").read()}
+    for i, (_, _, r) in enumerate(hosts):
+        c = cols["host"][i * 175:(i + 1) * 175]
+        if r[:35] != c[:35] or r[99:131] != c[99:131] or r[143:147] != c[143:147] or r[151:] != c[151:]:
+            fail("MACHINES: host %d: fields the page does not change differ" % i)
+    for i, (_, _, r) in enumerate(dbs):
+        c = cols["database"][i * 170:(i + 1) * 170]
+        if r[:50] != c[:50] or r[130:] != c[130:]:
+            fail("MACHINES: database host %d: fields the page does not change differ" % i)
+
+
 def main():
     work = sys.argv[1]
     full = os.path.join(work, "FULL")
@@ -64,6 +109,8 @@ def main():
             fail("host %d: memory %d" % (i // 175, memory))
         if r[:67] != c[:67] or r[99:135] != c[99:135] or r[143:147] != c[143:147] or r[151:] != c[151:]:
             fail("host %d: fields the page does not change differ" % (i // 175))
+
+    check_machines(os.path.join(work, "MACHINES"))
 
     # A company name that fills its field loads whole and goes back without a terminator; an
     # industry the list does not hold is kept, not emptied.

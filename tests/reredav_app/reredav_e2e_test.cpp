@@ -9,7 +9,10 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <cstdint>
 #include <thread>
 
 #include <cstdlib>
@@ -20,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "../gridwindow_mouse/RealMouse.h"
 #include "qeluidriver/uidriver.h"
 #include "reredav_res.h"
 
@@ -48,10 +52,13 @@ Process Launch()
     return Process::Launch(Env("QEL_E2E_REREDAV"), options);
 }
 
+// Saves what the window shows and judges it against its controls: none mostly black, no black
+// block on the window's own face (a half-painted window passes a count of colours, not this).
 void Shot(const Window& w, const std::string& name)
 {
     const Image image = Screenshot::Save(w, Work() + "\\shots\\" + name + ".png");
     EXPECT_FALSE(image.IsBlank()) << name;
+    EXPECT_EQ("", Screenshot::Unpainted(w, image)) << name;
 }
 
 Window Dialog(const Process& app, const char* title, unsigned timeout = kTimeout)
@@ -181,7 +188,8 @@ void CompleteMachinePage(const Process& app, const PropertySheetWindow& sheet, b
     ADD_FAILURE() << "the machine page never finished";
 }
 
-void WalkWizard(const Process& app, bool refuse, bool shots)
+// Walks the customer, sales-representative and SAP pages to the machine page.
+PropertySheetWindow WalkToMachinePage(const Process& app, bool refuse, bool shots)
 {
     const PropertySheetWindow sheet(Dialog(app, "Customer Information", kRunTimeout));  // a wizard shows its page's caption
     sheet.WaitForPage(0, kTimeout);
@@ -221,8 +229,81 @@ void WalkWizard(const Process& app, bool refuse, bool shots)
     sheet.Next();
     sheet.WaitForPage(3, kTimeout);
     EXPECT_TRUE(Wait::Poll([&] { return sheet.CanPress(PropertySheetWindow::kFinish); }, kTimeout));
+    return sheet;
+}
+
+void WalkWizard(const Process& app, bool refuse, bool shots)
+{
+    const PropertySheetWindow sheet = WalkToMachinePage(app, refuse, shots);
     CompleteMachinePage(app, sheet, refuse, shots);
     sheet.Sheet().WaitGone(kTimeout);
+}
+
+// Real keys through the system's input queue to the foreground window: lower-case letters and
+// digits as typed, then any named key.
+void TypeKeys(const std::string& text)
+{
+    for (char c : text) {
+        Keyboard::SendInputKey(static_cast<UINT>(std::toupper(static_cast<unsigned char>(c))));
+        Sleep(20);
+    }
+}
+
+void PressKey(UINT vk, int times = 1)
+{
+    for (int i = 0; i < times; ++i) {
+        Keyboard::SendInputKey(vk);
+        Sleep(40);
+    }
+}
+
+// Where the grid shows its row-header column's text lines, top first (the title, then each row's
+// name): the vertical middle of each, in the grid's client coordinates. Read from the screen: a
+// pixel line holding some, but not mostly, dark pixels is text; a line mostly dark is a border.
+// The top-level window is captured (a child window of another program gives no DC to copy from)
+// and the grid's part of it read.
+std::vector<int> RowHeaderTextMiddles(const Window& topLevel, const Window& grid, int columnWidth)
+{
+    const Image image = Screenshot::Capture(topLevel);
+    POINT origin = {0, 0};
+    ClientToScreen(grid.Handle(), &origin);
+    const RECT outer = topLevel.ScreenRect();
+    RECT client = {};
+    GetClientRect(grid.Handle(), &client);
+    const int dx = origin.x - outer.left, dy = origin.y - outer.top;
+    const int x0 = dx + 4, x1 = std::min(dx + columnWidth - 4, image.Width());
+    const int y1 = std::min<int>(dy + client.bottom, image.Height());
+    std::vector<int> middles;
+    int first = -1, last = -1;
+    for (int y = dy; y <= y1; ++y) {
+        int dark = 0;
+        if (y < y1)
+            for (int x = x0; x < x1; ++x) {
+                const std::uint32_t p = image.Pixel(x, y);
+                dark += ((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) < 3 * 96;
+            }
+        const bool text = dark > 0 && dark * 10 < (x1 - x0) * 7;
+        if (text) {
+            if (first < 0 || y - last > 3) {  // a new line unless a descender's gap
+                if (first >= 0) middles.push_back((first + last) / 2 - dy);
+                first = y;
+            }
+            last = y;
+        }
+    }
+    if (first >= 0) middles.push_back((first + last) / 2 - dy);
+    return middles;
+}
+
+// Types one value per cell of the row, from its first data column, as a user does: the first key
+// opens the editor over the old value, Enter stores, Right goes on.
+void TypeRow(const std::vector<std::string>& values)
+{
+    for (std::size_t c = 0; c < values.size(); ++c) {
+        TypeKeys(values[c]);
+        PressKey(VK_RETURN);
+        if (c + 1 < values.size()) PressKey(VK_RIGHT);
+    }
 }
 
 std::string ReadFile(const std::string& path)
@@ -400,6 +481,84 @@ TEST(ReredavEndToEnd, ReducesPacksAndMailsASession)
     startStop.WaitForText("Start", kTimeout);
     main.Control(IDCANCEL).WaitForEnabled(true, kTimeout);
     EXPECT_TRUE(HasStatus(main, std::string("Sending email to ") + kMailbox));
+    main.Control(IDCANCEL).Click();
+    EXPECT_TRUE(app.WaitExit(kTimeout));
+}
+
+// The machine page of a session with two hosts and a database host: distinct values typed into
+// every row, the second host's row dragged above the first by its header with the mouse, Finish.
+// check_run.py reads host.red and database.red and finds each machine's own values.
+TEST(ReredavEndToEnd, MachineRowsDraggedByTheirHeaderKeepTheirOwnRecords)
+{
+    Process app = Launch();
+    const Window main = Dialog(app, kMainTitle);
+    const Window startStop = StartRun(app, main, Session("MACHINES"));
+    const PropertySheetWindow sheet = WalkToMachinePage(app, false, false);
+    const Window grid = sheet.CurrentPage().Control(IDC_MACHINE_GRID);
+    ASSERT_TRUE(Wait::Poll([&] { return Keyboard::FocusOf(sheet.Sheet()).Handle() == grid.Handle(); }, kTimeout))
+        << "the grid does not have the focus";
+    // The keys below go to the foreground window.
+    ASSERT_TRUE(Wait::Poll([&] {
+        sheet.Sheet().BringToTop();
+        return GetForegroundWindow() == sheet.Sheet().Handle();
+    }, kTimeout));
+
+    // (vendor, model, CPUs, CPU speed, memory, disk) for rows 1 to 3: app00, app01, the database host.
+    const std::vector<std::vector<std::string>> typed = {{"vendora", "modela", "2", "1001", "5000001", "101"},
+                                                         {"vendorb", "modelb", "4", "1002", "5000002", "102"},
+                                                         {"vendorc", "modelc", "6", "1003", "5000003", "103"}};
+    for (std::size_t r = 0; r < typed.size(); ++r) {
+        TypeRow(typed[r]);
+        if (r + 1 < typed.size()) {
+            PressKey(VK_DOWN);
+            PressKey(VK_LEFT, 5);
+        }
+    }
+
+    // The names' lines: the title, app00, app01, dbhost_PRD.
+    const int nameColumnWidth = 130;
+    const std::vector<int> middles = RowHeaderTextMiddles(sheet.Sheet(), grid, nameColumnWidth);
+    ASSERT_EQ(middles.size(), 4u) << "text lines in the row headers";
+    const POINT first = {nameColumnWidth / 2, middles[1]}, second = {nameColumnWidth / 2, middles[2]};
+    // A click on row 2's header selects the row; pressed again there, it is dragged above row 1.
+    realmouse::Press(grid.Handle(), second, MOUSEEVENTF_LEFTDOWN);
+    realmouse::Send(realmouse::ToScreen(grid.Handle(), second), MOUSEEVENTF_LEFTUP);
+    Sleep(GetDoubleClickTime() + 200);  // two separate clicks, not a double click
+    realmouse::Press(grid.Handle(), second, MOUSEEVENTF_LEFTDOWN);
+    for (int i = 1; i <= 4; ++i) {
+        Sleep(60);
+        realmouse::MoveTo(grid.Handle(), POINT{second.x, second.y + (first.y - second.y) * i / 4});
+    }
+    Sleep(200);
+    realmouse::Send(realmouse::ToScreen(grid.Handle(), first), MOUSEEVENTF_LEFTUP);
+    Sleep(300);
+    Shot(sheet.Sheet(), "wizard_machine_dragged");
+
+    sheet.Finish();
+    std::unique_ptr<MessageBoxWindow> refused;
+    Wait::Poll([&] {
+        if (!sheet.Sheet().Exists()) return true;
+        try {
+            refused = std::make_unique<MessageBoxWindow>(MessageBoxWindow::WaitFor(app.Id(), 0));
+            return true;
+        } catch (const UiError&) {
+            return false;
+        }
+    }, kTimeout);
+    if (refused) {
+        ADD_FAILURE() << "Finish refused: " << refused->Text();
+        refused->Press(IDOK);
+        refused->WaitClosed(kTimeout);
+        sheet.Cancel();
+    }
+    sheet.Sheet().WaitGone(kTimeout);
+    if (!refused) {
+        Answer(app, "Processing complete!", IDOK, true, kRunTimeout);
+        Answer(app, kMailbox, IDNO, false);
+        Answer(app, "Please e-mail the ZIP file:", IDOK, false);
+    }
+    startStop.WaitForText("Start", kRunTimeout);
+    main.Control(IDCANCEL).WaitForEnabled(true, kTimeout);
     main.Control(IDCANCEL).Click();
     EXPECT_TRUE(app.WaitExit(kTimeout));
 }
