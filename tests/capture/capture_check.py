@@ -45,6 +45,10 @@ def find_sapsim(argv):
         return argv[argv.index("--sapsim") + 1]
     if os.environ.get("QEL_SAPSIM"):
         return os.environ["QEL_SAPSIM"]
+    # The native tree beside the test's own (scripts/test builds both under one root).
+    beside = os.path.join(os.environ.get("QEL_BINARY_DIR", ""), "..", "native", "sapsim", "sapsim")
+    if os.environ.get("QEL_BINARY_DIR") and os.path.exists(beside):
+        return beside
     src = os.environ.get("QEL_SOURCE_DIR", os.path.join(HERE, "..", ".."))
     found = [os.path.join(src, "build", t, "sapsim", "sapsim") for t in ("native", "rfc-native", "fm-native")]
     found = [f for f in found if os.path.exists(f)]

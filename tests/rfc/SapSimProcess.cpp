@@ -67,6 +67,9 @@ std::string SapSimProcess::Binary() {
 #ifdef QEL_SAPSIM_PATH
     candidates.push_back(QEL_SAPSIM_PATH);
 #endif
+    // The native tree beside this test's own tree (scripts/test builds both under one root,
+    // QEL_BUILD_ROOT or the checkout's build/).
+    if (!Env("QEL_BINARY_DIR").empty()) candidates.push_back(Env("QEL_BINARY_DIR") + "/../native/sapsim/sapsim");
     for (const auto& c : candidates)
         if (Exists(c)) return c;
     // The native trees of the same checkout: the newest build wins, so a stale tree is not used.

@@ -1,6 +1,7 @@
 # Shell helpers around the simulated SAP system for the Collector's scripts (source this file).
-#   sapsim_binary SRC          prints the native sapsim to use ($QEL_SAPSIM, else the newest built
-#                              under SRC/build/*/sapsim/); fails when there is none
+#   sapsim_binary SRC          prints the native sapsim to use ($QEL_SAPSIM, else the native tree
+#                              beside $QEL_BINARY_DIR, else the newest built under
+#                              SRC/build/*/sapsim/); fails when there is none
 #   sapsim_start BIN LANDSCAPE READYFILE LIFETIME
 #                              starts it; sets SAPSIM_PID, SAPSIM_ROUTES, SAPSIM_CONTROL (host:port)
 #   sapsim_control COMMAND     one control line; prints the answer
@@ -9,6 +10,9 @@
 sapsim_binary() {
   local src=$1 best= c
   if [ -n "${QEL_SAPSIM:-}" ] && [ -x "$QEL_SAPSIM" ]; then echo "$QEL_SAPSIM"; return 0; fi
+  # The native tree beside the test's own (scripts/test builds both under one root).
+  c=${QEL_BINARY_DIR:-}/../native/sapsim/sapsim
+  if [ -n "${QEL_BINARY_DIR:-}" ] && [ -x "$c" ]; then echo "$c"; return 0; fi
   for c in "$src"/build/*/sapsim/sapsim; do
     [ -x "$c" ] || continue
     case "$c" in */build/*sanitize*/*|*/build/*fuzz*/*) continue ;; esac
