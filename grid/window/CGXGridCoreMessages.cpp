@@ -268,7 +268,21 @@ void CGXGridCore::RecalcStandardFontMeasures()
     int nWidth = 0, nHeight = 0;
     {
         CGXGridDC dc(this);
-        CalcCharSize(dc.Get(), nWidth, nHeight);
+        CDC* pDC = dc.Get();
+#ifdef _WIN32
+        // The grid's DC holds the standard font at the zoom, while the measures are those at
+        // 100 % (converting sizes applies the zoom): a zoomed grid measures the font at 100 %.
+        const CGXStyle* pStandard = GetZoom() != 100 ? GetStandardStyle() : nullptr;
+        LOGFONT lf;
+        CFont font;
+        if (pDC && pDC->m_hDC && pStandard && pStandard->GetIncludeFont() &&
+            font.CreateFontIndirect(&pStandard->GetFont().GetLogFontZoomed(lf, 100))) {
+            const HGDIOBJ hOld = pDC->SelectObject(font.m_hObject);
+            CalcCharSize(pDC, nWidth, nHeight);
+            pDC->SelectObject(hOld);
+        } else
+#endif
+            CalcCharSize(pDC, nWidth, nHeight);
     }
     // Row heights and column widths are divided out by these: a font that measures nothing keeps
     // the previous measures.

@@ -590,4 +590,28 @@ TEST_F(ResizeToFitWindowTest, RowsFittedWithAnImmediateUpdateGetWhatEachGetsFitt
         EXPECT_EQ(grid->GetRowHeight(r), anAlone[r]) << "row " << r;
 }
 
+// The standard font is measured again when the grid gains the focus and when it is resized: a
+// zoomed grid keeps its cell sizes through both, and a size set then is kept unzoomed.
+TEST_F(ResizeWindowTest, AZoomedGridKeepsItsCellSizesThroughFocusAndResize)
+{
+    const CRect r100 = grid->CalcRectFromCell(3, 3);
+    const int nWidth100 = grid->GetColWidth(3);
+    ASSERT_TRUE(grid->ChangeZoom(200, GX_INVALIDATE));
+    ASSERT_EQ(grid->GetZoom(), 200);
+    const CRect r200 = grid->CalcRectFromCell(3, 3);
+    EXPECT_NEAR(r200.Width(), 2 * r100.Width(), 2);
+    EXPECT_NEAR(r200.Height(), 2 * r100.Height(), 2);
+    ::SetFocus(m_hFrame);
+    ::SetFocus(hGrid);
+    ASSERT_TRUE(Pump([&] { return ::GetFocus() == hGrid; }));
+    EXPECT_EQ(grid->CalcRectFromCell(3, 3), r200) << "after the focus came";
+    ::SetWindowPos(hGrid, nullptr, 0, 0, 370, 280, SWP_NOMOVE | SWP_NOZORDER);
+    PumpMessagesUntil([] { return false; }, 100);
+    EXPECT_EQ(grid->CalcRectFromCell(3, 3), r200) << "after the resize";
+    grid->SetRowHeight(3, 3, r100.Height() * 4);
+    ASSERT_TRUE(grid->ChangeZoom(100, GX_INVALIDATE));
+    EXPECT_NEAR(grid->GetRowHeight(3), r100.Height() * 2, 1);
+    EXPECT_EQ(grid->GetColWidth(3), nWidth100);
+}
+
 } // namespace
