@@ -13,9 +13,6 @@
 IMPLEMENT_SERIAL(CGXStylesMap, CObject, 0)
 
 namespace {
-const UINT kIdsStandard = 52768;
-const UINT kIdsRowHeader = 52769;
-const UINT kIdsColHeader = 52770;
 const WORD kIdsCtrlHeader = 52520;
 const UINT kNullPenStyle = 5; // PS_NULL
 const int kColorBtnFace = 15;
@@ -316,7 +313,7 @@ void CGXStylesMap::CreateStandardStyles()
     font.SetDefaultFont();
     font.SetSize(8);
     pStyle->SetFont(font, gxOverride);
-    m_wStyleStandard = RegisterStyleFromResource(kIdsStandard, *pStyle, 1);
+    m_wStyleStandard = RegisterStyleFromResource(CGXStylesMap::idsStandard, *pStyle, 1);
 
     pStyle->Free();
     if (pGlobals->m_bFlatHeaders && pGlobals->m_bNoHeaderBorders)
@@ -328,12 +325,12 @@ void CGXStylesMap::CreateStandardStyles()
     pStyle->SetHorizontalAlignment(DT_CENTER);
     pStyle->SetVerticalAlignment(DT_VCENTER);
     pStyle->SetControl(kIdsCtrlHeader);
-    m_wStyleColHeader = RegisterStyleFromResource(kIdsColHeader, *pStyle, 1);
+    m_wStyleColHeader = RegisterStyleFromResource(CGXStylesMap::idsColHeader, *pStyle, 1);
 
     pStyle->Free();
     if (pGlobals->m_bFlatHeaders && pGlobals->m_bNoHeaderBorders)
         pStyle->SetBorders(-1, CGXPen(kNullPenStyle, 1, RGB(0, 0, 0)));
     pStyle->SetControl(kIdsCtrlHeader);
     pStyle->SetInterior(btnFace);
-    m_wStyleRowHeader = RegisterStyleFromResource(kIdsRowHeader, *pStyle, 1);
+    m_wStyleRowHeader = RegisterStyleFromResource(CGXStylesMap::idsRowHeader, *pStyle, 1);
 }

@@ -43,6 +43,9 @@ public:
     virtual void WriteProfile() const;
     virtual void ReadProfile();
 
+    // The string ids of the standard styles' names ("Standard", "Row Header", "Column Header").
+    enum : UINT { idsStandard = 52768, idsRowHeader = 52769, idsColHeader = 52770 };
+
     // "Standard", "Column Header" and "Row Header" with their ids.
     void CreateStandardStyles();
 

@@ -23,9 +23,6 @@
 #include "GXOwnedObject.h"
 
 namespace {
-const UINT kIdsStandard = 52768;
-const UINT kIdsRowHeader = 52769;
-const UINT kIdsColHeader = 52770;
 const DWORD kEndOfPairs = 0xFFFFFFFF;
 
 void BadSchema() { AfxThrowArchiveException(CArchiveException::badSchema); }
@@ -573,9 +570,9 @@ void CGXGridDocSerializeImp::Serialize(CGXStylesMap* p, CArchive& ar)
             pInfo.release();
         }
     }
-    t.m_wStyleStandard = t.GetStyleIdFromResourceId(kIdsStandard);
-    t.m_wStyleColHeader = t.GetStyleIdFromResourceId(kIdsColHeader);
-    t.m_wStyleRowHeader = t.GetStyleIdFromResourceId(kIdsRowHeader);
+    t.m_wStyleStandard = t.GetStyleIdFromResourceId(CGXStylesMap::idsStandard);
+    t.m_wStyleColHeader = t.GetStyleIdFromResourceId(CGXStylesMap::idsColHeader);
+    t.m_wStyleRowHeader = t.GetStyleIdFromResourceId(CGXStylesMap::idsRowHeader);
     CGXGridParamCopyOperatorImp().CopyStylesMap(*p, t);
     p->m_nLastId = t.m_nLastId;
 }

@@ -18,9 +18,6 @@
 #include "CGXStylesMap.h"
 
 namespace {
-const UINT kIdsStandard = 52768;
-const UINT kIdsRowHeader = 52769;
-const UINT kIdsColHeader = 52770;
 const int kDocumentPools = 5;
 
 // Puts an object in the destination's place. The one held before goes when the destination owned
@@ -270,9 +267,9 @@ void CGXGridParamCopyOperatorImp::CopyStylesMap(CGXStylesMap& dst, const CGXStyl
         dst.m_UserAttrInfoMap.SetAt(nID, p.release());
     }
     dst.m_sSection = src.m_sSection;
-    dst.m_wStyleStandard = dst.GetStyleIdFromResourceId(kIdsStandard);
-    dst.m_wStyleColHeader = dst.GetStyleIdFromResourceId(kIdsColHeader);
-    dst.m_wStyleRowHeader = dst.GetStyleIdFromResourceId(kIdsRowHeader);
+    dst.m_wStyleStandard = dst.GetStyleIdFromResourceId(CGXStylesMap::idsStandard);
+    dst.m_wStyleColHeader = dst.GetStyleIdFromResourceId(CGXStylesMap::idsColHeader);
+    dst.m_wStyleRowHeader = dst.GetStyleIdFromResourceId(CGXStylesMap::idsRowHeader);
 }
 
 void CGXGridParamCopyOperatorImp::CopyProperties(CGXProperties& d, const CGXProperties& s)

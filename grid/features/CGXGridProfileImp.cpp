@@ -18,9 +18,6 @@
 #include "GXProfileStore.h"
 
 namespace {
-const UINT kIdsStandard = 52768;
-const UINT kIdsRowHeader = 52769;
-const UINT kIdsColHeader = 52770;
 const char* const kBorderKeys[4] = {"Top", "Left", "Bottom", "Right"};
 
 CString Num(unsigned long v)
@@ -325,9 +322,9 @@ BOOL CGXGridProfileImp::ReadStylesMapProfile(CGXStylesMap& map)
         else
             map.RegisterStyle(name, *pStyle);
     }
-    map.m_wStyleStandard = map.GetStyleIdFromResourceId(kIdsStandard);
-    map.m_wStyleColHeader = map.GetStyleIdFromResourceId(kIdsColHeader);
-    map.m_wStyleRowHeader = map.GetStyleIdFromResourceId(kIdsRowHeader);
+    map.m_wStyleStandard = map.GetStyleIdFromResourceId(CGXStylesMap::idsStandard);
+    map.m_wStyleColHeader = map.GetStyleIdFromResourceId(CGXStylesMap::idsColHeader);
+    map.m_wStyleRowHeader = map.GetStyleIdFromResourceId(CGXStylesMap::idsRowHeader);
     CGXStyle* pStandard = NULL;
     if (map.LookupStyle(map.m_wStyleStandard, pStandard) && pStandard != NULL) {
         std::unique_ptr<CGXStyle> pDefault(map.CreateStyle());
