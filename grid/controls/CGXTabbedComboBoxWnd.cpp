@@ -22,6 +22,7 @@
 #include "CGXTabbedLBoxHeader.h"
 #include "GXTabbedLine.h"
 #endif
+#include "GXVirtualKeys.h"
 
 GX_IMPLEMENT_CONTROL(CGXTabbedComboBoxWnd, CGXComboBoxWnd)
 
@@ -31,7 +32,6 @@ namespace {
 const DWORD kWsVScroll = 0x00200000, kCbsAutoHScroll = 0x0040, kCbsOwnerDrawVariable = 0x0020,
             kCbsHasStrings = 0x0200, kCbsNoIntegralHeight = 0x0400, kCbsTypeMask = 0x0003,
             kCbsDropDownList = 0x0003;
-const UINT kVkEscape = 0x1B, kVkControl = 0x11;
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "CGXGridCore.h"
 #include "CGXGridDC.h"
 #include "CGXGridParam.h"
+#include "GXVirtualKeys.h"
 
 namespace {
 
@@ -31,7 +32,6 @@ const WORD kSingleRowList = 0x01, kMultiRowList = 0x02;
 // The core's button state: the Ctrl-at-press mark.
 const WORD kCtrlAtPress = 0x80;
 const UINT kMkShift = 0x04, kMkControl = 0x08;
-const int kVkShift = 0x10, kVkControl = 0x11;
 
 bool Enabled(CGXGridCore* pGrid, WORD w)
 {
