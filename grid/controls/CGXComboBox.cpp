@@ -450,8 +450,7 @@ void CGXComboBox::ShowListPopup(BOOL bShow)
 
     COLORREF rgbText = GXResolveColor(pStyle->GetTextColor());
     COLORREF rgbBack = GXResolveColor(pStyle->GetInteriorBrush().GetColor());
-    const CGXProperties* pProperties = m_pGrid->GetProperties();
-    if (pProperties != nullptr && pProperties->m_bBlackWhite && m_pGrid->IsPrinting()) {
+    if (m_pGrid->PrintsBlackAndWhite()) {
         rgbText = RGB(0, 0, 0);
         rgbBack = RGB(255, 255, 255);
     }

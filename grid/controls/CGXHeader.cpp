@@ -73,7 +73,7 @@ void CGXHeader::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXSt
     CRect rectText = GetCellRect(nRow, nCol, &rect, &style);
     CFont* pOldFont = LoadFont(pDC, style, pStandardStyle);
     const CGXProperties* pProperties = m_pGrid->GetProperties();
-    const BOOL bBlackWhite = pProperties && pProperties->m_bDisplayFlag6 && pProperties->m_bBlackWhite;
+    const BOOL bBlackWhite = m_pGrid->PrintsBlackAndWhite();
     const COLORREF rgbText = bBlackWhite ? RGB(0, 0, 0) : GXResolveColor(style.GetTextColor());
 
     DrawBackground(pDC, rect, style, FALSE);

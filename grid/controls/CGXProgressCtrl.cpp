@@ -197,8 +197,7 @@ void CGXProgressCtrl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const
 #ifdef _WIN32
     if (!pDC || !pDC->m_hDC)
         return;
-    const CGXProperties* pProperties = m_pGrid->GetProperties();
-    const BOOL bBlackWhite = pProperties && pProperties->m_bDisplayFlag6 && pProperties->m_bBlackWhite;
+    const BOOL bBlackWhite = m_pGrid->PrintsBlackAndWhite();
     const COLORREF rgbBar = bBlackWhite ? RGB(0, 0, 0) : GetBarColor(TRUE, style);
     const COLORREF rgbBack = bBlackWhite ? RGB(255, 255, 255) : GetBarColor(FALSE, style);
     const COLORREF rgbOnBar = bBlackWhite ? RGB(255, 255, 255) : GetCaptionColor(TRUE, style);

@@ -44,8 +44,7 @@ void CGXRadioButton::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const 
     LoadFont(pDC, style, pStandardStyle);
     COLORREF rgbText = GXResolveColor(style.GetTextColor());
     COLORREF rgbBack = GXResolveColor(style.GetInteriorBrush().GetColor());
-    const CGXProperties* pProperties = m_pGrid->GetProperties();
-    if (pProperties && pProperties->m_bDisplayFlag6 && pProperties->m_bBlackWhite) {
+    if (m_pGrid->PrintsBlackAndWhite()) {
         rgbText = RGB(0, 0, 0);
         rgbBack = RGB(255, 255, 255);
     }

@@ -67,8 +67,7 @@ BOOL GXCellWindow::SetCellFont(HWND hWnd, CGXGridCore* pGrid, const CGXStyle& st
 
 BOOL PASCAL GXCellWindow::IsBlackOnWhite(CGXGridCore* pGrid)
 {
-    const CGXProperties* pProperties = pGrid != nullptr ? pGrid->GetProperties() : nullptr;
-    return pProperties != nullptr && pProperties->m_bDisplayFlag6 && pProperties->m_bBlackWhite;
+    return pGrid != nullptr && pGrid->PrintsBlackAndWhite();
 }
 
 COLORREF PASCAL GXCellWindow::BackgroundColor(CGXGridCore* pGrid, const CGXStyle& style)

@@ -1,8 +1,10 @@
-// Two small things the cell controls share: whether a key is held down now, and a BOOL flag (of the
-// grid or of a control) set for one scope and put back after it, exceptions included.
+// Two small things the cell controls share: whether a key is held down now, and the flag scope of
+// the grid (GXFlagScope.h).
 #pragma once
 
 #include <windows.h>
+
+#include "GXFlagScope.h"
 
 inline BOOL GXKeyHeld(int nVirtKey)
 {
@@ -14,14 +16,3 @@ inline BOOL GXKeyHeld(int nVirtKey)
 #endif
 }
 
-class GXFlagScope {
-public:
-    GXFlagScope(BOOL& flag, BOOL bValue) : m_flag(flag), m_bOld(flag) { m_flag = bValue; }
-    ~GXFlagScope() { m_flag = m_bOld; }
-    GXFlagScope(const GXFlagScope&) = delete;
-    GXFlagScope& operator=(const GXFlagScope&) = delete;
-
-private:
-    BOOL& m_flag;
-    BOOL m_bOld;
-};

@@ -290,8 +290,7 @@ void CGXDrawingAndFormatting::DrawStatic(CGXControl* pControl, CDC* pDC, const C
     const CRect inner = pControl->GetCellRect(nRow, nCol, &rcItem, &style);
     COLORREF rgbText = GXResolveColor(style.GetTextColor());
     COLORREF rgbBack = style.GetInteriorBrush().GetColor();
-    const CGXProperties* pProperties = pGrid ? pGrid->GetProperties() : NULL;
-    if (pProperties && pProperties->m_bDisplayFlag6 && pProperties->m_bBlackWhite) {
+    if (pGrid && pGrid->PrintsBlackAndWhite()) {
         rgbText = RGB(0, 0, 0);
         rgbBack = RGB(255, 255, 255);
     }

@@ -115,6 +115,15 @@ public:
     void SetGridRect(BOOL bSet, const CRect* pRect = nullptr);
     BOOL IsInitialized() const { return m_bInitDone; }
     BOOL IsPrinting() const { return m_bPrinting; }
+    // Cells are drawn black on white: the grid prints (the properties' printing switch that
+    // SetPrinting sets) and the properties ask for black and white only.
+    BOOL PrintsBlackAndWhite() const;
+    // A change of this command type is recorded for undo: the grid has a command factory, its
+    // parameter object enables undo and the change is no rollback.
+    BOOL IsRecordingUndo(int ctCmd) const;
+    // A change sends hints to the document's other views: asked for, a hint feature installed and
+    // hints enabled.
+    BOOL HintsWanted(BOOL bCreateHint) const { return m_pUpdateHintImp && bCreateHint && m_bHintsEnabled; }
     // The grids' list of installed feature objects (deleted with the core).
     const CPtrArray& GetFeatureList() const { return m_apFeatures; }
     // The engine's factory installs grid features into each new core unless this is set before

@@ -17,6 +17,7 @@
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
 #include "GXDrawHelpers.h"
+#include "GXFlagScope.h"
 
 namespace {
 
@@ -37,19 +38,6 @@ public:
 private:
     CGXGridCore* m_pGrid;
     CGXStyle* m_pStyle;
-};
-
-// Sets a flag for a scope and puts the old value back on every exit, exceptions included.
-class FlagScope {
-public:
-    FlagScope(BOOL& flag, BOOL bValue) : m_flag(flag), m_bSaved(flag) { m_flag = bValue; }
-    ~FlagScope() { m_flag = m_bSaved; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    BOOL& m_flag;
-    BOOL m_bSaved;
 };
 
 // The three base styles the composition adds, read from the styles map at the time of use, so
@@ -158,45 +146,19 @@ BOOL IsLockedReadOnly(CGXGridCore* pGrid)
     return pParam && pParam->m_nLockReadOnly && pGrid->IsReadOnly();
 }
 
-BOOL IsRecordingUndo(CGXGridCore* pGrid, int ctCmd)
-{
-    return pGrid->m_pCommandFactory && ctCmd != gxRollback && pGrid->GetParam() &&
-           pGrid->GetParam()->IsUndoEnabled();
-}
-
 // The styles map or properties of the parameter object take the new content: the old content goes
 // to an undo command when one is recorded; a parameter object without one gets its own copy.
 template <class T>
 void AssignShared(CGXGridCore* pGrid, T* pHeld, const T& src, void (CGXGridParam::*pfnSet)(T*, BOOL),
                   CGXCommand* (CGXCommandFactory::*pfnCreateCmd)(CObject*, int), int ctCmd)
 {
-    if (IsRecordingUndo(pGrid, ctCmd) && pHeld)
+    if (pGrid->IsRecordingUndo(ctCmd) && pHeld)
         pGrid->AddCommand((pGrid->m_pCommandFactory->*pfnCreateCmd)(new T(*pHeld), ctCmd), ctCmd);
     if (pHeld)
         *pHeld = src;
     else
         (pGrid->GetParam()->*pfnSet)(new T(src), TRUE);
     pGrid->SetModifiedFlag(TRUE);
-}
-
-BOOL HintsWanted(CGXGridCore* pGrid, BOOL bCreateHint)
-{
-    return pGrid->m_pUpdateHintImp && bCreateHint && pGrid->m_bHintsEnabled;
-}
-
-// Progress and the abort test of a long operation, once its wait time is over. Throws the user
-// exception when the user cancelled.
-void StepLongOperation(CGXLongOperation& op, unsigned long long nDone, unsigned long long nCount)
-{
-    GXLongOperationRecord* pRecord = GXGetLongOperationRecord();
-    if (::GetTickCount() - op.m_dwStartTicks <= pRecord->m_dwFirstWait)
-        return;
-    if (pRecord->m_nPercentOwnerLevel < 0 || pRecord->m_nLevel <= pRecord->m_nPercentOwnerLevel + 1)
-        pRecord->m_nPercent = (int)std::min<unsigned long long>(nDone * 100 / nCount, 100);
-    BOOL bCanceled = FALSE;
-    op.DoMessages(bCanceled);
-    if (bCanceled)
-        AfxThrowUserException();
 }
 
 void FreeStyleArray(CObArray* pStyles)
@@ -207,6 +169,11 @@ void FreeStyleArray(CObArray* pStyles)
 }
 
 } // namespace
+
+BOOL CGXGridCore::IsRecordingUndo(int ctCmd) const
+{
+    return m_pCommandFactory && ctCmd != gxRollback && m_pParam && m_pParam->IsUndoEnabled();
+}
 
 // ---- stored styles ----
 
@@ -239,7 +206,8 @@ CObArray* CGXGridCore::GetStylesForRange(const CGXRange& range, int nKind, CGXLo
                     RecycleStyle(pStyle);
                 nIndex++;
                 if (pLongOp)
-                    StepLongOperation(*pLongOp, nIndex, nCount);
+                    if (pLongOp->StepProgress(nIndex, nCount))
+                        AfxThrowUserException();
                 if (nCol == range.right)
                     break;
             }
@@ -318,8 +286,8 @@ const CString& CGXGridCore::GetValueRowCol(ROWCOL nRow, ROWCOL nCol)
     CString strValue;
     {
         PooledStyle style(this);
-        FlagScope second(m_bComposeFlag2, FALSE);
-        FlagScope valueOnly(m_bValueOnly, TRUE);
+        GXFlagScope second(m_bComposeFlag2, FALSE);
+        GXFlagScope valueOnly(m_bValueOnly, TRUE);
         ComposeStyleRowCol(nRow, nCol, style.Get(), TRUE);
         strValue = style->GetValue();
     }
@@ -355,7 +323,7 @@ void CGXGridCore::RedrawRange(const CGXRange& range, const CGXStyle* pStyle, int
             redrawn.Union(CGXRange(redrawn), spanned);
         RedrawRangeByType(redrawn, flags, FALSE);
     }
-    if (HintsWanted(this, bCreateHint))
+    if (HintsWanted(bCreateHint))
         m_pUpdateHintImp->HintRedrawRange(this, redrawn, pStyle, mt, nKind, flags);
 }
 
@@ -377,7 +345,7 @@ void CGXGridCore::UpdateStylesMap(UINT flags, BOOL bCreateHint)
 {
     LookupBaseStyles();
     Redraw(flags, FALSE);
-    if (HintsWanted(this, bCreateHint))
+    if (HintsWanted(bCreateHint))
         m_pUpdateHintImp->HintChangedStylesMap(this);
 }
 
@@ -394,7 +362,7 @@ BOOL CGXGridCore::ChangeProperties(const CGXProperties& properties, UINT flags, 
 void CGXGridCore::UpdateProperties(UINT flags, BOOL bCreateHint)
 {
     Redraw(flags, FALSE);
-    if (HintsWanted(this, bCreateHint))
+    if (HintsWanted(bCreateHint))
         m_pUpdateHintImp->HintChangedProperties(this);
 }
 
@@ -404,7 +372,7 @@ BOOL CGXGridCore::ChangeBaseStyle(WORD wStyleId, const CGXStyle& style, int mt, 
     CGXStyle* pBase = nullptr;
     if (!pMap || IsLockedReadOnly(this) || !pMap->LookupStyle(wStyleId, pBase) || !pBase)
         return FALSE;
-    if (IsRecordingUndo(this, ctCmd)) {
+    if (IsRecordingUndo(ctCmd)) {
         UINT nResourceId = 0;
         LPCTSTR pszName = pMap->GetStyleName(wStyleId, nResourceId);
         AddCommand(m_pCommandFactory->CreateChangeBaseStyleCmd(wStyleId, *pBase, pszName, ctCmd), ctCmd);
@@ -423,7 +391,7 @@ void CGXGridCore::UpdateBaseStyle(WORD wStyleId, UINT flags, BOOL bCreateHint)
         FreeObjectCache(); // fonts and brushes of the changed style are made again
     }
     Redraw(flags, FALSE);
-    if (HintsWanted(this, bCreateHint))
+    if (HintsWanted(bCreateHint))
         m_pUpdateHintImp->HintChangedBaseStyle(this, wStyleId);
 }
 

@@ -14,7 +14,6 @@
 namespace {
 
 // Bits of SetCurrentCell's flags.
-const UINT kUpdateNow = 0x06;      // update the window at once after the move
 const UINT kScrollInView = 0x08;
 const UINT kActivate = 0x10;
 const UINT kNoUpdateBefore = 0x20;
@@ -268,7 +267,7 @@ BOOL LeaveCurrentCell(CGXGridCore& g, CGXControl* pControl, ROWCOL nOldRow, ROWC
     pControl->Reset();
     // The old cell loses its current-cell frame.
     InvalidateCell(g, nOldRow, nOldCol);
-    if (flags & kUpdateNow)
+    if (flags & (GX_UPDATENOW | GX_SMART))
         g.UpdateGridWindow();
     g.m_bInTransition = FALSE;
     return TRUE;
@@ -332,7 +331,7 @@ BOOL CGXGridCore::SetCurrentCell(ROWCOL nRow, ROWCOL nCol, UINT flags)
             }
             if (flags & kScrollInView)
                 ScrollCellInView(nRow, nCol, flags);
-            if (flags & kUpdateNow)
+            if (flags & (GX_UPDATENOW | GX_SMART))
                 UpdateGridWindow();
         }
         if (nKind != -1)
@@ -372,7 +371,7 @@ BOOL CGXGridCore::TransferCurrentCell(BOOL bSaveAndValidate, UINT flags, BOOL bC
                 EmptyCurrentCellStyle();
         }
     }
-    if (m_pUpdateHintImp && bCreateHint && m_bHintsEnabled)
+    if (HintsWanted(bCreateHint))
         bResult = m_pUpdateHintImp->HintTransferCurrentCell(this, bSaveAndValidate, flags) && bResult;
     return bResult;
 }

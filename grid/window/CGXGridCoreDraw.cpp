@@ -79,6 +79,16 @@ BOOL GridLinesAtBottomRight(CGXGridCore* pGrid)
 // (a large memory surface, a printer page of tiny rows) never asks for arrays beyond this.
 const long long kMaxPassCells = 1 << 18;
 
+} // namespace
+
+BOOL CGXGridCore::PrintsBlackAndWhite() const
+{
+    const CGXProperties* p = GetProperties();
+    return p && p->m_bDisplayFlag6 && p->m_bBlackWhite;
+}
+
+namespace {
+
 BOOL ShowsVertLines(CGXGridCore* pGrid)
 {
     const CGXProperties* p = pGrid->GetProperties();
@@ -975,7 +985,7 @@ void CGXGridCore::RedrawRowCol(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL
         if (flags & GX_UPDATENOW)
             UpdateGridWindow();
     }
-    if (m_pUpdateHintImp && bCreateHint && m_bHintsEnabled)
+    if (HintsWanted(bCreateHint))
         m_pUpdateHintImp->HintRedrawRowCol(this, nTop, nLeft, nBottom, nRight, flags);
 }
 
@@ -993,7 +1003,7 @@ void CGXGridCore::Redraw(UINT flags, BOOL bCreateHint)
         if (flags & GX_UPDATENOW)
             UpdateGridWindow();
     }
-    if (m_pUpdateHintImp && bCreateHint && m_bHintsEnabled)
+    if (HintsWanted(bCreateHint))
         m_pUpdateHintImp->HintRedraw(this, flags);
 }
 

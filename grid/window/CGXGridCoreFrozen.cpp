@@ -59,19 +59,13 @@ ROWCOL StoredCount(const CGXGridParam* pParam, LONG CGXGridParam::*field)
     return pParam && pParam->*field > 0 ? (ROWCOL)(pParam->*field) : 0;
 }
 
-BOOL HintsOn(CGXGridCore* pGrid, BOOL bCreateHint)
-{
-    return pGrid->m_pUpdateHintImp && bCreateHint && pGrid->m_bHintsEnabled;
-}
-
 BOOL SetFrozen(CGXGridCore* pGrid, const BandOps& op, ROWCOL nFrozen, ROWCOL nHeader, UINT flags, int ctCmd)
 {
     const ROWCOL nOldFrozen = (pGrid->*op.getFrozen)(), nOldHeader = (pGrid->*op.getHeader)();
     if (!(pGrid->*op.store)(nFrozen, nHeader))
         return FALSE;
     (pGrid->*op.update)(nOldFrozen, nOldHeader, flags, TRUE);
-    CGXGridParam* pParam = pGrid->GetParam();
-    if (pGrid->m_pCommandFactory && ctCmd != gxRollback && pParam && pParam->IsUndoEnabled())
+    if (pGrid->IsRecordingUndo(ctCmd))
         pGrid->AddCommand((pGrid->m_pCommandFactory->*op.createCmd)(nOldFrozen, nOldHeader), ctCmd);
     return TRUE;
 }
@@ -105,7 +99,7 @@ void UpdateFrozen(CGXGridCore* pGrid, const BandOps& op, ROWCOL nOldFrozen, ROWC
     pGrid->MarkMergeCellsDirty(op.bRows ? CGXRange().SetRows(nLow, nEnd) : CGXRange().SetCols(nLow, nEnd), -1, -1);
     if (!(pGrid->GetParam() && pGrid->GetParam()->m_nLockUpdate))
         pGrid->Redraw(flags, FALSE);
-    if (HintsOn(pGrid, bCreateHint))
+    if (pGrid->HintsWanted(bCreateHint))
         (pGrid->m_pUpdateHintImp->*op.hintFrozen)(pGrid, nOldFrozen, nOldHeader, flags);
 }
 
@@ -143,7 +137,7 @@ void SetTop(CGXGridCore* pGrid, const BandOps& op, ROWCOL nRow, UINT flags, BOOL
                 pGrid->UpdateGridWindow();
         }
     }
-    if (HintsOn(pGrid, bCreateHint))
+    if (pGrid->HintsWanted(bCreateHint))
         (pGrid->m_pUpdateHintImp->*op.hintTop)(pGrid, nRow, flags);
 }
 

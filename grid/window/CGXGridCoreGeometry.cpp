@@ -173,13 +173,6 @@ const SizeOps kColOps = {false,
                          &CGXGridOptimizedUpdateImp::OnChangedColWidths,
                          &CGXGridUpdateHintImp::HintChangedColWidths};
 
-// Whether a change of this command type is recorded for undo.
-BOOL Recording(CGXGridCore* pGrid, int ctCmd)
-{
-    return pGrid->m_pCommandFactory && ctCmd != gxRollback && pGrid->GetParam() &&
-           pGrid->GetParam()->IsUndoEnabled();
-}
-
 BOOL SetSizes(CGXGridCore* pGrid, const SizeOps& op, ROWCOL nFrom, ROWCOL nTo, int nSize, const int* anSizes,
               UINT flags, int ctCmd)
 {
@@ -205,7 +198,7 @@ BOOL SetSizes(CGXGridCore* pGrid, const SizeOps& op, ROWCOL nFrom, ROWCOL nTo, i
     // Floated text may now reach across the next column as well.
     pGrid->MarkFloatCellsDirty(op.Range(nFrom, op.bRows || nTo == 0xFFFFFFFF ? nTo : nTo + 1), -1);
     (pGrid->*op.update)(nFrom, nTo, (int*)pOld->GetData(), flags, TRUE);
-    if (!Recording(pGrid, ctCmd)) {
+    if (!pGrid->IsRecordingUndo(ctCmd)) {
         delete pOld;
         return TRUE;
     }
@@ -226,7 +219,7 @@ BOOL SetDefaultSize(CGXGridCore* pGrid, const SizeOps& op, int nSize, UINT flags
     pGrid->MarkMergeCellsDirty(table, -1, -1);
     pGrid->MarkFloatCellsDirty(table, -1);
     (pGrid->*op.update)(1, (pGrid->*op.count)(), nullptr, flags, TRUE);
-    if (Recording(pGrid, ctCmd))
+    if (pGrid->IsRecordingUndo(ctCmd))
         pGrid->AddCommand((pGrid->m_pCommandFactory->*op.createDefaultCmd)(nOld, ctCmd), ctCmd);
     return TRUE;
 }
@@ -253,7 +246,7 @@ void UpdateChangedSizes(CGXGridCore* pGrid, const SizeOps& op, ROWCOL nFrom, ROW
         else
             pGrid->Redraw(flags, TRUE);
     }
-    if (pGrid->m_pUpdateHintImp && bCreateHint && pGrid->m_bHintsEnabled)
+    if (pGrid->HintsWanted(bCreateHint))
         (pGrid->m_pUpdateHintImp->*op.hint)(pGrid, nFrom, nTo, pOld, flags);
 }
 
@@ -521,7 +514,7 @@ BOOL CGXGridCore::SetZoom(int nZoom, BOOL bCreateHint)
     m_nZoom = nZoom;
     if (m_pParam)
         m_pParam->m_nZoom = nZoom;
-    if (m_pUpdateHintImp && bCreateHint && m_bHintsEnabled)
+    if (HintsWanted(bCreateHint))
         m_pUpdateHintImp->HintSetZoom(this, nZoom);
     return TRUE;
 }
@@ -545,7 +538,7 @@ void CGXGridCore::OnZoomChanged(int nOldZoom, UINT flags, BOOL bCreateHint)
     MarkFloatCellsDirty(table, -1);
     if (!(m_pParam && m_pParam->m_nLockUpdate) && GetZoom() != nOldZoom)
         Redraw(flags, FALSE);
-    if (m_pUpdateHintImp && bCreateHint && m_bHintsEnabled)
+    if (HintsWanted(bCreateHint))
         m_pUpdateHintImp->HintChangeZoom(this, nOldZoom, flags);
 }
 

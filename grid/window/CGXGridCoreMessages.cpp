@@ -13,6 +13,7 @@
 #include "GXDrawHelpers.h"
 #include "GXPaintBuffer.h"
 #include "GXSysColorCache.h"
+#include "GXFlagScope.h"
 
 namespace {
 
@@ -36,16 +37,6 @@ BOOL IsLiveVisible(HWND hWnd) { return hWnd && ::IsWindow(hWnd) && ::IsWindowVis
 HWND FocusHwnd() { return nullptr; }
 BOOL IsLiveVisible(HWND) { return FALSE; }
 #endif
-
-// Clears a flag when the scope ends, exceptions included.
-class FlagScope {
-public:
-    FlagScope(BOOL& bFlag) : m_bFlag(bFlag) { m_bFlag = TRUE; }
-    ~FlagScope() { m_bFlag = FALSE; }
-
-private:
-    BOOL& m_bFlag;
-};
 
 } // namespace
 
@@ -100,7 +91,7 @@ BOOL CGXGridCore::CanLeaveGrid(BOOL bFlag)
 {
     if (bFlag)
         return TRUE;
-    FlagScope validating(m_bValidating);
+    GXFlagScope validating(m_bValidating, TRUE);
     ROWCOL nRow = 0, nCol = 0;
     CGXControl* pControl = GetCurrentCell(&nRow, &nCol) ? GetControl(nRow, nCol) : nullptr;
     if (!pControl || !pControl->IsActive())
@@ -189,7 +180,7 @@ BOOL CGXGridCore::OnSize(UINT nType, int cx, int cy)
         return TRUE;
     }
     const BOOL bNested = m_bInSize;
-    FlagScope inSize(m_bInSize);
+    GXFlagScope inSize(m_bInSize, TRUE);
     const CRect rectWnd = GetGridWindowRect();
     if (m_bSmartResize && !bNested && HasGridParent() && m_nRememberedClientWidth > 0 &&
         m_nRememberedClientHeight > 0 && rectWnd.TopLeft() == m_rectRememberedWindow.TopLeft() &&

@@ -92,7 +92,7 @@ BOOL CGXGridCore::Recalc(BOOL bForce, CString* pMessageTarget, BOOL bCreateHint)
         throw;
     }
     endPaint();
-    if (m_pUpdateHintImp && bCreateHint && m_bHintsEnabled)
+    if (HintsWanted(bCreateHint))
         m_pUpdateHintImp->HintRecalc(this, pMessageTarget);
 
     BOOL bResult = TRUE;

@@ -126,23 +126,11 @@ BOOL IsUpdateLocked(CGXGridCore* pGrid)
     return pGrid->GetParam() && pGrid->GetParam()->m_nLockUpdate;
 }
 
-BOOL HintsWanted(CGXGridCore* pGrid, BOOL bCreateHint)
-{
-    return pGrid->m_pUpdateHintImp && bCreateHint && pGrid->m_bHintsEnabled;
-}
-
 // Whether the data object evaluates its cells (a store derived from the plain one).
 BOOL HoldsFormulas(CGXGridCore* pGrid)
 {
     CGXData* pData = pGrid->GetData();
     return pData && pData->GetRuntimeClass() != RUNTIME_CLASS(CGXData);
-}
-
-// Whether a change of this command type is recorded for undo.
-BOOL Recording(CGXGridCore* pGrid, int ctCmd)
-{
-    return pGrid->m_pCommandFactory && ctCmd != gxRollback && pGrid->GetParam() &&
-           pGrid->GetParam()->IsUndoEnabled();
 }
 
 // A Store step is refused while the grid is read-only and without data.
@@ -362,7 +350,7 @@ BOOL InsertLines(CGXGridCore* pGrid, const LineOps& op, ROWCOL nAt, ROWCOL nCoun
     BOOL bRedraw = pRecorded ? pGrid->ApplyRecordedCellChanges(pRecorded, ctCmd != gxRollback, TRUE) : FALSE;
     BOOL bOk;
     {
-        RecordingSwitch recording(pGrid, Recording(pGrid, ctCmd));
+        RecordingSwitch recording(pGrid, pGrid->IsRecordingUndo(ctCmd));
         bOk = (pGrid->*op.storeInsert)(nAt, nCount, FALSE);
     }
     if (!bOk) {
@@ -395,7 +383,7 @@ BOOL InsertLines(CGXGridCore* pGrid, const LineOps& op, ROWCOL nAt, ROWCOL nCoun
         theOp.UpdateStatus();
     }
     (pGrid->*op.updateInsert)(nAt, nCount, flags, TRUE);
-    if (Recording(pGrid, ctCmd)) {
+    if (pGrid->IsRecordingUndo(ctCmd)) {
         pGrid->AddCommand((pGrid->m_pCommandFactory->*op.createRemoveCmd)(nAt, nAt + nCount - 1), ctCmd);
         if (ctCmd == gxUndo || ctCmd == gxRedo)
             pGrid->RestoreCurrentCell(op.bRows ? nAt : pGrid->GetTopRow(), op.bRows ? pGrid->GetLeftCol() : nAt,
@@ -423,7 +411,7 @@ BOOL RemoveLines(CGXGridCore* pGrid, const LineOps& op, ROWCOL nFrom, ROWCOL nTo
 
     ROWCOL nCount = nTo - nFrom + 1;
     ROWCOL nOthers = (pGrid->*op.otherCount)() + 1;
-    BOOL bRecord = Recording(pGrid, ctCmd);
+    BOOL bRecord = pGrid->IsRecordingUndo(ctCmd);
     BOOL bUndoSkipped = FALSE;
     CObArray* pCells = nullptr;
     CObArray* pStyles = nullptr;
@@ -580,7 +568,7 @@ void UpdateCount(CGXGridCore* pGrid, const LineOps& op, ROWCOL nOld, UINT flags,
             }
         }
     }
-    if (HintsWanted(pGrid, bCreateHint))
+    if (pGrid->HintsWanted(bCreateHint))
         (pGrid->m_pUpdateHintImp->*op.hintCount)(pGrid, nOld, flags);
 }
 
@@ -608,7 +596,7 @@ void UpdateInsert(CGXGridCore* pGrid, const LineOps& op, ROWCOL nAt, ROWCOL nCou
         if (flags & (GX_UPDATENOW | GX_SMART))
             pGrid->UpdateScrollbars(TRUE, FALSE);
     }
-    if (HintsWanted(pGrid, bCreateHint))
+    if (pGrid->HintsWanted(bCreateHint))
         (pGrid->m_pUpdateHintImp->*op.hintInsert)(pGrid, nAt, nCount, flags);
 }
 
@@ -653,7 +641,7 @@ void UpdateRemove(CGXGridCore* pGrid, const LineOps& op, ROWCOL nFrom, ROWCOL nT
         if (flags != 0)
             pGrid->UpdateScrollbars(!(flags & GX_UPDATENOW), FALSE);
     }
-    if (HintsWanted(pGrid, bCreateHint))
+    if (pGrid->HintsWanted(bCreateHint))
         (pGrid->m_pUpdateHintImp->*op.hintRemove)(pGrid, nFrom, nTo, pOld, flags);
 }
 

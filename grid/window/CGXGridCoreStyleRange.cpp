@@ -107,7 +107,7 @@ BOOL CGXGridCore::SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, i
         return FALSE;
     const unsigned long long nCount = nHeight * nWidth;
     const BOOL bQuiet = m_wQuietMode != 0;
-    const BOOL bUndoWanted = m_pCommandFactory && ctCmd != gxRollback && m_pParam && m_pParam->IsUndoEnabled();
+    const BOOL bUndoWanted = IsRecordingUndo(ctCmd);
     CGXGridGlobals* pAppData = GXGetAppData();
     GXLongOperationRecord* pRecord = GXGetLongOperationRecord();
 
@@ -203,7 +203,6 @@ BOOL CGXGridCore::StoreStyleRangeCells(const CGXRange& cells, unsigned long long
                                        const CGXStyle* pStyle, int mt, int nKind, CObArray* pStyles,
                                        CGXLongOperation* pLongOp)
 {
-    GXLongOperationRecord* pRecord = GXGetLongOperationRecord();
     ROWCOL nCurRow = 0xFFFFFFFE, nCurCol = 0xFFFFFFFE;
     if (!GetCurrentCell(&nCurRow, &nCurCol))
         nCurRow = nCurCol = 0xFFFFFFFE;
@@ -236,19 +235,13 @@ BOOL CGXGridCore::StoreStyleRangeCells(const CGXRange& cells, unsigned long long
                     m_pCurrentControl = nullptr;
             }
 
-            if (pLongOp && ::GetTickCount() - pLongOp->m_dwStartTicks > pRecord->m_dwFirstWait) {
-                if (pRecord->m_nPercentOwnerLevel < 0 || pRecord->m_nLevel <= pRecord->m_nPercentOwnerLevel + 1)
-                    pRecord->m_nPercent = (int)std::min<unsigned long long>(nIndex * 100 / nCount, 100);
-                BOOL bCanceled = FALSE;
-                pLongOp->DoMessages(bCanceled);
-                if (bCanceled) {
-                    // What is stored so far: the rows above whole, this row up to this column.
-                    m_rangeAbortedRows = CGXRange();
-                    if (nRow > cells.top)
-                        m_rangeAbortedRows.SetCells(cells.top, cells.left, nRow - 1, cells.right);
-                    m_rangeAbortedRowPart.SetCells(nRow, cells.left, nRow, nCol);
-                    AfxThrowUserException();
-                }
+            if (pLongOp && pLongOp->StepProgress(nIndex, nCount)) {
+                // What is stored so far: the rows above whole, this row up to this column.
+                m_rangeAbortedRows = CGXRange();
+                if (nRow > cells.top)
+                    m_rangeAbortedRows.SetCells(cells.top, cells.left, nRow - 1, cells.right);
+                m_rangeAbortedRowPart.SetCells(nRow, cells.left, nRow, nCol);
+                AfxThrowUserException();
             }
             if (nCol == cells.right)
                 break;

@@ -2,6 +2,8 @@
 // the process-wide record and the feature's slot.
 #include "CGXLongOperation.h"
 
+#include <algorithm>
+
 #include "GXGridStrings.h"
 
 namespace {
@@ -81,4 +83,16 @@ void CGXLongOperation::ProcessMessages()
 {
     if (CGXAbstractLongOperationImp* imp = GXGetLongOperationImp())
         imp->ProcessMessages(this);
+}
+
+BOOL CGXLongOperation::StepProgress(unsigned long long nDone, unsigned long long nCount)
+{
+    GXLongOperationRecord* pRecord = GXGetLongOperationRecord();
+    if (::GetTickCount() - m_dwStartTicks <= pRecord->m_dwFirstWait)
+        return FALSE;
+    if (nCount > 0 && (pRecord->m_nPercentOwnerLevel < 0 || pRecord->m_nLevel <= pRecord->m_nPercentOwnerLevel + 1))
+        pRecord->m_nPercent = (int)std::min<unsigned long long>(nDone * 100 / nCount, 100);
+    BOOL bCanceled = FALSE;
+    DoMessages(bCanceled);
+    return bCanceled;
 }

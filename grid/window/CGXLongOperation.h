@@ -24,6 +24,10 @@ public:
     // the feature).
     BOOL DoMessages(BOOL& bCanceled);
     void ProcessMessages();
+    // The progress step of a range operation, once the first wait is over: the percentage done
+    // (nDone of nCount, when this level shows it) and messages let through; TRUE when the user
+    // asked to cancel.
+    BOOL StepProgress(unsigned long long nDone, unsigned long long nCount);
 
     // Kept by the feature for this bracket.
     DWORD m_dwStartTicks = 0;

@@ -585,17 +585,10 @@ BOOL CollectLineStyles(CGXGridCore* pGrid, const CollectSide& side, ROWCOL nFrom
         (bLines && nCount > kMaxUndoSide))
         return goOn();
 
-    GXLongOperationRecord* pRecord = GXGetLongOperationRecord();
     unsigned long long nDone = 0;
     auto step = [&] {
         ++nDone;
-        if (!pLongOp || ::GetTickCount() - pLongOp->m_dwStartTicks <= pRecord->m_dwFirstWait)
-            return;
-        if (pRecord->m_nPercentOwnerLevel < 0 || pRecord->m_nLevel - 1 <= pRecord->m_nPercentOwnerLevel)
-            pRecord->m_nPercent = (int)std::min<unsigned long long>(nDone * 100 / nAll, 100);
-        BOOL bCanceled = FALSE;
-        pLongOp->DoMessages(bCanceled);
-        if (bCanceled)
+        if (pLongOp && pLongOp->StepProgress(nDone, nAll))
             AfxThrowUserException();
     };
     auto read = [&](ROWCOL nRow, ROWCOL nCol, int nKind) -> CObject* {

@@ -135,7 +135,7 @@ void CGXGridCoveredCellsImp::UpdateCoveredCellsRowCol(CGXGridCore* pGrid, ROWCOL
         }
         pGrid->RedrawRowCol(nRow, nCol, nToRow, nToCol, flags, FALSE);
     }
-    if (pGrid->m_pUpdateHintImp && bCreateHint && pGrid->m_bHintsEnabled)
+    if (pGrid->HintsWanted(bCreateHint))
         pGrid->m_pUpdateHintImp->HintUpdateCoveredCells(pGrid, nRow, nCol, nToRow, nToCol, flags);
 }
 

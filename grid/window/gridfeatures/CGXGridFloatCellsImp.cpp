@@ -308,7 +308,7 @@ void CGXGridFloatCellsImp::RedrawFloatRange(CGXGridCore* pGrid, ROWCOL nTop, ROW
         }
         pGrid->RedrawRowCol(nTop, nLeft, nBottom, nRight, flags, FALSE);
     }
-    if (pGrid->m_pUpdateHintImp && bCreateHint && pGrid->m_bHintsEnabled)
+    if (pGrid->HintsWanted(bCreateHint))
         pGrid->m_pUpdateHintImp->HintRedrawFloatRange(pGrid, nTop, nLeft, nBottom, nRight, flags);
 }
 

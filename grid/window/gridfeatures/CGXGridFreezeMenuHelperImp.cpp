@@ -18,8 +18,6 @@
 
 namespace {
 
-const UINT kUpdateNow = 0x02;
-
 // The recorded block of each side in the parameter object's freeze state: position after the
 // headers, count, source position (columns at 0, rows at 3).
 const int kColsInfo = 0;
@@ -105,14 +103,14 @@ void Freeze(CGXGridCore* pGrid, const FreezeOps& op)
     if (!pParam->m_SelRects.IsEmpty())
         pParam->m_SelRects.DeleteAll();
     // A block that cannot be moved to the front is not frozen.
-    if (nFirst > h + 1 && !(pGrid->*op.move)(nFirst, nLast, h + 1, kUpdateNow, gxDo)) {
+    if (nFirst > h + 1 && !(pGrid->*op.move)(nFirst, nLast, h + 1, GX_UPDATENOW, gxDo)) {
         block.Rollback(); // lets the grid redraw
         return;
     }
     pParam->m_anFreezeState[op.nInfo] = (LONG)(h + 1);
     pParam->m_anFreezeState[op.nInfo + 1] = (LONG)(nLast - nFirst + 1);
     pParam->m_anFreezeState[op.nInfo + 2] = (LONG)nFirst;
-    (pGrid->*op.setFrozen)(nLast - nFirst + 1, 0, kUpdateNow, gxDo);
+    (pGrid->*op.setFrozen)(nLast - nFirst + 1, 0, GX_UPDATENOW, gxDo);
     block.Commit(); // lets the grid redraw
 }
 
@@ -124,11 +122,11 @@ void Unfreeze(CGXGridCore* pGrid, const FreezeOps& op)
     const LONG* info = &pParam->m_anFreezeState[op.nInfo];
     const bool bMoveBack = info[1] > 0 && info[0] > 0 && info[2] > 0 && info[0] != info[2];
     auto moveBack = [&] {
-        (pGrid->*op.move)((ROWCOL)info[0], (ROWCOL)(info[0] + info[1] - 1), (ROWCOL)info[2], kUpdateNow, gxDo);
+        (pGrid->*op.move)((ROWCOL)info[0], (ROWCOL)(info[0] + info[1] - 1), (ROWCOL)info[2], GX_UPDATENOW, gxDo);
     };
     if (op.bRows) {
         // Rows: unfrozen first, then moved back, each a change of its own that draws itself.
-        (pGrid->*op.setFrozen)(0, 0, kUpdateNow, gxDo);
+        (pGrid->*op.setFrozen)(0, 0, GX_UPDATENOW, gxDo);
         if (bMoveBack)
             moveBack();
         return;
@@ -136,7 +134,7 @@ void Unfreeze(CGXGridCore* pGrid, const FreezeOps& op)
     CGXUndoBlockGuard block(pGrid, Text(op.nIdsName), gxDo, TRUE);
     if (bMoveBack)
         moveBack();
-    (pGrid->*op.setFrozen)(0, 0, kUpdateNow, gxDo);
+    (pGrid->*op.setFrozen)(0, 0, GX_UPDATENOW, gxDo);
     block.Commit(); // lets the grid redraw
 }
 

@@ -12,8 +12,6 @@
 
 namespace {
 
-const UINT kUpdateNow = 0x02;
-const UINT kSmart = 0x04;
 
 void InvalidateHeader(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, UINT flags)
 {
@@ -21,7 +19,7 @@ void InvalidateHeader(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBot
     if (rect.Width() < 2 || rect.Height() < 2)
         return;
     pGrid->InvalidateGridRect(&rect, TRUE);
-    if (flags & (kUpdateNow | kSmart))
+    if (flags & (GX_UPDATENOW | GX_SMART))
         pGrid->UpdateGridWindow();
 }
 

@@ -390,7 +390,7 @@ void CGXGridMergeCellsImp::RedrawMergeRange(CGXGridCore* pGrid, ROWCOL nTop, ROW
         }
         pGrid->RedrawRowCol(nTop, nLeft, nBottom, nRight, flags, FALSE);
     }
-    if (pGrid->m_pUpdateHintImp && bCreateHint && pGrid->m_bHintsEnabled)
+    if (pGrid->HintsWanted(bCreateHint))
         pGrid->m_pUpdateHintImp->HintRedrawMergeRange(pGrid, nTop, nLeft, nBottom, nRight, flags);
 }
 

@@ -276,7 +276,7 @@ void Update(CGXGridCore* pGrid, const MoveSide& side, ROWCOL nFrom, ROWCOL nTo, 
                 pGrid->RedrawRowCol(0, nFirst, nHeaders, nLast, flags, FALSE);
         }
     }
-    if (pGrid->m_pUpdateHintImp && bCreateHint && pGrid->m_bHintsEnabled)
+    if (pGrid->HintsWanted(bCreateHint))
         (pGrid->m_pUpdateHintImp->*side.hint)(pGrid, nFrom, nTo, nDest, flags);
 }
 

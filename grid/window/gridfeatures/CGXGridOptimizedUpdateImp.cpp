@@ -16,9 +16,6 @@
 
 namespace {
 
-const UINT kInvalidate = 0x01;
-const UINT kUpdateNow = 0x02;
-const UINT kSmart = 0x04;
 
 // One direction of the grid: "y" runs along the changed lines.
 struct Side {
@@ -169,8 +166,8 @@ void CGXGridOptimizedUpdateImp::UpdateInsert(CGXGridCore* g, bool bRows, ROWCOL 
         const LONG nFar = s.Far(rectGrid);
         const ROWCOL nLast = nFirst > 0xFFFFFFFF - (nCount - 1) ? 0xFFFFFFFF : nFirst + nCount - 1;
         const LONG h = s.Sum(g, nFirst, nLast, std::max<LONG>(nFar - y, 1));
-        if (!(flags & kInvalidate) && y + h <= nFar && nLast < nLines) {
-            if (flags & (kUpdateNow | kSmart)) {
+        if (!(flags & GX_INVALIDATE) && y + h <= nFar && nLast < nLines) {
+            if (flags & (GX_UPDATENOW | GX_SMART)) {
                 ScrollBand(g, s, s.Band(rectGrid, y, nFar), h);
                 Invalidate(g, s.Band(rectGrid, y, y + h));
             }
@@ -180,7 +177,7 @@ void CGXGridOptimizedUpdateImp::UpdateInsert(CGXGridCore* g, bool bRows, ROWCOL 
             Invalidate(g, rect);
         }
     }
-    if (flags & kUpdateNow)
+    if (flags & GX_UPDATENOW)
         g->UpdateGridWindow();
     if (flags != 0 && s.RefreshHeaders(g) && nFirst <= 0xFFFFFFFF - nCount)
         s.RedrawHeaders(g, nFirst + nCount, nLines, flags);
@@ -193,7 +190,7 @@ void CGXGridOptimizedUpdateImp::UpdateRemove(CGXGridCore* g, bool bRows, ROWCOL 
     flags &= 7;
     if (nLast < nFirst)
         return;
-    if (NeedsFullRedraw(g, s, nFirst) || flags == kInvalidate) {
+    if (NeedsFullRedraw(g, s, nFirst) || flags == GX_INVALIDATE) {
         g->Redraw(flags, FALSE);
         return;
     }
@@ -242,15 +239,15 @@ void CGXGridOptimizedUpdateImp::UpdateRemove(CGXGridCore* g, bool bRows, ROWCOL 
     }
     const LONG nArea = nFar - y;
     const LONG nSum = pOld ? SumOld(*pOld, nOldFirst, pOld->GetSize() - 1, nArea) : 0;
-    if (!(flags & kInvalidate) && pOld && nSum < nArea) {
-        if (flags & (kUpdateNow | kSmart)) {
+    if (!(flags & GX_INVALIDATE) && pOld && nSum < nArea) {
+        if (flags & (GX_UPDATENOW | GX_SMART)) {
             ScrollBand(g, s, s.Band(rectGrid, y, nFar), -nSum);
             Invalidate(g, s.Band(rectGrid, nFar - nSum, nFar));
         }
     } else if (flags) {
         Invalidate(g, s.Band(rectGrid, y, nFar + 1));
     }
-    if (flags & kUpdateNow)
+    if (flags & GX_UPDATENOW)
         g->UpdateGridWindow();
     if (flags && s.RefreshHeaders(g))
         s.RedrawHeaders(g, std::max<ROWCOL>(nFirst, 1), nLines, flags);
@@ -280,7 +277,7 @@ void CGXGridOptimizedUpdateImp::UpdateChanged(CGXGridCore* g, bool bRows, ROWCOL
     const ROWCOL nLastShown = s.LastShown(g, rectGrid);
     // Scrolled out above, or below the view: nothing shown changed.
     if ((nFirst > nFrozen && nLast < nTop) || nFirst > nLastShown) {
-        if (flags & kUpdateNow)
+        if (flags & GX_UPDATENOW)
             g->UpdateScrollbars(FALSE, FALSE);
         return;
     }
@@ -297,11 +294,11 @@ void CGXGridOptimizedUpdateImp::UpdateChanged(CGXGridCore* g, bool bRows, ROWCOL
     const LONG y = s.ClientTop(g, s.Client(g, nShownFirst));
     const LONG nFar = s.Far(rectGrid);
     const LONG nArea = nFar - y;
-    if (!(flags & kInvalidate) && pOld && nArea > 0) {
+    if (!(flags & GX_INVALIDATE) && pOld && nArea > 0) {
         const INT_PTR i0 = (INT_PTR)(nShownFirst - nFirst), i1 = (INT_PTR)(nShownLast - nFirst);
         const LONG nOldSum = SumOld(*pOld, i0, i1, 0);
         const LONG nNewSum = s.Sum(g, nShownFirst, nShownLast, 0);
-        if (nOldSum < nArea && (flags & (kUpdateNow | kSmart))) {
+        if (nOldSum < nArea && (flags & (GX_UPDATENOW | GX_SMART))) {
             const LONG yBelowOld = y + nOldSum;
             if (nNewSum != nOldSum)
                 ScrollBand(g, s, s.Band(rectGrid, std::min(yBelowOld, y + nNewSum), nFar), nNewSum - nOldSum);
@@ -314,7 +311,7 @@ void CGXGridOptimizedUpdateImp::UpdateChanged(CGXGridCore* g, bool bRows, ROWCOL
     } else if (flags) {
         Invalidate(g, s.Band(rectGrid, y, nFar));
     }
-    if (flags & kUpdateNow) {
+    if (flags & GX_UPDATENOW) {
         g->UpdateGridWindow();
         g->UpdateScrollbars(FALSE, FALSE);
     }

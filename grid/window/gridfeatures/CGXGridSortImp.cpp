@@ -229,8 +229,7 @@ BOOL CGXGridSortImp::ApplyOrder(CGXGridCore* pGrid, BOOL bRows, const CGXRange& 
         else
             pGrid->m_pUpdateHintImp->HintUpdateMoveDataCols(pGrid, range, flags);
     }
-    CGXGridParam* pParam = pGrid->GetParam();
-    if (pGrid->m_pCommandFactory && ctCmd != gxRollback && pParam && pParam->IsUndoEnabled()) {
+    if (pGrid->IsRecordingUndo(ctCmd)) {
         // The opposite order: each line goes back to where it stood.
         CDWordArray awBack;
         awBack.SetSize(order.GetSize());
