@@ -9,6 +9,7 @@
 
 #include "CGXControl.h"
 #include "CGXControlFactory.h"
+#include "CGXEditControl.h"
 #include "CGXFontFaceTable.h"
 #include "CGXGridCore.h"
 #include "CGXGridGlobals.h"
@@ -54,6 +55,9 @@ TEST(ControlFactoryTest, CreateControlMakesTheEditControlsStandInForOtherIds)
     for (UINT nID : {52530u, 52512u, 424242u}) {
         CGXControl* pControl = factory.CreateControl(nID, &grid);
         ASSERT_NE(pControl, nullptr) << nID;
+        // The edit control itself, not a plain control base.
+        EXPECT_NE(dynamic_cast<CGXEditControl*>(pControl), nullptr) << nID;
+        EXPECT_TRUE(pControl->IsKindOf(RUNTIME_CLASS(CGXEditControl))) << nID;
         EXPECT_EQ(pControl->Grid(), &grid) << nID;
         EXPECT_FALSE(pControl->IsInit()) << nID;
         delete pControl;
