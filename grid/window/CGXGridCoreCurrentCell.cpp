@@ -343,9 +343,9 @@ BOOL CGXGridCore::SetCurrentCell(ROWCOL nRow, ROWCOL nCol, UINT flags)
         m_pUpdateHintImp->HintSetCurrentCell(this, nRow, nCol, (flags & ~kScrollInView) | 0xE0);
 
     if (m_bSelectCurrentCell && !bFailed && !(flags & kKeepSelection) && !IsCellSelected(*this, nRow, nCol)) {
-        SetSelection(nullptr, 0, 0, 0, 0);
+        SetSelectionAt(nullptr, 0, 0, 0, 0);
         if (nRow > GetHeaderRows() && nCol > GetHeaderCols())
-            SelectRange(CGXRange(nRow, nCol), TRUE, TRUE);
+            SelectCellRange(CGXRange(nRow, nCol), TRUE, TRUE);
     }
     return !bFailed;
 }
@@ -588,7 +588,7 @@ BOOL CGXGridCore::MoveCurrentCell(int nDirection, UINT nCount, BOOL bSetCurrentC
             bResult = SetCurrentCell(r, c, 0x8A);
         } else {
             if (m_bClearSelectionOnMove && !IsCellSelected(*this, r, c))
-                SetSelection(nullptr, 0, 0, 0, 0);
+                SetSelectionAt(nullptr, 0, 0, 0, 0);
             bResult = SetCurrentCell(r, c, 0x0A);
         }
     }
@@ -646,7 +646,7 @@ void CGXGridCore::DisplayWarningText()
 BOOL CGXGridCore::MoveCurrentCellEx(int nDirection, UINT nCount)
 {
     if (m_pUserSelectRangeImp)
-        return SelectRangeByKey(nDirection, nCount);
+        return MoveCurrentCellSelecting(nDirection, nCount);
     return MoveCurrentCell(nDirection, nCount, TRUE);
 }
 

@@ -164,7 +164,7 @@ BOOL CGXGridCore::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT flags)
                 ScrollCellInView(nRow, nCol, GX_UPDATENOW);
             }
             if (!m_bSelectCurrentCell)
-                SetSelection(nullptr, 0, 0, 0, 0);
+                SetSelectionAt(nullptr, 0, 0, 0, 0);
             break;
         default:
             return FALSE;

@@ -467,7 +467,7 @@ BOOL CGXGridCore::OnLButtonDown(UINT nFlags, CPoint point)
         if (nRow == 0 && nCol == 0) {
             m_nPressRow = m_nPressCol = m_nLastRow = m_nLastCol = 0;
             m_nButtonState = kTracking | (IsCurrentCell(0, 0) ? kPressOnCurrentCell : 0);
-            SelectRangePress(point, nFlags, nHit, 0, 0);
+            OnStartSelection(point, nFlags, nHit, 0, 0);
             if (!OnLButtonClickedRowCol(0, 0, 0, 0, point, nFlags, (WORD)(m_nButtonState | kEventDown | kEventOverPressCell))) {
                 SendGridMessage(0x1F);
                 OnCancelMode();
@@ -477,10 +477,10 @@ BOOL CGXGridCore::OnLButtonDown(UINT nFlags, CPoint point)
             return TRUE;
         }
         if (m_pUserDragSelectRangeImp &&
-            m_pUserDragSelectRangeImp->OnDragSelectPress(this, point, nFlags, nHit, nRow, nCol))
+            m_pUserDragSelectRangeImp->OnStartDrag(this, point, nFlags, nHit, nRow, nCol))
             return TRUE;
         PressCell(nRow, nCol, nFlags, TRUE);
-        SelectRangePress(point, nFlags, nHit, nRow, nCol);
+        OnStartSelection(point, nFlags, nHit, nRow, nCol);
         if (!OnLButtonClickedRowCol(nRow, nCol, nRow, nCol, point, nFlags,
                                     (WORD)(m_nButtonState | kEventDown | kEventOverPressCell))) {
             SendGridMessage(0x1F);
@@ -493,7 +493,7 @@ BOOL CGXGridCore::OnLButtonDown(UINT nFlags, CPoint point)
     case GX_HITROWRESIZE:
     case GX_HITHIDDENCOL:
     case GX_HITHIDDENROW:
-        return m_pUserResizeCellsImp && m_pUserResizeCellsImp->OnResizePress(this, point, nFlags, nHit, nRow, nCol);
+        return m_pUserResizeCellsImp && m_pUserResizeCellsImp->OnLButtonDown(this, point, nFlags, nHit, nRow, nCol);
     default:
         return FALSE;
     }
@@ -538,10 +538,10 @@ BOOL CGXGridCore::OnMouseMove(UINT nFlags, CPoint point)
         m_pCellTip->OnGridMouseMove(nFlags, point.x, point.y);
     const CRect rectGrid = GetGridRect();
     const CPoint pt = ClampPoint(point, rectGrid.left, rectGrid.top, rectGrid, m_nClampMargin);
-    if (m_pUserDragSelectRangeImp && m_pUserDragSelectRangeImp->OnDragSelectMove(this, pt, nFlags))
+    if (m_pUserDragSelectRangeImp && m_pUserDragSelectRangeImp->OnDragMouseMove(this, pt, nFlags))
         return TRUE;
     if (m_nButtonState == 0) {
-        if (m_pUserResizeCellsImp && m_pUserResizeCellsImp->OnResizeMove(this, pt, nFlags))
+        if (m_pUserResizeCellsImp && m_pUserResizeCellsImp->OnMouseMove(this, pt, nFlags))
             return TRUE;
         if (!rectGrid.PtInRect(point)) {
             UpdateCursor(point);
@@ -578,7 +578,7 @@ BOOL CGXGridCore::OnMouseMove(UINT nFlags, CPoint point)
         return TRUE;
     if (nRow != m_nLastRow || nCol != m_nLastCol) {
         if (m_pUserSelectRangeImp)
-            m_pUserSelectRangeImp->SelectRangeMove(this, pt, nFlags, nRow, nCol);
+            m_pUserSelectRangeImp->OnExtendSelection(this, pt, nFlags, nRow, nCol);
         m_nLastRow = nRow;
         m_nLastCol = nCol;
     }
@@ -591,17 +591,17 @@ BOOL CGXGridCore::OnLButtonUp(UINT nFlags, CPoint point)
     if (!HasGridCapture())
         return FALSE;
     const CPoint pt = ClampPoint(point, 0, 0, GetGridRect(), m_nClampMargin);
-    if (m_pUserDragSelectRangeImp && m_pUserDragSelectRangeImp->OnDragSelectRelease(this, pt, nFlags))
+    if (m_pUserDragSelectRangeImp && m_pUserDragSelectRangeImp->OnDragButtonUp(this, pt, nFlags))
         return TRUE;
     if (m_nButtonState == 0) {
         if (m_pUserResizeCellsImp)
-            m_pUserResizeCellsImp->OnResizeRelease(this, pt, nFlags);
+            m_pUserResizeCellsImp->OnLButtonUp(this, pt, nFlags);
         return TRUE;
     }
     ReleaseGridCapture();
     if (m_bFillEnabled && m_pExcelLikeFillImp)
         m_pExcelLikeFillImp->OnFillRelease(this, pt, nFlags);
-    SelectRangeRelease(pt, nFlags);
+    OnEndSelection(pt, nFlags);
     return ReleaseCell(pt, nFlags, 0);
 }
 
@@ -650,7 +650,7 @@ BOOL CGXGridCore::DoubleClick(UINT nFlags, CPoint point, int nButton)
     const int nHit = HitTest(point, &nRow, &nCol);
     if (nHit != GX_HITCELL && nHit != GX_HITHEADER)
         return nButton == 0 && m_pUserResizeCellsImp &&
-               m_pUserResizeCellsImp->OnResizeDblClk(this, point, nFlags, nHit, nRow, nCol);
+               m_pUserResizeCellsImp->OnLButtonDblClk(this, point, nFlags, nHit, nRow, nCol);
     CoveredTopLeft(*this, nRow, nCol);
     const BOOL bActive = IsCurrentCell(nRow, nCol) && IsCurrentCellActive();
     if (nButton != 0 || !bActive)

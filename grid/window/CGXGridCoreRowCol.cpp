@@ -96,7 +96,7 @@ const LineOps kRowOps = {
     &CGXSpanCellPool::InsertRows, &CGXSpanCellPool::RemoveRows, &CGXGridHideCellsImp::OnInsertedRows,
     &CGXGridHideCellsImp::OnRemovedRows, &CGXGridCoveredCellsImp::OnRemovingRows,
     &CGXCommandFactory::CreateRemoveRowsCmd, &CGXCommandFactory::CreateInsertRowsCmd,
-    &CGXCommandFactory::GatherRemoveRowsUndoInfo, &CGXGridOptimizedUpdateImp::OnInsertRows,
+    &CGXCommandFactory::CollectRowStylesForUndo, &CGXGridOptimizedUpdateImp::OnInsertRows,
     &CGXGridOptimizedUpdateImp::OnRemoveRows, &CGXGridUpdateHintImp::HintChangedRowCount,
     &CGXGridUpdateHintImp::HintInsertRows, &CGXGridUpdateHintImp::HintRemoveRows};
 
@@ -110,7 +110,7 @@ const LineOps kColOps = {
     &CGXSpanCellPool::InsertCols, &CGXSpanCellPool::RemoveCols, &CGXGridHideCellsImp::OnInsertedCols,
     &CGXGridHideCellsImp::OnRemovedCols, &CGXGridCoveredCellsImp::OnRemovingCols,
     &CGXCommandFactory::CreateRemoveColsCmd, &CGXCommandFactory::CreateInsertColsCmd,
-    &CGXCommandFactory::GatherRemoveColsUndoInfo, &CGXGridOptimizedUpdateImp::OnInsertCols,
+    &CGXCommandFactory::CollectColStylesForUndo, &CGXGridOptimizedUpdateImp::OnInsertCols,
     &CGXGridOptimizedUpdateImp::OnRemoveCols, &CGXGridUpdateHintImp::HintChangedColCount,
     &CGXGridUpdateHintImp::HintInsertCols, &CGXGridUpdateHintImp::HintRemoveCols};
 
@@ -155,14 +155,14 @@ public:
     ~UndoBlock()
     {
         if (m_pGrid)
-            m_pGrid->RollbackTransaction();
+            m_pGrid->RollbackUndoBlock();
     }
     void End(BOOL bOk)
     {
         if (m_pGrid && bOk)
-            m_pGrid->CommitTransaction();
+            m_pGrid->CommitUndoBlock();
         else if (m_pGrid)
-            m_pGrid->RollbackTransaction();
+            m_pGrid->RollbackUndoBlock();
         m_pGrid = nullptr;
     }
 
@@ -474,7 +474,7 @@ BOOL RemoveLines(CGXGridCore* pGrid, const LineOps& op, ROWCOL nFrom, ROWCOL nTo
     } else {
         pGrid->DiscardRecordedCellChanges();
     }
-    pGrid->SetSelection(nullptr, 0, 0, 0, 0);
+    pGrid->SetSelectionAt(nullptr, 0, 0, 0, 0);
     // Formulas may refer to what went; the plain store has none and its moved lines are already
     // invalidated, so it is not repainted whole.
     if (HoldsFormulas(pGrid))

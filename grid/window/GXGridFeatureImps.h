@@ -74,13 +74,13 @@ typedef DWORD ROWCOL;
 
 // Selection by the user.
 #define GX_USERSELECT_ENTRIES(E, X)                                                                                     \
-    E(X, void, SelectRange, SelectRange, (const CGXRange& range, BOOL bSelect, BOOL bUpdate), (range, bSelect, bUpdate)) \
-    E(X, BOOL, SelectRangeByKey, SelectRangeByKey, (int nDirection, UINT nCount), (nDirection, nCount))                 \
-    E(X, void, SelectRangeRelease, SelectRangeRelease, (CPoint point, UINT nFlags), (point, nFlags))                    \
-    E(X, void, SetSelection, SetSelection,                                                                              \
+    E(X, void, SelectCellRange, SelectRange, (const CGXRange& range, BOOL bSelect, BOOL bUpdate), (range, bSelect, bUpdate)) \
+    E(X, BOOL, MoveCurrentCellSelecting, MoveCurrentCellSelecting, (int nDirection, UINT nCount), (nDirection, nCount))                 \
+    E(X, void, OnEndSelection, OnEndSelection, (CPoint point, UINT nFlags), (point, nFlags))                    \
+    E(X, void, SetSelectionAt, SetSelectionAt,                                                                              \
       (POSITION pos, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight),                                      \
       (pos, nTop, nLeft, nBottom, nRight))                                                                           \
-    E(X, void, SelectRangePress, SelectRangePress,                                                                      \
+    E(X, void, OnStartSelection, OnStartSelection,                                                                      \
       (CPoint point, UINT nFlags, int nHit, ROWCOL nRow, ROWCOL nCol), (point, nFlags, nHit, nRow, nCol))            \
     E(X, void, CancelSelectRange, CancelSelectRange, (BOOL bRedraw), (bRedraw))
 
@@ -101,15 +101,15 @@ typedef DWORD ROWCOL;
 
 // Covered cells: a block shown as one cell.
 #define GX_COVERED_ENTRIES(E, X)                                                                                        \
-    E(X, BOOL, SetCoveredCellsRowCol, SetCoveredCellsRowCol,                                                            \
+    E(X, BOOL, SetCoveredRange, SetCoveredCellsRowCol,                                                            \
       (ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, UINT flags, int ctCmd),                             \
       (nTop, nLeft, nBottom, nRight, flags, ctCmd))                                                                  \
-    E(X, CGXRange*, GetCoveredRangeAt, GetCoveredRangeAt, (ROWCOL nRow, ROWCOL nCol, CGXRange & range),                 \
+    E(X, CGXRange*, GetCoveredRangeAt, GetCoveredCellsRowCol, (ROWCOL nRow, ROWCOL nCol, CGXRange & range),                 \
       (nRow, nCol, range))                                                                                           \
-    E(X, BOOL, StoreCoveredCellsRowCol, StoreCoveredCellsRowCol,                                                        \
+    E(X, BOOL, SaveCoveredRange, SaveCoveredCellsRowCol,                                                        \
       (ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, BOOL bSet),                                         \
       (nTop, nLeft, nBottom, nRight, bSet))                                                                          \
-    E(X, void, UpdateCoveredCellsRowCol, UpdateCoveredCellsRowCol,                                                      \
+    E(X, void, UpdateCoveredCells, UpdateCoveredCellsRowCol,                                                      \
       (ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, UINT flags, BOOL bCreateHint),                      \
       (nTop, nLeft, nBottom, nRight, flags, bCreateHint))                                                            \
     E(X, BOOL, ExpandRangeByCoveredCells, ExpandRangeByCoveredCells, (CGXRange & range), (range))
@@ -154,13 +154,13 @@ typedef DWORD ROWCOL;
 
 // Find and replace.
 #define GX_FINDREPLACE_ENTRIES(E, X)                                                                                    \
-    E(X, void, ShowFindReplaceDialog, ShowFindReplaceDialog, (BOOL bFindOnly), (bFindOnly))                             \
-    E(X, BOOL, FindNext, FindNext, (LPCTSTR pszFind, BOOL bNext, BOOL bCase), (pszFind, bNext, bCase))                  \
+    E(X, void, ShowFindReplaceDialog, ShowDialog, (BOOL bFindOnly), (bFindOnly))                             \
+    E(X, BOOL, FindNextText, FindNext, (LPCTSTR pszFind, BOOL bNext, BOOL bCase), (pszFind, bNext, bCase))                  \
     E(X, BOOL, SearchCells, SearchCells, (LPCTSTR pszFind, ROWCOL & nRow, ROWCOL & nCol), (pszFind, nRow, nCol))        \
-    E(X, BOOL, FindNextFromCurrentCell, FindNextFromCurrentCell, (BOOL bNext), (bNext))                                 \
-    E(X, BOOL, ReplaceSel, ReplaceSel, (LPCTSTR pszFind, BOOL bNext, BOOL bCase, LPCTSTR pszReplace),                   \
+    E(X, BOOL, FindNextFromCurrentCell, FindFromCurrentCell, (BOOL bNext), (bNext))                                 \
+    E(X, BOOL, ReplaceText, Replace, (LPCTSTR pszFind, BOOL bNext, BOOL bCase, LPCTSTR pszReplace),                   \
       (pszFind, bNext, bCase, pszReplace))                                                                           \
-    E(X, BOOL, ReplaceAll, ReplaceAll, (LPCTSTR pszFind, LPCTSTR pszReplace, BOOL bCase), (pszFind, pszReplace, bCase)) \
+    E(X, BOOL, ReplaceAllText, ReplaceAll, (LPCTSTR pszFind, LPCTSTR pszReplace, BOOL bCase), (pszFind, pszReplace, bCase)) \
     E(X, LRESULT, OnFindReplace, OnFindReplace, (LPARAM lParam), (lParam))
 
 // Undo and redo: the command factory. The two menu-text entries and ExecuteCommand (whose grid is
@@ -177,8 +177,8 @@ typedef DWORD ROWCOL;
     E(X, BOOL, Undo, Undo, (), ())                                                                                      \
     E(X, BOOL, Redo, Redo, (), ())                                                                                      \
     E(X, void, BeginUndoBlock, BeginTransaction, (LPCTSTR pszDescription), (pszDescription))                            \
-    E(X, void, CommitTransaction, CommitTransaction, (), ())                                                            \
-    E(X, void, RollbackTransaction, RollbackTransaction, (), ())                                                        \
+    E(X, void, CommitUndoBlock, CommitTransaction, (), ())                                                            \
+    E(X, void, RollbackUndoBlock, RollbackTransaction, (), ())                                                        \
     E(X, void, RestoreCurrentCell, RestoreCurrentCell, (ROWCOL nRow, ROWCOL nCol, BOOL bFlag), (nRow, nCol, bFlag))
 
 // Clipboard: copy, cut and paste. CopyCellsDirectRange and CutCellsRange wrap a range in a list.
@@ -372,7 +372,7 @@ public:
     virtual BOOL SelectRangeClick(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint point,
                                   UINT nHitState);
     // The tracked mouse entered another cell: the active range grows to it.
-    virtual void SelectRangeMove(CGXGridCore* pGrid, CPoint point, UINT nFlags, ROWCOL nRow, ROWCOL nCol);
+    virtual void OnExtendSelection(CGXGridCore* pGrid, CPoint point, UINT nFlags, ROWCOL nRow, ROWCOL nCol);
     // Appends the range (bSelect) or cuts it out of every selected range; TRUE.
     virtual BOOL StoreSelectRange(CGXGridCore* pGrid, const CGXRange& range, BOOL bSelect);
     // Inverts the visible cells whose state differs between the previous list and the current one.
@@ -565,9 +565,9 @@ public:
     // Gathers the styles of a run about to be removed; FALSE when the user cancelled. When the run
     // is too large to keep and the user goes on, nothing is gathered, the grid's m_bUndoSkipped is
     // set and the history the change makes wrong is dropped.
-    virtual BOOL GatherRemoveRowsUndoInfo(CGXGridCore* pGrid, ROWCOL& nFrom, ROWCOL& nCount, ROWCOL& nColCount,
+    virtual BOOL CollectRowStylesForUndo(CGXGridCore* pGrid, ROWCOL& nFrom, ROWCOL& nCount, ROWCOL& nColCount,
                                           CObArray*& pCells, CObArray*& pRowStyles, CGXLongOperation* pLongOp);
-    virtual BOOL GatherRemoveColsUndoInfo(CGXGridCore* pGrid, ROWCOL& nFrom, ROWCOL& nCount, ROWCOL& nRowCount,
+    virtual BOOL CollectColStylesForUndo(CGXGridCore* pGrid, ROWCOL& nFrom, ROWCOL& nCount, ROWCOL& nRowCount,
                                           CObArray*& pCells, CObArray*& pColStyles, CGXLongOperation* pLongOp);
     // Drops every command of the grid's history (an open transaction stays open, emptied).
     virtual void DropHistory(CGXGridCore* pGrid);
@@ -794,10 +794,10 @@ private:
 class CGXGridUserDragSelectRangeImp : public CGXGridFeatureImp {
 public:
     // Each answers TRUE when it took the message.
-    virtual BOOL OnDragSelectPress(CGXGridCore* pGrid, CPoint point, UINT nFlags, int nHit, ROWCOL nRow,
+    virtual BOOL OnStartDrag(CGXGridCore* pGrid, CPoint point, UINT nFlags, int nHit, ROWCOL nRow,
                                    ROWCOL nCol);
-    virtual BOOL OnDragSelectMove(CGXGridCore* pGrid, CPoint point, UINT nFlags);
-    virtual BOOL OnDragSelectRelease(CGXGridCore* pGrid, CPoint point, UINT nFlags);
+    virtual BOOL OnDragMouseMove(CGXGridCore* pGrid, CPoint point, UINT nFlags);
+    virtual BOOL OnDragButtonUp(CGXGridCore* pGrid, CPoint point, UINT nFlags);
     // Dragging a selection by its edge is not this feature's: these answer FALSE, but cancelling
     // ends a header drag.
     virtual BOOL StartSelDrag(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol);
@@ -852,10 +852,10 @@ public:
 // by dragging or double-clicking their header borders. The tracking record lives in the core.
 class CGXGridUserResizeCellsImp : public CGXGridFeatureImp {
 public:
-    virtual BOOL OnResizeMove(CGXGridCore* pGrid, CPoint point, UINT nFlags);
-    virtual BOOL OnResizePress(CGXGridCore* pGrid, CPoint point, UINT nFlags, int nHit, ROWCOL nRow, ROWCOL nCol);
-    virtual void OnResizeRelease(CGXGridCore* pGrid, CPoint point, UINT nFlags);
-    virtual BOOL OnResizeDblClk(CGXGridCore* pGrid, CPoint point, UINT nFlags, int nHit, ROWCOL nRow, ROWCOL nCol);
+    virtual BOOL OnMouseMove(CGXGridCore* pGrid, CPoint point, UINT nFlags);
+    virtual BOOL OnLButtonDown(CGXGridCore* pGrid, CPoint point, UINT nFlags, int nHit, ROWCOL nRow, ROWCOL nCol);
+    virtual void OnLButtonUp(CGXGridCore* pGrid, CPoint point, UINT nFlags);
+    virtual BOOL OnLButtonDblClk(CGXGridCore* pGrid, CPoint point, UINT nFlags, int nHit, ROWCOL nRow, ROWCOL nCol);
     // Reached through the core's resize forwarders (nMode 1 a row, 2 a column).
     virtual BOOL BeginUserResize(CGXGridCore* pGrid, int nMode, ROWCOL nIndex);
     virtual void TrackUserResize(CGXGridCore* pGrid, CPoint point);

@@ -422,17 +422,17 @@ TEST_F(CurrencyInGridTest, FindAndReplaceWorkOnTheAmountBeingTyped)
     };
 
     // Find Next selects the hit in the window; the symbol before the amount does not count.
-    EXPECT_TRUE(m_grid.FindNext("$4,5", TRUE, FALSE));
+    EXPECT_TRUE(m_grid.FindNextText("$4,5", TRUE, FALSE));
     EXPECT_EQ(selection(), std::make_pair(1, 4));
-    EXPECT_TRUE(m_grid.FindNext("56", TRUE, FALSE));
+    EXPECT_TRUE(m_grid.FindNextText("56", TRUE, FALSE));
     EXPECT_EQ(selection(), std::make_pair(3, 5));
     // Nothing further in the amount or below it: the cell stays current and edited.
-    EXPECT_FALSE(m_grid.FindNext("56", TRUE, FALSE));
+    EXPECT_FALSE(m_grid.FindNextText("56", TRUE, FALSE));
     EXPECT_TRUE(m_grid.IsCurrentCell(1, 1));
     EXPECT_EQ(WindowText(), "$4,567.00");
 
     // Replace changes the window's amount, not the cell's; leaving the cell stores it.
-    m_grid.ReplaceSel("56", TRUE, FALSE, "12");
+    m_grid.ReplaceText("56", TRUE, FALSE, "12");
     EXPECT_EQ(WindowText(), "$4,127.00");
     EXPECT_TRUE(::IsWindowVisible(EditHwnd()));
     EXPECT_TRUE(Currency()->GetModify());
@@ -444,7 +444,7 @@ TEST_F(CurrencyInGridTest, FindAndReplaceWorkOnTheAmountBeingTyped)
     Focus(4, 1);
     Keys({'8', '8'});
     ASSERT_EQ(WindowText(), "$88.00");
-    EXPECT_TRUE(m_grid.ReplaceAll("8", "3", FALSE));
+    EXPECT_TRUE(m_grid.ReplaceAllText("8", "3", FALSE));
     EXPECT_EQ(Value(4, 1), "33.00");
     EXPECT_EQ(Value(1, 1), "4127.00"); // above the current cell
 }

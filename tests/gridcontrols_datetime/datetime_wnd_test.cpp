@@ -322,10 +322,10 @@ TEST_F(DateTimeInGridTest, FindAndReplaceWorkFieldByField)
     ASSERT_EQ(pWnd->GetDateTime().GetDay(), 15);
     ASSERT_STREQ(m_grid.GetValueRowCol(1, 1), "36556");
 
-    EXPECT_TRUE(m_grid.FindNext("jan", TRUE, FALSE));
+    EXPECT_TRUE(m_grid.FindNextText("jan", TRUE, FALSE));
     EXPECT_EQ(CurrentField(pWnd), SECDT_MONTHNAME);
-    EXPECT_FALSE(m_grid.FindNext("jan", TRUE, TRUE)) << "case counts: the month shows as Jan";
-    EXPECT_TRUE(m_grid.FindNext("2000", TRUE, FALSE));
+    EXPECT_FALSE(m_grid.FindNextText("jan", TRUE, TRUE)) << "case counts: the month shows as Jan";
+    EXPECT_TRUE(m_grid.FindNextText("2000", TRUE, FALSE));
     EXPECT_EQ(CurrentField(pWnd), SECDT_YEAR4);
     CString sSelected;
     pControl->GetSelectedText(sSelected);
@@ -334,24 +334,24 @@ TEST_F(DateTimeInGridTest, FindAndReplaceWorkFieldByField)
 
     // No further field here: the next cell showing 2000 becomes current, its year field too;
     // the edited day was stored on the way.
-    EXPECT_TRUE(m_grid.FindNext("2000", TRUE, FALSE));
+    EXPECT_TRUE(m_grid.FindNextText("2000", TRUE, FALSE));
     EXPECT_TRUE(m_grid.IsCurrentCell(2, 1));
     EXPECT_STREQ(m_grid.GetValueRowCol(1, 1), "36540");
     ASSERT_TRUE(pControl->IsActive());
     EXPECT_EQ(CurrentField(pWnd), SECDT_YEAR4);
 
     // Replace: the year field takes the text; nothing else below shows 2000 in a field that may change.
-    m_grid.ReplaceSel("2000", TRUE, FALSE, "2004");
+    m_grid.ReplaceText("2000", TRUE, FALSE, "2004");
     EXPECT_EQ(pWnd->GetDateTime().GetYear(), 2004);
     EXPECT_EQ(pWnd->GetDateTime().GetMonth(), 2);
     EXPECT_TRUE(pControl->GetModify());
     // A text that fits no field and is no date changes nothing.
-    m_grid.ReplaceSel("2004", TRUE, FALSE, "soon");
+    m_grid.ReplaceText("2004", TRUE, FALSE, "soon");
     EXPECT_EQ(pWnd->GetDateTime().GetYear(), 2004);
 
     // Replace All from row 2 on: days showing "1" become 7 (row 2's edit is stored first);
     // the read-only row keeps its value.
-    EXPECT_TRUE(m_grid.ReplaceAll("1", "7", FALSE));
+    EXPECT_TRUE(m_grid.ReplaceAllText("1", "7", FALSE));
     EXPECT_STREQ(m_grid.GetValueRowCol(2, 1), "38024"); // 07 Feb 2004
     EXPECT_STREQ(m_grid.GetValueRowCol(3, 1), "36898"); // 07 Jan 2001
     EXPECT_STREQ(m_grid.GetValueRowCol(4, 1), "36161");
@@ -361,7 +361,7 @@ TEST_F(DateTimeInGridTest, FindAndReplaceWorkFieldByField)
     // the value; no single field takes the replacement.
     ASSERT_TRUE(m_grid.SetCurrentCell(1, 1));
     ASSERT_FALSE(pControl->IsActive());
-    m_grid.ReplaceSel("15 jan", TRUE, FALSE, "03 Mar");
+    m_grid.ReplaceText("15 jan", TRUE, FALSE, "03 Mar");
     ASSERT_TRUE(m_grid.IsCurrentCell(1, 1));
     EXPECT_EQ(pWnd->GetDateTime().GetDay(), 3);
     EXPECT_EQ(pWnd->GetDateTime().GetMonth(), 3);

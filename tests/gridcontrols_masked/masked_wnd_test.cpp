@@ -253,7 +253,7 @@ TEST_F(MaskedWndTest, ReplaceAllOnTheEditedCellGoesThroughTheMaskAndTypingGoesOn
     Focus(2, 2);
     Key(VK_HOME);
     ASSERT_TRUE(PumpMessagesUntil([&] { return Mask()->IsActive(); }, 3000));
-    EXPECT_TRUE(m_grid.ReplaceAll("555", "9", FALSE));
+    EXPECT_TRUE(m_grid.ReplaceAllText("555", "9", FALSE));
     EXPECT_STREQ(m_grid.GetValueRowCol(2, 2), "91234");
     EXPECT_STREQ(m_grid.GetValueRowCol(3, 2), "90000000");
     ASSERT_TRUE(m_grid.IsCurrentCell(2, 2));

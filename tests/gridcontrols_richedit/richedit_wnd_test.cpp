@@ -433,7 +433,7 @@ TEST_F(RichEditFormatTest, ReplaceAllInOtherCellsKeepsTheirFormats)
     ASSERT_TRUE(m_grid.SetValueRange(CGXRange(5, 2), "{\\rtf1\\ansi\\i nothing here}"));
     const CString sUntouched = m_grid.GetValueRowCol(5, 2);
     Focus(2, 2);
-    EXPECT_TRUE(m_grid.ReplaceAll("world", "grid", FALSE));
+    EXPECT_TRUE(m_grid.ReplaceAllText("world", "grid", FALSE));
     for (ROWCOL nRow : {3u, 4u}) {
         SCOPED_TRACE(nRow);
         CString sPlain;

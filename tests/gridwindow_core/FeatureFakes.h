@@ -57,7 +57,7 @@ FAKE_CLASS(GX_RESIZETOFIT_ENTRIES, CGXGridResizeToFitImp)
 };
 FAKE_CLASS(GX_USERSELECT_ENTRIES, CGXGridUserSelectRangeImp)
     BOOL SelectRangeClick(CGXGridCore*, ROWCOL, ROWCOL, UINT, CPoint, UINT) override { return TRUE; }
-    void SelectRangeMove(CGXGridCore*, CPoint, UINT, ROWCOL, ROWCOL) override {}
+    void OnExtendSelection(CGXGridCore*, CPoint, UINT, ROWCOL, ROWCOL) override {}
 };
 FAKE_CLASS(GX_EXCELFRAME_ENTRIES, CGXGridExcelLikeFrameImp)
 };
@@ -93,12 +93,12 @@ public:
         log.calls.push_back("UpdateRedoMenuText");
         return TRUE;
     }
-    BOOL GatherRemoveRowsUndoInfo(CGXGridCore*, ROWCOL&, ROWCOL&, ROWCOL&, CObArray*&, CObArray*&,
+    BOOL CollectRowStylesForUndo(CGXGridCore*, ROWCOL&, ROWCOL&, ROWCOL&, CObArray*&, CObArray*&,
                                   CGXLongOperation*) override
     {
         return TRUE;
     }
-    BOOL GatherRemoveColsUndoInfo(CGXGridCore*, ROWCOL&, ROWCOL&, ROWCOL&, CObArray*&, CObArray*&,
+    BOOL CollectColStylesForUndo(CGXGridCore*, ROWCOL&, ROWCOL&, ROWCOL&, CObArray*&, CObArray*&,
                                   CGXLongOperation*) override
     {
         return TRUE;

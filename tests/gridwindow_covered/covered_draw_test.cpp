@@ -38,8 +38,8 @@ TEST_F(CoveredDrawTest, ABlockPaintsAsOneCellAndItsOtherRowsDrawNothing)
     Paint(before);
     EXPECT_GT(Count(before, Inside(3, 3, 3, 3), kBlue), 10);
 
-    ASSERT_TRUE(m_pGrid->SetCoveredCellsRowCol(2, 2, 3, 3, GX_INVALIDATE, gxDo));
-    ASSERT_TRUE(m_pGrid->SetCoveredCellsRowCol(5, 1, 6, 4, GX_INVALIDATE, gxDo));
+    ASSERT_TRUE(m_pGrid->SetCoveredRange(2, 2, 3, 3, GX_INVALIDATE, gxDo));
+    ASSERT_TRUE(m_pGrid->SetCoveredRange(5, 1, 6, 4, GX_INVALIDATE, gxDo));
     MemorySurface s(m_cx, m_cy);
     Paint(s);
     Keep(s, "covered");
@@ -58,7 +58,7 @@ TEST_F(CoveredDrawTest, ABlockPaintsAsOneCellAndItsOtherRowsDrawNothing)
     EXPECT_EQ(s.Pixel(b.left + 5, b.bottom), lines);
 
     // Uncovered, each cell draws itself again.
-    ASSERT_TRUE(m_pGrid->SetCoveredCellsRowCol(2, 2, 2, 2, GX_INVALIDATE, gxDo));
+    ASSERT_TRUE(m_pGrid->SetCoveredRange(2, 2, 2, 2, GX_INVALIDATE, gxDo));
     MemorySurface after(m_cx, m_cy);
     Paint(after);
     EXPECT_GT(Count(after, Inside(3, 3, 3, 3), kBlue), 10);
@@ -67,7 +67,7 @@ TEST_F(CoveredDrawTest, ABlockPaintsAsOneCellAndItsOtherRowsDrawNothing)
 TEST_F(CoveredDrawTest, ABlockHalfScrolledOutOfViewIsClippedToWhatShows)
 {
     Colour(CGXRange(2, 2), kRed);
-    ASSERT_TRUE(m_pGrid->SetCoveredCellsRowCol(2, 2, 4, 3, GX_INVALIDATE, gxDo));
+    ASSERT_TRUE(m_pGrid->SetCoveredRange(2, 2, 4, 3, GX_INVALIDATE, gxDo));
     m_pGrid->SetTopRow(3, 0, FALSE);
     ASSERT_EQ(m_pGrid->GetTopRow(), 3u);
     MemorySurface s(m_cx, m_cy);

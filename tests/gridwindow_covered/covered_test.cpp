@@ -81,7 +81,7 @@ TEST(CoveredCells, BlocksAreSetAndClearedThroughTheirTopLeftCell)
     CoveredGrid grid;
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
-        EXPECT_EQ(grid.SetCoveredCellsRowCol(s.nRow, s.nCol, s.nToRow, s.nToCol, 0, gxDo), s.bResult);
+        EXPECT_EQ(grid.SetCoveredRange(s.nRow, s.nCol, s.nToRow, s.nToCol, 0, gxDo), s.bResult);
         EXPECT_EQ(grid.At(s.nProbeRow, s.nProbeCol), s.pszAt);
     }
     CGXRange range;
@@ -111,7 +111,7 @@ TEST(CoveredCells, UndoIsAskedForByExecutionMode)
         SCOPED_TRACE(c.ctCmd);
         CoveredGrid grid;
         grid.GetParam()->m_bUndoEnabled = c.bUndoEnabled;
-        EXPECT_TRUE(grid.SetCoveredCellsRowCol(1, 1, 2, 2, 0, c.ctCmd));
+        EXPECT_TRUE(grid.SetCoveredRange(1, 1, 2, 2, 0, c.ctCmd));
         EXPECT_EQ(grid.pFactory->log, c.log);
     }
 }
@@ -121,15 +121,15 @@ TEST(CoveredCells, AReadOnlyGridRefusesToCover)
     CoveredGrid grid;
     grid.GetParam()->m_nLockReadOnly = TRUE;
     grid.SetReadOnly(TRUE);
-    EXPECT_FALSE(grid.SetCoveredCellsRowCol(1, 1, 2, 2, 0, gxDo));
+    EXPECT_FALSE(grid.SetCoveredRange(1, 1, 2, 2, 0, gxDo));
     EXPECT_EQ(grid.At(2, 2), "-");
     grid.SetReadOnly(FALSE);
     grid.GetParam()->m_nLockReadOnly = FALSE;
     CGXStylesMap* pMap = grid.GetStylesMap();
     grid.ChangeBaseStyle(pMap->m_wStyleStandard, CGXStyle().SetReadOnly(TRUE));
-    EXPECT_FALSE(grid.SetCoveredCellsRowCol(1, 1, 2, 2, 0, gxDo));
+    EXPECT_FALSE(grid.SetCoveredRange(1, 1, 2, 2, 0, gxDo));
     grid.GetParam()->m_bProtectReadOnlyPaste = FALSE; // the switch that lets read-only styles be set
-    EXPECT_TRUE(grid.SetCoveredCellsRowCol(1, 1, 2, 2, 0, gxDo));
+    EXPECT_TRUE(grid.SetCoveredRange(1, 1, 2, 2, 0, gxDo));
 }
 
 TEST(CoveredCells, RangesWidenToWholeBlocks)
@@ -147,8 +147,8 @@ TEST(CoveredCells, RangesWidenToWholeBlocks)
         {"no block", CGXRange(8, 8, 9, 9), FALSE, "8,8-9,9"},
     };
     CoveredGrid grid;
-    ASSERT_TRUE(grid.SetCoveredCellsRowCol(2, 2, 3, 4, 0, gxDo));
-    ASSERT_TRUE(grid.SetCoveredCellsRowCol(5, 1, 6, 2, 0, gxDo));
+    ASSERT_TRUE(grid.SetCoveredRange(2, 2, 3, 4, 0, gxDo));
+    ASSERT_TRUE(grid.SetCoveredRange(5, 1, 6, 2, 0, gxDo));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CGXRange range = c.range;
@@ -181,10 +181,10 @@ TEST(CoveredCells, BlocksFollowRowsAndColumnsAboutToBeRemoved)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CoveredGrid grid;
-        ASSERT_TRUE(grid.SetCoveredCellsRowCol(2, 2, 5, 3, 0, gxDo));
-        ASSERT_TRUE(grid.SetCoveredCellsRowCol(6, 1, 7, 2, 0, gxDo));
-        ASSERT_TRUE(grid.SetCoveredCellsRowCol(1, 5, 2, 6, 0, gxDo));
-        ASSERT_TRUE(grid.SetCoveredCellsRowCol(2, 8, 9, 8, 0, gxDo));
+        ASSERT_TRUE(grid.SetCoveredRange(2, 2, 5, 3, 0, gxDo));
+        ASSERT_TRUE(grid.SetCoveredRange(6, 1, 7, 2, 0, gxDo));
+        ASSERT_TRUE(grid.SetCoveredRange(1, 5, 2, 6, 0, gxDo));
+        ASSERT_TRUE(grid.SetCoveredRange(2, 8, 9, 8, 0, gxDo));
         grid.pFactory->log.clear();
         UINT flags = 0;
         if (c.bRows)

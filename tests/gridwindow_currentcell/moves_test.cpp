@@ -191,7 +191,7 @@ TEST(CurrentCellMoves, TheGridsOwnCoveredCellsSnapMovesToTheBlocksTopLeft)
 {
     MoveGrid grid;
     grid.InstallCoveredCells();
-    ASSERT_TRUE(grid.SetCoveredCellsRowCol(3, 2, 5, 4, 0, gxRollback));
+    ASSERT_TRUE(grid.SetCoveredRange(3, 2, 5, 4, 0, gxRollback));
     CGXRange range;
     ASSERT_NE(grid.GetCoveredRangeAt(4, 3, range), nullptr);
     ASSERT_TRUE(grid.SetCurrentCell(2, 3, 0));

@@ -273,7 +273,7 @@ TEST(DragRowsCols, ADropBeforeALineMovesTheBlockThereAndOnItselfNothing)
         MoveGrid grid;
         grid.SelectRows(3, 5);
         CGXGridUserDragSelectRangeImp* drag = grid.m_pUserDragSelectRangeImp;
-        ASSERT_TRUE(drag->OnDragSelectPress(&grid, CPoint(0, 0), 0, GX_HITHEADER, 4, 0));
+        ASSERT_TRUE(drag->OnStartDrag(&grid, CPoint(0, 0), 0, GX_HITHEADER, 4, 0));
         EXPECT_TRUE(grid.m_bDragPending);
         EXPECT_EQ(grid.m_nDragMode, 2);
         EXPECT_EQ(drag->DropSelection(&grid, 3, 0, c.target, 0), c.bMoved) << c.target;
@@ -285,7 +285,7 @@ TEST(DragRowsCols, ADropBeforeALineMovesTheBlockThereAndOnItselfNothing)
     MoveGrid grid;
     grid.SelectCols(3, 4);
     CGXGridUserDragSelectRangeImp* drag = grid.m_pUserDragSelectRangeImp;
-    ASSERT_TRUE(drag->OnDragSelectPress(&grid, CPoint(0, 0), 0, GX_HITHEADER, 0, 3));
+    ASSERT_TRUE(drag->OnStartDrag(&grid, CPoint(0, 0), 0, GX_HITHEADER, 0, 3));
     EXPECT_EQ(grid.m_nDragMode, 1);
     EXPECT_TRUE(drag->DropSelection(&grid, 0, 3, 0, 8));
     EXPECT_EQ(grid.Order(false), "c2 c5 c6 c7 c3 c4 c8 c9 c10");
@@ -319,7 +319,7 @@ TEST(DragRowsCols, OnlyAWhollySelectedLinePressedOnItsHeaderWithoutModifiersStar
         grid.bModifierHeld = c.bModifier;
         grid.GetParam()->m_bDragRows = !c.bRowDragOff;
         CGXGridUserDragSelectRangeImp* drag = grid.m_pUserDragSelectRangeImp;
-        EXPECT_EQ(drag->OnDragSelectPress(&grid, CPoint(0, 0), 0, GX_HITHEADER, c.row, c.col), c.bStarts) << c.what;
+        EXPECT_EQ(drag->OnStartDrag(&grid, CPoint(0, 0), 0, GX_HITHEADER, c.row, c.col), c.bStarts) << c.what;
         EXPECT_EQ(grid.m_bDragPending, c.bStarts) << c.what;
         EXPECT_EQ(grid.HasGridCapture(), c.bStarts) << c.what;
         // The core's cancel ends a running drag and releases nothing else.

@@ -19,14 +19,14 @@ TEST(FindReplace, SearchesTheColumnWithoutWrapAndHonoursCase)
     g.Value(5, 2, "hello there");
     g.Value(3, 3, "hello elsewhere");
     g.SetCurrentCell(1, 2);
-    ASSERT_TRUE(g.FindNext("WORLD", TRUE, FALSE));
+    ASSERT_TRUE(g.FindNextText("WORLD", TRUE, FALSE));
     EXPECT_TRUE(g.IsCurrentCell(2, 2));
-    EXPECT_FALSE(g.FindNext("WORLD", TRUE, TRUE)); // match case: no hit below
-    ASSERT_TRUE(g.FindNext("hello", TRUE, TRUE));
+    EXPECT_FALSE(g.FindNextText("WORLD", TRUE, TRUE)); // match case: no hit below
+    ASSERT_TRUE(g.FindNextText("hello", TRUE, TRUE));
     EXPECT_TRUE(g.IsCurrentCell(5, 2));
-    EXPECT_FALSE(g.FindNext("hello", TRUE, TRUE)); // no wrap to the top
+    EXPECT_FALSE(g.FindNextText("hello", TRUE, TRUE)); // no wrap to the top
     EXPECT_TRUE(g.IsCurrentCell(5, 2));
-    ASSERT_TRUE(g.FindNext("Hello", FALSE, TRUE)); // upwards
+    ASSERT_TRUE(g.FindNextText("Hello", FALSE, TRUE)); // upwards
     EXPECT_TRUE(g.IsCurrentCell(2, 2));
 }
 
@@ -35,16 +35,16 @@ TEST(FindReplace, EmptyFindTextIsRefusedAndLongResultsAreKept)
     ClipboardGrid g;
     g.Value(1, 1, "abc");
     g.SetCurrentCell(1, 1);
-    EXPECT_FALSE(g.FindNext("", TRUE, FALSE));
-    EXPECT_FALSE(g.ReplaceAll("", "x", FALSE)); // would otherwise never end
-    EXPECT_FALSE(g.ReplaceSel("", TRUE, FALSE, "x"));
+    EXPECT_FALSE(g.FindNextText("", TRUE, FALSE));
+    EXPECT_FALSE(g.ReplaceAllText("", "x", FALSE)); // would otherwise never end
+    EXPECT_FALSE(g.ReplaceText("", TRUE, FALSE, "x"));
     EXPECT_EQ(g.At(1, 1), "abc");
 
     // Each of 600 letters grows to 3: a result far beyond 1024 bytes.
     g.Value(2, 1, std::string(600, 'a').c_str());
     g.Value(3, 1, "Aa above stays");
     g.SetCurrentCell(2, 1);
-    ASSERT_TRUE(g.ReplaceAll("A", "xyz", FALSE));
+    ASSERT_TRUE(g.ReplaceAllText("A", "xyz", FALSE));
     std::string expected;
     for (int i = 0; i < 600; i++)
         expected += "xyz";
@@ -60,7 +60,7 @@ TEST(FindReplace, ReplaceAllIsOneUndoStepOnceTheDialogUsedIt)
         g.Value(r, 1, "cat and cat");
     g.SetCurrentCell(1, 1);
     GXGetFindReplaceState()->bReplaceAllInBlock = TRUE;
-    ASSERT_TRUE(g.ReplaceAll("cat", "dog", TRUE));
+    ASSERT_TRUE(g.ReplaceAllText("cat", "dog", TRUE));
     GXGetFindReplaceState()->bReplaceAllInBlock = FALSE;
     EXPECT_EQ(g.At(4, 1), "dog and dog");
     EXPECT_EQ(g.UndoCount(), 1);
@@ -107,7 +107,7 @@ TEST(DataHooks, ChangesAreAnnouncedToTheDataObjectAndASearchTellsItsNextRow)
         HookGrid g;
         g.Value(4, 2, "x");
         g.SetCurrentCell(1, 2);
-        ASSERT_TRUE(g.FindNext("x", TRUE, FALSE));
+        ASSERT_TRUE(g.FindNextText("x", TRUE, FALSE));
         EXPECT_EQ(g.log, (std::vector<std::string>{"search row 3", "search row 4"}));
     }
     {

@@ -14,10 +14,10 @@
 
 class IdleResizeFeature : public CGXGridUserResizeCellsImp {
 public:
-    BOOL OnResizeMove(CGXGridCore*, CPoint, UINT) override { return FALSE; }
-    BOOL OnResizePress(CGXGridCore*, CPoint, UINT, int, ROWCOL, ROWCOL) override { return FALSE; }
-    void OnResizeRelease(CGXGridCore*, CPoint, UINT) override {}
-    BOOL OnResizeDblClk(CGXGridCore*, CPoint, UINT, int, ROWCOL, ROWCOL) override { return FALSE; }
+    BOOL OnMouseMove(CGXGridCore*, CPoint, UINT) override { return FALSE; }
+    BOOL OnLButtonDown(CGXGridCore*, CPoint, UINT, int, ROWCOL, ROWCOL) override { return FALSE; }
+    void OnLButtonUp(CGXGridCore*, CPoint, UINT) override {}
+    BOOL OnLButtonDblClk(CGXGridCore*, CPoint, UINT, int, ROWCOL, ROWCOL) override { return FALSE; }
     BOOL BeginUserResize(CGXGridCore*, int, ROWCOL) override { return FALSE; }
     void TrackUserResize(CGXGridCore*, CPoint) override {}
     void EndUserResize(CGXGridCore*, CPoint) override {}

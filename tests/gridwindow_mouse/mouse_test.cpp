@@ -466,9 +466,9 @@ TEST(MouseButtons, DoubleClickMakesTheCellCurrentFirstThenPressesAgain)
 // A drag feature that notes where a selection drag was asked to start and may decline it.
 class NotingDragFeature : public CGXGridUserDragSelectRangeImp {
 public:
-    BOOL OnDragSelectPress(CGXGridCore*, CPoint, UINT, int, ROWCOL, ROWCOL) override { return FALSE; }
-    BOOL OnDragSelectMove(CGXGridCore*, CPoint, UINT) override { return FALSE; }
-    BOOL OnDragSelectRelease(CGXGridCore*, CPoint, UINT) override { return FALSE; }
+    BOOL OnStartDrag(CGXGridCore*, CPoint, UINT, int, ROWCOL, ROWCOL) override { return FALSE; }
+    BOOL OnDragMouseMove(CGXGridCore*, CPoint, UINT) override { return FALSE; }
+    BOOL OnDragButtonUp(CGXGridCore*, CPoint, UINT) override { return FALSE; }
     BOOL StartSelDrag(CGXGridCore*, ROWCOL nRow, ROWCOL nCol) override
     {
         starts.push_back(std::to_string(nRow) + "," + std::to_string(nCol));

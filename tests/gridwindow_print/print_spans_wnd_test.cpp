@@ -108,7 +108,7 @@ protected:
         CGXStyle block;
         block.SetValue(kCoveredText).SetWrapText(FALSE);
         grid->SetStyleRange(CGXRange(5, 1), &block, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
-        grid->SetCoveredCellsRowCol(5, 1, 7, 3, GX_INVALIDATE, gxDo);
+        grid->SetCoveredRange(5, 1, 7, 3, GX_INVALIDATE, gxDo);
         grid->SetFloatCellsMode(GX_FLOAT_DELAYED, TRUE);
         CGXProperties* pProp = grid->GetProperties();
         ASSERT_NE(pProp, nullptr);

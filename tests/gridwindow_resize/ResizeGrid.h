@@ -54,12 +54,12 @@ public:
         cmds.push_back({"frozenrows", 0, 0, {(int)nOld}});
         return nullptr;
     }
-    BOOL GatherRemoveRowsUndoInfo(CGXGridCore*, ROWCOL&, ROWCOL&, ROWCOL&, CObArray*&, CObArray*&,
+    BOOL CollectRowStylesForUndo(CGXGridCore*, ROWCOL&, ROWCOL&, ROWCOL&, CObArray*&, CObArray*&,
                                   CGXLongOperation*) override
     {
         return TRUE;
     }
-    BOOL GatherRemoveColsUndoInfo(CGXGridCore*, ROWCOL&, ROWCOL&, ROWCOL&, CObArray*&, CObArray*&,
+    BOOL CollectColStylesForUndo(CGXGridCore*, ROWCOL&, ROWCOL&, ROWCOL&, CObArray*&, CObArray*&,
                                   CGXLongOperation*) override
     {
         return TRUE;

@@ -248,7 +248,7 @@ public:
         m_nCols = nColCount;
         return nullptr;
     }
-    BOOL GatherRemoveRowsUndoInfo(CGXGridCore* pGrid, ROWCOL& nFrom, ROWCOL& nCount, ROWCOL& nColCount,
+    BOOL CollectRowStylesForUndo(CGXGridCore* pGrid, ROWCOL& nFrom, ROWCOL& nCount, ROWCOL& nColCount,
                                   CObArray*& pCells, CObArray*& pRowStyles, CGXLongOperation*) override
     {
         log.push_back("gather " + std::to_string(nFrom) + "+" + std::to_string(nCount));

@@ -248,10 +248,10 @@ TEST(UserSelection, DeselectingCutsTheRangesIntoWhatRemains)
     };
     for (const Case& c : cases) {
         Grid grid;
-        grid.SelectRange(c.selected, TRUE, TRUE);
+        grid.SelectCellRange(c.selected, TRUE, TRUE);
         grid.TakeInverted();
         const CellSet before = grid.VisibleSelected();
-        grid.SelectRange(c.removed, FALSE, TRUE);
+        grid.SelectCellRange(c.removed, FALSE, TRUE);
         EXPECT_EQ(grid.Ranges(), c.ranges) << c.what;
         const auto inverted = grid.TakeInverted();
         EXPECT_EQ(CellSet(inverted.begin(), inverted.end()), Changed(before, grid.VisibleSelected())) << c.what;
@@ -275,19 +275,19 @@ TEST(SelectionFrame, FollowsTheLastRangeWithTheHandleOfItsKind)
     for (const Case& c : cases) {
         Grid grid;
         grid.m_bExcelLikeFrame = TRUE;
-        grid.SelectRange(CGXRange(9, 1, 9, 1), TRUE, TRUE);
-        grid.SelectRange(c.range, TRUE, TRUE);
+        grid.SelectCellRange(CGXRange(9, 1, 9, 1), TRUE, TRUE);
+        grid.SelectCellRange(c.range, TRUE, TRUE);
         EXPECT_TRUE(grid.m_rangeExcelFrame == c.frame) << c.what;
         EXPECT_EQ(grid.m_nExcelFrameKind, c.kind) << c.what;
     }
     // Cleared with the selection; without the switch nothing is kept and the lock answers 0.
     Grid grid;
     grid.m_bExcelLikeFrame = TRUE;
-    grid.SelectRange(CGXRange(2, 2, 3, 3), TRUE, TRUE);
-    grid.SetSelection(nullptr, 0, 0, 0, 0);
+    grid.SelectCellRange(CGXRange(2, 2, 3, 3), TRUE, TRUE);
+    grid.SetSelectionAt(nullptr, 0, 0, 0, 0);
     EXPECT_FALSE(grid.m_rangeExcelFrame.IsValid());
     grid.m_bExcelLikeFrame = FALSE;
-    grid.SelectRange(CGXRange(2, 2, 3, 3), TRUE, TRUE);
+    grid.SelectCellRange(CGXRange(2, 2, 3, 3), TRUE, TRUE);
     EXPECT_FALSE(grid.m_rangeExcelFrame.IsValid());
     EXPECT_FALSE(grid.LockExcelFrame(TRUE, FALSE));
     EXPECT_FALSE(grid.LockExcelFrame(FALSE, FALSE));
@@ -380,7 +380,7 @@ TEST(Fill, DraggingTheHandleRepeatsWrapsOrClearsTheBlock)
             grid.SetValue(r, 2, v.c_str());
             grid.SetValue(r, 3, ("x" + v).c_str());
         }
-        grid.SelectRange(CGXRange(c.top, 2, c.bottom, 3), TRUE, TRUE);
+        grid.SelectCellRange(CGXRange(c.top, 2, c.bottom, 3), TRUE, TRUE);
         grid.DragHandle(c.bottom, 3, c.to);
         EXPECT_EQ(grid.Column(2, c.from, c.to_), c.column2) << c.what;
         EXPECT_EQ(grid.Ranges(), c.selection) << c.what;
@@ -390,7 +390,7 @@ TEST(Fill, DraggingTheHandleRepeatsWrapsOrClearsTheBlock)
     FillGrid grid;
     grid.SetValue(3, 2, "a");
     grid.SetValue(3, 3, "b");
-    grid.SelectRange(CGXRange(3, 2, 3, 3), TRUE, TRUE);
+    grid.SelectCellRange(CGXRange(3, 2, 3, 3), TRUE, TRUE);
     grid.DragHandle(3, 3, Lower(5));
     EXPECT_EQ(grid.Column(3, 3, 5), "b b b");
 }
@@ -412,7 +412,7 @@ TEST(Fill, ADerivedGridCanRefuseAFillBeforeItStarts)
         RefusingFillGrid grid;
         const ROWCOL nLeft = bRefused ? 2 : 3;
         grid.SetValue(3, nLeft, "a");
-        grid.SelectRange(CGXRange(3, nLeft, 3, nLeft), TRUE, TRUE);
+        grid.SelectCellRange(CGXRange(3, nLeft, 3, nLeft), TRUE, TRUE);
         grid.DragHandle(3, nLeft, CPoint(40 + 50 * (int)nLeft - 15, 20 * 5 + 15));
         ASSERT_EQ(grid.asked.size(), 1u) << bRefused;
         EXPECT_TRUE(grid.asked[0] == CGXRange(3, nLeft, 3, nLeft)) << bRefused;
@@ -429,7 +429,7 @@ TEST(Fill, ValuesOnlyLeavesTheFormatsAndNoModeFillsNothing)
         CGXStyle style;
         style.SetValue("7").SetTextColor(RGB(255, 0, 0));
         grid.SetStyleRange(CGXRange(3, 2), &style, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
-        grid.SelectRange(CGXRange(3, 2, 3, 2), TRUE, TRUE);
+        grid.SelectCellRange(CGXRange(3, 2, 3, 2), TRUE, TRUE);
         grid.m_pExcelLikeFillImp->FillRange(&grid, CGXRange(3, 2), CGXRange(3, 2, 5, 2));
         CGXStyle filled;
         grid.ComposeStyleRowCol(5, 2, &filled, FALSE);

@@ -293,7 +293,7 @@ TEST_F(SelectWindowTest, DraggingTheFillHandleDownRepeatsTheBlock)
     for (ROWCOL r = 3; r <= 4; r++)
         for (ROWCOL c = 2; c <= 3; c++)
             grid->SetValueRange(CGXRange(r, c), (std::string(c == 2 ? "a" : "b") + std::to_string(r - 2)).c_str());
-    grid->SelectRange(CGXRange(3, 2, 4, 3), TRUE, TRUE);
+    grid->SelectCellRange(CGXRange(3, 2, 4, 3), TRUE, TRUE);
     Repaint();
     const CRect last = grid->CalcRectFromCell(4, 3);
     const CPoint handle(last.right - 2, last.bottom - 2);

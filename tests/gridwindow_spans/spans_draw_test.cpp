@@ -202,7 +202,7 @@ TEST_F(SpansDrawTest, ASpansBordersRunAroundTheWholeSpanCornersIncluded)
     // A covered block of three rows and two columns framed by its top-left cell's style, and a
     // merged span of three cells in one row.
     m_pGrid->SetStyleRange(CGXRange(2, 2), &frame, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
-    ASSERT_TRUE(m_pGrid->SetCoveredCellsRowCol(2, 2, 4, 3, GX_INVALIDATE, gxDo));
+    ASSERT_TRUE(m_pGrid->SetCoveredRange(2, 2, 4, 3, GX_INVALIDATE, gxDo));
     CGXStyle merged(frame);
     merged.SetMergeCell(GX_MERGE_ATTR_HORZ);
     for (ROWCOL nCol = 1; nCol <= 3; nCol++)
@@ -266,7 +266,7 @@ TEST_F(SpansDrawTest, TheOldDrawingModeDrawsTheSamePictureRowByRow)
     CGXStyle border;
     border.SetBorders(1, CGXPen(PS_SOLID, 2, RGB(0, 0, 255)));
     m_pGrid->SetStyleRange(CGXRange(5, 2), &border, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
-    ASSERT_TRUE(m_pGrid->SetCoveredCellsRowCol(4, 3, 6, 4, GX_INVALIDATE, gxDo));
+    ASSERT_TRUE(m_pGrid->SetCoveredRange(4, 3, 6, 4, GX_INVALIDATE, gxDo));
     Put(4, 3, "Covered");
     ASSERT_NE(m_pGrid->m_pOldDrawingImp, nullptr);
 

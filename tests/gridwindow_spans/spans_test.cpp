@@ -222,7 +222,7 @@ TEST(MergedCells, ACoveredCellNeverJoinsAndTheModeDecidesTheDirections)
     for (ROWCOL nCol = 1; nCol <= 3; nCol++)
         for (ROWCOL nRow = 1; nRow <= 2; nRow++)
             g.Put(nRow, nCol, "same", 3);
-    ASSERT_TRUE(g.SetCoveredCellsRowCol(1, 3, 2, 3, 0, gxRollback));
+    ASSERT_TRUE(g.SetCoveredRange(1, 3, 2, 3, 0, gxRollback));
     g.Evaluate();
     EXPECT_EQ(g.Across(1, 1), "-") << "no merging across in this mode";
     EXPECT_EQ(g.Down(1, 1), "1,1-2,1");

@@ -44,12 +44,12 @@ public:
     }
     CGXCommand* CreateSetFrozenRowsCmd(ROWCOL, ROWCOL) override { return nullptr; }
     CGXCommand* CreateSetFrozenColsCmd(ROWCOL, ROWCOL) override { return nullptr; }
-    BOOL GatherRemoveRowsUndoInfo(CGXGridCore*, ROWCOL&, ROWCOL&, ROWCOL&, CObArray*&, CObArray*&,
+    BOOL CollectRowStylesForUndo(CGXGridCore*, ROWCOL&, ROWCOL&, ROWCOL&, CObArray*&, CObArray*&,
                                   CGXLongOperation*) override
     {
         return FALSE;
     }
-    BOOL GatherRemoveColsUndoInfo(CGXGridCore*, ROWCOL&, ROWCOL&, ROWCOL&, CObArray*&, CObArray*&,
+    BOOL CollectColStylesForUndo(CGXGridCore*, ROWCOL&, ROWCOL&, ROWCOL&, CObArray*&, CObArray*&,
                                   CGXLongOperation*) override
     {
         return FALSE;

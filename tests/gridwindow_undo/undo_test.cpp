@@ -184,7 +184,7 @@ TEST(UndoLists, ABlockKeepsAllItsMembersPastTheListsMaximum)
     grid.BeginUndoBlock("Heights");
     for (ROWCOL r = 1; r <= 600; r++)
         ASSERT_TRUE(grid.SetRowHeight(r, r, 30 + (int)(r % 7)));
-    grid.CommitTransaction();
+    grid.CommitUndoBlock();
     ASSERT_EQ(grid.UndoList().GetCount(), 1);
     EXPECT_EQ(static_cast<CGXBlockCmd*>(grid.UndoList().GetHead())->m_commands.GetCount(), 600);
     const std::string done = grid.Picture();
@@ -222,16 +222,16 @@ TEST(UndoTransactions, NestedBlocksMakeOneEntryAndAnEmptyOneNone)
     grid.BeginUndoBlock("Outer");
     grid.BeginUndoBlock("Inner");
     grid.SetValueRange(CGXRange(1, 1), "a");
-    grid.CommitTransaction();
+    grid.CommitUndoBlock();
     grid.SetValueRange(CGXRange(2, 2), "b");
-    grid.CommitTransaction();
+    grid.CommitUndoBlock();
     ASSERT_EQ(grid.UndoList().GetCount(), 1);
     EXPECT_EQ(grid.UndoName(), "Outer");
     EXPECT_EQ(static_cast<CGXBlockCmd*>(grid.UndoList().GetHead())->m_commands.GetCount(), 2);
 
     grid.BeginUndoBlock(nullptr);
     EXPECT_EQ(grid.UndoName(), "Block");
-    grid.CommitTransaction();
+    grid.CommitUndoBlock();
     EXPECT_EQ(grid.UndoList().GetCount(), 1);
 }
 
@@ -246,7 +246,7 @@ TEST(UndoTransactions, RollbackUndoesEverythingInsideAndLeavesNoRedo)
     grid.InsertRows(2, 2);
     grid.SetRowHeight(3, 3, 60);
     grid.RemoveCols(1, 1);
-    grid.RollbackTransaction();
+    grid.RollbackUndoBlock();
     EXPECT_EQ(grid.Picture(), before);
     EXPECT_EQ(grid.UndoList().GetCount(), 1);
     EXPECT_EQ(grid.UndoName(), "Cells");
@@ -265,7 +265,7 @@ TEST(UndoTransactions, AHalfRunBlockLeavesTheGridAsBeforeAndCanRunAgain)
     grid.BeginUndoBlock("Two steps");
     ASSERT_TRUE(grid.SetRowHeight(5, 5, 61)); // runs second when undone
     ASSERT_TRUE(grid.InsertRows(2, 1));      // runs first when undone: removes row 2
-    grid.CommitTransaction();
+    grid.CommitUndoBlock();
     const std::string done = grid.Picture();
 
     grid.m_bFailHeightsOnUndo = TRUE;
@@ -361,7 +361,7 @@ TEST(UndoTooLarge, InsideAnOpenTransactionTheBlockStaysOpenAndEmpty)
     ASSERT_EQ(grid.UndoList().GetCount(), 1);
     EXPECT_TRUE(static_cast<CGXBlockCmd*>(grid.UndoList().GetHead())->m_commands.IsEmpty());
     grid.SetValueRange(CGXRange(1, 1), "one");
-    grid.CommitTransaction();
+    grid.CommitUndoBlock();
     EXPECT_EQ(grid.GetParam()->m_nTransactionLevel, 0);
     ASSERT_TRUE(grid.Undo());
     EXPECT_EQ(grid.Column(), "1 3 4 5 6 7 8 nine 10 ");

@@ -645,7 +645,7 @@ BOOL CollectLineStyles(CGXGridCore* pGrid, const CollectSide& side, ROWCOL nFrom
 
 } // namespace
 
-BOOL CGXCommandFactory::GatherRemoveRowsUndoInfo(CGXGridCore* pGrid, ROWCOL& nFrom, ROWCOL& nCount,
+BOOL CGXCommandFactory::CollectRowStylesForUndo(CGXGridCore* pGrid, ROWCOL& nFrom, ROWCOL& nCount,
                                                  ROWCOL& nColCount, CObArray*& pCells, CObArray*& pRowStyles,
                                                  CGXLongOperation* pLongOp)
 {
@@ -654,7 +654,7 @@ BOOL CGXCommandFactory::GatherRemoveRowsUndoInfo(CGXGridCore* pGrid, ROWCOL& nFr
                              [&] { return GoOnWithoutUndo(pGrid); });
 }
 
-BOOL CGXCommandFactory::GatherRemoveColsUndoInfo(CGXGridCore* pGrid, ROWCOL& nFrom, ROWCOL& nCount,
+BOOL CGXCommandFactory::CollectColStylesForUndo(CGXGridCore* pGrid, ROWCOL& nFrom, ROWCOL& nCount,
                                                  ROWCOL& nRowCount, CObArray*& pCells, CObArray*& pColStyles,
                                                  CGXLongOperation* pLongOp)
 {

@@ -1,7 +1,7 @@
 // Covered cells at the grid level: storing and clearing covered blocks through the parameter
 // object's list and index, keeping merged and floated spans, the current cell, the window, other
 // views and the undo list in step, and following removals of rows and columns.
-// Entry points: the core's covered-cell entries (SetCoveredCellsRowCol, GetCoveredRangeAt, ...).
+// Entry points: the core's covered-cell entries (SetCoveredRange, GetCoveredRangeAt, ...).
 #include "CGXGridCoveredCellsImp.h"
 
 #include <algorithm>
@@ -60,13 +60,13 @@ CGXGridCoveredCellsImp* GXCreateGridCoveredCellsImp()
     return new CGXGridCoveredCellsImp;
 }
 
-CGXRange* CGXGridCoveredCellsImp::GetCoveredRangeAt(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, CGXRange& range)
+CGXRange* CGXGridCoveredCellsImp::GetCoveredCellsRowCol(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, CGXRange& range)
 {
     const CGXGridParam* pParam = pGrid->GetParam();
     return pParam ? CGXCoveredCellPoolImp::GetCoveredCells(*pParam, nRow, nCol, range) : nullptr;
 }
 
-BOOL CGXGridCoveredCellsImp::StoreCoveredCellsRowCol(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom,
+BOOL CGXGridCoveredCellsImp::SaveCoveredCellsRowCol(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom,
                                                      ROWCOL nRight, BOOL bSet)
 {
     CGXGridParam* pParam = pGrid->GetParam();
@@ -94,7 +94,7 @@ BOOL CGXGridCoveredCellsImp::SetCoveredCellsRowCol(CGXGridCore* pGrid, ROWCOL nR
         nOldRight = old.right;
     }
     const BOOL bSet = nToRow != nRow || nToCol != nCol;
-    if (!pGrid->StoreCoveredCellsRowCol(nRow, nCol, nToRow, nToCol, bSet))
+    if (!pGrid->SaveCoveredRange(nRow, nCol, nToRow, nToCol, bSet))
         return FALSE;
 
     // Spans of merged and floated cells around the block are worked out again; they may widen
@@ -106,7 +106,7 @@ BOOL CGXGridCoveredCellsImp::SetCoveredCellsRowCol(CGXGridCore* pGrid, ROWCOL nR
     pGrid->ExpandRangeByMergeCells(range);
     pGrid->EvaluateFloatCells(range, FALSE, 0, FALSE);
     pGrid->ExpandRangeByFloatCells(range);
-    pGrid->UpdateCoveredCellsRowCol(range.top, range.left, range.bottom, range.right, flags, TRUE);
+    pGrid->UpdateCoveredCells(range.top, range.left, range.bottom, range.right, flags, TRUE);
 
     CGXCommandFactory* pFactory = pGrid->m_pCommandFactory;
     if (pFactory && ctCmd != gxRollback && pParam->IsUndoEnabled()) {
@@ -179,19 +179,19 @@ BOOL CGXGridCoveredCellsImp::PrepareRemove(CGXGridCore* pGrid, BOOL bRows, ROWCO
                 // Blocks outside, and blocks reaching over the whole removed run, stay.
                 if (nStart > nTo || nEnd < nFrom || (nStart < nFrom && nEnd > nTo))
                     continue;
-                BOOL bDone = pGrid->SetCoveredCellsRowCol(r.top, r.left, r.top, r.left, flags, gxDo);
+                BOOL bDone = pGrid->SetCoveredRange(r.top, r.left, r.top, r.left, flags, gxDo);
                 if (nStart < nFrom) {
                     // Reaching into the removed block from before: it ends just before it.
-                    bDone |= bRows ? pGrid->SetCoveredCellsRowCol(r.top, r.left, nFrom - 1, r.right, flags, gxDo)
-                                   : pGrid->SetCoveredCellsRowCol(r.top, r.left, r.bottom, nFrom - 1, flags, gxDo);
+                    bDone |= bRows ? pGrid->SetCoveredRange(r.top, r.left, nFrom - 1, r.right, flags, gxDo)
+                                   : pGrid->SetCoveredRange(r.top, r.left, r.bottom, nFrom - 1, flags, gxDo);
                 }
                 bChanged |= bDone;
             }
         } catch (...) {
-            pGrid->CommitTransaction();
+            pGrid->CommitUndoBlock();
             throw;
         }
-        pGrid->CommitTransaction();
+        pGrid->CommitUndoBlock();
     }
     if (bChanged)
         flags = 1;

@@ -128,7 +128,7 @@ void CGXGridExcelLikeFillImp::OnFillRelease(CGXGridCore* pGrid, CPoint point, UI
         return;
     const CGXRange source = m_rangeSource, target = m_rangeTarget;
     m_rangeTarget = CGXRange();
-    pGrid->SetSelection(nullptr, 0, 0, 0, 0);
+    pGrid->SetSelectionAt(nullptr, 0, 0, 0, 0);
     FillRange(pGrid, source, target);
     SelectFilled(pGrid, target);
 }
@@ -266,7 +266,7 @@ void CGXGridExcelLikeFillImp::SelectFilled(CGXGridCore* pGrid, const CGXRange& t
     list.AddTail(new CGXRange());
     POSITION pos = list.GetTailPosition();
     GXSetActiveSelection(pGrid, pos);
-    pGrid->SetSelection(pos, target.top, target.left, target.bottom, target.right);
+    pGrid->SetSelectionAt(pos, target.top, target.left, target.bottom, target.right);
     // As at the end of any selecting gesture: the marked headers follow the new range, and a
     // derived grid hears of it.
     pGrid->AfterSelectionChange(list.GetAt(pos), FALSE, FALSE);

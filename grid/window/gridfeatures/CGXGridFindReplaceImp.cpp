@@ -4,8 +4,8 @@
 // ReplaceAllInCell here). Replace All works downwards and is one undo block once the dialog's
 // Replace All was used. An empty find text is refused (it would match everywhere, forever), and a
 // replaced cell's text has no length limit.
-// Entry points: the core's ShowFindReplaceDialog, FindNext, SearchCells, FindNextFromCurrentCell,
-// ReplaceSel, ReplaceAll and OnFindReplace (the grid window's "commdlg_FindReplace" message).
+// Entry points: the core's ShowFindReplaceDialog, FindNextText, SearchCells, FindNextFromCurrentCell,
+// ReplaceText, ReplaceAllText and OnFindReplace (the grid window's "commdlg_FindReplace" message).
 #include "CGXGridFindReplaceImp.h"
 
 #include "CGXControl.h"
@@ -79,7 +79,7 @@ GXFindReplaceState* AFXAPI GXGetFindReplaceState()
 
 CGXGridFindReplaceImp* GXCreateGridFindReplaceImp() { return new CGXGridFindReplaceImp; }
 
-void CGXGridFindReplaceImp::ShowFindReplaceDialog(CGXGridCore* pGrid, BOOL bFindOnly)
+void CGXGridFindReplaceImp::ShowDialog(CGXGridCore* pGrid, BOOL bFindOnly)
 {
     if (!HasCells(pGrid))
         return;
@@ -138,7 +138,7 @@ LRESULT CGXGridFindReplaceImp::OnFindReplace(CGXGridCore* pGrid, LPARAM lParam)
     } else if (pDialog->FindNext()) {
         FindNext(pGrid, pDialog->GetFindString(), pDialog->SearchDown(), pDialog->MatchCase());
     } else if (pDialog->ReplaceCurrent()) {
-        ReplaceSel(pGrid, pDialog->GetFindString(), pDialog->SearchDown(), pDialog->MatchCase(),
+        Replace(pGrid, pDialog->GetFindString(), pDialog->SearchDown(), pDialog->MatchCase(),
                    pDialog->GetReplaceString());
     } else if (pDialog->ReplaceAll()) {
         pState->bReplaceAllInBlock = TRUE;
@@ -156,10 +156,10 @@ BOOL CGXGridFindReplaceImp::FindNext(CGXGridCore* pGrid, LPCTSTR pszFind, BOOL b
         return FALSE;
     Store(pszFind, NULL, bCase);
     GXGetFindReplaceState()->bSearchDown = bNext;
-    return FindNextFromCurrentCell(pGrid, TRUE);
+    return FindFromCurrentCell(pGrid, TRUE);
 }
 
-BOOL CGXGridFindReplaceImp::FindNextFromCurrentCell(CGXGridCore* pGrid, BOOL bNext)
+BOOL CGXGridFindReplaceImp::FindFromCurrentCell(CGXGridCore* pGrid, BOOL bNext)
 {
     GXFindReplaceState* pState = GXGetFindReplaceState();
     ROWCOL nRow = 0, nCol = 0;
@@ -271,7 +271,7 @@ BOOL CGXGridFindReplaceImp::ReplaceAllInCell(CGXControl* pControl, const void* p
     return pGrid->SetControlTextRowCol(nRow, nCol, strResult, GX_UPDATENOW, pRecord->pStyle);
 }
 
-BOOL CGXGridFindReplaceImp::ReplaceSel(CGXGridCore* pGrid, LPCTSTR pszFind, BOOL bNext, BOOL bCase, LPCTSTR pszReplace)
+BOOL CGXGridFindReplaceImp::Replace(CGXGridCore* pGrid, LPCTSTR pszFind, BOOL bNext, BOOL bCase, LPCTSTR pszReplace)
 {
     ROWCOL nRow = 0, nCol = 0;
     if (!HasCells(pGrid) || !pszFind || !*pszFind || !pGrid->GetCurrentCell(&nRow, &nCol))

@@ -97,7 +97,7 @@ void Freeze(CGXGridCore* pGrid, const FreezeOps& op)
     CGXGridParam* pParam = pGrid->GetParam();
     WaitCursorScope wait;
     CGXUndoBlockGuard block(pGrid, Text(op.nIdsName), gxDo, TRUE);
-    pGrid->SetSelection(nullptr, 0, 0, 0, 0);
+    pGrid->SetSelectionAt(nullptr, 0, 0, 0, 0);
     // Without the selection feature the list is emptied here (the frozen block is no longer
     // where it was selected).
     if (!pParam->m_SelRects.IsEmpty())

@@ -156,14 +156,14 @@ BOOL Move(CGXGridCore* pGrid, const MoveSide& side, ROWCOL nFrom, ROWCOL nTo, RO
         pGrid->EnableCellChangeRecording(bOld);
     } catch (...) {
         if (ctCmd == gxDo)
-            pGrid->RollbackTransaction();
+            pGrid->RollbackUndoBlock();
         throw;
     }
     // A move is undone by the opposite move; what the data object recorded is not needed.
     pGrid->DiscardRecordedCellChanges();
     if (!bStored) {
         if (ctCmd == gxDo)
-            pGrid->RollbackTransaction();
+            pGrid->RollbackUndoBlock();
         return FALSE;
     }
     (pGrid->*side.update)(nFrom, nTo, nDest, flags, TRUE);
@@ -178,7 +178,7 @@ BOOL Move(CGXGridCore* pGrid, const MoveSide& side, ROWCOL nFrom, ROWCOL nTo, RO
         }
     }
     if (ctCmd == gxDo)
-        pGrid->CommitTransaction();
+        pGrid->CommitUndoBlock();
     return TRUE;
 }
 

@@ -217,7 +217,7 @@ BOOL CGXGridSortImp::ApplyOrder(CGXGridCore* pGrid, BOOL bRows, const CGXRange& 
     order.Copy(awOrder);
     if (!(bRows ? StoreSortRows(pGrid, range, noKeys, order, flags) : StoreSortCols(pGrid, range, noKeys, order, flags)))
         return FALSE;
-    pGrid->SelectRange(CGXRange().SetTable(), FALSE, FALSE);
+    pGrid->SelectCellRange(CGXRange().SetTable(), FALSE, FALSE);
     if (bRows)
         UpdateSortRows(pGrid, range, flags);
     else

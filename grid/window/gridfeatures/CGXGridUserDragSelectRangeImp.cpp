@@ -3,7 +3,7 @@
 // shows the boundary it would land before (the grid scrolls when the mouse leaves it); the
 // release moves the block there through the core's MoveRows (MoveCols), which records the undo.
 // The drag's state is kept in the core's drag members.
-// Entry points: the core's mouse handlers (OnDragSelectPress, ...Move, ...Release) and its
+// Entry points: the core's mouse handlers (OnStartDrag, ...Move, ...Release) and its
 // cancel (CancelSelDrag).
 // Dragging a selection by its edge belongs to direct copy and move, not here.
 #include "CGXGridUserDragSelectRangeImp.h"
@@ -38,7 +38,7 @@ CGXGridUserDragSelectRangeImp* GXCreateGridUserDragSelectRangeImp()
     return new CGXGridUserDragSelectRangeImp;
 }
 
-BOOL CGXGridUserDragSelectRangeImp::OnDragSelectPress(CGXGridCore* pGrid, CPoint, UINT, int, ROWCOL nRow,
+BOOL CGXGridUserDragSelectRangeImp::OnStartDrag(CGXGridCore* pGrid, CPoint, UINT, int, ROWCOL nRow,
                                                       ROWCOL nCol)
 {
     CGXGridParam* pParam = pGrid->GetParam();
@@ -104,7 +104,7 @@ void CGXGridUserDragSelectRangeImp::CalcDropTarget(CGXGridCore* pGrid, CPoint po
     nCol = bRows ? 0 : nTarget;
 }
 
-BOOL CGXGridUserDragSelectRangeImp::OnDragSelectMove(CGXGridCore* pGrid, CPoint point, UINT)
+BOOL CGXGridUserDragSelectRangeImp::OnDragMouseMove(CGXGridCore* pGrid, CPoint point, UINT)
 {
     if (!pGrid->m_bDragPending)
         return FALSE;
@@ -156,7 +156,7 @@ void CGXGridUserDragSelectRangeImp::DragSelectionFeedback(CGXGridCore* pGrid, RO
     GXShowDragLine(pGrid, CalcDragLineRect(pGrid, bRows ? nRow : 0, bRows ? 0 : nCol));
 }
 
-BOOL CGXGridUserDragSelectRangeImp::OnDragSelectRelease(CGXGridCore* pGrid, CPoint point, UINT)
+BOOL CGXGridUserDragSelectRangeImp::OnDragButtonUp(CGXGridCore* pGrid, CPoint point, UINT)
 {
     if (!pGrid->m_bDragPending)
         return FALSE;

@@ -4,8 +4,8 @@
 // operations (one call per line or selected span), cancel mode restores; a double-click resets to
 // the default size or reveals a run of hidden lines. Changes made while tracking are undone before
 // the final one, so the undo list sees only that one.
-// Entry points: the core's mouse handlers (OnResizePress, OnResizeMove, OnResizeRelease,
-// OnResizeDblClk) and its forwarders BeginUserResize, TrackUserResize, EndUserResize,
+// Entry points: the core's mouse handlers (OnLButtonDown, OnMouseMove, OnLButtonUp,
+// OnLButtonDblClk) and its forwarders BeginUserResize, TrackUserResize, EndUserResize,
 // CancelUserResize. The tracking record is in the core (m_nUserResizeState and the m_*Resize* block).
 // While a line is tracked, the drag-line window marks where it started (flag 0x20 clear and the
 // direction's grid lines shown). Not built yet: per-line start, track and end hooks (the core asks
@@ -215,7 +215,7 @@ CGXGridUserResizeCellsImp* GXCreateGridUserResizeCellsImp()
 
 // ---- the mouse ----
 
-BOOL CGXGridUserResizeCellsImp::OnResizePress(CGXGridCore* pGrid, CPoint, UINT, int nHit, ROWCOL nRow, ROWCOL nCol)
+BOOL CGXGridUserResizeCellsImp::OnLButtonDown(CGXGridCore* pGrid, CPoint, UINT, int nHit, ROWCOL nRow, ROWCOL nCol)
 {
     const bool bCols = nHit == GX_HITCOLRESIZE || nHit == GX_HITHIDDENCOL;
     const bool bRows = nHit == GX_HITROWRESIZE || nHit == GX_HITHIDDENROW;
@@ -227,7 +227,7 @@ BOOL CGXGridUserResizeCellsImp::OnResizePress(CGXGridCore* pGrid, CPoint, UINT, 
     return TRUE;
 }
 
-BOOL CGXGridUserResizeCellsImp::OnResizeMove(CGXGridCore* pGrid, CPoint point, UINT)
+BOOL CGXGridUserResizeCellsImp::OnMouseMove(CGXGridCore* pGrid, CPoint point, UINT)
 {
     if (pGrid->m_nUserResizeState == 0)
         return FALSE;
@@ -235,7 +235,7 @@ BOOL CGXGridUserResizeCellsImp::OnResizeMove(CGXGridCore* pGrid, CPoint point, U
     return TRUE;
 }
 
-void CGXGridUserResizeCellsImp::OnResizeRelease(CGXGridCore* pGrid, CPoint point, UINT)
+void CGXGridUserResizeCellsImp::OnLButtonUp(CGXGridCore* pGrid, CPoint point, UINT)
 {
     if (pGrid->m_nUserResizeState == 0)
         return;
@@ -244,7 +244,7 @@ void CGXGridUserResizeCellsImp::OnResizeRelease(CGXGridCore* pGrid, CPoint point
         pGrid->ReleaseGridCapture();
 }
 
-BOOL CGXGridUserResizeCellsImp::OnResizeDblClk(CGXGridCore* pGrid, CPoint, UINT, int nHit, ROWCOL nRow, ROWCOL nCol)
+BOOL CGXGridUserResizeCellsImp::OnLButtonDblClk(CGXGridCore* pGrid, CPoint, UINT, int nHit, ROWCOL nRow, ROWCOL nCol)
 {
     // Only a plain border: a press behind a hidden line reveals by dragging.
     if (nHit != GX_HITCOLRESIZE && nHit != GX_HITROWRESIZE)

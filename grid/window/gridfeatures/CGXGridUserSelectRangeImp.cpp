@@ -3,8 +3,8 @@
 // extends the active one, Shift with a move key extends it from the keyboard; the list modes
 // select whole rows like a list box. Every change inverts only the visible cells whose state
 // differs, the way the core's drawing shows selected cells, and moves the selection frame.
-// Entry points: the core's selection entries (SelectRangePress, SelectRangeMove through the
-// feature, SelectRangeRelease, SelectRangeByKey, SelectRange, SetSelection, CancelSelectRange).
+// Entry points: the core's selection entries (OnStartSelection, OnExtendSelection through the
+// feature, OnEndSelection, MoveCurrentCellSelecting, SelectCellRange, SetSelectionAt, CancelSelectRange).
 // Other views of the document follow through the selection hints. Not built yet: covered blocks
 // are inverted cell by cell.
 #include "CGXGridUserSelectRangeImp.h"
@@ -53,7 +53,7 @@ CGXRangeList& Selection(CGXGridCore* pGrid)
     return pGrid->GetParam()->m_SelRects;
 }
 
-// The range SetSelection stores for bounds: cells when top and left are set, whole rows when only
+// The range SetSelectionAt stores for bounds: cells when top and left are set, whole rows when only
 // top, whole columns when only left, the table when neither.
 CGXRange RangeFromBounds(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight)
 {
@@ -107,7 +107,7 @@ void ClearAll(CGXGridCore* pGrid, BOOL bDown, BOOL bKey)
 {
     if (!pGrid->BeforeSelectionChange(nullptr, bDown, bKey))
         return;
-    pGrid->SetSelection(nullptr, 0, 0, 0, 0);
+    pGrid->SetSelectionAt(nullptr, 0, 0, 0, 0);
     pGrid->AfterSelectionChange(nullptr, bDown, bKey);
 }
 
@@ -120,7 +120,7 @@ void SetActive(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, RO
     const CGXRange range = RangeFromBounds(nTop, nLeft, nBottom, nRight);
     if (!pGrid->BeforeSelectionChange(&range, bDown, bKey))
         return;
-    pGrid->SetSelection(pos, nTop, nLeft, nBottom, nRight);
+    pGrid->SetSelectionAt(pos, nTop, nLeft, nBottom, nRight);
     pGrid->AfterSelectionChange(Selection(pGrid).GetAt(pos), bDown, bKey);
 }
 
@@ -200,7 +200,7 @@ void PressSteps(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, bool bRowHeader, b
             // Ctrl-click adds to a selection that holds the cell where the user started.
             const CGXRange cell(nCurRow, nCurCol);
             if (pGrid->BeforeSelectionChange(&cell, TRUE, FALSE)) {
-                pGrid->SelectRange(cell, TRUE, TRUE);
+                pGrid->SelectCellRange(cell, TRUE, TRUE);
                 pGrid->AfterSelectionChange(&cell, TRUE, FALSE);
             }
         }
@@ -258,7 +258,7 @@ CGXGridUserSelectRangeImp* GXCreateGridUserSelectRangeImp()
 
 // ---- mouse ----
 
-void CGXGridUserSelectRangeImp::SelectRangePress(CGXGridCore* pGrid, CPoint point, UINT nFlags, int nHit, ROWCOL nRow,
+void CGXGridUserSelectRangeImp::OnStartSelection(CGXGridCore* pGrid, CPoint point, UINT nFlags, int nHit, ROWCOL nRow,
                                                  ROWCOL nCol)
 {
     (void)nHit;
@@ -277,7 +277,7 @@ void CGXGridUserSelectRangeImp::SelectRangePress(CGXGridCore* pGrid, CPoint poin
                 ClearAll(pGrid, TRUE, FALSE);
             CGXRange table;
             table.SetTable();
-            pGrid->SelectRange(table, !bTable, TRUE);
+            pGrid->SelectCellRange(table, !bTable, TRUE);
         });
         return;
     }
@@ -301,7 +301,7 @@ void CGXGridUserSelectRangeImp::SelectRangePress(CGXGridCore* pGrid, CPoint poin
     AsOneChange(pGrid, [&] { PressSteps(pGrid, nRow, nCol, bRowHeader, bColHeader, bCell, bCtrl, bShift, wList); });
 }
 
-void CGXGridUserSelectRangeImp::SelectRangeMove(CGXGridCore* pGrid, CPoint point, UINT nFlags, ROWCOL nRow,
+void CGXGridUserSelectRangeImp::OnExtendSelection(CGXGridCore* pGrid, CPoint point, UINT nFlags, ROWCOL nRow,
                                                 ROWCOL nCol)
 {
     (void)point;
@@ -333,7 +333,7 @@ void CGXGridUserSelectRangeImp::SelectRangeMove(CGXGridCore* pGrid, CPoint point
     pGrid->m_nSelLastCol = nCol;
 }
 
-void CGXGridUserSelectRangeImp::SelectRangeRelease(CGXGridCore* pGrid, CPoint point, UINT nFlags)
+void CGXGridUserSelectRangeImp::OnEndSelection(CGXGridCore* pGrid, CPoint point, UINT nFlags)
 {
     (void)point;
     (void)nFlags;
@@ -350,7 +350,7 @@ void CGXGridUserSelectRangeImp::SelectRangeRelease(CGXGridCore* pGrid, CPoint po
             pGrid->m_bSelectionGesture = FALSE;
             return;
         }
-        pGrid->SetSelection(nullptr, 0, 0, 0, 0);
+        pGrid->SetSelectionAt(nullptr, 0, 0, 0, 0);
     }
     const POSITION posActive = GXGetActiveSelection(pGrid);
     const CGXRange* pActive = posActive ? Selection(pGrid).GetAt(posActive) : nullptr;
@@ -381,7 +381,7 @@ void CGXGridUserSelectRangeImp::CancelSelectRange(CGXGridCore* pGrid, BOOL bRedr
 
 // ---- keyboard ----
 
-BOOL CGXGridUserSelectRangeImp::SelectRangeByKey(CGXGridCore* pGrid, int nDirection, UINT nCount)
+BOOL CGXGridUserSelectRangeImp::MoveCurrentCellSelecting(CGXGridCore* pGrid, int nDirection, UINT nCount)
 {
     if (!pGrid->GetParam())
         return pGrid->MoveCurrentCell(nDirection, nCount, TRUE);
@@ -413,7 +413,7 @@ BOOL CGXGridUserSelectRangeImp::SelectRangeByKey(CGXGridCore* pGrid, int nDirect
         const POSITION pos = GXGetActiveSelection(pGrid);
         if (!pos)
             return TRUE;
-        pGrid->SetSelection(pos, pGrid->m_nSelAnchorRow, pGrid->m_nSelAnchorCol, nRow, nCol);
+        pGrid->SetSelectionAt(pos, pGrid->m_nSelAnchorRow, pGrid->m_nSelAnchorCol, nRow, nCol);
         pGrid->m_nSelLastRow = nRow;
         pGrid->m_nSelLastCol = nCol;
         pGrid->AfterSelectionChange(list.GetAt(pos), FALSE, TRUE);
@@ -509,7 +509,7 @@ BOOL CGXGridUserSelectRangeImp::StoreSelectRange(CGXGridCore* pGrid, const CGXRa
     return TRUE;
 }
 
-void CGXGridUserSelectRangeImp::SetSelection(CGXGridCore* pGrid, POSITION pos, ROWCOL nTop, ROWCOL nLeft,
+void CGXGridUserSelectRangeImp::SetSelectionAt(CGXGridCore* pGrid, POSITION pos, ROWCOL nTop, ROWCOL nLeft,
                                              ROWCOL nBottom, ROWCOL nRight)
 {
     if (!pGrid->GetParam())
@@ -620,6 +620,6 @@ BOOL CGXGridUserSelectRangeImp::DeselectHeaderClick(CGXGridCore* pGrid, ROWCOL n
     else
         return FALSE;
     GXSetActiveSelection(pGrid, nullptr);
-    pGrid->SelectRange(range, FALSE, TRUE);
+    pGrid->SelectCellRange(range, FALSE, TRUE);
     return TRUE;
 }

@@ -72,9 +72,9 @@ void CGXUndoBlockGuard::End(BOOL bKeep)
     m_pGrid = nullptr;
     if (pGrid) {
         if (bKeep)
-            pGrid->CommitTransaction();
+            pGrid->CommitUndoBlock();
         else
-            pGrid->RollbackTransaction();
+            pGrid->RollbackUndoBlock();
     }
     m_lock.Release();
 }

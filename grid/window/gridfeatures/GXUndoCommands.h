@@ -147,7 +147,7 @@ typedef CGXHeldCopyCmd<CGXProperties> CGXPropertiesCopyCmd;
     C(CGXInsertColsCmd, CGXInsertLinesCmd, 20146,                                                                     \
       pGrid->InsertCols(m_nAt, m_nCount, Sizes(), m_pCells, m_pLineStyles, m_nOtherCount, GX_UPDATENOW, nMode))        \
     C(CGXSetCoveredCellsCmd, CGXCellBlockCmd, 20166,                                                                  \
-      pGrid->SetCoveredCellsRowCol(m_nTop, m_nLeft, m_nLastRow, m_nLastCol, GX_UPDATENOW, nMode))                     \
+      pGrid->SetCoveredRange(m_nTop, m_nLeft, m_nLastRow, m_nLastCol, GX_UPDATENOW, nMode))                     \
     C(CGXSetFrozenRowsCmd, CGXBandCmd, 20169, pGrid->SetFrozenRows(m_nFrozen, m_nHeader, GX_UPDATENOW, nMode))          \
     C(CGXSetFrozenColsCmd, CGXBandCmd, 20168, pGrid->SetFrozenCols(m_nFrozen, m_nHeader, GX_UPDATENOW, nMode))          \
     C(CGXChangeStylesMapCmd, CGXStylesMapCopyCmd, 20185,                                                     \
