@@ -403,10 +403,24 @@ public:
     virtual BOOL OnCancelMode();
     virtual void CaptureMouse();
     virtual BOOL HasUserResizeFeature(ROWCOL nIndex);
-    virtual BOOL BeginUserResize(int nMode, ROWCOL nIndex);
-    virtual void TrackUserResize(CPoint point);
-    virtual void EndUserResize(CPoint point);
-    virtual void CancelUserResize();
+    // The user's sizing of a row (nMode 1) or a column (nMode 2) by its header border, forwarded
+    // to the user-resize feature. delta: the new size measured from the line's near edge (cx for
+    // a column, cy for a row).
+    virtual BOOL OnStartTracking(ROWCOL nRow, ROWCOL nCol, int nMode);
+    virtual void OnMoveTracking(ROWCOL nRow, ROWCOL nCol, int nMode, CSize delta);
+    virtual void OnEndTracking(ROWCOL nRow, ROWCOL nCol, int nMode, CSize delta);
+    virtual void OnCancelTracking();
+    // What the user-resize feature asks, so that a derived grid may refuse: may the line be sized
+    // at all (TRUE when the feature is installed), may tracking start, may the line take the size
+    // while dragged (FALSE: the line stays) and when released (FALSE: the old size stays).
+    virtual BOOL CanResizeCol(ROWCOL nCol);
+    virtual BOOL CanResizeRow(ROWCOL nRow);
+    virtual BOOL OnStartTrackColWidth(ROWCOL nCol);
+    virtual BOOL OnStartTrackRowHeight(ROWCOL nRow);
+    virtual BOOL OnTrackColWidth(ROWCOL nCol, int nWidth);
+    virtual BOOL OnTrackRowHeight(ROWCOL nRow, int nHeight);
+    virtual BOOL OnEndTrackColWidth(ROWCOL nCol, int nWidth);
+    virtual BOOL OnEndTrackRowHeight(ROWCOL nRow, int nHeight);
     // The cursor the grids show now (process-wide), its handle, and whether a cursor resource
     // was ever missing (a system cursor then stood in).
     static UINT GetGridCursorId(HCURSOR* phCursor = nullptr, BOOL* pbMissing = nullptr);

@@ -692,7 +692,7 @@ BOOL CGXGridCore::OnCancelMode()
     if (!m_bInitDone)
         return TRUE;
     if (GetUserResizeState(nullptr, nullptr) != 0) {
-        CancelUserResize();
+        OnCancelTracking();
     } else if (m_nButtonState != 0) {
         CancelSelectRange(TRUE);
         // List mode shows the current row apart: refresh it on the cell that is current. (An
@@ -720,25 +720,42 @@ BOOL CGXGridCore::HasUserResizeFeature(ROWCOL nIndex)
     return m_pUserResizeCellsImp != nullptr;
 }
 
-BOOL CGXGridCore::BeginUserResize(int nMode, ROWCOL nIndex)
+BOOL CGXGridCore::OnStartTracking(ROWCOL nRow, ROWCOL nCol, int nMode)
 {
-    return m_pUserResizeCellsImp ? m_pUserResizeCellsImp->BeginUserResize(this, nMode, nIndex) : FALSE;
+    return m_pUserResizeCellsImp ? m_pUserResizeCellsImp->OnStartTracking(this, nRow, nCol, nMode) : FALSE;
 }
 
-void CGXGridCore::TrackUserResize(CPoint point)
+void CGXGridCore::OnMoveTracking(ROWCOL nRow, ROWCOL nCol, int nMode, CSize delta)
 {
     if (m_pUserResizeCellsImp)
-        m_pUserResizeCellsImp->TrackUserResize(this, point);
+        m_pUserResizeCellsImp->OnMoveTracking(this, nRow, nCol, nMode, delta);
 }
 
-void CGXGridCore::EndUserResize(CPoint point)
+void CGXGridCore::OnEndTracking(ROWCOL nRow, ROWCOL nCol, int nMode, CSize delta)
 {
     if (m_pUserResizeCellsImp)
-        m_pUserResizeCellsImp->EndUserResize(this, point);
+        m_pUserResizeCellsImp->OnEndTracking(this, nRow, nCol, nMode, delta);
 }
 
-void CGXGridCore::CancelUserResize()
+void CGXGridCore::OnCancelTracking()
 {
     if (m_pUserResizeCellsImp)
-        m_pUserResizeCellsImp->CancelUserResize(this);
+        m_pUserResizeCellsImp->OnCancelTracking(this);
 }
+
+BOOL CGXGridCore::CanResizeCol(ROWCOL nCol)
+{
+    return HasUserResizeFeature(nCol);
+}
+
+BOOL CGXGridCore::CanResizeRow(ROWCOL nRow)
+{
+    return HasUserResizeFeature(nRow);
+}
+
+BOOL CGXGridCore::OnStartTrackColWidth(ROWCOL) { return TRUE; }
+BOOL CGXGridCore::OnStartTrackRowHeight(ROWCOL) { return TRUE; }
+BOOL CGXGridCore::OnTrackColWidth(ROWCOL, int) { return TRUE; }
+BOOL CGXGridCore::OnTrackRowHeight(ROWCOL, int) { return TRUE; }
+BOOL CGXGridCore::OnEndTrackColWidth(ROWCOL, int) { return TRUE; }
+BOOL CGXGridCore::OnEndTrackRowHeight(ROWCOL, int) { return TRUE; }

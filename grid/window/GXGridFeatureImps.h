@@ -857,10 +857,10 @@ public:
     virtual void OnLButtonUp(CGXGridCore* pGrid, CPoint point, UINT nFlags);
     virtual BOOL OnLButtonDblClk(CGXGridCore* pGrid, CPoint point, UINT nFlags, int nHit, ROWCOL nRow, ROWCOL nCol);
     // Reached through the core's resize forwarders (nMode 1 a row, 2 a column).
-    virtual BOOL BeginUserResize(CGXGridCore* pGrid, int nMode, ROWCOL nIndex);
-    virtual void TrackUserResize(CGXGridCore* pGrid, CPoint point);
-    virtual void EndUserResize(CGXGridCore* pGrid, CPoint point);
-    virtual void CancelUserResize(CGXGridCore* pGrid);
+    virtual BOOL OnStartTracking(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, int nMode);
+    virtual void OnMoveTracking(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, int nMode, CSize delta);
+    virtual void OnCancelTracking(CGXGridCore* pGrid);
+    virtual void OnEndTracking(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, int nMode, CSize delta);
 };
 
 // Built in gridfeatures/CGXGridMarkEditHeaderImp.cpp: the current cell's row and column headers are

@@ -134,7 +134,7 @@ public:
 
 class OneCoveredBlock : public NoCoveredCells {
 public:
-    CGXRange* GetCoveredRangeAt(CGXGridCore*, ROWCOL nRow, ROWCOL nCol, CGXRange& range) override
+    CGXRange* GetCoveredCellsRowCol(CGXGridCore*, ROWCOL nRow, ROWCOL nCol, CGXRange& range) override
     {
         if (!block.IsCellInRange(nRow, nCol))
             return nullptr;

@@ -324,7 +324,7 @@ TEST_F(CoreTest, AGridNotInitialisedYetTakesValuesAndAnswersStylesAndADeletedGri
 // Span features that answer a fixed block, or nothing.
 class SpanCovered : public FakeCGXGridCoveredCellsImp {
 public:
-    CGXRange* GetCoveredRangeAt(CGXGridCore*, ROWCOL, ROWCOL, CGXRange& range) override
+    CGXRange* GetCoveredCellsRowCol(CGXGridCore*, ROWCOL, ROWCOL, CGXRange& range) override
     {
         return bAnswer ? &(range = CGXRange(1, 1, 2, 2)) : nullptr;
     }

@@ -18,10 +18,10 @@ public:
     BOOL OnLButtonDown(CGXGridCore*, CPoint, UINT, int, ROWCOL, ROWCOL) override { return FALSE; }
     void OnLButtonUp(CGXGridCore*, CPoint, UINT) override {}
     BOOL OnLButtonDblClk(CGXGridCore*, CPoint, UINT, int, ROWCOL, ROWCOL) override { return FALSE; }
-    BOOL BeginUserResize(CGXGridCore*, int, ROWCOL) override { return FALSE; }
-    void TrackUserResize(CGXGridCore*, CPoint) override {}
-    void EndUserResize(CGXGridCore*, CPoint) override {}
-    void CancelUserResize(CGXGridCore*) override {}
+    BOOL OnStartTracking(CGXGridCore*, ROWCOL, ROWCOL, int) override { return FALSE; }
+    void OnMoveTracking(CGXGridCore*, ROWCOL, ROWCOL, int, CSize) override {}
+    void OnCancelTracking(CGXGridCore*) override {}
+    void OnEndTracking(CGXGridCore*, ROWCOL, ROWCOL, int, CSize) override {}
 };
 
 // One call of a cell-hit operation: button ('L', 'M', 'R'), press cell, cell, event flags.

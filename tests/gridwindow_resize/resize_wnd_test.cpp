@@ -53,6 +53,22 @@ std::vector<COLORREF> ScreenPixels(HWND hWnd, const CRect& rect)
     return pixels;
 }
 
+// A grid that may refuse the user's sizing of one column: from the start (CanResizeCol), or at
+// the release (OnEndTrackColWidth).
+class RefusingGridWnd : public CGXGridWnd {
+public:
+    ROWCOL m_nRefusedCol = 0;
+    BOOL m_bRefuseAtEnd = FALSE;
+    BOOL CanResizeCol(ROWCOL nCol) override
+    {
+        return (m_bRefuseAtEnd || nCol != m_nRefusedCol) && CGXGridWnd::CanResizeCol(nCol);
+    }
+    BOOL OnEndTrackColWidth(ROWCOL nCol, int nWidth) override
+    {
+        return !(m_bRefuseAtEnd && nCol == m_nRefusedCol) && CGXGridWnd::OnEndTrackColWidth(nCol, nWidth);
+    }
+};
+
 class ResizeWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -60,7 +76,7 @@ protected:
         StartGridEngineOnce();
         m_hFrame = CreateTestFrame(CRect(60, 60, 460, 360));
         ASSERT_NE(m_hFrame, nullptr);
-        grid = std::make_unique<CGXGridWnd>();
+        grid = std::make_unique<RefusingGridWnd>();
         ASSERT_TRUE(grid->Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300),
                                  CWnd::FromHandle(m_hFrame), 100));
         grid->Initialize();
@@ -170,7 +186,7 @@ protected:
 
     HWND m_hFrame = nullptr;
     DWORD m_dwLastRelease = ::GetTickCount();
-    std::unique_ptr<CGXGridWnd> grid;
+    std::unique_ptr<RefusingGridWnd> grid;
     HWND hGrid = nullptr;
 };
 
@@ -312,6 +328,37 @@ TEST_F(ResizeWindowTest, WhileABorderIsDraggedALineMarksWhereItStartedUnlessTheF
         m_dwLastRelease = ::GetTickCount();
         EXPECT_TRUE(ShownDragLine(hGrid).IsRectEmpty()) << "gone with the release";
     }
+TEST_F(ResizeWindowTest, AGridThatRefusesToResizeAColumnKeepsItsWidthWhenItsBorderIsDragged)
+{
+    struct Case {
+        const char* name;
+        BOOL bAtEnd;
+    } cases[] = {{"refused from the start", FALSE}, {"refused at the release", TRUE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->m_nRefusedCol = 3;
+        grid->m_bRefuseAtEnd = c.bAtEnd;
+        const int w3 = grid->GetColWidth(3), w4 = grid->GetColWidth(4);
+        const INT_PTR nUndo = UndoCount();
+        const CPoint from = ColBorder(3), to = from + CPoint(40, 0);
+        WaitOutDoubleClick();
+        realmouse::Press(hGrid, from, MOUSEEVENTF_LEFTDOWN);
+        realmouse::MoveTo(hGrid, from + CPoint(20, 0));
+        realmouse::MoveTo(hGrid, to);
+        realmouse::Send(realmouse::ToScreen(hGrid, to), MOUSEEVENTF_LEFTUP);
+        ASSERT_TRUE(Pump([&] { return !Down() && ::GetCapture() == nullptr; }));
+        m_dwLastRelease = ::GetTickCount();
+        PumpMessagesUntil([] { return false; }, 100);
+        EXPECT_EQ(grid->GetUserResizeState(nullptr, nullptr), 0);
+        EXPECT_EQ(grid->GetColWidth(3), w3);
+        EXPECT_EQ(grid->GetColWidth(4), w4);
+        EXPECT_EQ(UndoCount(), nUndo) << "nothing recorded";
+    }
+    // The same drag on a column the grid does not refuse sizes it.
+    grid->m_nRefusedCol = 0;
+    const int w3 = grid->GetColWidth(3);
+    Drag(ColBorder(3), ColBorder(3) + CPoint(40, 0));
+    EXPECT_EQ(grid->GetColWidth(3), w3 + 40);
 }
 
 TEST_F(ResizeWindowTest, DraggingARowBorderIsOneUndoStepAndTheListKeepsItsMaximum)

@@ -5,11 +5,11 @@
 // the default size or reveals a run of hidden lines. Changes made while tracking are undone before
 // the final one, so the undo list sees only that one.
 // Entry points: the core's mouse handlers (OnLButtonDown, OnMouseMove, OnLButtonUp,
-// OnLButtonDblClk) and its forwarders BeginUserResize, TrackUserResize, EndUserResize,
-// CancelUserResize. The tracking record is in the core (m_nUserResizeState and the m_*Resize* block).
-// While a line is tracked, the drag-line window marks where it started (flag 0x20 clear and the
-// direction's grid lines shown). Not built yet: per-line start, track and end hooks (the core asks
-// only HasUserResizeFeature).
+// OnLButtonDblClk) and its forwarders OnStartTracking, OnMoveTracking, OnEndTracking,
+// OnCancelTracking; the core's hooks (CanResizeCol, OnStartTrackColWidth, OnTrackColWidth,
+// OnEndTrackColWidth and the row twins) may refuse each step. The tracking record is in the core
+// (m_nUserResizeState and the m_*Resize* block). While a line is tracked, the drag-line window
+// marks where it started (flag 0x20 clear and the direction's grid lines shown).
 #include "CGXGridUserResizeCellsImp.h"
 
 #include <algorithm>
@@ -116,6 +116,31 @@ struct Axis {
         (bCols ? r.right : r.bottom) = bCols ? g.right : g.bottom;
         return r;
     }
+    // The core's hooks of the direction.
+    BOOL CanResize(CGXGridCore* pGrid, ROWCOL n) const
+    {
+        return bCols ? pGrid->CanResizeCol(n) : pGrid->CanResizeRow(n);
+    }
+    BOOL StartHook(CGXGridCore* pGrid, ROWCOL n) const
+    {
+        return bCols ? pGrid->OnStartTrackColWidth(n) : pGrid->OnStartTrackRowHeight(n);
+    }
+    BOOL TrackHook(CGXGridCore* pGrid, ROWCOL n, int nSize) const
+    {
+        return bCols ? pGrid->OnTrackColWidth(n, nSize) : pGrid->OnTrackRowHeight(n, nSize);
+    }
+    BOOL EndHook(CGXGridCore* pGrid, ROWCOL n, int nSize) const
+    {
+        return bCols ? pGrid->OnEndTrackColWidth(n, nSize) : pGrid->OnEndTrackRowHeight(n, nSize);
+    }
+    // The cell of line n in the tracking calls: (0, n) for a column, (n, 0) for a row.
+    ROWCOL RowOf(ROWCOL n) const { return bCols ? 0 : n; }
+    ROWCOL ColOf(ROWCOL n) const { return bCols ? n : 0; }
+    // The new size a mouse position asks for: measured from the fixed line, raised to the minimum.
+    LONG DeltaOf(CGXGridCore* pGrid, CSize delta) const
+    {
+        return std::max<LONG>(bCols ? delta.cx : delta.cy, MinSize(pGrid));
+    }
     void RedrawHeaderCell(CGXGridCore* pGrid, ROWCOL n, UINT flags) const
     {
         bCols ? pGrid->RedrawRowCol(0, n, 0, n, flags, FALSE) : pGrid->RedrawRowCol(n, 0, n, 0, flags, FALSE);
@@ -149,6 +174,13 @@ struct Axis {
 Axis TrackedAxis(CGXGridCore* pGrid)
 {
     return Axis::Of(pGrid->m_nUserResizeMode);
+}
+
+// The tracking delta of a mouse position: from the fixed line, along the tracked direction only.
+CSize TrackDelta(CGXGridCore* pGrid, CPoint point)
+{
+    const CRect& fixed = pGrid->m_rectResizeFixed;
+    return TrackedAxis(pGrid).bCols ? CSize(point.x - fixed.left, 0) : CSize(0, point.y - fixed.top);
 }
 
 void InvertLine(CGXGridCore* pGrid, const CRect& rect)
@@ -222,7 +254,7 @@ BOOL CGXGridUserResizeCellsImp::OnLButtonDown(CGXGridCore* pGrid, CPoint, UINT, 
     const Axis ax{bCols};
     if (!(bCols || bRows) || !ax.Flags(pGrid, kAllowed))
         return FALSE;
-    if (pGrid->BeginUserResize(ax.Mode(), bCols ? nCol : nRow) && !pGrid->HasGridCapture())
+    if (pGrid->OnStartTracking(nRow, nCol, ax.Mode()) && !pGrid->HasGridCapture())
         pGrid->CaptureMouse();
     return TRUE;
 }
@@ -231,7 +263,9 @@ BOOL CGXGridUserResizeCellsImp::OnMouseMove(CGXGridCore* pGrid, CPoint point, UI
 {
     if (pGrid->m_nUserResizeState == 0)
         return FALSE;
-    pGrid->TrackUserResize(point);
+    const ROWCOL n = pGrid->m_nUserResizeIndex;
+    const Axis ax = TrackedAxis(pGrid);
+    pGrid->OnMoveTracking(ax.RowOf(n), ax.ColOf(n), ax.Mode(), TrackDelta(pGrid, point));
     return TRUE;
 }
 
@@ -239,7 +273,9 @@ void CGXGridUserResizeCellsImp::OnLButtonUp(CGXGridCore* pGrid, CPoint point, UI
 {
     if (pGrid->m_nUserResizeState == 0)
         return;
-    pGrid->EndUserResize(point);
+    const ROWCOL n = pGrid->m_nUserResizeIndex;
+    const Axis ax = TrackedAxis(pGrid);
+    pGrid->OnEndTracking(ax.RowOf(n), ax.ColOf(n), ax.Mode(), TrackDelta(pGrid, point));
     if (pGrid->HasGridCapture())
         pGrid->ReleaseGridCapture();
 }
@@ -251,12 +287,12 @@ BOOL CGXGridUserResizeCellsImp::OnLButtonDblClk(CGXGridCore* pGrid, CPoint, UINT
         return FALSE;
     const Axis ax{nHit == GX_HITCOLRESIZE};
     const ROWCOL n = ax.bCols ? nCol : nRow;
-    if (!ax.Flags(pGrid, kAllowed) || !pGrid->HasUserResizeFeature(n))
+    if (!ax.Flags(pGrid, kAllowed) || !ax.CanResize(pGrid, n))
         return FALSE;
     if (n != 0 && ax.Flags(pGrid, kSetsDefault))
         return TRUE;
     const ROWCOL nCount = ax.Count(pGrid);
-    const BOOL bNextHidden = n < nCount && ax.IsHidden(pGrid, n + 1) && pGrid->HasUserResizeFeature(n + 1);
+    const BOOL bNextHidden = n < nCount && ax.IsHidden(pGrid, n + 1) && ax.CanResize(pGrid, n + 1);
     if (!ax.IsHidden(pGrid, n) && !bNextHidden) {
         // Back to the default size: the line, or every selected span when its header is selected.
         CGXGridParam* pParam = pGrid->GetParam();
@@ -277,9 +313,9 @@ BOOL CGXGridUserResizeCellsImp::OnLButtonDblClk(CGXGridCore* pGrid, CPoint, UINT
     }
     // Reveal the whole run of hidden lines around the border.
     ROWCOL nFirst = n, nLast = n;
-    while (nFirst > 0 && ax.IsHidden(pGrid, nFirst - 1) && pGrid->HasUserResizeFeature(nFirst - 1))
+    while (nFirst > 0 && ax.IsHidden(pGrid, nFirst - 1) && ax.CanResize(pGrid, nFirst - 1))
         --nFirst;
-    while (nLast < nCount && ax.IsHidden(pGrid, nLast + 1) && pGrid->HasUserResizeFeature(nLast + 1))
+    while (nLast < nCount && ax.IsHidden(pGrid, nLast + 1) && ax.CanResize(pGrid, nLast + 1))
         ++nLast;
     ax.Hide(pGrid, nFirst, nLast, FALSE, kUpdateNow);
     return TRUE;
@@ -287,15 +323,16 @@ BOOL CGXGridUserResizeCellsImp::OnLButtonDblClk(CGXGridCore* pGrid, CPoint, UINT
 
 // ---- tracking ----
 
-BOOL CGXGridUserResizeCellsImp::BeginUserResize(CGXGridCore* pGrid, int nMode, ROWCOL nIndex)
+BOOL CGXGridUserResizeCellsImp::OnStartTracking(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, int nMode)
 {
     CGXGridParam* pParam = pGrid->GetParam();
     if (!pParam || (nMode != 1 && nMode != 2) || pGrid->m_nUserResizeState != 0)
         return FALSE;
     const Axis ax = Axis::Of(nMode);
+    const ROWCOL nIndex = ax.bCols ? nCol : nRow;
     if (nIndex <= ax.Headers(pGrid) && ax.Flags(pGrid, kNoHeaders))
         return FALSE;
-    if (!pGrid->HasUserResizeFeature(nIndex))
+    if (!ax.CanResize(pGrid, nIndex) || !ax.StartHook(pGrid, nIndex))
         return FALSE;
 
     const CRect rectGrid = pGrid->GetGridRect();
@@ -353,7 +390,7 @@ BOOL CGXGridUserResizeCellsImp::BeginUserResize(CGXGridCore* pGrid, int nMode, R
     return TRUE;
 }
 
-void CGXGridUserResizeCellsImp::TrackUserResize(CGXGridCore* pGrid, CPoint point)
+void CGXGridUserResizeCellsImp::OnMoveTracking(CGXGridCore* pGrid, ROWCOL, ROWCOL, int, CSize delta)
 {
     if (pGrid->m_nUserResizeState == 0 || !pGrid->GetParam())
         return;
@@ -361,7 +398,9 @@ void CGXGridUserResizeCellsImp::TrackUserResize(CGXGridCore* pGrid, CPoint point
     const ROWCOL n = pGrid->m_nUserResizeIndex;
     pGrid->m_bResizeMoved = TRUE;
     const LONG nFixed = ax.Near(pGrid->m_rectResizeFixed);
-    const LONG nDelta = std::max<LONG>(ax.Coord(point) - nFixed, ax.MinSize(pGrid));
+    const LONG nDelta = ax.DeltaOf(pGrid, delta);
+    if (!ax.TrackHook(pGrid, n, (int)nDelta))
+        return;
 
     // The line stays inside the grid, short of its far margin; past it the line stays at the start.
     const CRect rectGrid = pGrid->GetGridRect();
@@ -396,14 +435,14 @@ void CGXGridUserResizeCellsImp::TrackUserResize(CGXGridCore* pGrid, CPoint point
     pGrid->m_rectResizeCurrent = line;
 }
 
-void CGXGridUserResizeCellsImp::EndUserResize(CGXGridCore* pGrid, CPoint point)
+void CGXGridUserResizeCellsImp::OnEndTracking(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, int nMode, CSize delta)
 {
     if (pGrid->m_nUserResizeState == 0 || !pGrid->GetParam())
         return;
     const Axis ax = TrackedAxis(pGrid);
     const ROWCOL n = pGrid->m_nUserResizeIndex;
     if (pGrid->m_bResizeMoved)
-        pGrid->TrackUserResize(point);
+        pGrid->OnMoveTracking(nRow, nCol, nMode, delta);
     StopTracking(pGrid);
 
     const UINT sw = pGrid->m_nResizeSwitches;
@@ -419,7 +458,7 @@ void CGXGridUserResizeCellsImp::EndUserResize(CGXGridCore* pGrid, CPoint point)
     }
 
     const LONG nMoved = ax.Near(pGrid->m_rectResizeCurrent) - ax.Near(pGrid->m_rectResizeStart);
-    if (!pGrid->m_bResizeMoved || std::labs(nMoved) < 2) {
+    if (!ax.EndHook(pGrid, n, (int)ax.DeltaOf(pGrid, delta)) || !pGrid->m_bResizeMoved || std::labs(nMoved) < 2) {
         // Nothing to apply: the line is shown as it is.
         if (ax.bCols) {
             const CRect header = ax.HeaderCellRect(pGrid, n);
@@ -481,7 +520,7 @@ void CGXGridUserResizeCellsImp::EndUserResize(CGXGridCore* pGrid, CPoint point)
     pGrid->UpdateScrollbars();
 }
 
-void CGXGridUserResizeCellsImp::CancelUserResize(CGXGridCore* pGrid)
+void CGXGridUserResizeCellsImp::OnCancelTracking(CGXGridCore* pGrid)
 {
     if (pGrid->m_nUserResizeState == 0)
         return;
