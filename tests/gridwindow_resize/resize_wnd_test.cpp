@@ -328,6 +328,8 @@ TEST_F(ResizeWindowTest, WhileABorderIsDraggedALineMarksWhereItStartedUnlessTheF
         m_dwLastRelease = ::GetTickCount();
         EXPECT_TRUE(ShownDragLine(hGrid).IsRectEmpty()) << "gone with the release";
     }
+}
+
 TEST_F(ResizeWindowTest, AGridThatRefusesToResizeAColumnKeepsItsWidthWhenItsBorderIsDragged)
 {
     struct Case {
