@@ -55,6 +55,8 @@ if(WIN32)
   endforeach()
 endif()
 
+set(QEL_TEST_OPT -O0 -g0)
+
 function(qel_add_test)
   cmake_parse_arguments(T "NATIVE_ONLY;WIN32_ONLY;GUI;NO_MAIN" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;INCLUDES" ${ARGN})
   if(T_NATIVE_ONLY AND WIN32)
@@ -75,6 +77,12 @@ function(qel_add_test)
   else()
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} gmock gtest_main qel_options)
   endif()
+  # Test bodies are compiled without optimisation or debug information: they are most of the compile
+  # time of a tree and a small part of its run time; the code under test keeps its libraries' options
+  # (line tables in sanitizer reports), and a failed assertion names its own file and line. The tests'
+  # precompiled header is built the same way (see qel_use_precompiled_headers).
+  set_property(TARGET ${T_NAME} PROPERTY QEL_TEST_BODY ON)
+  target_compile_options(${T_NAME} PRIVATE ${QEL_TEST_OPT})
   add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1)
   set(labels ${T_LABELS})
   if(T_GUI)
@@ -169,11 +177,16 @@ function(qel_use_precompiled_headers)
   target_precompile_headers(qel_pch_lib PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${pch_dir}/qel_pch.h>)
   add_library(qel_pch_test STATIC ${pch_dir}/pch.cpp)
   target_link_libraries(qel_pch_test PRIVATE qel_options gmock gtest)
+  target_compile_options(qel_pch_test PRIVATE ${QEL_TEST_OPT})
   target_precompile_headers(qel_pch_test PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${pch_dir}/qel_pch_test.h>)
 
   qel_cxx_targets(targets)
   foreach(t IN LISTS targets)
     get_target_property(own_options ${t} COMPILE_OPTIONS)
+    get_target_property(test_body ${t} QEL_TEST_BODY)
+    if(test_body AND "${own_options}" STREQUAL "${QEL_TEST_OPT}")
+      set(own_options) # the tests' own optimisation level, which their precompiled header shares
+    endif()
     if(t MATCHES "^qel_pch_" OR own_options)
       continue()
     endif()
