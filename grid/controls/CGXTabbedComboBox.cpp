@@ -2,8 +2,7 @@
 // names a unique id), auto-completion of typed text, and the multi-column list with its title
 // header. Entry points: GetControlText/GetValue/ConvertControlTextToValue (values), ProcessKeys and
 // OnComboWndMessage (typing), ShowListPopup/FillListWindow (the list). Natively there is no list:
-// values, completion rules and the column layout run. Not built yet: the popup and list are made
-// anew at each opening (the header is kept).
+// values, completion rules and the column layout run.
 #include "CGXTabbedComboBox.h"
 
 #include <algorithm>

@@ -10,7 +10,7 @@ struct GXControlEntry {
     WORD nID;
     // The factory attaches the text cell tip to the new control.
     BOOL bCellTip;
-    // Makes the control, or NULL while its class is not built: the edit control's entry stands in.
+    // Makes the control, or NULL for an id without a class of its own: the edit control's entry stands in.
     CGXControl* (*pfnCreate)(CGXGridCore* pGrid);
 };
 

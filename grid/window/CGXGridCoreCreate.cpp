@@ -2,8 +2,6 @@
 // styles, parameter object, properties, styles map, data, initial state), destruction, and the
 // small settings of the core (printing, grid rectangle, read-only switch, modified mark).
 // Entry points: CGXGridCore::CGXGridCore, InitGridCore, ~CGXGridCore.
-// Not built yet: the current cell, frozen counts and drawing state of the last initialisation
-// step beyond sane starting values (later work on current cell and drawing).
 #include "CGXGridCore.h"
 
 #include "CGXData.h"

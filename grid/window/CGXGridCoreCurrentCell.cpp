@@ -2,7 +2,6 @@
 // being left, the warning text, the click and double-click operations that reach a cell.
 // Entry points: SetCurrentCell, TransferCurrentCell, MoveCurrentCell, FindNextCell,
 // CanChangeCurrentCell, OnLButtonClickedRowCol.
-// Not built yet: the frozen-area scroll after a step move.
 #include "CGXGridCore.h"
 
 #include "CGXGridParam.h"

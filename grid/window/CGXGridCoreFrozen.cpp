@@ -1,6 +1,6 @@
 // Frozen and header rows and columns, the top row and left column, and the mapping between grid
 // and client rows and columns (GXGridLayout). Entry points: SetFrozenRows, SetTopRow,
-// GetClientRow, GetRow. Not built yet: switches that hide the frozen band (nothing sets them).
+// GetClientRow, GetRow.
 #include "CGXGridCore.h"
 
 #include <algorithm>

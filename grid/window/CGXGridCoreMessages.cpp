@@ -1,8 +1,7 @@
 // Focus, activation, size and the other window messages the grid window forwards, the private
 // messages (record navigation, paint lock, parameter word), the dialog code and the plug-in walk.
 // Entry points: OnActivateGrid, CanLeaveGrid, OnSetFocus/OnKillFocus, OnMouseActivate, OnSize,
-// GetDlgCodeFor, DispatchToPlugins, EnableCellTips. Not built yet: splitter scroll bars, the tab
-// window's and the process-wide data-level feature notifications (no such objects exist yet).
+// GetDlgCodeFor, DispatchToPlugins, EnableCellTips.
 #include "CGXGridCore.h"
 #include "CGXGridDC.h"
 

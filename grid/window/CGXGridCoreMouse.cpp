@@ -1,8 +1,6 @@
 // Mouse: hit testing, cursors, the button state machine and the resize-feature forwarders.
 // Entry points: HitTest, UpdateCursor, OnLButtonDown, OnMouseMove, OnLButtonUp, OnCancelMode.
 // Moves the grid does not capture go to its cell tips first (CGXGridCellTips).
-// Not built yet: a view's focus rule for the cursor (no grid here is a view), and cancel mode's
-// pending redraw (the parameter object keeps no such flag).
 #include "CGXGridCore.h"
 
 #include <algorithm>

@@ -1,8 +1,6 @@
 // The recalculation entry and the evaluation hooks: the core asks the data object, which a
 // formula-capable store overrides (the plain store answers 0 and does nothing); Recalc repaints
 // what changed. Entry points: Recalc, RecalcRange, IsCellToEvaluate.
-// Not built yet: the store's aborted bit and error text and the parameter object's queue of cells
-// to refresh, which only the formula sheet will have.
 #include "CGXGridCore.h"
 
 #include "CGXData.h"

@@ -3,7 +3,6 @@
 // selections, covered ranges, hidden bits, span pools) and an Update step (current cell, top row,
 // the part of the window that moved, scroll bars, hint). Entry points: SetRowCount, InsertRows,
 // RemoveRows, MoveRows and their column twins; moving and dragging selections go to their features.
-// Not built yet: the float and merge features' delayed pools are not told (their span pools are).
 #include "CGXGridCore.h"
 
 #include <algorithm>

@@ -2,8 +2,6 @@
 // and column units that keep every bar within 32767 steps; the start of the auto-scroll (its ticks
 // are the auto-scroll plug-in's, gridfeatures/CGXAutoScrollPlugin.cpp).
 // Entry points: DoScroll, ScrollCellInView, OnVScroll, OnHScroll, UpdateScrollbars, BeginAutoScroll.
-// Not built yet: the shared bars of a splitter (GetScrollBarCtrl answers none), per-range repaint
-// of merged cells (a scroll with merged cells repaints the whole area).
 #include "CGXGridCore.h"
 
 #include <algorithm>

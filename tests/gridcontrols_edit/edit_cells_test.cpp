@@ -1,5 +1,5 @@
 // The edit cell on a grid without a window (both trees): the factory makes it for the edit id and
-// for every id whose control is not built, so plain cells go through it; it finds text in cells,
+// for every id without a control of its own, so plain cells go through it; it finds text in cells,
 // replaces all occurrences into a cell (results far beyond a kilobyte kept whole, read-only cells
 // left alone) and answers values and floating the way the grid reads them.
 #include <gtest/gtest.h>

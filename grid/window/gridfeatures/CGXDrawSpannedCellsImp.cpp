@@ -8,7 +8,6 @@
 // border and does not run a line ending at a border into it).
 // Entry points: CGXGridCore::CalcSpannedRange (before a pass and before a redraw), the pass's
 // marking hook (DrawGridArea) and CGXGridCore::DrawCell.
-// Not built yet: the printed page's first row and column (no print pass reaches the grid yet).
 #include "CGXDrawSpannedCellsImp.h"
 
 #include <algorithm>

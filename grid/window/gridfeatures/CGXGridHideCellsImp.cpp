@@ -4,8 +4,7 @@
 // Entry points: the core's hide entries (HideRows, IsRowHidden, StoreHideRow and the column twins),
 // OnInsertedRows / OnRemovedRows (the core's Store steps), MoveRowBits (the move feature).
 // While the grid prints, the header row and the header column are hidden when the print settings
-// leave them off the paper. Not built yet: the hiding of header rows in a splitter pane (no
-// splitter pane reaches the grid yet).
+// leave them off the paper.
 #include "CGXGridHideCellsImp.h"
 
 #include <algorithm>

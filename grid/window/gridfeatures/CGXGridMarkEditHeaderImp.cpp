@@ -3,7 +3,6 @@
 // redrawn. The properties' "MarkRowHeader" and "MarkColumnHeader" switch each side.
 // Entry points: CGXGridCore::MarkEditHeader (the current cell moved) forwards to RedrawEditHeaders;
 // CGXControl::MarkEditHeader (a header cell is drawn) forwards to IsHeaderMarked.
-// Not built yet: the core's header-invalidation switch (the core keeps none).
 #include "CGXGridMarkEditHeaderImp.h"
 
 #include "CGXGridCore.h"

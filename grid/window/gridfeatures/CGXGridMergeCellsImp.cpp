@@ -3,7 +3,6 @@
 // redraw of changed spans and the widening of ranges to whole spans.
 // Entry points: the core's merge entries (MarkMergeCellsDirty, EvaluateMergeCells,
 // GetMergeRangeAt, ...) and CGXGridCore::SetMergeCellsMode.
-// Not built yet: the print-time copies of the pools (no print pass reaches the grid yet).
 #include "CGXGridMergeCellsImp.h"
 
 #include <algorithm>

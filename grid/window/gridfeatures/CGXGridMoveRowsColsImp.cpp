@@ -3,7 +3,6 @@
 // hidden bits, selections, covered cells, span pools); the current cell and the window follow,
 // the other views are told, and the opposite move is recorded for undo.
 // Entry points: the core's MoveRows, StoreMoveRows, UpdateMoveRows and their column twins.
-// Not built yet: the window is invalidated from the first moved line down rather than scrolled.
 #include "CGXGridMoveRowsColsImp.h"
 
 #include <algorithm>

@@ -4,8 +4,6 @@
 // Entry points: the core's Update steps (UpdateInsertRows, UpdateRemoveRows,
 // UpdateChangedRowHeights and the column twins) call OnInsertRows, OnRemoveRows,
 // OnChangedRowHeights...
-// Not built yet: the core switches that let a change of header-row heights skip scrolling (the core
-// has none; header rows are treated like other rows).
 #include "CGXGridOptimizedUpdateImp.h"
 
 #include <algorithm>

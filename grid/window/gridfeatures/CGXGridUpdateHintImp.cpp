@@ -3,8 +3,6 @@
 // the grid window) as the sender; in every other view the grid passes it to HintUpdate, which
 // calls the same core operation there with the hint flag off, so that it is not sent on.
 // Entry points: the core's Hint... calls (when its hint flag and hints are on) and HintUpdate.
-// Not built yet: scrolling in step (the top-row, left-column and scroll hints) needs splitter
-// panes, which this system has none of; those hints send nothing.
 #include "CGXGridUpdateHintImp.h"
 
 #include <vector>

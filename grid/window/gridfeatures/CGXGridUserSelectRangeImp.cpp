@@ -5,8 +5,7 @@
 // differs, the way the core's drawing shows selected cells, and moves the selection frame.
 // Entry points: the core's selection entries (OnStartSelection, OnExtendSelection through the
 // feature, OnEndSelection, MoveCurrentCellSelecting, SelectCellRange, SetSelectionAt, CancelSelectRange).
-// Other views of the document follow through the selection hints. Not built yet: covered blocks
-// are inverted cell by cell.
+// Other views of the document follow through the selection hints.
 #include "CGXGridUserSelectRangeImp.h"
 
 #include <algorithm>
