@@ -450,7 +450,7 @@ void CGXGridUpdateHintImp::HintUpdate(CGXGridCore* pGrid, CObject* pObject)
         pGrid->LockExcelFrame((BOOL)flags, FALSE);
         break;
     case CGXGridHint::UpdateCoveredCells:
-        pGrid->UpdateCoveredCellsRowCol(hint.m_nRow1, hint.m_nCol1, hint.m_nRow2, hint.m_nCol2, flags, FALSE);
+        pGrid->UpdateCoveredCells(hint.m_nRow1, hint.m_nCol1, hint.m_nRow2, hint.m_nCol2, flags, FALSE);
         break;
     case CGXGridHint::RedrawFloatRange:
         pGrid->RedrawFloatRange(hint.m_nRow1, hint.m_nCol1, hint.m_nRow2, hint.m_nCol2, flags, FALSE);
