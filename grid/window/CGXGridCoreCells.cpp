@@ -18,6 +18,7 @@
 #include "CGXStylesMap.h"
 #include "GXDrawHelpers.h"
 #include "GXFlagScope.h"
+#include "CGXCommand.h"
 
 namespace {
 
@@ -161,13 +162,6 @@ void AssignShared(CGXGridCore* pGrid, T* pHeld, const T& src, void (CGXGridParam
     pGrid->SetModifiedFlag(TRUE);
 }
 
-void FreeStyleArray(CObArray* pStyles)
-{
-    for (INT_PTR i = 0; i < pStyles->GetSize(); i++)
-        delete pStyles->GetAt(i);
-    delete pStyles;
-}
-
 } // namespace
 
 BOOL CGXGridCore::IsRecordingUndo(int ctCmd) const
@@ -215,7 +209,7 @@ CObArray* CGXGridCore::GetStylesForRange(const CGXRange& range, int nKind, CGXLo
                 break;
         }
     } catch (...) {
-        FreeStyleArray(pStyles);
+        GXDeleteUndoStyles(pStyles);
         throw;
     }
     return pStyles;

@@ -16,6 +16,7 @@
 #include "CGXSpanCellPool.h"
 #include "CGXUndoBlockGuard.h"
 #include "GXGridStrings.h"
+#include "CGXCommand.h"
 
 namespace {
 
@@ -182,15 +183,6 @@ private:
     CGXGridCore* m_pGrid;
     BOOL m_bOld;
 };
-
-void FreeStyles(CObArray* pStyles)
-{
-    if (!pStyles)
-        return;
-    for (INT_PTR i = 0; i < pStyles->GetSize(); i++)
-        delete pStyles->GetAt(i);
-    delete pStyles;
-}
 
 // Whether every key at or after nAt can grow by nCount without passing the last line number.
 bool KeysFit(const CGXMapDWordToLong& map, ROWCOL nAt, ROWCOL nCount)
@@ -416,15 +408,15 @@ BOOL RemoveLines(CGXGridCore* pGrid, const LineOps& op, ROWCOL nFrom, ROWCOL nTo
     CObArray* pStyles = nullptr;
     if (bRecord) {
         if (!(pGrid->m_pCommandFactory->*op.gather)(pGrid, nFrom, nCount, nOthers, pCells, pStyles, &theOp)) {
-            FreeStyles(pCells);
-            FreeStyles(pStyles);
+            GXDeleteUndoStyles(pCells);
+            GXDeleteUndoStyles(pStyles);
             return FALSE; // cancelled
         }
         bUndoSkipped = pGrid->m_bUndoSkipped;
         bRecord = !bUndoSkipped;
         if (nCount == 0 || nFrom > 0xFFFFFFFF - (nCount - 1)) {
-            FreeStyles(pCells);
-            FreeStyles(pStyles);
+            GXDeleteUndoStyles(pCells);
+            GXDeleteUndoStyles(pStyles);
             return FALSE;
         }
         nTo = nFrom + nCount - 1;
@@ -450,8 +442,8 @@ BOOL RemoveLines(CGXGridCore* pGrid, const LineOps& op, ROWCOL nFrom, ROWCOL nTo
     }
     if (!bOk) {
         pGrid->DiscardRecordedCellChanges();
-        FreeStyles(pCells);
-        FreeStyles(pStyles);
+        GXDeleteUndoStyles(pCells);
+        GXDeleteUndoStyles(pStyles);
         undo.End(FALSE);
         return FALSE;
     }

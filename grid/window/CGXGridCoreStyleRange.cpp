@@ -13,6 +13,7 @@
 #include "CGXLongOperation.h"
 #include "CGXStyle.h"
 #include "GXGridStrings.h"
+#include "CGXCommand.h"
 
 namespace {
 
@@ -54,15 +55,6 @@ private:
     BOOL m_bSavedRecording = FALSE;
     BOOL m_bRecordingRestored = FALSE;
 };
-
-void FreeStyleArray(CObArray* pStyles)
-{
-    if (!pStyles)
-        return;
-    for (INT_PTR i = 0; i < pStyles->GetSize(); i++)
-        delete pStyles->GetAt(i);
-    delete pStyles;
-}
 
 } // namespace
 
@@ -175,14 +167,14 @@ BOOL CGXGridCore::SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, i
             DiscardRecordedCellChanges();
             StoreStyleRangeCells(cells, nWidth, nCount, nullptr, gxCopy, nUndoKind, pUndo, nullptr);
             DiscardRecordedCellChanges();
-            FreeStyleArray(pUndo);
+            GXDeleteUndoStyles(pUndo);
             RedrawRange(range, nullptr, mt, nKind, flags, FALSE);
         } else {
             finish();
         }
         throw;
     } catch (...) {
-        FreeStyleArray(pUndo);
+        GXDeleteUndoStyles(pUndo);
         if (pUndo)
             DiscardRecordedCellChanges();
         throw;
@@ -191,7 +183,7 @@ BOOL CGXGridCore::SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, i
     if (!bChanged) {
         if (pUndo) {
             DiscardRecordedCellChanges();
-            FreeStyleArray(pUndo);
+            GXDeleteUndoStyles(pUndo);
         }
         return FALSE;
     }

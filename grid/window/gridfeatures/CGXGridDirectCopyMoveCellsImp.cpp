@@ -26,15 +26,6 @@ CGXRange Destination(const CGXRange& source, ROWCOL nRow, ROWCOL nCol)
     return CGXRange(nRow, nCol, nRow + (source.bottom - source.top), nCol + (source.right - source.left));
 }
 
-void FreeStyles(CObArray* pStyles)
-{
-    if (!pStyles)
-        return;
-    for (INT_PTR i = 0; i < pStyles->GetSize(); i++)
-        delete pStyles->GetAt(i);
-    delete pStyles;
-}
-
 } // namespace
 
 CGXGridDirectCopyMoveCellsImp* GXCreateGridDirectCopyMoveCellsImp()
@@ -99,7 +90,7 @@ BOOL CGXGridDirectCopyMoveCellsImp::CopyCells(CGXGridCore* pGrid, CGXRange range
         }
         undo.Commit();
     } else {
-        FreeStyles(pOld);
+        GXDeleteUndoStyles(pOld);
         pGrid->DiscardRecordedCellChanges();
         undo.Rollback();
     }
