@@ -376,11 +376,11 @@ public:
         return std::to_string(t) + "," + std::to_string(l) + "-" + std::to_string(b) + "," + std::to_string(r);
     }
     // What a received hint asks a view to repeat; the repetition is never sent on.
-    void UpdateCoveredCellsRowCol(ROWCOL t, ROWCOL l, ROWCOL b, ROWCOL r, UINT flags, BOOL bHint) override
+    void UpdateCoveredCells(ROWCOL t, ROWCOL l, ROWCOL b, ROWCOL r, UINT flags, BOOL bHint) override
     {
         if (!bHint)
             log.push_back("covered " + Bounds(t, l, b, r));
-        MoveGrid::UpdateCoveredCellsRowCol(t, l, b, r, flags, bHint);
+        MoveGrid::UpdateCoveredCells(t, l, b, r, flags, bHint);
     }
     void RedrawFloatRange(ROWCOL t, ROWCOL l, ROWCOL b, ROWCOL r, UINT flags, BOOL bHint) override
     {
@@ -464,7 +464,7 @@ TEST(UpdateHints, EachChangeSendsItsOwnKindAndTheOtherViewRepeatsIt)
         bool bRedrawsToo = false;  // the change also redraws ranges (kind 2), which is not counted
     };
     const Case cases[] = {
-        {"covered block redrawn", [](ViewGrid& g) { g.UpdateCoveredCellsRowCol(2, 2, 3, 4, 0, TRUE); }, {18},
+        {"covered block redrawn", [](ViewGrid& g) { g.UpdateCoveredCells(2, 2, 3, 4, 0, TRUE); }, {18},
          "covered 2,2-3,4"},
         {"floated block redrawn", [](ViewGrid& g) { g.RedrawFloatRange(5, 1, 5, 3, 0, TRUE); }, {28}, "floated 5,1-5,3"},
         {"merged block redrawn", [](ViewGrid& g) { g.RedrawMergeRange(6, 2, 8, 2, 0, TRUE); }, {29}, "merged 6,2-8,2"},
