@@ -73,6 +73,10 @@ public:
     CGXStyle m_styleScratch;
     CGXStyle m_styleScratch2;
     CGXGridGlobals* m_pAppData;
+    // Set by a store that gave up evaluating (the grid's Recalc then stops), with the text of what
+    // went wrong; Recalc clears both before it asks.
+    BOOL m_bAborted = FALSE;
+    CString m_strError;
 
 private:
     CGXData(const CGXData&) = delete;

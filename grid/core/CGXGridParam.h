@@ -144,6 +144,9 @@ public:
     CPtrArray m_apOwnedObjects2;
     LONG m_nOwnedObjectState;
     CMapPtrToPtr m_mapKeyed;
+    // Single cells a store asks to be told of again once a recalculation has repainted
+    // (OnCellDrawn with FALSE), then forgotten.
+    CGXRangeList m_CellsToRefresh;
 
 private:
     CGXGridParam(const CGXGridParam&) = delete;

@@ -1,7 +1,10 @@
 // The recalculation entry and the evaluation hooks: the core asks the data object, which a
 // formula-capable store overrides (the plain store answers 0 and does nothing); Recalc repaints
-// what changed. Entry points: Recalc, RecalcRange, IsCellToEvaluate.
+// what changed and then tells the store of the cells it queued in the parameter object. Entry
+// points: Recalc, RecalcRange, IsCellToEvaluate.
 #include "CGXGridCore.h"
+
+#include <memory>
 
 #include "CGXData.h"
 #include "CGXGridParam.h"
@@ -15,6 +18,20 @@ void ShowRecalcError(const CString& strMessage)
 #else
     (void)strMessage; // no window system: nothing to show it in
 #endif
+}
+
+// Hands the cells the store queued to OnCellDrawn once; cells queued meanwhile wait for the next
+// recalculation.
+void RefreshQueuedCells(CGXGridCore* pGrid)
+{
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (!pParam)
+        return;
+    CGXRangeList& queue = pParam->m_CellsToRefresh;
+    for (INT_PTR n = queue.GetCount(); n > 0 && !queue.IsEmpty(); n--) {
+        std::unique_ptr<CGXRange> pCell(static_cast<CGXRange*>(queue.RemoveHead()));
+        pGrid->OnCellDrawn(pCell->top, pCell->left, FALSE);
+    }
 }
 
 } // namespace
@@ -68,7 +85,14 @@ BOOL CGXGridCore::Recalc(BOOL bForce, CString* pMessageTarget, BOOL bCreateHint)
 {
     if (GetRowCount() < 1 || GetColCount() < 1)
         return FALSE;
+    CGXData* pData = GetData();
+    if (pData) {
+        pData->m_bAborted = FALSE;
+        pData->m_strError.Empty();
+    }
     IsCellToEvaluate(1, 1);
+    if (pData && pData->m_bAborted)
+        return FALSE;
     if (bForce) {
         ResetRecalc();
         RecalcWithMode(FALSE);
@@ -103,5 +127,6 @@ BOOL CGXGridCore::Recalc(BOOL bForce, CString* pMessageTarget, BOOL bCreateHint)
         ResetRecalc();
         bResult = FALSE;
     }
+    RefreshQueuedCells(this);
     return bResult;
 }

@@ -15,7 +15,9 @@ class RecordingData : public CGXData {
 public:
     BOOL NeedsEvaluation(DWORD nRow, DWORD nCol) override
     {
-        Log("evaluate " + std::to_string(nRow) + "," + std::to_string(nCol));
+        Log("evaluate " + std::to_string(nRow) + "," + std::to_string(nCol) + (m_bAborted ? " aborted" : "") +
+            (m_strError.IsEmpty() ? "" : " error"));
+        m_bAborted = bAbort;
         return nRow == 4;
     }
     void OnCellDrawn(DWORD nRow, DWORD nCol, BOOL bFlag) override
@@ -34,6 +36,7 @@ public:
     void Log(const std::string& line) { log.push_back(line); }
     std::vector<std::string> log;
     CString error;
+    BOOL bAbort = FALSE;
 };
 
 class RecalcGrid : public CellsGrid {
@@ -95,6 +98,31 @@ TEST(Recalc, AskTheStoreInOrderAndHandTheErrorToTheCaller)
     grid.pData->SetRowCount(0);
     EXPECT_FALSE(grid.Recalc(TRUE, &strMessage));
     EXPECT_TRUE(grid.pData->log.empty());
+}
+
+// The store's aborted bit and error text start clear at every recalculation; a store that gives up
+// while asked for the first cell stops it before anything is repainted. The cells it queued are
+// told once after the repaint and forgotten.
+TEST(Recalc, AnAbortingStoreStopsItAndQueuedCellsAreToldOnce)
+{
+    RecalcGrid grid;
+    grid.pData->m_bAborted = TRUE;
+    grid.pData->m_strError = "left from before";
+    grid.pData->bAbort = TRUE;
+    CString strMessage;
+    EXPECT_FALSE(grid.Recalc(TRUE, &strMessage));
+    EXPECT_EQ(grid.pData->log, (std::vector<std::string>{"evaluate 1,1"}));
+    EXPECT_TRUE(grid.pData->m_strError.IsEmpty());
+
+    grid.pData->log.clear();
+    grid.pData->bAbort = FALSE;
+    CGXRangeList& queue = grid.GetParam()->m_CellsToRefresh;
+    queue.AddTail(new CGXRange(3, 2));
+    queue.AddTail(new CGXRange(7, 5));
+    EXPECT_TRUE(grid.Recalc(FALSE, &strMessage));
+    EXPECT_EQ(grid.pData->log, (std::vector<std::string>{"evaluate 1,1", "redraw 2 in recalc keeping caches",
+                                                          "drawn 3,2 0", "drawn 7,5 0"}));
+    EXPECT_TRUE(queue.IsEmpty());
 }
 
 TEST(Recalc, HooksForwardWhileAllowed)
