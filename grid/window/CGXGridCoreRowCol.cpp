@@ -13,6 +13,7 @@
 #include "CGXExcelFrameLock.h"
 #include "CGXGridParam.h"
 #include "CGXLongOperation.h"
+#include "CGXDelayedRangePool.h"
 #include "CGXSpanCellPool.h"
 #include "CGXUndoBlockGuard.h"
 #include "GXGridStrings.h"
@@ -31,9 +32,11 @@ const UINT kIdsInsertCols = 20165;
 // longer run is reinserted with default sizes.
 const ROWCOL kMaxSavedSizes = 1u << 20;
 
-// Span pools in the parameter object's pool slots: floating cells, then merged cells across and down.
+// Span pools in the parameter object's pool slots: floating cells, then merged cells across and down;
+// the pools of ranges still to evaluate: floating cells, merged cells and the print run's.
 const int kFloatSpanPool = 0;
 const int kMergeSpanPools[] = {2, 3};
+const int kDelayedPools[] = {1, 4, 6};
 
 // What differs between the row and the column side.
 struct LineOps {
@@ -61,6 +64,7 @@ struct LineOps {
     void (CGXRangeList::*listRemove)(DWORD, DWORD, DWORD);
     BOOL (CGXSpanCellPool::*poolInsert)(DWORD, DWORD);
     BOOL (CGXSpanCellPool::*poolRemove)(DWORD, DWORD);
+    void (CGXDelayedRangePool::*delayedClamp)(DWORD);
     void (CGXGridHideCellsImp::*hideInserted)(CGXGridCore*, ROWCOL, ROWCOL);
     void (CGXGridHideCellsImp::*hideRemoved)(CGXGridCore*, ROWCOL, ROWCOL);
     void (CGXGridCoveredCellsImp::*removing)(CGXGridCore*, ROWCOL, ROWCOL, UINT&, int);
@@ -93,7 +97,8 @@ const LineOps kRowOps = {
     &CGXGridCore::StoreRowHeight, &CGXGridCore::GetRowHeights, &CGXGridCore::CalcRectBelowRow,
     &CGXData::InsertRows, &CGXData::RemoveRows, &CGXData::SetRowCount, &CGXGridParam::m_RowHeights,
     &CGXRange::top, &CGXRange::bottom, &CGXRangeList::InsertRows, &CGXRangeList::RemoveRows,
-    &CGXSpanCellPool::InsertRows, &CGXSpanCellPool::RemoveRows, &CGXGridHideCellsImp::OnInsertedRows,
+    &CGXSpanCellPool::InsertRows, &CGXSpanCellPool::RemoveRows, &CGXDelayedRangePool::ClampRows,
+    &CGXGridHideCellsImp::OnInsertedRows,
     &CGXGridHideCellsImp::OnRemovedRows, &CGXGridCoveredCellsImp::OnRemovingRows,
     &CGXCommandFactory::CreateRemoveRowsCmd, &CGXCommandFactory::CreateInsertRowsCmd,
     &CGXCommandFactory::CollectRowStylesForUndo, &CGXGridOptimizedUpdateImp::OnInsertRows,
@@ -107,7 +112,8 @@ const LineOps kColOps = {
     &CGXGridCore::StoreColWidth, &CGXGridCore::GetColWidths, &CGXGridCore::CalcRectRightOfCol,
     &CGXData::InsertCols, &CGXData::RemoveCols, &CGXData::SetColCount, &CGXGridParam::m_ColWidths,
     &CGXRange::left, &CGXRange::right, &CGXRangeList::InsertCols, &CGXRangeList::RemoveCols,
-    &CGXSpanCellPool::InsertCols, &CGXSpanCellPool::RemoveCols, &CGXGridHideCellsImp::OnInsertedCols,
+    &CGXSpanCellPool::InsertCols, &CGXSpanCellPool::RemoveCols, &CGXDelayedRangePool::ClampCols,
+    &CGXGridHideCellsImp::OnInsertedCols,
     &CGXGridHideCellsImp::OnRemovedCols, &CGXGridCoveredCellsImp::OnRemovingCols,
     &CGXCommandFactory::CreateRemoveColsCmd, &CGXCommandFactory::CreateInsertColsCmd,
     &CGXCommandFactory::CollectColStylesForUndo, &CGXGridOptimizedUpdateImp::OnInsertCols,
@@ -530,6 +536,11 @@ BOOL StoreRemove(CGXGridCore* pGrid, const LineOps& op, ROWCOL nFrom, ROWCOL nTo
     pParam->m_CoveredCellsList.RemoveInvalid();
     pParam->UpdateCoveredCellPool();
     TellSpanPools(pGrid, op, nFrom, [&](CGXSpanCellPool& pool) { (pool.*op.poolRemove)(nFrom, nTo); });
+    // Ranges still to evaluate end at the last line now: one that reached past it could never be
+    // evaluated to its end and would stay pending for good.
+    for (int nSlot : kDelayedPools)
+        if (auto* pPool = dynamic_cast<CGXDelayedRangePool*>(pParam->m_apPools[nSlot]))
+            (pPool->*op.delayedClamp)((pGrid->*op.count)());
     return TRUE;
 }
 

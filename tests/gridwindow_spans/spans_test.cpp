@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "../gridwindow_cells/CellsGrid.h"
+#include "CGXDelayedRangePool.h"
 #include "CGXSpanCellPool.h"
 #include "CGXFont.h"
+#include "CGXGridFloatCellsImp.h"
 #include "CGXGridMergeCellsImp.h"
 #include "GXSpanHelpers.h"
 
@@ -299,6 +301,39 @@ TEST(MergedCells, APoolPastItsCapacityDoesNotBreakAnInsertion)
     EXPECT_EQ(g.GetRowCount(), 10u);
     g.Evaluate();
     EXPECT_EQ(g.Across(2, 3), "2,2-2,3");
+}
+
+// After lines are removed, no range still to evaluate (merged, floated or the print run's) reaches
+// past the last line: a pending range that did could never be worked out to its end, stayed in
+// its pool for good and was split again at every paint.
+TEST(MergedCells, PendingRangesEndAtTheLastLineAfterARemoval)
+{
+    struct Case {
+        const char* what;
+        bool bRows;
+    };
+    for (const Case& c : {Case{"rows", true}, Case{"columns", false}}) {
+        MergeGrid g;
+        g.InstallFloatCells();
+        g.SetMergeCellsMode(GX_MERGE_DELAYED, FALSE);
+        g.SetFloatCellsMode(GX_FLOAT_DELAYED, FALSE);
+        CGXGridParam* pParam = g.GetParam();
+        ASSERT_EQ(pParam->m_apPools[6], nullptr);
+        pParam->m_apPools[6] = new CGXDelayedRangePool;
+        static_cast<CGXDelayedRangePool*>(pParam->m_apPools[6])->AddRange(CGXRange(1, 1, 10, 10));
+        ASSERT_TRUE(c.bRows ? g.RemoveRows(6, 10, 0, gxRollback) : g.RemoveCols(6, 10, 0, gxRollback)) << c.what;
+        for (int nSlot : {1, 4, 6}) {
+            auto* pPool = dynamic_cast<CGXDelayedRangePool*>(pParam->m_apPools[nSlot]);
+            ASSERT_NE(pPool, nullptr) << c.what << " " << nSlot;
+            for (int i = 0; i < pPool->GetCount(); i++) {
+                const CGXRange& r = pPool->GetEntry(i)->m_range;
+                EXPECT_LE(c.bRows ? r.bottom : r.right, 5u) << c.what << " pool " << nSlot << " " << Text(&r);
+            }
+        }
+        // Worked out once, nothing stays pending.
+        g.Evaluate();
+        EXPECT_EQ(dynamic_cast<CGXDelayedRangePool*>(pParam->m_apPools[4])->GetCount(), 0) << c.what;
+    }
 }
 
 TEST(MergedCells, TheWholeGridModeSkipsHiddenColumns)
