@@ -81,6 +81,7 @@ BOOL CGXOlePreview::Store()
         if (pOld->GetVariant() != NULL)
             attr.SetVariant(*pOld->GetVariant());
     attr.SetVariant(m_pSpawnedViewer->GetDataVariant());
+    attr.m_bStoredByCell = TRUE;
     CGXStyle style;
     style.SetUserAttribute(attrObjectData, attr);
     return Grid()->SetStyleRange(CGXRange(m_nRow, m_nCol), &style, gxOverride, 0, NULL, GX_INVALIDATE, gxDo);
@@ -142,6 +143,8 @@ BOOL CGXOlePreview::RefuseWhileSpawned()
 
 CWnd* CGXOlePreview::EnterModal()
 {
+    // The server's window takes the focus: the grid must not end the edit when it is deactivated.
+    Grid()->m_bActivationLock = TRUE;
 #ifdef _WIN32
     CWnd* pFocus = CWnd::GetFocus();
     if (pFocus != NULL) {
@@ -164,6 +167,7 @@ void CGXOlePreview::LeaveModal(CWnd* pOldFocus)
 #else
     (void)pOldFocus;
 #endif
+    Grid()->m_bActivationLock = FALSE;
 }
 
 void CGXOlePreview::SaveModalFlag()

@@ -70,6 +70,7 @@ CGXAbstractUserAttribute* CGXOleVarUserAttribute::Clone() const
 {
     CGXOleVarUserAttribute* p = new CGXOleVarUserAttribute;
     p->m_nId = m_nId;
+    p->m_bStoredByCell = m_bStoredByCell;
     if (m_pVariant != NULL)
         p->SetVariant(*m_pVariant);
     return p;

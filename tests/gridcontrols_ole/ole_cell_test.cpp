@@ -182,4 +182,63 @@ TEST(OleCell, WithoutAViewerNothingIsCopiedCutPastedOrDeleted)
     EXPECT_FALSE(cell.HasValidData());
 }
 
+// A grid of records hands the cell a viewer: the viewer runs while the grid is locked against
+// activation (the server's window takes the focus), and what the cell stores afterwards is marked
+// as stored by the cell.
+class LockWatchingViewer : public CountingViewer {
+public:
+    LockWatchingViewer(Counts& c, CGXGridCore& grid) : CountingViewer(c), m_grid(grid) {}
+    BOOL Open(const CGXStyle&, CGXGridCore*, CGXOlePreview*, BOOL) override
+    {
+        m_bLockedWhileOpen = m_grid.m_bActivationLock;
+        CByteArray bytes;
+        bytes.SetSize(2);
+        bytes[0] = 7;
+        GetDataVariant() = COleVariant(bytes);
+        return TRUE;
+    }
+    BOOL m_bLockedWhileOpen = FALSE;
+
+private:
+    CGXGridCore& m_grid;
+};
+
+class ViewerCell : public CGXOlePreview {
+public:
+    ViewerCell(CGXGridCore* pGrid, CGXOleViewer* pViewer) : CGXOlePreview(pGrid), m_pViewer(pViewer) {}
+    CGXOleViewer* GetOleViewer() override { return m_pViewer; }
+
+private:
+    CGXOleViewer* m_pViewer;
+};
+
+TEST(OleCell, ViewerRunsUnderTheGridLockAndTheStoreIsMarkedAsTheCells)
+{
+    OleGrid grid;
+    Counts c;
+    LockWatchingViewer viewer(c, grid);
+    ViewerCell cell(&grid, &viewer);
+    grid.SetStyleRange(CGXRange(2, 2), &CGXStyle().SetControl(CGXOlePreview::idControl), gxOverride, 0, nullptr, 0,
+                       gxDo);
+    cell.Init(2, 2);
+    cell.OnClickedButton(cell.GetButton());
+    ASSERT_EQ(cell.GetSpawnedViewer(), &viewer);
+    EXPECT_TRUE(viewer.m_bLockedWhileOpen);
+    EXPECT_FALSE(grid.m_bActivationLock);  // given back when the viewer returned
+
+    cell.SetModify(TRUE);
+    EXPECT_TRUE(cell.Store());
+    CGXStyle after;
+    grid.ComposeStyleRowCol(2, 2, &after);
+    ASSERT_TRUE(after.HasUserAttribute(CGXOlePreview::attrObjectData));
+    const CGXOleVarUserAttribute* pAttr =
+        dynamic_cast<const CGXOleVarUserAttribute*>(&after.GetUserAttribute(CGXOlePreview::attrObjectData));
+    ASSERT_NE(pAttr, nullptr);
+    EXPECT_TRUE(pAttr->m_bStoredByCell);
+    CByteArray kept;
+    ASSERT_TRUE(pAttr->GetVariant()->GetByteArray(kept));
+    EXPECT_EQ(kept.GetSize(), 2);
+    cell.OnCancelEditing();  // releases the viewer before it goes out of scope
+}
+
 } // namespace
