@@ -32,6 +32,13 @@ BOOL AFXAPI GXEraseComboListBackground(HWND hList, HDC hDC)
     return TRUE;
 }
 
+void CGXComboListBox::ClearInputState()
+{
+    m_bKeyDown = m_bMouseDown = m_bAlnum = FALSE;
+    m_nSel = -1;
+    m_nRepeat = 0;
+}
+
 LRESULT CGXComboListBox::SendOwner(UINT nMessage, WPARAM wParam, LPARAM lParam)
 {
     return GXSendToComboCell(m_pOwner, nMessage, wParam, lParam);

@@ -29,6 +29,8 @@ class CGXComboListBox : public CListBox {
     DECLARE_DYNAMIC(CGXComboListBox)
 public:
     explicit CGXComboListBox(CGXComboBox* pOwner) : m_pOwner(pOwner) {}
+    // Forgets a press and a selection in progress (the list is hidden to be shown again later).
+    void ClearInputState();
 
 protected:
     LRESULT WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam) override;

@@ -29,7 +29,19 @@ CGXTabbedComboBox::CGXTabbedComboBox(CGXGridCore* pGrid, UINT nID, UINT nListBox
 {
 }
 
-CGXTabbedComboBox::~CGXTabbedComboBox() = default;
+CGXTabbedComboBox::~CGXTabbedComboBox()
+{
+#ifdef _WIN32
+    if (m_pKeptPopup != nullptr) {
+        if (m_pPopup == m_pKeptPopup)
+            m_pPopup = nullptr;
+        GXPopupBusyScope busy;
+        m_pKeptPopup->DestroyWindow();
+        delete m_pKeptPopup;
+        m_pKeptPopup = nullptr;
+    }
+#endif
+}
 
 void AFXAPI CGXTabbedComboBox::RegisterUserAttributes(CGXStylesMap* pStylesMap)
 {
@@ -207,8 +219,20 @@ void CGXTabbedComboBox::CalcListRect(CRect& rect, const CRect& rectCell)
 
 // ---- the list (Windows tree) ----
 
+CGXGridCombo* CGXTabbedComboBox::CreateListPopup(CWnd* pParentWnd, const CRect& rect)
+{
+    if (m_pKeptPopup == nullptr || m_pKeptPopup->m_hWnd == nullptr || !::IsWindow(m_pKeptPopup->m_hWnd)) {
+        delete m_pKeptPopup;
+        m_pKeptPopup = CGXComboBox::CreateListPopup(pParentWnd, rect);
+    }
+    return m_pKeptPopup;
+}
+
 CWnd* CGXTabbedComboBox::CreateListWindow(CGXGridCombo* pPopup, UINT nID)
 {
+    if (CWnd* pKept = pPopup->GetListBox())
+        if (pKept->m_hWnd != nullptr && ::IsWindow(pKept->m_hWnd))
+            return pKept;
     if (m_dwListBoxStyle == 0)
         m_dwListBoxStyle = WS_VSCROLL | LBS_NOTIFY;
     CRect rect;
@@ -320,7 +344,14 @@ void CGXTabbedComboBox::PlaceHeader(const CRect& rectCellScreen)
 void CGXTabbedComboBox::DestroyListWindow(CGXGridCombo* pPopup)
 {
     m_cell.HideHeader();
-    CGXComboBox::DestroyListWindow(pPopup);
+    if (pPopup == nullptr || pPopup != m_pKeptPopup) {
+        CGXComboBox::DestroyListWindow(pPopup);
+        return;
+    }
+    if (pPopup->m_hWnd != nullptr)
+        pPopup->ShowWindow(SW_HIDE);
+    if (CGXComboListBox* pList = dynamic_cast<CGXComboListBox*>(pPopup->GetListBox()))
+        pList->ClearInputState();
 }
 
 void CGXTabbedComboBox::ApplyListSelection(CWnd* pList)
@@ -365,6 +396,7 @@ BOOL CGXTabbedComboBox::OnComboWndMessage(UINT nMessage, WPARAM wParam, LPARAM l
 
 #else // natively there is no list window
 
+CGXGridCombo* CGXTabbedComboBox::CreateListPopup(CWnd*, const CRect&) { return nullptr; }
 CWnd* CGXTabbedComboBox::CreateListWindow(CGXGridCombo*, UINT) { return nullptr; }
 void CGXTabbedComboBox::FillListWindow(CWnd*) {}
 void CGXTabbedComboBox::ShowListPopup(BOOL) {}

@@ -50,6 +50,8 @@ public:
     // Valid: empty, or the beginning of some choice's text.
     BOOL ValidateString(const CString& sEdit) override;
 
+    // The popup and its list are made at the first opening and kept, hidden, for the next ones.
+    CGXGridCombo* CreateListPopup(CWnd* pParentWnd, const CRect& rect) override;
     CWnd* CreateListWindow(CGXGridCombo* pPopup, UINT nID) override;
     void ShowListPopup(BOOL bShow) override;
     void ApplyListSelection(CWnd* pList) override;
@@ -91,4 +93,5 @@ protected:
     BOOL m_bAutoComplete = TRUE;
     int m_nLastUniqueId = 0;
     BOOL m_bInChar = FALSE;
+    CGXGridCombo* m_pKeptPopup = nullptr; // owned: the list's popup between openings
 };

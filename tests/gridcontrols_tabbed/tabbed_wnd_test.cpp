@@ -242,6 +242,39 @@ TEST_F(TabbedInGridTest, ListShowsColumnsUnderTheTitleHeader)
     EXPECT_STREQ(m_grid.GetValueRowCol(1, 1), "2");
 }
 
+// The list and its popup are made at the first opening and kept, hidden, for the next ones: the
+// second Alt+Down shows the same windows again, filled afresh (not with the lines twice), under the
+// header, and a choice made there is stored.
+TEST_F(TabbedInGridTest, ListIsKeptHiddenBetweenOpenings)
+{
+    UseTabbed(1, 1, "2");
+    Focus(1, 1);
+    CGXTabbedComboBox* p = Tabbed();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(DropList(p));
+    const HWND hPopup = p->GetPopup()->m_hWnd;
+    const HWND hList = ListHwnd(p);
+    Keys({{VK_ESCAPE, false}, {VK_ESCAPE, true}});
+    ASSERT_TRUE(WaitClosed(p));
+    EXPECT_TRUE(::IsWindow(hPopup) && ::IsWindow(hList)) << "the windows stay for the next opening";
+    EXPECT_FALSE(::IsWindowVisible(hPopup)) << "but out of sight";
+
+    ASSERT_TRUE(DropList(p));
+    EXPECT_EQ(p->GetPopup()->m_hWnd, hPopup);
+    EXPECT_EQ(ListHwnd(p), hList);
+    EXPECT_TRUE(::IsWindowVisible(hPopup));
+    EXPECT_EQ(::SendMessage(hList, LB_GETCOUNT, 0, 0), 3);
+    EXPECT_EQ(::SendMessage(hList, LB_GETCURSEL, 0, 0), 1) << "the cell's line is selected";
+    ASSERT_NE(p->GetHeader(), nullptr);
+    EXPECT_TRUE(::IsWindowVisible(p->GetHeader()->m_hWnd));
+    Keys({{VK_UP, false}, {VK_UP, true}, {VK_RETURN, false}, {VK_RETURN, true}});
+    ASSERT_TRUE(WaitClosed(p));
+    EXPECT_FALSE(::IsWindowVisible(hPopup));
+    Keys({{VK_RETURN, false}, {VK_RETURN, true}});
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(1, 1) == "1"; }, 3000))
+        << (LPCTSTR)m_grid.GetValueRowCol(1, 1);
+}
+
 // The arrow of the current, inactive combo-box window cell: a click drops the system list, as on
 // an active cell.
 TEST_F(TabbedInGridTest, ArrowOfAnInactiveComboWindowCellDropsTheList)
