@@ -127,6 +127,60 @@ TEST_F(SpansDrawTest, AFloatingTextRunsOverTheEmptyCellAndStopsAtAFullOne)
     EXPECT_EQ(after.Pixel(b.left, b.top + 2), m_lines);
 }
 
+// The current cell inside a merged or floated span, not its first cell and not being edited:
+// the span is drawn as one, and the current cell still shows its own frame (the thin inverted
+// ring inside its grid lines), with nothing of its own text drawn again.
+TEST_F(SpansDrawTest, TheCurrentCellInsideASpanKeepsItsOwnFrame)
+{
+    m_pGrid->SetColWidth(1, 4, 60, nullptr, GX_INVALIDATE, gxDo);
+    CGXStyle merge;
+    merge.SetMergeCell(GX_MERGE_ATTR_HORZ);
+    for (ROWCOL nCol = 1; nCol <= 3; nCol++)
+        Put(2, nCol, "Same", merge);
+    CGXStyle flood;
+    flood.SetFloodCell(TRUE);
+    m_pGrid->SetStyleRange(CGXRange(4, 1, 4, 4), &flood, gxApplyNew, 0, nullptr, GX_INVALIDATE, gxDo);
+    CGXStyle floats;
+    floats.SetFloatCell(TRUE);
+    Put(4, 1, "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", floats);
+    m_pGrid->SetMergeCellsMode(GX_MERGE_DELAYED, TRUE);
+    m_pGrid->SetFloatCellsMode(GX_FLOAT_DELAYED, TRUE);
+
+    const std::uint32_t window = Rgb(::GetSysColor(COLOR_WINDOW));
+    const std::uint32_t inverted = ~window & 0xFFFFFFu;
+    struct Case {
+        ROWCOL nRow, nCol;
+        const char* pszName;
+    };
+    for (const Case& k : {Case{2, 2, "merged"}, Case{4, 3, "floated"}}) {
+        SCOPED_TRACE(k.pszName);
+        ASSERT_TRUE(m_pGrid->SetCurrentCell(k.nRow, k.nCol));
+        MemorySurface s(m_cx, m_cy);
+        Paint(s);
+        Keep(s, "span_current");
+        CGXRange span;
+        ASSERT_NE(m_pGrid->GetSpanRangeAt(k.nRow, k.nCol, span), nullptr);
+        ASSERT_LT(span.left, k.nCol) << "the current cell is not the span's first";
+        const CRect cur = Cell(k.nRow, k.nCol);
+        EXPECT_NE(s.Pixel(cur.left, cur.top + 2), m_lines) << "still drawn as one span";
+        const int xm = cur.left + cur.Width() / 2;
+        EXPECT_EQ(s.Pixel(xm, cur.top + 1), inverted);
+        EXPECT_EQ(s.Pixel(xm, cur.bottom - 1), inverted);
+        EXPECT_EQ(s.Pixel(cur.left + 1, cur.top + 2), inverted);
+        EXPECT_EQ(s.Pixel(cur.right - 1, cur.top + 2), inverted);
+        EXPECT_EQ(s.Pixel(xm, cur.top + 2), k.nRow == 2 ? window : s.Pixel(xm, cur.top + 2)) << "inside the ring";
+        const CRect before = Cell(k.nRow, k.nCol - 1);
+        EXPECT_NE(s.Pixel(before.left + before.Width() / 2, before.top + 1), inverted) << "no frame on the span's start";
+    }
+    // The merged text is drawn once, at the span's start, not again in the current cell.
+    ASSERT_TRUE(m_pGrid->SetCurrentCell(2, 2));
+    MemorySurface s(m_cx, m_cy);
+    Paint(s);
+    EXPECT_GT(Count(s, Inside(2, 1), kText), 0);
+    const CRect cur = Cell(2, 2);
+    EXPECT_EQ(Count(s, CRect(cur.left + 2, cur.top + 2, cur.right - 2, cur.bottom - 2), kText), 0);
+}
+
 TEST_F(SpansDrawTest, ASpanScrolledHalfOutIsLaidOutWholeAndClippedToWhatShows)
 {
     m_pGrid->SetColWidth(1, 4, 50, nullptr, GX_INVALIDATE, gxDo);

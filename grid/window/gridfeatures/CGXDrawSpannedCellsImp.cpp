@@ -2,7 +2,8 @@
 // a pass the merged and floated cells in view are worked out; the pass's cells of a span are
 // marked (the first visible cell of each part of the span draws it, the others draw nothing, and
 // only the span's outer edges keep their grid lines); the first cell lays the text out for the
-// whole span and draws it clipped to its part.
+// whole span and draws it clipped to its part. The current cell inside a merged or floated span
+// keeps its control's buttons and its frame in its own rectangle.
 // A span's borders run around the whole span: its edge cells carry the span's border sides, so
 // that no grid line is drawn over a border (the core leaves out the line along a side with a
 // border and does not run a line ending at a border into it).
@@ -52,6 +53,41 @@ ROWCOL LineBefore(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFirstClient)
         return 0;
     return bRows ? pGrid->GetRow(nFirstClient - 1) : pGrid->GetCol(nFirstClient - 1);
 }
+
+#ifdef _WIN32
+void DrawCurrentCellInSpan(CGXGridCore* pGrid, CGXDrawContext& dc, const CGXRange& span, int iFirst,
+                            int iLast, int jFirst, int jLast)
+{
+    // The current cell of a merged or floated span that is not being edited is drawn with the
+    // span; it still keeps its own control: the control's buttons and the current-cell frame lie
+    // in the cell's own rectangle (where the control also looks for clicks on its buttons).
+    ROWCOL nCurRow = 0, nCurCol = 0;
+    if (pGrid->IsPrinting() || !pGrid->GetCurrentCell(&nCurRow, &nCurCol) ||
+        (nCurRow == span.top && nCurCol == span.left))
+        return;
+    int iCur = -1, jCur = -1;
+    for (int i = iFirst; i <= iLast && iCur < 0; i++)
+        if (dc.anRow[(size_t)i] == nCurRow)
+            iCur = i;
+    for (int j = jFirst; j <= jLast && jCur < 0; j++)
+        if (dc.anCol[(size_t)j] == nCurCol)
+            jCur = j;
+    if (iCur < 0 || jCur < 0)
+        return;
+    CGXControl* pControl = pGrid->GetCurrentCellControl();
+    if (pControl == nullptr || pControl->IsActive() || !pControl->IsInitFor(nCurRow, nCurCol))
+        return;
+    const CRect rectCell = dc.CellRect(iCur, jCur);
+    if (rectCell.IsRectEmpty())
+        return;
+    CGXStyle* pStyle = pGrid->CreateStyle();
+    pGrid->ComposeStyleRowCol(nCurRow, nCurCol, pStyle, TRUE);
+    // Only the control's own parts: the cell's text and background are the span's.
+    pControl->CGXControl::Draw(dc.pDC, rectCell, nCurRow, nCurCol, *pStyle, nullptr);
+    pControl->DrawFrame(dc.pDC, pGrid->SubtractBorders(rectCell, *pStyle), *pStyle);
+    pGrid->RecycleStyle(pStyle);
+}
+#endif
 
 } // namespace
 
@@ -226,6 +262,8 @@ BOOL CGXDrawSpannedCellsImp::DrawSpannedCell(CGXGridCore* pGrid, CGXDrawContext&
     if (pGrid->IsCurrentCell(span.top, span.left))
         if (CGXControl* pControl = pGrid->GetRegisteredControl(pStyle->GetControl()))
             pControl->DrawFrame(dc.pDC, pGrid->SubtractBorders(rect, *pStyle), *pStyle);
+    if (!bCovered)
+        DrawCurrentCellInSpan(pGrid, dc, span, nRowIndex, iLast, nColIndex, jLast);
 #endif
     return TRUE;
 }
