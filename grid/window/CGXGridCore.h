@@ -817,6 +817,11 @@ public:
     ROWCOL m_nPrintLeftCol = 1;
     ROWCOL m_nPrevTopRow = 0;
     ROWCOL m_nPrevLeftCol = 0;
+    // The frozen rows (columns) scroll with the others: GetFrozenRows (Cols) answers 0. While
+    // printing only when the third switch is set too.
+    BOOL m_bSuppressFrozenRows = FALSE;
+    BOOL m_bSuppressFrozenCols = FALSE;
+    BOOL m_bSuppressFrozenWhilePrinting = FALSE;
     BOOL m_bScrolling = FALSE;
     int m_nVScrollMode = 0;
     int m_nHScrollMode = 0;

@@ -509,6 +509,7 @@ BOOL CGXGridCore::MoveCurrentCell(int nDirection, UINT nCount, BOOL bSetCurrentC
     const ROWCOL nStartRow = nRow, nStartCol = nCol;
     ROWCOL r = nRow, c = nCol;
     BOOL bFound = FALSE;
+    ROWCOL nStepsToScroll = 0;
 
     auto settle = [&](int nDir) { return FindNextCell(nDir, r, c); };
     auto firstRow = [&]() {
@@ -543,9 +544,15 @@ BOOL CGXGridCore::MoveCurrentCell(int nDirection, UINT nCount, BOOL bSetCurrentC
         case kDown:
         case kRight:
             for (UINT i = 0; i < nCount; i++) {
+                // A step up (left) from a scrolling row (column) counts towards the scroll that
+                // brings the rows crossed back once the move ends in the frozen band.
+                const BOOL bFromScrolling = (nDirection == kUp && r > GetFrozenRows()) ||
+                                            (nDirection == kLeft && c > GetFrozenCols());
                 if (!StepCell(*this, nDirection, r, c))
                     break;
                 bFound = TRUE;
+                if (bFromScrolling)
+                    nStepsToScroll++;
             }
             break;
         case 5: { // page down
@@ -590,6 +597,12 @@ BOOL CGXGridCore::MoveCurrentCell(int nDirection, UINT nCount, BOOL bSetCurrentC
                 SetSelectionAt(nullptr, 0, 0, 0, 0);
             bResult = SetCurrentCell(r, c, 0x0A);
         }
+        // A cell in the frozen band is in view wherever the rows scroll: the rows (columns) the
+        // move crossed come back into view below (right of) the band.
+        if (nStepsToScroll > 0 && nDirection == kUp && IsFrozenRow(r))
+            ScrollForCurrentCell(kUp, nStepsToScroll);
+        else if (nStepsToScroll > 0 && nDirection == kLeft && IsFrozenCol(c))
+            ScrollForCurrentCell(kLeft, nStepsToScroll);
     }
     m_bMovingCurrentCell = FALSE;
     return bResult;

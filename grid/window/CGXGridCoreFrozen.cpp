@@ -153,8 +153,22 @@ BOOL CGXGridCore::SetFrozenCols(ROWCOL nFrozenCols, ROWCOL nHeaderCols, UINT fla
     return SetFrozen(this, kColBand, nFrozenCols, nHeaderCols, flags, ctCmd);
 }
 
-ROWCOL CGXGridCore::GetFrozenRows() { return StoredCount(m_pParam, kRowBand.frozen); }
-ROWCOL CGXGridCore::GetFrozenCols() { return StoredCount(m_pParam, kColBand.frozen); }
+// The frozen band can be switched off for the screen; paper keeps it unless the switch for
+// printing says otherwise.
+ROWCOL CGXGridCore::GetFrozenRows()
+{
+    if (m_bSuppressFrozenRows && (!m_bPrinting || m_bSuppressFrozenWhilePrinting))
+        return 0;
+    return StoredCount(m_pParam, kRowBand.frozen);
+}
+
+ROWCOL CGXGridCore::GetFrozenCols()
+{
+    if (m_bSuppressFrozenCols && (!m_bPrinting || m_bSuppressFrozenWhilePrinting))
+        return 0;
+    return StoredCount(m_pParam, kColBand.frozen);
+}
+
 ROWCOL CGXGridCore::GetHeaderRows() { return StoredCount(m_pParam, kRowBand.header); }
 ROWCOL CGXGridCore::GetHeaderCols() { return StoredCount(m_pParam, kColBand.header); }
 

@@ -168,6 +168,41 @@ TEST(CurrentCellMoves, PageDownMovesByTheVisibleRowsAndPageUpComesBack)
     EXPECT_EQ(grid.Current(), Cell(1, 2));
 }
 
+// Two frozen rows and columns, the grid scrolled: a step that ends in the frozen band brings the
+// rows (columns) it crossed back into view; one that stays in the band or in the scrolling part
+// leaves the origin to the cell-in-view rule.
+TEST(CurrentCellMoves, AStepIntoTheFrozenBandScrollsTheCrossedLinesBackIntoView)
+{
+    struct Case {
+        const char* name;
+        Cell start;
+        ROWCOL nTop, nLeft;
+        UINT nKey;
+        UINT nRepeat;
+        Cell expected;
+        ROWCOL nExpectedTop, nExpectedLeft;
+    };
+    const Case cases[] = {
+        {"up by 7 from the top row", {8, 4}, 8, 3, kUp, 7, {1, 4}, 3, 3},
+        {"up by 2 from the top row", {5, 4}, 5, 3, kUp, 2, {3, 4}, 3, 3},
+        {"up by 3 into the band", {5, 4}, 5, 3, kUp, 3, {2, 4}, 3, 3},
+        {"left by 3 into the band", {4, 6}, 3, 6, kLeft, 4, {4, 2}, 3, 3},
+        {"down inside the band", {1, 4}, 6, 3, kDown, 1, {2, 4}, 6, 3},
+    };
+    for (const Case& c : cases) {
+        MoveGrid grid;
+        grid.SetFrozenRows(2, 0, 0);
+        grid.SetFrozenCols(2, 0, 0);
+        ASSERT_TRUE(grid.SetCurrentCell(c.start.first, c.start.second, 0)) << c.name;
+        grid.SetTopRow(c.nTop, 0);
+        grid.SetLeftCol(c.nLeft, 0);
+        grid.Key(c.nKey, kPlain, c.nRepeat);
+        EXPECT_EQ(grid.Current(), c.expected) << c.name;
+        EXPECT_EQ(grid.GetTopRow(), c.nExpectedTop) << c.name;
+        EXPECT_EQ(grid.GetLeftCol(), c.nExpectedLeft) << c.name;
+    }
+}
+
 TEST(CurrentCellMoves, FirstArrowInAFreshGridMakesTheFirstCellCurrent)
 {
     MoveGrid grid;

@@ -260,6 +260,44 @@ TEST(GridGeometry, ClientRowsWithFrozenRows) {
     EXPECT_EQ(grid.CalcBottomRowFromRect(grid.GetGridRect()), 66u);
 }
 
+// The switches that hide the frozen band: on the screen the band then scrolls with the other rows
+// (columns); on paper it stays unless the printing switch is set as well. Header counts stay.
+TEST(GridGeometry, SwitchesHideTheFrozenBandOnScreenAndOnPaperOnlyWhenAsked) {
+    struct Case {
+        const char* name;
+        BOOL bRows, bCols, bWhilePrinting, bPrinting;
+        ROWCOL nFrozenRows, nFrozenCols;
+    };
+    const Case cases[] = {
+        {"no switch", FALSE, FALSE, FALSE, FALSE, 2, 3},
+        {"rows hidden", TRUE, FALSE, FALSE, FALSE, 0, 3},
+        {"columns hidden", FALSE, TRUE, FALSE, FALSE, 2, 0},
+        {"rows hidden, printing", TRUE, FALSE, FALSE, TRUE, 2, 3},
+        {"both hidden, printing with the printing switch", TRUE, TRUE, TRUE, TRUE, 0, 0},
+        {"printing switch alone", FALSE, FALSE, TRUE, TRUE, 2, 3},
+    };
+    for (const Case& c : cases) {
+        GeometryGrid grid(100, 10);
+        grid.SetFrozenRows(2, 1, 0);
+        grid.SetFrozenCols(3, 1, 0);
+        grid.SetTopRow(40, 0);
+        grid.m_bSuppressFrozenRows = c.bRows;
+        grid.m_bSuppressFrozenCols = c.bCols;
+        grid.m_bSuppressFrozenWhilePrinting = c.bWhilePrinting;
+        grid.SetPrinting(c.bPrinting);
+        grid.m_nPrintTopRow = 40;
+        EXPECT_EQ(grid.GetFrozenRows(), c.nFrozenRows) << c.name;
+        EXPECT_EQ(grid.GetFrozenCols(), c.nFrozenCols) << c.name;
+        EXPECT_EQ(grid.IsFrozenRow(2), c.nFrozenRows == 2) << c.name;
+        EXPECT_EQ(grid.GetHeaderRows(), 1u) << c.name;
+        EXPECT_EQ(grid.GetHeaderCols(), 1u) << c.name;
+        // The top row is the first client row after the band, whatever the band's size.
+        EXPECT_EQ(grid.GetClientRow(40), c.nFrozenRows + 1) << c.name;
+        EXPECT_EQ(grid.GetRow(c.nFrozenRows + 1), 40u) << c.name;
+        grid.SetPrinting(FALSE);
+    }
+}
+
 TEST(GridGeometry, HiddenRowsMeasureNothing) {
     GeometryGrid grid(30, 5);
     grid.SetDefaultRowHeight(10, 0);
