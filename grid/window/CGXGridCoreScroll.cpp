@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "CGXAutoScrollPlugin.h"
 #include "CGXControl.h"
@@ -347,9 +348,9 @@ BOOL PlanScroll(CGXGridCore* pGrid, const ScrollSide& s, bool bForward, ROWCOL n
 
 // Moves the window's pixels by the shift, or repaints the whole area when the shift is as large.
 void MovePicture(CGXGridCore* pGrid, const ScrollSide& s, bool bForward, const CRect& rectGrid, const CRect& area,
-                 int64_t nShift, LONG nFarEdge, BOOL bWholeArea)
+                 int64_t nShift, LONG nFarEdge)
 {
-    if (bWholeArea || nShift >= AreaExtent(s, area)) {
+    if (nShift >= AreaExtent(s, area)) {
         pGrid->InvalidateGridRect(&area, TRUE);
         return;
     }
@@ -383,6 +384,35 @@ void MovePicture(CGXGridCore* pGrid, const ScrollSide& s, bool bForward, const C
     pGrid->InvalidateGridRect(&strip, TRUE);
 }
 
+// Merged cells that the edge of the scrolling area cuts at nEdge (they reach above it) change their
+// shape when the rows move past that edge; each is collected once, to be repainted whole.
+void CollectCutMerges(CGXGridCore* pGrid, const ScrollSide& s, ROWCOL nEdge, std::vector<CGXRange>& ranges)
+{
+    if (nEdge <= 1)
+        return;
+    const CRect rect = pGrid->GetGridRect();
+    // The lines across that are shown: the frozen ones and those from the left column (top row) to
+    // the last one in the window, asked a bounded number of times.
+    const ROWCOL nLast = s.bRows ? pGrid->CalcRightColFromRect(rect) : pGrid->CalcBottomRowFromRect(rect);
+    const ROWCOL nFrozen = s.bRows ? pGrid->GetFrozenCols() : pGrid->GetFrozenRows();
+    const ROWCOL nFirst = s.bRows ? pGrid->GetLeftCol() : pGrid->GetTopRow();
+    const ROWCOL kMaxAsked = 4096;
+    const auto visit = [&](ROWCOL n) {
+        CGXRange range;
+        const ROWCOL nRow = s.bRows ? nEdge : n, nCol = s.bRows ? n : nEdge;
+        if (!pGrid->GetMergeRangeAt(nRow, nCol, range, 0) || (s.bRows ? range.top : range.left) >= nEdge)
+            return;
+        for (const CGXRange& r : ranges)
+            if (r.top == range.top && r.left == range.left && r.bottom == range.bottom && r.right == range.right)
+                return;
+        ranges.push_back(range);
+    };
+    for (ROWCOL n = 0; n <= nFrozen && n <= nLast && n < kMaxAsked; n++)
+        visit(n);
+    for (ROWCOL n = std::max(nFirst, nFrozen + 1); n <= nLast && n - nFirst < kMaxAsked; n++)
+        visit(n);
+}
+
 BOOL ScrollSideBy(CGXGridCore* pGrid, const ScrollSide& s, bool bForward, ROWCOL nCount)
 {
     pGrid->m_nLastVisibleClientRow = pGrid->m_nLastVisibleClientCol = -1;
@@ -399,14 +429,20 @@ BOOL ScrollSideBy(CGXGridCore* pGrid, const ScrollSide& s, bool bForward, ROWCOL
         return FALSE;
     }
     const LONG nFarEdge = bForward ? FarRowEdge(pGrid, s, area) : 0;
-    // Merged cells that cross the edge change their shape: they are repainted whole.
-    const BOOL bWholeArea = pGrid->GetMergeCellsMode() != 0 && pGrid->m_pMergeCellsImp;
+    // Merged cells cut by the edge before or after the move change their shape: each is repainted
+    // whole once the pixels moved.
+    std::vector<CGXRange> cutMerges;
+    const BOOL bMerges = pGrid->GetMergeCellsMode() != 0 && pGrid->m_pMergeCellsImp;
+    if (bMerges)
+        CollectCutMerges(pGrid, s, pGrid->*s.top, cutMerges);
 
     pGrid->RefreshExcelFrame();
     const ROWCOL nOldTop = pGrid->*s.top;
     pGrid->*s.prevTop = nOldTop;
     pGrid->*s.top = nNewTop;
     pGrid->m_nLastVisibleClientRow = pGrid->m_nLastVisibleClientCol = -1;
+    if (bMerges)
+        CollectCutMerges(pGrid, s, nNewTop, cutMerges);
 
     // An active control whose cell left the area is hidden, unless it asks to stay.
     ROWCOL nRow = 0, nCol = 0;
@@ -419,7 +455,9 @@ BOOL ScrollSideBy(CGXGridCore* pGrid, const ScrollSide& s, bool bForward, ROWCOL
             !pControl->KeepVisibleOnScroll())
             pControl->Hide();
     }
-    MovePicture(pGrid, s, bForward, rectGrid, area, nShift, nFarEdge, bWholeArea);
+    if (nShift >= AreaExtent(s, area))
+        cutMerges.clear(); // the whole area is repainted anyway
+    MovePicture(pGrid, s, bForward, rectGrid, area, nShift, nFarEdge);
     pGrid->RefreshExcelFrame();
 
     pGrid->SetScrollPos(s.nBar, ClampToInt(nNewTop), TRUE);
@@ -428,6 +466,14 @@ BOOL ScrollSideBy(CGXGridCore* pGrid, const ScrollSide& s, bool bForward, ROWCOL
     (pGrid->*s.onChanged)();
     if (!pGrid->m_bNoScrollUpdate)
         pGrid->UpdateGridWindow();
+    for (const CGXRange& range : cutMerges) {
+        const CRect rect = pGrid->CalcRectFromRange(range.top, range.left, range.bottom, range.right);
+        if (rect.IsRectEmpty())
+            continue;
+        pGrid->InvalidateGridRect(&rect, TRUE);
+        if (!pGrid->m_bNoScrollUpdate)
+            pGrid->UpdateGridWindow();
+    }
     pGrid->m_bScrolling = FALSE;
     pGrid->m_nPrevTopRow = pGrid->m_nPrevLeftCol = 0;
     return TRUE;

@@ -7,6 +7,7 @@
 
 #include <afxwin.h>
 
+#include "CGXGridMergeCellsImp.h"
 #include "CGXGridWnd.h"
 #include "ScrollGrid.h"
 #include "../gridwindow_core/EngineForTest.h"
@@ -308,6 +309,48 @@ TEST_F(ScrollGridTest, ASmallScrollMovesThePixelsAndALargeOneRepaintsTheArea)
             EXPECT_GT(update.top, rectGrid.top + nHeader) << c.nCount;
         }
     }
+}
+
+// A merged cell that the top edge of the scrolling rows cuts is repainted whole after a scroll;
+// the cells beside it only move their pixels (they are not in the update region).
+TEST_F(ScrollGridTest, AScrollRepaintsTheMergedCellTheEdgeCutsNotTheWholeArea)
+{
+    m_grid.InstallMergeCells();
+    m_grid.InstallDrawSpannedCells();
+    CGXStyle merge;
+    merge.SetMergeCell(GX_MERGE_ATTR_VERT);
+    merge.SetValue("M");
+    ASSERT_TRUE(m_grid.SetStyleRange(CGXRange(1, 2, 6, 2), &merge, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo));
+    m_grid.SetMergeCellsMode(GX_MERGE_DELAYED, TRUE);
+    // A pass works the spans out for the cells it draws.
+    HDC hScreen = ::GetDC(m_grid.m_hWnd);
+    HDC hMem = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, 300, 260);
+    HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
+    m_grid.SendMessage(WM_PRINTCLIENT, (WPARAM)hMem, PRF_CLIENT);
+    ::SelectObject(hMem, hOld);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hMem);
+    ::ReleaseDC(m_grid.m_hWnd, hScreen);
+    CGXRange span;
+    ASSERT_NE(m_grid.GetMergeRangeAt(3, 2, span, 0), nullptr);
+    ASSERT_EQ(span.top, 1u);
+    ASSERT_EQ(span.bottom, 6u);
+
+    m_grid.m_bNoScrollUpdate = TRUE; // leave the update region for the test to read
+    m_grid.ValidateRect(nullptr);
+    ASSERT_TRUE(m_grid.DoScroll(3, 2));
+    HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+    ::GetUpdateRgn(m_grid.m_hWnd, hRgn, FALSE);
+    const auto pending = [&](ROWCOL nRow, ROWCOL nCol) {
+        const CRect r = m_grid.CalcRangeRect(nRow, nCol, nRow, nCol, TRUE);
+        return ::PtInRegion(hRgn, r.CenterPoint().x, r.CenterPoint().y) != FALSE;
+    };
+    EXPECT_TRUE(pending(3, 2)) << "the part of the merged cell left in view";
+    EXPECT_TRUE(pending(6, 2));
+    EXPECT_FALSE(pending(3, 1)) << "a cell beside it moved with the pixels";
+    EXPECT_FALSE(pending(4, 3));
+    ::DeleteObject(hRgn);
 }
 
 TEST_F(ScrollGridTest, ABarShownWhenNeededComesAndGoesWithTheRows)
