@@ -105,6 +105,26 @@ int CGXComboBox::FindChoiceListItem(CString& strResult, LPCTSTR pszText, LPCTSTR
     return GXFindInChoiceList(pszText, -1, pszChoiceList, FALSE, strResult, FALSE);
 }
 
+BOOL CGXComboBox::OnGridChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (!m_bStaticDisplay)
+        return CGXEditControl::OnGridChar(nChar, nRepCnt, nFlags);
+    if (nChar < 0x20 || nChar == 0x7F || !m_bInit || !CanChangeCell())
+        return FALSE;
+    NeedStyle();
+    CString sFound;
+    if (!HasChoices(Style()) ||
+        FindChoiceListItem(sFound, CString((char)nChar), Style().GetChoiceList(), FALSE) < 0)
+        return TRUE;
+    if (!m_bActive) {
+        if (!OnStartEditing())
+            return FALSE;
+        SetActive(TRUE);
+    }
+    SetCurrentText(sFound);
+    return TRUE;
+}
+
 void CGXComboBox::TextToChoiceValue(CString& str, const CGXStyle& style)
 {
     if (!HasChoices(style) || (m_nFlags & (GXCB_TEXTFIT | GXCB_DISPLAYCHOICE)) == 0)

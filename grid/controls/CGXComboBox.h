@@ -53,6 +53,9 @@ public:
     // A pasted or stored text turned into the value the flags store.
     BOOL ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
     BOOL OnGridMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT nMessage, int& nResult) override;
+    // Shown as static text while edited, the cell takes no caret: a typed character makes the
+    // first choice that begins with it the cell's text (none: nothing changes).
+    BOOL OnGridChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     // Alt+Down drops the list.
     BOOL OnGridSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void ReplaceSel(LPCTSTR pszReplaceText) override;

@@ -179,6 +179,44 @@ TEST_F(ComboInGridTest, ChoosingByKeysStoresWhatTheFlagsSay)
     }
 }
 
+// A combo cell that a grid shows as static text while it is edited: a typed letter makes the
+// first choice beginning with it (in either case) the cell's text; a letter no choice begins with
+// changes nothing; the edit window never shows and Enter stores the choice.
+class StaticCombo : public CGXComboBox {
+public:
+    StaticCombo(CGXGridCore* pGrid, UINT nID) : CGXComboBox(pGrid, nID, nID, GXCB_NOTEXTFIT)
+    {
+        m_bStaticDisplay = TRUE;
+    }
+};
+
+TEST_F(ComboInGridTest, TypingInAStaticComboPicksTheChoiceByItsFirstLetter)
+{
+    Host(60, 60);
+    const WORD kStaticId = 30001;
+    StaticCombo* pCombo = new StaticCombo(&m_grid, kStaticId);
+    m_grid.RegisterControl(kStaticId, pCombo);
+    Use(1, 1, kStaticId, "One");
+    Focus(1, 1);
+    const struct {
+        UINT vk;
+        const char* pszShown;
+    } keys[] = {{'T', "Two"}, {'O', "One"}, {'X', "One"}, {'T', "Two"}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE((char)k.vk);
+        Key(k.vk);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return pCombo->IsActive() && EditText(pCombo) == k.pszShown; }, 3000))
+            << (LPCTSTR)EditText(pCombo);
+        PumpMessagesUntil([] { return false; }, 50);
+        EXPECT_STREQ(EditText(pCombo), k.pszShown);
+        EXPECT_FALSE(::IsWindowVisible(pCombo->GetEditHwnd())) << "shown as static text";
+    }
+    EXPECT_STREQ(m_grid.GetValueRowCol(1, 1), "One") << "nothing stored before the cell is left";
+    Key(VK_RETURN);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(1, 1) == "Two"; }, 3000))
+        << (LPCTSTR)m_grid.GetValueRowCol(1, 1);
+}
+
 TEST_F(ComboInGridTest, TabStoresAndMovesOnEscapeClosesWithoutStoring)
 {
     Host(60, 60);
