@@ -281,6 +281,10 @@ public:
     virtual BOOL UpdateRedoMenuText(CCmdUI* pCmdUI);
     // Runs a recorded command on pGrid through the command factory (FALSE without one).
     virtual BOOL ExecuteCommand(CGXCommand* pCmd, CGXGridCore* pGrid, int ctCmd);
+    // The refresh after Undo, Redo, a roll-back and bulk changes: the current cell's control is
+    // loaded again from the changed cell (unless it is being edited) and, with bCreateHint, the
+    // other views do the same (called with nMode 0 and no hint). A derived grid may refresh more.
+    virtual void RefreshAfterCommand(UINT nMode = 1, DWORD dwValue = 0, BOOL bCreateHint = TRUE);
     // Named ranges: a grid that keeps names overrides these and records CGXSetRangeNameCmd /
     // CGXDeleteRangeNameCmd through the command factory. The plain grid keeps none: FALSE.
     virtual BOOL SetRangeName(LPCTSTR pszName, const CGXRange* pRange, CObject* pObject = nullptr,
@@ -601,6 +605,14 @@ public:
     virtual BOOL EndSelDrag(CPoint point, UINT nFlags, ROWCOL nRow, ROWCOL nCol);
     virtual BOOL CancelSelDrag();
     virtual BOOL NoShiftOrCtrlDown();
+    // What the header drag asks, so that a derived grid may refuse: may the block be picked up
+    // (only without Ctrl or Shift), may it land before nTarget, and is that drop confirmed.
+    virtual BOOL CanDragRows(ROWCOL nTop, ROWCOL nBottom);
+    virtual BOOL CanDragCols(ROWCOL nLeft, ROWCOL nRight);
+    virtual BOOL CanDropRows(ROWCOL nFirst, ROWCOL nLast, ROWCOL nTarget);
+    virtual BOOL CanDropCols(ROWCOL nFirst, ROWCOL nLast, ROWCOL nTarget);
+    virtual BOOL ConfirmDropRows(ROWCOL nFirst, ROWCOL nLast, ROWCOL nTarget);
+    virtual BOOL ConfirmDropCols(ROWCOL nFirst, ROWCOL nLast, ROWCOL nTarget);
 
     // ---- CGXGridCoreFrozen.cpp: frozen and header rows and columns, top row, client mapping ----
     virtual BOOL SetFrozenRows(ROWCOL nFrozenRows, ROWCOL nHeaderRows = 0, UINT flags = GX_UPDATENOW,

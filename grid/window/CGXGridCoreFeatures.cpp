@@ -58,6 +58,15 @@ BOOL CGXGridCore::ExecuteCommand(CGXCommand* pCmd, CGXGridCore* pGrid, int ctCmd
     return m_pCommandFactory ? m_pCommandFactory->ExecuteCommand(pCmd, pGrid, ctCmd) : FALSE;
 }
 
+void CGXGridCore::RefreshAfterCommand(UINT, DWORD, BOOL bCreateHint)
+{
+    ROWCOL nRow = 0, nCol = 0;
+    if (GetCurrentCell(&nRow, &nCol) && !IsCurrentCellActive())
+        TransferCurrentCell(FALSE, GX_INVALIDATE, FALSE);
+    if (bCreateHint && m_pUpdateHintImp && m_bHintsEnabled)
+        m_pUpdateHintImp->HintRefreshAfterCommand(this);
+}
+
 BOOL CGXGridCore::SetRangeName(LPCTSTR, const CGXRange*, CObject*, UINT, int) { return FALSE; }
 
 BOOL CGXGridCore::DeleteRangeName(LPCTSTR, UINT, int) { return FALSE; }

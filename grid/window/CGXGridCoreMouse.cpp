@@ -757,3 +757,10 @@ BOOL CGXGridCore::OnTrackColWidth(ROWCOL, int) { return TRUE; }
 BOOL CGXGridCore::OnTrackRowHeight(ROWCOL, int) { return TRUE; }
 BOOL CGXGridCore::OnEndTrackColWidth(ROWCOL, int) { return TRUE; }
 BOOL CGXGridCore::OnEndTrackRowHeight(ROWCOL, int) { return TRUE; }
+
+BOOL CGXGridCore::CanDragRows(ROWCOL, ROWCOL) { return NoShiftOrCtrlDown(); }
+BOOL CGXGridCore::CanDragCols(ROWCOL, ROWCOL) { return NoShiftOrCtrlDown(); }
+BOOL CGXGridCore::CanDropRows(ROWCOL, ROWCOL, ROWCOL) { return TRUE; }
+BOOL CGXGridCore::CanDropCols(ROWCOL, ROWCOL, ROWCOL) { return TRUE; }
+BOOL CGXGridCore::ConfirmDropRows(ROWCOL, ROWCOL, ROWCOL) { return TRUE; }
+BOOL CGXGridCore::ConfirmDropCols(ROWCOL, ROWCOL, ROWCOL) { return TRUE; }

@@ -152,6 +152,15 @@ typedef DWORD ROWCOL;
       (nTop, nLeft, nBottom, nRight, flags, bCreateHint))                                                            \
     E(X, BOOL, ExpandRangeByMergeCells, ExpandRangeByMergeCells, (CGXRange & range), (range))
 
+// Dragging whole selected rows (columns) by their headers: nRow (nCol) 0 for a column (row) drag.
+#define GX_DRAGSELECT_ENTRIES(E, X)                                                                                     \
+    E(X, BOOL, StartDragSelection, StartDragSelection, (ROWCOL nRow, ROWCOL nCol), (nRow, nCol))                        \
+    E(X, void, DragSelectionFeedback, DragSelectionFeedback, (ROWCOL nFromRow, ROWCOL nFromCol, ROWCOL nRow, ROWCOL nCol), \
+      (nFromRow, nFromCol, nRow, nCol))                                                                              \
+    E(X, BOOL, DropSelection, DropSelection, (ROWCOL nTop, ROWCOL nLeft, ROWCOL nRow, ROWCOL nCol),                     \
+      (nTop, nLeft, nRow, nCol))                                                                                     \
+    E(X, void, CancelDragSelection, CancelDragSelection, (), ())
+
 // Find and replace.
 #define GX_FINDREPLACE_ENTRIES(E, X)                                                                                    \
     E(X, void, ShowFindReplaceDialog, ShowDialog, (BOOL bFindOnly), (bFindOnly))                             \
@@ -288,6 +297,7 @@ typedef DWORD ROWCOL;
     F(GX_COVERED_ENTRIES, CGXGridCoveredCellsImp, m_pCoveredCellsImp)                   \
     F(GX_FLOAT_ENTRIES, CGXGridFloatCellsImp, m_pFloatCellsImp)                         \
     F(GX_MERGE_ENTRIES, CGXGridMergeCellsImp, m_pMergeCellsImp)                         \
+    F(GX_DRAGSELECT_ENTRIES, CGXGridUserDragSelectRangeImp, m_pUserDragSelectRangeImp)  \
     F(GX_FINDREPLACE_ENTRIES, CGXGridFindReplaceImp, m_pFindReplaceImp)                 \
     F(GX_COMMAND_ENTRIES, CGXCommandFactory, m_pCommandFactory)                         \
     F(GX_EXTENSION_A_ENTRIES, CGXGridExtensionAImp, m_pExtensionAImp)                   \
@@ -805,20 +815,10 @@ public:
     virtual BOOL EndSelDrag(CGXGridCore* pGrid, CPoint point, UINT nFlags, ROWCOL nRow, ROWCOL nCol);
     virtual BOOL CancelSelDrag(CGXGridCore* pGrid);
 
-    // The steps of a header drag: nRow (nCol) 0 for a column (row) drag.
-    virtual BOOL StartDragSelection(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol);
-    virtual void DragSelectionFeedback(CGXGridCore* pGrid, ROWCOL nFromRow, ROWCOL nFromCol, ROWCOL nRow,
-                                       ROWCOL nCol);
-    virtual BOOL DropSelection(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nRow, ROWCOL nCol);
-    virtual void CancelDragSelection(CGXGridCore* pGrid);
-    // Whether a block may be picked up (by default only without Ctrl or Shift), dropped before a
-    // line, and whether the drop is confirmed; derived features may ask differently.
-    virtual BOOL CanDragRows(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nBottom);
-    virtual BOOL CanDragCols(CGXGridCore* pGrid, ROWCOL nLeft, ROWCOL nRight);
-    virtual BOOL CanDropRows(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nBottom, ROWCOL nTarget);
-    virtual BOOL CanDropCols(CGXGridCore* pGrid, ROWCOL nLeft, ROWCOL nRight, ROWCOL nTarget);
-    virtual BOOL ConfirmDropRows(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nBottom, ROWCOL nTarget);
-    virtual BOOL ConfirmDropCols(CGXGridCore* pGrid, ROWCOL nLeft, ROWCOL nRight, ROWCOL nTarget);
+    // The steps of a header drag, reached through the core's entries of the same names; whether a
+    // block may be picked up, dropped before a line and whether the drop is confirmed is asked of
+    // the core's hooks (CanDragRows, CanDropRows, ConfirmDropRows and the column twins).
+    GX_DRAGSELECT_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
     // The drop target under a point for the running drag: the row (column) before whose top
     // (left) edge the block lands, the count + 1 past the last one; the other index 0.
     void CalcDropTarget(CGXGridCore* pGrid, CPoint point, ROWCOL& nRow, ROWCOL& nCol);

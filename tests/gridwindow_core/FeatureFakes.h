@@ -75,6 +75,8 @@ FAKE_CLASS(GX_FLOAT_ENTRIES, CGXGridFloatCellsImp)
 };
 FAKE_CLASS(GX_MERGE_ENTRIES, CGXGridMergeCellsImp)
 };
+FAKE_CLASS(GX_DRAGSELECT_ENTRIES, CGXGridUserDragSelectRangeImp)
+};
 FAKE_CLASS(GX_FINDREPLACE_ENTRIES, CGXGridFindReplaceImp)
 };
 // The command factory's entries record like every other fake's; its creators make nothing, and

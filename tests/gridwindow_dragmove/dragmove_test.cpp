@@ -291,6 +291,44 @@ TEST(DragRowsCols, ADropBeforeALineMovesTheBlockThereAndOnItselfNothing)
     EXPECT_EQ(grid.Order(false), "c2 c5 c6 c7 c3 c4 c8 c9 c10");
 }
 
+// A derived grid decides through the core's hooks: it never lets rows 6-7 be picked up, no block
+// land before row 9 (the cursor says so while the line is there) and confirms no drop before row 2.
+class RefusingGrid : public MoveGrid {
+public:
+    BOOL CanDragRows(ROWCOL nTop, ROWCOL) override { return nTop != 6; }
+    BOOL CanDropRows(ROWCOL, ROWCOL, ROWCOL nTarget) override { return nTarget != 9; }
+    BOOL ConfirmDropRows(ROWCOL, ROWCOL, ROWCOL nTarget) override { return nTarget != 2; }
+};
+
+TEST(DragRowsCols, ADerivedGridRefusesThePickUpOrTheDropThroughTheCoresHooks)
+{
+    struct Case {
+        ROWCOL top, bottom, target;
+        BOOL bStarts, bMoved;
+        UINT cursor; // while over the target
+        const char* order;
+    };
+    const Case cases[] = {
+        {3, 5, 9, TRUE, FALSE, 20208, "r2 r3 r4 r5 r6 r7 r8 r9 r10"},
+        {3, 5, 2, TRUE, FALSE, 20194, "r2 r3 r4 r5 r6 r7 r8 r9 r10"},
+        {3, 5, 10, TRUE, TRUE, 20194, "r2 r6 r7 r8 r9 r3 r4 r5 r10"},
+        {6, 7, 2, FALSE, FALSE, 0, "r2 r3 r4 r5 r6 r7 r8 r9 r10"},
+    };
+    for (const Case& c : cases) {
+        RefusingGrid grid;
+        grid.SelectRows(c.top, c.bottom);
+        CGXGridUserDragSelectRangeImp* drag = grid.m_pUserDragSelectRangeImp;
+        EXPECT_EQ(drag->OnStartDrag(&grid, CPoint(0, 0), 0, GX_HITHEADER, c.top, 0), c.bStarts) << c.top;
+        if (c.bStarts) {
+            grid.DragSelectionFeedback(grid.m_nDragTargetRow, 0, c.target, 0);
+            EXPECT_EQ(CGXGridCore::GetGridCursorId(), c.cursor) << c.target;
+            EXPECT_EQ(grid.DropSelection(c.top, 0, c.target, 0), c.bMoved) << c.target;
+        }
+        EXPECT_EQ(grid.Order(true), c.order) << c.top << " " << c.target;
+        grid.CancelDragSelection();
+    }
+}
+
 TEST(DragRowsCols, OnlyAWhollySelectedLinePressedOnItsHeaderWithoutModifiersStartsADrag)
 {
     struct Case {

@@ -14,6 +14,7 @@
 #include "CGXGridHint.h"
 #include "CGXGridParam.h"
 #include "CGXGridWnd.h"
+#include "CGXTabInfo.h"
 #include "CGXTabWnd.h"
 #include "CGXTabWndInterface.h"
 #include "GXGridFeatureImps.h"
@@ -486,6 +487,61 @@ TEST(TabWindowViews, ASheetThatIsAViewBecomesItsFramesActiveViewWhenItsTabIsClic
         v.DestroyWindow();
     tabs.DestroyWindow();
     frame.DestroyWindow();
+}
+
+// A sheet that deletes itself once its window is gone and tells its tabs so. Its memory is never
+// given back, so that a second delete of it is counted instead of corrupting the heap.
+int g_nSheetDeletes = 0;
+class SelfDeletingSheet : public CWnd {
+public:
+    static void* operator new(size_t n) { return ::operator new(n); }
+    static void operator delete(void*) { g_nSheetDeletes++; }
+
+protected:
+    void PostNcDestroy() override
+    {
+        CGXTabInfo::SheetDeletesItself(this);
+        delete this;
+    }
+};
+
+// A tab that owns a sheet deleting itself neither deletes it again nor reads it after it is gone:
+// when the tab is deleted (the tab destroys the window), and when the tab window is destroyed with
+// the sheet in it (the sheet goes first, as a child). A grid made by its window class is such a
+// sheet.
+TEST(TabSheetOwnership, ASheetThatDeletesItselfIsDeletedOnce)
+{
+    StartGridEngineOnce();
+    for (bool bDeleteTab : {true, false}) {
+        SCOPED_TRACE(bDeleteTab ? "deleting the tab" : "destroying the tab window");
+        auto tabs = std::make_unique<CGXTabWnd>();
+        ASSERT_TRUE(tabs->Create(CWnd::GetDesktopWindow(), WS_POPUP | WS_HSCROLL | WS_VSCROLL, 1));
+        tabs->MoveWindow(0, 0, 300, 200);
+        g_nSheetDeletes = 0;
+        auto* pSheet = new SelfDeletingSheet;
+        ASSERT_TRUE(pSheet->Create("STATIC", "", WS_CHILD, CRect(0, 0, 50, 50), tabs.get(), 5));
+        CGXTabBeam& beam = tabs->GetBeam();
+        beam.InsertTab(FALSE, "Own", pSheet, TRUE);
+        ASSERT_EQ(beam.GetCount(), 1);
+        if (bDeleteTab)
+            beam.DeleteTab(0);
+        else
+            tabs->DestroyWindow();
+        tabs.reset();
+        EXPECT_EQ(g_nSheetDeletes, 1);
+    }
+
+    CGXTabWnd tabs;
+    ASSERT_TRUE(tabs.Create(CWnd::GetDesktopWindow(), WS_POPUP, 1));
+    const int nGrids = GXGridWndProcObjectCount();
+    HWND hGrid = ::CreateWindow("CGXGridWnd", "", WS_CHILD, 0, 0, 50, 50, tabs.m_hWnd, (HMENU)6, nullptr, nullptr);
+    ASSERT_NE(hGrid, nullptr);
+    ASSERT_EQ(GXGridWndProcObjectCount(), nGrids + 1);
+    tabs.GetBeam().InsertTab(FALSE, "Grid", CWnd::FromHandlePermanent(hGrid), TRUE);
+    tabs.GetBeam().DeleteTab(0);
+    EXPECT_FALSE(::IsWindow(hGrid));
+    EXPECT_EQ(GXGridWndProcObjectCount(), nGrids);
+    tabs.DestroyWindow();
 }
 
 TEST(TabBeamFont, ADoubleByteSystemTakesTheGuiFontsFaceAtTheBeamsHeightAndWeight)

@@ -254,6 +254,29 @@ TEST(UndoTransactions, RollbackUndoesEverythingInsideAndLeavesNoRedo)
     EXPECT_EQ(grid.GetParam()->m_nTransactionLevel, 0);
 }
 
+// Undo, Redo and a roll-back end with the core's refresh, so that a derived grid refreshing more
+// than the current cell is reached each time (with the arguments the other views do not get).
+TEST(UndoTransactions, UndoRedoAndRollbackEndWithTheGridsRefresh)
+{
+    class RefreshLog : public UndoGrid {
+    public:
+        void RefreshAfterCommand(UINT nMode, DWORD dwValue, BOOL bCreateHint) override
+        {
+            log.push_back(std::to_string(nMode) + "," + std::to_string(dwValue) + "," + std::to_string(bCreateHint));
+            UndoGrid::RefreshAfterCommand(nMode, dwValue, bCreateHint);
+        }
+        std::vector<std::string> log;
+    } grid;
+    grid.SetValueRange(CGXRange(1, 1), "a");
+    EXPECT_TRUE(grid.log.empty());
+    ASSERT_TRUE(grid.Undo());
+    ASSERT_TRUE(grid.Redo());
+    grid.BeginUndoBlock("T");
+    grid.SetValueRange(CGXRange(2, 2), "b");
+    grid.RollbackUndoBlock();
+    EXPECT_EQ(grid.log, (std::vector<std::string>{"1,0,1", "1,0,1", "1,0,1"}));
+}
+
 // A block undone half-way (its second member fails) is rolled back: the first member's change is
 // taken back too, the block stays for another try and no half block reaches the redo list. Run
 // again once the failure is gone, it restores the grid as it was before the block.

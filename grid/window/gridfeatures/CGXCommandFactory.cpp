@@ -107,14 +107,7 @@ CGXCommand* Make(ARGS&&... args)
 
 CGXCommandFactory* GXCreateCommandFactory() { return new CGXCommandFactory; }
 
-void GXRefreshAfterCommand(CGXGridCore* pGrid, BOOL bCreateHint)
-{
-    ROWCOL nRow = 0, nCol = 0;
-    if (pGrid->GetCurrentCell(&nRow, &nCol) && !pGrid->IsCurrentCellActive())
-        pGrid->TransferCurrentCell(FALSE, GX_INVALIDATE, FALSE);
-    if (bCreateHint && pGrid->m_pUpdateHintImp && pGrid->m_bHintsEnabled)
-        pGrid->m_pUpdateHintImp->HintRefreshAfterCommand(pGrid);
-}
+void GXRefreshAfterCommand(CGXGridCore* pGrid, BOOL bCreateHint) { pGrid->RefreshAfterCommand(1, 0, bCreateHint); }
 
 CObList* GXGetCommandTarget(CGXGridCore* pGrid, int ctCmd)
 {

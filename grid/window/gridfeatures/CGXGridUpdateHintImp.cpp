@@ -462,7 +462,7 @@ void CGXGridUpdateHintImp::HintUpdate(CGXGridCore* pGrid, CObject* pObject)
         pGrid->ReinitCurrentCellControl();
         break;
     case CGXGridHint::RefreshAfterCommand:
-        GXRefreshAfterCommand(pGrid, FALSE);
+        pGrid->RefreshAfterCommand(0, 0, FALSE);
         break;
     case CGXGridHint::UpdateMoveDataRows:
         pGrid->UpdateSortRows(hint.m_range, flags);

@@ -4,7 +4,8 @@
 // release moves the block there through the core's MoveRows (MoveCols), which records the undo.
 // The drag's state is kept in the core's drag members.
 // Entry points: the core's mouse handlers (OnStartDrag, ...Move, ...Release) and its
-// cancel (CancelSelDrag).
+// cancel (CancelSelDrag); each step goes through the core's entry of its name, and what may be
+// dragged and dropped is asked of the core's hooks, so that a derived grid decides.
 // Dragging a selection by its edge belongs to direct copy and move, not here.
 #include "CGXGridUserDragSelectRangeImp.h"
 
@@ -52,7 +53,7 @@ BOOL CGXGridUserDragSelectRangeImp::OnStartDrag(CGXGridCore* pGrid, CPoint, UINT
     if (!bCols && !bRows)
         return FALSE;
     pGrid->m_bDragPending = TRUE;
-    if (!StartDragSelection(pGrid, bRows ? nRow : 0, bCols ? nCol : 0)) {
+    if (!pGrid->StartDragSelection(bRows ? nRow : 0, bCols ? nCol : 0)) {
         pGrid->m_nDragMode = 0;
         pGrid->m_bDragPending = FALSE;
         pGrid->SendGridMessage(0x1F); // WM_CANCELMODE
@@ -75,11 +76,11 @@ BOOL CGXGridUserDragSelectRangeImp::StartDragSelection(CGXGridCore* pGrid, ROWCO
         return FALSE;
     if (nRow != 0) {
         pGrid->m_nDragMode = kDragRows;
-        if (!CanDragRows(pGrid, pRange->top, pRange->bottom))
+        if (!pGrid->CanDragRows(pRange->top, pRange->bottom))
             return FALSE;
     } else {
         pGrid->m_nDragMode = kDragCols;
-        if (!CanDragCols(pGrid, pRange->left, pRange->right))
+        if (!pGrid->CanDragCols(pRange->left, pRange->right))
             return FALSE;
     }
     pGrid->m_rangeDragged = *pRange;
@@ -110,7 +111,7 @@ BOOL CGXGridUserDragSelectRangeImp::OnDragMouseMove(CGXGridCore* pGrid, CPoint p
         return FALSE;
     ROWCOL nRow = 0, nCol = 0;
     CalcDropTarget(pGrid, point, nRow, nCol);
-    DragSelectionFeedback(pGrid, pGrid->m_nDragTargetRow, pGrid->m_nDragTargetCol, nRow, nCol);
+    pGrid->DragSelectionFeedback(pGrid->m_nDragTargetRow, pGrid->m_nDragTargetCol, nRow, nCol);
     return TRUE;
 }
 
@@ -146,7 +147,7 @@ void CGXGridUserDragSelectRangeImp::DragSelectionFeedback(CGXGridCore* pGrid, RO
     pGrid->m_nDragTargetRow = nRow;
     pGrid->m_nDragTargetCol = nCol;
     const CGXRange& r = pGrid->m_rangeDragged;
-    const BOOL bCanDrop = bRows ? CanDropRows(pGrid, r.top, r.bottom, nRow) : CanDropCols(pGrid, r.left, r.right, nCol);
+    const BOOL bCanDrop = bRows ? pGrid->CanDropRows(r.top, r.bottom, nRow) : pGrid->CanDropCols(r.left, r.right, nCol);
     if (!bCanDrop) {
         pGrid->SetGridCursor(kCursorNoDrop, kSysNoDrop);
         return;
@@ -164,7 +165,7 @@ BOOL CGXGridUserDragSelectRangeImp::OnDragButtonUp(CGXGridCore* pGrid, CPoint po
     ROWCOL nRow = 0, nCol = 0;
     CalcDropTarget(pGrid, point, nRow, nCol);
     const CGXRange range = pGrid->m_rangeDragged;
-    DropSelection(pGrid, range.top, range.left, nRow, nCol);
+    pGrid->DropSelection(range.top, range.left, nRow, nCol);
     pGrid->m_bDragPending = FALSE;
     return TRUE;
 }
@@ -185,8 +186,8 @@ BOOL CGXGridUserDragSelectRangeImp::DropSelection(CGXGridCore* pGrid, ROWCOL nTo
     const CGXRange& r = pGrid->m_rangeDragged;
     const ROWCOL nFirst = bRows ? nTop : nLeft, nLast = bRows ? r.bottom : r.right;
     const ROWCOL nTarget = bRows ? nRow : nCol;
-    const BOOL bAgreed = bRows ? CanDropRows(pGrid, nFirst, nLast, nTarget) && ConfirmDropRows(pGrid, nFirst, nLast, nTarget)
-                               : CanDropCols(pGrid, nFirst, nLast, nTarget) && ConfirmDropCols(pGrid, nFirst, nLast, nTarget);
+    const BOOL bAgreed = bRows ? pGrid->CanDropRows(nFirst, nLast, nTarget) && pGrid->ConfirmDropRows(nFirst, nLast, nTarget)
+                               : pGrid->CanDropCols(nFirst, nLast, nTarget) && pGrid->ConfirmDropCols(nFirst, nLast, nTarget);
     if (!bAgreed)
         return FALSE;
     pGrid->m_nDragTargetRow = nRow;
@@ -218,21 +219,6 @@ BOOL CGXGridUserDragSelectRangeImp::CancelSelDrag(CGXGridCore* pGrid)
 {
     if (!pGrid->m_bDragPending && !pGrid->m_bDragInProgress)
         return FALSE;
-    CancelDragSelection(pGrid);
+    pGrid->CancelDragSelection();
     return TRUE;
 }
-
-BOOL CGXGridUserDragSelectRangeImp::CanDragRows(CGXGridCore* pGrid, ROWCOL, ROWCOL)
-{
-    return pGrid->NoShiftOrCtrlDown();
-}
-
-BOOL CGXGridUserDragSelectRangeImp::CanDragCols(CGXGridCore* pGrid, ROWCOL, ROWCOL)
-{
-    return pGrid->NoShiftOrCtrlDown();
-}
-
-BOOL CGXGridUserDragSelectRangeImp::CanDropRows(CGXGridCore*, ROWCOL, ROWCOL, ROWCOL) { return TRUE; }
-BOOL CGXGridUserDragSelectRangeImp::CanDropCols(CGXGridCore*, ROWCOL, ROWCOL, ROWCOL) { return TRUE; }
-BOOL CGXGridUserDragSelectRangeImp::ConfirmDropRows(CGXGridCore*, ROWCOL, ROWCOL, ROWCOL) { return TRUE; }
-BOOL CGXGridUserDragSelectRangeImp::ConfirmDropCols(CGXGridCore*, ROWCOL, ROWCOL, ROWCOL) { return TRUE; }

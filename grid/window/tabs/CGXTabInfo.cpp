@@ -15,4 +15,6 @@ CGXTabInfo::~CGXTabInfo()
         delete pExtra;
     }
 }
+
+void CGXTabInfo::SheetDeletesItself(CWnd*) {}
 #endif

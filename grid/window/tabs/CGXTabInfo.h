@@ -12,6 +12,10 @@ public:
     CGXTabInfo(const CGXTabInfo&) = delete;
     CGXTabInfo& operator=(const CGXTabInfo&) = delete;
 
+    // A sheet window that deletes itself after its window is gone calls this first: every tab
+    // that names it forgets it, so that no tab touches or deletes it afterwards.
+    static void SheetDeletesItself(CWnd* pSheet);
+
     // Flag bits: use the tab's own brush for the normal or the selected look.
     enum { flagOwnNormalBrush = 1, flagOwnSelectedBrush = 2 };
 

@@ -75,8 +75,10 @@ CGXTabWnd::~CGXTabWnd()
 
 void CGXTabWnd::PostNcDestroy()
 {
-    if (ProcCreatedTabWnds().erase(this))
+    if (ProcCreatedTabWnds().erase(this)) {
+        CGXTabInfo::SheetDeletesItself(this);
         delete this;
+    }
 }
 
 LPCTSTR CGXTabWnd::RegisterWindowClass(HINSTANCE hInstance)

@@ -2,6 +2,7 @@
 // procedure of the "CGXGridWnd" class, and Initialize. Painting goes through one routine that
 // takes a DC, reached from WM_PAINT and WM_PRINTCLIENT.
 #include "CGXGridWnd.h"
+#include "CGXTabInfo.h"
 
 #include <commdlg.h>
 #include <windowsx.h>
@@ -77,8 +78,10 @@ CGXGridWnd::~CGXGridWnd()
 
 void CGXGridWnd::PostNcDestroy()
 {
-    if (ProcCreatedGrids().erase(this))
+    if (ProcCreatedGrids().erase(this)) {
+        CGXTabInfo::SheetDeletesItself(this);
         delete this;
+    }
 }
 
 void CGXGridWnd::Initialize()
