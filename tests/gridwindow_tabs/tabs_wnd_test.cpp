@@ -512,10 +512,12 @@ protected:
 TEST(TabSheetOwnership, ASheetThatDeletesItselfIsDeletedOnce)
 {
     StartGridEngineOnce();
+    const HWND hFrame = CreateTestFrame(CRect(40, 40, 440, 300));
+    ASSERT_NE(hFrame, nullptr);
     for (bool bDeleteTab : {true, false}) {
         SCOPED_TRACE(bDeleteTab ? "deleting the tab" : "destroying the tab window");
         auto tabs = std::make_unique<CGXTabWnd>();
-        ASSERT_TRUE(tabs->Create(CWnd::GetDesktopWindow(), WS_POPUP | WS_HSCROLL | WS_VSCROLL, 1));
+        ASSERT_TRUE(tabs->Create(CWnd::FromHandle(hFrame), WS_CHILD | WS_HSCROLL | WS_VSCROLL, 1));
         tabs->MoveWindow(0, 0, 300, 200);
         g_nSheetDeletes = 0;
         auto* pSheet = new SelfDeletingSheet;
@@ -532,7 +534,7 @@ TEST(TabSheetOwnership, ASheetThatDeletesItselfIsDeletedOnce)
     }
 
     CGXTabWnd tabs;
-    ASSERT_TRUE(tabs.Create(CWnd::GetDesktopWindow(), WS_POPUP, 1));
+    ASSERT_TRUE(tabs.Create(CWnd::FromHandle(hFrame), WS_CHILD, 1));
     const int nGrids = GXGridWndProcObjectCount();
     HWND hGrid = ::CreateWindow("CGXGridWnd", "", WS_CHILD, 0, 0, 50, 50, tabs.m_hWnd, (HMENU)6, nullptr, nullptr);
     ASSERT_NE(hGrid, nullptr);
@@ -542,6 +544,7 @@ TEST(TabSheetOwnership, ASheetThatDeletesItselfIsDeletedOnce)
     EXPECT_FALSE(::IsWindow(hGrid));
     EXPECT_EQ(GXGridWndProcObjectCount(), nGrids);
     tabs.DestroyWindow();
+    ::DestroyWindow(hFrame);
 }
 
 TEST(TabBeamFont, ADoubleByteSystemTakesTheGuiFontsFaceAtTheBeamsHeightAndWeight)
