@@ -1,10 +1,12 @@
 // The drop-down popup: creation on the grid's save-bits class, the list's colours, and the
-// messages it keeps from the system (no moving, sizing or closing) or hands to its parent.
+// messages it keeps from the system (no moving, sizing or closing) or hands to its parent. While
+// its window lives it is the grids' open drop-down, which a grid destroyed under it closes.
 #include "CGXGridCombo.h"
 
 BOOL CGXGridCombo::s_bPopupBusy = FALSE;
 
 #ifdef _WIN32
+#include "CGXGridCore.h"
 #include "CGXGridGlobals.h"
 
 IMPLEMENT_DYNAMIC(CGXGridCombo, CWnd)
@@ -18,15 +20,24 @@ CGXGridCombo::CGXGridCombo(CWnd* pParentWnd, CGXControl* pControl, const CRect& 
         sClass = AfxRegisterWndClass(CS_SAVEBITS);
     CreateEx(WS_EX_TOOLWINDOW, sClass, "", WS_POPUP | WS_VISIBLE, rect.left - 1, rect.top, rect.Width() + 1,
              rect.Height(), ::GetDesktopWindow(), nullptr);
+    if (m_hWnd != nullptr)
+        CGXGridCore::SetOpenDropDown(this, pParentWnd);
 }
 
 CGXGridCombo::~CGXGridCombo()
 {
+    ForgetOpenDropDown();
     delete m_pListBox;
     if (m_hBrush != nullptr)
         ::DeleteObject(m_hBrush);
     if (m_hWnd != nullptr && ::IsWindow(m_hWnd))
         DestroyWindow();
+}
+
+void CGXGridCombo::ForgetOpenDropDown()
+{
+    if (CGXGridCore::GetOpenDropDown() == this)
+        CGXGridCore::SetOpenDropDown(nullptr, nullptr);
 }
 
 void CGXGridCombo::SetColors(COLORREF rgbText, COLORREF rgbBack)
@@ -49,6 +60,9 @@ LRESULT CGXGridCombo::WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam)
     switch (nMessage) {
     case WM_SYSCOMMAND:
         return 0;
+    case WM_DESTROY:
+        ForgetOpenDropDown();
+        break;
     case WM_MEASUREITEM: {
         // Variable-height list items are measured by the list itself (the message names no window).
         auto* pMIS = (LPMEASUREITEMSTRUCT)lParam;

@@ -38,6 +38,7 @@ protected:
     LRESULT WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void ForgetOpenDropDown();
     CWnd* m_pListBox = nullptr;
     CWnd* m_pParentWnd;
     CGXControl* m_pControl;

@@ -109,6 +109,26 @@ TEST_F(ComboInGridTest, ListDropsBelowTheCellFittedToItsItems)
     EXPECT_FALSE(m_grid.m_bDropDownOpen);
 }
 
+// The dropped list is the grids' open drop-down while it is shown; a grid window destroyed under it
+// (its object lives on) takes the list with it instead of leaving it on the screen.
+TEST_F(ComboInGridTest, AGridDestroyedWithItsListOpenClosesTheList)
+{
+    Host(60, 60);
+    Use(2, 2, 52525, "1");
+    Focus(2, 2);
+    CGXComboBox* pCombo = Combo(52525);
+    ASSERT_NE(pCombo, nullptr);
+    ASSERT_TRUE(DropList(pCombo));
+    CGXGridCombo* pPopup = pCombo->GetPopup();
+    const HWND hPopup = pPopup->m_hWnd;
+    EXPECT_EQ(CGXGridCore::GetOpenDropDown(), pPopup);
+    ASSERT_TRUE(::IsWindowVisible(hPopup));
+    m_grid.DestroyWindow();
+    PumpMessagesUntil([] { return false; }, 50);
+    EXPECT_FALSE(::IsWindow(hPopup));
+    EXPECT_EQ(CGXGridCore::GetOpenDropDown(), nullptr);
+}
+
 TEST_F(ComboInGridTest, NearTheBottomOfTheScreenTheListOpensAbove)
 {
     Host(60, 60);
