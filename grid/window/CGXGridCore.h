@@ -7,7 +7,9 @@
 
 #include <afx.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "GXWindowTypes.h"
 #include "GXGridFeatureImps.h"
@@ -566,6 +568,11 @@ public:
     BOOL CalcClientCellRectFirst(ROWCOL nClientRow, ROWCOL nClientCol, CRect& rect);
     BOOL CalcClientCellRectNext(ROWCOL nClientRow, ROWCOL nClientCol, CRect& rect);
     void DrawDragLine(int nMode, ROWCOL nIndex, BOOL bShow);
+    // Shows one cell's selection by inversion when selected(row, col) holds. A cell of a covered
+    // block stands for its block: the block is inverted once, as one rectangle (the part in view),
+    // by its top-left cell's answer; blocks collects the blocks a walk over cells has handled.
+    void InvertSelectionCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rectCell,
+                             const std::function<bool(ROWCOL, ROWCOL)>& selected, std::vector<CGXRange>& blocks);
     // The one paint routine: WM_PAINT and WM_PRINTCLIENT both arrive here with a DC.
     virtual void PaintGrid(CDC* pDC);
 

@@ -582,11 +582,17 @@ void CGXGridCore::DrawGridArea(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLastR
 
     DrawVertGridLine(dc);
 
-    if (dc.bShowSelection)
+    if (dc.bShowSelection) {
+        std::vector<CGXRange> blocks;
+        const auto selected = [&](ROWCOL nRow, ROWCOL nCol) {
+            return IsCellInRanges(nRow, nCol, m_pParam->m_SelRects) != FALSE;
+        };
         for (int i = 0; i < dc.nRows; i++)
             for (int j = 0; j < dc.nCols && abRowDrawn[(size_t)i]; j++)
-                if (dc.awFlags[(size_t)dc.Index(i, j)] & GX_DC_SELECTED)
-                    DrawInvertCell(pDC, dc.anRow[(size_t)i], dc.anCol[(size_t)j], dc.CellRect(i, j));
+                if (dc.anHeight[(size_t)i] > 0 && dc.anWidth[(size_t)j] > 0)
+                    InvertSelectionCell(pDC, dc.anRow[(size_t)i], dc.anCol[(size_t)j], dc.CellRect(i, j), selected,
+                                        blocks);
+    }
 #else
     (void)nFirstRow;
     (void)nFirstCol;
@@ -854,6 +860,27 @@ void CGXGridCore::DrawBorderSide(CDC* pDC, const CRect& rect, const CGXPen& pen,
     (void)pen;
     (void)nSide;
 #endif
+}
+
+void CGXGridCore::InvertSelectionCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rectCell,
+                                      const std::function<bool(ROWCOL, ROWCOL)>& selected,
+                                      std::vector<CGXRange>& blocks)
+{
+    CGXRange block;
+    if (GetCoveredRangeAt(nRow, nCol, block)) {
+        for (const CGXRange& r : blocks)
+            if (r.top == block.top && r.left == block.left && r.bottom == block.bottom && r.right == block.right)
+                return;
+        blocks.push_back(block);
+        if (selected(block.top, block.left)) {
+            const CRect rect = CalcRectFromRangeClipped(block.top, block.left, block.bottom, block.right);
+            if (!rect.IsRectEmpty())
+                DrawInvertCell(pDC, block.top, block.left, rect);
+        }
+        return;
+    }
+    if (selected(nRow, nCol))
+        DrawInvertCell(pDC, nRow, nCol, rectCell);
 }
 
 void CGXGridCore::DrawInvertCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rect)

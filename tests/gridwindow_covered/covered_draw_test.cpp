@@ -79,4 +79,44 @@ TEST_F(CoveredDrawTest, ABlockHalfScrolledOutOfViewIsClippedToWhatShows)
     EXPECT_EQ(Count(s, CRect(0, 0, m_cx, Cell(3, 2).top), kRed), 0);
 }
 
+// A selected covered block is inverted as one cell, by its top-left cell: a selection that holds
+// only the block's lower row leaves it as it is, one that holds only its top-left cell inverts all
+// of it (red turns cyan), and the cells beside it are inverted cell by cell as before.
+TEST_F(CoveredDrawTest, ASelectedBlockIsInvertedWholeByItsTopLeftCell)
+{
+    const COLORREF kCyan = RGB(0, 255, 255);
+    Colour(CGXRange(2, 2, 3, 3), kRed);
+    ASSERT_TRUE(m_pGrid->SetCoveredRange(2, 2, 3, 3, GX_INVALIDATE, gxDo));
+    const CRect block = Inside(2, 2, 3, 3);
+    struct Case {
+        const char* name;
+        CGXRange selection;
+        bool bBlockInverted;
+    };
+    const Case cases[] = {
+        {"the block's lower row selected", CGXRange().SetRows(3, 4), false},
+        {"the block's top-left cell selected", CGXRange(2, 2), true},
+        {"a range that starts inside the block", CGXRange(3, 3, 4, 4), false},
+    };
+    for (const Case& c : cases) {
+        CGXRangeList& list = m_pGrid->GetParam()->m_SelRects;
+        list.DeleteAll();
+        list.AddTail(new CGXRange(c.selection));
+        MemorySurface s(m_cx, m_cy);
+        Paint(s);
+        Keep(s, "covered_selected");
+        EXPECT_EQ(Count(s, block, c.bBlockInverted ? kCyan : kRed), Area(block)) << c.name;
+        EXPECT_EQ(Count(s, block, c.bBlockInverted ? kRed : kCyan), 0) << c.name;
+    }
+    // Cells outside the block still show their own selection: row 4 was selected last.
+    CGXRangeList& list = m_pGrid->GetParam()->m_SelRects;
+    list.DeleteAll();
+    list.AddTail(new CGXRange(CGXRange().SetRows(3, 4)));
+    MemorySurface s(m_cx, m_cy);
+    Paint(s);
+    const CRect below = Inside(4, 2, 4, 2);
+    EXPECT_EQ(Count(s, below, ::GetSysColor(COLOR_WINDOW)), 0) << "a selected cell below the block is inverted";
+    list.DeleteAll();
+}
+
 } // namespace

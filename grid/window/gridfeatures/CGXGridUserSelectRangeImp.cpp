@@ -90,14 +90,18 @@ void ForEachVisibleCell(CGXGridCore* pGrid, F visit)
     }
 }
 
-// Inverts each visible cell for which changed(row, col) holds, on the grid's DC; the frame is
-// erased before and drawn again by the caller's frame step.
+// Inverts each visible cell for which changed(row, col) holds, on the grid's DC (a covered block
+// once, whole, by its top-left cell, as the paint shows it); the frame is erased before and drawn
+// again by the caller's frame step.
 template <class F>
 void InvertChangedCells(CGXGridCore* pGrid, CDC* pDC, F changed)
 {
+    std::vector<CGXRange> blocks;
+    const std::function<bool(ROWCOL, ROWCOL)> selected = [&](ROWCOL nRow, ROWCOL nCol) {
+        return (bool)changed(nRow, nCol);
+    };
     ForEachVisibleCell(pGrid, [&](ROWCOL nRow, ROWCOL nCol) {
-        if (changed(nRow, nCol))
-            pGrid->DrawInvertCell(pDC, nRow, nCol, pGrid->CalcRectFromCell(nRow, nCol));
+        pGrid->InvertSelectionCell(pDC, nRow, nCol, pGrid->CalcRectFromCell(nRow, nCol), selected, blocks);
     });
 }
 
