@@ -29,7 +29,9 @@ void FillMachineGrid(CGXGridCore& grid, const std::vector<MachineRow>& rows)
     grid.SetColCount(kMachineColumns - 1);
     CGXStyle header;
     header.SetFont(CGXFont().SetFaceName("Courier New").SetWeight(700));
-    grid.SetStyleRange(CGXRange().SetRows(0), &header, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
+    // On the cells of the header row: row 0 has no row style of its own (a style for it is the
+    // table's, which reaches every cell but the headers).
+    grid.SetStyleRange(CGXRange(0, 0, 0, kMachineColumns - 1), &header, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
     for (int c = 0; c < kMachineColumns; ++c) {
         grid.SetValueRange(CGXRange(0, c), kMachineColumnTable[c].header);
         grid.SetColWidth(c, c, kMachineColumnTable[c].width);
@@ -40,8 +42,9 @@ void FillMachineGrid(CGXGridCore& grid, const std::vector<MachineRow>& rows)
         grid.SetRowCount(r);
         for (int c = 0; c < kMachineColumns; ++c) {
             CGXStyle style;
-            if (kMachineColumnTable[c].number) style.SetValueType(kNumberValueType).SetFormat(kNumberFormat).SetPlaces(0);
+            // The value first: a text value makes the style's value type a string.
             style.SetValue(row.cells[c]);
+            if (kMachineColumnTable[c].number) style.SetValueType(kNumberValueType).SetFormat(kNumberFormat).SetPlaces(0);
             // Item data 0 is "none": the record's index is kept one up.
             if (c == 0) style.SetItemData(static_cast<DWORD>(row.record + 1));
             SetCellStyle(grid, r, static_cast<ROWCOL>(c), style);

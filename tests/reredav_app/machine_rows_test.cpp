@@ -11,6 +11,7 @@
 #include "CGXGridCore.h"
 #include "CGXGridParam.h"
 #include "CGXRange.h"
+#include "CGXStyle.h"
 #include "CGXSortInfoArray.h"
 #include "GXClipboardSupport.h"
 #include "FieldCodec.h"
@@ -179,6 +180,23 @@ TEST(MachineGrid, RowsSurviveTheGrid)
     EXPECT_EQ(grid.GetColCount(), 6u);
     EXPECT_EQ(grid.GetRowCount(), 2u);
     EXPECT_EQ(std::string(grid.GetValueRowCol(0, 3)), "# CPUs");
+    // The page's look: each column its width, the header row in bold Courier New, the four
+    // numbers as number cells without decimals and the texts as plain cells.
+    const int widths[kMachineColumns] = {130, 54, 54, 55, 75, 90, 75};
+    for (int c = 0; c < kMachineColumns; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(grid.GetColWidth(static_cast<ROWCOL>(c)), widths[c]);
+        CGXStyle head, cell;
+        grid.ComposeStyleRowCol(0, static_cast<ROWCOL>(c), &head);
+        EXPECT_EQ(std::string(head.GetFont().GetFaceName()), "Courier New");
+        EXPECT_EQ(head.GetFont().GetWeight(), 700);
+        grid.ComposeStyleRowCol(2, static_cast<ROWCOL>(c), &cell);
+        EXPECT_NE(std::string(cell.GetFont().GetFaceName()), "Courier New") << "the header's font reached the cells";
+        const bool number = c >= 3;
+        EXPECT_EQ(cell.GetValueType(), number ? 1u : 0u);
+        EXPECT_EQ(cell.GetIncludeFormat() && cell.GetFormat() == 2, number);
+        EXPECT_EQ(cell.GetIncludePlaces() && cell.GetPlaces() == 0, number);
+    }
     const auto back = ReadMachineGrid(grid);
     ASSERT_EQ(back.size(), rows.size());
     for (std::size_t r = 0; r < rows.size(); ++r)
