@@ -133,14 +133,17 @@ TEST(PrintSpanPools, ARunBeginsWithEveryDataCellPendingInTheDelayedModeOnly)
     }
 }
 
-TEST(PrintSpanPools, AGridWithoutParameterObjectMakesNoPools)
+// A print run may begin and end on a grid not yet initialised (no parameter object) or on none:
+// the pools' calls do nothing there instead of reaching through the missing object.
+TEST(PrintSpanPools, BeginningAndEndingWithoutParameterObjectDoNothing)
 {
     CGXGridCore g;
+    ASSERT_EQ(g.GetParam(), nullptr);
     GXCreatePrintSpanPools(&g);
     GXDeletePrintSpanPools(&g);
     GXCreatePrintSpanPools(nullptr);
     GXDeletePrintSpanPools(nullptr);
-    EXPECT_EQ(g.GetFloatCellsPool(), nullptr);
+    EXPECT_EQ(g.GetParam(), nullptr) << "no parameter object was made on the way";
 }
 
 } // namespace

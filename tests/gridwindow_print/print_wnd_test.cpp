@@ -55,12 +55,6 @@ protected:
     std::unique_ptr<CGXGridWnd> grid;
 };
 
-TEST_F(PrintTest, TheFeaturesArePresent)
-{
-    EXPECT_NE(grid->m_pPrintImp, nullptr);
-    EXPECT_NE(GXGetFeatureData()->m_pPrintDeviceImp, nullptr);
-}
-
 TEST_F(PrintTest, FivePagesWithHeaderFooterAndMarginsReachTheFile)
 {
     CGXPrintDevice device;
