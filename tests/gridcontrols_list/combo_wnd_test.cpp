@@ -1,5 +1,6 @@
 // The combo-box cell over a system combo box in a grid window under Wine, driven by real input: a
 // click on a drop-down list cell opens the system's list, which shows 8 of 20 choices and all of 3;
+// a choice picked from that list with a click or with Down and Enter is stored;
 // typing the same letter again cycles through the choices that begin with it, Enter stores the
 // one shown; End and Home start editing an editable cell with the caret at the end or the start.
 #include <gtest/gtest.h>
@@ -167,6 +168,46 @@ TEST_F(ComboWndTest, AClickOpensTheSystemListWithAtMostEightItems)
     }
     EXPECT_STREQ(m_grid.GetValueRowCol(1, 1), "item C");
     EXPECT_STREQ(m_grid.GetValueRowCol(2, 2), "green");
+}
+
+// A choice picked from the dropped list, by a click on it or by Down and Enter, is what the cell
+// stores when the current cell moves on.
+TEST_F(ComboWndTest, AChoicePickedFromTheDroppedListIsStored)
+{
+    ComboCell(1, 1, CGXComboBoxWnd::idDropDownList, "red\r\ngreen\r\nblue\r\nblack", "green");
+    ComboCell(2, 1, CGXComboBoxWnd::idDropDownList, "red\r\ngreen\r\nblue\r\nblack", "green");
+    CGXComboBoxWnd* pCombo = Combo(CGXComboBoxWnd::idDropDownList);
+    ASSERT_NE(pCombo, nullptr);
+    struct Case {
+        ROWCOL nRow;
+        bool bClick;
+        const char* pszStored;
+    };
+    for (const Case& c : {Case{1, true, "black"}, Case{2, false, "blue"}}) {
+        SCOPED_TRACE(c.pszStored);
+        Focus(3, 3);
+        Click(c.nRow, 1);
+        HWND hList = nullptr;
+        ASSERT_TRUE(PumpMessagesUntil([&] { return (hList = DroppedList(pCombo->GetComboHwnd())) != nullptr; }, 3000));
+        if (c.bClick) {
+            RECT item;
+            ASSERT_NE(::SendMessage(hList, LB_GETITEMRECT, 3, (LPARAM)&item), LB_ERR);
+            const CPoint pt((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+            realmouse::Press(hList, pt, MOUSEEVENTF_LEFTDOWN);
+            realmouse::Send(realmouse::ToScreen(hList, pt), MOUSEEVENTF_LEFTUP);
+        } else {
+            Key(VK_DOWN);
+            ASSERT_TRUE(PumpMessagesUntil([&] { return Sel(pCombo->GetComboHwnd()) == 2; }, 3000));
+            Key(VK_RETURN);
+        }
+        ASSERT_TRUE(PumpMessagesUntil([&] { return DroppedList(pCombo->GetComboHwnd()) == nullptr; }, 3000));
+        EXPECT_EQ(Text(pCombo->GetComboHwnd()), c.pszStored);
+        // Leaving the cell stores the pick.
+        ASSERT_TRUE(PumpMessagesUntil([&] { return ::GetFocus() != nullptr; }, 3000));
+        Key(VK_RIGHT);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(c.nRow, 1) == c.pszStored; }, 3000))
+            << (LPCTSTR)m_grid.GetValueRowCol(c.nRow, 1);
+    }
 }
 
 TEST_F(ComboWndTest, TheSameLetterAgainCyclesThroughTheMatchingChoices)
