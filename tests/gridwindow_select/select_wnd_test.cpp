@@ -1,6 +1,6 @@
 // The selection on a grid window under Wine with real mouse and keys: drags, Ctrl and Shift clicks
 // give the ranges, each step inverts only the cells whose state changed and leaves the screen as a
-// full repaint draws it (frame included); the frame shows the handle of its kind and drawing it
+// full repaint draws it (frame included), every selected cell but the current one shown inverted; the frame shows the handle of its kind and drawing it
 // twice restores the screen; dragging the fill handle repeats a block, as one undo step, and leaves
 // the screen as a repaint draws it; dragging a selection below the grid scrolls it.
 #include <gtest/gtest.h>
@@ -180,6 +180,31 @@ protected:
         grid->recordInverted = true;
         const auto repainted = CaptureClient(hGrid);
         EXPECT_TRUE(shown == repainted) << FirstDifference(shown, repainted, 400);
+        ExpectInvertedWhereSelected(shown);
+    }
+
+    // Each cell on the screen shows the inverted window colour exactly when it is selected and
+    // not the current cell (the cells are empty: their middle pixel is their background).
+    void ExpectInvertedWhereSelected(const std::vector<uint32_t>& shown)
+    {
+        RECT rc;
+        ::GetClientRect(hGrid, &rc);
+        const COLORREF c = ::GetSysColor(COLOR_WINDOW);
+        const uint32_t window = ((uint32_t)GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+        const uint32_t inverted = ~window & 0xFFFFFFu;
+        const CellSet selected = VisibleSelected(), current = VisibleCurrent();
+        int nInverted = 0;
+        for (const auto& cell : VisibleWhere([](ROWCOL r, ROWCOL c) { return r > 0 && c > 0; })) {
+            const CPoint pt = Centre(cell.first, cell.second);
+            if (pt.x >= rc.right || pt.y >= rc.bottom)
+                continue;
+            const bool bInverted = selected.count(cell) && !current.count(cell);
+            nInverted += bInverted;
+            EXPECT_EQ(shown[(size_t)pt.y * rc.right + pt.x], bInverted ? inverted : window)
+                << "cell (" << cell.first << "," << cell.second << ")" << (bInverted ? " not inverted" : " inverted");
+        }
+        // Every step but the clearing ones shows some selected cells.
+        EXPECT_EQ(nInverted > 0, !selected.empty() && selected != current);
     }
 
     void Click(CPoint point)
