@@ -12,10 +12,13 @@
 
 #include <afxwin.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "CGXBPopupCalculator.h"
 #include "CGXCurrencyEdit.h"
@@ -271,6 +274,57 @@ TEST_F(CurrencyInGridTest, ContextMenuGreysWhatCannotBeChosen)
     EXPECT_EQ(items, (std::map<UINT, bool>{{U, false}, {T, false}, {C, true}, {P, false}, {D, false}, {A, true}}));
 }
 
+// The 32-bit pixels of a bitmap or of a screen area, top row first.
+std::vector<std::uint32_t> Pixels(HDC hdc, HBITMAP hBitmap, int cx, int cy)
+{
+    std::vector<std::uint32_t> pixels((size_t)cx * cy);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = cx;
+    bi.bmiHeader.biHeight = -cy;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    if (::GetDIBits(hdc, hBitmap, 0, cy, pixels.data(), &bi, DIB_RGB_COLORS) != cy)
+        pixels.clear();
+    for (std::uint32_t& p : pixels)
+        p &= 0xFFFFFF;
+    return pixels;
+}
+
+// Whether the screen area (x, y, cx, cy) holds the bitmap's image pixel for pixel.
+bool ScreenShowsBitmap(HBITMAP hBitmap, int x, int y, int cx, int cy)
+{
+    BITMAP bm = {};
+    if (hBitmap == nullptr || ::GetObject(hBitmap, sizeof bm, &bm) == 0 || bm.bmWidth > cx || bm.bmHeight > cy)
+        return false;
+    HDC hScreen = ::GetDC(nullptr);
+    HDC hMem = ::CreateCompatibleDC(hScreen);
+    HBITMAP hArea = ::CreateCompatibleBitmap(hScreen, cx, cy);
+    HGDIOBJ hOld = ::SelectObject(hMem, hArea);
+    ::BitBlt(hMem, 0, 0, cx, cy, hScreen, x, y, SRCCOPY);
+    ::SelectObject(hMem, hOld);
+    const std::vector<std::uint32_t> area = Pixels(hMem, hArea, cx, cy);
+    const std::vector<std::uint32_t> image = Pixels(hMem, hBitmap, bm.bmWidth, bm.bmHeight);
+    ::DeleteObject(hArea);
+    ::DeleteDC(hMem);
+    ::ReleaseDC(nullptr, hScreen);
+    // An image of one colour would be found on any plain face.
+    if (area.empty() || image.empty() ||
+        std::all_of(image.begin(), image.end(), [&](std::uint32_t p) { return p == image[0]; }))
+        return false;
+    for (int oy = 0; oy + bm.bmHeight <= cy; oy++)
+        for (int ox = 0; ox + bm.bmWidth <= cx; ox++) {
+            bool bSame = true;
+            for (int j = 0; j < bm.bmHeight && bSame; j++)
+                bSame = std::equal(image.begin() + (size_t)j * bm.bmWidth, image.begin() + (size_t)(j + 1) * bm.bmWidth,
+                                   area.begin() + (size_t)(oy + j) * cx + ox);
+            if (bSame)
+                return true;
+        }
+    return false;
+}
+
 TEST_F(CurrencyInGridTest, DropButtonOpensTheCalculatorAndItsEnterSetsTheCell)
 {
     Edit(2, 1);
@@ -281,14 +335,10 @@ TEST_F(CurrencyInGridTest, DropButtonOpensTheCalculatorAndItsEnterSetsTheCell)
     const RECT& rb = wnd.GetButtonRect();
     ASSERT_GT(rb.right - rb.left, 8);
     const POINT ptButton = {rcWnd.left + (rb.left + rb.right) / 2, rcWnd.top + (rb.top + rb.bottom) / 2};
-    // The button's face is on the screen: its image's black case inside the button.
-    HDC hScreen = ::GetDC(nullptr);
-    int nBlack = 0;
-    for (int y = rcWnd.top + rb.top; y < rcWnd.top + rb.bottom; y++)
-        for (int x = rcWnd.left + rb.left + 2; x < rcWnd.left + rb.right - 2; x++)
-            nBlack += ::GetPixel(hScreen, x, y) == RGB(0, 0, 0) ? 1 : 0;
-    ::ReleaseDC(nullptr, hScreen);
-    EXPECT_GT(nBlack, 10);
+    // The button shows its own image: the bitmap's pixels, one for one, somewhere inside the
+    // button on the screen.
+    EXPECT_TRUE(ScreenShowsBitmap(wnd.GetBitmap(), rcWnd.left + rb.left, rcWnd.top + rb.top, rb.right - rb.left,
+                                  rb.bottom - rb.top));
 
     realmouse::Send(ptButton, MOUSEEVENTF_LEFTDOWN);
     PumpMessagesUntil([] { return false; }, 30);
