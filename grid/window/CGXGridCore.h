@@ -889,6 +889,11 @@ public:
     int m_nDrawingMode = 1;                 // 1: through an off-screen bitmap
     BOOL m_bGridFrame = FALSE;
     UINT m_nInvalidateMode = 0;
+    BOOL m_bInvalidatingHeaders = FALSE;    // set while the marked header cells are invalidated
+    // A change of the header rows' heights (header columns' widths) scrolls nothing: the window is
+    // only updated (for a grid whose header rows or columns are not shown).
+    BOOL m_bHeaderRowsNoScroll = FALSE;
+    BOOL m_bHeaderColsNoScroll = FALSE;
     int m_nDrawNesting = 0;
     CGXDrawContext* m_pDrawContext = nullptr;
     std::unique_ptr<GXPaintBuffer> m_pPaintBuffer; // the off-screen bitmap kept between paints

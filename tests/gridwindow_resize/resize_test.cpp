@@ -401,6 +401,28 @@ TEST(MarkedHeaders, TheCurrentCellsHeadersAndTheResizedLineAreMarked)
     EXPECT_FALSE(grid.m_pMarkEditHeaderImp->IsHeaderMarked(&grid, 0, 3));
 }
 
+// While the marked header cells of the current cell are invalidated, the core's switch says so;
+// it is clear again afterwards.
+TEST(MarkedHeaders, TheHeaderCellsAreInvalidatedWithTheCoresSwitchSet)
+{
+    struct Grid : ResizeGrid {
+        CRect CalcRectFromRange(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight) override
+        {
+            if ((nTop == 5 && nLeft == 0 && nBottom == 5) || (nTop == 0 && nLeft == 4 && nRight == 4))
+                seen.push_back(m_bInvalidatingHeaders);
+            return ResizeGrid::CalcRectFromRange(nTop, nLeft, nBottom, nRight);
+        }
+        std::vector<BOOL> seen;
+    } grid;
+    grid.GetProperties()->m_bMarkRowHeader = TRUE;
+    grid.GetProperties()->m_bMarkColHeader = TRUE;
+    grid.SetCurrentCell(5, 4);
+    grid.seen.clear();
+    grid.m_pMarkEditHeaderImp->RedrawEditHeaders(&grid, 5, 4, 0, GX_INVALIDATE);
+    EXPECT_EQ(grid.seen, (std::vector<BOOL>{TRUE, TRUE}));
+    EXPECT_FALSE(grid.m_bInvalidatingHeaders);
+}
+
 // ---- optimized update ----
 
 TEST(OptimizedUpdate, LinesChangedAboveTheViewOnlyShiftTheTopRow)

@@ -126,4 +126,23 @@ TEST_F(RowColWndTest, WithUpdatesLockedNothingIsInvalidated)
     EXPECT_FALSE(Pending().IsRectEmpty());
 }
 
+// A grid whose header rows are not shown asks that a change of their heights scroll nothing: the
+// window is then left as it is; otherwise the rows below move and the header is repainted.
+TEST_F(RowColWndTest, AHeaderRowHeightChangeScrollsNothingWhenTheGridAsks)
+{
+    Settle();
+    const int nHeader = m_pGrid->GetRowHeight(0);
+    ASSERT_TRUE(m_pGrid->SetRowHeight(0, 0, nHeader + 10, nullptr, GX_SMART, gxRollback));
+    EXPECT_FALSE(Pending().IsRectEmpty());
+
+    Settle();
+    m_pGrid->m_bHeaderRowsNoScroll = TRUE;
+    ASSERT_TRUE(m_pGrid->SetRowHeight(0, 0, nHeader + 20, nullptr, GX_SMART, gxRollback));
+    EXPECT_EQ(m_pGrid->GetRowHeight(0), nHeader + 20);
+    EXPECT_TRUE(Pending().IsRectEmpty());
+    // Other rows still scroll the rows below them.
+    ASSERT_TRUE(m_pGrid->SetRowHeight(2, 2, 30, nullptr, GX_SMART, gxRollback));
+    EXPECT_FALSE(Pending().IsRectEmpty());
+}
+
 } // namespace

@@ -8,12 +8,15 @@
 #include "CGXGridCore.h"
 #include "CGXGridParam.h"
 #include "CGXProperties.h"
+#include "GXFlagScope.h"
 
 namespace {
 
 
 void InvalidateHeader(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, UINT flags)
 {
+    // The grid knows that header cells are being repainted (a paint at once included).
+    GXFlagScope invalidating(pGrid->m_bInvalidatingHeaders, TRUE);
     const CRect rect = pGrid->CalcRectFromRange(nTop, nLeft, nBottom, nRight);
     if (rect.Width() < 2 || rect.Height() < 2)
         return;

@@ -21,6 +21,7 @@ struct Side {
 
     ROWCOL Frozen(CGXGridCore* g) const { return bRows ? g->GetFrozenRows() : g->GetFrozenCols(); }
     ROWCOL Headers(CGXGridCore* g) const { return bRows ? g->GetHeaderCols() : g->GetHeaderRows(); }
+    ROWCOL HeaderLines(CGXGridCore* g) const { return bRows ? g->GetHeaderRows() : g->GetHeaderCols(); }
     ROWCOL Count(CGXGridCore* g) const { return bRows ? g->GetRowCount() : g->GetColCount(); }
     ROWCOL& Top(CGXGridCore* g) const { return bRows ? g->m_nTopRow : g->m_nLeftCol; }
     ROWCOL LastShown(CGXGridCore* g, const CRect& r) const
@@ -260,6 +261,12 @@ void CGXGridOptimizedUpdateImp::UpdateChanged(CGXGridCore* g, bool bRows, ROWCOL
         nLast = nFirst;
     if (NeedsFullRedraw(g, s, nFirst)) {
         g->Redraw(flags, FALSE);
+        return;
+    }
+    // Header lines of a grid that asks for it: nothing is scrolled, the window is only updated.
+    if (nLast <= s.HeaderLines(g) && (bRows ? g->m_bHeaderRowsNoScroll : g->m_bHeaderColsNoScroll)) {
+        if (flags & GX_UPDATENOW)
+            g->UpdateGridWindow();
         return;
     }
     const CRect rectGrid = g->GetGridRect();
