@@ -812,6 +812,7 @@ void CGXComboBoxWnd::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const 
     CalcComboRect(rectCombo, r);
     rectCombo.bottom = rectCombo.top + CalcDroppedWindowHeight(nFieldHeight);
     m_pWnd->MoveWindow(rectCombo, FALSE);
+    KeepOffFrozenCells(nRow, nCol, rectCombo.TopLeft());
     GXCellWindow::TakeFocusFromGrid(m_pGrid, GetComboHwnd());
     if (style.GetIncludeMaxLength())
         SendCombo(CB_LIMITTEXT, style.GetMaxLength());
@@ -820,6 +821,22 @@ void CGXComboBoxWnd::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const 
     m_pWnd->Invalidate();
     m_pWnd->UpdateWindow();
     CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+}
+
+void CGXComboBoxWnd::KeepOffFrozenCells(ROWCOL nRow, ROWCOL nCol, CPoint ptWnd)
+{
+    // The window reaches a frame margin beyond its cell; next to the frozen rows or columns (and
+    // the headers) that part would paint over cells that do not scroll with it: the window's
+    // region leaves it out.
+    int dx = 0, dy = 0;
+    if (!m_pGrid->IsFrozenRow(nRow))
+        dy = std::max(0, m_pGrid->CalcClientRowTop(m_pGrid->GetFrozenRows() + 1) - (int)ptWnd.y);
+    if (!m_pGrid->IsFrozenCol(nCol))
+        dx = std::max(0, m_pGrid->CalcSumOfClientColWidths(m_pGrid->GetFrozenCols() + 1) - (int)ptWnd.x);
+    HRGN hRgn = dx > 0 || dy > 0 ? ::CreateRectRgn(dx, dy, 0x7FFF, 0x7FFF) : nullptr;
+    // The window owns the region from here on.
+    if (!::SetWindowRgn(GetComboHwnd(), hRgn, FALSE) && hRgn != nullptr)
+        ::DeleteObject(hRgn);
 }
 
 int CGXComboBoxWnd::FitToText(CRect& r, int nTextHeight, const CGXStyle& style)

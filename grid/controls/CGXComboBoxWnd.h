@@ -147,6 +147,9 @@ protected:
     // (OnOwnerDrawMessage) in the text area, framed unless the cell has a 3-D frame.
     void DrawOwnerDrawnCell(CDC* pDC, const CRect& rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
                             const CGXStyle* pStandardStyle);
+    // Leaves the part of the window (placed at ptWnd, grid client coordinates) that reaches over
+    // frozen rows, frozen columns or headers out of the window's region.
+    void KeepOffFrozenCells(ROWCOL nRow, ROWCOL nCol, CPoint ptWnd);
     void ActivateFromClick();
     void RestoreSaved();
     BOOL CreateWindows();

@@ -2,7 +2,8 @@
 // click on a drop-down list cell opens the system's list, which shows 8 of 20 choices and all of 3;
 // a choice picked from that list with a click or with Down and Enter is stored;
 // typing the same letter again cycles through the choices that begin with it, Enter stores the
-// one shown; End and Home start editing an editable cell with the caret at the end or the start.
+// one shown; End and Home start editing an editable cell with the caret at the end or the start;
+// the window of a cell next to a frozen row does not paint over that row.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -298,4 +299,46 @@ TEST_F(ComboWndTest, OwnerDrawnCellsShowTheirItemAndTheArrowFitsTheText)
     EXPECT_EQ(s.Pixel(whole.right - 4, whole.bottom - 10), face);
     EXPECT_NE(s.Pixel(fitted.right - 4, fitted.bottom - 10), face);
     EXPECT_EQ(s.Pixel(fitted.right - 4, fitted.top + 4), face);
+}
+
+// The combo window of the first row below a frozen row reaches a frame margin above its cell: the
+// part of it that may paint (its window region) stays below the frozen row, for the cell's edit to
+// show in full without covering what does not scroll with it.
+TEST_F(ComboWndTest, TheWindowDoesNotPaintOverAFrozenRow)
+{
+    m_grid.SetRowCount(40);
+    m_grid.SetFrozenRows(1);
+    for (ROWCOL nRow : {2u, 4u})
+        ComboCell(nRow, 2, CGXComboBoxWnd::idDropDown, "hello\r\nworld", "hello");
+    CGXComboBoxWnd* pCombo = Combo(CGXComboBoxWnd::idDropDown);
+    ASSERT_NE(pCombo, nullptr);
+    for (ROWCOL nRow : {2u, 4u}) {
+        SCOPED_TRACE(nRow);
+        Focus(nRow, 2);
+        Key(VK_END);
+        ASSERT_TRUE(
+            PumpMessagesUntil([&] { return pCombo->IsActive() && ::IsWindowVisible(pCombo->GetComboHwnd()); }, 3000));
+        const HWND hCombo = pCombo->GetComboHwnd();
+        CRect rectWnd;
+        ::GetWindowRect(hCombo, &rectWnd);
+        // What of the window may paint, on the screen.
+        CRect rectPaint = rectWnd;
+        HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+        if (::GetWindowRgn(hCombo, hRgn) != ERROR) {
+            CRect box;
+            ::GetRgnBox(hRgn, &box);
+            box.OffsetRect(rectWnd.left, rectWnd.top);
+            rectPaint &= box;
+        }
+        ::DeleteObject(hRgn);
+        CRect frozen = m_grid.CalcRectFromCell(1, 2);
+        ::MapWindowPoints(m_grid.m_hWnd, nullptr, (LPPOINT)&frozen, 2);
+        CRect cell = m_grid.CalcRectFromCell(nRow, 2);
+        ::MapWindowPoints(m_grid.m_hWnd, nullptr, (LPPOINT)&cell, 2);
+        EXPECT_GE(rectPaint.top, frozen.bottom) << "the window paints over the frozen row";
+        EXPECT_LE(rectPaint.top, cell.top + 1) << "the cell's edit shows from its top";
+        EXPECT_EQ(rectPaint.bottom, rectWnd.bottom);
+        Key(VK_ESCAPE);
+        PumpMessagesUntil([&] { return !pCombo->IsActive(); }, 1000);
+    }
 }
