@@ -145,4 +145,29 @@ TEST_F(RowColWndTest, AHeaderRowHeightChangeScrollsNothingWhenTheGridAsks)
     EXPECT_FALSE(Pending().IsRectEmpty());
 }
 
+// Rows moved from below the view to above it while the top row lies between: the rows shown stay
+// where they are (the top row follows them) and only the band the block left is repainted; the
+// cells above it keep their pixels.
+TEST_F(RowColWndTest, MovingRowsUpPastTheTopKeepsTheRowsShownAndRepaintsOnlyTheBlocksBand)
+{
+    m_pGrid->SetValueRange(CGXRange(8, 2), "top", 0);
+    m_pGrid->SetTopRow(8, 0);
+    ASSERT_EQ(m_pGrid->GetTopRow(), 8u);
+    const CRect topCell = m_pGrid->CalcRectFromCell(8, 2);
+    const ROWCOL nLast = m_pGrid->CalcBottomRowFromRect(m_pGrid->GetGridRect());
+    ASSERT_GT(nLast, 13u);
+    Settle();
+    ASSERT_TRUE(m_pGrid->MoveRows(12, 13, 4, GX_SMART));
+    EXPECT_EQ(m_pGrid->GetTopRow(), 10u);
+    EXPECT_EQ(m_pGrid->GetValueRowCol(10, 2), "top");
+    EXPECT_EQ(m_pGrid->CalcRectFromCell(10, 2), topCell) << "the row shown at the top stays where it was";
+    HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+    ::GetUpdateRgn(m_hWnd, hRgn, FALSE);
+    const CPoint pt = topCell.CenterPoint();
+    EXPECT_FALSE(::PtInRegion(hRgn, pt.x, pt.y)) << "the rows above the block's old place keep their pixels";
+    const CRect bottom = m_pGrid->GetGridRect();
+    EXPECT_TRUE(::PtInRegion(hRgn, topCell.CenterPoint().x, bottom.bottom - 2)) << "the band uncovered at the bottom";
+    ::DeleteObject(hRgn);
+}
+
 } // namespace

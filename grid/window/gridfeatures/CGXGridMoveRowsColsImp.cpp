@@ -217,6 +217,51 @@ BOOL Store(CGXGridCore* pGrid, const MoveSide& side, ROWCOL nFrom, ROWCOL nTo, R
     return TRUE;
 }
 
+// The top line shown lay between the block and where it went: it moves by the block's count, so
+// that the lines shown stay where they are, and only the block's band changes on screen: the lines
+// after the block's old place close up (the block moved up out of view), or make room for it (it
+// moved down into view). The window's pixels are scrolled and the band repainted. FALSE when the
+// top line was elsewhere, or the band is larger than the window (the caller repaints).
+BOOL ScrollForMovedTop(CGXGridCore* pGrid, const MoveSide& side, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest)
+{
+    ROWCOL& top = pGrid->*side.top;
+    const ROWCOL nTop = top, nCount = nTo - nFrom + 1;
+    const bool bUp = nDest < nFrom;
+    const bool bBetween = bUp ? (nTop >= nDest && nTop < nFrom) : (nTop > nTo && nTop - nCount < nDest);
+    if (!bBetween || nTop <= (pGrid->*side.frozen)())
+        return FALSE;
+    const ROWCOL nNewTop = bUp ? nTop + nCount : nTop - nCount;
+    // The block's size where it is now, and the edge its band starts at: the old place of the block
+    // (now the line after it) for a move up, the block's new place for a move down.
+    const int nBlock = side.bRows ? pGrid->CalcSumOfRowHeights(nDest, nDest + nCount - 1)
+                                  : pGrid->CalcSumOfColWidths(nDest, nDest + nCount - 1);
+    const CRect rectGrid = pGrid->GetGridRect();
+    top = nNewTop;
+    const ROWCOL nEdgeLine = bUp ? nTo : nDest - 1; // the band starts below (right of) this line
+    const CRect beyond = (pGrid->*side.rectBeyond)(nEdgeLine);
+    const LONG nStart = side.bRows ? beyond.top : beyond.left;
+    const LONG nFar = side.bRows ? rectGrid.bottom : rectGrid.right;
+    if (nStart >= nFar || nBlock <= 0)
+        return TRUE; // the band lies beyond the window: nothing shown moved
+    if (nBlock >= nFar - nStart) {
+        pGrid->InvalidateGridRect(&beyond, TRUE);
+        return TRUE;
+    }
+    CRect band = beyond;
+    CRect uncovered = beyond;
+    (side.bRows ? uncovered.top : uncovered.left) = bUp ? nFar - nBlock : nStart;
+    (side.bRows ? uncovered.bottom : uncovered.right) = bUp ? nFar : nStart + nBlock;
+#ifdef _WIN32
+    if (HWND hWnd = pGrid->GetGridHwnd()) {
+        const int d = bUp ? -nBlock : nBlock;
+        ::ScrollWindowEx(hWnd, side.bRows ? 0 : d, side.bRows ? d : 0, &band, &band, nullptr, nullptr,
+                         SW_INVALIDATE | SW_ERASE);
+    }
+#endif
+    pGrid->InvalidateGridRect(&uncovered, TRUE);
+    return TRUE;
+}
+
 void Update(CGXGridCore* pGrid, const MoveSide& side, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags,
             BOOL bCreateHint)
 {
@@ -250,6 +295,10 @@ void Update(CGXGridCore* pGrid, const MoveSide& side, ROWCOL nFrom, ROWCOL nTo, 
                             pGrid->GetFloatCellsMode() || pGrid->GetMergeCellsMode();
         if (bWhole) {
             pGrid->Redraw(flags ? flags : GX_INVALIDATE, FALSE);
+        } else if (flags != 0 && ScrollForMovedTop(pGrid, side, nFrom, nTo, nDest)) {
+            if (flags & GX_UPDATENOW)
+                pGrid->UpdateGridWindow();
+            pGrid->UpdateScrollbars(TRUE, FALSE);
         } else if (flags != 0) {
             // Everything from the first line that changed on; when that line is scrolled out,
             // everything below the frozen lines.
