@@ -6,7 +6,6 @@
 #include "CGXComboBox.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
@@ -20,6 +19,7 @@
 #include "GXChoiceList.h"
 #include "GXControlScope.h"
 #include "GXDrawHelpers.h"
+#include "GXNumberFields.h"
 #ifdef _WIN32
 #include "CGXEditWnd.h"
 #endif
@@ -27,20 +27,6 @@
 GX_IMPLEMENT_CONTROL(CGXComboBox, CGXEditControl)
 
 namespace {
-
-// A value's leading decimal integer (sign allowed), clamped to the int range; 0 when none.
-int LeadingInt(LPCTSTR psz)
-{
-    if (psz == nullptr)
-        return 0;
-    errno = 0;
-    const long n = std::strtol(psz, nullptr, 10);
-    if (n > INT_MAX)
-        return INT_MAX;
-    if (n < INT_MIN)
-        return INT_MIN;
-    return (int)n;
-}
 
 #ifdef _WIN32
 // The combo's edit window offers its messages to the combo before the edit control sees them.
@@ -173,7 +159,7 @@ BOOL CGXComboBox::GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCol, L
         return FALSE;
     }
     // The whole position counts: a value past the list (65537 among three items) names no item.
-    long long nIndex = LeadingInt(sValue);
+    long long nIndex = GXNumberFields::LeadingInt(sValue);
     if (m_nFlags & GXCB_ONEBASED)
         nIndex--;
     CString sItem;
@@ -537,9 +523,9 @@ void CGXComboBox::FillListWindow(CWnd* pList)
         else
             pList->SendMessage(LB_SELECTSTRING, (WPARAM)-1, (LPARAM)(LPCTSTR)sText);
     } else if (m_nFlags & GXCB_ZEROBASED) {
-        pList->SendMessage(LB_SETCURSEL, (WPARAM)LeadingInt(sText));
+        pList->SendMessage(LB_SETCURSEL, (WPARAM)GXNumberFields::LeadingInt(sText));
     } else if (m_nFlags & GXCB_ONEBASED) {
-        pList->SendMessage(LB_SETCURSEL, (WPARAM)(LeadingInt(sText) - 1));
+        pList->SendMessage(LB_SETCURSEL, (WPARAM)(GXNumberFields::LeadingInt(sText) - 1));
     } else {
         pList->SendMessage(LB_SELECTSTRING, (WPARAM)-1, (LPARAM)(LPCTSTR)sText);
     }

@@ -13,6 +13,7 @@
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
 #include "GXDrawHelpers.h"
+#include "GXNumberFields.h"
 #include "GXSavedDC.h"
 
 GX_IMPLEMENT_CONTROL(CGXProgressCtrl, CGXControl)
@@ -65,17 +66,7 @@ void AFXAPI CGXProgressCtrl::RegisterUserAttributes(CGXStylesMap* pStylesMap)
 
 int AFXAPI CGXProgressCtrl::ReadInteger(LPCTSTR pszText)
 {
-    if (pszText == NULL)
-        return 0;
-    const BOOL bNegative = *pszText == '-';
-    if (*pszText == '-' || *pszText == '+')
-        pszText++;
-    long long n = 0;
-    for (; *pszText >= '0' && *pszText <= '9'; pszText++)
-        n = std::min<long long>(n * 10 + (*pszText - '0'), (long long)INT_MAX + 1);
-    if (bNegative)
-        n = -n;
-    return (int)std::max<long long>(std::min<long long>(n, INT_MAX), INT_MIN);
+    return GXNumberFields::LeadingInt(pszText, FALSE);
 }
 
 int AFXAPI CGXProgressCtrl::ReadAttribute(const CGXStyle& style, WORD nId)

@@ -10,17 +10,11 @@
 #include "CGXGridCore.h"
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
+#include "GXNumberFields.h"
 
 GX_IMPLEMENT_CONTROL(CGXSpinEdit, CGXEditControl)
 
 namespace {
-
-// A decimal integer from the text's leading digits (0 when there are none), held to 32 bits.
-long ReadInt(const CString& s)
-{
-    const long long n = std::strtoll(s, NULL, 10);
-    return (long)std::min<long long>(std::max<long long>(n, INT_MIN), INT_MAX);
-}
 
 BOOL ReadAttribute(const CGXStyle& style, WORD nId, long& n)
 {
@@ -29,7 +23,7 @@ BOOL ReadAttribute(const CGXStyle& style, WORD nId, long& n)
     const CString s = style.GetUserAttribute(nId).GetValueText();
     if (s.IsEmpty())
         return FALSE;
-    n = ReadInt(s);
+    n = GXNumberFields::LeadingInt(s);
     return TRUE;
 }
 
@@ -73,7 +67,7 @@ long PASCAL CGXSpinEdit::StepValue(const CString& sText, BOOL bUp, const GXSpinB
     if (b.bHasStart && sText.IsEmpty()) {
         n = b.nStart;
     } else {
-        n = ReadInt(sText);
+        n = GXNumberFields::LeadingInt(sText);
         if (bUp) {
             if (!b.bHasMax || n < b.nMax)
                 n = n + 1;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "GXNumberFields.h"
 #include "GXSavedDC.h"
 
 namespace {
@@ -99,16 +100,7 @@ std::vector<CString> AFXAPI GXRadioButtonTexts(const CString& strChoiceList)
 
 int AFXAPI GXRadioValueIndex(const CString& strValue)
 {
-    if (strValue.IsEmpty())
-        return -1;
-    LPCTSTR p = strValue;
-    const BOOL bNegative = *p == '-';
-    if (*p == '-' || *p == '+')
-        p++;
-    long long n = 0;
-    for (; *p >= '0' && *p <= '9'; p++)
-        n = std::min<long long>(n * 10 + (*p - '0'), INT_MAX);
-    return bNegative ? -(int)n : (int)n;
+    return strValue.IsEmpty() ? -1 : GXNumberFields::LeadingInt(strValue, FALSE);
 }
 
 std::vector<GXRadioItem> AFXAPI GXLayoutRadioButtons(const CRect& rect, int nLineHeight, int nGap,

@@ -3,7 +3,6 @@
 #include "GXTabbedChoices.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
@@ -13,22 +12,15 @@
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
 #include "GXChoiceList.h"
+#include "GXNumberFields.h"
 
 namespace {
-
-// The leading decimal integer of a text (sign allowed), clamped to the int range; 0 when none.
-int LeadingInt(const CString& s)
-{
-    errno = 0;
-    const long n = std::strtol(s, nullptr, 10);
-    return (int)std::max<long>(INT_MIN, std::min<long>(INT_MAX, n));
-}
 
 BOOL ReadInt(const CGXStyle& style, WORD nId, int& n)
 {
     if (!style.HasUserAttribute(nId))
         return FALSE;
-    n = LeadingInt(style.GetUserAttribute(nId).GetValueText());
+    n = GXNumberFields::LeadingInt(style.GetUserAttribute(nId).GetValueText());
     return TRUE;
 }
 

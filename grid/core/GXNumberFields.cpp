@@ -1,5 +1,8 @@
 #include "GXNumberFields.h"
 
+#include <algorithm>
+#include <climits>
+
 int PASCAL GXNumberFields::Scan(LPCTSTR lpszText, long long* pValues, int nMax)
 {
     if (lpszText == NULL)
@@ -25,4 +28,23 @@ int PASCAL GXNumberFields::Scan(LPCTSTR lpszText, long long* pValues, int nMax)
         pValues[n++] = negative ? -v : v;
     }
     return n;
+}
+
+int PASCAL GXNumberFields::LeadingInt(LPCTSTR lpszText, BOOL bSkipSpace)
+{
+    if (lpszText == NULL)
+        return 0;
+    const char* p = lpszText;
+    if (bSkipSpace)
+        while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+            p++;
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-')
+        p++;
+    long long v = 0;
+    for (; *p >= '0' && *p <= '9'; p++)
+        v = std::min<long long>(v * 10 + (*p - '0'), (long long)INT_MAX + 1);
+    if (negative)
+        v = -v;
+    return (int)std::max<long long>(std::min<long long>(v, INT_MAX), INT_MIN);
 }

@@ -6,6 +6,7 @@
 #include "CGXBrush.h"
 #include "CGXGridGlobals.h"
 #include "CGXPen.h"
+#include "GXNumberFields.h"
 #include "GXPackedColor.h"
 #include "GXSysColorCache.h"
 
@@ -256,6 +257,36 @@ TEST(Pen, MakePatternBrush)
     sys.MakePatternBrush(out, solid, TRUE, FALSE);
     EXPECT_EQ(out.GetColorType(), 3u);
     EXPECT_EQ(out.GetColorValue(), 5u);
+}
+
+TEST(NumberFields, LeadingIntegerOfATextHeldToTheIntRange)
+{
+    struct Case {
+        const char* text;
+        int skipping;     // white space passed over
+        int notSkipping;  // a leading blank reads 0
+    };
+    const Case cases[] = {
+        {"", 0, 0},
+        {"abc", 0, 0},
+        {"42x", 42, 42},
+        {"+7", 7, 7},
+        {"-7", -7, -7},
+        {"-", 0, 0},
+        {"+-3", 0, 0},
+        {" \t\r\n\v\f12", 12, 0},
+        {" -5", -5, 0},
+        {"2147483647", 2147483647, 2147483647},
+        {"2147483648", 2147483647, 2147483647},
+        {"-2147483648", -2147483647 - 1, -2147483647 - 1},
+        {"-99999999999999999999", -2147483647 - 1, -2147483647 - 1},
+        {"99999999999999999999", 2147483647, 2147483647},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GXNumberFields::LeadingInt(c.text), c.skipping) << c.text;
+        EXPECT_EQ(GXNumberFields::LeadingInt(c.text, FALSE), c.notSkipping) << c.text;
+    }
+    EXPECT_EQ(GXNumberFields::LeadingInt(NULL), 0);
 }
 
 } // namespace
