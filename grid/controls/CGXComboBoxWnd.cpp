@@ -41,18 +41,6 @@ const DWORD kCbsTypeMask = 0x0003, kCbsDropDownList = 0x0003, kCbsOwnerDraw = 0x
 const int kArrowBorder = 19;
 const int kArrowRoom = 15;
 
-std::vector<CString> ChoiceLines(const CString& sChoices)
-{
-    std::vector<CString> lines;
-    CString sRest = sChoices;
-    while (!sRest.IsEmpty()) {
-        CString sLine;
-        GXExtractLine(sRest, sLine);
-        lines.push_back(sLine);
-    }
-    return lines;
-}
-
 CString FormatInt(int n)
 {
     char buf[16];
@@ -224,7 +212,7 @@ void CGXComboBoxWnd::Init(ROWCOL nRow, ROWCOL nCol)
 void CGXComboBoxWnd::FillComboWindow(const CGXStyle& style)
 {
     SendCombo(0x014B /* CB_RESETCONTENT */);
-    for (const CString& sLine : ChoiceLines(style.GetChoiceList()))
+    for (const CString& sLine : GXChoiceListLines(style.GetChoiceList()))
         SendCombo(0x0143 /* CB_ADDSTRING */, 0, (LPARAM)(LPCTSTR)sLine);
 }
 
@@ -319,7 +307,7 @@ CSize CGXComboBoxWnd::CalcSize(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CGXStyl
 #ifdef _WIN32
     if (pDC != nullptr && pDC->m_hDC != nullptr) {
         CFont* pOld = LoadFont(pDC, style, pStandardStyle);
-        for (const CString& sLine : ChoiceLines(style.GetChoiceList())) {
+        for (const CString& sLine : GXChoiceListLines(style.GetChoiceList())) {
             SIZE size = {0, 0};
             ::GetTextExtentPoint32(pDC->m_hDC, sLine, sLine.GetLength(), &size);
             nWidest = std::max(nWidest, (int)size.cx);

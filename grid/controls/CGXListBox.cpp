@@ -27,20 +27,6 @@ namespace {
 const UINT kLbnSelChange = 1;
 const UINT kLbSelectString = 0x018C;
 
-#ifdef _WIN32
-std::vector<CString> ChoiceLines(const CString& sChoices)
-{
-    std::vector<CString> lines;
-    CString sRest = sChoices;
-    while (!sRest.IsEmpty()) {
-        CString sLine;
-        GXExtractLine(sRest, sLine);
-        lines.push_back(sLine);
-    }
-    return lines;
-}
-#endif
-
 } // namespace
 
 CGXListBox::CGXListBox(CGXGridCore* pGrid, UINT nID) : CGXControl(pGrid), m_nID(nID)
@@ -217,7 +203,7 @@ CSize CGXListBox::CalcSize(CDC* pDC, ROWCOL, ROWCOL, const CGXStyle& style, cons
 #ifdef _WIN32
     if (pDC != nullptr && pDC->m_hDC != nullptr) {
         CFont* pOld = LoadFont(pDC, style, pStandardStyle);
-        for (const CString& sLine : ChoiceLines(style.GetChoiceList())) {
+        for (const CString& sLine : GXChoiceListLines(style.GetChoiceList())) {
             SIZE size = {0, 0};
             // An empty line is as high as any other.
             const CString sMeasured = sLine.IsEmpty() ? CString(" ") : sLine;
@@ -323,7 +309,7 @@ void CGXListBox::FillList()
         return;
     const CGXStyle& style = Style();
     SendList(LB_RESETCONTENT);
-    for (const CString& sLine : ChoiceLines(style.GetChoiceList()))
+    for (const CString& sLine : GXChoiceListLines(style.GetChoiceList()))
         SendList(LB_ADDSTRING, 0, (LPARAM)(LPCTSTR)sLine);
     CString sText;
     GetControlText(sText, m_nRow, m_nCol, NULL, style);
@@ -391,7 +377,7 @@ void CGXListBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXS
     const int lh = std::max(1, (int)(tm.tmHeight + tm.tmExternalLeading));
     const CRect rectText = GetCellRect(nRow, nCol, &rect, &style);
 
-    const std::vector<CString> lines = ChoiceLines(style.GetChoiceList());
+    const std::vector<CString> lines = GXChoiceListLines(style.GetChoiceList());
     const CString& sValue = style.GetValue();
     int nSelected = -1;
     for (int i = 0; i < (int)lines.size() && nSelected < 0; i++)

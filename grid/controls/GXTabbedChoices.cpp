@@ -112,17 +112,14 @@ void AFXAPI GXTabbedChoiceLines(const CString& sChoices, const GXTabbedSettings&
     CString sRest = sChoices;
     if (bSort && s.nSortCol >= 0)
         GXSortChoiceList(sRest, s.nSortCol, s.bTitles);
-    BOOL bFirst = TRUE;
-    while (!sRest.IsEmpty()) {
-        CString sLine;
-        GXExtractLine(sRest, sLine);
-        if (bFirst && s.bTitles) {
+    const std::vector<CString> all = GXChoiceListLines(sRest);
+    for (size_t i = 0; i < all.size(); i++) {
+        if (i == 0 && s.bTitles) {
             if (psTitle != NULL)
-                *psTitle = sLine;
+                *psTitle = all[i];
         } else {
-            lines.Add(sLine);
+            lines.Add(all[i]);
         }
-        bFirst = FALSE;
     }
 }
 

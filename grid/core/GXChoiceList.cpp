@@ -21,17 +21,6 @@ CString FieldOf(const CString& strLine, int nField, int nSize)
     return CString(buf.data());
 }
 
-std::vector<CString> SplitLines(CString strText)
-{
-    std::vector<CString> lines;
-    CString line;
-    while (!strText.IsEmpty()) {
-        GXExtractLine(strText, line);
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 } // namespace
 
 int AFXAPI GXExtractLine(CString& strText, CString& strLine)
@@ -46,6 +35,17 @@ int AFXAPI GXExtractLine(CString& strText, CString& strLine)
     const int nSep = (strText[n] == '\r' && n + 1 < strText.GetLength() && strText[n + 1] == '\n') ? 2 : 1;
     strText = strText.Mid(n + nSep);
     return n;
+}
+
+std::vector<CString> AFXAPI GXChoiceListLines(const CString& strChoiceList)
+{
+    std::vector<CString> lines;
+    CString strText = strChoiceList, line;
+    while (!strText.IsEmpty()) {
+        GXExtractLine(strText, line);
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 void AFXAPI GXGetTabField(LPCTSTR pszLine, int nField, LPTSTR pszBuffer, int nSize)
@@ -76,7 +76,7 @@ int AFXAPI GXFindInChoiceList(LPCTSTR pszText, int nField, LPCTSTR pszChoiceList
 {
     strLine.Empty();
     const CString strText(pszText ? pszText : "");
-    std::vector<CString> lines = SplitLines(pszChoiceList ? pszChoiceList : "");
+    std::vector<CString> lines = GXChoiceListLines(pszChoiceList ? pszChoiceList : "");
     const size_t nFirst = bTitleLine ? 1 : 0;
     for (size_t i = nFirst; i < lines.size(); i++) {
         const CString strField = FieldOf(lines[i], nField, kFindFieldSize);
@@ -94,7 +94,7 @@ void AFXAPI GXSortChoiceList(CString& strChoiceList, int nField, BOOL bTitleLine
 {
     const int nLen = strChoiceList.GetLength();
     const BOOL bFinalEnd = nLen > 0 && IsLineEnd(strChoiceList[nLen - 1]);
-    std::vector<CString> lines = SplitLines(strChoiceList);
+    std::vector<CString> lines = GXChoiceListLines(strChoiceList);
     const size_t nFirst = bTitleLine && !lines.empty() ? 1 : 0;
     struct Keyed {
         CString key;

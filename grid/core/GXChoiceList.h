@@ -4,10 +4,16 @@
 
 #include <afx.h>
 
+#include <vector>
+
 // Moves the text before the first line end into strLine and removes it and its separator (CR LF
 // counts as one) from strText. Returns the position of the line end, or -1 when there is none: the
 // whole text then moves and strText becomes empty.
 int AFXAPI GXExtractLine(CString& strText, CString& strLine);
+
+// The lines of a choice list in order, as GXExtractLine takes them off one by one (empty lines
+// kept; a final line end gives no further line).
+std::vector<CString> AFXAPI GXChoiceListLines(const CString& strChoiceList);
 
 // Copies field nField (0 first) of a TAB-separated line into the buffer, truncated so that it and
 // its terminator fit in nSize characters; an empty text when the line has fewer fields. A line end
