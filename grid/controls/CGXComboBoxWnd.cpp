@@ -1015,21 +1015,12 @@ BOOL CGXComboBoxWnd::OnWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, L
             NotifyGridKillFocus(CWnd::FromHandle((HWND)wParam));
         }
         return TRUE;
-    case WM_ERASEBKGND: {
+    case WM_ERASEBKGND:
         if (bEdit)
             return FALSE;
-        HDC hDC = (HDC)wParam;
-        RECT rc;
-        ::GetClientRect(GetComboHwnd(), &rc);
-        if (hDC != nullptr) {
-            ::FillRect(hDC, &rc, (HBRUSH)::GetStockObject(WHITE_BRUSH));
-            if (m_pStyle != nullptr)
-                if (CBrush* pBrush = m_pGrid->LookupBrush(m_pStyle->GetInteriorBrush()))
-                    ::FillRect(hDC, &rc, (HBRUSH)pBrush->m_hObject);
-        }
+        GXCellWindow::EraseBackground(m_pGrid, GetComboHwnd(), wParam, m_pStyle);
         lResult = TRUE;
         return TRUE;
-    }
     default:
         return FALSE;
     }

@@ -745,7 +745,7 @@ BOOL CGXEditControl::OnWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, L
             lResult = m_pWnd->CallDefault(nMessage, wParam, lParam);
         return TRUE;
     case WM_ERASEBKGND:
-        WndEraseBkgnd(wParam);
+        GXCellWindow::EraseBackground(m_pGrid, GetEditHwnd(), wParam, m_bInit ? &Style() : nullptr);
         lResult = TRUE;
         return TRUE;
     case WM_SHOWWINDOW:
@@ -959,21 +959,6 @@ void CGXEditControl::WndLButtonDown(WPARAM wParam, LPARAM lParam, LRESULT& lResu
         if (m_bInit && m_bActive && m_pGrid->IsCurrentCell(m_nRow, m_nCol))
             SetSel(nStart, nStart);
     }
-}
-
-void CGXEditControl::WndEraseBkgnd(WPARAM wParam)
-{
-    HDC hDC = (HDC)wParam;
-    HWND hWnd = GetEditHwnd();
-    if (hDC == nullptr || hWnd == nullptr)
-        return;
-    RECT rc;
-    ::GetClientRect(hWnd, &rc);
-    ::FillRect(hDC, &rc, (HBRUSH)::GetStockObject(WHITE_BRUSH));
-    if (!m_bInit)
-        return;
-    if (CBrush* pBrush = m_pGrid->LookupBrush(Style().GetInteriorBrush()))
-        ::FillRect(hDC, &rc, (HBRUSH)pBrush->m_hObject);
 }
 
 void CGXEditControl::WndStyleChanged(WPARAM wParam, LPARAM lParam)

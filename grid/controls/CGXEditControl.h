@@ -112,7 +112,6 @@ protected:
     // Empties the clipboard, opened with the grid window.
     void EmptyClipboardOfGrid();
     void WndLButtonDown(WPARAM wParam, LPARAM lParam, LRESULT& lResult);
-    void WndEraseBkgnd(WPARAM wParam);
     void WndStyleChanged(WPARAM wParam, LPARAM lParam);
     void InsertPendingText();
     void RecreateWindow(DWORD dwStyle);

@@ -458,19 +458,10 @@ BOOL CGXListBox::OnWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESU
         if (!m_pGrid->ProcessKeys(m_pWnd, nMessage, (UINT)wParam, LOWORD(lParam), HIWORD(lParam)))
             lResult = m_pWnd->CallDefault(nMessage, wParam, lParam);
         return TRUE;
-    case WM_ERASEBKGND: {
-        HDC hDC = (HDC)wParam;
-        RECT rc;
-        ::GetClientRect(m_pWnd->m_hWnd, &rc);
-        if (hDC != nullptr) {
-            ::FillRect(hDC, &rc, (HBRUSH)::GetStockObject(WHITE_BRUSH));
-            if (m_pStyle != nullptr)
-                if (CBrush* pBrush = m_pGrid->LookupBrush(m_pStyle->GetInteriorBrush()))
-                    ::FillRect(hDC, &rc, (HBRUSH)pBrush->m_hObject);
-        }
+    case WM_ERASEBKGND:
+        GXCellWindow::EraseBackground(m_pGrid, m_pWnd->m_hWnd, wParam, m_pStyle);
         lResult = TRUE;
         return TRUE;
-    }
     case WM_KILLFOCUS:
         lResult = m_pWnd->CallDefault(nMessage, wParam, lParam);
         NotifyGridKillFocus(CWnd::FromHandle((HWND)wParam));

@@ -160,6 +160,23 @@ void PASCAL GXCellWindow::TakeFocusFromGrid(CGXGridCore* pGrid, HWND hWnd)
 #endif
 }
 
+void PASCAL GXCellWindow::EraseBackground(CGXGridCore* pGrid, HWND hWnd, WPARAM wParam, const CGXStyle* pStyle)
+{
+#ifdef _WIN32
+    const HDC hDC = (HDC)wParam;
+    if (hDC == nullptr || hWnd == nullptr)
+        return;
+    RECT rc;
+    ::GetClientRect(hWnd, &rc);
+    ::FillRect(hDC, &rc, (HBRUSH)::GetStockObject(WHITE_BRUSH));
+    if (pStyle != nullptr)
+        if (CBrush* pBrush = pGrid->LookupBrush(pStyle->GetInteriorBrush()))
+            ::FillRect(hDC, &rc, (HBRUSH)pBrush->m_hObject);
+#else
+    (void)pGrid, (void)hWnd, (void)wParam, (void)pStyle;
+#endif
+}
+
 CWnd* PASCAL GXCellWindow::CreatedWnd(const CWnd* pWnd)
 {
 #ifdef _WIN32

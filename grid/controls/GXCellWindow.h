@@ -63,6 +63,9 @@ public:
     static BOOL PASCAL Hide(CGXGridCore* pGrid, HWND hWnd, UINT nFlags);
     // The window takes the keyboard focus when the grid window holds it (focus-change guard set).
     static void PASCAL TakeFocusFromGrid(CGXGridCore* pGrid, HWND hWnd);
+    // WM_ERASEBKGND of the window (wParam its DC): the client area white, then in the interior of
+    // pStyle (the cell's, null before the control has one). Nothing without a DC or a window.
+    static void PASCAL EraseBackground(CGXGridCore* pGrid, HWND hWnd, WPARAM wParam, const CGXStyle* pStyle);
     // The control's window once it exists (the class layer's window object), else null.
     static CWnd* PASCAL CreatedWnd(const CWnd* pWnd);
     // A message to the control's window; 0 without one (and natively).
