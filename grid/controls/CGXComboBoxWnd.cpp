@@ -159,22 +159,7 @@ LRESULT CGXComboBoxWnd::SendCombo(UINT nMessage, WPARAM wParam, LPARAM lParam) c
 
 void CGXComboBoxWnd::SetActive(BOOL bActive)
 {
-    const BOOL bWas = m_bActive;
-    const BOOL bWnd = GetComboHwnd() != nullptr;
-    if (!bWas && bActive && bWnd) {
-        m_bActive = TRUE;
-        FreeStyle();
-        NeedStyle();
-    } else {
-        m_bActive = bActive && bWnd;
-    }
-    if (!bWnd || bWas == m_bActive || !m_bInit)
-        return;
-    // A control that stops editing takes its window away; the cell shows its text again.
-    if (!m_bActive)
-        Hide();
-    const CRect rect = m_pGrid->CalcRectFromCell(m_nRow, m_nCol);
-    m_pGrid->InvalidateGridRect(&rect, FALSE);
+    GXCellWindow::SwitchActive(this, m_bActive, bActive, GetComboHwnd());
 }
 
 BOOL CGXComboBoxWnd::IsActive() { return m_bActive; }

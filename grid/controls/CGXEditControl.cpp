@@ -137,23 +137,7 @@ void CGXEditControl::ScrollCellInView()
 
 void CGXEditControl::SetActive(BOOL bActive)
 {
-    const BOOL bWas = m_bActive;
-    const BOOL bWnd = GetEditHwnd() != nullptr;
-    if (!bWas && bActive && bWnd) {
-        m_bActive = TRUE;
-        FreeStyle();
-        NeedStyle();
-    } else {
-        m_bActive = bActive && bWnd;
-    }
-    if (!bWnd || bWas == m_bActive || !m_bInit)
-        return;
-    // A control that stops editing takes its window away; the cell shows its text again.
-    if (!m_bActive)
-        Hide();
-    const CRect rect = m_pGrid->CalcRectFromCell(m_nRow, m_nCol);
-    m_pGrid->InvalidateGridRect(&rect, FALSE);
-    if (m_pGrid->m_nDrawNesting == 0)
+    if (GXCellWindow::SwitchActive(this, m_bActive, bActive, GetEditHwnd()) && m_pGrid->m_nDrawNesting == 0)
         m_pGrid->UpdateGridWindow();
 }
 

@@ -124,22 +124,7 @@ CString CGXListBox::SelectedText() const
 
 void CGXListBox::SetActive(BOOL bActive)
 {
-    const BOOL bWas = m_bActive;
-    const BOOL bWnd = GetListHwnd() != nullptr;
-    if (!bWas && bActive && bWnd) {
-        m_bActive = TRUE;
-        FreeStyle();
-        NeedStyle();
-    } else {
-        m_bActive = bActive && bWnd;
-    }
-    if (!bWnd || bWas == m_bActive || !m_bInit)
-        return;
-    // A control that stops being active takes its window away; the cell shows its lines again.
-    if (!m_bActive)
-        Hide();
-    const CRect rect = m_pGrid->CalcRectFromCell(m_nRow, m_nCol);
-    m_pGrid->InvalidateGridRect(&rect, FALSE);
+    GXCellWindow::SwitchActive(this, m_bActive, bActive, GetListHwnd());
 }
 
 BOOL CGXListBox::IsActive() { return m_bActive; }

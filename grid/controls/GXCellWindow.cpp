@@ -177,6 +177,27 @@ void PASCAL GXCellWindow::EraseBackground(CGXGridCore* pGrid, HWND hWnd, WPARAM 
 #endif
 }
 
+BOOL PASCAL GXCellWindow::SwitchActive(CGXControl* pControl, BOOL& bFlag, BOOL bActive, HWND hWnd)
+{
+    const BOOL bWas = bFlag;
+    const BOOL bWnd = hWnd != nullptr;
+    if (!bWas && bActive && bWnd) {
+        bFlag = TRUE;
+        pControl->FreeStyle();
+        pControl->NeedStyle();
+    } else {
+        bFlag = bActive && bWnd;
+    }
+    if (!bWnd || bWas == bFlag || !pControl->IsInit())
+        return FALSE;
+    if (!bFlag)
+        pControl->Hide();
+    CGXGridCore* pGrid = pControl->Grid();
+    const CRect rect = pGrid->CalcRectFromCell(pControl->GetRow(), pControl->GetCol());
+    pGrid->InvalidateGridRect(&rect, FALSE);
+    return TRUE;
+}
+
 CWnd* PASCAL GXCellWindow::CreatedWnd(const CWnd* pWnd)
 {
 #ifdef _WIN32

@@ -66,6 +66,11 @@ public:
     // WM_ERASEBKGND of the window (wParam its DC): the client area white, then in the interior of
     // pStyle (the cell's, null before the control has one). Nothing without a DC or a window.
     static void PASCAL EraseBackground(CGXGridCore* pGrid, HWND hWnd, WPARAM wParam, const CGXStyle* pStyle);
+    // SetActive of a control that edits in its window hWnd; bFlag is the control's active flag.
+    // The control is active only with a window, and turning active it loads its cell's style
+    // afresh. When a bound control changes state its cell is invalidated, a control that stops
+    // being active hiding its window first. TRUE when the cell was invalidated.
+    static BOOL PASCAL SwitchActive(CGXControl* pControl, BOOL& bFlag, BOOL bActive, HWND hWnd);
     // The control's window once it exists (the class layer's window object), else null.
     static CWnd* PASCAL CreatedWnd(const CWnd* pWnd);
     // A message to the control's window; 0 without one (and natively).
