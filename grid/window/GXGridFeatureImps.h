@@ -779,6 +779,11 @@ public:
 protected:
     // Hands the hint to the other views; FALSE when it could not be sent.
     virtual void Send(CGXGridCore* pGrid, CGXGridHint& hint);
+
+private:
+    // Sends a hint of kind nId that carries the block (nTop, nLeft) to (nBottom, nRight).
+    void SendBlock(CGXGridCore* pGrid, int nId, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, UINT flags,
+                   const void* pValue = nullptr);
 };
 
 // Built in gridfeatures/CGXGridOptimizedUpdateImp.cpp: after rows or columns are inserted, removed or

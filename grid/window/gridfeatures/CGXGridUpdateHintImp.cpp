@@ -25,14 +25,6 @@ bool IsPositionOf(const CGXRangeList& list, POSITION pos)
     return false;
 }
 
-void FillBounds(CGXGridHint& hint, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight)
-{
-    hint.m_nRow1 = nTop;
-    hint.m_nCol1 = nLeft;
-    hint.m_nRow2 = nBottom;
-    hint.m_nCol2 = nRight;
-}
-
 // Old sizes travel as the sender's array; the receiver reads them as ints, and only when the
 // array holds one per line.
 bool ReadSizes(const CGXGridHint& hint, ROWCOL nFrom, ROWCOL nTo, std::vector<int>& sizes)
@@ -57,6 +49,18 @@ void CGXGridUpdateHintImp::Send(CGXGridCore* pGrid, CGXGridHint& hint)
 {
     CWnd* pSender = pGrid->m_pViewContext ? pGrid->m_pViewContext : pGrid->GetGridWnd();
     pGrid->UpdateAllViews(pSender, 0, &hint);
+}
+
+void CGXGridUpdateHintImp::SendBlock(CGXGridCore* pGrid, int nId, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom,
+                                     ROWCOL nRight, UINT flags, const void* pValue)
+{
+    CGXGridHint hint(nId, pGrid->m_nViewID, flags);
+    hint.m_pValue = pValue;
+    hint.m_nRow1 = nTop;
+    hint.m_nCol1 = nLeft;
+    hint.m_nRow2 = nBottom;
+    hint.m_nCol2 = nRight;
+    Send(pGrid, hint);
 }
 
 void CGXGridUpdateHintImp::HintSetCurrentCell(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, UINT flags)
@@ -90,9 +94,7 @@ void CGXGridUpdateHintImp::HintRedrawRange(CGXGridCore* pGrid, const CGXRange& r
 void CGXGridUpdateHintImp::HintRedrawRowCol(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom,
                                             ROWCOL nRight, UINT flags)
 {
-    CGXGridHint hint(CGXGridHint::RedrawRowCol, pGrid->m_nViewID, flags);
-    FillBounds(hint, nTop, nLeft, nBottom, nRight);
-    Send(pGrid, hint);
+    SendBlock(pGrid, CGXGridHint::RedrawRowCol, nTop, nLeft, nBottom, nRight, flags);
 }
 
 void CGXGridUpdateHintImp::HintChangedStylesMap(CGXGridCore* pGrid)
@@ -276,10 +278,7 @@ void CGXGridUpdateHintImp::HintUpdateSelectRange(CGXGridCore* pGrid, const CGXRa
 void CGXGridUpdateHintImp::HintUpdateChangedSelection(CGXGridCore* pGrid, POSITION pos, ROWCOL nTop, ROWCOL nLeft,
                                                       ROWCOL nBottom, ROWCOL nRight)
 {
-    CGXGridHint hint(CGXGridHint::UpdateChangedSelection, pGrid->m_nViewID);
-    hint.m_pValue = pos;
-    FillBounds(hint, nTop, nLeft, nBottom, nRight);
-    Send(pGrid, hint);
+    SendBlock(pGrid, CGXGridHint::UpdateChangedSelection, nTop, nLeft, nBottom, nRight, 0, pos);
 }
 
 void CGXGridUpdateHintImp::HintUpdateSelectionReset(CGXGridCore* pGrid)
@@ -297,25 +296,19 @@ void CGXGridUpdateHintImp::HintLockExcelFrame(CGXGridCore* pGrid, BOOL bLock)
 void CGXGridUpdateHintImp::HintUpdateCoveredCells(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom,
                                                   ROWCOL nRight, UINT flags)
 {
-    CGXGridHint hint(CGXGridHint::UpdateCoveredCells, pGrid->m_nViewID, flags);
-    FillBounds(hint, nTop, nLeft, nBottom, nRight);
-    Send(pGrid, hint);
+    SendBlock(pGrid, CGXGridHint::UpdateCoveredCells, nTop, nLeft, nBottom, nRight, flags);
 }
 
 void CGXGridUpdateHintImp::HintRedrawFloatRange(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom,
                                                 ROWCOL nRight, UINT flags)
 {
-    CGXGridHint hint(CGXGridHint::RedrawFloatRange, pGrid->m_nViewID, flags);
-    FillBounds(hint, nTop, nLeft, nBottom, nRight);
-    Send(pGrid, hint);
+    SendBlock(pGrid, CGXGridHint::RedrawFloatRange, nTop, nLeft, nBottom, nRight, flags);
 }
 
 void CGXGridUpdateHintImp::HintRedrawMergeRange(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom,
                                                 ROWCOL nRight, UINT flags)
 {
-    CGXGridHint hint(CGXGridHint::RedrawMergeRange, pGrid->m_nViewID, flags);
-    FillBounds(hint, nTop, nLeft, nBottom, nRight);
-    Send(pGrid, hint);
+    SendBlock(pGrid, CGXGridHint::RedrawMergeRange, nTop, nLeft, nBottom, nRight, flags);
 }
 
 void CGXGridUpdateHintImp::HintReinitCurrentCellControl(CGXGridCore* pGrid)
