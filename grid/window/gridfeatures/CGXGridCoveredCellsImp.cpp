@@ -14,6 +14,7 @@
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
 #include "GXGridStrings.h"
+#include "GXSpanHelpers.h"
 
 namespace {
 
@@ -121,22 +122,18 @@ BOOL CGXGridCoveredCellsImp::SetCoveredCellsRowCol(CGXGridCore* pGrid, ROWCOL nR
 void CGXGridCoveredCellsImp::UpdateCoveredCellsRowCol(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, ROWCOL nToRow,
                                                       ROWCOL nToCol, UINT flags, BOOL bCreateHint)
 {
-    const CGXGridParam* pParam = pGrid->GetParam();
-    if (!(pParam && pParam->m_nLockUpdate)) {
-        CGXRange covered;
-        if (pGrid->GetCoveredRangeAt(nRow, nCol, covered)) {
-            // The current cell of a covered block is its top-left cell.
-            ROWCOL nCurRow = 0, nCurCol = 0;
-            if (pGrid->GetCurrentCell(&nCurRow, &nCurCol) && covered.IsCellInRange(nCurRow, nCurCol) &&
-                (nCurRow != nRow || nCurCol != nCol))
-                pGrid->SetCurrentCell(nRow, nCol, flags | kSetCurrentNoFocus);
-            nToRow = std::max(nToRow, covered.bottom);
-            nToCol = std::max(nToCol, covered.right);
-        }
-        pGrid->RedrawRowCol(nRow, nCol, nToRow, nToCol, flags, FALSE);
-    }
-    if (pGrid->HintsWanted(bCreateHint))
-        pGrid->m_pUpdateHintImp->HintUpdateCoveredCells(pGrid, nRow, nCol, nToRow, nToCol, flags);
+    const auto coveredAt = [&](CGXRange& covered) {
+        if (!pGrid->GetCoveredRangeAt(nRow, nCol, covered))
+            return FALSE;
+        // The current cell of a covered block is its top-left cell.
+        ROWCOL nCurRow = 0, nCurCol = 0;
+        if (pGrid->GetCurrentCell(&nCurRow, &nCurCol) && covered.IsCellInRange(nCurRow, nCurCol) &&
+            (nCurRow != nRow || nCurCol != nCol))
+            pGrid->SetCurrentCell(nRow, nCol, flags | kSetCurrentNoFocus);
+        return TRUE;
+    };
+    GXRedrawSpanBlock(pGrid, nRow, nCol, nToRow, nToCol, flags, bCreateHint, coveredAt,
+                      &CGXGridUpdateHintImp::HintUpdateCoveredCells);
 }
 
 BOOL CGXGridCoveredCellsImp::ExpandRangeByCoveredCells(CGXGridCore* pGrid, CGXRange& range)

@@ -299,17 +299,10 @@ void CGXGridFloatCellsImp::UpdateFloatCellsForStyle(CGXGridCore* pGrid, const CG
 void CGXGridFloatCellsImp::RedrawFloatRange(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom,
                                             ROWCOL nRight, UINT flags, BOOL bCreateHint)
 {
-    const CGXGridParam* pParam = pGrid->GetParam();
-    if (!(pParam && pParam->m_nLockUpdate)) {
-        CGXRange floated;
-        if (GetFloatRangeAt(pGrid, nTop, nLeft, floated)) {
-            nBottom = std::max(nBottom, floated.bottom);
-            nRight = std::max(nRight, floated.right);
-        }
-        pGrid->RedrawRowCol(nTop, nLeft, nBottom, nRight, flags, FALSE);
-    }
-    if (pGrid->HintsWanted(bCreateHint))
-        pGrid->m_pUpdateHintImp->HintRedrawFloatRange(pGrid, nTop, nLeft, nBottom, nRight, flags);
+    GXRedrawSpanBlock(
+        pGrid, nTop, nLeft, nBottom, nRight, flags, bCreateHint,
+        [&](CGXRange& floated) { return GetFloatRangeAt(pGrid, nTop, nLeft, floated) != nullptr; },
+        &CGXGridUpdateHintImp::HintRedrawFloatRange);
 }
 
 BOOL CGXGridFloatCellsImp::ExpandRangeByFloatCells(CGXGridCore* pGrid, CGXRange& range)

@@ -380,17 +380,10 @@ void CGXGridMergeCellsImp::UpdateMergeCellsForStyle(CGXGridCore* pGrid, const CG
 void CGXGridMergeCellsImp::RedrawMergeRange(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom,
                                             ROWCOL nRight, UINT flags, BOOL bCreateHint)
 {
-    const CGXGridParam* pParam = pGrid->GetParam();
-    if (!(pParam && pParam->m_nLockUpdate)) {
-        CGXRange merged;
-        if (GetMergeRangeAt(pGrid, nTop, nLeft, merged, 0)) {
-            nBottom = std::max(nBottom, merged.bottom);
-            nRight = std::max(nRight, merged.right);
-        }
-        pGrid->RedrawRowCol(nTop, nLeft, nBottom, nRight, flags, FALSE);
-    }
-    if (pGrid->HintsWanted(bCreateHint))
-        pGrid->m_pUpdateHintImp->HintRedrawMergeRange(pGrid, nTop, nLeft, nBottom, nRight, flags);
+    GXRedrawSpanBlock(
+        pGrid, nTop, nLeft, nBottom, nRight, flags, bCreateHint,
+        [&](CGXRange& merged) { return GetMergeRangeAt(pGrid, nTop, nLeft, merged, 0) != nullptr; },
+        &CGXGridUpdateHintImp::HintRedrawMergeRange);
 }
 
 BOOL CGXGridMergeCellsImp::ExpandRangeByMergeCells(CGXGridCore* pGrid, CGXRange& range)

@@ -5,7 +5,26 @@
 #include <algorithm>
 
 #include "CGXGridCore.h"
+#include "CGXGridParam.h"
+#include "GXGridFeatureImps.h"
 #include "CGXStyle.h"
+
+void GXRedrawSpanBlock(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, UINT flags,
+                       BOOL bCreateHint, const std::function<BOOL(CGXRange& span)>& spanAt,
+                       void (CGXGridUpdateHintImp::*pSendHint)(CGXGridCore*, ROWCOL, ROWCOL, ROWCOL, ROWCOL, UINT))
+{
+    const CGXGridParam* pParam = pGrid->GetParam();
+    if (!(pParam && pParam->m_nLockUpdate)) {
+        CGXRange span;
+        if (spanAt(span)) {
+            nBottom = std::max(nBottom, span.bottom);
+            nRight = std::max(nRight, span.right);
+        }
+        pGrid->RedrawRowCol(nTop, nLeft, nBottom, nRight, flags, FALSE);
+    }
+    if (pGrid->HintsWanted(bCreateHint))
+        (pGrid->m_pUpdateHintImp->*pSendHint)(pGrid, nTop, nLeft, nBottom, nRight, flags);
+}
 
 CGXRange GXSpanCellsRange(const CGXRange& range, ROWCOL nRows, ROWCOL nCols)
 {

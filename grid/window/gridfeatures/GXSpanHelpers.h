@@ -14,6 +14,7 @@
 #include "CGXRange.h"
 
 class CGXGridCore;
+class CGXGridUpdateHintImp;
 class CGXStyle;
 typedef DWORD ROWCOL;
 
@@ -35,6 +36,14 @@ int GXSpanViewAreas(const CGXRange& cells, ROWCOL nFrozenRows, ROWCOL nFrozenCol
 // after it; the walk stays within rows 0..nRows and columns 0..nCols. TRUE when the range grew.
 BOOL GXExpandRangeBySpans(CGXRange& range, BOOL bRowsOuter, ROWCOL nRows, ROWCOL nCols,
                           const std::function<BOOL(ROWCOL nRow, ROWCOL nCol, CGXRange& span)>& spanAt);
+
+// Redraws the block (nTop, nLeft) to (nBottom, nRight) of a span: unless the grid's updates are
+// locked, the block is widened to the span spanAt finds at its top-left cell (FALSE: none) and
+// redrawn; then, when hints are wanted, the update-hint object's sender pSendHint tells the other
+// views of the block.
+void GXRedrawSpanBlock(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, UINT flags,
+                       BOOL bCreateHint, const std::function<BOOL(CGXRange& span)>& spanAt,
+                       void (CGXGridUpdateHintImp::*pSendHint)(CGXGridCore*, ROWCOL, ROWCOL, ROWCOL, ROWCOL, UINT));
 
 // How many columns after the first one a text of width nTextWidth floats over: anWidths[k] is the
 // width of the k-th column from the text's own, abFloodable[k] whether that column may be floated
