@@ -781,7 +781,8 @@ protected:
     virtual void Send(CGXGridCore* pGrid, CGXGridHint& hint);
 
 private:
-    // Sends a hint of kind nId that carries the block (nTop, nLeft) to (nBottom, nRight).
+    // Sends a hint of kind nId with its first and second row and column: a block (nTop, nLeft) to
+    // (nBottom, nRight), or the lines a change names (0 where it names none), and pValue.
     void SendBlock(CGXGridCore* pGrid, int nId, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, UINT flags,
                    const void* pValue = nullptr);
 };

@@ -65,10 +65,7 @@ void CGXGridUpdateHintImp::SendBlock(CGXGridCore* pGrid, int nId, ROWCOL nTop, R
 
 void CGXGridUpdateHintImp::HintSetCurrentCell(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, UINT flags)
 {
-    CGXGridHint hint(CGXGridHint::SetCurrentCell, pGrid->m_nViewID, flags);
-    hint.m_nRow1 = nRow;
-    hint.m_nCol1 = nCol;
-    Send(pGrid, hint);
+    SendBlock(pGrid, CGXGridHint::SetCurrentCell, nRow, nCol, 0, 0, flags);
 }
 
 BOOL CGXGridUpdateHintImp::HintTransferCurrentCell(CGXGridCore* pGrid, BOOL bSave, UINT flags)
@@ -131,21 +128,13 @@ void CGXGridUpdateHintImp::HintSetLeftCol(CGXGridCore*, ROWCOL, UINT) {}
 void CGXGridUpdateHintImp::HintChangedRowHeights(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld,
                                                  UINT flags)
 {
-    CGXGridHint hint(CGXGridHint::UpdateChangedRowHeights, pGrid->m_nViewID, flags);
-    hint.m_nRow1 = nFrom;
-    hint.m_nRow2 = nTo;
-    hint.m_pValue = pOld;
-    Send(pGrid, hint);
+    SendBlock(pGrid, CGXGridHint::UpdateChangedRowHeights, nFrom, 0, nTo, 0, flags, pOld);
 }
 
 void CGXGridUpdateHintImp::HintChangedColWidths(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld,
                                                 UINT flags)
 {
-    CGXGridHint hint(CGXGridHint::UpdateChangedColWidths, pGrid->m_nViewID, flags);
-    hint.m_nCol1 = nFrom;
-    hint.m_nCol2 = nTo;
-    hint.m_pValue = pOld;
-    Send(pGrid, hint);
+    SendBlock(pGrid, CGXGridHint::UpdateChangedColWidths, 0, nFrom, 0, nTo, flags, pOld);
 }
 
 void CGXGridUpdateHintImp::HintSetZoom(CGXGridCore* pGrid, int nZoom)
@@ -164,16 +153,12 @@ void CGXGridUpdateHintImp::HintChangeZoom(CGXGridCore* pGrid, int nZoom, UINT fl
 
 void CGXGridUpdateHintImp::HintChangedRowCount(CGXGridCore* pGrid, ROWCOL nOldCount, UINT flags)
 {
-    CGXGridHint hint(CGXGridHint::UpdateChangedRowCount, pGrid->m_nViewID, flags);
-    hint.m_nRow1 = nOldCount;
-    Send(pGrid, hint);
+    SendBlock(pGrid, CGXGridHint::UpdateChangedRowCount, nOldCount, 0, 0, 0, flags);
 }
 
 void CGXGridUpdateHintImp::HintChangedColCount(CGXGridCore* pGrid, ROWCOL nOldCount, UINT flags)
 {
-    CGXGridHint hint(CGXGridHint::UpdateChangedColCount, pGrid->m_nViewID, flags);
-    hint.m_nCol1 = nOldCount;
-    Send(pGrid, hint);
+    SendBlock(pGrid, CGXGridHint::UpdateChangedColCount, 0, nOldCount, 0, 0, flags);
 }
 
 void CGXGridUpdateHintImp::HintInsertRows(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCount, UINT flags)
@@ -194,36 +179,22 @@ void CGXGridUpdateHintImp::HintInsertCols(CGXGridCore* pGrid, ROWCOL nCol, ROWCO
 
 void CGXGridUpdateHintImp::HintRemoveRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT flags)
 {
-    CGXGridHint hint(CGXGridHint::UpdateRemoveRows, pGrid->m_nViewID, flags);
-    hint.m_nRow1 = nFrom;
-    hint.m_nRow2 = nTo;
-    hint.m_pValue = pOld;
-    Send(pGrid, hint);
+    SendBlock(pGrid, CGXGridHint::UpdateRemoveRows, nFrom, 0, nTo, 0, flags, pOld);
 }
 
 void CGXGridUpdateHintImp::HintRemoveCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT flags)
 {
-    CGXGridHint hint(CGXGridHint::UpdateRemoveCols, pGrid->m_nViewID, flags);
-    hint.m_nCol1 = nFrom;
-    hint.m_nCol2 = nTo;
-    hint.m_pValue = pOld;
-    Send(pGrid, hint);
+    SendBlock(pGrid, CGXGridHint::UpdateRemoveCols, 0, nFrom, 0, nTo, flags, pOld);
 }
 
 void CGXGridUpdateHintImp::HintChangedFrozenRows(CGXGridCore* pGrid, ROWCOL nOldFrozen, ROWCOL nOldHeader, UINT flags)
 {
-    CGXGridHint hint(CGXGridHint::UpdateFrozenRows, pGrid->m_nViewID, flags);
-    hint.m_nRow1 = nOldFrozen;
-    hint.m_nRow2 = nOldHeader;
-    Send(pGrid, hint);
+    SendBlock(pGrid, CGXGridHint::UpdateFrozenRows, nOldFrozen, 0, nOldHeader, 0, flags);
 }
 
 void CGXGridUpdateHintImp::HintChangedFrozenCols(CGXGridCore* pGrid, ROWCOL nOldFrozen, ROWCOL nOldHeader, UINT flags)
 {
-    CGXGridHint hint(CGXGridHint::UpdateFrozenCols, pGrid->m_nViewID, flags);
-    hint.m_nCol1 = nOldFrozen;
-    hint.m_nCol2 = nOldHeader;
-    Send(pGrid, hint);
+    SendBlock(pGrid, CGXGridHint::UpdateFrozenCols, 0, nOldFrozen, 0, nOldHeader, flags);
 }
 
 void CGXGridUpdateHintImp::HintRedraw(CGXGridCore* pGrid, UINT flags)
