@@ -11,6 +11,7 @@
 #include "CGXGridParam.h"
 #include "CGXProperties.h"
 #include "CGXStyle.h"
+#include "GXClipboardSupport.h"
 #include "GXControlScope.h"
 #include "GXDrawHelpers.h"
 #include "GXEditRules.h"
@@ -296,14 +297,10 @@ BOOL PASCAL GXCellWindow::FindInCell(CGXControl* pControl, const GXFindRecord& r
 {
     CGXGridCore* pGrid = pControl->Grid();
     CString sText;
-    if (record.pStyle != nullptr) {
+    if (record.pStyle != nullptr)
         pControl->GetControlText(sText, nRow, nCol, NULL, *record.pStyle);
-    } else {
-        CGXStyle* pStyle = pGrid->CreateStyle();
-        pGrid->ComposeStyleRowCol(nRow, nCol, pStyle);
-        pControl->GetControlText(sText, nRow, nCol, NULL, *pStyle);
-        pGrid->RecycleStyle(pStyle);
-    }
+    else
+        sText = GXCellControlText(pGrid, nRow, nCol, pControl);
     if (GXEditRules::Find(sText, 0, record.strFind, record.bCase) < 0)
         return FALSE;
     if (bSelect) {

@@ -57,15 +57,10 @@ void Store(LPCTSTR pszFind, LPCTSTR pszReplace, BOOL bCase)
 // The display text of a cell as the search sees it.
 CString CellText(CGXGridCore* pGrid, CGXControl* pControl, ROWCOL nRow, ROWCOL nCol, const GXFindRecord* pRecord)
 {
+    if (!pRecord || !pRecord->pStyle)
+        return GXCellControlText(pGrid, nRow, nCol, pControl);
     CString s;
-    if (pRecord && pRecord->pStyle) {
-        pControl->GetControlText(s, nRow, nCol, NULL, *pRecord->pStyle);
-    } else {
-        CGXStyle* pStyle = pGrid->CreateStyle();
-        pGrid->ComposeStyleRowCol(nRow, nCol, pStyle);
-        pControl->GetControlText(s, nRow, nCol, NULL, *pStyle);
-        pGrid->RecycleStyle(pStyle);
-    }
+    pControl->GetControlText(s, nRow, nCol, NULL, *pRecord->pStyle);
     return s;
 }
 

@@ -19,6 +19,7 @@
 #include "CGXLongOperation.h"
 #include "CGXSortInfoArray.h"
 #include "CGXStyle.h"
+#include "GXClipboardSupport.h"
 #include "GXGridStrings.h"
 #include "GXSortOrder.h"
 
@@ -51,24 +52,6 @@ BOOL SortLines(CGXGridCore* pGrid, BOOL bRows, const CGXRange& range, CGXRange& 
     else
         lines.SetCols(nFirst, nLast);
     return TRUE;
-}
-
-// The text a cell shows: its control's text of the composed value.
-CString CellText(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol)
-{
-    CGXStyle* pStyle = pGrid->CreateStyle();
-    CString strText;
-    try {
-        pGrid->ComposeStyleRowCol(nRow, nCol, pStyle, TRUE);
-        CGXControl* pControl = pGrid->GetRegisteredControl(pStyle->GetControl());
-        if (!pControl || !pControl->GetControlText(strText, nRow, nCol, nullptr, *pStyle))
-            strText = pStyle->GetValue();
-    } catch (...) {
-        pGrid->RecycleStyle(pStyle);
-        throw;
-    }
-    pGrid->RecycleStyle(pStyle);
-    return strText;
 }
 
 // Memory ran out while the keys were read: said so, and nothing is moved.
@@ -109,7 +92,7 @@ BOOL SortLinesByKeys(CGXGridSortImp* pImp, CGXGridCore* pGrid, BOOL bRows, const
             item.reserve((size_t)keys.GetSize());
             for (int k = 0; k < keys.GetSize(); k++) {
                 const ROWCOL nKey = (ROWCOL)keys[k].nRC;
-                item.push_back(bRows ? CellText(pGrid, n, nKey) : CellText(pGrid, nKey, n));
+                item.push_back(bRows ? GXCellControlText(pGrid, n, nKey, NULL, TRUE) : GXCellControlText(pGrid, nKey, n, NULL, TRUE));
             }
             texts.push_back(std::move(item));
             BOOL bCanceled = FALSE;
@@ -183,7 +166,7 @@ BOOL CGXGridSortImp::GetSortKeyRow(CGXGridCore* pGrid, ROWCOL nRow, CGXSortInfoA
     for (int k = 0; k < sortInfo.GetSize(); k++) {
         if (k > 0)
             strKey += '\t';
-        strKey += CellText(pGrid, nRow, (ROWCOL)sortInfo[k].nRC);
+        strKey += GXCellControlText(pGrid, nRow, (ROWCOL)sortInfo[k].nRC, NULL, TRUE);
     }
     return sortInfo.GetSize() > 0;
 }
@@ -194,7 +177,7 @@ BOOL CGXGridSortImp::GetSortKeyCol(CGXGridCore* pGrid, ROWCOL nCol, CGXSortInfoA
     for (int k = 0; k < sortInfo.GetSize(); k++) {
         if (k > 0)
             strKey += '\t';
-        strKey += CellText(pGrid, (ROWCOL)sortInfo[k].nRC, nCol);
+        strKey += GXCellControlText(pGrid, (ROWCOL)sortInfo[k].nRC, nCol, NULL, TRUE);
     }
     return sortInfo.GetSize() > 0;
 }

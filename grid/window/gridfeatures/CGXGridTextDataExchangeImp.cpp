@@ -18,15 +18,7 @@ CGXGridTextDataExchangeImp* GXCreateGridTextDataExchangeImp() { return new CGXGr
 
 CString CGXGridTextDataExchangeImp::GetCopyTextRowCol(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol)
 {
-    CGXStyle* pStyle = pGrid->CreateStyle();
-    pGrid->ComposeStyleRowCol(nRow, nCol, pStyle);
-    CString s;
-    if (CGXControl* pControl = pGrid->GetRegisteredControl(pStyle->GetControl()))
-        pControl->GetControlText(s, nRow, nCol, NULL, *pStyle);
-    else
-        s = pStyle->GetValue();
-    pGrid->RecycleStyle(pStyle);
-    return s;
+    return GXCellControlText(pGrid, nRow, nCol);
 }
 
 BOOL CGXGridTextDataExchangeImp::WriteText(CGXGridCore* pGrid, CString& strOut, const CGXRangeList& selList,

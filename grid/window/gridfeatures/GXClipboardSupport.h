@@ -1,15 +1,17 @@
-// What the clipboard, copy-move and find features share: progress of their loops, the packed
-// block that a range list makes, the header rules that turn selected ranges into cells, and the
-// grid's own texts.
+// What the clipboard, copy-move, find and sort features share: progress of their loops, the packed
+// block that a range list makes, the header rules that turn selected ranges into cells, the text a
+// cell shows, and the grid's own texts.
 #pragma once
 
 #include <afx.h>
 #include <afxcoll.h>
 
+#include "CGXControl.h"
 #include "CGXGridCore.h"
 #include "CGXGridParam.h"
 #include "CGXLongOperation.h"
 #include "CGXRangeList.h"
+#include "CGXStyle.h"
 #include "GXGridStrings.h"
 
 // ClipboardFlags bits (CGXGridCore::m_nClipboardFlags).
@@ -128,4 +130,26 @@ inline BOOL GXIsGridLockedReadOnly(CGXGridCore* pGrid)
 {
     const CGXGridParam* pParam = pGrid->GetParam();
     return pParam && pParam->m_nLockReadOnly && pGrid->IsReadOnly();
+}
+
+// The text a cell shows: the value of its composed style through pControl, else through the
+// control the style names. The style's value stands without a control, and with bValueOnFailure
+// also when the control gives no text.
+inline CString GXCellControlText(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, CGXControl* pControl = NULL,
+                                 BOOL bValueOnFailure = FALSE)
+{
+    CGXStyle* pStyle = pGrid->CreateStyle();
+    CString strText;
+    try {
+        pGrid->ComposeStyleRowCol(nRow, nCol, pStyle);
+        if (pControl == NULL)
+            pControl = pGrid->GetRegisteredControl(pStyle->GetControl());
+        if (pControl == NULL || (!pControl->GetControlText(strText, nRow, nCol, NULL, *pStyle) && bValueOnFailure))
+            strText = pStyle->GetValue();
+    } catch (...) {
+        pGrid->RecycleStyle(pStyle);
+        throw;
+    }
+    pGrid->RecycleStyle(pStyle);
+    return strText;
 }
