@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <set>
 
+#include "GXAutoCreateWndProc.h"
+
 IMPLEMENT_DYNCREATE(CGXTabBeam, CWnd)
 
 namespace {
@@ -19,22 +21,8 @@ std::set<CGXTabBeam*>& ProcCreatedBeams()
 
 LRESULT CALLBACK GXTabBeamProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
-    if (CWnd::FromHandlePermanent(hWnd))
-        return ::DefWindowProc(hWnd, nMsg, wParam, lParam);
-    CGXTabBeam* pBeam = nullptr;
-    try {
-        pBeam = new CGXTabBeam;
-    } catch (...) {
-    }
-    if (!pBeam || !pBeam->Attach(hWnd)) {
-        delete pBeam;
-        ::SetWindowLongPtr(hWnd, GWLP_WNDPROC, (LONG_PTR)&::DefWindowProc);
-        return ::DefWindowProc(hWnd, nMsg, wParam, lParam);
-    }
-    pBeam->m_bAutoCreated = TRUE;
-    ProcCreatedBeams().insert(pBeam);
-    ::SetWindowLongPtr(hWnd, GWLP_WNDPROC, (LONG_PTR)&AfxWndProc);
-    return AfxWndProc(hWnd, nMsg, wParam, lParam);
+    return GXAutoCreateWndProc<CGXTabBeam>(hWnd, nMsg, wParam, lParam, ProcCreatedBeams(),
+                                           [](CGXTabBeam* pBeam) { pBeam->m_bAutoCreated = TRUE; });
 }
 
 void FillRect(HDC hDC, int x, int y, int cx, int cy, COLORREF rgb)

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "CGXEditLabelPopup.h"
+#include "GXAutoCreateWndProc.h"
 #include "GXTabLayout.h"
 
 IMPLEMENT_DYNCREATE(CGXTabWnd, CWnd)
@@ -24,22 +25,8 @@ std::set<CGXTabWnd*>& ProcCreatedTabWnds()
 
 LRESULT CALLBACK GXTabWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
-    if (CWnd::FromHandlePermanent(hWnd))
-        return ::DefWindowProc(hWnd, nMsg, wParam, lParam);
-    CGXTabWnd* pWnd = nullptr;
-    try {
-        pWnd = new CGXTabWnd;
-    } catch (...) {
-    }
-    if (!pWnd || !pWnd->Attach(hWnd)) {
-        delete pWnd;
-        ::SetWindowLongPtr(hWnd, GWLP_WNDPROC, (LONG_PTR)&::DefWindowProc);
-        return ::DefWindowProc(hWnd, nMsg, wParam, lParam);
-    }
-    pWnd->m_bAutoCreated = TRUE;
-    ProcCreatedTabWnds().insert(pWnd);
-    ::SetWindowLongPtr(hWnd, GWLP_WNDPROC, (LONG_PTR)&AfxWndProc);
-    return AfxWndProc(hWnd, nMsg, wParam, lParam);
+    return GXAutoCreateWndProc<CGXTabWnd>(hWnd, nMsg, wParam, lParam, ProcCreatedTabWnds(),
+                                          [](CGXTabWnd* pWnd) { pWnd->m_bAutoCreated = TRUE; });
 }
 
 // Places a child one pixel outside its cell on every side, unless it is there already.

@@ -9,6 +9,8 @@
 
 #include <set>
 
+#include "GXAutoCreateWndProc.h"
+
 IMPLEMENT_DYNCREATE(CGXGridWnd, CWnd)
 
 namespace {
@@ -39,26 +41,7 @@ const MouseHandler g_mouseHandlers[] = {
 
 LRESULT CALLBACK GXGridWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
-    // A window that already has its object (a CGXGridWnd created by the application with this class)
-    // reaches here only for the default processing of its messages.
-    if (CWnd::FromHandlePermanent(hWnd))
-        return ::DefWindowProc(hWnd, nMsg, wParam, lParam);
-    // No exception may cross the window procedure: a grid that cannot be made leaves a plain window.
-    CGXGridWnd* pGrid = nullptr;
-    try {
-        pGrid = new CGXGridWnd;
-    } catch (CException* e) {
-        e->Delete();
-    } catch (...) {
-    }
-    if (!pGrid || !pGrid->Attach(hWnd)) {
-        delete pGrid;
-        ::SetWindowLongPtr(hWnd, GWLP_WNDPROC, (LONG_PTR)&::DefWindowProc);
-        return ::DefWindowProc(hWnd, nMsg, wParam, lParam);
-    }
-    ProcCreatedGrids().insert(pGrid);
-    ::SetWindowLongPtr(hWnd, GWLP_WNDPROC, (LONG_PTR)&AfxWndProc);
-    return AfxWndProc(hWnd, nMsg, wParam, lParam);
+    return GXAutoCreateWndProc<CGXGridWnd>(hWnd, nMsg, wParam, lParam, ProcCreatedGrids());
 }
 
 int GXGridWndProcObjectCount()
