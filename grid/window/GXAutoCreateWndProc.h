@@ -1,6 +1,6 @@
 // The window procedure of a registered class whose windows get their object on their first
 // message (a window made with the class name alone, as a dialog template makes it): the grid
-// window, the sheet tab window and the tab beam.
+// window, the sheet tab window and the tab beam; and the registration of such a class.
 #pragma once
 
 #ifdef _WIN32
@@ -36,5 +36,22 @@ LRESULT GXAutoCreateWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam, 
     made.insert(pWnd);
     ::SetWindowLongPtr(hWnd, GWLP_WNDPROC, (LONG_PTR)&AfxWndProc);
     return AfxWndProc(hWnd, nMsg, wParam, lParam);
+}
+
+// Registers the module's global class pszName (double clicks, the arrow cursor) with the window
+// procedure pfnWndProc unless the module has it; returns the name.
+inline LPCTSTR GXRegisterAutoCreateClass(HINSTANCE hInstance, LPCTSTR pszName, WNDPROC pfnWndProc)
+{
+    WNDCLASS wc;
+    if (!::GetClassInfo(hInstance, pszName, &wc)) {
+        ZeroMemory(&wc, sizeof wc);
+        wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
+        wc.lpfnWndProc = pfnWndProc;
+        wc.hInstance = hInstance;
+        wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+        wc.lpszClassName = pszName;
+        ::RegisterClass(&wc);
+    }
+    return pszName;
 }
 #endif

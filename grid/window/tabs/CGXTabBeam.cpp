@@ -72,17 +72,7 @@ void CGXTabBeam::PostNcDestroy()
 
 LPCTSTR CGXTabBeam::RegisterWindowClass(HINSTANCE hInstance)
 {
-    WNDCLASS wc;
-    if (!::GetClassInfo(hInstance, kBeamClass, &wc)) {
-        ZeroMemory(&wc, sizeof wc);
-        wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-        wc.lpfnWndProc = GXTabBeamProc;
-        wc.hInstance = hInstance;
-        wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-        wc.lpszClassName = kBeamClass;
-        ::RegisterClass(&wc);
-    }
-    return kBeamClass;
+    return GXRegisterAutoCreateClass(hInstance, kBeamClass, GXTabBeamProc);
 }
 
 void CGXTabBeam::UnregisterWindowClass(HINSTANCE hInstance) { ::UnregisterClass(kBeamClass, hInstance); }

@@ -70,17 +70,7 @@ void CGXTabWnd::PostNcDestroy()
 
 LPCTSTR CGXTabWnd::RegisterWindowClass(HINSTANCE hInstance)
 {
-    WNDCLASS wc;
-    if (!::GetClassInfo(hInstance, kTabWndClass, &wc)) {
-        ZeroMemory(&wc, sizeof wc);
-        wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-        wc.lpfnWndProc = GXTabWndProc;
-        wc.hInstance = hInstance;
-        wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-        wc.lpszClassName = kTabWndClass;
-        ::RegisterClass(&wc);
-    }
-    return kTabWndClass;
+    return GXRegisterAutoCreateClass(hInstance, kTabWndClass, GXTabWndProc);
 }
 
 void CGXTabWnd::UnregisterWindowClass(HINSTANCE hInstance) { ::UnregisterClass(kTabWndClass, hInstance); }
