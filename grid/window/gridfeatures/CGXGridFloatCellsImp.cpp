@@ -116,21 +116,17 @@ void CGXGridFloatCellsImp::MarkFloatCellsDirty(CGXGridCore* pGrid, const CGXRang
                                        PoolAt(pGrid, kPrintDelayedPool)}) {
         if (!pPool)
             continue;
-        pPool->AddRange(r);
-        if (nMaxCol != -1)
-            pPool->ClampCols((DWORD)nMaxCol);
+        GXAddPendingSpans(pPool, r, -1, nMaxCol);
     }
 }
 
 BOOL CGXGridFloatCellsImp::EvaluateFloatCells(CGXGridCore* pGrid, const CGXRange& range, BOOL bUpdate, UINT flags,
                                               BOOL bCreateHint)
 {
-    CGXRange changed;
-    if (!EvaluateFloatRange(pGrid, range, &changed))
-        return FALSE;
-    if (bUpdate && changed.IsValid())
-        RedrawFloatRange(pGrid, changed.top, changed.left, changed.bottom, changed.right, flags, bCreateHint);
-    return TRUE;
+    return GXEvaluateSpans([&](CGXRange* pChanged) { return EvaluateFloatRange(pGrid, range, pChanged); }, bUpdate,
+                           [&](const CGXRange& r) {
+                               RedrawFloatRange(pGrid, r.top, r.left, r.bottom, r.right, flags, bCreateHint);
+                           });
 }
 
 BOOL CGXGridFloatCellsImp::EvaluateFloatRange(CGXGridCore* pGrid, const CGXRange& range, CGXRange* pChanged)

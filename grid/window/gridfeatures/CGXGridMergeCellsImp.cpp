@@ -225,22 +225,16 @@ void CGXGridMergeCellsImp::MarkMergeCellsDirty(CGXGridCore* pGrid, const CGXRang
         r.left--;
     while (r.right < nCols && pGrid->IsColHidden(r.right))
         r.right++;
-    pPool->AddRange(r);
-    if (nMaxRow != -1)
-        pPool->ClampRows((DWORD)nMaxRow);
-    if (nMaxCol != -1)
-        pPool->ClampCols((DWORD)nMaxCol);
+    GXAddPendingSpans(pPool, r, nMaxRow, nMaxCol);
 }
 
 BOOL CGXGridMergeCellsImp::EvaluateMergeCells(CGXGridCore* pGrid, const CGXRange& range, BOOL bUpdate, UINT flags,
                                               BOOL bCreateHint)
 {
-    CGXRange changed;
-    if (!EvaluateMergeRange(pGrid, range, &changed))
-        return FALSE;
-    if (bUpdate && changed.IsValid())
-        RedrawMergeRange(pGrid, changed.top, changed.left, changed.bottom, changed.right, flags, bCreateHint);
-    return TRUE;
+    return GXEvaluateSpans([&](CGXRange* pChanged) { return EvaluateMergeRange(pGrid, range, pChanged); }, bUpdate,
+                           [&](const CGXRange& r) {
+                               RedrawMergeRange(pGrid, r.top, r.left, r.bottom, r.right, flags, bCreateHint);
+                           });
 }
 
 BOOL CGXGridMergeCellsImp::EvaluateMergeRange(CGXGridCore* pGrid, const CGXRange& range, CGXRange* pChanged)

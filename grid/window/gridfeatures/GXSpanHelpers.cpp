@@ -4,10 +4,31 @@
 
 #include <algorithm>
 
+#include "CGXDelayedRangePool.h"
 #include "CGXGridCore.h"
 #include "CGXGridParam.h"
 #include "GXGridFeatureImps.h"
 #include "CGXStyle.h"
+
+void GXAddPendingSpans(CGXDelayedRangePool* pPool, const CGXRange& range, LONG nMaxRow, LONG nMaxCol)
+{
+    pPool->AddRange(range);
+    if (nMaxRow != -1)
+        pPool->ClampRows((DWORD)nMaxRow);
+    if (nMaxCol != -1)
+        pPool->ClampCols((DWORD)nMaxCol);
+}
+
+BOOL GXEvaluateSpans(const std::function<BOOL(CGXRange* pChanged)>& evaluate, BOOL bUpdate,
+                     const std::function<void(const CGXRange& changed)>& redraw)
+{
+    CGXRange changed;
+    if (!evaluate(&changed))
+        return FALSE;
+    if (bUpdate && changed.IsValid())
+        redraw(changed);
+    return TRUE;
+}
 
 void GXRedrawSpanBlock(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, UINT flags,
                        BOOL bCreateHint, const std::function<BOOL(CGXRange& span)>& spanAt,

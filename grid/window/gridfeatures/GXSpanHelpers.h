@@ -13,6 +13,7 @@
 
 #include "CGXRange.h"
 
+class CGXDelayedRangePool;
 class CGXGridCore;
 class CGXGridUpdateHintImp;
 class CGXStyle;
@@ -36,6 +37,16 @@ int GXSpanViewAreas(const CGXRange& cells, ROWCOL nFrozenRows, ROWCOL nFrozenCol
 // after it; the walk stays within rows 0..nRows and columns 0..nCols. TRUE when the range grew.
 BOOL GXExpandRangeBySpans(CGXRange& range, BOOL bRowsOuter, ROWCOL nRows, ROWCOL nCols,
                           const std::function<BOOL(ROWCOL nRow, ROWCOL nCol, CGXRange& span)>& spanAt);
+
+// Adds range to the cells whose spans wait to be worked out, the pool then held to rows up to
+// nMaxRow and columns up to nMaxCol (-1: not held).
+void GXAddPendingSpans(CGXDelayedRangePool* pPool, const CGXRange& range, LONG nMaxRow, LONG nMaxCol);
+
+// Works out the spans of a range (evaluate: FALSE when it could not; it widens the range it is
+// given to the cells whose spans changed) and with bUpdate redraws the changed cells (redraw).
+// FALSE when the spans could not be worked out.
+BOOL GXEvaluateSpans(const std::function<BOOL(CGXRange* pChanged)>& evaluate, BOOL bUpdate,
+                     const std::function<void(const CGXRange& changed)>& redraw);
 
 // Redraws the block (nTop, nLeft) to (nBottom, nRight) of a span: unless the grid's updates are
 // locked, the block is widened to the span spanAt finds at its top-left cell (FALSE: none) and
