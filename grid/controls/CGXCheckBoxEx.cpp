@@ -4,6 +4,7 @@
 
 #include "CGXGridCore.h"
 #include "CGXStyle.h"
+#include "GXEditedStyleCopy.h"
 #include "GXVirtualKeys.h"
 
 GX_IMPLEMENT_CONTROL(CGXCheckBoxEx, CGXCheckBox)
@@ -16,14 +17,7 @@ CGXCheckBoxEx::CGXCheckBoxEx(CGXGridCore* pGrid, BOOL bDraw3d, UINT nScreenBitma
 {
 }
 
-void CGXCheckBoxEx::SetActive(BOOL bActive)
-{
-    if (bActive && !m_bActive) {
-        FreeStyle();
-        NeedStyle();
-    }
-    m_bActive = bActive;
-}
+void CGXCheckBoxEx::SetActive(BOOL bActive) { GXEditedStyleCopy::SetActive(this, m_bActive, bActive); }
 
 BOOL CGXCheckBoxEx::IsActive() { return m_bActive; }
 
@@ -38,16 +32,7 @@ void CGXCheckBoxEx::Init(ROWCOL nRow, ROWCOL nCol)
     SetModify(FALSE);
 }
 
-BOOL CGXCheckBoxEx::Store()
-{
-    if (m_pStyle == NULL || !GetModify())
-        return TRUE;
-    const CString sValue = m_pStyle->GetValue();
-    SetActive(FALSE);
-    FreeStyle();
-    SetModify(FALSE);
-    return m_pGrid->SetValueRange(CGXRange(m_nRow, m_nCol), sValue, GX_INVALIDATE);
-}
+BOOL CGXCheckBoxEx::Store() { return GXEditedStyleCopy::Store(this, m_pStyle, GetModify()); }
 
 void CGXCheckBoxEx::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
                          const CGXStyle* pStandardStyle)

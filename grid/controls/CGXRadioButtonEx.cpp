@@ -6,6 +6,7 @@
 
 #include "CGXGridCore.h"
 #include "CGXStyle.h"
+#include "GXEditedStyleCopy.h"
 #include "CGXStylesMap.h"
 #include "GXRadioButtons.h"
 #include "GXSavedDC.h"
@@ -43,14 +44,7 @@ BOOL CGXRadioButtonEx::IsTextRight(const CGXStyle& style) { return AttributeOf(s
 
 BOOL CGXRadioButtonEx::UseCoveredTopLeft(ROWCOL, ROWCOL) { return TRUE; }
 
-void CGXRadioButtonEx::SetActive(BOOL bActive)
-{
-    if (bActive && !m_bActive) {
-        FreeStyle();
-        NeedStyle();
-    }
-    m_bActive = bActive;
-}
+void CGXRadioButtonEx::SetActive(BOOL bActive) { GXEditedStyleCopy::SetActive(this, m_bActive, bActive); }
 
 BOOL CGXRadioButtonEx::IsActive() { return m_bActive; }
 
@@ -65,16 +59,7 @@ void CGXRadioButtonEx::Init(ROWCOL nRow, ROWCOL nCol)
     SetModify(FALSE);
 }
 
-BOOL CGXRadioButtonEx::Store()
-{
-    if (m_pStyle == NULL || !GetModify())
-        return TRUE;
-    const CString sValue = m_pStyle->GetValue();
-    SetActive(FALSE);
-    FreeStyle();
-    SetModify(FALSE);
-    return m_pGrid->SetValueRange(CGXRange(m_nRow, m_nCol), sValue, GX_INVALIDATE);
-}
+BOOL CGXRadioButtonEx::Store() { return GXEditedStyleCopy::Store(this, m_pStyle, GetModify()); }
 
 BOOL CGXRadioButtonEx::BeginEdit()
 {

@@ -1,0 +1,39 @@
+// What the check box and the radio buttons with an active state share: while active they edit a
+// private copy of their cell's style, and its value reaches the cell only when the grid asks the
+// control to store.
+#pragma once
+
+#include <afx.h>
+
+#include "CGXControl.h"
+#include "CGXGridCore.h"
+#include "CGXStyle.h"
+
+class GXEditedStyleCopy {
+public:
+    // SetActive: bFlag is the control's active flag; turning active starts the edit from a fresh
+    // copy of the cell's style.
+    static void SetActive(CGXControl* pControl, BOOL& bFlag, BOOL bActive)
+    {
+        if (bActive && !bFlag) {
+            pControl->FreeStyle();
+            pControl->NeedStyle();
+        }
+        bFlag = bActive;
+    }
+
+    // Store: when the copy (pStyle) was changed (bModified), the control stops being active, drops
+    // the copy and its modified state, and the copy's value is stored into the cell; the grid's
+    // answer is returned. TRUE with nothing to store.
+    static BOOL Store(CGXControl* pControl, const CGXStyle* pStyle, BOOL bModified)
+    {
+        if (pStyle == NULL || !bModified)
+            return TRUE;
+        const CString sValue = pStyle->GetValue();
+        pControl->SetActive(FALSE);
+        pControl->FreeStyle();
+        pControl->SetModify(FALSE);
+        return pControl->Grid()->SetValueRange(CGXRange(pControl->GetRow(), pControl->GetCol()), sValue,
+                                               GX_INVALIDATE);
+    }
+};
