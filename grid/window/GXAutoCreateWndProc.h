@@ -8,14 +8,21 @@
 
 #include <set>
 
+// The objects the procedure below made for windows of TWnd: their PostNcDestroy deletes them.
+template <class TWnd>
+std::set<TWnd*>& GXAutoCreatedObjects()
+{
+    static std::set<TWnd*> objects;
+    return objects;
+}
+
 // A window that already has its object (one the application created through the object) reaches
 // here only for the default processing of its messages. Any other gets a new TWnd attached, which
-// pfnMade (when given) sees before the first message; it is kept in made, so that the object's
-// PostNcDestroy knows to delete it, and the class layer's procedure takes over. No exception
-// crosses the procedure: a window whose object cannot be made stays a plain window.
+// pfnMade (when given) sees before the first message; it is kept in GXAutoCreatedObjects, so that
+// the object's PostNcDestroy knows to delete it, and the class layer's procedure takes over. No
+// exception crosses the procedure: a window whose object cannot be made stays a plain window.
 template <class TWnd>
-LRESULT GXAutoCreateWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam, std::set<TWnd*>& made,
-                            void (*pfnMade)(TWnd*) = nullptr)
+LRESULT GXAutoCreateWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam, void (*pfnMade)(TWnd*) = nullptr)
 {
     if (CWnd::FromHandlePermanent(hWnd))
         return ::DefWindowProc(hWnd, nMsg, wParam, lParam);
@@ -33,7 +40,7 @@ LRESULT GXAutoCreateWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam, 
     }
     if (pfnMade != nullptr)
         pfnMade(pWnd);
-    made.insert(pWnd);
+    GXAutoCreatedObjects<TWnd>().insert(pWnd);
     ::SetWindowLongPtr(hWnd, GWLP_WNDPROC, (LONG_PTR)&AfxWndProc);
     return AfxWndProc(hWnd, nMsg, wParam, lParam);
 }

@@ -4,8 +4,6 @@
 
 #ifdef _WIN32
 #include <algorithm>
-#include <set>
-
 #include "GXAutoCreateWndProc.h"
 
 IMPLEMENT_DYNCREATE(CGXTabBeam, CWnd)
@@ -13,15 +11,9 @@ IMPLEMENT_DYNCREATE(CGXTabBeam, CWnd)
 namespace {
 const char kBeamClass[] = "CGXTabBeam";
 
-std::set<CGXTabBeam*>& ProcCreatedBeams()
-{
-    static std::set<CGXTabBeam*> beams;
-    return beams;
-}
-
 LRESULT CALLBACK GXTabBeamProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
-    return GXAutoCreateWndProc<CGXTabBeam>(hWnd, nMsg, wParam, lParam, ProcCreatedBeams(),
+    return GXAutoCreateWndProc<CGXTabBeam>(hWnd, nMsg, wParam, lParam,
                                            [](CGXTabBeam* pBeam) { pBeam->m_bAutoCreated = TRUE; });
 }
 
@@ -58,7 +50,7 @@ CGXTabBeam::CGXTabBeam()
 
 CGXTabBeam::~CGXTabBeam()
 {
-    ProcCreatedBeams().erase(this);
+    GXAutoCreatedObjects<CGXTabBeam>().erase(this);
     for (int i = 0; i < m_Tabs.GetSize(); i++)
         delete static_cast<CGXTabInfo*>(m_Tabs[i]);
     m_Tabs.RemoveAll();
@@ -66,7 +58,7 @@ CGXTabBeam::~CGXTabBeam()
 
 void CGXTabBeam::PostNcDestroy()
 {
-    if (ProcCreatedBeams().erase(this))
+    if (GXAutoCreatedObjects<CGXTabBeam>().erase(this))
         delete this;
 }
 

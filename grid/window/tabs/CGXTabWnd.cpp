@@ -5,7 +5,6 @@
 
 #ifdef _WIN32
 #include <algorithm>
-#include <set>
 
 #include "CGXEditLabelPopup.h"
 #include "GXAutoCreateWndProc.h"
@@ -17,15 +16,9 @@ namespace {
 const char kTabWndClass[] = "CGXTabWnd";
 const char kFrameClass[] = "GxMdiFrame";
 
-std::set<CGXTabWnd*>& ProcCreatedTabWnds()
-{
-    static std::set<CGXTabWnd*> wnds;
-    return wnds;
-}
-
 LRESULT CALLBACK GXTabWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
-    return GXAutoCreateWndProc<CGXTabWnd>(hWnd, nMsg, wParam, lParam, ProcCreatedTabWnds(),
+    return GXAutoCreateWndProc<CGXTabWnd>(hWnd, nMsg, wParam, lParam,
                                           [](CGXTabWnd* pWnd) { pWnd->m_bAutoCreated = TRUE; });
 }
 
@@ -54,7 +47,7 @@ CGXTabWnd::CGXTabWnd() : m_pBeamClass(RUNTIME_CLASS(CGXTabBeam))
 
 CGXTabWnd::~CGXTabWnd()
 {
-    ProcCreatedTabWnds().erase(this);
+    GXAutoCreatedObjects<CGXTabWnd>().erase(this);
     if (m_pBeam != nullptr && m_pBeam->m_hWnd != nullptr)
         m_pBeam->DestroyWindow();
     delete m_pBeam;
@@ -62,7 +55,7 @@ CGXTabWnd::~CGXTabWnd()
 
 void CGXTabWnd::PostNcDestroy()
 {
-    if (ProcCreatedTabWnds().erase(this)) {
+    if (GXAutoCreatedObjects<CGXTabWnd>().erase(this)) {
         CGXTabInfo::SheetDeletesItself(this);
         delete this;
     }

@@ -7,20 +7,11 @@
 #include <commdlg.h>
 #include <windowsx.h>
 
-#include <set>
-
 #include "GXAutoCreateWndProc.h"
 
 IMPLEMENT_DYNCREATE(CGXGridWnd, CWnd)
 
 namespace {
-
-// Objects the window procedure created: deleted when their window is destroyed.
-std::set<CGXGridWnd*>& ProcCreatedGrids()
-{
-    static std::set<CGXGridWnd*> grids;
-    return grids;
-}
 
 UINT g_nFindReplaceMsg = ::RegisterWindowMessage(FINDMSGSTRING); // "commdlg_FindReplace"
 
@@ -41,12 +32,12 @@ const MouseHandler g_mouseHandlers[] = {
 
 LRESULT CALLBACK GXGridWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
-    return GXAutoCreateWndProc<CGXGridWnd>(hWnd, nMsg, wParam, lParam, ProcCreatedGrids());
+    return GXAutoCreateWndProc<CGXGridWnd>(hWnd, nMsg, wParam, lParam);
 }
 
 int GXGridWndProcObjectCount()
 {
-    return (int)ProcCreatedGrids().size();
+    return (int)GXAutoCreatedObjects<CGXGridWnd>().size();
 }
 
 CGXGridWnd::CGXGridWnd() : CWnd(), CGXGridCore(nullptr)
@@ -56,12 +47,12 @@ CGXGridWnd::CGXGridWnd() : CWnd(), CGXGridCore(nullptr)
 
 CGXGridWnd::~CGXGridWnd()
 {
-    ProcCreatedGrids().erase(this);
+    GXAutoCreatedObjects<CGXGridWnd>().erase(this);
 }
 
 void CGXGridWnd::PostNcDestroy()
 {
-    if (ProcCreatedGrids().erase(this)) {
+    if (GXAutoCreatedObjects<CGXGridWnd>().erase(this)) {
         CGXTabInfo::SheetDeletesItself(this);
         delete this;
     }
