@@ -147,6 +147,12 @@ public:
     // Single cells a store asks to be told of again once a recalculation has repainted
     // (OnCellDrawn with FALSE), then forgotten.
     CGXRangeList m_CellsToRefresh;
+    // A grid that is a view takes the focus with the click that activates it (the click goes no
+    // further) and shows the plain cursor while another view of its frame is active.
+    BOOL m_bViewFocus = FALSE;
+    // A repaint asked for while the grid printed (the screen is not painted then): done at the end
+    // of the page or at the next cancel mode.
+    BOOL m_bRedrawPending = FALSE;
 
 private:
     CGXGridParam(const CGXGridParam&) = delete;

@@ -531,6 +531,8 @@ public:
     virtual void RedrawRowCol(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, UINT flags = GX_INVALIDATE,
                               BOOL bCreateHint = TRUE);
     virtual void Redraw(UINT flags = GX_INVALIDATE, BOOL bCreateHint = TRUE);
+    // The repaint asked for while the grid printed, if one was (without a hint).
+    void RedrawPending(UINT flags);
     virtual CRect SubtractBorders(const CRect& rect, const CGXStyle& style, BOOL bGridLines = TRUE);
     virtual CSize AddBorders(CSize size, const CGXStyle& style);
     virtual void OnDraw(CDC* pDC);
@@ -663,6 +665,9 @@ public:
     void UpdateGridWindow();
     DWORD GetGridWindowStyle() const;
     BOOL IsGridWindowChild(CWnd* pWnd) const;
+    // Whether the grid window is a view (CView), and one that is not its frame's active view.
+    BOOL IsGridView() const;
+    BOOL IsInactiveGridView() const;
     HWND GetGridHwnd() const;
     LRESULT SendGridMessage(UINT nMessage, WPARAM wParam = 0, LPARAM lParam = 0);
     BOOL IsGridWindowChildHwnd(HWND hWnd) const;

@@ -1019,7 +1019,9 @@ void CGXGridCore::RedrawRowCol(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL
 void CGXGridCore::Redraw(UINT flags, BOOL bCreateHint)
 {
     m_nLastVisibleClientRow = m_nLastVisibleClientCol = -1;
-    if (flags != 0 && !(m_pParam && m_pParam->m_nLockUpdate)) {
+    if (flags != 0 && m_bPrinting && m_pParam) {
+        m_pParam->m_bRedrawPending = TRUE; // the caches hold the printer's objects now
+    } else if (flags != 0 && !(m_pParam && m_pParam->m_nLockUpdate)) {
         if (GetTopRow() > GetRowCount() && GetRowCount() > GetFrozenRows())
             SetTopRow(GetRowCount(), 0, TRUE);
         if (GetLeftCol() > GetColCount() && GetColCount() > GetFrozenCols())
@@ -1032,6 +1034,14 @@ void CGXGridCore::Redraw(UINT flags, BOOL bCreateHint)
     }
     if (HintsWanted(bCreateHint))
         m_pUpdateHintImp->HintRedraw(this, flags);
+}
+
+void CGXGridCore::RedrawPending(UINT flags)
+{
+    if (m_pParam && m_pParam->m_bRedrawPending && !m_bPrinting) {
+        m_pParam->m_bRedrawPending = FALSE;
+        Redraw(flags, FALSE);
+    }
 }
 
 void CGXGridCore::RedrawRangeByType(const CGXRange& range, UINT flags, BOOL bCreateHint)

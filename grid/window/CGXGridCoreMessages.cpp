@@ -13,6 +13,9 @@
 #include "GXPaintBuffer.h"
 #include "GXSysColorCache.h"
 #include "GXFlagScope.h"
+#ifdef _WIN32
+#include "CGXTabWndInterface.h"
+#endif
 
 namespace {
 
@@ -145,11 +148,19 @@ void CGXGridCore::OnKillFocus(CWnd* pNewWnd)
 
 BOOL CGXGridCore::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT nMessage, int& nResult)
 {
+    const UINT kClient = 1;        // HTCLIENT
+    const int kActivateAndEat = 2; // MA_ACTIVATEANDEAT
+    if (m_pParam && m_pParam->m_bViewFocus && nHitTest == kClient && IsGridView() && m_pFocusWnd != m_pGridWnd &&
+        !IsGridWindowChild(m_pFocusWnd)) {
+        SetFocusHwnd(GetGridHwnd());
+        m_pFocusWnd = m_pGridWnd;
+        nResult = kActivateAndEat;
+        return TRUE;
+    }
     if (CGXControl* pControl = GetCurrentCellControl())
         if (pControl->OnGridMouseActivate(pDesktopWnd, nHitTest, nMessage, nResult))
             return TRUE;
     // A click into the grid's client area gives it the focus unless the focus is already in it.
-    const UINT kClient = 1; // HTCLIENT
     const HWND hFocus = FocusHwnd();
     if (m_bInitDone && nHitTest == kClient && HasGridWindow() && hFocus != GetGridHwnd() &&
         !IsGridWindowChildHwnd(hFocus))
@@ -573,5 +584,23 @@ LRESULT CGXGridCore::GetParamWord()
     return m_pParam ? (LRESULT)m_pParam->m_nDirectCopyMode : 0;
 }
 
-void CGXGridCore::NotifyTextFeature(CString& strText) {}
+// The sheet's tab was renamed (or is to be read): the text takes the tab's name, and the other
+// views of the document rename their tabs after it.
+void CGXGridCore::NotifyTextFeature(CString& strText)
+{
+#ifdef _WIN32
+    CWnd* pSheet = m_pViewContext ? m_pViewContext : GetGridWnd();
+    if (!pSheet || !pSheet->GetSafeHwnd())
+        return;
+    CString strName = strText;
+    GXGetTabWndInterface()->GetSetTabName(pSheet, strName, FALSE);
+    if (strName == strText)
+        return;
+    strText = strName;
+    if (HintsWanted(TRUE))
+        m_pUpdateHintImp->HintChangedText(this, strText);
+#else
+    (void)strText;
+#endif
+}
 void CGXGridCore::NotifyGridFeatures() {}

@@ -244,6 +244,10 @@ void CGXGridCore::UpdateCursor(CPoint point)
         SetGridCursor(m_nExplicitCursor, kSysArrow);
         return;
     }
+    if (m_pParam && m_pParam->m_bViewFocus && IsInactiveGridView()) {
+        SetGridCursor(0);
+        return;
+    }
     ROWCOL nRow = 0, nCol = 0;
     UINT nId = 0, nSys = kSysArrow;
     switch (HitTest(point, &nRow, &nCol)) {
@@ -702,6 +706,7 @@ BOOL CGXGridCore::OnCancelMode()
     } else {
         CancelSelDrag();
     }
+    RedrawPending(GX_INVALIDATE);
     m_bAutoScrollStop = TRUE;
     m_nExplicitCursor = 0;
     CancelCellTip();

@@ -72,6 +72,28 @@ BOOL CGXGridCore::IsGridWindowChild(CWnd* pWnd) const
 #endif
 }
 
+BOOL CGXGridCore::IsGridView() const
+{
+#ifdef _WIN32
+    return m_pGridWnd && m_pGridWnd->IsKindOf(RUNTIME_CLASS(CView));
+#else
+    return FALSE;
+#endif
+}
+
+BOOL CGXGridCore::IsInactiveGridView() const
+{
+#ifdef _WIN32
+    if (!IsGridView())
+        return FALSE;
+    CView* pView = static_cast<CView*>(m_pGridWnd);
+    CFrameWnd* pFrame = pView->GetParentFrame();
+    return pFrame && pFrame->GetActiveView() != pView;
+#else
+    return FALSE;
+#endif
+}
+
 LRESULT CGXGridCore::SendGridMessage(UINT nMessage, WPARAM wParam, LPARAM lParam)
 {
 #ifdef _WIN32

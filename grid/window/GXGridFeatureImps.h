@@ -321,12 +321,48 @@ public:
 };
 
 #define GX_DECLARE_BUILT_FEATURE_OP(member, ret, entry, op, params, args) virtual ret op GX_WITH_GRID_PARAMS params;
+#define GX_DECLARE_ABSTRACT_FEATURE(abstractClass, table)                                \
+    class abstractClass : public CGXGridFeatureImp {                                     \
+    public:                                                                              \
+        table(GX_DECLARE_FEATURE_OP, _)                                                  \
+    };
+
+// The abstract base of each feature class: its table's operations pure, so that another
+// implementation can be installed in the core's pointer; the features without a table have a
+// base of their name only.
+GX_DECLARE_ABSTRACT_FEATURE(CGXAbstractGridSortImp, GX_SORT_ENTRIES)
+GX_DECLARE_ABSTRACT_FEATURE(CGXAbstractGridHideCellsImp, GX_HIDECELLS_ENTRIES)
+GX_DECLARE_ABSTRACT_FEATURE(CGXAbstractGridResizeToFitImp, GX_RESIZETOFIT_ENTRIES)
+GX_DECLARE_ABSTRACT_FEATURE(CGXAbstractGridUserSelectRangeImp, GX_USERSELECT_ENTRIES)
+GX_DECLARE_ABSTRACT_FEATURE(CGXAbstractGridExcelLikeFrameImp, GX_EXCELFRAME_ENTRIES)
+GX_DECLARE_ABSTRACT_FEATURE(CGXAbstractGridExcelLikeFillImp, GX_EXCELFILL_ENTRIES)
+GX_DECLARE_ABSTRACT_FEATURE(CGXAbstractGridCoveredCellsImp, GX_COVERED_ENTRIES)
+GX_DECLARE_ABSTRACT_FEATURE(CGXAbstractGridFloatCellsImp, GX_FLOAT_ENTRIES)
+GX_DECLARE_ABSTRACT_FEATURE(CGXAbstractGridMergeCellsImp, GX_MERGE_ENTRIES)
+GX_DECLARE_ABSTRACT_FEATURE(CGXAbstractGridFindReplaceImp, GX_FINDREPLACE_ENTRIES)
+GX_DECLARE_ABSTRACT_FEATURE(CGXAbstractCommandFactory, GX_COMMAND_ENTRIES)
+GX_DECLARE_ABSTRACT_FEATURE(CGXAbstractGridCutPasteImp, GX_CUTPASTE_ENTRIES)
+GX_DECLARE_ABSTRACT_FEATURE(CGXAbstractGridTextDataExchangeImp, GX_TEXTEXCHANGE_ENTRIES)
+GX_DECLARE_ABSTRACT_FEATURE(CGXAbstractGridStyleDataExchangeImp, GX_STYLEEXCHANGE_ENTRIES)
+GX_DECLARE_ABSTRACT_FEATURE(CGXAbstractGridClearCellsImp, GX_CLEARCELLS_ENTRIES)
+GX_DECLARE_ABSTRACT_FEATURE(CGXAbstractGridDirectCopyMoveCellsImp, GX_DIRECTCOPYMOVE_ENTRIES)
+GX_DECLARE_ABSTRACT_FEATURE(CGXAbstractGridFreezeMenuHelperImp, GX_FREEZEMENU_ENTRIES)
+GX_DECLARE_ABSTRACT_FEATURE(CGXAbstractGridPrintImp, GX_PRINT_ENTRIES)
+GX_DECLARE_ABSTRACT_FEATURE(CGXAbstractGridUserDragSelectRangeImp, GX_DRAGSELECT_ENTRIES)
+class CGXAbstractGridOldDrawingImp : public CGXGridFeatureImp {};
+class CGXAbstractDrawSpannedCellsImp : public CGXGridFeatureImp {};
+class CGXAbstractCalcSizeImp : public CGXGridFeatureImp {};
+class CGXAbstractGridUpdateHintImp : public CGXGridFeatureImp {};
+class CGXAbstractGridOptimizedUpdateImp : public CGXGridFeatureImp {};
+class CGXAbstractGridMoveRowsColsImp : public CGXGridFeatureImp {};
+class CGXAbstractGridUserResizeCellsImp : public CGXGridFeatureImp {};
+class CGXAbstractGridMarkEditHeaderImp : public CGXGridFeatureImp {};
 
 // Built in gridfeatures/CGXGridSortImp.cpp: rows (columns) sorted by the texts of key columns (rows)
 // in a stable order and moved in the data object as one undoable change. StoreSortRows moves the
 // data by an order (for each new position the old one); GetSortKeyRow gives the key texts
 // separated by tabs.
-class CGXGridSortImp : public CGXGridFeatureImp {
+class CGXGridSortImp : public CGXAbstractGridSortImp {
 public:
     GX_SORT_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
     // Double click on a header (row, column, key flags, point, further word): a column header
@@ -341,7 +377,7 @@ public:
 };
 
 // Built in gridfeatures/CGXGridHideCellsImp.cpp: one bit per row and column in the parameter object.
-class CGXGridHideCellsImp : public CGXGridFeatureImp {
+class CGXGridHideCellsImp : public CGXAbstractGridHideCellsImp {
 public:
     GX_HIDECELLS_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
     // Hidden rows and columns move with the data.
@@ -363,7 +399,7 @@ public:
 
 // Built in gridfeatures/CGXGridResizeToFitImp.cpp: rows (columns) sized to what their cells need, as
 // one undo block under a long operation.
-class CGXGridResizeToFitImp : public CGXGridFeatureImp {
+class CGXGridResizeToFitImp : public CGXAbstractGridResizeToFitImp {
 public:
     GX_RESIZETOFIT_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
 };
@@ -374,7 +410,7 @@ public:
 // Built in gridfeatures/CGXGridUserSelectRangeImp.cpp: clicks, drags and Shift-extended moves become
 // the parameter object's selection list; only cells whose selected state changes are redrawn
 // (inverted on the screen). The gesture state lives in the core (the selection members).
-class CGXGridUserSelectRangeImp : public CGXGridFeatureImp {
+class CGXGridUserSelectRangeImp : public CGXAbstractGridUserSelectRangeImp {
 public:
     GX_USERSELECT_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
     // Click on a cell (the core's SelectRangeLButtonClick forwards its five words); the press,
@@ -399,7 +435,7 @@ public:
 
 // Built in gridfeatures/CGXGridExcelLikeFrameImp.cpp: a thick inverted frame with a handle around the
 // last selected range, drawn only while the core's frame switch is on. Its state lives in the core.
-class CGXGridExcelLikeFrameImp : public CGXGridFeatureImp {
+class CGXGridExcelLikeFrameImp : public CGXAbstractGridExcelLikeFrameImp {
 public:
     GX_EXCELFRAME_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
     // One part of the frame: the edges of rect inside clip (top and left edges only when asked),
@@ -423,7 +459,7 @@ private:
 
 // Built in gridfeatures/CGXGridExcelLikeFillImp.cpp: the selected block dragged by its handle over
 // neighbouring cells is repeated into them (or, dragged back, its dropped part is cleared).
-class CGXGridExcelLikeFillImp : public CGXGridFeatureImp {
+class CGXGridExcelLikeFillImp : public CGXAbstractGridExcelLikeFillImp {
 public:
     GX_EXCELFILL_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
     virtual void OnFillPress(CGXGridCore* pGrid, CPoint point, UINT nFlags, int nHit, ROWCOL nRow, ROWCOL nCol);
@@ -445,7 +481,7 @@ public:
 };
 
 // Built in gridfeatures/CGXGridCoveredCellsImp.cpp (GXCreateGridCoveredCellsImp makes one).
-class CGXGridCoveredCellsImp : public CGXGridFeatureImp {
+class CGXGridCoveredCellsImp : public CGXAbstractGridCoveredCellsImp {
 public:
     GX_COVERED_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
     // Told before a removal so that covered blocks follow it: a block starting in the removed
@@ -463,7 +499,7 @@ class GXSpanStyleCache;
 // Built in gridfeatures/CGXGridFloatCellsImp.cpp: a text wider than its cell runs on over empty
 // neighbours; the spans live in the parameter object's float pools. CanFloatCell is the rule of
 // the text cells (a non-empty text floats unless rotated, an empty cell is floated over).
-class CGXGridFloatCellsImp : public CGXGridFeatureImp {
+class CGXGridFloatCellsImp : public CGXAbstractGridFloatCellsImp {
 public:
     GX_FLOAT_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
     // A new mode makes the pools anew (the delayed mode: everything pending); bRedraw redraws.
@@ -488,7 +524,7 @@ public:
 // Built in gridfeatures/CGXGridMergeCellsImp.cpp: neighbours whose styles ask for it and whose
 // contents agree are joined into spans across rows and down columns (the parameter object's
 // merge pools). GetMergeRangeAt's flags: 0 either direction, 1 across, 2 down.
-class CGXGridMergeCellsImp : public CGXGridFeatureImp {
+class CGXGridMergeCellsImp : public CGXAbstractGridMergeCellsImp {
 public:
     GX_MERGE_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
     // A new mode makes the pools anew (the delayed mode: everything pending); bRedraw redraws.
@@ -509,7 +545,7 @@ public:
 // Built in gridfeatures/CGXGridFindReplaceImp.cpp: searching the current cell's column for a text, up
 // or down without wrapping, and replacing it, driven by the find/replace dialog or called directly.
 // The process-wide search state is GXGetFindReplaceState (CGXGridFindReplaceImp.h).
-class CGXGridFindReplaceImp : public CGXGridFeatureImp {
+class CGXGridFindReplaceImp : public CGXAbstractGridFindReplaceImp {
 public:
     GX_FINDREPLACE_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
     // The base control's FindText and ReplaceAll: one cell's display text (pFindState is a
@@ -524,7 +560,7 @@ public:
 // Built in gridfeatures/CGXCommandFactory.cpp (GXCreateCommandFactory makes one): the grid's undo
 // manager. The undo and redo lists live in the parameter object, so grids sharing one share the
 // history; the creators make the commands the core records (gridfeatures/CGXCommand.h).
-class CGXCommandFactory : public CGXGridFeatureImp {
+class CGXCommandFactory : public CGXAbstractCommandFactory {
 public:
     GX_COMMAND_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
     // Sets the menu item's text ("Undo <name>") and enables it when there is something to undo.
@@ -605,7 +641,7 @@ public:
 
 // Built in gridfeatures/CGXGridCutPasteImp.cpp: copy, cut and paste of the selected cells through the
 // clipboard (text and the grid's styles) or, between views of one parameter object, directly.
-class CGXGridCutPasteImp : public CGXGridFeatureImp {
+class CGXGridCutPasteImp : public CGXAbstractGridCutPasteImp {
 public:
     GX_CUTPASTE_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
     // TRUE when text or the grid's styles are on the clipboard.
@@ -619,7 +655,7 @@ public:
 };
 
 // Built in gridfeatures/CGXGridTextDataExchangeImp.cpp: cells as tab-separated lines and back.
-class CGXGridTextDataExchangeImp : public CGXGridFeatureImp {
+class CGXGridTextDataExchangeImp : public CGXAbstractGridTextDataExchangeImp {
 public:
     GX_TEXTEXCHANGE_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
     // The text kept for a cell when copied.
@@ -635,7 +671,7 @@ public:
 };
 
 // Built in gridfeatures/CGXGridStyleDataExchangeImp.cpp: cells' styles as the grid's clipboard block.
-class CGXGridStyleDataExchangeImp : public CGXGridFeatureImp {
+class CGXGridStyleDataExchangeImp : public CGXAbstractGridStyleDataExchangeImp {
 public:
     GX_STYLEEXCHANGE_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
     virtual BOOL GetClipboardStyle(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, CGXStyle& style, BOOL bComposed);
@@ -646,28 +682,28 @@ public:
 
 // Built in gridfeatures/CGXGridClearCellsImp.cpp: values or whole styles of ranges cleared as one
 // undo block.
-class CGXGridClearCellsImp : public CGXGridFeatureImp {
+class CGXGridClearCellsImp : public CGXAbstractGridClearCellsImp {
 public:
     GX_CLEARCELLS_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
 };
 
 // Built in gridfeatures/CGXGridDirectCopyMoveCellsImp.cpp: a block of cells copied or moved inside
 // the grid's data, recorded for undo.
-class CGXGridDirectCopyMoveCellsImp : public CGXGridFeatureImp {
+class CGXGridDirectCopyMoveCellsImp : public CGXAbstractGridDirectCopyMoveCellsImp {
 public:
     GX_DIRECTCOPYMOVE_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
 };
 
 // Built in gridfeatures/CGXGridFreezeMenuHelperImp.cpp: the selected block of columns (rows) moves
 // to the front and is frozen; unfreezing moves it back.
-class CGXGridFreezeMenuHelperImp : public CGXGridFeatureImp {
+class CGXGridFreezeMenuHelperImp : public CGXAbstractGridFreezeMenuHelperImp {
 public:
     GX_FREEZEMENU_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
 };
 
 // Built in gridfeatures/CGXGridPrintImp.cpp: the pages of the printed range, one page at a time with
 // margins, centring, frame, header and footer.
-class CGXGridPrintImp : public CGXGridFeatureImp {
+class CGXGridPrintImp : public CGXAbstractGridPrintImp {
 public:
     GX_PRINT_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
 };
@@ -676,7 +712,7 @@ public:
 
 // Built in gridfeatures/CGXGridOldDrawingImp.cpp: a pass drawn cell by cell with per-row clipping,
 // then the grid lines, once the parameter object's OldDrawingEnabled is set.
-class CGXGridOldDrawingImp : public CGXGridFeatureImp {
+class CGXGridOldDrawingImp : public CGXAbstractGridOldDrawingImp {
 public:
     // Draws the cells of a whole pass its own way; TRUE when it did (the core's layers are
     // skipped), FALSE when the core draws them.
@@ -688,7 +724,7 @@ public:
 
 // Built in gridfeatures/CGXDrawSpannedCellsImp.cpp: covered blocks, merged and floated spans drawn
 // as one cell each.
-class CGXDrawSpannedCellsImp : public CGXGridFeatureImp {
+class CGXDrawSpannedCellsImp : public CGXAbstractDrawSpannedCellsImp {
 public:
     // TRUE when it drew the cell (the core then skips it).
     virtual BOOL DrawSpannedCell(CGXGridCore* pGrid, CGXDrawContext& dc, int nRowIndex, int nColIndex);
@@ -706,7 +742,7 @@ public:
 
 // Built in gridfeatures/CGXCalcSizeImp.cpp: the size a text cell needs, borders included (height mode:
 // bVert TRUE). The text cells' CalcSize asks it.
-class CGXCalcSizeImp : public CGXGridFeatureImp {
+class CGXCalcSizeImp : public CGXAbstractCalcSizeImp {
 public:
     virtual CSize CalcSize(CGXGridCore* pGrid, CGXControl* pControl, CDC* pDC, ROWCOL nRow, ROWCOL nCol,
                            const CGXStyle& style, const CGXStyle* pStandardStyle, BOOL bVert);
@@ -717,7 +753,7 @@ class CGXGridHint;
 // Built in gridfeatures/CGXGridUpdateHintImp.cpp: each Hint operation tells the other views of the
 // grid's document about a change (a CGXGridHint through CGXGridCore::UpdateAllViews); HintUpdate
 // repeats a received change in the receiving grid without sending it on.
-class CGXGridUpdateHintImp : public CGXGridFeatureImp {
+class CGXGridUpdateHintImp : public CGXAbstractGridUpdateHintImp {
 public:
     virtual void HintSetCurrentCell(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, UINT flags);
     virtual BOOL HintTransferCurrentCell(CGXGridCore* pGrid, BOOL bSave, UINT flags);
@@ -789,7 +825,7 @@ private:
 
 // Built in gridfeatures/CGXGridOptimizedUpdateImp.cpp: after rows or columns are inserted, removed or
 // resized, the part of the window that only moved is scrolled and only the changed band repainted.
-class CGXGridOptimizedUpdateImp : public CGXGridFeatureImp {
+class CGXGridOptimizedUpdateImp : public CGXAbstractGridOptimizedUpdateImp {
 public:
     virtual void OnChangedRowHeights(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT flags);
     virtual void OnChangedColWidths(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT flags);
@@ -807,7 +843,7 @@ private:
 // Built in gridfeatures/CGXGridUserDragSelectRangeImp.cpp: whole selected rows (columns) picked up by
 // their header, dragged with a line showing where they land, and moved there. Its state lives in
 // the core (the drag members).
-class CGXGridUserDragSelectRangeImp : public CGXGridFeatureImp {
+class CGXGridUserDragSelectRangeImp : public CGXAbstractGridUserDragSelectRangeImp {
 public:
     // Each answers TRUE when it took the message.
     virtual BOOL OnStartDrag(CGXGridCore* pGrid, CPoint point, UINT nFlags, int nHit, ROWCOL nRow,
@@ -840,7 +876,7 @@ private:
 // Built in gridfeatures/CGXGridMoveRowsColsImp.cpp: a block of rows (columns) taken out and put back
 // so that its first line becomes the destination, in the data and everything keyed by line,
 // recorded for undo as the opposite move.
-class CGXGridMoveRowsColsImp : public CGXGridFeatureImp {
+class CGXGridMoveRowsColsImp : public CGXAbstractGridMoveRowsColsImp {
 public:
     virtual BOOL MoveRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags, int ctCmd);
     virtual BOOL MoveCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags, int ctCmd);
@@ -856,7 +892,7 @@ public:
 
 // Built in gridfeatures/CGXGridUserResizeCellsImp.cpp: sizing, hiding and revealing rows and columns
 // by dragging or double-clicking their header borders. The tracking record lives in the core.
-class CGXGridUserResizeCellsImp : public CGXGridFeatureImp {
+class CGXGridUserResizeCellsImp : public CGXAbstractGridUserResizeCellsImp {
 public:
     virtual BOOL OnMouseMove(CGXGridCore* pGrid, CPoint point, UINT nFlags);
     virtual BOOL OnLButtonDown(CGXGridCore* pGrid, CPoint point, UINT nFlags, int nHit, ROWCOL nRow, ROWCOL nCol);
@@ -871,7 +907,7 @@ public:
 
 // Built in gridfeatures/CGXGridMarkEditHeaderImp.cpp: the current cell's row and column headers are
 // drawn marked, and redrawn alone when the current cell moves.
-class CGXGridMarkEditHeaderImp : public CGXGridFeatureImp {
+class CGXGridMarkEditHeaderImp : public CGXAbstractGridMarkEditHeaderImp {
 public:
     // Redraws the headers of (nRow, nCol): nWhich 0 both, 1 the column header, 2 the row header.
     virtual void RedrawEditHeaders(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, int nWhich, UINT flags);

@@ -37,6 +37,30 @@ protected:
     void TearDown() override { grid.ForgetControl(); }
 };
 
+// A repaint asked for while the grid prints does not touch the screen (nor the caches that hold the
+// printer's objects then); it is done at the next cancel mode, once.
+TEST(MessagesPrinting, ARepaintAskedForWhilePrintingWaitsForCancelMode)
+{
+    class CountingGrid : public Grid {
+    public:
+        void FreeObjectCache() override
+        {
+            nFreed++;
+            Grid::FreeObjectCache();
+        }
+        int nFreed = 0;
+    } grid;
+    grid.SetPrinting(TRUE);
+    grid.Redraw(GX_INVALIDATE, FALSE);
+    EXPECT_EQ(grid.nFreed, 0);
+    grid.SetPrinting(FALSE);
+    EXPECT_EQ(grid.nFreed, 0);
+    grid.OnCancelMode();
+    EXPECT_EQ(grid.nFreed, 1);
+    grid.OnCancelMode();
+    EXPECT_EQ(grid.nFreed, 1);
+}
+
 TEST_F(MessagesTest, DeactivationStoresAndEndsAValidModifiedValueAndKeepsARefusedOneInTheControl)
 {
     struct Case {

@@ -284,4 +284,56 @@ TEST_F(MessagesWndTest, ADestroyedGridClosesTheDropDownItOwnsAndIsNoLongerTheAct
     EXPECT_EQ(CGXGridCore::GetOpenDropDown(), nullptr);
 }
 
+
+// A grid that is a view of a frame beside another view.
+class ViewGrid : public CView, public CGXGridCore {
+public:
+    ViewGrid() : CGXGridCore(nullptr) { SetGridWnd(this); }
+    ROWCOL GetRowCount() override { return GetData() ? GetData()->GetRowCount() : 0; }
+    ROWCOL GetColCount() override { return GetData() ? GetData()->GetColCount() : 0; }
+};
+
+// With the parameter object's view-focus switch, the click that activates a grid view gives it the
+// focus and goes no further; while the other view of its frame is active, the pointer over the grid
+// is the plain one instead of the column header's. Without the switch the click goes on.
+TEST(MessagesView, AGridViewTakesTheFocusWithTheActivatingClickAndShowsThePlainCursorWhileInactive)
+{
+    StartEngineOnce();
+    CFrameWnd frame;
+    ASSERT_TRUE(frame.CreateEx(WS_EX_TOPMOST, "STATIC", "", WS_POPUP | WS_VISIBLE, CRect(60, 60, 460, 300), nullptr, 0));
+    ViewGrid grid;
+    ASSERT_TRUE(grid.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 200), &frame, 1));
+    grid.InitGridCore();
+    grid.GetData()->SetRowCount(10);
+    grid.GetData()->SetColCount(5);
+    CView other;
+    ASSERT_TRUE(other.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(200, 0, 400, 200), &frame, 2));
+    qel::ui::Window(frame.m_hWnd).BringToTop();
+    const CPoint header = grid.CalcRectFromCell(0, 2).CenterPoint();
+
+    frame.SetActiveView(&grid);
+    grid.UpdateCursor(header);
+    EXPECT_EQ(CGXGridCore::GetGridCursorId(), 20195u) << "a column header selects its column";
+
+    frame.SetActiveView(&other);
+    other.SetFocus();
+    grid.m_pFocusWnd = &other;
+    for (BOOL bSwitch : {FALSE, TRUE}) {
+        grid.GetParam()->m_bViewFocus = bSwitch;
+        grid.UpdateCursor(header);
+        EXPECT_EQ(CGXGridCore::GetGridCursorId(), bSwitch ? 0u : 20195u) << bSwitch;
+        int nResult = 0;
+        EXPECT_EQ(grid.CGXGridCore::OnMouseActivate(&frame, HTCLIENT, WM_LBUTTONDOWN, nResult), bSwitch) << bSwitch;
+        EXPECT_EQ(nResult, bSwitch ? MA_ACTIVATEANDEAT : 0) << bSwitch;
+    }
+    EXPECT_EQ(::GetFocus(), grid.m_hWnd);
+    EXPECT_EQ(grid.m_pFocusWnd, &grid);
+    // Once the grid holds the focus a click goes on to the cells.
+    int nResult = 0;
+    EXPECT_FALSE(grid.CGXGridCore::OnMouseActivate(&frame, HTCLIENT, WM_LBUTTONDOWN, nResult));
+    other.DestroyWindow();
+    grid.DestroyWindow();
+    frame.DestroyWindow();
+}
+
 } // namespace

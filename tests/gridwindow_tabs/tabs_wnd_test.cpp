@@ -489,6 +489,41 @@ TEST(TabWindowViews, ASheetThatIsAViewBecomesItsFramesActiveViewWhenItsTabIsClic
     frame.DestroyWindow();
 }
 
+// A grid sheet whose tab is renamed takes the tab's name as its document's name and sends it to
+// the other views of the document (which rename their tabs after it); a rename to the name it has
+// sends nothing.
+TEST(TabSheetName, ARenamedTabNamesTheSheetsDocumentAndTheOtherViewsHearOfIt)
+{
+    class HintedSheet : public CGXGridWnd {
+    public:
+        void UpdateAllViews(CWnd*, LPARAM, CObject* pHint) override
+        {
+            if (auto* p = dynamic_cast<CGXGridHint*>(pHint))
+                sent.push_back(std::string(p->m_strText));
+        }
+        std::vector<std::string> sent;
+    };
+    StartGridEngineOnce();
+    const HWND hFrame = CreateTestFrame(CRect(40, 40, 440, 300));
+    ASSERT_NE(hFrame, nullptr);
+    CGXTabWnd tabs;
+    ASSERT_TRUE(tabs.Create(CWnd::FromHandle(hFrame), WS_CHILD | WS_VISIBLE, 1));
+    HintedSheet sheet;
+    ASSERT_TRUE(sheet.Create("CGXGridWnd", "", WS_CHILD, CRect(0, 0, 100, 100), &tabs, CGXTabWnd::idFirstSheet));
+    sheet.Initialize();
+    tabs.AttachSheet(&sheet, "Sheet1");
+    sheet.GetParam()->m_sTitle = "Sheet1";
+    CString strName = "Budget 2027";
+    GXGetTabWndInterface()->GetSetTabName(&sheet, strName, TRUE);
+    EXPECT_EQ(sheet.GetParam()->m_sTitle, "Budget 2027");
+    EXPECT_EQ(sheet.sent, std::vector<std::string>{"Budget 2027"});
+    GXGetTabWndInterface()->GetSetTabName(&sheet, strName, TRUE);
+    EXPECT_EQ(sheet.sent.size(), 1u);
+    sheet.DestroyWindow();
+    tabs.DestroyWindow();
+    ::DestroyWindow(hFrame);
+}
+
 // A sheet that deletes itself once its window is gone and tells its tabs so. Its memory is never
 // given back, so that a second delete of it is counted instead of corrupting the heap.
 int g_nSheetDeletes = 0;

@@ -130,6 +130,11 @@ public:
         m_pGrid->SetPrinting(FALSE);
         m_pGrid->RecalcStandardFontMeasures();
         ::SetCursor(m_hCursor);
+        try {
+            m_pGrid->RedrawPending(GX_UPDATENOW);
+        } catch (...) {
+            // the screen is repainted at its next paint
+        }
     }
     PrintScope(const PrintScope&) = delete;
     PrintScope& operator=(const PrintScope&) = delete;

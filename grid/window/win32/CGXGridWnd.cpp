@@ -2,6 +2,7 @@
 // procedure of the "CGXGridWnd" class, and Initialize. Painting goes through one routine that
 // takes a DC, reached from WM_PAINT and WM_PRINTCLIENT.
 #include "CGXGridWnd.h"
+#include "CGXGridParam.h"
 #include "CGXTabInfo.h"
 
 #include <commdlg.h>
@@ -305,9 +306,12 @@ LRESULT CGXGridWnd::OnMsgGetParamWord(WPARAM, LPARAM)
 
 LRESULT CGXGridWnd::OnMsgNotifyText(WPARAM, LPARAM lParam)
 {
-    // The grid posts this to itself with the text to keep.
+    // The grid posts this to itself with the text to keep; a tab window sends it without one when
+    // the sheet's label changed: the document's name follows the label.
     if (CString* pText = (CString*)lParam)
         Core()->NotifyTextFeature(*pText);
+    else if (CGXGridParam* pParam = Core()->GetParam())
+        Core()->NotifyTextFeature(pParam->m_sTitle);
     return 0;
 }
 
