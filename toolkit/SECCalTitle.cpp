@@ -7,14 +7,7 @@
 IMPLEMENT_SERIAL(SECCalTitle, SECPanel, 0x100)
 
 namespace {
-struct ButtonSpec {
-    const char* text;
-    UINT id;
-};
-const ButtonSpec kButtons[4] = {{"<<", SECCalTitle::IdPrevYear},
-                                {"<", SECCalTitle::IdPrevMonth},
-                                {">", SECCalTitle::IdNextMonth},
-                                {">>", SECCalTitle::IdNextYear}};
+const char* const kButtonTexts[4] = {"<<", "<", ">", ">>"};
 } // namespace
 
 SECCalTitle::~SECCalTitle() { DestroyButtons(); }
@@ -37,14 +30,15 @@ BOOL SECCalTitle::CreateButtons(SECCalendar* pCalendar, BOOL bMonthButtons, BOOL
     m_bYearButtons = bYearButtons;
     if (!pCalendar || !pCalendar->GetSafeHwnd())
         return FALSE;
+    const SECCalendarTraits& traits = pCalendar->GetTraits();
+    const UINT ids[4] = {traits.idPrevYear, traits.idPrevMonth, traits.idNextMonth, traits.idNextYear};
     BOOL ok = TRUE;
     for (int i = 0; i < 4; ++i) {
         bool year = i == 0 || i == 3;
         if (year ? !bYearButtons : !bMonthButtons)
             continue;
         m_pButtons[i] = new CButton;
-        if (!m_pButtons[i]->Create(kButtons[i].text, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), pCalendar,
-                                   kButtons[i].id)) {
+        if (!m_pButtons[i]->Create(kButtonTexts[i], WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), pCalendar, ids[i])) {
             delete m_pButtons[i];
             m_pButtons[i] = nullptr;
             ok = FALSE;

@@ -18,7 +18,8 @@ BEGIN_MESSAGE_MAP(SECCalendar, CWnd)
     ON_WM_NCHITTEST()
     ON_WM_SYSCOLORCHANGE()
     ON_WM_DESTROY()
-    ON_MESSAGE(SECPanel::kAcceptMessage, OnPanelAccept)
+    ON_WM_CANCELMODE()
+    ON_WM_ACTIVATE()
 END_MESSAGE_MAP()
 
 namespace {
@@ -63,13 +64,36 @@ BOOL MakeFont(CFont& font, const LOGFONT& lf) {
 
 } // namespace
 
-SECCalendar::SECCalendar() : m_dateSelected(1970, 1, 1, 12, 0, 0), m_dateFocus(1970, 1, 1, 12, 0, 0) {
+const SECCalendarTraits& SECCalendar::ToolkitTraits() {
+    static const SECCalendarTraits traits = {
+        WM_CAL_SELECTED,        WM_CAL_MARKED,           WM_CAL_ACCEPT,           WM_CAL_CANCEL,
+        SECCalTitle::IdNextMonth, SECCalTitle::IdPrevYear, SECCalTitle::IdNextYear, SECCalTitle::IdPrevMonth,
+        "SECCalendar",          CS_DBLCLKS,              CS_DBLCLKS,
+        RUNTIME_CLASS(SECCalTitle), RUNTIME_CLASS(SECDayBar), RUNTIME_CLASS(SECDayBox),
+        SYSTEM_FONT,            false,                   SECCalendarMath::kFullRange,
+        false,                  false,                   false,
+    };
+    return traits;
+}
+
+SECCalendar::SECCalendar() : SECCalendar(ToolkitTraits()) {}
+
+SECCalendar::SECCalendar(const SECCalendarTraits& traits)
+    : m_pTraits(&traits), m_dateSelected(1970, 1, 1, 12, 0, 0), m_dateFocus(1970, 1, 1, 12, 0, 0) {
     m_dateAnchor = m_dateSelected;
     m_dateDisplay = m_dateSelected;
-    m_pDayBar = new SECDayBar;
-    m_pTitle = new SECCalTitle;
+    m_pDayBar = static_cast<SECDayBar*>(traits.pDayBarClass->CreateObject());
+    m_pTitle = static_cast<SECCalTitle*>(traits.pTitleClass->CreateObject());
     for (SECDayBox*& box : m_pDayBoxes)
-        box = new SECDayBox;
+        box = static_cast<SECDayBox*>(traits.pDayBoxClass->CreateObject());
+}
+
+void SECCalendar::MakePopup(DWORD dwBehavior) {
+    m_bPopup = TRUE;
+    m_bAcceptOnDeactivate = TRUE;
+    SetDayStyle(131);
+    SetPrePostDayStyle(385);
+    m_dwBehavior = dwBehavior;
 }
 
 SECCalendar::~SECCalendar() {
@@ -100,10 +124,16 @@ void SECCalendar::LoadColors() {
 
 BOOL SECCalendar::CreateFonts() {
     LOGFONT lf = {};
-    if (!::GetObjectA(::GetStockObject(SYSTEM_FONT), sizeof lf, &lf))
+    if (!::GetObjectA(::GetStockObject(m_pTraits->stockFont), sizeof lf, &lf))
         return FALSE;
     lstrcpynA(lf.lfFaceName, "Arial", LF_FACESIZE);
     m_lfDayBar = m_lfDayBox = m_lfTitle = lf;
+    if (m_pTraits->trueTypeTemplates) {
+        m_lfTitle.lfQuality = m_lfDayBar.lfQuality = m_lfDayBox.lfQuality = DRAFT_QUALITY;
+        m_lfTitle.lfOutPrecision = OUT_STRING_PRECIS;
+        m_lfTitle.lfPitchAndFamily = BYTE((m_lfTitle.lfPitchAndFamily & ~3) | VARIABLE_PITCH);
+        m_lfDayBar.lfOutPrecision = m_lfDayBox.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+    }
     m_lfTitle.lfHeight *= 2;
     m_lfTitle.lfWidth *= 2;
     return MakeFont(m_fontTitle, m_lfTitle) && MakeFont(m_fontDayBar, m_lfDayBar) && MakeFont(m_fontDayBox, m_lfDayBox);
@@ -120,6 +150,39 @@ BOOL SECCalendar::PrepareCreate(DWORD dwBehavior) {
 }
 
 BOOL SECCalendar::Create(DWORD dwStyle, const RECT& rect, CWnd* pNotifyWnd, UINT nID, CWnd* pParent, DWORD dwBehavior) {
+    if (!m_bPopup)
+        return CreateAt(dwStyle, rect, pNotifyWnd, nID, pParent, dwBehavior);
+    if (!PrepareCreate(dwBehavior)) // the natural size needs the fonts
+        return FALSE;
+    CRect placed = PlaceRect(dwStyle, rect);
+    DWORD style = (dwStyle & ~DWORD(WS_CHILD | WS_VISIBLE)) | WS_POPUP;
+    if (!CreateAt(style, placed, pNotifyWnd, nID, pParent, kOwnBehavior))
+        return FALSE;
+    MoveWindow(&placed, FALSE);
+    ShowWindow(SW_SHOW);
+    return TRUE;
+}
+
+CRect SECCalendar::PlaceRect(DWORD dwStyle, const RECT& anchor) {
+    // The drop-down always takes its natural size: without it the window would have no client area.
+    DWORD behavior = m_dwBehavior;
+    m_dwBehavior |= NaturalSizing;
+    CSize natural = GetNaturalSize(nullptr);
+    if (!m_pTraits->popupKeepsNaturalSizing)
+        m_dwBehavior = behavior;
+    CRect window(0, 0, natural.cx, natural.cy);
+    ::AdjustWindowRectEx(&window, (dwStyle & ~DWORD(WS_CHILD)) | WS_POPUP, FALSE, 0);
+    RECT work = {};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    SECCalRect placed = SECCalendarMath::PlacePopup(SECCalRect{anchor.left, anchor.top, anchor.right, anchor.bottom},
+                                                    window.Width(), window.Height(),
+                                                    SECCalRect{work.left, work.top, work.right, work.bottom},
+                                                    (dwStyle & 1) != 0);
+    return CRect(placed.left, placed.top, placed.right, placed.bottom);
+}
+
+BOOL SECCalendar::CreateAt(DWORD dwStyle, const RECT& rect, CWnd* pNotifyWnd, UINT nID, CWnd* pParent,
+                           DWORD dwBehavior) {
     if (!PrepareCreate(dwBehavior))
         return FALSE;
     m_pNotifyWnd = pNotifyWnd;
@@ -139,8 +202,8 @@ BOOL SECCalendar::CreateWindowPart(DWORD dwStyle, const RECT& rect, CWnd* pParen
     LPCTSTR cls = AfxRegisterWndClass(GetClassStyle(), ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
     HWND parent = pParent ? pParent->GetSafeHwnd() : nullptr;
     if (dwStyle & WS_CHILD)
-        return CreateEx(0, cls, "SECCalendar", dwStyle | WS_CLIPCHILDREN, rect, pParent, nID);
-    return CreateEx(0, cls, "SECCalendar", dwStyle | WS_CLIPCHILDREN, rect.left, rect.top, rect.right - rect.left,
+        return CreateEx(0, cls, m_pTraits->windowName, dwStyle | WS_CLIPCHILDREN, rect, pParent, nID);
+    return CreateEx(0, cls, m_pTraits->windowName, dwStyle | WS_CLIPCHILDREN, rect.left, rect.top, rect.right - rect.left,
                     rect.bottom - rect.top, parent, nullptr);
 }
 
@@ -149,11 +212,14 @@ void SECCalendar::CreatePanels(DWORD dwBehavior) {
     for (SECDayBox* box : m_pDayBoxes) {
         box->Create(this, empty, box->IsOutside() ? m_dwPrePostDayStyle : m_dwDayStyle, dwBehavior);
         box->SetFont(&m_fontDayBox);
+        box->SetCloseMessage(m_pTraits->msgAccept);
     }
     m_pDayBar->Create(this, empty, m_pDayBar->GetStyle(), dwBehavior & ~DWORD(AllowSelected | AllowSecondState));
     m_pDayBar->SetFont(&m_fontDayBar);
     m_pTitle->Create(this, empty, m_pTitle->GetStyle() | SECPanel::CenterText, dwBehavior);
     m_pTitle->SetFont(&m_fontTitle);
+    m_pTitle->SetCloseMessage(m_pTraits->msgAccept);
+    m_pDayBar->SetCloseMessage(m_pTraits->msgAccept);
     m_pTitle->CreateButtons(this, (dwBehavior & MonthButtons) != 0, (dwBehavior & YearButtons) != 0);
     LoadColors();
 }
@@ -191,11 +257,13 @@ void SECCalendar::FitFonts() {
         k.panel->Recalc();
         CRect box = k.panel->GetInteriorRect();
         LOGFONT lf = *k.lf;
-        int height = lf.lfHeight, width = lf.lfWidth;
+        // A negative height (a character height, as the GUI font has) is fitted by its size.
+        const int sign = lf.lfHeight < 0 ? -1 : 1;
+        int height = sign * lf.lfHeight, width = lf.lfWidth;
         SECCalendarMath::FitFont(height, width, box.Width(), box.Height(), k.factor, k.minFont, k.minMeasured,
                                  [&](int h, int w) {
                                      LOGFONT probe = lf;
-                                     probe.lfHeight = h;
+                                     probe.lfHeight = sign * h;
                                      probe.lfWidth = w;
                                      CFont font;
                                      font.CreateFontIndirect(&probe);
@@ -204,7 +272,7 @@ void SECCalendar::FitFonts() {
                                  });
         if (height <= 0)
             continue; // nothing fits: keep the template
-        lf.lfHeight = height;
+        lf.lfHeight = sign * height;
         lf.lfWidth = width;
         MakeFont(*k.font, lf);
     }
@@ -254,7 +322,7 @@ COleDateTime SECCalendar::GetFocusDate() const {
 COleDateTime SECCalendar::NormalizeDate(const COleDateTime& date) { return SECCalendarMath::NormalizeDate(date); }
 
 BOOL SECCalendar::IsDateAcceptable(int nYear, int nMonth, int nDay) {
-    return SECCalendarMath::IsDateAcceptable(nYear, nMonth, nDay);
+    return SECCalendarMath::IsDateAcceptable(nYear, nMonth, nDay, m_pTraits->range);
 }
 
 void SECCalendar::OnInvalidDate() { ::MessageBeep(MB_ICONEXCLAMATION); }
@@ -265,18 +333,28 @@ void SECCalendar::Post(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void SECCalendar::Accept() {
-    Post(WM_CAL_ACCEPT, 0, 0);
+    if (m_bClosing)
+        return;
+    m_bClosing = TRUE;
+    Post(m_pTraits->msgAccept, 0, 0);
     if (m_hWnd)
         ShowWindow(SW_HIDE);
+    m_bClosing = FALSE;
 }
 
 void SECCalendar::Cancel() {
-    Post(WM_CAL_CANCEL, 0, 0);
+    if (m_bClosing)
+        return;
+    m_bClosing = TRUE;
+    Post(m_pTraits->msgCancel, 0, 0);
     if (m_hWnd)
         ShowWindow(SW_HIDE);
+    m_bClosing = FALSE;
 }
 
-BOOL SECCalendar::SelectDate(const COleDateTime& date, BOOL bSelect) {
+BOOL SECCalendar::SelectDate(const COleDateTime& date, BOOL bSelect) { return FocusDay(date, bSelect); }
+
+BOOL SECCalendar::FocusDay(const COleDateTime& date, BOOL bSelect) {
     if (date.GetStatus() != COleDateTime::valid || !IsDateAcceptable(date.GetYear(), date.GetMonth(), date.GetDay()))
         return FALSE;
     COleDateTime d = NormalizeDate(date);
@@ -292,7 +370,7 @@ BOOL SECCalendar::SelectDate(const COleDateTime& date, BOOL bSelect) {
             box->SetSelected(bSelect, TRUE);
             m_pCurrentDayBox = box;
             if (m_hWnd)
-                Post(WM_CAL_SELECTED, WPARAM(bSelect), reinterpret_cast<LPARAM>(box));
+                Post(m_pTraits->msgSelected, WPARAM(bSelect), reinterpret_cast<LPARAM>(box));
         } else if (box->IsSelected()) {
             box->SetSelected(FALSE, TRUE);
         }
@@ -307,7 +385,7 @@ BOOL SECCalendar::ToggleDate(const COleDateTime& date) {
     BOOL matched = FALSE;
     for (SECDayBox* box : m_pDayBoxes) {
         if (SameDay(box->GetDate(), d)) {
-            SelectDate(d, !box->IsSelected());
+            FocusDay(d, !box->IsSelected());
             matched = TRUE;
         }
     }
@@ -318,22 +396,26 @@ BOOL SECCalendar::ToggleDate(const COleDateTime& date) {
 
 BOOL SECCalendar::ToggleDate(const CTime& date) { return ToggleDate(COleDateTime(date.GetTime())); }
 
-BOOL SECCalendar::ToggleMark(const COleDateTime& date) {
+BOOL SECCalendar::ToggleMark(const COleDateTime& date) { return ToggleMarkDay(date); }
+
+BOOL SECCalendar::ToggleMarkDay(const COleDateTime& date) {
     COleDateTime d = NormalizeDate(date);
     for (SECDayBox* box : m_pDayBoxes)
         if (SameDay(box->GetDate(), d))
-            MarkDate(d, box->GetSecondState() == 0);
+            MarkDay(d, box->GetSecondState() == 0);
     return TRUE;
 }
 
 BOOL SECCalendar::ToggleMark(const CTime& date) { return ToggleMark(COleDateTime(date.GetTime())); }
 
-BOOL SECCalendar::MarkDate(const COleDateTime& date, BOOL bMark) {
+BOOL SECCalendar::MarkDate(const COleDateTime& date, BOOL bMark) { return MarkDay(date, bMark); }
+
+BOOL SECCalendar::MarkDay(const COleDateTime& date, BOOL bMark) {
     COleDateTime d = NormalizeDate(date);
     for (SECDayBox* box : m_pDayBoxes) {
         if (SameDay(box->GetDate(), d)) {
             box->SetSecondState(bMark ? 1 : 0, TRUE);
-            Post(WM_CAL_MARKED, WPARAM(bMark), reinterpret_cast<LPARAM>(box));
+            Post(m_pTraits->msgMarked, WPARAM(bMark), reinterpret_cast<LPARAM>(box));
         }
     }
     if (bMark) {
@@ -422,7 +504,7 @@ BOOL SECCalendar::MoveFocus(const COleDateTimeSpan& span) {
         if (!SetDisplayDate(next, TRUE))
             return FALSE;
     }
-    SelectDate(next, TRUE);
+    FocusDay(next, TRUE);
     return TRUE;
 }
 
@@ -434,7 +516,7 @@ BOOL SECCalendar::ScrollDisplay(const COleDateTimeSpan& span) {
 }
 
 BOOL SECCalendar::SpanTarget(const COleDateTime& from, const COleDateTimeSpan& span, COleDateTime& next) {
-    if (!SECCalendarMath::SpanAcceptable(from, span.GetDays())) {
+    if (!SECCalendarMath::SpanAcceptable(from, span.GetDays(), m_pTraits->range)) {
         OnInvalidDate();
         return FALSE;
     }
@@ -478,7 +560,7 @@ BOOL SECCalendar::MonthStep(int direction, BOOL bMoveFocus) {
 BOOL SECCalendar::YearStep(int direction, BOOL bMoveFocus) {
     COleDateTime base = bMoveFocus && m_pCurrentDayBox ? m_pCurrentDayBox->GetDate() : m_dateDisplay;
     COleDateTime target;
-    if (!IsDateAcceptable(base.GetYear() + (direction > 0 ? 1 : -1), 12, 31) ||
+    if (!IsDateAcceptable(base.GetYear(), 12, 31) ||
         !SECCalendarMath::YearStep(base, direction, target)) {
         OnInvalidDate();
         return FALSE;
@@ -494,7 +576,7 @@ BOOL SECCalendar::StepTo(const COleDateTime& base, const COleDateTime& target, B
     if (span.GetStatus() == COleDateTimeSpan::valid)
         moved = Step(span, bMoveFocus);
     if (m_pCurrentDayBox)
-        SelectDate(m_pCurrentDayBox->GetDate(), TRUE);
+        FocusDay(m_pCurrentDayBox->GetDate(), TRUE);
     return moved;
 }
 
@@ -508,7 +590,12 @@ BOOL SECCalendar::SetDisplayDate(const COleDateTime& date, BOOL bRedraw) {
         ::MessageBeep(MB_ICONEXCLAMATION);
         return FALSE;
     }
-    if (m_hWnd && !(m_dwBehavior & AnyDisplayDate) &&
+    const bool lockBit = (m_dwBehavior & AnyDisplayDate) != 0;
+    if (m_pTraits->lockFreezesDisplay && lockBit && m_bCreated) {
+        ::MessageBeep(MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    if ((m_pTraits->lockFreezesDisplay || (m_hWnd && !lockBit)) &&
         !IsDateAcceptable(date.GetYear(), date.GetMonth(), date.GetDay())) {
         ::MessageBeep(MB_ICONEXCLAMATION);
         return FALSE;
@@ -561,7 +648,7 @@ BOOL SECCalendar::HandleBoxClick(SECDayBox* pBox) {
             return FALSE;
     }
     if (ClickSelects(pBox))
-        return SelectDate(date, TRUE);
+        return FocusDay(date, TRUE);
     return ToggleDate(date);
 }
 
@@ -620,10 +707,10 @@ void SECCalendar::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
                 ToggleDate(m_pCurrentDayBox->GetDate());
             break;
         case VK_HOME:
-            SelectDate(COleDateTime(m_dateDisplay.GetYear(), m_dateDisplay.GetMonth(), 1, 12, 0, 0), TRUE);
+            FocusDay(COleDateTime(m_dateDisplay.GetYear(), m_dateDisplay.GetMonth(), 1, 12, 0, 0), TRUE);
             break;
         case VK_END:
-            SelectDate(SECCalendarMath::LastDayOfMonth(m_dateDisplay), TRUE);
+            FocusDay(SECCalendarMath::LastDayOfMonth(m_dateDisplay), TRUE);
             break;
         case VK_RIGHT:
         case VK_NUMPAD6:
@@ -679,7 +766,7 @@ void SECCalendar::OnMouseMove(UINT nFlags, CPoint point) {
     GetClientRect(&client);
     if (!client.PtInRect(point)) {
         if (m_pCurrentDayBox && m_pCurrentDayBox->IsSelected())
-            SelectDate(m_pCurrentDayBox->GetDate(), FALSE);
+            FocusDay(m_pCurrentDayBox->GetDate(), FALSE);
         return;
     }
     SECDayBox* box = HitTest(point);
@@ -696,7 +783,7 @@ void SECCalendar::OnLButtonUp(UINT nFlags, CPoint point) {
     GetClientRect(&client);
     if (!client.PtInRect(point)) {
         if (m_bRemembered)
-            SelectDate(m_dateRemembered, TRUE);
+            FocusDay(m_dateRemembered, TRUE);
         return;
     }
     if (SECDayBox* box = HitTest(point)) {
@@ -724,7 +811,7 @@ void SECCalendar::OnRButtonDown(UINT nFlags, CPoint point) {
     COleDateTime date = box->GetDate();
     if (box->IsOutside() && !SetDisplayDate(date, TRUE))
         return;
-    ToggleMark(date);
+    ToggleMarkDay(date);
 }
 
 LRESULT SECCalendar::OnNcHitTest(CPoint point) {
@@ -736,21 +823,18 @@ LRESULT SECCalendar::OnNcHitTest(CPoint point) {
 
 BOOL SECCalendar::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (HIWORD(wParam) == BN_CLICKED && lParam) {
-        switch (LOWORD(wParam)) {
-        case SECCalTitle::IdNextMonth:
-            NextMonth(FALSE);
+        const UINT id = LOWORD(wParam);
+        const SECCalendarTraits& t = *m_pTraits;
+        if (id == t.idNextMonth || id == t.idPrevMonth || id == t.idNextYear || id == t.idPrevYear) {
+            if (id == t.idNextMonth)
+                NextMonth(FALSE);
+            else if (id == t.idPrevMonth)
+                PrevMonth(FALSE);
+            else if (id == t.idNextYear)
+                NextYear(FALSE);
+            else
+                PrevYear(FALSE);
             return TRUE;
-        case SECCalTitle::IdPrevMonth:
-            PrevMonth(FALSE);
-            return TRUE;
-        case SECCalTitle::IdNextYear:
-            NextYear(FALSE);
-            return TRUE;
-        case SECCalTitle::IdPrevYear:
-            PrevYear(FALSE);
-            return TRUE;
-        default:
-            break;
         }
     }
     return CWnd::OnCommand(wParam, lParam);
@@ -759,6 +843,40 @@ BOOL SECCalendar::OnCommand(WPARAM wParam, LPARAM lParam) {
 LRESULT SECCalendar::OnPanelAccept(WPARAM, LPARAM) {
     Accept();
     return 0;
+}
+
+LRESULT SECCalendar::OnCancelRequest(WPARAM, LPARAM) {
+    Cancel();
+    return 0;
+}
+
+LRESULT SECCalendar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == m_pTraits->msgAccept)
+        return OnPanelAccept(wParam, lParam);
+    if (message == m_pTraits->msgCancel)
+        return OnCancelRequest(wParam, lParam);
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void SECCalendar::OnCancelMode() {
+    const bool tracking = ::GetCapture() == m_hWnd;
+    CWnd::OnCancelMode();
+    if (!tracking || !m_pTraits->restoreOnCancelMode)
+        return;
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    if (m_bRemembered)
+        FocusDay(m_dateRemembered, TRUE);
+}
+
+void SECCalendar::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
+    CWnd::OnActivate(nState, pWndOther, bMinimized);
+    if (!m_bPopup || nState != WA_INACTIVE || m_bClosing || !::IsWindowVisible(m_hWnd))
+        return;
+    if (m_bAcceptOnDeactivate && m_pCurrentDayBox)
+        Accept();
+    else
+        Cancel();
 }
 
 void SECCalendar::OnSysColorChange() {

@@ -7,12 +7,44 @@
 #include "SECDayBar.h"
 #include "SECDayBox.h"
 
+#include "SECCalendarMath.h"
+
 #include <afxwin.h>
+
+// What tells one family of calendar windows from another, the engine being the same: the messages
+// it posts, its title buttons, window name and class style, the panels it makes, its fonts, the
+// months it accepts and three rules.
+struct SECCalendarTraits {
+    // Posted to the notify window: a day took the focus, a day's mark changed, a date was chosen,
+    // the choice was abandoned. The calendar window itself takes the last two as requests.
+    UINT msgSelected, msgMarked, msgAccept, msgCancel;
+    // Title buttons: next month, previous year, next year, previous month.
+    UINT idNextMonth, idPrevYear, idNextYear, idPrevMonth;
+    LPCSTR windowName;
+    UINT classStyle;
+    UINT popupClassStyle;
+    // Run-time classes of the title, the weekday bar and the day boxes.
+    CRuntimeClass* pTitleClass;
+    CRuntimeClass* pDayBarClass;
+    CRuntimeClass* pDayBoxClass;
+    // The stock font the three font templates start from; with trueTypeTemplates they get draft
+    // quality, the title string precision and variable pitch, the others TrueType-only precision.
+    int stockFont;
+    bool trueTypeTemplates;
+    SECCalRange range;
+    // Behaviour bit 0x400000: true, once created the displayed month never changes; false, the
+    // displayed date skips the acceptance test.
+    bool lockFreezesDisplay;
+    // WM_CANCELMODE during a drag gives the focus back to the day that had it at the button press.
+    bool restoreOnCancelMode;
+    // The popup keeps the natural-size bit it sets to place itself.
+    bool popupKeepsNaturalSizing;
+};
 
 class SECCalendar : public CWnd {
     DECLARE_DYNCREATE(SECCalendar)
 public:
-    // Notifications posted to the notify window.
+    // Notifications posted to the notify window (this calendar's own; see SECCalendarTraits).
     enum : UINT { WM_CAL_SELECTED = 0x600, WM_CAL_MARKED = 0x601, WM_CAL_ACCEPT = 0x602, WM_CAL_CANCEL = 0x603 };
     // Behaviour bits.
     enum : DWORD {
@@ -37,11 +69,14 @@ public:
     SECCalendar();
     ~SECCalendar() override;
 
+    static const SECCalendarTraits& ToolkitTraits();
+    const SECCalendarTraits& GetTraits() const { return *m_pTraits; }
+
     // A child (WS_CHILD, parent pParent or else the notify window) or a pop-up window. The last
     // argument replaces the behaviour flags; its month and year button bits decide the title buttons.
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pNotifyWnd, UINT nID = 0, CWnd* pParent = nullptr,
                         DWORD dwBehavior = kOwnBehavior);
-    virtual UINT GetClassStyle() const { return CS_DBLCLKS; }
+    virtual UINT GetClassStyle() const { return m_bPopup ? m_pTraits->popupClassStyle : m_pTraits->classStyle; }
     virtual BOOL CreateFonts();
     virtual void LoadColors();
 
@@ -102,14 +137,35 @@ public:
     // Posts the accept or cancel message and hides the window.
     virtual void Accept();
     virtual void Cancel();
+
+    // The drop-down form (set by the popup classes' constructors): Create takes an anchor in screen
+    // coordinates, and losing the activation accepts or cancels.
+    BOOL IsPopup() const { return m_bPopup; }
+    // The window rectangle the popup takes for an anchor; style bit 0 aligns the left edges.
+    CRect PlaceRect(DWORD dwStyle, const RECT& anchor);
+    BOOL GetAcceptOnDeactivate() const { return m_bAcceptOnDeactivate; }
+    void SetAcceptOnDeactivate(BOOL bAccept) { m_bAcceptOnDeactivate = bAccept; }
     // The day box under a client point, or null.
     SECDayBox* HitTest(CPoint point) const;
     // What a click on a day box does: show its month when outside, then select or toggle.
     virtual BOOL HandleBoxClick(SECDayBox* pBox);
 
 protected:
-    // Whether a click on a day selects it (else it toggles) and captures the mouse for dragging.
-    virtual BOOL ClickSelects(const SECPanel* pBox) const { return (pBox->GetBehavior() & SelectOnClick) != 0; }
+    explicit SECCalendar(const SECCalendarTraits& traits);
+    // Turns this calendar into the drop-down form with the popup's day styles and the behaviour.
+    void MakePopup(DWORD dwBehavior);
+    // Whether a click on a day selects it (else it toggles) and captures the mouse for dragging. In
+    // the drop-down a day with the close flag is picked too: toggling would clear the day already
+    // shown and close on nothing.
+    virtual BOOL ClickSelects(const SECPanel* pBox) const {
+        return (pBox->GetBehavior() & SelectOnClick) != 0 || (m_bPopup && (pBox->GetBehavior() & CloseOnClick) != 0);
+    }
+    // The bodies of SelectDate and MarkDate, which the engine calls so that a family of calendars may
+    // give those public names other meanings.
+    BOOL FocusDay(const COleDateTime& date, BOOL bSelect);
+    BOOL MarkDay(const COleDateTime& date, BOOL bMark);
+    BOOL ToggleMarkDay(const COleDateTime& date);
+    BOOL CreateAt(DWORD dwStyle, const RECT& rect, CWnd* pNotifyWnd, UINT nID, CWnd* pParent, DWORD dwBehavior);
     // First step of Create: refuses a second window, takes the behaviour, loads colours and fonts.
     BOOL PrepareCreate(DWORD dwBehavior);
     BOOL CreateWindowPart(DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID);
@@ -138,10 +194,18 @@ protected:
     afx_msg LRESULT OnNcHitTest(CPoint point);
     afx_msg void OnSysColorChange();
     afx_msg void OnDestroy();
+    afx_msg void OnCancelMode();
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     afx_msg LRESULT OnPanelAccept(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCancelRequest(WPARAM wParam, LPARAM lParam);
+    // Messages whose numbers come from the traits.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
+    const SECCalendarTraits* m_pTraits;
+    BOOL m_bPopup = FALSE;
+    BOOL m_bClosing = FALSE; // set while hiding, so the deactivation that follows closes nothing twice
     CWnd* m_pNotifyWnd = nullptr;
     BOOL m_bCreated = FALSE;
     SECDayBar* m_pDayBar = nullptr;

@@ -19,7 +19,11 @@ COleDateTime SECCalendarMath::NormalizeDate(const COleDateTime& date) {
     return Noon(date.GetYear(), date.GetMonth(), date.GetDay());
 }
 
-BOOL SECCalendarMath::IsDateAcceptable(int year, int month, int day) {
+const SECCalRange SECCalendarMath::kFullRange = {100, 1, 9999, 12};
+
+BOOL SECCalendarMath::IsDateAcceptable(int year, int month, int day) { return IsDateAcceptable(year, month, day, kFullRange); }
+
+BOOL SECCalendarMath::IsDateAcceptable(int year, int month, int day, const SECCalRange& range) {
     if (day < 1)
         month -= (28 - day) / 28, day += 28 * ((28 - day) / 28);
     if (day > 31)
@@ -28,7 +32,9 @@ BOOL SECCalendarMath::IsDateAcceptable(int year, int month, int day) {
         year -= (12 - month) / 12, month += 12 * ((12 - month) / 12);
     if (month > 12)
         year += (month - 1) / 12, month -= 12 * ((month - 1) / 12);
-    return year >= 100 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
+    const long key = long(year) * 12 + month;
+    return key >= long(range.firstYear) * 12 + range.firstMonth && key <= long(range.lastYear) * 12 + range.lastMonth &&
+           month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
 COleDateTime SECCalendarMath::NextMonth(const COleDateTime& base) {
@@ -104,12 +110,14 @@ SECCalRect SECCalendarMath::PlacePopup(const SECCalRect& anchor, int width, int 
     return r;
 }
 
-BOOL SECCalendarMath::SpanAcceptable(const COleDateTime& base, long days) {
+BOOL SECCalendarMath::SpanAcceptable(const COleDateTime& base, long days) { return SpanAcceptable(base, days, kFullRange); }
+
+BOOL SECCalendarMath::SpanAcceptable(const COleDateTime& base, long days, const SECCalRange& range) {
     long years = days / 365;
     long rest = days % 365;
     long blocks = rest / 28;
     rest %= 28;
-    return IsDateAcceptable(int(base.GetYear() + years), int(base.GetMonth() + blocks), int(base.GetDay() + rest));
+    return IsDateAcceptable(int(base.GetYear() + years), int(base.GetMonth() + blocks), int(base.GetDay() + rest), range);
 }
 
 SECCalRect SECCalendarMath::TitleRect(const SECCalRect& c) {

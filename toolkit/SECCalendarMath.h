@@ -23,6 +23,11 @@ struct SECCalRings {
     int frameEnd, bevelEnd, markEnd;
 };
 
+// The months a calendar accepts: from (firstYear, firstMonth) through (lastYear, lastMonth).
+struct SECCalRange {
+    int firstYear, firstMonth, lastYear, lastMonth;
+};
+
 struct SECCalDay {
     COleDateTime date; // invalid where the grid passes the first or last day of the range
     bool inside;       // in the displayed month
@@ -32,7 +37,11 @@ class SECCalendarMath {
 public:
     // Clamped to 100-01-01 .. 9999-12-31 and rebuilt at 12:00.
     static COleDateTime NormalizeDate(const COleDateTime& date);
+    // Days below 1 or above 31 carry into the month and months into the year before the test.
     static BOOL IsDateAcceptable(int year, int month, int day);
+    static BOOL IsDateAcceptable(int year, int month, int day, const SECCalRange& range);
+    // January 100 through December 9999.
+    static const SECCalRange kFullRange;
     // First day of the next or previous month of the base date (12:00); invalid past the range.
     static COleDateTime NextMonth(const COleDateTime& base);
     static COleDateTime PrevMonth(const COleDateTime& base);
@@ -49,6 +58,7 @@ public:
     // Whether a move of whole days from the base passes the acceptance test when counted roughly:
     // 365-day years onto the year, 28-day blocks onto the month, the rest onto the day.
     static BOOL SpanAcceptable(const COleDateTime& base, long days);
+    static BOOL SpanAcceptable(const COleDateTime& base, long days, const SECCalRange& range);
 
     // Client layout: title on top, weekday header below it, six rows of seven day boxes.
     static SECCalRect TitleRect(const SECCalRect& client);

@@ -86,7 +86,7 @@ COLORREF SECPanel::SetMarkColor(COLORREF cr) {
 BOOL SECPanel::NotifyClose() {
     if (!(m_dwBehavior & CloseOnClick) || !m_pOwner || !m_pOwner->GetSafeHwnd())
         return FALSE;
-    return m_pOwner->PostMessage(kAcceptMessage, 0, 0);
+    return m_pOwner->PostMessage(m_nCloseMessage, 0, 0);
 }
 
 void SECPanel::Recalc() {

@@ -56,6 +56,8 @@ public:
 
     // Posts the accept message to the owner when the close flag is set; TRUE when it did.
     BOOL NotifyClose();
+    // The message NotifyClose posts (the owning calendar's accept request).
+    void SetCloseMessage(UINT nMessage) { m_nCloseMessage = nMessage; }
 
     virtual BOOL Draw(CDC* pDC);
     virtual void Recalc();
@@ -94,4 +96,5 @@ protected:
     int m_nMarkEnd = 0;
     int m_nStart = 0;
     CFont* m_pFont = nullptr;
+    UINT m_nCloseMessage = kAcceptMessage;
 };

@@ -4,7 +4,9 @@
 // the drop-down calendar opens above and right-aligned near the work area's bottom-right corner, and
 // Delete empties only cells that may change, whichever window has the keyboard. Find and replace in
 // an edited cell work field by field, the clipboard keys reach the edited field, a new format
-// reaches the edited cell, and a click on a cell's margin starts no editing.
+// reaches the edited cell, and a click on a cell's margin starts no editing. The grid's drop-down
+// calendar: a click only moves the focus day, a right click marks, a click elsewhere cancels, the
+// notifications reach the date-time window, and it keeps the grid's own constants beside the toolkit's.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -14,6 +16,10 @@
 
 #include "CGXBDateTimeCtrl.h"
 #include "CGXBPopupCalendar.h"
+#include "CGXBCalTitle.h"
+#include "CGXBDayBar.h"
+#include "CGXBDayBox.h"
+#include "SECPopupCalendar.h"
 #include "CGXDateTimeCtrl.h"
 #include "CGXDateTimeWndPart.h"
 #include "CGXGridParam.h"
@@ -535,3 +541,285 @@ TEST(DateTimePopup, PlacedInsideTheWorkArea)
 }
 
 } // namespace
+
+namespace {
+
+// The date-time window, keeping every notification of its drop-down calendar that reaches it.
+class RecordingDateTime : public CGXBDateTimeCtrl {
+public:
+    struct Note {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    std::vector<Note> notes;
+    int Count(UINT message) const
+    {
+        int n = 0;
+        for (const Note& note : notes)
+            n += note.message == message ? 1 : 0;
+        return n;
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if ((message >= 0x600 && message <= 0x603) || (message >= 2005 && message <= 2008))
+            notes.push_back({message, wParam, lParam});
+        return CGXBDateTimeCtrl::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A date-time window on 14 February 2001, 9:30, whose drop-down is open and has the keyboard.
+class GridPopupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_BTNFACE + 1)), "grid popup host",
+                                    WS_POPUP | WS_VISIBLE, 40, 40, 440, 120, nullptr, nullptr));
+        ASSERT_TRUE(m_ctrl.Create(0, WS_VISIBLE | 0x3, CRect(10, 10, 170, 34), &m_host, 1));
+        ASSERT_TRUE(m_ctrl.SetDateTimeValue(COleDateTime(2001, 2, 14, 9, 30, 0)));
+        qel::ui::Window(m_host.m_hWnd).BringToTop();
+        ::SetForegroundWindow(m_host.m_hWnd);
+        m_ctrl.SetFocus();
+        m_ctrl.ShowPopupCalendar();
+        m_pPopup = m_ctrl.GetGridPopup();
+        ASSERT_NE(m_pPopup, nullptr);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return ::GetFocus() == m_pPopup->m_hWnd; }, 3000));
+        m_pPopup->UpdateWindow();
+        PumpMessagesUntil([] { return false; }, 100);
+        m_ctrl.notes.clear();
+    }
+    void TearDown() override
+    {
+        if (::GetCapture() != nullptr)
+            ::ReleaseCapture();
+        m_ctrl.DestroyWindow();
+        m_host.DestroyWindow();
+    }
+    SECDayBox* Box(int nDay) const
+    {
+        for (int i = 0; i < SECCalendar::kBoxCount; i++) {
+            SECDayBox* pBox = m_pPopup->GetDayBox(i);
+            if (pBox->GetDate().GetMonth() == 2 && pBox->GetDate().GetDay() == nDay)
+                return pBox;
+        }
+        return nullptr;
+    }
+    int FocusDay() const
+    {
+        const COleDateTime focus = m_pPopup->GetFocusDate();
+        return focus.GetStatus() == COleDateTime::valid ? focus.GetDay() : 0;
+    }
+    bool Posted(UINT message, WPARAM wParam, SECDayBox* pBox) const
+    {
+        for (const RecordingDateTime::Note& note : m_ctrl.notes)
+            if (note.message == message && note.wParam == wParam && note.lParam == reinterpret_cast<LPARAM>(pBox))
+                return true;
+        return false;
+    }
+    // The colour on screen one pixel inside a day box's top-left corner (the bevel a pressed day shows).
+    COLORREF Corner(SECDayBox* pBox) const
+    {
+        m_pPopup->UpdateWindow();
+        PumpMessagesUntil([] { return false; }, 50);
+        HDC dc = ::GetDC(m_pPopup->m_hWnd);
+        const COLORREF cr = ::GetPixel(dc, pBox->GetRect().left + 1, pBox->GetRect().top + 1);
+        ::ReleaseDC(m_pPopup->m_hWnd, dc);
+        return cr;
+    }
+    void Click(SECDayBox* pBox, DWORD dwDown, DWORD dwUp)
+    {
+        const POINT pt = pBox->GetRect().CenterPoint();
+        realmouse::Press(m_pPopup->m_hWnd, pt, dwDown);
+        realmouse::Send(realmouse::ToScreen(m_pPopup->m_hWnd, pt), dwUp);
+    }
+
+    CWnd m_host;
+    RecordingDateTime m_ctrl;
+    CGXBPopupCalendar* m_pPopup = nullptr;
+};
+
+} // namespace
+
+// A real click on a day only moves the focus there (2005 reaches the date-time window with the day
+// box, the popup stays open, the value stays); a right click marks and unmarks a day (2006 with the
+// new mark); a click on another window cancels (2008, no choice) and the value keeps its day.
+TEST_F(GridPopupTest, ClickMovesTheFocusRightClickMarksAndClickingElsewhereCancels)
+{
+    SECDayBox* p14 = Box(14);
+    SECDayBox* p20 = Box(20);
+    SECDayBox* p22 = Box(22);
+    ASSERT_TRUE(p14 != nullptr && p20 != nullptr && p22 != nullptr);
+    EXPECT_EQ(Corner(p14), ::GetSysColor(COLOR_3DSHADOW)) << "the value's day does not look pressed";
+
+    Click(p20, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return FocusDay() == 20 && ::GetCapture() == nullptr; }, 3000));
+    PumpMessagesUntil([] { return false; }, 150);
+    EXPECT_TRUE(Posted(2005, 1, p20));
+    EXPECT_EQ(m_ctrl.Count(2007) + m_ctrl.Count(2008), 0);
+    EXPECT_EQ(m_ctrl.GetGridPopup(), m_pPopup);
+    EXPECT_TRUE(::IsWindowVisible(m_pPopup->m_hWnd));
+    EXPECT_EQ(m_ctrl.GetDateTime().GetDay(), 14);
+    EXPECT_EQ(Corner(p20), ::GetSysColor(COLOR_3DSHADOW));
+    EXPECT_EQ(Corner(p14), ::GetSysColor(COLOR_BTNFACE));
+
+    const struct {
+        BOOL bMarked;
+    } marks[] = {{TRUE}, {FALSE}};
+    for (const auto& m : marks) {
+        SCOPED_TRACE(m.bMarked);
+        m_ctrl.notes.clear();
+        ::Sleep(::GetDoubleClickTime() + 50); // a second click, not a double click
+        Click(p22, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return m_pPopup->IsDateMarked(p22->GetDate()) == m.bMarked; }, 3000));
+        PumpMessagesUntil([] { return false; }, 100);
+        EXPECT_TRUE(Posted(2006, WPARAM(m.bMarked), p22));
+        EXPECT_EQ(p22->GetSecondState() != 0, m.bMarked != FALSE);
+        EXPECT_EQ(FocusDay(), 20);
+        EXPECT_EQ(m_ctrl.Count(2007) + m_ctrl.Count(2008), 0);
+    }
+
+    m_ctrl.notes.clear();
+    const POINT elsewhere = {420, 15};
+    realmouse::Press(m_host.m_hWnd, elsewhere, MOUSEEVENTF_LEFTDOWN);
+    realmouse::Send(realmouse::ToScreen(m_host.m_hWnd, elsewhere), MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_ctrl.GetGridPopup() == nullptr; }, 3000)) << "the popup stayed open";
+    m_pPopup = nullptr;
+    EXPECT_EQ(m_ctrl.Count(2008), 1);
+    EXPECT_EQ(m_ctrl.Count(2007), 0);
+    EXPECT_EQ(m_ctrl.GetDateTime().GetDay(), 14);
+}
+
+// Dragging with the button held moves the focus day along; a WM_CANCELMODE in the middle of the
+// drag releases the mouse and gives the focus back to the day that had it before the press.
+TEST_F(GridPopupTest, CancelModeDuringADragGivesTheFocusBack)
+{
+    SECDayBox* p20 = Box(20);
+    SECDayBox* p21 = Box(21);
+    ASSERT_TRUE(p20 != nullptr && p21 != nullptr);
+    realmouse::Press(m_pPopup->m_hWnd, p20->GetRect().CenterPoint(), MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return FocusDay() == 20; }, 3000));
+    EXPECT_EQ(::GetCapture(), m_pPopup->m_hWnd);
+    realmouse::MoveTo(m_pPopup->m_hWnd, p21->GetRect().CenterPoint());
+    ASSERT_TRUE(PumpMessagesUntil([&] { return FocusDay() == 21; }, 3000));
+    ::SendMessage(m_pPopup->m_hWnd, WM_CANCELMODE, 0, 0);
+    EXPECT_NE(::GetCapture(), m_pPopup->m_hWnd);
+    EXPECT_EQ(FocusDay(), 14);
+    realmouse::Send(realmouse::ToScreen(m_pPopup->m_hWnd, p21->GetRect().CenterPoint()), MOUSEEVENTF_LEFTUP);
+    PumpMessagesUntil([] { return false; }, 150);
+    EXPECT_EQ(FocusDay(), 14);
+    EXPECT_TRUE(Box(14)->IsSelected());
+    EXPECT_EQ(m_ctrl.Count(2007) + m_ctrl.Count(2008), 0);
+}
+
+// The toolkit's drop-down and the grid's side by side: the same engine with each family's window
+// name, class style, title button ids, notification numbers, months and meaning of bit 0x400000.
+TEST(GridCalendarFamily, EachCalendarKeepsItsOwnConstants)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "calendar family host", WS_POPUP | WS_VISIBLE, 40, 40, 200, 60,
+                              nullptr, nullptr));
+    SECPopupCalendar toolkit;
+    CGXBPopupCalendar grid;
+    const struct {
+        SECCalendar* pCalendar;
+        const char* name;
+        bool bSaveBits;
+        UINT idNextMonth;
+        UINT msgFocus;
+        bool bNaturalSizeKept;
+        bool bDecember9999;
+        bool bFrozen;
+    } cases[] = {
+        {&toolkit, "SECCalendar", false, 20520, 0x600, false, true, false},
+        {&grid, "CGXBCalendar", true, 20029, 2005, true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SECCalendar& cal = *c.pCalendar;
+        const COleDateTime day(2001, 2, 14, 12, 0, 0);
+        cal.SetDisplayDate(day, FALSE);
+        if (c.pCalendar == &grid) {
+            grid.SetFocusDate(day, TRUE);
+            ASSERT_TRUE(grid.CreatePopup(0x90040001, CRect(60, 60, 200, 80), &host, 0));
+        } else {
+            toolkit.SelectDate(day, TRUE);
+            ASSERT_TRUE(toolkit.Create(0x90040001, CRect(60, 60, 200, 80), &host, 0, &host));
+        }
+        char text[64] = {};
+        ::GetWindowTextA(cal.m_hWnd, text, sizeof text);
+        EXPECT_STREQ(text, c.name);
+        const ULONG_PTR classStyle = ::GetClassLongPtrA(cal.m_hWnd, GCL_STYLE);
+        EXPECT_EQ((classStyle & CS_SAVEBITS) != 0, c.bSaveBits);
+        EXPECT_NE(classStyle & CS_DBLCLKS, 0u);
+        EXPECT_EQ((cal.GetBehavior() & 0x20000) != 0, c.bNaturalSizeKept);
+
+        // The title's ">" button shows the next month.
+        HWND next = ::GetDlgItem(cal.m_hWnd, int(c.idNextMonth));
+        ASSERT_NE(next, nullptr);
+        ::GetWindowTextA(next, text, sizeof text);
+        EXPECT_STREQ(text, ">");
+        ::SendMessage(cal.m_hWnd, WM_COMMAND, MAKEWPARAM(c.idNextMonth, BN_CLICKED), (LPARAM)next);
+        EXPECT_EQ(cal.GetDisplayDate().GetMonth(), 3);
+
+        // A focus change reaches the notify window under the family's number.
+        MSG msg;
+        while (::PeekMessageA(&msg, host.m_hWnd, 0x600, 2008, PM_REMOVE)) {
+        }
+        ::SendMessage(cal.m_hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+        EXPECT_TRUE(::PeekMessageA(&msg, host.m_hWnd, c.msgFocus, c.msgFocus, PM_REMOVE));
+
+        // Months: the grid's end with November 9999 and begin with February 100.
+        const struct {
+            COleDateTime date;
+            bool bShown;
+        } months[] = {{COleDateTime(9999, 11, 30, 12, 0, 0), true},
+                      {COleDateTime(9999, 12, 1, 12, 0, 0), c.bDecember9999},
+                      {COleDateTime(100, 2, 1, 12, 0, 0), true},
+                      {COleDateTime(100, 1, 31, 12, 0, 0), c.bDecember9999}};
+        for (const auto& m : months) {
+            SCOPED_TRACE(m.date.GetMonth());
+            EXPECT_EQ(cal.SetDisplayDate(m.date, TRUE) != FALSE, m.bShown);
+        }
+        // Bit 0x400000: the toolkit shows any date, the grid shows no other month once created.
+        ASSERT_TRUE(cal.SetDisplayDate(COleDateTime(2001, 2, 14, 12, 0, 0), TRUE));
+        cal.SetBehavior(cal.GetBehavior() | 0x400000);
+        EXPECT_EQ(cal.SetDisplayDate(COleDateTime(2001, 5, 14, 12, 0, 0), TRUE) == FALSE, c.bFrozen);
+        cal.DestroyWindow();
+    }
+    host.DestroyWindow();
+}
+
+// The grid's fonts start from DEFAULT_GUI_FONT in Arial, draft quality, the title with string
+// precision and variable pitch, the weekday bar and days TrueType only; its panels carry the grid's
+// class names; a year step from any month of 9999 is refused.
+TEST(GridCalendarFamily, FontsPanelsAndTheLastYear)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "calendar family host", WS_POPUP | WS_VISIBLE, 40, 40, 200, 60,
+                              nullptr, nullptr));
+    CGXBPopupCalendar grid;
+    grid.SetDate(COleDateTime(9999, 6, 15, 12, 0, 0), FALSE);
+    grid.SetFocusDate(COleDateTime(9999, 6, 15, 12, 0, 0), TRUE);
+    ASSERT_TRUE(grid.CreatePopup(0x90040001, CRect(60, 60, 200, 80), &host, 0));
+    LOGFONT title = {}, days = {};
+    ASSERT_TRUE(grid.GetTitleFont()->GetLogFont(&title));
+    ASSERT_TRUE(grid.GetDayBoxFont()->GetLogFont(&days));
+    EXPECT_STREQ(title.lfFaceName, "Arial");
+    EXPECT_EQ(title.lfQuality, DRAFT_QUALITY);
+    EXPECT_EQ(title.lfOutPrecision, OUT_STRING_PRECIS);
+    EXPECT_EQ(title.lfPitchAndFamily & 3, VARIABLE_PITCH);
+    EXPECT_EQ(days.lfOutPrecision, OUT_TT_ONLY_PRECIS);
+    EXPECT_TRUE(grid.GetDayBox(0)->IsKindOf(RUNTIME_CLASS(CGXBDayBox)));
+    EXPECT_TRUE(grid.GetDayBar()->IsKindOf(RUNTIME_CLASS(CGXBDayBar)));
+    EXPECT_TRUE(grid.GetTitle()->IsKindOf(RUNTIME_CLASS(CGXBCalTitle)));
+    EXPECT_TRUE(grid.IsKindOf(RUNTIME_CLASS(CGXBCalendar)));
+    for (BOOL (SECCalendar::*step)(BOOL) : {&SECCalendar::NextYear, &SECCalendar::PrevYear}) {
+        EXPECT_FALSE((grid.*step)(TRUE));
+        EXPECT_EQ(grid.GetFocusDate().GetYear(), 9999);
+        EXPECT_EQ(grid.GetDisplayDate().GetMonth(), 6);
+    }
+    grid.DestroyWindow();
+    host.DestroyWindow();
+}

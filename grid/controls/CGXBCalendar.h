@@ -1,0 +1,47 @@
+// The grid's month calendar window: one month as a title, a weekday bar and 42 day boxes; the
+// mouse and the keys move a focus day and mark days. It posts 2005 (a day took the focus: select
+// flag, day box), 2006 (a day's mark changed: new mark, day box), 2007 (a date was chosen) and 2008
+// (the choice was abandoned) to its notify window, and takes 2007 and 2008 itself as requests to end
+// the choice or cancel. Title buttons 20029-20032; window name "CGXBCalendar"; fonts fitted from
+// DEFAULT_GUI_FONT; months from February 100 through November 9999. Behaviour bit 0x400000 freezes
+// the shown month once the window exists; WM_CANCELMODE during a drag gives the focus back to the
+// day that had it. The drawing and input are the toolkit calendar's; this class holds the grid's
+// constants and names. Windows tree only.
+#pragma once
+
+#ifdef _WIN32
+#include "SECCalendar.h"
+
+class CGXBCalendar : public SECCalendar {
+    DECLARE_DYNCREATE(CGXBCalendar)
+public:
+    enum : UINT { WM_FOCUS_CHANGED = 2005, WM_MARK_CHANGED = 2006, WM_DATE_CHOSEN = 2007, WM_CLOSED = 2008 };
+    enum : UINT { IdNextMonth = 20029, IdPrevYear = 20030, IdNextYear = 20031, IdPrevMonth = 20032 };
+    static constexpr DWORD kDefaultBehavior = 0x39C000;
+    // Behaviour bit: once created, SetDate refuses every change.
+    static constexpr DWORD FreezeDate = 0x400000;
+
+    static const SECCalendarTraits& GridTraits();
+
+    CGXBCalendar();
+
+    // Shows the month of the date; 0 (after a beep) when refused.
+    BOOL SetDate(const COleDateTime& date, BOOL bRedraw) { return SetDisplayDate(date, bRedraw); }
+    // Gives the day the focus (pressed when bSelect); posts 2005 once the window exists.
+    virtual BOOL SetFocusDate(const COleDateTime& date, BOOL bSelect) { return FocusDay(date, bSelect); }
+    // Marks or unmarks a day (the grid's meaning of the name); posts 2006 for a shown day.
+    BOOL SelectDate(const COleDateTime& date, BOOL bMark) override { return MarkDay(date, bMark); }
+    virtual BOOL ToggleSelect(const COleDateTime& date) { return ToggleMarkDay(date); }
+    virtual BOOL MoveFocusBy(const COleDateTimeSpan& span) { return MoveFocus(span); }
+    virtual BOOL ScrollBy(const COleDateTimeSpan& span) { return ScrollDisplay(span); }
+    SECDayBox* GetFocusDayBox() const { return GetCurrentDayBox(); }
+    BOOL SetBehavior(DWORD dwBehavior)
+    {
+        SECCalendar::SetBehavior(dwBehavior);
+        return TRUE;
+    }
+    // Whether the month may be shown; the day is not looked at.
+    virtual BOOL IsValidDate(int nYear, int nMonth, int nDay) { return SECCalendar::IsDateAcceptable(nYear, nMonth, nDay); }
+    BOOL IsDateAcceptable(int nYear, int nMonth, int nDay) override { return IsValidDate(nYear, nMonth, nDay); }
+};
+#endif
