@@ -526,6 +526,75 @@ void CGXRichEditCtrl::FitRow()
     }
 }
 
+// The text of a cell not being edited is formatted into a screen bitmap of the cell's logical
+// size and stretched onto the DC: a rich edit control draws nothing into a printer DC, and one
+// logical unit of a printed page is one screen pixel. Black and white turns every pixel that is
+// not the background black, the rest white.
+void CGXRichEditCtrl::DrawRichTextOnDevice(HDC hdc, HWND hRich, const CRect& rectText, COLORREF rgbBack,
+                                           BOOL bBlackWhite)
+{
+    const int cx = rectText.Width(), cy = rectText.Height();
+    if (cx <= 0 || cy <= 0 || cx > 8192 || cy > 8192)
+        return;
+    HDC hScreen = ::GetDC(nullptr);
+    HDC hMem = hScreen != nullptr ? ::CreateCompatibleDC(hScreen) : nullptr;
+    if (hScreen != nullptr)
+        ::ReleaseDC(nullptr, hScreen);
+    if (hMem == nullptr)
+        return;
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = -cy; // top-down
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* pvBits = nullptr;
+    HBITMAP hbm = ::CreateDIBSection(hMem, &bmi, DIB_RGB_COLORS, &pvBits, nullptr, 0);
+    if (hbm == nullptr || pvBits == nullptr) {
+        if (hbm != nullptr)
+            ::DeleteObject(hbm);
+        ::DeleteDC(hMem);
+        return;
+    }
+    HGDIOBJ hOld = ::SelectObject(hMem, hbm);
+    const RECT rcAll = {0, 0, cx, cy};
+    HBRUSH hBack = ::CreateSolidBrush(rgbBack);
+    ::FillRect(hMem, &rcAll, hBack);
+    ::DeleteObject(hBack);
+    ::SetBkMode(hMem, TRANSPARENT);
+    const int nPxX = ::GetDeviceCaps(hMem, LOGPIXELSX), nPxY = ::GetDeviceCaps(hMem, LOGPIXELSY);
+    FORMATRANGE fr = {};
+    fr.hdc = fr.hdcTarget = hMem;
+    fr.rc.right = cx * 1440 / nPxX;
+    fr.rc.bottom = cy * 1440 / nPxY;
+    fr.rcPage = fr.rc;
+    fr.chrg.cpMin = 0;
+    fr.chrg.cpMax = -1;
+    ::SendMessage(hRich, EM_FORMATRANGE, FALSE, 0);
+    const LRESULT nFormatted = ::SendMessage(hRich, EM_FORMATRANGE, TRUE, (LPARAM)&fr);
+    ::SendMessage(hRich, EM_FORMATRANGE, FALSE, 0);
+    if (nFormatted == 0) {
+        // Nothing formatted (Wine's rich edit formats no range into a bitmap): the control paints
+        // its client area into the bitmap at the cell's size instead.
+        ::SetWindowPos(hRich, nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SendMessage(hRich, EM_SETBKGNDCOLOR, 0, (LPARAM)rgbBack);
+        ::SendMessage(hRich, WM_PRINTCLIENT, (WPARAM)hMem, PRF_CLIENT | PRF_ERASEBKGND);
+    }
+    ::GdiFlush();
+    DWORD* pPixel = static_cast<DWORD*>(pvBits);
+    if (bBlackWhite) {
+        const DWORD dwBack = (DWORD)GetRValue(rgbBack) << 16 | (DWORD)GetGValue(rgbBack) << 8 | GetBValue(rgbBack);
+        for (size_t n = 0, nAll = (size_t)cx * (size_t)cy; n < nAll; n++)
+            pPixel[n] = (pPixel[n] & 0xffffff) == dwBack ? 0xffffff : 0;
+    }
+    ::SelectObject(hMem, hOld);
+    ::StretchDIBits(hdc, rectText.left, rectText.top, cx, cy, 0, 0, cx, cy, pvBits, &bmi, DIB_RGB_COLORS,
+                    SRCCOPY);
+    ::DeleteObject(hbm);
+    ::DeleteDC(hMem);
+}
+
 void CGXRichEditCtrl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
                            const CGXStyle* pStandardStyle)
 {
@@ -537,23 +606,11 @@ void CGXRichEditCtrl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const
         HWND h = Companion(compDraw, style.GetValue());
         if (h == nullptr || ::GetWindowTextLength(h) == 0)
             return;
-        const CGXProperties* pProperties = m_pGrid->GetProperties();
-        (void)pProperties;
-        const int nOldMode = ::SetBkMode(pDC->m_hDC, TRANSPARENT);
-        const int nPxX = ::GetDeviceCaps(pDC->m_hDC, LOGPIXELSX), nPxY = ::GetDeviceCaps(pDC->m_hDC, LOGPIXELSY);
-        FORMATRANGE fr = {};
-        fr.hdc = fr.hdcTarget = pDC->m_hDC;
-        fr.rc.left = rectText.left * 1440 / nPxX;
-        fr.rc.top = rectText.top * 1440 / nPxY;
-        fr.rc.right = rectText.right * 1440 / nPxX;
-        fr.rc.bottom = rectText.bottom * 1440 / nPxY;
-        fr.rcPage = fr.rc;
-        fr.chrg.cpMin = 0;
-        fr.chrg.cpMax = -1;
-        ::SendMessage(h, EM_FORMATRANGE, FALSE, 0);
-        ::SendMessage(h, EM_FORMATRANGE, TRUE, (LPARAM)&fr);
-        ::SendMessage(h, EM_FORMATRANGE, FALSE, 0);
-        ::SetBkMode(pDC->m_hDC, nOldMode);
+        const BOOL bBlackWhite = m_pGrid->PrintsBlackAndWhite();
+        const COLORREF rgbBack = bBlackWhite || !style.GetIncludeInterior()
+                                     ? RGB(255, 255, 255)
+                                     : GXCellWindow::BackgroundColor(m_pGrid, style);
+        DrawRichTextOnDevice(pDC->m_hDC, h, rectText, rgbBack, bBlackWhite);
         CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
         return;
     }

@@ -296,6 +296,30 @@ TEST_F(RichEditWndTest, TheEditWindowLeftWhileTheGridIsHiddenStaysHiddenWhenItIs
 
 // The edit window's background: the cell's interior, white without one, and white over any
 // interior when the grid's properties ask for black on white.
+TEST_F(RichEditWndTest, ACellNotBeingEditedShowsItsRichText)
+{
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(4, 2), "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1\\b WWWW}"));
+    ASSERT_TRUE(m_grid.SetCurrentCell(1, 1));
+    m_grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    Settle();
+    const CRect rect = m_grid.CalcRectFromCell(4, 2);
+    int nRed = 0;
+    PumpMessagesUntil(
+        [&] {
+            HDC hdc = ::GetDC(m_grid.m_hWnd);
+            nRed = 0;
+            for (int y = rect.top + 1; y < rect.bottom - 1; y++)
+                for (int x = rect.left + 1; x < rect.right - 1; x++) {
+                    const COLORREF rgb = ::GetPixel(hdc, x, y);
+                    nRed += GetRValue(rgb) > 180 && GetGValue(rgb) < 90 && GetBValue(rgb) < 90;
+                }
+            ::ReleaseDC(m_grid.m_hWnd, hdc);
+            return nRed > 20;
+        },
+        2000);
+    EXPECT_GT(nRed, 20) << "the red text of the cell is not on the screen";
+}
+
 TEST_F(RichEditWndTest, TheEditWindowBackgroundFollowsTheInteriorAndTheBlackOnWhiteSwitch)
 {
     CGXProperties* pProperties = m_grid.GetProperties();

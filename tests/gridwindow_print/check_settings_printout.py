@@ -4,7 +4,8 @@ back as a person would see it:
 - no row or column headers: the first cell sits at the print rectangle's corner and no header
   label ("A", "1", ...) is on the page;
 - no horizontal grid lines between the rows, while the vertical ones print;
-- black and white only: the half-full progress bar, yellow on the screen, prints black on white.
+- black and white only: the half-full progress bar, yellow on the screen, prints black on white,
+  and so does the yellow text of a rich text cell.
 Each cell is found where the printing test says it printed ("cell-pt" lines, and "print-pt" for
 the print rectangle, in points of the paper)."""
 import os
@@ -62,4 +63,9 @@ rest = page.share(r - w / 4, t + 3, r - 3, b - 3, lambda v: v > 200)
 check(bar > 0.9, "the progress bar is not black (black share %.2f)" % bar)
 check(rest > 0.9, "beside the progress bar is not white (white share %.2f)" % rest)
 
-checks.finish("settings printout: no headers, no horizontal lines, the progress bar in black")
+# The rich text cell: its yellow text is on the page, in black.
+l, t, r, b = cell[(3, 3)]
+ink = page.share(l + 2, t + 2, r - 2, b - 2, lambda v: v < 64)
+check(ink > 0.03, "the rich text cell printed no black text (black share %.3f)" % ink)
+
+checks.finish("settings printout: no headers, no horizontal lines, the progress bar and the rich text in black")

@@ -22,6 +22,7 @@
 #include "CGXPrintDevice.h"
 #include "CGXProgressCtrl.h"
 #include "CGXProperties.h"
+#include "CGXRichEditCtrl.h"
 #include "PrinterForTest.h"
 #include "../gridwindow_core/EngineForTest.h"
 
@@ -194,6 +195,12 @@ TEST(PrintSettingsTest, LinesHeadersAndColoursFollowThePrintSettings)
         .SetTextColor(RGB(255, 255, 0))
         .SetInterior(RGB(255, 255, 255));
     grid.SetStyleRange(CGXRange(2, 3), &progress, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
+    // Large bold rich text in yellow, which black and white printing makes black.
+    CGXStyle rich;
+    rich.SetControl(CGXRichEditCtrl::idControl)
+        .SetValue("{\\rtf1{\\colortbl;\\red255\\green255\\blue0;}\\cf1\\b\\fs28 WWWW}");
+    grid.SetStyleRange(CGXRange(3, 3), &rich, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
+    grid.SetRowHeight(3, 3, 40, nullptr, GX_INVALIDATE, gxDo);
     CGXProperties* pProp = grid.GetProperties();
     ASSERT_NE(pProp, nullptr);
     pProp->m_nLeftMargin = pProp->m_nRightMargin = pProp->m_nTopMargin = pProp->m_nBottomMargin = 96;
