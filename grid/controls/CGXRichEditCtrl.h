@@ -98,7 +98,9 @@ public:
     static BOOL s_bSuppressResize;
 
 protected:
+#ifdef _WIN32
     void DrawRichTextOnDevice(HDC hdc, HWND hRich, const CRect& rectText, COLORREF rgbBack, BOOL bBlackWhite);
+#endif
     // The companion's content, streamed in only when it differs from what it holds.
     HWND Companion(int n, const CString& sRtf);
     // The height the RTF needs at a width, from the measuring companion (-1: not measured).
