@@ -3,8 +3,8 @@
 // controls, borders, grid lines, outside area, selection), invalidation and the GDI caches.
 // Entry points: PaintGrid, OnDraw, DrawGridArea, Redraw, RedrawRowCol, LookupStyleRowCol.
 // A recalculation paint draws only the rows that hold a cell to evaluate and keeps every other
-// cell from the copy; covered blocks are drawn as one cell while no spanned-cell drawing is
-// installed, and with it every span (covered, merged, floated) is marked and drawn by that feature.
+// cell from the copy; every span (covered, merged, floated) is marked and drawn by the spanned-cell
+// drawing, which the covered, merged and floating cells install; without it each cell draws alone.
 #include "CGXGridCore.h"
 
 #include <algorithm>
@@ -237,49 +237,6 @@ private:
     std::vector<CRect>* m_pSaved;
 };
 
-// Whether client row i of the pass continues row i - 1 within the rows top..bottom (and so for
-// columns): the first cell of a run is where a covered block's part is drawn from.
-BOOL ContinuesRun(const std::vector<ROWCOL>& an, int i, ROWCOL nFirst, ROWCOL nLast)
-{
-    return i > 0 && an[(size_t)i - 1] >= nFirst && an[(size_t)i - 1] <= nLast && an[(size_t)i - 1] + 1 == an[(size_t)i];
-}
-
-// Marks the cells of covered blocks in a pass: the first cell of each visible part of a block
-// takes the block's top-left style and draws the whole part; the others are taken, and only the
-// block's outer edges keep their grid lines.
-void MarkCoveredCells(CGXGridCore* pGrid, CGXDrawContext& dc)
-{
-    const CGXGridParam* pParam = pGrid->GetParam();
-    if (!pGrid->m_pCoveredCellsImp || pGrid->m_pDrawSpannedCellsImp || !pParam ||
-        pParam->m_CoveredCellsList.IsEmpty())
-        return;
-    for (int i = 0; i < dc.nRows; i++) {
-        for (int j = 0; j < dc.nCols; j++) {
-            const ROWCOL nRow = dc.anRow[(size_t)i], nCol = dc.anCol[(size_t)j];
-            CGXRange block;
-            if (!pGrid->GetCoveredRangeAt(nRow, nCol, block))
-                continue;
-            const size_t k = (size_t)dc.Index(i, j);
-            if (!ContinuesRun(dc.anRow, i, block.top, block.bottom) && !ContinuesRun(dc.anCol, j, block.left, block.right)) {
-                if (!dc.apStyle[k]) {
-                    CGXStyle* pStyle = pGrid->CreateStyle();
-                    pGrid->ComposeStyleRowCol(block.top, block.left, pStyle, TRUE);
-                    if (pGrid->IsReadOnly())
-                        pStyle->SetReadOnly(TRUE);
-                    dc.apStyle[k] = pStyle;
-                }
-                continue;
-            }
-            WORD wFlags = GX_DC_TAKEN | GX_DC_PREPARED;
-            if (nRow == block.top)
-                wFlags |= GX_DC_HORZ_LINE;
-            if (nCol == block.left)
-                wFlags |= GX_DC_VERT_LINE;
-            dc.awFlags[k] |= wFlags;
-        }
-    }
-}
-
 #ifdef _WIN32
 void PaintBlock(CGXGridCore* pGrid, CDC* pDC, const CRect& rectClip);
 
@@ -495,7 +452,6 @@ void CGXGridCore::DrawGridArea(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLastR
     if (anShown[0] <= anShown[1] && anShown[2] <= anShown[3])
         CalcSpannedRange(CGXRange(anShown[0], anShown[2], anShown[1], anShown[3]), anShown[1], anShown[3],
                          dc.nFrozenRows, dc.nFrozenCols, nullptr);
-    MarkCoveredCells(this, dc);
     if (m_pDrawSpannedCellsImp)
         m_pDrawSpannedCellsImp->MarkSpannedCells(this, dc);
     // A recalculation paint draws the rows that hold a cell to evaluate; the rest stays as shown.
@@ -665,32 +621,8 @@ void CGXGridCore::DrawCell(CGXDrawContext& dc, int nRowIndex, int nColIndex)
     const CGXStyle* pStyle = dc.apStyle[(size_t)dc.Index(nRowIndex, nColIndex)];
     if (!pStyle)
         return;
-    ROWCOL nRow = dc.anRow[(size_t)nRowIndex], nCol = dc.anCol[(size_t)nColIndex];
-    CRect rect = dc.CellRect(nRowIndex, nColIndex);
-#ifdef _WIN32
-    // The first visible cell of a covered block's part draws the block, laid out whole and
-    // clipped to the part.
-    CGXRange block;
-    std::unique_ptr<GXSavedDC> clipped;
-    if (m_pCoveredCellsImp && !m_pDrawSpannedCellsImp && GetCoveredRangeAt(nRow, nCol, block)) {
-        int iLast = nRowIndex, jLast = nColIndex;
-        while (iLast + 1 < dc.nRows && ContinuesRun(dc.anRow, iLast + 1, block.top, block.bottom))
-            iLast++;
-        while (jLast + 1 < dc.nCols && ContinuesRun(dc.anCol, jLast + 1, block.left, block.right))
-            jLast++;
-        const CRect last = dc.CellRect(iLast, jLast);
-        CRect part = rect;
-        part.UnionRect(&part, &last);
-        rect.left -= nCol > block.left ? CalcSumOfColWidths(block.left, nCol - 1) : 0;
-        rect.top -= nRow > block.top ? CalcSumOfRowHeights(block.top, nRow - 1) : 0;
-        rect.right = rect.left + CalcSumOfColWidths(block.left, block.right);
-        rect.bottom = rect.top + CalcSumOfRowHeights(block.top, block.bottom);
-        clipped.reset(new GXSavedDC(dc.pDC->m_hDC));
-        dc.pDC->IntersectClipRect(&part);
-        nRow = block.top;
-        nCol = block.left;
-    }
-#endif
+    const ROWCOL nRow = dc.anRow[(size_t)nRowIndex], nCol = dc.anCol[(size_t)nColIndex];
+    const CRect rect = dc.CellRect(nRowIndex, nColIndex);
     DrawCellWithControl(dc, nRow, nCol, rect, *pStyle);
     DrawCellBorders(dc.pDC, rect, *pStyle);
     if (IsCurrentCell(nRow, nCol))
