@@ -443,6 +443,11 @@ public:
         log.push_back("sorted rows from " + std::to_string(range.top));
         MoveGrid::UpdateSortRows(range, flags);
     }
+    void UpdateSortCols(const CGXRange& range, UINT flags) override
+    {
+        log.push_back("sorted columns from " + std::to_string(range.left));
+        MoveGrid::UpdateSortCols(range, flags);
+    }
     void ReinitCurrentCellControl() override
     {
         log.push_back("current control set up again");
@@ -517,6 +522,16 @@ TEST(UpdateHints, EachChangeSendsItsOwnKindAndTheOtherViewRepeatsIt)
              g.SortRowsInRange(CGXRange(3, 1, 6, 10), keys, 0);
          },
          {31}, "sorted rows from 3", true},
+        {"columns sorted",
+         [](ViewGrid& g) {
+             CGXSortInfoArray keys;
+             keys.SetSize(1);
+             keys[0].nRC = 2;
+             keys[0].sortType = CGXSortInfo::text;
+             keys[0].sortOrder = 1;
+             g.SortColsInRange(CGXRange(1, 2, 9, 4), keys, 0);
+         },
+         {32}, "sorted columns from 2", true},
         {"zoom changed", [](ViewGrid& g) { g.ChangeZoom(150, 0); }, {20, 19}, "zoom changed from 100 to 150"},
         {"read-only switched", [](ViewGrid& g) { g.SetReadOnly(TRUE); }, {21}, "current control set up again"},
     };
