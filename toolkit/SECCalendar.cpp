@@ -72,6 +72,8 @@ const SECCalendarTraits& SECCalendar::ToolkitTraits() {
         RUNTIME_CLASS(SECCalTitle), RUNTIME_CLASS(SECDayBar), RUNTIME_CLASS(SECDayBox),
         SYSTEM_FONT,            false,                   SECCalendarMath::kFullRange,
         false,                  false,                   false,
+        false,                  false,                   false,
+        3,                      false,                   false,
     };
     return traits;
 }
@@ -109,8 +111,8 @@ SECCalendar::~SECCalendar() {
 
 void SECCalendar::LoadColors() {
     m_crDayBoxText = ::GetSysColor(COLOR_WINDOWTEXT);
-    m_crTitleText = ::GetSysColor(COLOR_CAPTIONTEXT);
-    m_crDayBarText = ::GetSysColor(COLOR_BTNTEXT);
+    m_crTitleText = m_pTraits->panelsTakeWindowText ? m_crDayBoxText : ::GetSysColor(COLOR_CAPTIONTEXT);
+    m_crDayBarText = m_pTraits->panelsTakeWindowText ? m_crDayBoxText : ::GetSysColor(COLOR_BTNTEXT);
     m_crGray = ::GetSysColor(COLOR_GRAYTEXT);
     for (SECDayBox* box : m_pDayBoxes) {
         box->SetTextColor(m_crDayBoxText);
@@ -207,16 +209,33 @@ BOOL SECCalendar::CreateWindowPart(DWORD dwStyle, const RECT& rect, CWnd* pParen
                     rect.bottom - rect.top, parent, nullptr);
 }
 
+DWORD SECCalendar::BarBehavior(DWORD dwBehavior, BOOL bTitle) const {
+    if (m_pTraits->barBehaviorFromHighBits)
+        return (dwBehavior & ~DWORD(0x3F00)) | ((dwBehavior >> 8) & 0x3F00);
+    return bTitle ? dwBehavior : dwBehavior & ~DWORD(AllowSelected | AllowSecondState);
+}
+
+DWORD SECCalendar::DayBoxBehavior(DWORD dwBehavior, BOOL bOutside) const {
+    if (!m_pTraits->outsideDaysLoseStates)
+        return dwBehavior;
+    if (!bOutside)
+        return dwBehavior | AllowSelected | AllowSecondState;
+    dwBehavior &= ~DWORD(AllowSelected | AllowSecondState);
+    return (dwBehavior & KeepDisplayOnOutsideClick) ? dwBehavior | AllowSelected : dwBehavior;
+}
+
 void SECCalendar::CreatePanels(DWORD dwBehavior) {
     CRect empty(0, 0, 0, 0);
+    const int bevel = m_pTraits->bevelWidth;
     for (SECDayBox* box : m_pDayBoxes) {
-        box->Create(this, empty, box->IsOutside() ? m_dwPrePostDayStyle : m_dwDayStyle, dwBehavior);
+        box->Create(this, empty, box->IsOutside() ? m_dwPrePostDayStyle : m_dwDayStyle,
+                    DayBoxBehavior(dwBehavior, box->IsOutside()), bevel);
         box->SetFont(&m_fontDayBox);
         box->SetCloseMessage(m_pTraits->msgAccept);
     }
-    m_pDayBar->Create(this, empty, m_pDayBar->GetStyle(), dwBehavior & ~DWORD(AllowSelected | AllowSecondState));
+    m_pDayBar->Create(this, empty, m_pDayBar->GetStyle(), BarBehavior(dwBehavior, FALSE), bevel);
     m_pDayBar->SetFont(&m_fontDayBar);
-    m_pTitle->Create(this, empty, m_pTitle->GetStyle() | SECPanel::CenterText, dwBehavior);
+    m_pTitle->Create(this, empty, m_pTitle->GetStyle() | SECPanel::CenterText, BarBehavior(dwBehavior, TRUE), bevel);
     m_pTitle->SetFont(&m_fontTitle);
     m_pTitle->SetCloseMessage(m_pTraits->msgAccept);
     m_pDayBar->SetCloseMessage(m_pTraits->msgAccept);
@@ -296,9 +315,9 @@ CSize SECCalendar::GetNaturalSize(CDC* pDC) {
 void SECCalendar::SetBehavior(DWORD dwBehavior) {
     m_dwBehavior = dwBehavior;
     for (SECDayBox* box : m_pDayBoxes)
-        box->SetBehavior(dwBehavior);
-    m_pDayBar->SetBehavior(dwBehavior & ~DWORD(AllowSelected | AllowSecondState));
-    m_pTitle->SetBehavior(dwBehavior);
+        box->SetBehavior(DayBoxBehavior(dwBehavior, box->IsOutside()));
+    m_pDayBar->SetBehavior(BarBehavior(dwBehavior, FALSE));
+    m_pTitle->SetBehavior(BarBehavior(dwBehavior, TRUE));
 }
 
 BOOL SECCalendar::SetDayStyle(DWORD dwStyle) {
@@ -361,6 +380,7 @@ BOOL SECCalendar::FocusDay(const COleDateTime& date, BOOL bSelect) {
     if (bSelect) {
         m_dateSelected = d;
         m_dateAnchor = d;
+        m_dateFocus = d;
         m_bAnchorSet = TRUE;
     } else {
         m_bAnchorSet = FALSE;
@@ -622,6 +642,8 @@ void SECCalendar::FillDayBoxes() {
         box->SetHidden(d.GetStatus() != COleDateTime::valid); // past either end of the range
         box->SetStyle(days[i].inside ? m_dwDayStyle : m_dwPrePostDayStyle);
         box->SetOutside(!days[i].inside);
+        if (m_pTraits->outsideDaysLoseStates)
+            box->SetBehavior(DayBoxBehavior(m_dwBehavior, !days[i].inside));
         box->SetSecondState(IsDateMarked(d) ? 1 : 0, FALSE);
         BOOL anchored = m_bAnchorSet && SameDay(d, m_dateAnchor);
         box->SetSelected(anchored, FALSE);
@@ -703,7 +725,9 @@ void SECCalendar::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
                 Cancel();
             break;
         case VK_SPACE:
-            if (m_pCurrentDayBox)
+            if (m_pTraits->spaceTogglesKeyboardDate)
+                ToggleDate(m_dateFocus);
+            else if (m_pCurrentDayBox)
                 ToggleDate(m_pCurrentDayBox->GetDate());
             break;
         case VK_HOME:
@@ -790,6 +814,8 @@ void SECCalendar::OnLButtonUp(UINT nFlags, CPoint point) {
         HandleBoxClick(box);
         if (m_dwBehavior & CloseOnClick)
             Accept();
+    } else if (m_pTraits->releaseInsideEndsChoice && (m_dwBehavior & CloseOnClick)) {
+        Accept();
     }
 }
 

@@ -39,6 +39,22 @@ struct SECCalendarTraits {
     bool restoreOnCancelMode;
     // The popup keeps the natural-size bit it sets to place itself.
     bool popupKeepsNaturalSizing;
+    // The title and the weekday bar draw in the window-text colour as the days do, not in the
+    // caption and button text colours.
+    bool panelsTakeWindowText;
+    // The title and the weekday bar take the behaviour with bits 8-13 replaced by a copy of bits
+    // 16-21; false, the bar takes it without the pressed and marked states.
+    bool barBehaviorFromHighBits;
+    // A day of another month may not be marked, nor pressed unless such days may take the focus
+    // (behaviour 0x200); the days of the shown month may be both.
+    bool outsideDaysLoseStates;
+    // Bevel width (and marked-ring width) of every panel.
+    int bevelWidth;
+    // Space toggles the keyboard date (the shown month's date, or the day last given the focus)
+    // rather than the focus day, so it works before any day has the focus.
+    bool spaceTogglesKeyboardDate;
+    // With behaviour 0x100 a drag released inside the window but off the days ends the choice too.
+    bool releaseInsideEndsChoice;
 };
 
 class SECCalendar : public CWnd {
@@ -170,6 +186,9 @@ protected:
     BOOL PrepareCreate(DWORD dwBehavior);
     BOOL CreateWindowPart(DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID);
     void CreatePanels(DWORD dwBehavior);
+    // The behaviour copies the title or weekday bar, and a day box, take from the calendar's.
+    DWORD BarBehavior(DWORD dwBehavior, BOOL bTitle) const;
+    DWORD DayBoxBehavior(DWORD dwBehavior, BOOL bOutside) const;
     void LayoutPanels();
     void FitFonts();
     BOOL Step(const COleDateTimeSpan& span, BOOL bMoveFocus);
@@ -211,7 +230,7 @@ protected:
     SECDayBar* m_pDayBar = nullptr;
     SECCalTitle* m_pTitle = nullptr;
     COleDateTime m_dateSelected;
-    COleDateTime m_dateFocus;
+    COleDateTime m_dateFocus; // the keyboard date: the shown month's, or the day last given the focus
     COleDateTime m_dateAnchor;
     BOOL m_bAnchorSet = FALSE;
     BOOL m_bDateSet = FALSE;

@@ -30,6 +30,12 @@ const SECCalendarTraits& CGXBCalendar::GridTraits()
         true,
         true,
         true,
+        true,
+        true,
+        true,
+        2,
+        true,
+        true,
     };
     return traits;
 }

@@ -5,8 +5,12 @@
 // the choice or cancel. Title buttons 20029-20032; window name "CGXBCalendar"; fonts fitted from
 // DEFAULT_GUI_FONT; months from February 100 through November 9999. Behaviour bit 0x400000 freezes
 // the shown month once the window exists; WM_CANCELMODE during a drag gives the focus back to the
-// day that had it. The drawing and input are the toolkit calendar's; this class holds the grid's
-// constants and names. Windows tree only.
+// day that had it. Every panel draws in the window-text colour with bevels 2 pixels wide; the
+// title and weekday bar take the behaviour with bits 8-13 copied from bits 16-21, and days of
+// another month may not be marked (nor pressed, unless such days may take the focus). Space
+// toggles the keyboard date, and with behaviour 0x100 a drag released anywhere inside ends the
+// choice. The drawing and input are the toolkit calendar's; this class holds the grid's constants
+// and names. Windows tree only.
 #pragma once
 
 #ifdef _WIN32
@@ -34,6 +38,13 @@ public:
     virtual BOOL ToggleSelect(const COleDateTime& date) { return ToggleMarkDay(date); }
     virtual BOOL MoveFocusBy(const COleDateTimeSpan& span) { return MoveFocus(span); }
     virtual BOOL ScrollBy(const COleDateTimeSpan& span) { return ScrollDisplay(span); }
+    // The same with a calendar time (seconds since 1970, local time) or a count of seconds.
+    virtual BOOL SetFocusDate(const CTime& time, BOOL bSelect) { return SetFocusDate(FromTime(time), bSelect); }
+    virtual BOOL SelectDate(const CTime& time, BOOL bMark) { return SelectDate(FromTime(time), bMark); }
+    virtual BOOL ToggleSelect(const CTime& time) { return ToggleSelect(FromTime(time)); }
+    using SECCalendar::ToggleDate;
+    virtual BOOL MoveFocusBy(const CTimeSpan& seconds) { return MoveFocus(seconds); }
+    virtual BOOL ScrollBy(const CTimeSpan& seconds) { return ScrollDisplay(seconds); }
     SECDayBox* GetFocusDayBox() const { return GetCurrentDayBox(); }
     BOOL SetBehavior(DWORD dwBehavior)
     {
@@ -43,5 +54,8 @@ public:
     // Whether the month may be shown; the day is not looked at.
     virtual BOOL IsValidDate(int nYear, int nMonth, int nDay) { return SECCalendar::IsDateAcceptable(nYear, nMonth, nDay); }
     BOOL IsDateAcceptable(int nYear, int nMonth, int nDay) override { return IsValidDate(nYear, nMonth, nDay); }
+
+private:
+    static COleDateTime FromTime(const CTime& time) { return COleDateTime(time.GetTime()); }
 };
 #endif

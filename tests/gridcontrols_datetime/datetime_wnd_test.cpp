@@ -12,6 +12,9 @@
 #include <afxwin.h>
 
 #include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "CGXBDateTimeCtrl.h"
@@ -822,4 +825,333 @@ TEST(GridCalendarFamily, FontsPanelsAndTheLastYear)
     }
     grid.DestroyWindow();
     host.DestroyWindow();
+}
+
+namespace {
+
+// A window keeping the calendar notifications that reach it.
+class NoteHost : public CWnd {
+public:
+    std::vector<UINT> notes;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if ((message >= 0x600 && message <= 0x603) || (message >= 2005 && message <= 2008))
+            notes.push_back(message);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A toolkit or grid drop-down calendar on 14 February 2001 over a host window that receives its
+// notifications, open and active, for real input.
+struct FamilyPopup {
+    NoteHost host;
+    SECPopupCalendar toolkit;
+    CGXBPopupCalendar grid;
+    SECCalendar* pCal = nullptr;
+
+    // bFocus: 14 February also takes the focus; dwAddBehavior is added to the behaviour before
+    // creation; dwPrePostStyle (when not 0) is the style of the days of other months.
+    bool Open(bool bGrid, bool bFocus, DWORD dwAddBehavior = 0, DWORD dwPrePostStyle = 0)
+    {
+        if (!host.CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_BTNFACE + 1)), "calendar family host",
+                           WS_POPUP | WS_VISIBLE, 40, 40, 200, 40, nullptr, nullptr))
+            return false;
+        qel::ui::Window(host.m_hWnd).BringToTop();
+        ::SetForegroundWindow(host.m_hWnd);
+        pCal = bGrid ? static_cast<SECCalendar*>(&grid) : static_cast<SECCalendar*>(&toolkit);
+        const COleDateTime day(2001, 2, 14, 12, 0, 0);
+        pCal->SetDisplayDate(day, FALSE);
+        if (bFocus)
+            bGrid ? grid.SetFocusDate(day, TRUE) : toolkit.SelectDate(day, TRUE);
+        if (dwAddBehavior != 0)
+            pCal->SetBehavior(pCal->GetBehavior() | dwAddBehavior);
+        if (dwPrePostStyle != 0)
+            pCal->SetPrePostDayStyle(dwPrePostStyle);
+        const BOOL created = bGrid ? grid.CreatePopup(0x90040001, CRect(60, 60, 200, 80), &host, 0)
+                                   : toolkit.Create(0x90040001, CRect(60, 60, 200, 80), &host, 0, &host);
+        if (!created)
+            return false;
+        pCal->SetFocus();
+        if (!PumpMessagesUntil([&] { return ::GetFocus() == pCal->m_hWnd; }, 3000))
+            return false;
+        pCal->UpdateWindow();
+        PumpMessagesUntil([] { return false; }, 100);
+        return true;
+    }
+    ~FamilyPopup()
+    {
+        if (::GetCapture() != nullptr)
+            ::ReleaseCapture();
+        if (pCal != nullptr && pCal->m_hWnd != nullptr)
+            pCal->DestroyWindow();
+        if (host.m_hWnd != nullptr)
+            host.DestroyWindow();
+    }
+    SECDayBox* Box(int nMonth, int nDay) const
+    {
+        for (int i = 0; i < SECCalendar::kBoxCount; i++) {
+            SECDayBox* pBox = pCal->GetDayBox(i);
+            if (pBox->GetDate().GetMonth() == nMonth && pBox->GetDate().GetDay() == nDay)
+                return pBox;
+        }
+        return nullptr;
+    }
+    COLORREF Pixel(int x, int y) const
+    {
+        HDC dc = ::GetDC(pCal->m_hWnd);
+        const COLORREF cr = ::GetPixel(dc, x, y);
+        ::ReleaseDC(pCal->m_hWnd, dc);
+        return cr;
+    }
+    // The colour on screen n pixels inside a day box's top-left corner.
+    COLORREF Inside(SECDayBox* pBox, int n) const
+    {
+        pCal->UpdateWindow();
+        PumpMessagesUntil([] { return false; }, 50);
+        return Pixel(pBox->GetRect().left + n, pBox->GetRect().top + n);
+    }
+    // Counts the notifications with the number the host has had, and forgets them.
+    int Take(UINT message)
+    {
+        PumpMessagesUntil([] { return false; }, 50);
+        int n = 0;
+        for (UINT note : host.notes)
+            n += note == message ? 1 : 0;
+        host.notes.clear();
+        return n;
+    }
+};
+
+} // namespace
+
+// System colours for the length of a test, given back afterwards.
+class ScopedSysColors {
+public:
+    ScopedSysColors(std::initializer_list<std::pair<int, COLORREF>> colors)
+    {
+        for (const auto& c : colors) {
+            m_index.push_back(c.first);
+            m_old.push_back(::GetSysColor(c.first));
+            m_new.push_back(c.second);
+        }
+        ::SetSysColors(int(m_index.size()), m_index.data(), m_new.data());
+    }
+    ~ScopedSysColors() { ::SetSysColors(int(m_index.size()), m_index.data(), m_old.data()); }
+
+private:
+    std::vector<INT> m_index;
+    std::vector<COLORREF> m_old, m_new;
+};
+
+// Every panel of the grid's calendar draws in the window-text colour (the toolkit's title takes the
+// caption text colour and its weekday bar the button text colour), and its bevels are 2 pixels wide
+// where the toolkit's are 3: a pressed day shows the shadow on its first two lines only.
+TEST(GridCalendarFamily, PanelsDrawInWindowTextWithBevelsTwoPixelsWide)
+{
+    const ScopedSysColors colors({{COLOR_WINDOWTEXT, RGB(0, 0, 0)},
+                                  {COLOR_CAPTIONTEXT, RGB(0, 0, 255)},
+                                  {COLOR_BTNTEXT, RGB(0, 160, 0)}});
+    const COLORREF windowText = ::GetSysColor(COLOR_WINDOWTEXT);
+    const COLORREF shadow = ::GetSysColor(COLOR_3DSHADOW);
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    ASSERT_EQ(::GetSysColor(COLOR_CAPTIONTEXT), RGB(0, 0, 255));
+    const struct {
+        bool bGrid;
+        COLORREF titleText, barText;
+        bool bInWindowText;
+        COLORREF thirdLine;
+    } cases[] = {
+        {false, RGB(0, 0, 255), RGB(0, 160, 0), false, shadow},
+        {true, windowText, windowText, true, face},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bGrid ? "grid" : "toolkit");
+        FamilyPopup popup;
+        ASSERT_TRUE(popup.Open(c.bGrid, true));
+        SECCalendar& cal = *popup.pCal;
+        EXPECT_EQ(cal.GetTitle()->GetTextColor(), c.titleText);
+        EXPECT_EQ(cal.GetDayBar()->GetTextColor(), c.barText);
+        EXPECT_EQ(cal.GetDayBox(20)->GetTextColor(), windowText);
+
+        // On screen: the month and year between the title's inner buttons, and the weekday names,
+        // are drawn in grey tones (black text on the grey face, smoothed or not); blue or green text
+        // has none.
+        const auto count = [&](const CRect& r) {
+            int n = 0;
+            for (int y = r.top; y < r.bottom; y++)
+                for (int x = r.left; x < r.right; x++) {
+                    const COLORREF cr = popup.Pixel(x, y);
+                    n += cr != face && GetRValue(cr) == GetGValue(cr) && GetGValue(cr) == GetBValue(cr) ? 1 : 0;
+                }
+            return n;
+        };
+        const CRect title = cal.GetTitle()->GetInteriorRect();
+        const int nTitle = count(CRect(title.left + title.Width() * 55 / 200, title.top,
+                                       title.left + title.Width() * 145 / 200, title.bottom));
+        const int nBar = count(cal.GetDayBar()->GetInteriorRect());
+        EXPECT_EQ(nTitle > 0, c.bInWindowText) << nTitle;
+        EXPECT_EQ(nBar > 0, c.bInWindowText) << nBar;
+
+        SECDayBox* p14 = popup.Box(2, 14);
+        ASSERT_NE(p14, nullptr);
+        ASSERT_TRUE(p14->IsSelected());
+        EXPECT_EQ(popup.Inside(p14, 0), shadow);
+        EXPECT_EQ(popup.Inside(p14, 1), shadow);
+        EXPECT_EQ(popup.Inside(p14, 2), c.thirdLine);
+    }
+}
+
+// The grid's title and weekday bar take the behaviour with bits 8-13 copied from bits 16-21 (the
+// toolkit's bar loses the pressed and marked states, its title takes the word as it is). A day of
+// another month may not be marked in the grid's calendar: a day marked with a real right click
+// shows no mark ring once a click on ">" has made it a day of the previous month, though the date
+// stays marked; the days of the shown month may be both. With behaviour 0x200 such a day may still
+// be pressed.
+TEST(GridCalendarFamily, BehaviourCopiesAndDaysOfOtherMonths)
+{
+    const DWORD kRingStyle = 0x17F; // frame and bevel when not pressed, the marked ring, centred, grey
+    const struct {
+        bool bGrid;
+        int nRingAt; // lines in from the corner: frame and bevel
+        bool bRingOnOtherMonth;
+    } cases[] = {{false, 4, true}, {true, 3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bGrid ? "grid" : "toolkit");
+        FamilyPopup popup;
+        ASSERT_TRUE(popup.Open(c.bGrid, true, 0, kRingStyle));
+        SECCalendar& cal = *popup.pCal;
+        const DWORD b = cal.GetBehavior();
+        const DWORD bar = c.bGrid ? (b & ~DWORD(0x3F00)) | ((b >> 8) & 0x3F00) : b & ~DWORD(0xC000);
+        EXPECT_EQ(cal.GetDayBar()->GetBehavior(), bar);
+        EXPECT_EQ(cal.GetTitle()->GetBehavior(), c.bGrid ? bar : b);
+
+        SECDayBox* p28 = popup.Box(2, 28);
+        ASSERT_NE(p28, nullptr);
+        realmouse::Press(cal.m_hWnd, p28->GetRect().CenterPoint(), MOUSEEVENTF_RIGHTDOWN);
+        realmouse::Send(realmouse::ToScreen(cal.m_hWnd, p28->GetRect().CenterPoint()), MOUSEEVENTF_RIGHTUP);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return cal.IsDateMarked(p28->GetDate()); }, 3000));
+        EXPECT_EQ(p28->GetSecondState(), 1u);
+
+        HWND next = ::GetDlgItem(cal.m_hWnd, int(cal.GetTraits().idNextMonth));
+        ASSERT_NE(next, nullptr);
+        CRect button;
+        ::GetClientRect(next, &button);
+        realmouse::Press(next, button.CenterPoint(), MOUSEEVENTF_LEFTDOWN);
+        realmouse::Send(realmouse::ToScreen(next, button.CenterPoint()), MOUSEEVENTF_LEFTUP);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return cal.GetDisplayDate().GetMonth() == 3; }, 3000));
+
+        SECDayBox* pGrey = popup.Box(2, 28);
+        ASSERT_NE(pGrey, nullptr);
+        ASSERT_TRUE(pGrey->IsOutside());
+        EXPECT_TRUE(cal.IsDateMarked(pGrey->GetDate()));
+        EXPECT_EQ(pGrey->GetSecondState() != 0, c.bRingOnOtherMonth);
+        EXPECT_EQ(popup.Inside(pGrey, c.nRingAt) == RGB(255, 0, 0), c.bRingOnOtherMonth);
+        EXPECT_EQ((pGrey->GetBehavior() & 0xC000) == 0, c.bGrid);
+        EXPECT_EQ(popup.Box(3, 14)->GetBehavior() & 0xC000, 0xC000u);
+
+        cal.SetBehavior(cal.GetBehavior() | 0x200);
+        EXPECT_EQ(pGrey->GetBehavior() & 0xC000, c.bGrid ? 0x4000u : 0xC000u);
+        if (c.bGrid) {
+            popup.grid.SetFocusDate(pGrey->GetDate(), TRUE);
+            EXPECT_TRUE(pGrey->IsSelected());
+            EXPECT_EQ(cal.GetDisplayDate().GetMonth(), 3);
+        }
+    }
+}
+
+// Space toggles the keyboard date: in the grid's calendar the shown date takes the focus (2005)
+// though no day had it, and a second Space releases it; the toolkit's Space needs a focus day.
+TEST(GridCalendarFamily, SpaceTogglesTheKeyboardDate)
+{
+    const struct {
+        bool bGrid;
+        UINT msgFocus;
+        int nFocusDay;
+    } cases[] = {{false, 0x600, 0}, {true, 2005, 14}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bGrid ? "grid" : "toolkit");
+        FamilyPopup popup;
+        ASSERT_TRUE(popup.Open(c.bGrid, false));
+        SECCalendar& cal = *popup.pCal;
+        ASSERT_EQ(cal.GetCurrentDayBox(), nullptr);
+        popup.Take(c.msgFocus);
+        qel::ui::Keyboard::SendInputKey(VK_SPACE);
+        PumpMessagesUntil([&] { return cal.GetCurrentDayBox() != nullptr; }, c.bGrid ? 3000 : 300);
+        const COleDateTime focus = cal.GetFocusDate();
+        EXPECT_EQ(focus.GetStatus() == COleDateTime::valid ? focus.GetDay() : 0, c.nFocusDay);
+        EXPECT_EQ(popup.Take(c.msgFocus), c.bGrid ? 1 : 0);
+        if (!c.bGrid)
+            continue;
+        SECDayBox* p14 = popup.Box(2, 14);
+        EXPECT_TRUE(p14->IsSelected());
+        EXPECT_EQ(popup.Inside(p14, 1), ::GetSysColor(COLOR_3DSHADOW));
+        qel::ui::Keyboard::SendInputKey(VK_SPACE);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return !p14->IsSelected(); }, 3000));
+        EXPECT_EQ(popup.Inside(p14, 1), ::GetSysColor(COLOR_BTNFACE));
+        EXPECT_TRUE(::IsWindowVisible(cal.m_hWnd));
+    }
+}
+
+// With behaviour 0x100 a drag released inside the grid's calendar but off the days (on the title)
+// ends the choice: 2007 reaches the host and the calendar hides. The toolkit's stays open.
+TEST(GridCalendarFamily, ReleaseInsideOffTheDaysEndsTheChoice)
+{
+    const struct {
+        bool bGrid;
+        UINT msgChosen;
+        bool bChosen;
+    } cases[] = {{false, 0x602, false}, {true, 2007, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bGrid ? "grid" : "toolkit");
+        FamilyPopup popup;
+        ASSERT_TRUE(popup.Open(c.bGrid, true, 0x1000100));
+        SECCalendar& cal = *popup.pCal;
+        SECDayBox* p20 = popup.Box(2, 20);
+        ASSERT_NE(p20, nullptr);
+        popup.Take(c.msgChosen);
+        realmouse::Press(cal.m_hWnd, p20->GetRect().CenterPoint(), MOUSEEVENTF_LEFTDOWN);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return ::GetCapture() == cal.m_hWnd; }, 3000));
+        const CRect title = cal.GetTitle()->GetRect();
+        const POINT onTitle = {title.CenterPoint().x, title.top + 2};
+        realmouse::MoveTo(cal.m_hWnd, onTitle);
+        realmouse::Send(realmouse::ToScreen(cal.m_hWnd, onTitle), MOUSEEVENTF_LEFTUP);
+        PumpMessagesUntil([&] { return ::GetCapture() == nullptr && !::IsWindowVisible(cal.m_hWnd); }, c.bGrid ? 3000 : 300);
+        EXPECT_EQ(::GetCapture(), nullptr);
+        EXPECT_EQ(popup.Take(c.msgChosen), c.bChosen ? 1 : 0);
+        EXPECT_EQ(::IsWindowVisible(cal.m_hWnd) == FALSE, c.bChosen);
+        EXPECT_EQ(cal.GetFocusDate().GetDay(), 20);
+    }
+}
+
+// The grid's calendar takes a calendar time (seconds since 1970, local time) or a count of seconds
+// wherever it takes a date or a span: the focus, marks, moves and scrolls land on the same days.
+TEST(GridCalendarFamily, CalendarTimesAndSecondCounts)
+{
+    CGXBPopupCalendar grid;
+    ASSERT_TRUE(grid.SetDate(COleDateTime(2001, 2, 14, 12, 0, 0), FALSE));
+    const CTime t20(2001, 2, 20, 15, 30, 0);
+    const CTime t25(2001, 2, 25, 1, 0, 0);
+    const struct {
+        const char* step;
+        std::function<BOOL()> call;
+        int nFocusDay, nShownMonth;
+        bool b25Marked;
+    } steps[] = {
+        {"focus", [&] { return grid.SetFocusDate(t20, TRUE); }, 20, 2, false},
+        {"mark", [&] { return grid.SelectDate(t25, TRUE); }, 20, 2, true},
+        {"toggle mark", [&] { return grid.ToggleSelect(t25); }, 20, 2, false},
+        {"move 2 days and 1 hour", [&] { return grid.MoveFocusBy(CTimeSpan(2, 1, 0, 0)); }, 22, 2, false},
+        {"toggle focus", [&] { return grid.ToggleDate(CTime(2001, 2, 22, 9, 0, 0)) && !grid.GetFocusDayBox()->IsSelected(); }, 22, 2, false},
+        {"scroll back 31 days", [&] { return grid.ScrollBy(CTimeSpan(-31, 0, 0, 0)); }, 0, 1, false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        EXPECT_TRUE(s.call());
+        if (s.nFocusDay != 0)
+            EXPECT_EQ(grid.GetFocusDate().GetDay(), s.nFocusDay);
+        EXPECT_EQ(grid.GetDisplayDate().GetMonth(), s.nShownMonth);
+        EXPECT_EQ(grid.IsDateMarked(COleDateTime(2001, 2, 25, 12, 0, 0)) != FALSE, s.b25Marked);
+    }
 }
