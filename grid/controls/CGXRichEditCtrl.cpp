@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "CGXGridCore.h"
 #include "CGXGridParam.h"
@@ -235,6 +236,71 @@ void SetPlainDefault(HWND h, const CHARFORMAT* pcf)
     if (pcf != nullptr && pcf->dwMask != 0)
         ::SendMessage(h, EM_SETCHARFORMAT, SCF_DEFAULT, (LPARAM)pcf);
 }
+
+
+// Text in automatic colour takes a given colour while a picture of the window is made and goes
+// back to automatic colour afterwards: the rich edit paints such text in the system's window text
+// colour whatever the device context says. The selection is kept.
+class AutoColourScope {
+public:
+    AutoColourScope(HWND h, COLORREF rgb) : m_h(h)
+    {
+        ::SendMessage(h, EM_EXGETSEL, 0, (LPARAM)&m_sel);
+        CHARRANGE all = {0, -1};
+        ::SendMessage(h, EM_EXSETSEL, 0, (LPARAM)&all);
+        ::SendMessage(h, EM_EXGETSEL, 0, (LPARAM)&all);
+        if (all.cpMax > 0)
+            Collect(0, all.cpMax);
+        Colour(rgb, 0);
+    }
+    ~AutoColourScope()
+    {
+        Colour(0, CFE_AUTOCOLOR);
+        ::SendMessage(m_h, EM_EXSETSEL, 0, (LPARAM)&m_sel);
+    }
+    AutoColourScope(const AutoColourScope&) = delete;
+    AutoColourScope& operator=(const AutoColourScope&) = delete;
+
+private:
+    // The runs in automatic colour within [cpMin, cpMax): a range of one colour is whole, any
+    // other is halved (a few messages per run, not one per character).
+    void Collect(LONG cpMin, LONG cpMax)
+    {
+        CHARRANGE range = {cpMin, cpMax};
+        ::SendMessage(m_h, EM_EXSETSEL, 0, (LPARAM)&range);
+        CHARFORMAT cf = {};
+        cf.cbSize = sizeof cf;
+        ::SendMessage(m_h, EM_GETCHARFORMAT, SCF_SELECTION, (LPARAM)&cf);
+        if ((cf.dwMask & CFM_COLOR) != 0 || cpMax - cpMin <= 1) {
+            if ((cf.dwEffects & CFE_AUTOCOLOR) == 0)
+                return;
+            if (!m_runs.empty() && m_runs.back().cpMax == cpMin)
+                m_runs.back().cpMax = cpMax;
+            else
+                m_runs.push_back(range);
+            return;
+        }
+        const LONG cpMid = cpMin + (cpMax - cpMin) / 2;
+        Collect(cpMin, cpMid);
+        Collect(cpMid, cpMax);
+    }
+    void Colour(COLORREF rgb, DWORD dwEffects)
+    {
+        for (CHARRANGE run : m_runs) {
+            ::SendMessage(m_h, EM_EXSETSEL, 0, (LPARAM)&run);
+            CHARFORMAT cf = {};
+            cf.cbSize = sizeof cf;
+            cf.dwMask = CFM_COLOR;
+            cf.dwEffects = dwEffects;
+            cf.crTextColor = rgb;
+            ::SendMessage(m_h, EM_SETCHARFORMAT, SCF_SELECTION, (LPARAM)&cf);
+        }
+    }
+
+    HWND m_h;
+    CHARRANGE m_sel = {};
+    std::vector<CHARRANGE> m_runs;
+};
 
 } // namespace
 
@@ -610,6 +676,8 @@ void CGXRichEditCtrl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const
         const COLORREF rgbBack = bBlackWhite || !style.GetIncludeInterior()
                                      ? RGB(255, 255, 255)
                                      : GXCellWindow::BackgroundColor(m_pGrid, style);
+        // Text without a colour of its own shows in the style's text colour.
+        AutoColourScope autoColour(h, GXCellWindow::TextColor(m_pGrid, style));
         DrawRichTextOnDevice(pDC->m_hDC, h, rectText, rgbBack, bBlackWhite);
         CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
         return;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
+#include <richedit.h>
 
 #include <cstdio>
 #include <string>
@@ -320,6 +321,68 @@ TEST_F(RichEditWndTest, ACellNotBeingEditedShowsItsRichText)
     EXPECT_GT(nRed, 20) << "the red text of the cell is not on the screen";
 }
 
+// Text in automatic colour shows in the cell style's text colour; text with a colour of its own
+// keeps it. Rows 4 and 5 hold the same value under different colours (the drawing window keeps the
+// last value it was given, so the first cell's colour must not stay with it).
+TEST_F(RichEditWndTest, AutomaticColourTextShowsInTheStylesTextColour)
+{
+    const char kAuto[] = "{\\rtf1 WWWW}";
+    const char kMixed[] = "{\\rtf1{\\colortbl;\\red0\\green0\\blue255;}WWWW \\cf1 WWWW}";
+    struct Case {
+        ROWCOL nRow;
+        const char* pszRtf;
+        COLORREF rgbStyle;
+        int nRed, nGreen, nBlue; // 1: present, 0: absent
+    } cases[] = {
+        {4, kAuto, RGB(255, 0, 0), 1, 0, 0},
+        {5, kAuto, RGB(0, 200, 0), 0, 1, 0},
+        {6, kMixed, RGB(255, 0, 0), 1, 0, 1},
+        {7, kAuto, RGB(0, 0, 0), 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(m_grid.SetValueRange(CGXRange(c.nRow, 2), c.pszRtf));
+        CGXStyle row;
+        row.SetTextColor(c.rgbStyle);
+        ASSERT_TRUE(m_grid.SetStyleRange(CGXRange().SetRows(c.nRow), &row, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo));
+        // The style's colour stays in the style: the text itself keeps its automatic colour.
+        const CString sValue = m_grid.GetValueRowCol(c.nRow, 2);
+        CString sColour;
+        sColour.Format("\\red%d\\green%d\\blue%d", GetRValue(c.rgbStyle), GetGValue(c.rgbStyle), GetBValue(c.rgbStyle));
+        ASSERT_EQ(sValue.Find(sColour), -1) << sValue;
+    }
+    ASSERT_TRUE(m_grid.SetCurrentCell(1, 1));
+    m_grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    Settle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.nRow);
+        const CRect rect = m_grid.CalcRectFromCell(c.nRow, 2);
+        int nRed = 0, nGreen = 0, nBlue = 0, nBlack = 0;
+        auto count = [&] {
+            HDC hdc = ::GetDC(m_grid.m_hWnd);
+            nRed = nGreen = nBlue = nBlack = 0;
+            for (int y = rect.top + 1; y < rect.bottom - 1; y++)
+                for (int x = rect.left + 1; x < rect.right - 1; x++) {
+                    const COLORREF rgb = ::GetPixel(hdc, x, y);
+                    const int r = GetRValue(rgb), g = GetGValue(rgb), b = GetBValue(rgb);
+                    nRed += r > 180 && g < 90 && b < 90;
+                    nGreen += g > 150 && r < 90 && b < 90;
+                    nBlue += b > 180 && r < 90 && g < 90;
+                    nBlack += r < 60 && g < 60 && b < 60;
+                }
+            ::ReleaseDC(m_grid.m_hWnd, hdc);
+            return nRed + nGreen + nBlue + nBlack > 20;
+        };
+        PumpMessagesUntil(count, 2000);
+        EXPECT_EQ(nRed > 20, c.nRed == 1) << nRed << " red pixels";
+        EXPECT_EQ(nGreen > 20, c.nGreen == 1) << nGreen << " green pixels";
+        EXPECT_EQ(nBlue > 20, c.nBlue == 1) << nBlue << " blue pixels";
+        if (c.rgbStyle != RGB(0, 0, 0))
+            EXPECT_LE(nBlack, 20) << "automatic colour text drawn black";
+        else
+            EXPECT_GT(nBlack, 20) << "a black style shows no black text";
+    }
+}
+
 TEST_F(RichEditWndTest, TheEditWindowBackgroundFollowsTheInteriorAndTheBlackOnWhiteSwitch)
 {
     CGXProperties* pProperties = m_grid.GetProperties();
@@ -472,6 +535,49 @@ TEST_F(RichEditFormatTest, ReplaceAllInOtherCellsKeepsTheirFormats)
         EXPECT_EQ(f.crText, RGB(255, 0, 0));
     }
     EXPECT_STREQ(m_grid.GetValueRowCol(5, 2), sUntouched);
+}
+
+// Find Next selects each hit in the rich text itself, paragraphs counted as the window counts
+// them, in the cell arrived at and further on in the cell being edited; the cells keep their
+// formats.
+TEST_F(RichEditFormatTest, FindNextSelectsEachHitInTheRichText)
+{
+    const char kFirst[] = "{\\rtf1\\ansi\\b first line\\par second hit}";
+    const char kSecond[] = "{\\rtf1\\ansi\\i no\\par hit here\\par and hit}";
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(3, 2), kFirst));
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(5, 2), kSecond));
+    const CString sFirst = m_grid.GetValueRowCol(3, 2), sSecond = m_grid.GetValueRowCol(5, 2);
+    Focus(2, 2);
+    struct Hit {
+        ROWCOL nRow;
+        LONG cpMin;
+        BOOL bBold, bItalic;
+    } hits[] = {{3, 18, TRUE, FALSE}, {5, 3, FALSE, TRUE}, {5, 16, FALSE, TRUE}};
+    for (const Hit& h : hits) {
+        SCOPED_TRACE(testing::Message() << "row " << h.nRow << " at " << h.cpMin);
+        ASSERT_TRUE(m_grid.FindNextText("hit", TRUE, FALSE));
+        EXPECT_TRUE(m_grid.IsCurrentCell(h.nRow, 2));
+        ASSERT_TRUE(Rich()->IsActive());
+        const HWND hEdit = Rich()->GetEditHwnd();
+        CHARRANGE sel = {};
+        ::SendMessage(hEdit, EM_EXGETSEL, 0, (LPARAM)&sel);
+        EXPECT_EQ(sel.cpMin, h.cpMin);
+        EXPECT_EQ(sel.cpMax, h.cpMin + 3);
+        CString sSel;
+        Rich()->GetSelectedText(sSel);
+        EXPECT_STREQ(sSel, "hit");
+        CHARFORMAT cf = {};
+        cf.cbSize = sizeof cf;
+        ::SendMessage(hEdit, EM_GETCHARFORMAT, SCF_SELECTION, (LPARAM)&cf);
+        EXPECT_EQ((cf.dwEffects & CFE_BOLD) != 0, h.bBold != FALSE);
+        EXPECT_EQ((cf.dwEffects & CFE_ITALIC) != 0, h.bItalic != FALSE);
+    }
+    EXPECT_FALSE(m_grid.FindNextText("hit", TRUE, FALSE));
+    EXPECT_TRUE(m_grid.IsCurrentCell(5, 2));
+    Key(VK_ESCAPE);
+    Settle();
+    EXPECT_STREQ(m_grid.GetValueRowCol(3, 2), sFirst);
+    EXPECT_STREQ(m_grid.GetValueRowCol(5, 2), sSecond);
 }
 
 // A style given to the cell being edited formats the selection in the edit window (the cell is
