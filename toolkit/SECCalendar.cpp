@@ -74,6 +74,8 @@ const SECCalendarTraits& SECCalendar::ToolkitTraits() {
         false,                  false,                   false,
         false,                  false,                   false,
         3,                      false,                   false,
+        false,                  false,                   false,
+        false,
     };
     return traits;
 }
@@ -146,6 +148,10 @@ BOOL SECCalendar::PrepareCreate(DWORD dwBehavior) {
         return FALSE;
     if (dwBehavior != kOwnBehavior)
         m_dwBehavior = dwBehavior;
+    if (m_pTraits->barsTakeDayStyle) { // before the natural size is measured
+        m_pTitle->SetStyle(m_dwDayStyle | SECPanel::CenterText);
+        m_pDayBar->SetStyle(m_dwDayStyle);
+    }
     LoadColors();
     CreateFonts();
     return TRUE;
@@ -197,6 +203,8 @@ BOOL SECCalendar::CreateAt(DWORD dwStyle, const RECT& rect, CWnd* pNotifyWnd, UI
     LayoutPanels();
     m_bCreated = TRUE;
     UpdateWindow();
+    if (m_pTraits->createTakesFocus)
+        SetFocus();
     return TRUE;
 }
 
@@ -389,8 +397,11 @@ BOOL SECCalendar::FocusDay(const COleDateTime& date, BOOL bSelect) {
         if (SameDay(box->GetDate(), d)) {
             box->SetSelected(bSelect, TRUE);
             m_pCurrentDayBox = box;
-            if (m_hWnd)
+            if (m_hWnd) {
                 Post(m_pTraits->msgSelected, WPARAM(bSelect), reinterpret_cast<LPARAM>(box));
+                if (m_pTraits->focusPostsAccept && (m_dwBehavior & AcceptOnSelect))
+                    Post(m_pTraits->msgAccept, WPARAM(bSelect), reinterpret_cast<LPARAM>(box));
+            }
         } else if (box->IsSelected()) {
             box->SetSelected(FALSE, TRUE);
         }
@@ -520,7 +531,8 @@ BOOL SECCalendar::MoveFocus(const COleDateTimeSpan& span) {
     COleDateTime next;
     if (!SpanTarget(focus, span, next))
         return FALSE;
-    if (next.GetMonth() != focus.GetMonth() || next.GetYear() != focus.GetYear()) {
+    const COleDateTime& shown = m_pTraits->moveShowsTargetMonth ? m_dateDisplay : focus;
+    if (next.GetMonth() != shown.GetMonth() || next.GetYear() != shown.GetYear()) {
         if (!SetDisplayDate(next, TRUE))
             return FALSE;
     }

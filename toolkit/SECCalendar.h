@@ -55,6 +55,17 @@ struct SECCalendarTraits {
     bool spaceTogglesKeyboardDate;
     // With behaviour 0x100 a drag released inside the window but off the days ends the choice too.
     bool releaseInsideEndsChoice;
+    // The title takes the day style (plus centred text) and the weekday bar the day style, rather
+    // than their own.
+    bool barsTakeDayStyle;
+    // With behaviour 0x40000 a day given the focus also posts the accept message (with the select
+    // flag and the day box, as the focus message).
+    bool focusPostsAccept;
+    // A focus move shows the target's month when it differs from the shown month (not from the
+    // month of the day that had the focus, which may be a day of another month).
+    bool moveShowsTargetMonth;
+    // Create ends by taking the keyboard focus.
+    bool createTakesFocus;
 };
 
 class SECCalendar : public CWnd {

@@ -36,6 +36,10 @@ const SECCalendarTraits& CGXBCalendar::GridTraits()
         2,
         true,
         true,
+        true,
+        true,
+        true,
+        true,
     };
     return traits;
 }

@@ -9,7 +9,9 @@
 // title and weekday bar take the behaviour with bits 8-13 copied from bits 16-21, and days of
 // another month may not be marked (nor pressed, unless such days may take the focus). Space
 // toggles the keyboard date, and with behaviour 0x100 a drag released anywhere inside ends the
-// choice. The drawing and input are the toolkit calendar's; this class holds the grid's constants
+// choice. The title takes the day style (full month names with 0x10000000) and the weekday bar
+// too; with behaviour 0x40000 a day given the focus also posts 2007; a focus move to a day of
+// another month than the shown one shows that month; Create takes the keyboard focus. The drawing and input are the toolkit calendar's; this class holds the grid's constants
 // and names. Windows tree only.
 #pragma once
 

@@ -6,7 +6,9 @@
 // an edited cell work field by field, the clipboard keys reach the edited field, a new format
 // reaches the edited cell, and a click on a cell's margin starts no editing. The grid's drop-down
 // calendar: a click only moves the focus day, a right click marks, a click elsewhere cancels, the
-// notifications reach the date-time window, and it keeps the grid's own constants beside the toolkit's.
+// notifications reach the date-time window, and it keeps the grid's own constants beside the toolkit's:
+// colours, bevel width, panel styles and behaviour copies, days of other months, Space, the release,
+// focus-move and 0x40000 rules, and calendar-time overloads.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -832,13 +834,13 @@ namespace {
 // A window keeping the calendar notifications that reach it.
 class NoteHost : public CWnd {
 public:
-    std::vector<UINT> notes;
+    std::vector<MSG> notes;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if ((message >= 0x600 && message <= 0x603) || (message >= 2005 && message <= 2008))
-            notes.push_back(message);
+            notes.push_back(MSG{m_hWnd, message, wParam, lParam});
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
@@ -912,13 +914,16 @@ struct FamilyPopup {
         PumpMessagesUntil([] { return false; }, 50);
         return Pixel(pBox->GetRect().left + n, pBox->GetRect().top + n);
     }
-    // Counts the notifications with the number the host has had, and forgets them.
-    int Take(UINT message)
+    // Counts the notifications with the number (and the arguments, when given) the host has had,
+    // and forgets them all.
+    int Take(UINT message, const WPARAM* pwParam = nullptr, const void* pBox = nullptr)
     {
         PumpMessagesUntil([] { return false; }, 50);
         int n = 0;
-        for (UINT note : host.notes)
-            n += note == message ? 1 : 0;
+        for (const MSG& note : host.notes)
+            n += note.message == message && (pwParam == nullptr || (note.wParam == *pwParam && note.lParam == LPARAM(pBox)))
+                     ? 1
+                     : 0;
         host.notes.clear();
         return n;
     }
@@ -1154,4 +1159,109 @@ TEST(GridCalendarFamily, CalendarTimesAndSecondCounts)
         EXPECT_EQ(grid.GetDisplayDate().GetMonth(), s.nShownMonth);
         EXPECT_EQ(grid.IsDateMarked(COleDateTime(2001, 2, 25, 12, 0, 0)) != FALSE, s.b25Marked);
     }
+}
+
+// The grid's title takes the day style with centred text and its weekday bar the day style: the
+// plain calendar's title shows the full month name, the popup's the short one, and with the popup's
+// day style neither has a frame line (the toolkit's panels keep their own style, framed). The
+// grid's calendar takes the keyboard focus when created.
+TEST(GridCalendarFamily, TitleAndWeekdayBarTakeTheDayStyle)
+{
+    char full[64] = {}, abbrev[64] = {};
+    ASSERT_GT(::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SMONTHNAME2, full, sizeof full), 0);
+    ASSERT_GT(::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SABBREVMONTHNAME2, abbrev, sizeof abbrev), 0);
+    ASSERT_STRNE(full, abbrev);
+    enum Kind { ToolkitChild, GridChild, GridPopup };
+    const struct {
+        Kind kind;
+        DWORD titleStyle, barStyle;
+        const char* month;
+        bool bFramed, bTakesFocus;
+    } cases[] = {
+        {ToolkitChild, 0x17F, 0x17F, abbrev, true, false},
+        {GridChild, 0x1000017F, 0x1000017F, full, true, true},
+        {GridPopup, 0x83, 0x83, abbrev, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        NoteHost host;
+        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_BTNFACE + 1)), "calendar style host",
+                                  WS_POPUP | WS_VISIBLE, 40, 40, 300, 260, nullptr, nullptr));
+        qel::ui::Window(host.m_hWnd).BringToTop();
+        ::SetForegroundWindow(host.m_hWnd);
+        host.SetFocus();
+        SECCalendar toolkit;
+        CGXBCalendar grid;
+        CGXBPopupCalendar popup;
+        SECCalendar& cal = c.kind == ToolkitChild ? toolkit : c.kind == GridChild ? static_cast<SECCalendar&>(grid) : popup;
+        cal.SetDisplayDate(COleDateTime(2001, 2, 14, 12, 0, 0), FALSE);
+        const BOOL created = c.kind == GridPopup ? popup.CreatePopup(0x90040001, CRect(60, 60, 200, 80), &host, 0)
+                                                 : cal.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 280, 240), &host, 1);
+        ASSERT_TRUE(created);
+        cal.UpdateWindow();
+        PumpMessagesUntil([] { return false; }, 100);
+        EXPECT_EQ(cal.GetTitle()->GetStyle(), c.titleStyle | 0x80);
+        EXPECT_EQ(cal.GetDayBar()->GetStyle(), c.barStyle);
+        EXPECT_EQ(cal.GetTitle()->TitleText(), CString(c.month) + " 2001");
+        EXPECT_EQ(::GetFocus() == cal.m_hWnd, c.bTakesFocus);
+
+        // The title's and the weekday bar's top-left pixel: the frame line (black) or the face.
+        const CRect title = cal.GetTitle()->GetRect();
+        const CRect bar = cal.GetDayBar()->GetRect();
+        HDC dc = ::GetDC(cal.m_hWnd);
+        const COLORREF crTitle = ::GetPixel(dc, title.left, title.top);
+        const COLORREF crBar = ::GetPixel(dc, bar.left, bar.top);
+        ::ReleaseDC(cal.m_hWnd, dc);
+        EXPECT_EQ(crTitle, c.bFramed ? RGB(0, 0, 0) : ::GetSysColor(COLOR_BTNFACE));
+        EXPECT_EQ(crBar, c.bFramed ? RGB(0, 0, 0) : ::GetSysColor(COLOR_BTNFACE));
+        cal.DestroyWindow();
+        host.DestroyWindow();
+    }
+}
+
+// With behaviour 0x40000 a day the grid's calendar gives the focus to (a real click) also posts
+// 2007 with the select flag and the day box; the toolkit's reports a choice only with (0, 0).
+TEST(GridCalendarFamily, FocusReportsTheChoiceWithBehaviour40000)
+{
+    const struct {
+        bool bGrid;
+        UINT msgChosen;
+        int nWithBox;
+    } cases[] = {{false, 0x602, 0}, {true, 2007, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bGrid ? "grid" : "toolkit");
+        FamilyPopup popup;
+        ASSERT_TRUE(popup.Open(c.bGrid, true, 0x1040000));
+        SECDayBox* p20 = popup.Box(2, 20);
+        ASSERT_NE(p20, nullptr);
+        popup.Take(c.msgChosen);
+        realmouse::Press(popup.pCal->m_hWnd, p20->GetRect().CenterPoint(), MOUSEEVENTF_LEFTDOWN);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return popup.pCal->GetFocusDate().GetDay() == 20; }, 3000));
+        PumpMessagesUntil([] { return false; }, 100);
+        const WPARAM selected = 1;
+        EXPECT_EQ(popup.Take(c.msgChosen, &selected, p20), c.nWithBox);
+        realmouse::Send(realmouse::ToScreen(popup.pCal->m_hWnd, p20->GetRect().CenterPoint()), MOUSEEVENTF_LEFTUP);
+        PumpMessagesUntil([] { return false; }, 100);
+    }
+}
+
+// In the date-time window's popup a click on a day of the next month gives it the focus without
+// showing that month; a step with the arrow key from there shows the month of the new focus day.
+TEST_F(GridPopupTest, AFocusMoveShowsTheMonthOfItsTarget)
+{
+    SECDayBox* pMarch3 = nullptr;
+    for (int i = 0; i < SECCalendar::kBoxCount; i++)
+        if (m_pPopup->GetDayBox(i)->GetDate().GetMonth() == 3 && m_pPopup->GetDayBox(i)->GetDate().GetDay() == 3)
+            pMarch3 = m_pPopup->GetDayBox(i);
+    ASSERT_NE(pMarch3, nullptr);
+    Click(pMarch3, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return FocusDay() == 3 && ::GetCapture() == nullptr; }, 3000));
+    EXPECT_EQ(m_pPopup->GetDisplayDate().GetMonth(), 2);
+    EXPECT_TRUE(pMarch3->IsSelected());
+    qel::ui::Keyboard::SendInputKey(VK_RIGHT);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return FocusDay() == 4; }, 3000));
+    EXPECT_EQ(m_pPopup->GetFocusDate().GetMonth(), 3);
+    EXPECT_EQ(m_pPopup->GetDisplayDate().GetMonth(), 3);
+    EXPECT_FALSE(m_pPopup->GetFocusDayBox()->IsOutside());
+    EXPECT_EQ(m_ctrl.Count(2007) + m_ctrl.Count(2008), 0);
 }
