@@ -12,6 +12,7 @@
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
 #include "GXPaintBuffer.h"
+#include "GXVirtualTarget.h"
 
 #include <algorithm>
 #include <map>
@@ -57,6 +58,7 @@ CGXGridCore::CGXGridCore(CWnd* pGridWnd, CDocument* pGridDoc, CWnd* pViewContext
     m_cyFrame = ::GetSystemMetrics(SM_CYFRAME);
     m_hDefaultCursor = ::LoadCursor(nullptr, IDC_ARROW);
 #endif
+    GXNoteOwnTable(this); // so that the sums of sizes see a derived grid's own GetRowHeight
     m_bNoFeatures = s_bNoFeatures;
     if (m_bNoFeatures)
         return;

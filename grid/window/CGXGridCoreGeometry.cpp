@@ -13,16 +13,23 @@
 #include "CGXPrintDevice.h"
 #include "CGXLongOperation.h"
 #include "GXGridLayout.h"
+#include "GXVirtualTarget.h"
 
 namespace {
 
-// The sizes of a grid's rows (or columns) as the layout reads them. Long runs are measured by
-// their first row: outside the stored sizes and the hidden rows every row measures the default,
-// and the fit-to-window clamp starts after the frozen rows. A derived grid that sizes rows by
-// other rules keeps them in the size map or the hidden bits, or the sums see its runs as plain.
+// The sizes of a grid's rows (or columns) as the layout reads them. While GetRowHeight is the
+// core's own, long runs are measured by their first row: outside the stored sizes and the hidden
+// rows every row measures the default, and the fit-to-window clamp starts after the frozen rows.
+// A derived grid with a GetRowHeight of its own may size any row by its own rules, so each row
+// is asked.
 class CoreSizes : public GXGridSizeSource {
 public:
-    CoreSizes(CGXGridCore* pGrid, bool bRows) : m_pGrid(pGrid), m_bRows(bRows) {}
+    CoreSizes(CGXGridCore* pGrid, bool bRows)
+        : m_pGrid(pGrid), m_bRows(bRows),
+          m_bOwnSizes(bRows ? GXIsReplaced(pGrid, &CGXGridCore::GetRowHeight)
+                            : GXIsReplaced(pGrid, &CGXGridCore::GetColWidth))
+    {
+    }
 
     int GetSize(DWORD nIndex) const override
     {
@@ -32,6 +39,8 @@ public:
     // Cheap to answer, as it is asked for every sum: a hidden-bits byte stands for its bits.
     LONG GetExceptionCount() const override
     {
+        if (m_bOwnSizes)
+            return -1;
         if (m_pGrid->GetParam() == nullptr)
             return 1;
         return (LONG)std::min<INT_PTR>(Sizes().GetCount() + Hidden().GetSize() + 1, 0x7FFFFFFF);
@@ -75,6 +84,7 @@ private:
 
     CGXGridCore* m_pGrid;
     bool m_bRows;
+    bool m_bOwnSizes; // a derived grid's GetRowHeight (GetColWidth) answers
 };
 
 // One direction of the grid as laid out now: counts, frozen band, top row and grid rectangle.

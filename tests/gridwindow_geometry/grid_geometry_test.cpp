@@ -27,13 +27,14 @@ public:
 
     ROWCOL GetRowCount() override { return rows; }
     ROWCOL GetColCount() override { return cols; }
-    BOOL IsRowHidden(ROWCOL nRow) override { return Bit(GetParam()->m_abHiddenRows, nRow); }
-    BOOL IsColHidden(ROWCOL nCol) override { return Bit(GetParam()->m_abHiddenCols, nCol); }
-    int GetRowHeight(ROWCOL nRow) override
+    // The core's GetRowHeight asks this once per row it measures: `asked` counts the rows measured.
+    // (A grid with a GetRowHeight of its own has every row measured through it.)
+    BOOL IsRowHidden(ROWCOL nRow) override
     {
         ++asked;
-        return CGXGridCore::GetRowHeight(nRow);
+        return Bit(GetParam()->m_abHiddenRows, nRow);
     }
+    BOOL IsColHidden(ROWCOL nCol) override { return Bit(GetParam()->m_abHiddenCols, nCol); }
     void SetModifiedFlag(BOOL bModified) override { modified += bModified ? 1 : 0; }
     void Redraw(UINT flags, BOOL) override { redraws.push_back(flags); }
     BOOL TransferCurrentCell(BOOL bSaveAndValidate, UINT, BOOL) override
@@ -364,6 +365,49 @@ TEST(GridGeometry, MillionRowsScrolledToTheEnd) {
     EXPECT_EQ(rows.top, 22);
     EXPECT_EQ(rows.bottom, 22 + 525);
     EXPECT_LT(grid.asked, 300) << "rows measured one by one";
+}
+
+// A derived grid that sizes rows (and columns) by a rule of its own, outside the size maps: every
+// third one is 40 pixels. Sums, rectangles, hit tests and scrolling measure what it answers, even
+// over runs of rows whose stored sizes are all the default.
+class EveryThirdGrid : public GeometryGrid {
+public:
+    using GeometryGrid::GeometryGrid;
+    int GetRowHeight(ROWCOL nRow) override { return nRow % 3 == 0 && nRow > 0 ? 40 : GeometryGrid::GetRowHeight(nRow); }
+    int GetColWidth(ROWCOL nCol) override { return nCol % 3 == 0 && nCol > 0 ? 40 : GeometryGrid::GetColWidth(nCol); }
+};
+
+TEST(GridGeometry, ADerivedGridsOwnRowHeightsAreMeasuredRowByRow) {
+    EveryThirdGrid grid(1000, 300, CRect(0, 0, 400, 600));
+    grid.SetDefaultRowHeight(19, 0);
+    grid.StoreRowHeight(0, 22);
+    grid.SetDefaultColWidth(30, 0);
+    grid.StoreColWidth(0, 50);
+    const auto rows = [](ROWCOL a, ROWCOL b) { // the derived grid's sizes, added by hand
+        int sum = 0;
+        for (ROWCOL r = a; r <= b; ++r)
+            sum += r % 3 == 0 ? 40 : 19;
+        return sum;
+    };
+    EXPECT_EQ(grid.CalcSumOfRowHeights(1, 1000), rows(1, 1000));
+    EXPECT_EQ(grid.CalcSumOfColWidths(1, 300), 200 * 30 + 100 * 40);
+    EXPECT_EQ(grid.CalcRangeRect(1, 1, 100, 1, TRUE).bottom, 22 + rows(1, 100));
+    // The point just inside the top edge of row n and the last pixel above it.
+    for (ROWCOL n : {2u, 3u, 4u, 9u, 20u}) {
+        int top = 0;
+        EXPECT_EQ(grid.CalcClientRowFromY(CPoint(60, 22 + rows(1, n - 1)), &top), n) << n;
+        EXPECT_EQ(top, 22 + rows(1, n - 1)) << n;
+        EXPECT_EQ(grid.CalcClientRowFromY(CPoint(60, 22 + rows(1, n - 1) - 1)), n - 1) << n;
+    }
+    BOOL all = TRUE;
+    EXPECT_EQ(grid.CalcBottomRowFromRectEx(grid.GetGridRect(), all), 23u); // rows 1..23 end at 606, 1..22 at 587
+    EXPECT_FALSE(all);
+    // Scrolled to row 500, the row ends inside the window and the row above the top would not fit.
+    grid.ScrollCellInView(500, 1, 0);
+    const ROWCOL top = grid.GetTopRow();
+    EXPECT_LE(22 + rows(top, 500), 600) << top;
+    EXPECT_GT(22 + rows(top - 1, 500), 600) << top;
+    EXPECT_EQ(grid.CalcRectFromCell(500, 1).bottom, 22 + rows(top, 500));
 }
 
 TEST(GridGeometry, SizeAndFrozenChangesAreRecordedForUndo) {
