@@ -58,13 +58,15 @@ BOOL CGXGridCore::ExecuteCommand(CGXCommand* pCmd, CGXGridCore* pGrid, int ctCmd
     return m_pCommandFactory ? m_pCommandFactory->ExecuteCommand(pCmd, pGrid, ctCmd) : FALSE;
 }
 
-void CGXGridCore::RefreshAfterCommand(UINT, DWORD, BOOL bCreateHint)
+// nMode is 1 in the grid that ran the command and 0 in the views its hint reaches; dwValue is the
+// caller's, handed on to those views unchanged for a derived grid's own refresh.
+void CGXGridCore::RefreshAfterCommand(UINT, DWORD dwValue, BOOL bCreateHint)
 {
     ROWCOL nRow = 0, nCol = 0;
     if (GetCurrentCell(&nRow, &nCol) && !IsCurrentCellActive())
         TransferCurrentCell(FALSE, GX_INVALIDATE, FALSE);
     if (bCreateHint && m_pUpdateHintImp && m_bHintsEnabled)
-        m_pUpdateHintImp->HintRefreshAfterCommand(this);
+        m_pUpdateHintImp->HintRefreshAfterCommand(this, dwValue);
 }
 
 BOOL CGXGridCore::SetRangeName(LPCTSTR, const CGXRange*, CObject*, UINT, int) { return FALSE; }

@@ -803,8 +803,9 @@ public:
                                       UINT flags);
     // The grid became read-only or writable again: the current cell's control is set up anew.
     virtual void HintReinitCurrentCellControl(CGXGridCore* pGrid);
-    // Undo, redo or a rollback changed the cells: the current cell's control shows them.
-    virtual void HintRefreshAfterCommand(CGXGridCore* pGrid);
+    // Undo, redo or a rollback changed the cells: the current cell's control shows them. The
+    // value of the sender's refresh travels with the hint.
+    virtual void HintRefreshAfterCommand(CGXGridCore* pGrid, DWORD dwValue);
     // The rows (columns) of range were put into a new order.
     virtual void HintUpdateMoveDataRows(CGXGridCore* pGrid, const CGXRange& range, UINT flags);
     virtual void HintUpdateMoveDataCols(CGXGridCore* pGrid, const CGXRange& range, UINT flags);

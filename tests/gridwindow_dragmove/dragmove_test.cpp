@@ -453,6 +453,12 @@ public:
         log.push_back("current control set up again");
         MoveGrid::ReinitCurrentCellControl();
     }
+    void RefreshAfterCommand(UINT nMode, DWORD dwValue, BOOL bHint) override
+    {
+        if (!bHint)
+            log.push_back("refreshed " + std::to_string(nMode) + "," + std::to_string(dwValue));
+        MoveGrid::RefreshAfterCommand(nMode, dwValue, bHint);
+    }
     void OnZoomChanged(int nOldZoom, UINT flags, BOOL bHint) override
     {
         if (!bHint)
@@ -534,6 +540,7 @@ TEST(UpdateHints, EachChangeSendsItsOwnKindAndTheOtherViewRepeatsIt)
          {32}, "sorted columns from 2", true},
         {"zoom changed", [](ViewGrid& g) { g.ChangeZoom(150, 0); }, {20, 19}, "zoom changed from 100 to 150"},
         {"read-only switched", [](ViewGrid& g) { g.SetReadOnly(TRUE); }, {21}, "current control set up again"},
+        {"refreshed after a command", [](ViewGrid& g) { g.RefreshAfterCommand(1, 7, TRUE); }, {36}, "refreshed 0,7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

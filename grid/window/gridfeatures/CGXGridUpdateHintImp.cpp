@@ -288,9 +288,10 @@ void CGXGridUpdateHintImp::HintReinitCurrentCellControl(CGXGridCore* pGrid)
     Send(pGrid, hint);
 }
 
-void CGXGridUpdateHintImp::HintRefreshAfterCommand(CGXGridCore* pGrid)
+void CGXGridUpdateHintImp::HintRefreshAfterCommand(CGXGridCore* pGrid, DWORD dwValue)
 {
     CGXGridHint hint(CGXGridHint::RefreshAfterCommand, pGrid->m_nViewID);
+    hint.m_lValue = (LONG)dwValue;
     Send(pGrid, hint);
 }
 
@@ -426,7 +427,7 @@ void CGXGridUpdateHintImp::HintUpdate(CGXGridCore* pGrid, CObject* pObject)
         pGrid->ReinitCurrentCellControl();
         break;
     case CGXGridHint::RefreshAfterCommand:
-        pGrid->RefreshAfterCommand(0, 0, FALSE);
+        pGrid->RefreshAfterCommand(0, (DWORD)hint.m_lValue, FALSE);
         break;
     case CGXGridHint::UpdateMoveDataRows:
         pGrid->UpdateSortRows(hint.m_range, flags);
