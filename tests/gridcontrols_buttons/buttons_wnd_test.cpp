@@ -3,7 +3,8 @@
 // leave the clipboard as it was; a held spin arrow steps at once, again after about 500 ms and then
 // faster, never faster than every 50 ms, and stops when released; a click on a spin arrow at the
 // maximum wraps to the minimum; clicks on a hot-spot button and on a push button reach the grid's
-// notification; a text tip of a cell at the right edge of the screen ends inside the screen.
+// notification; a push-button cell's face takes its face colour attribute and a disabled one's
+// caption is grey; a text tip of a cell at the right edge of the screen ends inside the screen.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -284,6 +285,52 @@ TEST_F(ButtonsWndTest, ClicksWrapSpinsAndReachTheGridsNotification)
 
     const std::vector<std::pair<ROWCOL, ROWCOL>> expected = {{2, 1}, {4, 1}, {5, 2}};
     EXPECT_EQ(m_grid.clicked, expected);
+}
+
+// The push-button cell's face takes the face colour attribute; a disabled cell's caption is
+// grey, an enabled one's black. Counted inside the face, away from the frame lines.
+TEST_F(ButtonsWndTest, PushButtonFaceColourAndDisabledCaptionShowOnTheScreen)
+{
+    const COLORREF rgbGrey = ::GetSysColor(COLOR_GRAYTEXT);
+    struct Case {
+        ROWCOL nRow;
+        const char* pszFace; // nullptr: no attribute
+        BOOL bEnabled;
+        bool bGreenFace, bBlackCaption, bGreyCaption;
+    } cases[] = {
+        {2, "51200", TRUE, true, true, false}, // RGB(0, 200, 0)
+        {3, "51200", FALSE, true, false, true},
+        {4, nullptr, TRUE, false, true, false},
+    };
+    m_grid.SetColWidth(2, 2, 160);
+    for (const Case& c : cases) {
+        m_grid.SetRowHeight(c.nRow, c.nRow, 40);
+        CGXStyle push;
+        push.SetControl(52514).SetChoiceList("WWWW").SetEnabled(c.bEnabled);
+        if (c.pszFace != nullptr)
+            push.SetUserAttribute(52569, c.pszFace);
+        SetCell(c.nRow, 2, push);
+    }
+    ::RedrawWindow(m_grid.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    PumpMessagesUntil([] { return false; }, 80);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.nRow);
+        CRect r = m_grid.CalcRectFromCell(c.nRow, 2);
+        r.DeflateRect(5, 5);
+        int nGreen = 0, nBlack = 0, nGrey = 0;
+        HDC hdc = ::GetDC(m_grid.m_hWnd);
+        for (int y = r.top; y < r.bottom; y++)
+            for (int x = r.left; x < r.right; x++) {
+                const COLORREF rgb = ::GetPixel(hdc, x, y);
+                nGreen += rgb == RGB(0, 200, 0);
+                nBlack += GetRValue(rgb) < 40 && GetGValue(rgb) < 40 && GetBValue(rgb) < 40;
+                nGrey += rgb == rgbGrey;
+            }
+        ::ReleaseDC(m_grid.m_hWnd, hdc);
+        EXPECT_EQ(nGreen > r.Width() * r.Height() / 2, c.bGreenFace) << nGreen << " face pixels";
+        EXPECT_EQ(nBlack > 20, c.bBlackCaption) << nBlack << " black pixels";
+        EXPECT_EQ(nGrey > 20, c.bGreyCaption) << nGrey << " grey pixels";
+    }
 }
 
 TEST_F(ButtonsWndTest, TextTipAtTheRightEdgeOfTheScreenIsMovedInside)
