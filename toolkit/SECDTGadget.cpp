@@ -10,14 +10,15 @@ IMPLEMENT_DYNCREATE(SECDTGadget, CObject)
 
 namespace {
 
-// Timer id -> gadget. Timers are thread timers, so only the control's thread touches the map.
-std::map<UINT_PTR, SECDTGadget*>& TimerMap() {
+// Timer id -> gadget (the grid's date-time window knows the map and the callback below by these
+// names). Timers are thread timers, so only the control's thread touches the map.
+std::map<UINT_PTR, SECDTGadget*>& GXGadgetTimerMap() {
     static std::map<UINT_PTR, SECDTGadget*>* map = new std::map<UINT_PTR, SECDTGadget*>;
     return *map;
 }
 
 #ifdef _WIN32
-void CALLBACK GadgetTimerProc(HWND, UINT, UINT_PTR idEvent, DWORD) {
+void CALLBACK GXGadgetTimerProc(HWND, UINT, UINT_PTR idEvent, DWORD) {
     // Nothing may leave a system callback.
     try {
         SECDTGadget::OnTimerFired(idEvent);
@@ -26,7 +27,7 @@ void CALLBACK GadgetTimerProc(HWND, UINT, UINT_PTR idEvent, DWORD) {
     } catch (...) {
     }
 }
-UINT_PTR ThreadSetTimer(UINT nElapse) { return ::SetTimer(nullptr, 1, nElapse, GadgetTimerProc); }
+UINT_PTR ThreadSetTimer(UINT nElapse) { return ::SetTimer(nullptr, 1, nElapse, GXGadgetTimerProc); }
 void ThreadKillTimer(UINT_PTR id) { ::KillTimer(nullptr, id); }
 #else
 UINT_PTR ThreadSetTimer(UINT) { return 0; }
@@ -140,12 +141,12 @@ BOOL SECDTGadget::StartTimer(UINT nElapse) {
     UINT_PTR id = s_pfnSetTimer(nElapse);
     if (!id)
         return FALSE;
-    TimerMap()[id] = this;
+    GXGadgetTimerMap()[id] = this;
     return TRUE;
 }
 
 void SECDTGadget::StopTimer() {
-    auto& map = TimerMap();
+    auto& map = GXGadgetTimerMap();
     for (auto it = map.begin(); it != map.end(); ++it) {
         if (it->second == this) {
             s_pfnKillTimer(it->first);
@@ -156,14 +157,14 @@ void SECDTGadget::StopTimer() {
 }
 
 BOOL SECDTGadget::HasTimer() const {
-    for (const auto& entry : TimerMap())
+    for (const auto& entry : GXGadgetTimerMap())
         if (entry.second == this)
             return TRUE;
     return FALSE;
 }
 
 void SECDTGadget::OnTimerFired(UINT_PTR idEvent) {
-    auto& map = TimerMap();
+    auto& map = GXGadgetTimerMap();
     auto it = map.find(idEvent);
     if (it != map.end())
         it->second->OnTimer();

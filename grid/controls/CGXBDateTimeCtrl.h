@@ -6,6 +6,9 @@
 #pragma once
 
 #ifdef _WIN32
+#include <type_traits>
+#include <vector>
+
 #include "CGXBDTGadget.h"
 #include "SECDateTimeCtrl.h"
 
@@ -14,6 +17,9 @@ class CGXBPopupCalendar;
 class CGXBDateTimeCtrl : public SECDateTimeCtrl {
     DECLARE_DYNAMIC(CGXBDateTimeCtrl)
 public:
+    // The gadgets, owned: the fixed ones (button, spin) first, then the fields in format order.
+    using CGXBDTGadgetArray = std::vector<CGXBDTGadget*>;
+    static_assert(std::is_same<CGXBDTGadgetArray, decltype(m_gadgets)>::value, "the window's own gadget array");
     // Field lock bits of SetLockedFields.
     enum : UINT { lockYear = 1, lockMonth = 2, lockDay = 4, lockHour = 8, lockMinute = 16, lockSecond = 32 };
     // The change notification sent to the parent (the high word of WM_COMMAND's wParam).

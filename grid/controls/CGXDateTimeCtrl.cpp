@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "CGXCaptiveDateTimeCtrl.h"
 #include "CGXDateTimeWndPart.h"
 #include "CGXGridCore.h"
 #include "CGXGridParam.h"
@@ -60,13 +61,22 @@ CGXDateTimeCtrl::CGXDateTimeCtrl(CGXGridCore* pGrid, UINT nID) : CGXStatic(pGrid
 CGXDateTimeCtrl::~CGXDateTimeCtrl()
 {
 #ifdef _WIN32
-    for (CGXDateTimeWndPart* p : {m_pDrawWnd, m_pWnd}) {
+    for (CGXDateTimeWndPart* p : {static_cast<CGXDateTimeWndPart*>(m_pDrawWnd), m_pWnd}) {
         if (p == nullptr)
             continue;
         if (p->m_hWnd != nullptr && ::IsWindow(p->m_hWnd))
             p->DestroyWindow();
         delete p;
     }
+#endif
+}
+
+CGXDateTimeWndPart* CGXDateTimeCtrl::GetDrawingWnd() const
+{
+#ifdef _WIN32
+    return m_pDrawWnd;
+#else
+    return nullptr;
 #endif
 }
 
@@ -577,7 +587,7 @@ BOOL CGXDateTimeCtrl::CreateControlWindows(DWORD dwStyle, const RECT& rect)
     const DWORD dwWndStyle = (dwStyle | WS_CHILD | WS_TABSTOP) & ~WS_VISIBLE;
     // The drawing window lies off-screen; it only lays out and paints gadgets for other cells.
     if (m_pDrawWnd == nullptr)
-        m_pDrawWnd = new CGXDateTimeWndPart(nullptr);
+        m_pDrawWnd = new CGXCaptiveDateTimeCtrl;
     if (m_pDrawWnd->m_hWnd == nullptr &&
         !m_pDrawWnd->Create(0, dwWndStyle, CRect(30000, 30000, 30500, 30100), pParent, m_nID + 2))
         return FALSE;
@@ -637,7 +647,7 @@ void CGXDateTimeCtrl::DrawWithoutWindow(CDC* pDC, CRect rect, ROWCOL nRow, ROWCO
             m_pDrawWnd->SendMessage(WM_SETFONT, (WPARAM)pFont->m_hObject, FALSE);
         ::SetWindowPos(m_pDrawWnd->m_hWnd, nullptr, 30000, 30000, rectText.Width(), rectText.Height(),
                        SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
-        m_pDrawWnd->LayoutGadgets();
+        m_pDrawWnd->PlaceGadgets();
         const COLORREF rgbBack = GXCellWindow::BackgroundColor(m_pGrid, style);
         const COLORREF rgbText = GXCellWindow::TextColor(m_pGrid, style);
         // The button and the spin show in the current cell (not printed), or in every cell when

@@ -11,6 +11,7 @@
 #include "GXCellWindow.h"
 #include "GXDateTimeValue.h"
 
+class CGXCaptiveDateTimeCtrl;
 class CGXDateTimeWndPart;
 class CGXStylesMap;
 struct GXFindRecord;
@@ -118,7 +119,7 @@ public:
     // Every message of the window; TRUE when the control took it.
     BOOL OnWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
     CGXDateTimeWndPart* GetDateTimeWnd() const { return m_pWnd; }
-    CGXDateTimeWndPart* GetDrawingWnd() const { return m_pDrawWnd; }
+    CGXDateTimeWndPart* GetDrawingWnd() const;
 
     BOOL m_bValueAsNumber = TRUE;
     BOOL m_bTabBetweenFields = FALSE;
@@ -159,7 +160,7 @@ protected:
     BOOL m_bFormatHasDate = TRUE;
     DWORD m_dwStyle = 0;
     CGXDateTimeWndPart* m_pWnd = nullptr;
-    CGXDateTimeWndPart* m_pDrawWnd = nullptr; // never shown
+    CGXCaptiveDateTimeCtrl* m_pDrawWnd = nullptr; // never shown
     GXCellWindow m_cellWnd; // the cell's font while the window shows
     // Where the last find hit was.
     ROWCOL m_nFindRow = 0x7FFFFFFF;
