@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CGXData.h"
+#include "CGXEditControl.h"
 #include "CGXGridFloatCellsImp.h"
 #include "CGXGridParam.h"
 #include "CGXGridWnd.h"
@@ -491,6 +492,46 @@ TEST_F(GridDrawTest, CellsToEvaluateAreFloatedAgainInEveryPass)
     EXPECT_EQ(m_pGrid->GetFloatRangeAt(2, 1, span), nullptr);
     const CRect c = Cell(2, 2);
     EXPECT_GT(Count(after, CRect(c.left + 1, c.top + 1, c.right, c.bottom), kRed), 3) << "the cell shows its own text";
+}
+
+// An edit cell being edited keeps its window over the cell, with its text, through a paint of other
+// cells and through a paint of its own cell (its drawing hides the window and shows it again).
+TEST_F(GridDrawTest, AnEditedCellsWindowStaysOverItsCellThroughEveryPaint)
+{
+    ::ShowWindow(m_hDlg, SW_SHOWNA);
+    m_pGrid->SetStyleRange(CGXRange().SetTable(), &CGXStyle().SetControl(CGXEditControl::idControl), gxOverride, 0,
+                           nullptr, GX_INVALIDATE, gxDo);
+    ASSERT_TRUE(m_pGrid->SetCurrentCell(2, 2));
+    ::SendMessage(m_pGrid->m_hWnd, WM_CHAR, 'x', 1); // typing starts editing
+    ::UpdateWindow(m_pGrid->m_hWnd);
+    CGXControl* pControl = m_pGrid->GetCurrentCellControl();
+    ASSERT_NE(pControl, nullptr);
+    ASSERT_TRUE(pControl->IsActive());
+    CWnd* pWnd = pControl->GetWndPtr();
+    ASSERT_NE(pWnd, nullptr);
+    const HWND hEdit = pWnd->m_hWnd;
+    ASSERT_TRUE(::IsWindowVisible(hEdit));
+    const auto placed = [&] {
+        CRect r;
+        ::GetWindowRect(hEdit, &r);
+        ::MapWindowPoints(nullptr, m_pGrid->m_hWnd, (LPPOINT)&r, 2);
+        return r;
+    };
+    const CRect before = placed();
+    ASSERT_TRUE(Cell(2, 2).PtInRect(before.CenterPoint())) << "the window lies over the cell";
+
+    const CRect other = Cell(5, 3), all(0, 0, m_cx, m_cy);
+    for (const CRect* pInvalid : {&other, &all}) {
+        SCOPED_TRACE(pInvalid == &other ? "another cell" : "the whole window");
+        ::InvalidateRect(m_pGrid->m_hWnd, pInvalid, TRUE);
+        ::UpdateWindow(m_pGrid->m_hWnd);
+        EXPECT_TRUE(::IsWindowVisible(hEdit));
+        EXPECT_EQ(placed(), before);
+        EXPECT_TRUE(pControl->IsActive());
+        char sz[16] = {};
+        ::GetWindowTextA(hEdit, sz, sizeof sz);
+        EXPECT_STREQ(sz, "x");
+    }
 }
 
 } // namespace
