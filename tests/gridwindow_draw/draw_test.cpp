@@ -164,6 +164,49 @@ TEST_F(GridDrawTest, OffscreenAndDirectDrawingGiveTheSameBitmap)
     EXPECT_GT(Count(a, Cell(4, 3), RGB(0, 128, 0)), 10);
 }
 
+// A cell control with a window of its own that paints itself straight onto the grid window (here
+// the surface the grid is printed into) while the grid draws, and lists that rectangle with the
+// grid. An off-screen paint copies its bitmap around the listed rectangle, so the window's pixels
+// stay; without the list the copy would paint the cell's background over them.
+class SelfPaintingControl : public CGXControl {
+public:
+    SelfPaintingControl(CGXGridCore* pGrid, HDC hTarget) : CGXControl(pGrid), m_hTarget(hTarget) {}
+    void Draw(CDC* pDC, CRect rect, ROWCOL, ROWCOL, const CGXStyle&, const CGXStyle*) override
+    {
+        pDC->FillSolidRect(&rect, RGB(255, 255, 255));
+        window = rect;
+        window.DeflateRect(3, 3);
+        CDC::FromHandle(m_hTarget)->FillSolidRect(&window, kWindowColour);
+        AddRectToGridList(window);
+    }
+    static constexpr COLORREF kWindowColour = RGB(0, 0, 200);
+    CRect window;
+
+private:
+    HDC m_hTarget;
+};
+
+TEST_F(GridDrawTest, ARectangleAControlsWindowPaintedIsLeftToItInEitherDrawingMode)
+{
+    for (int nMode : {1, 0}) {
+        MemorySurface s(m_cx, m_cy);
+        auto* pControl = new SelfPaintingControl(m_pGrid, s.dc);
+        m_pGrid->RegisterControl(30001 + (WORD)nMode, pControl);
+        CGXStyle style;
+        style.SetControl(30001 + (WORD)nMode);
+        m_pGrid->SetStyleRange(CGXRange(3, 2), &style, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
+        m_pGrid->m_nDrawingMode = nMode;
+        Paint(s);
+        ASSERT_FALSE(pControl->window.IsRectEmpty()) << nMode;
+        EXPECT_EQ(Count(s, pControl->window, SelfPaintingControl::kWindowColour), pControl->window.Width() * pControl->window.Height())
+            << "drawing mode " << nMode;
+        // The rest of the cell is the grid's.
+        const CRect cell = Cell(3, 2);
+        EXPECT_EQ(s.Pixel(cell.left + 1, cell.top + 1), Rgb(RGB(255, 255, 255))) << nMode;
+    }
+    m_pGrid->m_nDrawingMode = 0;
+}
+
 TEST_F(GridDrawTest, DoubleZoomDoublesTheCellsAndAHiddenRowDrawsNothing)
 {
     const CRect before = Cell(1, 1);
