@@ -320,6 +320,60 @@ TEST(PrintRangeTest, ThePrintRangeModeAsksForAllRowsBeforeThePagesAreLaidOut)
     }
 }
 
+// A print preview opens on the page that holds the window's top-left cell, in either page order; a
+// print job starts at the page it is given.
+TEST(PrintPreviewTest, APreviewOpensOnThePageOfTheWindowsTopLeftCell)
+{
+    StartGridEngineOnce();
+    CGXGridWnd grid;
+    ASSERT_TRUE(grid.Create("CGXGridWnd", "", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0));
+    grid.Initialize();
+    grid.SetRowCount(300);
+    grid.SetColCount(60);
+    grid.SetTopRow(200);
+    grid.SetLeftCol(45);
+    ASSERT_EQ(grid.GetTopRow(), 200u);
+    ASSERT_EQ(grid.GetLeftCol(), 45u);
+    // The page row (column) whose starts hold the line.
+    const auto pageOf = [](const CDWordArray& starts, ROWCOL n) {
+        for (INT_PTR k = 0; k + 1 < starts.GetSize(); k++)
+            if (starts[k] <= n && n < starts[k + 1])
+                return (UINT)k;
+        return (UINT)0xFFFF;
+    };
+    struct Case {
+        int nOrder;
+        BOOL bPreview;
+    };
+    for (const Case& c : {Case{0, TRUE}, Case{1, TRUE}, Case{0, FALSE}}) {
+        SCOPED_TRACE(testing::Message() << "order " << c.nOrder << " preview " << c.bPreview);
+        grid.GetProperties()->m_nPageOrder = c.nOrder;
+        CDC screen;
+        screen.Attach(::GetDC(nullptr));
+        CPrintInfo info;
+        info.m_bPreview = c.bPreview;
+        info.m_nCurPage = 1;
+        grid.OnGridBeginPrinting(&screen, &info);
+        const UINT nPageCols = (UINT)grid.m_awPageFirstCol.GetSize() - 1;
+        const UINT nPageRows = (UINT)grid.m_awPageFirstRow.GetSize() - 1;
+        const UINT nPageCol = pageOf(grid.m_awPageFirstCol, 45), nPageRow = pageOf(grid.m_awPageFirstRow, 200);
+        const UINT nCurPage = info.m_nCurPage;
+        grid.OnGridEndPrinting(&screen, &info);
+        ::ReleaseDC(nullptr, screen.Detach());
+        ASSERT_GT(nPageCols, 1u);
+        ASSERT_GT(nPageRows, 1u);
+        ASSERT_GT(nPageCol, 0u) << "column 45 lies past the first page";
+        ASSERT_GT(nPageRow, 0u) << "row 200 lies past the first page";
+        ASSERT_LT(nPageCol, nPageCols);
+        ASSERT_LT(nPageRow, nPageRows);
+        const UINT nExpected = !c.bPreview      ? 1u
+                               : c.nOrder == 0 ? nPageRow * nPageCols + nPageCol + 1
+                                               : nPageCol * nPageRows + nPageRow + 1;
+        EXPECT_EQ(nCurPage, nExpected);
+    }
+    grid.DestroyWindow();
+}
+
 // The frame around the printed cells, drawn into a bitmap as onto a page: with the cell offset
 // setting it lies one unit further in.
 TEST(PrintFrameTest, TheCellOffsetSettingMovesTheFrameInByOne)
