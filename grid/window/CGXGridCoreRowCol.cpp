@@ -181,9 +181,9 @@ class RecordingSwitch {
 public:
     RecordingSwitch(CGXGridCore* pGrid, BOOL bRecord) : m_pGrid(pGrid)
     {
-        m_bOld = pGrid->EnableCellChangeRecording(bRecord);
+        m_bOld = pGrid->SetDataUndoMode(bRecord);
     }
-    ~RecordingSwitch() { m_pGrid->EnableCellChangeRecording(m_bOld); }
+    ~RecordingSwitch() { m_pGrid->SetDataUndoMode(m_bOld); }
 
 private:
     CGXGridCore* m_pGrid;
@@ -344,19 +344,19 @@ BOOL InsertLines(CGXGridCore* pGrid, const LineOps& op, ROWCOL nAt, ROWCOL nCoun
     const unsigned long long nCells = (unsigned long long)nCount * nOtherCount;
     CObject* pRecorded = pCells && nCells < (unsigned long long)pCells->GetSize() ? pCells->GetAt((INT_PTR)nCells)
                                                                                     : nullptr;
-    BOOL bRedraw = pRecorded ? pGrid->ApplyRecordedCellChanges(pRecorded, ctCmd != gxRollback, TRUE) : FALSE;
+    BOOL bRedraw = pRecorded ? pGrid->ApplyDataUndoInfo(pRecorded, ctCmd != gxRollback, TRUE) : FALSE;
     BOOL bOk;
     {
         RecordingSwitch recording(pGrid, pGrid->IsRecordingUndo(ctCmd));
         bOk = (pGrid->*op.storeInsert)(nAt, nCount, FALSE);
     }
     if (!bOk) {
-        pGrid->DiscardRecordedCellChanges();
+        pGrid->DiscardDataUndoInfo();
         undo.End(FALSE);
         return FALSE;
     }
     if (pRecorded)
-        bRedraw |= pGrid->ApplyRecordedCellChanges(pRecorded, ctCmd != gxRollback, FALSE);
+        bRedraw |= pGrid->ApplyDataUndoInfo(pRecorded, ctCmd != gxRollback, FALSE);
     for (ROWCOL i = 0; anSizes && i < nCount; i++)
         (pGrid->*op.storeSize)(nAt + i, anSizes[i]);
     ROWCOL nRow, nCol;
@@ -447,7 +447,7 @@ BOOL RemoveLines(CGXGridCore* pGrid, const LineOps& op, ROWCOL nFrom, ROWCOL nTo
         bOk = (pGrid->*op.storeRemove)(nFrom, nTo, FALSE);
     }
     if (!bOk) {
-        pGrid->DiscardRecordedCellChanges();
+        pGrid->DiscardDataUndoInfo();
         GXDeleteUndoStyles(pCells);
         GXDeleteUndoStyles(pStyles);
         undo.End(FALSE);
@@ -455,11 +455,11 @@ BOOL RemoveLines(CGXGridCore* pGrid, const LineOps& op, ROWCOL nFrom, ROWCOL nTo
     }
     (pGrid->*op.updateRemove)(nFrom, nTo, pOld ? (int*)pOld->GetData() : nullptr, flags, TRUE);
     if (bRecord) {
-        if (CObject* pChanges = pGrid->GetRecordedCellChanges()) {
+        if (CObject* pChanges = pGrid->TakeDataUndoInfo()) {
             if (pCells)
                 pCells->Add(pChanges);
             else
-                pGrid->DiscardRecordedCellChanges();
+                pGrid->DiscardDataUndoInfo();
         }
         // The command owns the sizes and the styles from here on.
         pGrid->AddCommand(
@@ -469,7 +469,7 @@ BOOL RemoveLines(CGXGridCore* pGrid, const LineOps& op, ROWCOL nFrom, ROWCOL nTo
             pGrid->RestoreCurrentCell(op.bRows ? nFrom : pGrid->GetTopRow(), op.bRows ? pGrid->GetLeftCol() : nFrom,
                                       FALSE);
     } else {
-        pGrid->DiscardRecordedCellChanges();
+        pGrid->DiscardDataUndoInfo();
     }
     pGrid->SetSelectionAt(nullptr, 0, 0, 0, 0);
     // Formulas may refer to what went; the plain store has none and its moved lines are already

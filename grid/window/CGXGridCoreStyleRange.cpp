@@ -31,7 +31,7 @@ public:
         : m_pGrid(pGrid), m_bSavedNoDelayed(pGrid->m_bNoDelayedUpdate)
     {
         pGrid->m_bNoDelayedUpdate = TRUE;
-        m_bSavedRecording = pGrid->EnableCellChangeRecording(bRecord);
+        m_bSavedRecording = pGrid->SetDataUndoMode(bRecord);
     }
     ~StoreScope() { Restore(); }
     StoreScope(const StoreScope&) = delete;
@@ -40,7 +40,7 @@ public:
     {
         if (!m_bRecordingRestored) {
             m_bRecordingRestored = TRUE;
-            m_pGrid->EnableCellChangeRecording(m_bSavedRecording);
+            m_pGrid->SetDataUndoMode(m_bSavedRecording);
         }
     }
     void Restore()
@@ -134,7 +134,7 @@ BOOL CGXGridCore::SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, i
 
     // Computed-cell information saved after the cells of an undo record.
     if (pStyles && (unsigned long long)pStyles->GetSize() > nCount && pStyles->GetAt((INT_PTR)nCount)) {
-        if (ApplyRecordedCellChanges(pStyles->GetAt((INT_PTR)nCount), ctCmd != gxRollback, FALSE))
+        if (ApplyDataUndoInfo(pStyles->GetAt((INT_PTR)nCount), ctCmd != gxRollback, FALSE))
             Recalc(TRUE, nullptr, TRUE);
     }
 
@@ -147,7 +147,7 @@ BOOL CGXGridCore::SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, i
         SetModifiedFlag(TRUE);
         if (!pUndo)
             return;
-        if (CObject* pRecorded = GetRecordedCellChanges())
+        if (CObject* pRecorded = TakeDataUndoInfo())
             pUndo->SetAtGrow((INT_PTR)nCount, pRecorded);
         CObArray* pOwned = pUndo;
         pUndo = nullptr; // the command owns it now, or it is gone
@@ -164,9 +164,9 @@ BOOL CGXGridCore::SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, i
         // The user aborted after some cells were stored: they go back when the user asked for a
         // roll back, else what was done is one undoable step. The abort goes on to the caller.
         if (pUndo && pRecord->m_bAbortDecided && pRecord->m_bRollbackRequested) {
-            DiscardRecordedCellChanges();
+            DiscardDataUndoInfo();
             StoreStyleRangeCells(cells, nWidth, nCount, nullptr, gxCopy, nUndoKind, pUndo, nullptr);
-            DiscardRecordedCellChanges();
+            DiscardDataUndoInfo();
             GXDeleteUndoStyles(pUndo);
             RedrawRange(range, nullptr, mt, nKind, flags, FALSE);
         } else {
@@ -176,13 +176,13 @@ BOOL CGXGridCore::SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, i
     } catch (...) {
         GXDeleteUndoStyles(pUndo);
         if (pUndo)
-            DiscardRecordedCellChanges();
+            DiscardDataUndoInfo();
         throw;
     }
 
     if (!bChanged) {
         if (pUndo) {
-            DiscardRecordedCellChanges();
+            DiscardDataUndoInfo();
             GXDeleteUndoStyles(pUndo);
         }
         return FALSE;

@@ -176,11 +176,11 @@ typedef DWORD ROWCOL;
 // an argument of its own) are written out in CGXGridCoreFeatures.cpp (the menu entries disable the
 // item without a factory).
 #define GX_COMMAND_ENTRIES(E, X)                                                                                        \
-    E(X, BOOL, EnableCellChangeRecording, EnableCellChangeRecording, (BOOL bEnable), (bEnable))                         \
-    E(X, CObject*, GetRecordedCellChanges, GetRecordedCellChanges, (), ())                                              \
-    E(X, BOOL, ApplyRecordedCellChanges, ApplyRecordedCellChanges, (CObject * pChanges, BOOL bApply, BOOL bBefore),     \
+    E(X, BOOL, SetDataUndoMode, SetDataUndoMode, (BOOL bEnable), (bEnable))                         \
+    E(X, CObject*, TakeDataUndoInfo, TakeDataUndoInfo, (), ())                                              \
+    E(X, BOOL, ApplyDataUndoInfo, ApplyDataUndoInfo, (CObject * pChanges, BOOL bApply, BOOL bBefore),     \
       (pChanges, bApply, bBefore))                                                                                   \
-    E(X, void, DiscardRecordedCellChanges, DiscardRecordedCellChanges, (), ())                                          \
+    E(X, void, DiscardDataUndoInfo, DiscardDataUndoInfo, (), ())                                          \
     E(X, void, AddCommand, AddCommand, (CGXCommand * pCmd, int ctCmd), (pCmd, ctCmd))                                   \
     E(X, void, RemoveLastCommand, DiscardLastCommand, (int ctCmd), (ctCmd))                                             \
     E(X, BOOL, Undo, Undo, (), ())                                                                                      \
@@ -237,24 +237,24 @@ typedef DWORD ROWCOL;
 // Copying and moving blocks of cells inside the grid.
 #define GX_DIRECTCOPYMOVE_ENTRIES(E, X)                                                                                 \
     E(X, BOOL, CopyCells, CopyCells, (CGXRange range, ROWCOL nRow, ROWCOL nCol, UINT flags), (range, nRow, nCol, flags))\
-    E(X, BOOL, StoreCopyCells, StoreCopyCells, (CGXRange range, ROWCOL nRow, ROWCOL nCol), (range, nRow, nCol))        \
+    E(X, BOOL, CopyCellsData, CopyCellsData, (CGXRange range, ROWCOL nRow, ROWCOL nCol), (range, nRow, nCol))        \
     E(X, BOOL, MoveCells, MoveCells,                                                                                    \
       (CGXRange range, ROWCOL nRow, ROWCOL nCol, CObject*& pUndoInfo, UINT flags, int ctCmd),                        \
       (range, nRow, nCol, pUndoInfo, flags, ctCmd))                                                                  \
-    E(X, BOOL, StoreMoveCells, StoreMoveCells,                                                                          \
-      (CGXRange range, ROWCOL nRow, ROWCOL nCol, CObject*& pUndoInfo, BOOL bCreateUndoInfo, int ctCmd),              \
-      (range, nRow, nCol, pUndoInfo, bCreateUndoInfo, ctCmd))
+    E(X, BOOL, MoveCellsData, MoveCellsData,                                                                          \
+      (CGXRange range, ROWCOL nRow, ROWCOL nCol, BOOL bCreateUndoInfo, CObject*& pUndoInfo, int ctCmd),              \
+      (range, nRow, nCol, bCreateUndoInfo, pUndoInfo, ctCmd))
 
 // The freeze and unfreeze menu commands.
 #define GX_FREEZEMENU_ENTRIES(E, X)                                                                                     \
+    E(X, void, FreezeCols, FreezeCols, (), ())                                                                          \
     E(X, BOOL, CanFreezeCols, CanFreezeCols, (), ())                                                                    \
-    E(X, void, OnFreezeCols, OnFreezeCols, (), ())                                                                      \
+    E(X, void, UnfreezeCols, UnfreezeCols, (), ())                                                                      \
     E(X, BOOL, CanUnfreezeCols, CanUnfreezeCols, (), ())                                                                \
-    E(X, void, OnUnfreezeCols, OnUnfreezeCols, (), ())                                                                  \
+    E(X, void, FreezeRows, FreezeRows, (), ())                                                                          \
     E(X, BOOL, CanFreezeRows, CanFreezeRows, (), ())                                                                    \
-    E(X, void, OnFreezeRows, OnFreezeRows, (), ())                                                                      \
-    E(X, BOOL, CanUnfreezeRows, CanUnfreezeRows, (), ())                                                                \
-    E(X, void, OnUnfreezeRows, OnUnfreezeRows, (), ())
+    E(X, void, UnfreezeRows, UnfreezeRows, (), ())                                                                      \
+    E(X, BOOL, CanUnfreezeRows, CanUnfreezeRows, (), ())
 
 // Printing.
 #define GX_PRINT_ENTRIES(E, X)                                                                                          \

@@ -285,7 +285,7 @@ TEST(FreezeCommands, FreezingMovesTheBlockToTheFrontAndUnfreezingMovesItBack)
     EXPECT_FALSE(grid.CanFreezeCols()) << "nothing selected";
     grid.GetParam()->m_SelRects.AddTail(new CGXRange(CGXRange().SetCols(5, 7)));
     ASSERT_TRUE(grid.CanFreezeCols());
-    grid.OnFreezeCols();
+    grid.FreezeCols();
     EXPECT_EQ(grid.moves, (std::vector<std::string>{"cols 5-7 to 1"}));
     EXPECT_EQ(grid.GetFrozenCols(), 3u);
     EXPECT_EQ(grid.GetParam()->m_SelRects.GetCount(), 0);
@@ -293,7 +293,7 @@ TEST(FreezeCommands, FreezingMovesTheBlockToTheFrontAndUnfreezingMovesItBack)
     EXPECT_FALSE(grid.CanFreezeCols()) << "already frozen";
     ASSERT_TRUE(grid.CanUnfreezeCols());
 
-    grid.OnUnfreezeCols();
+    grid.UnfreezeCols();
     EXPECT_EQ(grid.moves.back(), "cols 1-3 to 5");
     EXPECT_EQ(grid.GetFrozenCols(), 0u);
     EXPECT_EQ(grid.GetParam()->m_nLockUpdate, 0);
@@ -301,10 +301,10 @@ TEST(FreezeCommands, FreezingMovesTheBlockToTheFrontAndUnfreezingMovesItBack)
     // A block already at the front moves nothing; two separate blocks cannot be frozen.
     grid.moves.clear();
     grid.GetParam()->m_SelRects.AddTail(new CGXRange(CGXRange().SetCols(1, 2)));
-    grid.OnFreezeCols();
+    grid.FreezeCols();
     EXPECT_TRUE(grid.moves.empty());
     EXPECT_EQ(grid.GetFrozenCols(), 2u);
-    grid.OnUnfreezeCols();
+    grid.UnfreezeCols();
     grid.GetParam()->m_SelRects.AddTail(new CGXRange(CGXRange().SetCols(2, 2)));
     grid.GetParam()->m_SelRects.AddTail(new CGXRange(CGXRange().SetCols(5, 6)));
     EXPECT_FALSE(grid.CanFreezeCols());
@@ -343,7 +343,7 @@ TEST(FreezeCommands, UnfreezingRowsUnfreezesFirstThenMovesBackAndAFailureLeavesN
 {
     FreezeOrderGrid grid;
     grid.GetParam()->m_SelRects.AddTail(new CGXRange(4, 1, 6, 3));
-    grid.OnFreezeRows();
+    grid.FreezeRows();
     ASSERT_EQ(grid.GetFrozenRows(), 3u);
 #ifdef _WIN32
     EXPECT_EQ(grid.waitCursor.back(), true) << "the wait cursor is shown while freezing";
@@ -352,7 +352,7 @@ TEST(FreezeCommands, UnfreezingRowsUnfreezesFirstThenMovesBackAndAFailureLeavesN
     grid.pFactory->blocks.clear();
     grid.pFactory->cmds.clear();
     grid.moves.clear();
-    grid.OnUnfreezeRows();
+    grid.UnfreezeRows();
     // No block and nothing held back: unfrozen first, then moved.
     EXPECT_EQ(grid.moves, (std::vector<std::string>{"rows frozen 0", "move", "rows 1-3 to 4"}));
     EXPECT_TRUE(grid.pFactory->blocks.empty());
@@ -363,7 +363,7 @@ TEST(FreezeCommands, UnfreezingRowsUnfreezesFirstThenMovesBackAndAFailureLeavesN
     grid.GetParam()->m_SelRects.AddTail(new CGXRange(CGXRange().SetCols(4, 5)));
     grid.pFactory->blocks.clear();
     grid.bThrowOnMove = true;
-    EXPECT_THROW(grid.OnFreezeCols(), std::runtime_error);
+    EXPECT_THROW(grid.FreezeCols(), std::runtime_error);
     EXPECT_EQ(grid.pFactory->blocks, (std::vector<std::string>{"begin Freeze Columns", "rollback"}));
     EXPECT_EQ(grid.GetParam()->m_nLockUpdate, 0);
     EXPECT_EQ(grid.GetFrozenCols(), 0u);

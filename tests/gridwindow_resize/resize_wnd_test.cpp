@@ -427,7 +427,7 @@ TEST_F(ResizeWindowTest, FreezingSelectedColumnsMovesThemToTheFrontOnTheScreenAn
     }));
     ASSERT_TRUE(grid->CanFreezeCols());
 
-    grid->OnFreezeCols();
+    grid->FreezeCols();
     EXPECT_EQ(grid->GetFrozenCols(), 3u);
     EXPECT_EQ(names(), "c5 c6 c7 c1 c2 c3 c4 c8 ");
     for (ROWCOL c = 1; c <= 3; c++)
@@ -442,7 +442,7 @@ TEST_F(ResizeWindowTest, FreezingSelectedColumnsMovesThemToTheFrontOnTheScreenAn
     EXPECT_EQ(grid->CalcRectFromCell(3, 6).left, grid->CalcRectFromCell(3, 3).right);
 
     ASSERT_TRUE(grid->CanUnfreezeCols());
-    grid->OnUnfreezeCols();
+    grid->UnfreezeCols();
     grid->SetLeftCol(1);
     ::UpdateWindow(hGrid);
     EXPECT_EQ(grid->GetFrozenCols(), 0u);

@@ -3,7 +3,7 @@
 // overwritten styles for a move), progress and redraw. The data object does the storage work
 // (grid/features CGXDataCopyMoveCellsImp). A move that the data object refused answers FALSE and
 // records nothing.
-// Entry points: the core's CopyCells, StoreCopyCells, MoveCells and StoreMoveCells; the direct
+// Entry points: the core's CopyCells, CopyCellsData, MoveCells and MoveCellsData; the direct
 // paste and the move-cells undo command call them.
 #include "CGXGridDirectCopyMoveCellsImp.h"
 
@@ -70,14 +70,14 @@ BOOL CGXGridDirectCopyMoveCellsImp::CopyCells(CGXGridCore* pGrid, CGXRange range
 
     pGrid->PrepareCellsChange();
     pGrid->PrepareDataRange(dest);
-    const BOOL bSavedRecording = pGrid->EnableCellChangeRecording(pParam->IsUndoEnabled());
-    const BOOL bOk = pGrid->StoreCopyCells(range, nRow, nCol);
-    pGrid->EnableCellChangeRecording(bSavedRecording);
+    const BOOL bSavedRecording = pGrid->SetDataUndoMode(pParam->IsUndoEnabled());
+    const BOOL bOk = pGrid->CopyCellsData(range, nRow, nCol);
+    pGrid->SetDataUndoMode(bSavedRecording);
     if (bOk) {
         pGrid->MarkFloatCellsDirty(dest, -1);
         pGrid->MarkMergeCellsDirty(dest, -1, -1);
         pGrid->SetModifiedFlag(TRUE);
-        if (CObject* pDataUndo = pGrid->GetRecordedCellChanges()) {
+        if (CObject* pDataUndo = pGrid->TakeDataUndoInfo()) {
             if (pOld)
                 pOld->Add(pDataUndo);
             else
@@ -91,7 +91,7 @@ BOOL CGXGridDirectCopyMoveCellsImp::CopyCells(CGXGridCore* pGrid, CGXRange range
         undo.Commit();
     } else {
         GXDeleteUndoStyles(pOld);
-        pGrid->DiscardRecordedCellChanges();
+        pGrid->DiscardDataUndoInfo();
         undo.Rollback();
     }
     pGrid->FinishDataChange(FALSE);
@@ -99,7 +99,7 @@ BOOL CGXGridDirectCopyMoveCellsImp::CopyCells(CGXGridCore* pGrid, CGXRange range
     return bOk;
 }
 
-BOOL CGXGridDirectCopyMoveCellsImp::StoreCopyCells(CGXGridCore* pGrid, CGXRange range, ROWCOL nRow, ROWCOL nCol)
+BOOL CGXGridDirectCopyMoveCellsImp::CopyCellsData(CGXGridCore* pGrid, CGXRange range, ROWCOL nRow, ROWCOL nCol)
 {
     CGXData* pData = pGrid->GetData();
     return pData ? pData->CopyCells(range, nRow, nCol) : TRUE;
@@ -119,7 +119,7 @@ BOOL CGXGridDirectCopyMoveCellsImp::MoveCells(CGXGridCore* pGrid, CGXRange range
     // out: the move did not happen.
     BOOL bOk = FALSE;
     try {
-        bOk = pGrid->StoreMoveCells(range, nRow, nCol, pUndoInfo, bUndo, ctCmd);
+        bOk = pGrid->MoveCellsData(range, nRow, nCol, bUndo, pUndoInfo, ctCmd);
     } catch (CMemoryException* e) {
         e->Delete();
     } catch (const std::bad_alloc&) {
@@ -141,8 +141,8 @@ BOOL CGXGridDirectCopyMoveCellsImp::MoveCells(CGXGridCore* pGrid, CGXRange range
     return bOk;
 }
 
-BOOL CGXGridDirectCopyMoveCellsImp::StoreMoveCells(CGXGridCore* pGrid, CGXRange range, ROWCOL nRow, ROWCOL nCol,
-                                                   CObject*& pUndoInfo, BOOL bCreateUndoInfo, int ctCmd)
+BOOL CGXGridDirectCopyMoveCellsImp::MoveCellsData(CGXGridCore* pGrid, CGXRange range, ROWCOL nRow, ROWCOL nCol,
+                                                  BOOL bCreateUndoInfo, CObject*& pUndoInfo, int ctCmd)
 {
     CGXData* pData = pGrid->GetData();
     if (!pData)

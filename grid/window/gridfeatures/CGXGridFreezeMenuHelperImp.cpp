@@ -4,8 +4,8 @@
 // redrawing held back while the lines move; an exception passing through rolls the block back and
 // redraws again. Unfreezing rows unfreezes first and then moves the block back, as two changes of
 // their own. Freezing shows the wait cursor while it runs.
-// Entry points: the core's freeze entries (CanFreezeCols, OnFreezeCols, CanUnfreezeCols,
-// OnUnfreezeCols and the row twins).
+// Entry points: the core's freeze entries (CanFreezeCols, FreezeCols, CanUnfreezeCols,
+// UnfreezeCols and the row twins).
 #include "CGXGridFreezeMenuHelperImp.h"
 
 #include <algorithm>
@@ -147,9 +147,9 @@ CGXGridFreezeMenuHelperImp* GXCreateGridFreezeMenuHelperImp()
 
 BOOL CGXGridFreezeMenuHelperImp::CanFreezeCols(CGXGridCore* pGrid) { return CanFreeze(pGrid, kColOps); }
 BOOL CGXGridFreezeMenuHelperImp::CanUnfreezeCols(CGXGridCore* pGrid) { return CanUnfreeze(pGrid, kColOps); }
-void CGXGridFreezeMenuHelperImp::OnFreezeCols(CGXGridCore* pGrid) { Freeze(pGrid, kColOps); }
-void CGXGridFreezeMenuHelperImp::OnUnfreezeCols(CGXGridCore* pGrid) { Unfreeze(pGrid, kColOps); }
+void CGXGridFreezeMenuHelperImp::FreezeCols(CGXGridCore* pGrid) { Freeze(pGrid, kColOps); }
+void CGXGridFreezeMenuHelperImp::UnfreezeCols(CGXGridCore* pGrid) { Unfreeze(pGrid, kColOps); }
 BOOL CGXGridFreezeMenuHelperImp::CanFreezeRows(CGXGridCore* pGrid) { return CanFreeze(pGrid, kRowOps); }
 BOOL CGXGridFreezeMenuHelperImp::CanUnfreezeRows(CGXGridCore* pGrid) { return CanUnfreeze(pGrid, kRowOps); }
-void CGXGridFreezeMenuHelperImp::OnFreezeRows(CGXGridCore* pGrid) { Freeze(pGrid, kRowOps); }
-void CGXGridFreezeMenuHelperImp::OnUnfreezeRows(CGXGridCore* pGrid) { Unfreeze(pGrid, kRowOps); }
+void CGXGridFreezeMenuHelperImp::FreezeRows(CGXGridCore* pGrid) { Freeze(pGrid, kRowOps); }
+void CGXGridFreezeMenuHelperImp::UnfreezeRows(CGXGridCore* pGrid) { Unfreeze(pGrid, kRowOps); }
