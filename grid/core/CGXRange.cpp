@@ -170,14 +170,13 @@ bool CGXRange::operator==(const CGXRange& o) const
         && (m_bValid != 0) == (o.m_bValid != 0);
 }
 
-CArchive& AFXAPI operator<<(CArchive& ar, const CGXRange& range)
+void AFXAPI GXWriteRange(CArchive& ar, const CGXRange& range)
 {
     ar << (DWORD)range.top << (DWORD)range.left << (DWORD)range.bottom << (DWORD)range.right;
     ar << (BYTE)range.rtType << (BYTE)(range.m_bValid ? 1 : 0);
-    return ar;
 }
 
-CArchive& AFXAPI operator>>(CArchive& ar, CGXRange& range)
+void AFXAPI GXReadRange(CArchive& ar, CGXRange& range)
 {
     DWORD t, l, b, r;
     BYTE type, valid;
@@ -188,5 +187,16 @@ CArchive& AFXAPI operator>>(CArchive& ar, CGXRange& range)
     range.right = r;
     range.rtType = type;
     range.m_bValid = valid;
+}
+
+CArchive& AFXAPI operator<<(CArchive& ar, const CGXRange& range)
+{
+    GXWriteRange(ar, range);
+    return ar;
+}
+
+CArchive& AFXAPI operator>>(CArchive& ar, CGXRange& range)
+{
+    GXReadRange(ar, range);
     return ar;
 }

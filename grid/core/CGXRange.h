@@ -50,5 +50,8 @@ public:
 };
 
 // Archive form: top, left, bottom, right as DWORDs, then the type and the valid flag as BYTEs.
+// The operators write and read through these.
+void AFXAPI GXWriteRange(CArchive& ar, const CGXRange& range);
+void AFXAPI GXReadRange(CArchive& ar, CGXRange& range);
 CArchive& AFXAPI operator<<(CArchive& ar, const CGXRange& range);
 CArchive& AFXAPI operator>>(CArchive& ar, CGXRange& range);

@@ -98,7 +98,7 @@ const char* CellText(const GX_CELL* c)
 bool BlankAsZero(int h) { return GXGetSheet(h)->settings[GX_SET_BLANK_ZERO] != 0; }
 
 // A cell reference becomes the cell's value; numbers and strings stay; false when it cannot.
-bool ResolveOperand(int h, GX_VALUE& v)
+bool GXResolveOperand(int h, GX_VALUE& v)
 {
     switch (v.kind) {
     case GX_VAL_NUMBER:
@@ -136,13 +136,13 @@ double StringToNumber(int h, const GX_VALUE& v)
     Throw(128);
 }
 
-double ToNumber(int h, GX_VALUE v)
+double GXValueToNumber(int h, GX_VALUE v)
 {
     switch (v.kind) {
     case GX_VAL_NUMBER: return v.u.number;
     case GX_VAL_STRING: return StringToNumber(h, v);
     case GX_VAL_CELL:
-        ResolveOperand(h, v);
+        GXResolveOperand(h, v);
         if (v.kind == GX_VAL_NUMBER) return v.u.number;
         if (v.kind == GX_VAL_STRING) return StringToNumber(h, v);
         Throw(128);
@@ -158,26 +158,26 @@ int32_t CheckedInteger(double d)
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(d)));
 }
 
-int32_t ToInteger(int h, GX_VALUE v)
+int32_t GXValueToInteger(int h, GX_VALUE v)
 {
     switch (v.kind) {
     case GX_VAL_ERROR: Throw(v.u.error.number, v.u.error.extra);
     case GX_VAL_NUMBER: return CheckedInteger(v.u.number);
     case GX_VAL_CELL:
-        ResolveOperand(h, v);
+        GXResolveOperand(h, v);
         if (v.kind == GX_VAL_NUMBER) return CheckedInteger(v.u.number);
         return 0;
     default: Throw(128);
     }
 }
 
-GX_VALUE EvalNode(uint16_t index);
+GX_VALUE GXEvaluateNode(uint16_t index);
 
 GX_VALUE Eval(uint16_t index)
 {
     if (index == GX_NO_NODE || index >= g_eval->formula->count)
         Throw(284);
-    return EvalNode(index);
+    return GXEvaluateNode(index);
 }
 
 const GX_NODE& NodeAt(uint16_t index) { return g_eval->formula->nodes[index]; }
@@ -210,7 +210,7 @@ GX_VALUE Compare(int h, const GX_NODE& n)
 {
     GX_VALUE a = Eval(n.link0);
     GX_VALUE b = Eval(n.link1);
-    bool okA = ResolveOperand(h, a), okB = ResolveOperand(h, b);
+    bool okA = GXResolveOperand(h, a), okB = GXResolveOperand(h, b);
     auto usable = [](const GX_VALUE& v) { return v.kind == GX_VAL_NUMBER || v.kind == GX_VAL_STRING; };
     if (!okA || !okB || !usable(a) || !usable(b))
         Throw(CompareError(n.u.op));
@@ -227,25 +227,25 @@ GX_VALUE Compare(int h, const GX_NODE& n)
     return Number(CompareForOp(n.u.op, cmp));
 }
 
-GX_VALUE Expression(const GX_NODE& n)
+GX_VALUE GXEvaluateExpression(const GX_NODE& n)
 {
     int h = g_eval->h;
     switch (n.u.op) {
-    case GX_OP_ADD: { double a = ToNumber(h, Eval(n.link0)); return Number(a + ToNumber(h, Eval(n.link1))); }
-    case GX_OP_SUB: { double a = ToNumber(h, Eval(n.link0)); return Number(a - ToNumber(h, Eval(n.link1))); }
-    case GX_OP_PLUS: return Number(ToNumber(h, Eval(n.link1)));
-    case GX_OP_NEG: return Number(-ToNumber(h, Eval(n.link1)));
-    case GX_OP_MUL: { double a = ToNumber(h, Eval(n.link0)); return Number(a * ToNumber(h, Eval(n.link1))); }
+    case GX_OP_ADD: { double a = GXValueToNumber(h, Eval(n.link0)); return Number(a + GXValueToNumber(h, Eval(n.link1))); }
+    case GX_OP_SUB: { double a = GXValueToNumber(h, Eval(n.link0)); return Number(a - GXValueToNumber(h, Eval(n.link1))); }
+    case GX_OP_PLUS: return Number(GXValueToNumber(h, Eval(n.link1)));
+    case GX_OP_NEG: return Number(-GXValueToNumber(h, Eval(n.link1)));
+    case GX_OP_MUL: { double a = GXValueToNumber(h, Eval(n.link0)); return Number(a * GXValueToNumber(h, Eval(n.link1))); }
     case GX_OP_DIV: {
-        double a = ToNumber(h, Eval(n.link0));
-        double b = ToNumber(h, Eval(n.link1));
+        double a = GXValueToNumber(h, Eval(n.link0));
+        double b = GXValueToNumber(h, Eval(n.link1));
         if (b == 0)
             Throw(70);
         return Number(a / b);
     }
     case GX_OP_POW: {
-        double a = ToNumber(h, Eval(n.link0));
-        double b = ToNumber(h, Eval(n.link1));
+        double a = GXValueToNumber(h, Eval(n.link0));
+        double b = GXValueToNumber(h, Eval(n.link1));
         errno = 0;
         double r = std::pow(a, b);
         // Not every runtime reports through errno: a non-finite result of finite operands is
@@ -255,8 +255,8 @@ GX_VALUE Expression(const GX_NODE& n)
         return Number(r);
     }
     case GX_OP_MOD: {
-        int32_t a = ToInteger(h, Eval(n.link0));
-        int32_t b = ToInteger(h, Eval(n.link1));
+        int32_t a = GXValueToInteger(h, Eval(n.link0));
+        int32_t b = GXValueToInteger(h, Eval(n.link1));
         if (b == 0)
             Throw(122);
         if (b == -1)
@@ -264,20 +264,20 @@ GX_VALUE Expression(const GX_NODE& n)
         return Number(a % b);
     }
     case GX_OP_AND: {
-        if (ToNumber(h, Eval(n.link0)) == 0)
+        if (GXValueToNumber(h, Eval(n.link0)) == 0)
             return Number(0);
-        return Number(ToNumber(h, Eval(n.link1)) != 0 ? 1 : 0);
+        return Number(GXValueToNumber(h, Eval(n.link1)) != 0 ? 1 : 0);
     }
     case GX_OP_OR: {
-        if (ToNumber(h, Eval(n.link0)) != 0)
+        if (GXValueToNumber(h, Eval(n.link0)) != 0)
             return Number(1);
-        return Number(ToNumber(h, Eval(n.link1)) != 0 ? 1 : 0);
+        return Number(GXValueToNumber(h, Eval(n.link1)) != 0 ? 1 : 0);
     }
-    case GX_OP_NOT: return Number(ToNumber(h, Eval(n.link1)) == 0 ? 1 : 0);
+    case GX_OP_NOT: return Number(GXValueToNumber(h, Eval(n.link1)) == 0 ? 1 : 0);
     case GX_OP_BAND: {
         GX_VALUE a = Eval(n.link0);
         GX_VALUE b = Eval(n.link1);
-        if (!ResolveOperand(h, a) || !ResolveOperand(h, b))
+        if (!GXResolveOperand(h, a) || !GXResolveOperand(h, b))
             Throw(91);
         if (a.kind != b.kind)
             Throw(140);
@@ -289,25 +289,25 @@ GX_VALUE Expression(const GX_NODE& n)
             s.append(b.u.text, lb);
             return String(s.data(), s.size());
         }
-        return Number(ToInteger(h, a) & ToInteger(h, b));
+        return Number(GXValueToInteger(h, a) & GXValueToInteger(h, b));
     }
-    case GX_OP_BOR: { int32_t a = ToInteger(h, Eval(n.link0)); return Number(a | ToInteger(h, Eval(n.link1))); }
-    case GX_OP_BXOR: { int32_t a = ToInteger(h, Eval(n.link0)); return Number(a ^ ToInteger(h, Eval(n.link1))); }
-    case GX_OP_BNOT: return Number(~ToInteger(h, Eval(n.link1)));
+    case GX_OP_BOR: { int32_t a = GXValueToInteger(h, Eval(n.link0)); return Number(a | GXValueToInteger(h, Eval(n.link1))); }
+    case GX_OP_BXOR: { int32_t a = GXValueToInteger(h, Eval(n.link0)); return Number(a ^ GXValueToInteger(h, Eval(n.link1))); }
+    case GX_OP_BNOT: return Number(~GXValueToInteger(h, Eval(n.link1)));
     case GX_OP_SHL: {
-        int32_t a = ToInteger(h, Eval(n.link0));
-        uint32_t b = static_cast<uint32_t>(ToInteger(h, Eval(n.link1))) & 31u;
+        int32_t a = GXValueToInteger(h, Eval(n.link0));
+        uint32_t b = static_cast<uint32_t>(GXValueToInteger(h, Eval(n.link1))) & 31u;
         return Number(static_cast<int32_t>(static_cast<uint32_t>(a) << b));
     }
     case GX_OP_SHR: {
-        int32_t a = ToInteger(h, Eval(n.link0));
-        uint32_t b = static_cast<uint32_t>(ToInteger(h, Eval(n.link1))) & 31u;
+        int32_t a = GXValueToInteger(h, Eval(n.link0));
+        uint32_t b = static_cast<uint32_t>(GXValueToInteger(h, Eval(n.link1))) & 31u;
         return Number(a >> b);
     }
     case GX_OP_EQ: case GX_OP_NE: case GX_OP_LT: case GX_OP_GT: case GX_OP_LE: case GX_OP_GE:
         return Compare(h, n);
     case GX_OP_COND: {
-        double c = ToNumber(h, Eval(n.link0));
+        double c = GXValueToNumber(h, Eval(n.link0));
         if (n.link1 >= g_eval->formula->count)
             Throw(284);
         const GX_NODE& ext = NodeAt(n.link1);
@@ -329,13 +329,13 @@ GX_VALUE Expression(const GX_NODE& n)
         r.u.range = rg;
         return r;
     }
-    case GX_OP_PERCENT: return Number(ToNumber(h, Eval(n.link1)) * 0.01);
+    case GX_OP_PERCENT: return Number(GXValueToNumber(h, Eval(n.link1)) * 0.01);
     case GX_OP_ERROR: return ErrorValue(89);
     default: Throw(278);
     }
 }
 
-GX_VALUE Function(const GX_NODE& n)
+GX_VALUE GXEvaluateFunction(const GX_NODE& n)
 {
     const GX_FUNCTION_DESC* d = n.u.function;
     if (d == nullptr)
@@ -355,7 +355,7 @@ GX_VALUE Function(const GX_NODE& n)
             v = Eval(arg.link0);
             if (arg.u.arg.type <= 2) {
                 if (v.kind == GX_VAL_CELL)
-                    ResolveOperand(g_eval->h, v);
+                    GXResolveOperand(g_eval->h, v);
                 if (v.kind == GX_VAL_STRING) {
                     char* end = nullptr;
                     double x = std::strtod(v.u.text, &end);
@@ -382,7 +382,7 @@ GX_VALUE EvalNodeOf(const GX_NODE& n);
 
 // A number that is not finite (an overflow, or infinity times zero) is the floating-point error,
 // never a value a cell shows as "inf" or "nan".
-GX_VALUE EvalNode(uint16_t index)
+GX_VALUE GXEvaluateNode(uint16_t index)
 {
     GX_VALUE v = EvalNodeOf(NodeAt(index));
     if (v.kind == GX_VAL_NUMBER && !std::isfinite(v.u.number))
@@ -393,7 +393,7 @@ GX_VALUE EvalNode(uint16_t index)
 GX_VALUE EvalNodeOf(const GX_NODE& n)
 {
     switch (n.kind) {
-    case GX_NODE_OPERATOR: return Expression(n);
+    case GX_NODE_OPERATOR: return GXEvaluateExpression(n);
     case GX_NODE_NUMBER: return Number(n.u.number);
     case GX_NODE_STRING: {
         const char* s = n.u.text ? n.u.text : "";
@@ -410,13 +410,13 @@ GX_VALUE EvalNodeOf(const GX_NODE& n)
         return v;
     }
     case GX_NODE_NAME: Throw(283);
-    case GX_NODE_FUNCTION: return Function(n);
+    case GX_NODE_FUNCTION: return GXEvaluateFunction(n);
     case GX_NODE_RELATIVE: {
         double row = g_eval->row, col = g_eval->col;
         if (n.u.rel.rowExpr != GX_NO_NODE)
-            row += std::trunc(ToNumber(g_eval->h, Eval(n.u.rel.rowExpr)));
+            row += std::trunc(GXValueToNumber(g_eval->h, Eval(n.u.rel.rowExpr)));
         if (n.u.rel.colExpr != GX_NO_NODE)
-            col += std::trunc(ToNumber(g_eval->h, Eval(n.u.rel.colExpr)));
+            col += std::trunc(GXValueToNumber(g_eval->h, Eval(n.u.rel.colExpr)));
         if (!(row >= 1 && row <= GX_MAX_ROW && col >= 0 && col <= GX_MAX_COL))
             Throw(110);
         GX_VALUE v = Kind(GX_VAL_CELL);
@@ -462,7 +462,7 @@ GX_VALUE GXEvaluateFormula(int h, uint32_t row, uint32_t col, const GX_FORMULA* 
     try {
         if (f == nullptr || f->nodes == nullptr || root == GX_NO_NODE || root >= f->count)
             Throw(284);
-        v = EvalNode(root);
+        v = GXEvaluateNode(root);
         GXSetLastError(0, 0, GXLastErrorPosition());
     } catch (const EvalError& e) {
         v = ErrorValue(e.number, e.extra);
@@ -491,14 +491,14 @@ void FreeLongText(GX_CELL* c)
 }
 
 // Turns a result into what a cell can hold: references resolved, ranges refused.
-GX_VALUE ToCellState(int h, GX_VALUE v)
+GX_VALUE GXValueToCellState(int h, GX_VALUE v)
 {
     if (v.kind == GX_VAL_CELL) {
         GX_EVAL_STATE quiet;  // resolution outside an evaluation only records errors
         quiet.h = h;
         GX_EVAL_STATE* outer = g_eval;
         g_eval = &quiet;
-        ResolveOperand(h, v);
+        GXResolveOperand(h, v);
         g_eval = outer;
         // the copy made while resolving is handed over to the caller
     }
@@ -514,7 +514,7 @@ int GXRecalcCell(int h, GX_CELL* cell)
     if (cell == nullptr || cell->formula == nullptr)
         return 0;
     GX_SHEET* s = GXGetSheet(h);
-    GX_VALUE v = ToCellState(h, GXEvaluateFormula(h, cell->row, cell->col, cell->formula, cell->formula->root));
+    GX_VALUE v = GXValueToCellState(h, GXEvaluateFormula(h, cell->row, cell->col, cell->formula, cell->formula->root));
     switch (v.kind) {
     case GX_VAL_EMPTY:
         FreeLongText(cell);
@@ -577,7 +577,7 @@ int GXCheckConstraint(int h, GX_CELL* cell)
 {
     if (cell->formula == nullptr || cell->formula->constraint == GX_NO_NODE)
         return 1;
-    GX_VALUE v = ToCellState(h, GXEvaluateFormula(h, cell->row, cell->col, cell->formula,
+    GX_VALUE v = GXValueToCellState(h, GXEvaluateFormula(h, cell->row, cell->col, cell->formula,
                                                   cell->formula->constraint));
     bool violated = v.kind == GX_VAL_NUMBER && v.u.number == 0;
     GXFreeValue(&v);
@@ -628,7 +628,7 @@ const GX_RANGE& NodeRange(const GX_NODE& n)
     return (n.kind == GX_NODE_CELL || n.kind == GX_NODE_RANGE) ? n.u.range : n.u.name->range;
 }
 
-bool CellAffected(GX_SHEET* s, GX_CELL* c)
+bool GXCellAffectedByChanges(GX_SHEET* s, GX_CELL* c)
 {
     if (s->changed == nullptr)
         return true;
@@ -720,7 +720,7 @@ void AfterDependency(GX_SHEET* s, TreeFrame& f, GX_CELL* dep)
 // Depth-first computation with an explicit stack: long chains of dependent cells must not
 // exhaust the machine stack. A deque never moves its frames as it grows: a vector's
 // reallocations of a 100,000-frame stack took five times the computation itself.
-void RecalcCellTree(int h, GX_CELL* start)
+void GXRecalcCellTree(int h, GX_CELL* start)
 {
     GX_SHEET* s = GXGetSheet(h);
     if (start->flags & GX_CF_VISITED)
@@ -789,7 +789,7 @@ void RecalcCellTree(int h, GX_CELL* start)
     }
 }
 
-int CountConstraintViolations(int h)
+int GXCountConstraintViolations(int h)
 {
     GX_SHEET* s = GXGetSheet(h);
     int count = 0;
@@ -806,7 +806,7 @@ int CountConstraintViolations(int h)
     return count;
 }
 
-int RecalcPass(int h)
+int GXRecalcPass(int h)
 {
     GX_SHEET* s = GXGetSheet(h);
     bool due = false;
@@ -816,7 +816,7 @@ int RecalcPass(int h)
         if (!(c->flags & GX_CF_IN_TABLE))
             continue;
         c->flags &= ~(GX_CF_VISITED | GX_CF_ON_PATH | GX_CF_IN_CYCLE);
-        if (CellAffected(s, c)) {
+        if (GXCellAffectedByChanges(s, c)) {
             c->flags |= GX_CF_DIRTY;
             c->flags &= ~GX_CF_CURRENT;
             due = true;
@@ -828,12 +828,12 @@ int RecalcPass(int h)
             GXIterPoolStart(&s->pools[1], &it);
             while (GX_CELL* c = GXIterNext(&it))
                 if ((c->flags & GX_CF_IN_TABLE) && !(c->flags & GX_CF_VISITED) && HasFormula(c))
-                    RecalcCellTree(h, c);
+                    GXRecalcCellTree(h, c);
         }
     }
     int violations = 0;
     if (s->settings[GX_SET_CONSTRAINTS] && s->reportNext) {
-        violations = CountConstraintViolations(h);
+        violations = GXCountConstraintViolations(h);
         if (violations == 1)
             std::snprintf(s->message, sizeof(s->message), "There is 1 constraint violation!");
         else if (violations > 1)
@@ -856,11 +856,11 @@ int GXRecalculate(int h)
     s->recalcState |= GX_RS_RUNNING;
     s->cycleFound = 0;
     int mask = GXBeginDeferral(h, GX_POOL_ALL);
-    RecalcPass(h);
+    GXRecalcPass(h);
     if (s->cycleFound) {
         s->recalcState |= GX_RS_CYCLE;
         for (uint32_t i = 0; i < s->settings[GX_SET_ITERATIONS]; ++i) {
-            int v = RecalcPass(h);
+            int v = GXRecalcPass(h);
             if (v == 0 && s->settings[GX_SET_CONSTRAINTS])
                 break;
         }
@@ -893,6 +893,15 @@ bool ValidRange(const GX_RANGE& r)
            GXRangeLeft(r) <= GXRangeRight(r) && GXRangeRight(r) <= GX_MAX_COL;
 }
 
+// A cleared cell whose formula is a number followed by a cell reference had that cell depend on
+// it: the referenced cell counts as changed.
+void GXNoteClearedFormula(int h, const GX_CELL* c)
+{
+    const GX_FORMULA* f = c->formula;
+    if (f && f->count >= 2 && f->nodes[0].kind == GX_NODE_NUMBER && f->nodes[1].kind == GX_NODE_CELL)
+        GXAddChangedRange(h, f->nodes[1].u.range);
+}
+
 }  // namespace
 
 int GXClearRange(int h, const GX_RANGE& range)
@@ -909,9 +918,7 @@ int GXClearRange(int h, const GX_RANGE& range)
         cells.push_back(c);
     std::vector<GX_CELL*> toFree;
     for (GX_CELL* c : cells) {
-        const GX_FORMULA* f = c->formula;
-        if (f && f->count >= 2 && f->nodes[0].kind == GX_NODE_NUMBER && f->nodes[1].kind == GX_NODE_CELL)
-            GXAddChangedRange(h, f->nodes[1].u.range);
+        GXNoteClearedFormula(h, c);
         GXRemoveCell(h, c);
         if (s->keepPlaceholders) {
             GX_CELL* p = GXPlaceholder(h, c->row, c->col);

@@ -116,7 +116,7 @@ public:
     explicit FormulaWriter(const GX_FORMULA* f) : m_f(f) {}
     std::string text;
 
-    void Node(uint16_t index, int depth = 0)
+    void GXFormulaToText(uint16_t index, int depth = 0)
     {
         if (index == GX_NO_NODE || index >= m_f->count || depth > 2 * static_cast<int>(GX_MAX_NODES))
             return;
@@ -130,10 +130,10 @@ public:
             // from edits (a deleted name), and are printed with parentheses to read back.
             bool wrap = EndsInCell(n.link0);
             if (wrap) text += '(';
-            Node(n.link0, depth + 1);
+            GXFormulaToText(n.link0, depth + 1);
             if (wrap) text += ')';
             text += ':';
-            Node(n.link1, depth + 1);
+            GXFormulaToText(n.link1, depth + 1);
             break;
         }
         case GX_NODE_NUMBER: {
@@ -170,24 +170,24 @@ public:
         case GX_NODE_FUNCTION:
             text += (n.u.function && n.u.function->name) ? n.u.function->name : "";
             text += '(';
-            Node(n.link1, depth + 1);
+            GXFormulaToText(n.link1, depth + 1);
             text += ')';
             break;
         case GX_NODE_ARG: {
             if (n.u.arg.back < m_f->count && m_f->nodes[n.u.arg.back].kind == GX_NODE_ARG)
                 text += ',';
-            Node(n.link0, depth + 1);
-            Node(n.link1, depth + 1);
+            GXFormulaToText(n.link0, depth + 1);
+            GXFormulaToText(n.link1, depth + 1);
             break;
         }
         case GX_NODE_RELATIVE:
             text += '#';
             if (n.u.rel.colExpr != GX_NO_NODE) {
                 text += '{';
-                Node(n.u.rel.colExpr, depth + 1);
+                GXFormulaToText(n.u.rel.colExpr, depth + 1);
                 if (n.u.rel.rowExpr != GX_NO_NODE) {
                     text += ',';
-                    Node(n.u.rel.rowExpr, depth + 1);
+                    GXFormulaToText(n.u.rel.rowExpr, depth + 1);
                 }
                 text += '}';
             }
@@ -223,24 +223,24 @@ private:
     {
         switch (GXOperatorForm(n.u.op)) {
         case GX_OPF_INFIX:
-            Node(n.link0, depth + 1);
+            GXFormulaToText(n.link0, depth + 1);
             // A cell joined to a name or a call: written with ".." the scanner would read
             // "A1..Name" as one name, so the colon form is written.
             text += n.u.op == GX_OP_RANGE ? ":" : GXOperatorSpelling(n.u.op);
-            Node(n.link1, depth + 1);
+            GXFormulaToText(n.link1, depth + 1);
             break;
         case GX_OPF_PREFIX:
             text += GXOperatorSpelling(n.u.op);
-            Node(n.link1, depth + 1);
+            GXFormulaToText(n.link1, depth + 1);
             break;
         case GX_OPF_POSTFIX:
-            Node(n.link1, depth + 1);
+            GXFormulaToText(n.link1, depth + 1);
             text += '%';
             break;
         case GX_OPF_COND:
-            Node(n.link0, depth + 1);
+            GXFormulaToText(n.link0, depth + 1);
             text += '?';
-            Node(n.link1, depth + 1);
+            GXFormulaToText(n.link1, depth + 1);
             break;
         case GX_OPF_LITERAL:
             text += "??";
@@ -259,10 +259,10 @@ std::string GXFormulaString(int /*h*/, const GX_FORMULA* f)
         return std::string();
     FormulaWriter w(f);
     w.text = "=";
-    w.Node(f->root);
+    w.GXFormulaToText(f->root);
     if (f->constraint != GX_NO_NODE) {
         w.text += ';';
-        w.Node(f->constraint);
+        w.GXFormulaToText(f->constraint);
     }
     if (f->depends != GX_NO_NODE) {
         // Items pushed off the sheet by an edit became error literals: they name nothing and
@@ -275,7 +275,7 @@ std::string GXFormulaString(int /*h*/, const GX_FORMULA* f)
             if (n.kind == GX_NODE_CELL || n.kind == GX_NODE_RANGE || n.kind == GX_NODE_NAMED_CELL ||
                 n.kind == GX_NODE_NAMED_RANGE) {
                 FormulaWriter one(f);
-                one.Node(item);  // items are references: their link1 only chains the list
+                one.GXFormulaToText(item);  // items are references: their link1 only chains the list
                 if (!items.empty())
                     items += ',';
                 items += one.text;

@@ -78,13 +78,13 @@ public:
     int m_found = -1;
 
 private:
-    int Peek();
+    int GXPeekToken();
     int Peek2();
-    bool Next(int expected);
+    bool GXNextToken(int expected);
     void SetError(int number, int pos);
     GX_TOKEN Read();
 
-    int NewNode(uint8_t kind);
+    int GXNewNode(uint8_t kind);
     int NewOperator(int op);  // an operator node, or -1 with the error set
     void Push(int node) { m_stack[m_depth++] = static_cast<uint16_t>(node); }
     int Pop() { return m_depth > 0 ? m_stack[--m_depth] : GX_NO_NODE; }
@@ -97,12 +97,13 @@ private:
     void Postfix();
     void Primary();
     void RangeTail(bool cellOnly);
-    void MakeRangeNode();
+    void GXMakeRangeNode();
     void NamePrimary(const GX_TOKEN& tok);
     void ResolveName(int node);
     void FunctionCall(int nameNode, bool byName, bool requireParens);
     bool Arguments();
-    void BuildCall(int nameNode);
+    void GXResolveFunctionCall(int nameNode);
+    bool GXCheckFunctionArguments(int nameNode, int argc);
     void DependencyList(GX_FORMULA* out);
     void CellNode(const GX_TOKEN& tok);
     void FreeToken(GX_TOKEN& t)
@@ -139,7 +140,7 @@ GX_TOKEN GX_PARSER::Read()
     return GXScanNext(0);
 }
 
-int GX_PARSER::Peek()
+int GX_PARSER::GXPeekToken()
 {
     if (!m_held1) {
         if (m_held2) {
@@ -155,7 +156,7 @@ int GX_PARSER::Peek()
 
 int GX_PARSER::Peek2()
 {
-    Peek();
+    GXPeekToken();
     if (!m_held2) {
         m_la2 = Read();
         m_held2 = true;
@@ -172,10 +173,10 @@ void GX_PARSER::SetError(int number, int pos)
     m_errorPos = pos;
 }
 
-bool GX_PARSER::Next(int expected)
+bool GX_PARSER::GXNextToken(int expected)
 {
     GXFree(m_cur.value);
-    Peek();
+    GXPeekToken();
     m_cur = m_la1;
     m_held1 = false;
     if (m_held2) {
@@ -196,7 +197,7 @@ bool GX_PARSER::Next(int expected)
     return true;
 }
 
-int GX_PARSER::NewNode(uint8_t kind)
+int GX_PARSER::GXNewNode(uint8_t kind)
 {
     if (m_count >= static_cast<int>(GX_MAX_NODES)) {
         SetError(280, m_cur.position);
@@ -211,7 +212,7 @@ int GX_PARSER::NewNode(uint8_t kind)
 
 int GX_PARSER::NewOperator(int op)
 {
-    int n = NewNode(GX_NODE_OPERATOR);
+    int n = GXNewNode(GX_NODE_OPERATOR);
     if (n >= 0)
         m_nodes[n].u.op = static_cast<uint32_t>(op);
     return n;
@@ -229,35 +230,35 @@ void GX_PARSER::CombineInfix()
 
 bool GX_PARSER::ParseFormula(GX_FORMULA* out)
 {
-    if (Peek() == GX_T_EQ) {
+    if (GXPeekToken() == GX_T_EQ) {
         SetError(274, 1);
         return false;
     }
-    if (!Next(GX_T_ASSIGN))
+    if (!GXNextToken(GX_T_ASSIGN))
         return false;
     Expression();
     if (m_error)
         return false;
     out->root = static_cast<uint16_t>(Pop());
-    if (Peek() == GX_T_SEMI) {
-        Next(GX_T_SEMI);
+    if (GXPeekToken() == GX_T_SEMI) {
+        GXNextToken(GX_T_SEMI);
         Expression();
         if (m_error)
             return false;
         out->constraint = static_cast<uint16_t>(Pop());
     }
-    if (Peek() == GX_T_BACKSLASH) {
-        Next(GX_T_BACKSLASH);
+    if (GXPeekToken() == GX_T_BACKSLASH) {
+        GXNextToken(GX_T_BACKSLASH);
         DependencyList(out);
         if (m_error)
             return false;
     }
-    if (Peek() == GX_T_COMMENT) {
-        Next(GX_T_COMMENT);
+    if (GXPeekToken() == GX_T_COMMENT) {
+        GXNextToken(GX_T_COMMENT);
         m_comment = m_cur.value;
         m_cur.value = nullptr;
     }
-    if (!Next(GX_T_END))
+    if (!GXNextToken(GX_T_END))
         return false;
     return true;
 }
@@ -271,15 +272,15 @@ void GX_PARSER::Expression()
         ~Depth() { --d; }
     } depth(m_nesting);
     if (m_nesting > kMaxNesting) {
-        SetError(148, Peek() >= 0 ? m_la1.position : 0);
+        SetError(148, GXPeekToken() >= 0 ? m_la1.position : 0);
         return;
     }
     InfixLevelRule(0);
-    if (m_error || Peek() != GX_T_QUEST)
+    if (m_error || GXPeekToken() != GX_T_QUEST)
         return;
-    Next(GX_T_QUEST);
+    GXNextToken(GX_T_QUEST);
     Expression();
-    if (m_error || !Next(GX_T_COLON))
+    if (m_error || !GXNextToken(GX_T_COLON))
         return;
     Expression();
     if (m_error)
@@ -288,7 +289,7 @@ void GX_PARSER::Expression()
     int q = NewOperator(GX_OP_COND);
     if (q < 0)
         return;
-    int ext = NewNode(GX_NODE_EXTENSION);
+    int ext = GXNewNode(GX_NODE_EXTENSION);
     if (ext < 0)
         return;
     m_nodes[q].link0 = static_cast<uint16_t>(cond);
@@ -307,7 +308,7 @@ void GX_PARSER::InfixLevelRule(int level)
     }
     InfixLevelRule(level + 1);
     while (!m_error) {
-        int k = Peek();
+        int k = GXPeekToken();
         const InfixLevel& lv = kInfixLevels[level];
         int found = -1;
         for (int i = 0; i < lv.count; ++i)
@@ -315,7 +316,7 @@ void GX_PARSER::InfixLevelRule(int level)
                 found = i;
         if (found < 0)
             return;
-        Next(k);
+        GXNextToken(k);
         int op = NewOperator(lv.ops[found].op);
         if (op < 0)
             return;
@@ -329,11 +330,11 @@ void GX_PARSER::InfixLevelRule(int level)
 
 void GX_PARSER::Unary()
 {
-    int k = Peek();
+    int k = GXPeekToken();
     for (const InfixOp& p : kPrefixOps) {
         if (p.token != k)
             continue;
-        Next(k);
+        GXNextToken(k);
         int op = NewOperator(p.op);
         if (op < 0)
             return;
@@ -351,8 +352,8 @@ void GX_PARSER::Unary()
 void GX_PARSER::Power()
 {
     Postfix();
-    while (!m_error && Peek() == GX_T_POW) {
-        Next(GX_T_POW);
+    while (!m_error && GXPeekToken() == GX_T_POW) {
+        GXNextToken(GX_T_POW);
         int op = NewOperator(GX_OP_POW);
         if (op < 0)
             return;
@@ -367,11 +368,11 @@ void GX_PARSER::Power()
 void GX_PARSER::Postfix()
 {
     Primary();
-    if (m_error || Peek() != GX_T_PERCENT)
+    if (m_error || GXPeekToken() != GX_T_PERCENT)
         return;
     if (StartsOperand(Peek2()))
         return;  // a remainder: left for the multiplicative level
-    Next(GX_T_PERCENT);
+    GXNextToken(GX_T_PERCENT);
     int op = NewOperator(GX_OP_PERCENT);
     if (op < 0)
         return;
@@ -389,7 +390,7 @@ void GX_PARSER::CellNode(const GX_TOKEN& tok)
         SetError(226, tok.position);
         return;
     }
-    int n = NewNode(GX_NODE_CELL);
+    int n = GXNewNode(GX_NODE_CELL);
     if (n < 0)
         return;
     m_nodes[n].u.range = r;
@@ -398,11 +399,11 @@ void GX_PARSER::CellNode(const GX_TOKEN& tok)
 
 void GX_PARSER::Primary()
 {
-    int k = Peek();
+    int k = GXPeekToken();
     switch (k) {
     case GX_T_NUMBER: {
-        Next(k);
-        int n = NewNode(GX_NODE_NUMBER);
+        GXNextToken(k);
+        int n = GXNewNode(GX_NODE_NUMBER);
         if (n < 0) return;
         double d = std::strtod(m_cur.value, nullptr);
         // An overflowing literal would print as "inf", which does not read back.
@@ -415,7 +416,7 @@ void GX_PARSER::Primary()
         return;
     }
     case GX_T_HEX: {
-        Next(k);
+        GXNextToken(k);
         // More than 8 hex digits cannot be a 32-bit value: refuse rather than wrap silently.
         const char* digits = m_cur.value;
         while (*digits == '0' && digits[1]) ++digits;
@@ -424,7 +425,7 @@ void GX_PARSER::Primary()
             return;
         }
         unsigned long v = std::strtoul(m_cur.value, nullptr, 16);
-        int n = NewNode(GX_NODE_NUMBER);
+        int n = GXNewNode(GX_NODE_NUMBER);
         if (n < 0) return;
         m_nodes[n].u.number = static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(v)));
         m_nodes[n].flags |= GX_NF_HEX;
@@ -432,8 +433,8 @@ void GX_PARSER::Primary()
         return;
     }
     case GX_T_STRING: {
-        Next(k);
-        int n = NewNode(GX_NODE_STRING);
+        GXNextToken(k);
+        int n = GXNewNode(GX_NODE_STRING);
         if (n < 0) return;
         GXUnescapeString(m_cur.value, m_cur.value);
         m_nodes[n].u.text = m_cur.value;
@@ -442,7 +443,7 @@ void GX_PARSER::Primary()
         return;
     }
     case GX_T_ERRLIT: {
-        Next(k);
+        GXNextToken(k);
         int n = NewOperator(GX_OP_ERROR);
         if (n < 0)
             return;
@@ -450,50 +451,50 @@ void GX_PARSER::Primary()
         return;
     }
     case GX_T_LPAREN: {
-        Next(k);
+        GXNextToken(k);
         Expression();
-        if (m_error || !Next(GX_T_RPAREN))
+        if (m_error || !GXNextToken(GX_T_RPAREN))
             return;
         m_nodes[m_stack[m_depth - 1]].flags |= GX_NF_PAREN;
         return;
     }
     case GX_T_HASH: {
-        Next(k);
-        int n = NewNode(GX_NODE_RELATIVE);
+        GXNextToken(k);
+        int n = GXNewNode(GX_NODE_RELATIVE);
         if (n < 0) return;
         m_nodes[n].u.rel.rowExpr = GX_NO_NODE;
         m_nodes[n].u.rel.colExpr = GX_NO_NODE;
         Push(n);
-        if (Peek() != GX_T_LBRACE)
+        if (GXPeekToken() != GX_T_LBRACE)
             return;
-        Next(GX_T_LBRACE);
+        GXNextToken(GX_T_LBRACE);
         Expression();
         if (m_error) return;
         m_nodes[n].u.rel.colExpr = static_cast<uint16_t>(Pop());
-        if (Peek() == GX_T_COMMA) {
-            Next(GX_T_COMMA);
+        if (GXPeekToken() == GX_T_COMMA) {
+            GXNextToken(GX_T_COMMA);
             Expression();
             if (m_error) return;
             m_nodes[n].u.rel.rowExpr = static_cast<uint16_t>(Pop());
         }
-        Next(GX_T_RBRACE);
+        GXNextToken(GX_T_RBRACE);
         return;
     }
     case GX_T_CELL: {
-        Next(k);
+        GXNextToken(k);
         CellNode(m_cur);
         if (m_error) return;
         RangeTail(false);
         return;
     }
     case GX_T_NAME: {
-        Next(k);
+        GXNextToken(k);
         NamePrimary(m_cur);
         return;
     }
     case GX_T_FUNCTION: {
-        Next(k);
-        int n = NewNode(GX_NODE_NAME);
+        GXNextToken(k);
+        int n = GXNewNode(GX_NODE_NAME);
         if (n < 0) return;
         m_nodes[n].u.text = m_cur.value;
         m_cur.value = nullptr;
@@ -512,12 +513,12 @@ void GX_PARSER::Primary()
 
 void GX_PARSER::NamePrimary(const GX_TOKEN& tok)
 {
-    int n = NewNode(GX_NODE_NAME);
+    int n = GXNewNode(GX_NODE_NAME);
     if (n < 0) return;
     m_nodes[n].u.text = tok.value;
     m_cur.value = nullptr;
     Push(n);
-    if (Peek() == GX_T_LPAREN) {
+    if (GXPeekToken() == GX_T_LPAREN) {
         FunctionCall(n, true, true);
         return;
     }
@@ -542,34 +543,34 @@ void GX_PARSER::ResolveName(int n)
 bool GX_PARSER::Arguments()
 {
     // "(" already consumed
-    if (Peek() == GX_T_RPAREN)
+    if (GXPeekToken() == GX_T_RPAREN)
         return true;
     for (;;) {
         Expression();
         if (m_error)
             return false;
-        if (Peek() != GX_T_COMMA)
+        if (GXPeekToken() != GX_T_COMMA)
             return true;
-        Next(GX_T_COMMA);
+        GXNextToken(GX_T_COMMA);
     }
 }
 
 void GX_PARSER::FunctionCall(int nameNode, bool byName, bool requireParens)
 {
     int namePos = m_cur.position;
-    bool hasParens = Peek() == GX_T_LPAREN;
+    bool hasParens = GXPeekToken() == GX_T_LPAREN;
     if (!hasParens && requireParens) {
         SetError(249, m_la1.position);
         return;
     }
     if (hasParens) {
-        Next(GX_T_LPAREN);
+        GXNextToken(GX_T_LPAREN);
         bool ok = Arguments();
         if (!byName) {
-            if (!ok || !Next(GX_T_RPAREN))
+            if (!ok || !GXNextToken(GX_T_RPAREN))
                 return;
         } else if (ok) {
-            if (!Next(GX_T_RPAREN) && GXLookupFunction(m_nodes[nameNode].u.text) != nullptr)
+            if (!GXNextToken(GX_T_RPAREN) && GXLookupFunction(m_nodes[nameNode].u.text) != nullptr)
                 return;
         } else if (GXLookupFunction(m_nodes[nameNode].u.text) != nullptr) {
             return;  // the call cannot be built: the argument error stands
@@ -586,10 +587,10 @@ void GX_PARSER::FunctionCall(int nameNode, bool byName, bool requireParens)
         SetError(227, namePos);
         return;
     }
-    BuildCall(nameNode);
+    GXResolveFunctionCall(nameNode);
 }
 
-void GX_PARSER::BuildCall(int nameNode)
+void GX_PARSER::GXResolveFunctionCall(int nameNode)
 {
     // Argument roots lie above the call's name node on the stack.
     int args[GX_MAX_NODES];
@@ -600,11 +601,33 @@ void GX_PARSER::BuildCall(int nameNode)
     GXFree(m_nodes[nameNode].u.text);
     m_nodes[nameNode].kind = GX_NODE_FUNCTION;
     m_nodes[nameNode].u.function = desc;
+    // More than 100 arguments is checked before the ARG nodes are made: so many would overflow the
+    // node array first.
     if (argc > 100) {
         SetError(229, m_cur.position);
         return;
     }
     int prev = nameNode;
+    for (int i = 0; i < argc; ++i) {
+        int a = GXNewNode(GX_NODE_ARG);
+        if (a < 0)
+            return;
+        m_nodes[a].link0 = static_cast<uint16_t>(args[argc - 1 - i]);
+        m_nodes[a].u.arg.back = static_cast<uint16_t>(prev);
+        m_nodes[prev].link1 = static_cast<uint16_t>(a);
+        prev = a;
+    }
+    if (!GXCheckFunctionArguments(nameNode, argc))
+        return;
+    if (desc->name && std::strcmp(desc->name, "XVALUE") == 0 && argc >= 2)
+        m_nodes[args[argc - 2]].flags |= GX_NF_NO_DEPENDENCY;
+}
+
+// The call's ARG nodes take their parameters' types and pass-unevaluated flags (arguments beyond a
+// repeating parameter take its entry); too few or too many arguments is an error (false).
+bool GX_PARSER::GXCheckFunctionArguments(int nameNode, int argc)
+{
+    const GX_FUNCTION_DESC* desc = m_nodes[nameNode].u.function;
     int required = 0;
     int repeating = -1;
     for (int i = 0; i < desc->paramCount; ++i) {
@@ -612,49 +635,42 @@ void GX_PARSER::BuildCall(int nameNode)
         if (cls != 1) ++required;
         if (cls == 2 && repeating < 0) repeating = i;
     }
-    for (int i = 0; i < argc; ++i) {
-        int a = NewNode(GX_NODE_ARG);
-        if (a < 0)
-            return;
-        m_nodes[a].link0 = static_cast<uint16_t>(args[argc - 1 - i]);
-        m_nodes[a].u.arg.back = static_cast<uint16_t>(prev);
+    int a = m_nodes[nameNode].link1;
+    for (int i = 0; i < argc; ++i, a = m_nodes[a].link1) {
         int pi = (repeating >= 0 && i > repeating) ? repeating : i;
         if (pi < desc->paramCount) {
             m_nodes[a].u.arg.type = desc->params[pi].type;
             if (desc->params[pi].flags & 1)
                 m_nodes[a].flags |= GX_NF_UNEVALUATED;
         }
-        m_nodes[prev].link1 = static_cast<uint16_t>(a);
-        prev = a;
     }
     if (argc < required) {
         SetError(230, m_cur.position);
-        return;
+        return false;
     }
     if (argc > desc->paramCount && repeating < 0) {
         SetError(229, m_cur.position);
-        return;
+        return false;
     }
-    if (desc->name && std::strcmp(desc->name, "XVALUE") == 0 && argc >= 2)
-        m_nodes[args[argc - 2]].flags |= GX_NF_NO_DEPENDENCY;
+    return true;
 }
 
 void GX_PARSER::RangeTail(bool cellOnly)
 {
-    int k = Peek();
+    int k = GXPeekToken();
     if (k != GX_T_COLON && k != GX_T_DOTDOT && k != GX_T_DOT)
         return;
-    Next(k);
-    k = Peek();
+    GXNextToken(k);
+    k = GXPeekToken();
     if (k == GX_T_CELL) {
-        Next(k);
+        GXNextToken(k);
         CellNode(m_cur);
     } else if (!cellOnly && k == GX_T_NAME) {
-        Next(k);
+        GXNextToken(k);
         NamePrimary(m_cur);
     } else if (!cellOnly && k == GX_T_FUNCTION) {
-        Next(k);
-        int n = NewNode(GX_NODE_NAME);
+        GXNextToken(k);
+        int n = GXNewNode(GX_NODE_NAME);
         if (n < 0) return;
         m_nodes[n].u.text = m_cur.value;
         m_cur.value = nullptr;
@@ -666,10 +682,10 @@ void GX_PARSER::RangeTail(bool cellOnly)
     }
     if (m_error)
         return;
-    MakeRangeNode();
+    GXMakeRangeNode();
 }
 
-void GX_PARSER::MakeRangeNode()
+void GX_PARSER::GXMakeRangeNode()
 {
     int right = Pop();
     int left = Pop();
@@ -706,18 +722,18 @@ void GX_PARSER::DependencyList(GX_FORMULA* out)
 {
     int last = -1;
     for (;;) {
-        int k = Peek();
+        int k = GXPeekToken();
         int item;
         if (k == GX_T_CELL) {
-            Next(k);
+            GXNextToken(k);
             CellNode(m_cur);
             if (m_error) return;
             RangeTail(true);
             if (m_error) return;
             item = Pop();
         } else if (k == GX_T_NAME) {
-            Next(k);
-            int n = NewNode(GX_NODE_NAME);
+            GXNextToken(k);
+            int n = GXNewNode(GX_NODE_NAME);
             if (n < 0) return;
             m_nodes[n].u.text = m_cur.value;
             m_cur.value = nullptr;
@@ -732,9 +748,9 @@ void GX_PARSER::DependencyList(GX_FORMULA* out)
         else
             m_nodes[last].link1 = static_cast<uint16_t>(item);
         last = item;
-        if (Peek() != GX_T_COMMA)
+        if (GXPeekToken() != GX_T_COMMA)
             return;
-        Next(GX_T_COMMA);
+        GXNextToken(GX_T_COMMA);
     }
 }
 

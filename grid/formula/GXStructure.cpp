@@ -296,7 +296,7 @@ GX_RANGE GXMakeDestinationRange(const GX_RANGE& src, uint32_t row, uint32_t col)
 
 namespace {
 
-void ShiftRangeNames(GX_SHEET* s, const GX_RANGE& src, int64_t dr, int64_t dc)
+void GXShiftRangeNames(GX_SHEET* s, const GX_RANGE& src, int64_t dr, int64_t dc)
 {
     auto shiftRow = [&](int64_t v) { v += dr; return v < 1 ? 1 : (v > GX_MAX_ROW ? GX_MAX_ROW : v); };
     auto shiftCol = [&](int64_t v) { v += dc; return v < 0 ? 0 : (v > GX_MAX_COL ? GX_MAX_COL : v); };
@@ -324,7 +324,7 @@ int GXMoveBlock(int h, const GX_RANGE& src, uint32_t destRow, uint32_t destCol, 
     int64_t dc = static_cast<int64_t>(destCol) - GXRangeLeft(src);
     GX_RANGE dest = GXMakeDestinationRange(src, destRow, destCol);
     if (!plain)
-        ShiftRangeNames(s, src, dr, dc);
+        GXShiftRangeNames(s, src, dr, dc);
     int mask = GXBeginDeferral(h, GX_POOL_ALL);
     s->modified = 1;
     std::vector<GX_CELL*> moved, overwritten;

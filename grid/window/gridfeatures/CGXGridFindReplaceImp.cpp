@@ -72,6 +72,40 @@ GXFindReplaceState* AFXAPI GXGetFindReplaceState()
     return &s_state;
 }
 
+void GXOpenFindReplaceDialog(BOOL bFindOnly, const CString& strFind, CWnd* pParentWnd)
+{
+#ifdef _WIN32
+    GXFindReplaceState* pState = GXGetFindReplaceState();
+    if (pState->pDialog) {
+        if (pState->bFindOnly == bFindOnly) {
+            pState->pDialog->ShowWindow(SW_SHOW);
+            pState->pDialog->SetActiveWindow();
+            return;
+        }
+        pState->pDialog->SendMessage(WM_CLOSE);
+        pState->pDialog = nullptr;
+    }
+    pState->pParentWnd = pParentWnd;
+    CFindReplaceDialog* pDialog = new CFindReplaceDialog;
+    DWORD dwFlags = FR_HIDEWHOLEWORD;
+    if (pState->record.bCase)
+        dwFlags |= FR_MATCHCASE;
+    if (pState->bSearchDown)
+        dwFlags |= FR_DOWN;
+    if (!pDialog->Create(bFindOnly, strFind, pState->record.strReplace, dwFlags, pState->pParentWnd)) {
+        delete pDialog;
+        pState->pDialog = nullptr;
+        return;
+    }
+    pState->pDialog = pDialog;
+    pState->bFindOnly = bFindOnly;
+#else
+    (void)bFindOnly;
+    (void)strFind;
+    (void)pParentWnd;
+#endif
+}
+
 CGXGridFindReplaceImp* GXCreateGridFindReplaceImp() { return new CGXGridFindReplaceImp; }
 
 void CGXGridFindReplaceImp::ShowDialog(CGXGridCore* pGrid, BOOL bFindOnly)
@@ -92,31 +126,7 @@ void CGXGridFindReplaceImp::ShowDialog(CGXGridCore* pGrid, BOOL bFindOnly)
     pGrid->GetCurrentCellControlText(strFind);
     if (strFind.IsEmpty())
         strFind = pState->record.strFind;
-#ifdef _WIN32
-    if (pState->pDialog) {
-        if (pState->bFindOnly == bFindOnly) {
-            pState->pDialog->ShowWindow(SW_SHOW);
-            pState->pDialog->SetActiveWindow();
-            return;
-        }
-        pState->pDialog->SendMessage(WM_CLOSE);
-        pState->pDialog = nullptr;
-    }
-    pState->pParentWnd = pGrid->GetGridWnd();
-    CFindReplaceDialog* pDialog = new CFindReplaceDialog;
-    DWORD dwFlags = FR_HIDEWHOLEWORD;
-    if (pState->record.bCase)
-        dwFlags |= FR_MATCHCASE;
-    if (pState->bSearchDown)
-        dwFlags |= FR_DOWN;
-    if (!pDialog->Create(bFindOnly, strFind, pState->record.strReplace, dwFlags, pState->pParentWnd)) {
-        delete pDialog;
-        pState->pDialog = nullptr;
-        return;
-    }
-    pState->pDialog = pDialog;
-    pState->bFindOnly = bFindOnly;
-#endif
+    GXOpenFindReplaceDialog(bFindOnly, strFind, pGrid->GetGridWnd());
 }
 
 LRESULT CGXGridFindReplaceImp::OnFindReplace(CGXGridCore* pGrid, LPARAM lParam)

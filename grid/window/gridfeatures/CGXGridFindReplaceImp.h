@@ -20,5 +20,10 @@ struct GXFindReplaceState {
 
 GXFindReplaceState* AFXAPI GXGetFindReplaceState();
 
+// Opens the process's find (bFindOnly) or replace dialog with the text to find, owned by the
+// window: an open dialog of that kind is shown and activated, one of the other kind is closed
+// first.
+void GXOpenFindReplaceDialog(BOOL bFindOnly, const CString& strFind, CWnd* pParentWnd);
+
 // The feature object of one grid core.
 CGXGridFindReplaceImp* GXCreateGridFindReplaceImp();
