@@ -213,6 +213,11 @@ COLORREF CGXStyle::GetTextColor() const
     return GXPackedColor::ToEncoded((m_dwFlags >> kTextColorTypeShift) & 3, m_dwTextColorBase & 0xFFFFFF);
 }
 
+COLORREF CGXStyle::GetResolvedTextColor() const
+{
+    return GXPackedColor::ToColorRef((m_dwFlags >> kTextColorTypeShift) & 3, m_dwTextColorBase & 0xFFFFFF);
+}
+
 CGXStyle& CGXStyle::SetValue(const CString& strValue)
 {
     m_strValue = strValue;

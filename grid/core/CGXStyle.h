@@ -125,7 +125,9 @@ public:
     CGXStyle& SetIncludeMaxLength(BOOL b) { return SetIncludeBit(0x2000, b); }
 
     CGXStyle& SetInteriorBrush(const CGXBrush& brush);
-    CGXStyle& SetInterior(COLORREF color) { return SetInteriorBrush(CGXBrush(BS_SOLID, color, 0)); }
+    // A solid interior of one colour.
+    CGXStyle& SetInteriorColor(COLORREF color) { return SetInteriorBrush(CGXBrush(BS_SOLID, color, 0)); }
+    CGXStyle& SetInterior(COLORREF color) { return SetInteriorColor(color); }
     const CGXBrush& GetInteriorBrush() const { return m_brInterior; }
     BOOL GetIncludeInterior() const { return HasBit(0x10); }
     CGXStyle& SetIncludeInterior(BOOL b) { return SetIncludeBit(0x10, b); }
@@ -133,6 +135,8 @@ public:
     CGXStyle& SetTextColor(COLORREF color);
     // A system colour comes back encoded: 254 - index in the top byte.
     COLORREF GetTextColor() const;
+    // The text colour as drawn: a system colour is looked up.
+    COLORREF GetResolvedTextColor() const;
     BOOL GetIncludeTextColor() const { return HasBit(0x20); }
     CGXStyle& SetIncludeTextColor(BOOL b) { return SetIncludeBit(0x20, b); }
 

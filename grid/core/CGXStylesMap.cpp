@@ -321,7 +321,7 @@ void CGXStylesMap::CreateStandardStyles()
     CGXFont bold;
     bold.SetWeight(700);
     pStyle->SetFont(bold, gxOverride);
-    pStyle->SetInterior(btnFace);
+    pStyle->SetInteriorColor(btnFace);
     pStyle->SetHorizontalAlignment(DT_CENTER);
     pStyle->SetVerticalAlignment(DT_VCENTER);
     pStyle->SetControl(kIdsCtrlHeader);
@@ -331,6 +331,6 @@ void CGXStylesMap::CreateStandardStyles()
     if (pGlobals->m_bFlatHeaders && pGlobals->m_bNoHeaderBorders)
         pStyle->SetBorders(-1, CGXPen(kNullPenStyle, 1, RGB(0, 0, 0)));
     pStyle->SetControl(kIdsCtrlHeader);
-    pStyle->SetInterior(btnFace);
+    pStyle->SetInteriorColor(btnFace);
     m_wStyleRowHeader = RegisterStyleFromResource(CGXStylesMap::idsRowHeader, *pStyle, 1);
 }

@@ -621,7 +621,7 @@ CGXStylesMap* CGXFormulaSheet::GridStylesMap() const
 void CGXFormulaSheet::ApplyConstraintStyle(CGXStyle& style)
 {
     CGXStyle violation;
-    violation.SetInterior(RGB(255, 0, 0));
+    violation.SetInteriorColor(RGB(255, 0, 0));
     if (CGXStylesMap* map = GridStylesMap()) {
         // Id 0 is a valid id too: an entry counts when it carries the style's name resource.
         auto isViolationStyle = [map](WORD id) {

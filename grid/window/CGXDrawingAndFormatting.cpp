@@ -288,7 +288,7 @@ void CGXDrawingAndFormatting::DrawStatic(CGXControl* pControl, CDC* pDC, const C
     }
     CFont* pOldFont = pControl->LoadFont(pDC, style, pStandardStyle);
     const CRect inner = pControl->GetCellRect(nRow, nCol, &rcItem, &style);
-    COLORREF rgbText = GXResolveColor(style.GetTextColor());
+    COLORREF rgbText = style.GetResolvedTextColor();
     COLORREF rgbBack = style.GetInteriorBrush().GetColor();
     if (pGrid && pGrid->PrintsBlackAndWhite()) {
         rgbText = RGB(0, 0, 0);
