@@ -42,7 +42,7 @@ BOOL CGXRadioButtonEx::IsHorizontal(const CGXStyle& style) { return AttributeOf(
 
 BOOL CGXRadioButtonEx::IsTextRight(const CGXStyle& style) { return AttributeOf(style, idTextAlignment) == "1"; }
 
-BOOL CGXRadioButtonEx::UseCoveredTopLeft(ROWCOL, ROWCOL) { return TRUE; }
+BOOL CGXRadioButtonEx::IsCoveredCellTarget() { return TRUE; }
 
 void CGXRadioButtonEx::SetActive(BOOL bActive) { GXEditedStyleCopy::SetActive(this, m_bActive, bActive); }
 

@@ -26,7 +26,7 @@ public:
               const CGXStyle* pStandardStyle) override;
     BOOL ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT nFlags) override;
     // A click into a covered block counts for its top-left cell.
-    BOOL UseCoveredTopLeft(ROWCOL nRow, ROWCOL nCol) override;
+    BOOL IsCoveredCellTarget() override;
 
     // Registers 51057 and 52568, each edited as a zero-based drop-down of its choices.
     static void AFXAPI RegisterUserAttributes(CGXStylesMap* pStylesMap);

@@ -515,7 +515,7 @@ BOOL CGXControl::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pSty
     return bStored;
 }
 
-BOOL CGXControl::PutCurrentValueInStyle(ROWCOL nRow, ROWCOL nCol, CGXStyle& style)
+BOOL CGXControl::StoreEditTextInStyle(ROWCOL nRow, ROWCOL nCol, CGXStyle& style)
 {
     if (IsInitFor(nRow, nCol)) {
         CString sText;
@@ -595,7 +595,7 @@ GX_BUTTON_DBLCLK(OnRButtonDblClk, OnRButtonDblClkRowCol)
 
 BOOL CGXControl::OnGridMouseActivate(CWnd*, UINT, UINT, int&) { return FALSE; }
 
-BOOL CGXControl::UseCoveredTopLeft(ROWCOL, ROWCOL) { return FALSE; }
+BOOL CGXControl::IsCoveredCellTarget() { return FALSE; }
 
 // ---- keys ----
 
@@ -803,10 +803,7 @@ void CGXControl::OnGridCancelMode()
 
 BOOL CGXControl::IsReadOnly()
 {
-    const CGXGridParam* pParam = m_pGrid->GetParam();
-    if (pParam == NULL || pParam->m_nLockReadOnly == 0)
-        return FALSE;
-    return m_pGrid->IsReadOnly();
+    return m_pGrid->IsLockReadOnly() && m_pGrid->IsReadOnly();
 }
 
 UINT CGXControl::NeedsTip(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style)

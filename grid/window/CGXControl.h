@@ -100,7 +100,7 @@ public:
     virtual BOOL StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mtType, int nType,
                                   const CGXStyle* pOldStyle);
     // Puts the value being edited into a style when the control is bound to that cell.
-    virtual BOOL PutCurrentValueInStyle(ROWCOL nRow, ROWCOL nCol, CGXStyle& style);
+    virtual BOOL StoreEditTextInStyle(ROWCOL nRow, ROWCOL nCol, CGXStyle& style);
 
     // Choice lists: one choice per line (a line ends at CR LF, LF or CR; a final line end starts no
     // further choice).
@@ -125,7 +125,7 @@ public:
     // The control's say when its window is clicked while the grid is not active (result in nResult).
     virtual BOOL OnGridMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT nMessage, int& nResult);
     // Whether a click into a covered cell counts as a click on the covered block's top-left cell.
-    virtual BOOL UseCoveredTopLeft(ROWCOL nRow, ROWCOL nCol);
+    virtual BOOL IsCoveredCellTarget();
 
     // Offers a key to the active child, then to the key handlers below.
     virtual BOOL ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT nFlags);

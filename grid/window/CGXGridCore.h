@@ -60,7 +60,7 @@ enum {
 #define GX_UPDATENOW 0x02u
 #define GX_SMART 0x04u
 
-// GetStylesForRange reads at most this many cells: an undo record of more would not fit in memory.
+// SaveStylesForUndo reads at most this many cells: an undo record of more would not fit in memory.
 constexpr unsigned long long GX_MAX_RANGE_STYLES = 1ull << 24;
 
 // Command types.
@@ -94,6 +94,9 @@ public:
     virtual void ReinitCurrentCellControl();
     virtual void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
     virtual BOOL IsReadOnly();
+    // The parameter object locks a read-only grid against changes (its lock-read-only value is
+    // set); a change is refused while this and IsReadOnly both hold.
+    virtual BOOL IsLockReadOnly();
     virtual BOOL StoreReadOnly(BOOL bReadOnly);
     virtual BOOL SetReadOnly(BOOL bReadOnly = TRUE);
     virtual void SetModifiedFlag(BOOL bModified = TRUE);
@@ -169,7 +172,7 @@ public:
 
     // ---- CGXGridCoreCells.cpp: cell access and style composition ----
     virtual BOOL GetStoredStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, int mt, int nKind);
-    virtual CObArray* GetStylesForRange(const CGXRange& range, int nKind, CGXLongOperation* pLongOp);
+    virtual CObArray* SaveStylesForUndo(const CGXRange& range, int nKind, CGXLongOperation* pLongOp);
     virtual void ComposeStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle* pStyle, BOOL bApplyStandard = TRUE);
     virtual BOOL StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mt, int nKind = 0);
     virtual void RedrawRange(const CGXRange& range, const CGXStyle* pStyle, int mt, int nKind, UINT flags,
@@ -331,8 +334,9 @@ public:
     virtual void PrepareSearchRow(ROWCOL nRow, UINT nFlags);
     virtual BOOL OnMoveCell(ROWCOL nRow, ROWCOL nCol);
     // A click landed inside the selected text of the cell's edit window (the selection is still
-    // there while this runs); nothing takes it unless a derived grid does. TRUE when taken.
-    virtual BOOL OnClickInSelection(ROWCOL nRow, ROWCOL nCol);
+    // there while this runs): a cell drag may start from it. No cell-drag feature is installed, so
+    // nothing takes it unless a derived grid does. TRUE when taken.
+    virtual BOOL StartCellDrag(ROWCOL nRow, ROWCOL nCol);
     virtual void RedrawMarkedHeaders(WPARAM w1, WPARAM w2, WPARAM w3);
     virtual void Beep(UINT nType = 0);
     virtual void GetCurrentCellControlText(CString& strText);
@@ -393,7 +397,7 @@ public:
     virtual int HitTest(CPoint point, ROWCOL* pnRow = nullptr, ROWCOL* pnCol = nullptr, CRect* pRectHit = nullptr);
     virtual int HitTestSelectionEdge(ROWCOL nRow, ROWCOL nCol, CPoint point, const CRect& rectCell);
     virtual void UpdateCursor(CPoint point);
-    virtual void SetExplicitCursor(UINT nCursorId);
+    virtual void SetCursorById(UINT nCursorId);
     virtual void SetGridCursor(UINT nCursorId, UINT nSysCursorId = 0);
     virtual BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT nMessage);
     virtual BOOL OnMouseMove(UINT nFlags, CPoint point);
@@ -539,8 +543,8 @@ public:
     virtual void DrawCellWithControl(CGXDrawContext& dc, ROWCOL nRow, ROWCOL nCol, const CRect& rect,
                                      const CGXStyle& style);
     virtual BOOL MarkEditHeader(ROWCOL nRow, ROWCOL nCol, int nKind, UINT flags);
-    virtual void DrawGridArea(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLastRow, ROWCOL nLastCol, CDC* pDC);
-    virtual void DrawInvertCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rect);
+    virtual void DrawCellRange(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLastRow, ROWCOL nLastCol, CDC* pDC);
+    virtual void InvertCellSelection(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rect);
     virtual void DrawBoundaryLine(CDC* pDC, int nMode, ROWCOL nIndex, BOOL bFlag);
     virtual CFont* LoadFont(CDC* pDC, const CGXStyle& style, const CGXStyle* pOldStyle);
     virtual void FreeObjectCache();
@@ -564,7 +568,7 @@ public:
     virtual BOOL CallOldDrawing(CDC* pDC);
     virtual void OnPrepareLookAhead(ROWCOL nRow, ROWCOL nCol);
     virtual void ApplyPrintMargins(CPrintInfo* pInfo);
-    virtual void PrintHeaderFooter(CDC* pDC, CPrintInfo* pInfo);
+    virtual void PrintHeaderAndFooter(CDC* pDC, CPrintInfo* pInfo);
     CBrush* LookupBrush(const CGXBrush& brush);
     CPen* LookupPen(const CGXPen& pen);
     BOOL CalcClientCellRectFirst(ROWCOL nClientRow, ROWCOL nClientCol, CRect& rect);

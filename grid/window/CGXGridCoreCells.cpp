@@ -143,8 +143,7 @@ BOOL ReachesCurrentCell(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, int nKind)
 
 BOOL IsLockedReadOnly(CGXGridCore* pGrid)
 {
-    const CGXGridParam* pParam = pGrid->GetParam();
-    return pParam && pParam->m_nLockReadOnly && pGrid->IsReadOnly();
+    return pGrid->IsLockReadOnly() && pGrid->IsReadOnly();
 }
 
 // The styles map or properties of the parameter object take the new content: the old content goes
@@ -177,7 +176,7 @@ BOOL CGXGridCore::GetStoredStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style
     return pData ? pData->GetStyleRowCol(nRow, nCol, style, mt, nKind) : FALSE;
 }
 
-CObArray* CGXGridCore::GetStylesForRange(const CGXRange& range, int nKind, CGXLongOperation* pLongOp)
+CObArray* CGXGridCore::SaveStylesForUndo(const CGXRange& range, int nKind, CGXLongOperation* pLongOp)
 {
     if (!range.IsCells() || !range.IsValid() || range.bottom < range.top || range.right < range.left)
         return nullptr;

@@ -326,6 +326,11 @@ BOOL CGXGridCore::IsReadOnly()
     return m_pParam ? m_pParam->m_bReadOnly : FALSE;
 }
 
+BOOL CGXGridCore::IsLockReadOnly()
+{
+    return m_pParam && m_pParam->m_nLockReadOnly != 0;
+}
+
 BOOL CGXGridCore::StoreReadOnly(BOOL bReadOnly)
 {
     if (!m_pParam)

@@ -1,7 +1,7 @@
 // Drawing: the paint routine that takes a DC (reached from WM_PAINT and WM_PRINTCLIENT), off-screen
 // and direct painting through one shared double buffer, the draw pass over the cells (backgrounds,
 // controls, borders, grid lines, outside area, selection), invalidation and the GDI caches.
-// Entry points: PaintGrid, OnDraw, DrawGridArea, Redraw, RedrawRowCol, LookupStyleRowCol.
+// Entry points: PaintGrid, OnDraw, DrawCellRange, Redraw, RedrawRowCol, LookupStyleRowCol.
 // A recalculation paint draws only the rows that hold a cell to evaluate and keeps every other
 // cell from the copy; every span (covered, merged, floated) is marked and drawn by the spanned-cell
 // drawing, which the covered, merged and floating cells install; without it each cell draws alone.
@@ -351,7 +351,7 @@ void PaintBlock(CGXGridCore* pGrid, CDC* pDC, const CRect& rectClip)
     pGrid->CalcClientRowColFromPoint(CPoint(rectClip.right - 1, rectClip.bottom - 1), nBottom, nRight);
     if (pGrid->m_bInRecalcPaint)
         pGrid->InvalidateExcelFrame(pDC, TRUE, 0);
-    pGrid->DrawGridArea(nTop, nLeft, nBottom, nRight, pDC);
+    pGrid->DrawCellRange(nTop, nLeft, nBottom, nRight, pDC);
     pGrid->InvalidateExcelFrame(pDC, FALSE, 0);
 }
 
@@ -360,7 +360,7 @@ void PaintBlock(CGXGridCore* pGrid, CDC* pDC, const CRect& rectClip)
 
 // ---- the draw pass ----
 
-void CGXGridCore::DrawGridArea(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLastRow, ROWCOL nLastCol, CDC* pDC)
+void CGXGridCore::DrawCellRange(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLastRow, ROWCOL nLastCol, CDC* pDC)
 {
 #ifdef _WIN32
     if (!pDC || nLastRow < nFirstRow || nLastCol < nFirstCol)
@@ -372,7 +372,7 @@ void CGXGridCore::DrawGridArea(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLastR
         const long long nBandRows = std::max(1LL, kMaxPassCells / nBandCols);
         for (long long r = 0; r < nRows; r += nBandRows)
             for (long long c = 0; c < nCols; c += nBandCols)
-                DrawGridArea(nFirstRow + (ROWCOL)r, nFirstCol + (ROWCOL)c,
+                DrawCellRange(nFirstRow + (ROWCOL)r, nFirstCol + (ROWCOL)c,
                              nFirstRow + (ROWCOL)std::min(nRows - 1, r + nBandRows - 1),
                              nFirstCol + (ROWCOL)std::min(nCols - 1, c + nBandCols - 1), pDC);
         return;
@@ -807,15 +807,15 @@ void CGXGridCore::InvertSelectionCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const 
         if (selected(block.top, block.left)) {
             const CRect rect = CalcRectFromRangeClipped(block.top, block.left, block.bottom, block.right);
             if (!rect.IsRectEmpty())
-                DrawInvertCell(pDC, block.top, block.left, rect);
+                InvertCellSelection(pDC, block.top, block.left, rect);
         }
         return;
     }
     if (selected(nRow, nCol))
-        DrawInvertCell(pDC, nRow, nCol, rectCell);
+        InvertCellSelection(pDC, nRow, nCol, rectCell);
 }
 
-void CGXGridCore::DrawInvertCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rect)
+void CGXGridCore::InvertCellSelection(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rect)
 {
     const BOOL bCurrent = IsCurrentCell(nRow, nCol);
     if (!bCurrent || (m_pParam && !m_pParam->m_bCurrentCellNotInverted))
@@ -1221,7 +1221,7 @@ void CGXGridCore::ApplyPrintMargins(CPrintInfo* pInfo)
 #endif
 }
 
-void CGXGridCore::PrintHeaderFooter(CDC* pDC, CPrintInfo* pInfo)
+void CGXGridCore::PrintHeaderAndFooter(CDC* pDC, CPrintInfo* pInfo)
 {
     if (CGXProperties* p = GetProperties())
         p->PrintHeaderFooter(pDC, pInfo, m_pGridDoc, m_pParam);

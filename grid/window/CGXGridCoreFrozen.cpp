@@ -73,7 +73,7 @@ BOOL SetFrozen(CGXGridCore* pGrid, const BandOps& op, ROWCOL nFrozen, ROWCOL nHe
 BOOL StoreFrozen(CGXGridCore* pGrid, const BandOps& op, ROWCOL nFrozen, ROWCOL nHeader)
 {
     CGXGridParam* pParam = pGrid->GetParam();
-    if (!pParam || (pParam->m_nLockReadOnly && pGrid->IsReadOnly()))
+    if (!pParam || (pGrid->IsLockReadOnly() && pGrid->IsReadOnly()))
         return FALSE;
     // The counts are kept as signed 32-bit values.
     pParam->*op.frozen = (LONG)std::min<ROWCOL>(nFrozen, 0x7FFFFFFF);

@@ -121,7 +121,7 @@ BOOL CGXGridCore::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT flags)
                 if (CanCopy())
                     Copy();
             } else if (bShift) {
-                if (CanPaste())
+                if (CanPasteCells())
                     Paste();
             } else {
                 return FALSE;
@@ -195,7 +195,7 @@ BOOL CGXGridCore::OnGridChar(UINT nChar, UINT nRepCnt, UINT flags)
             Copy();
         return TRUE;
     case 22: // Ctrl+V
-        if (CanPaste())
+        if (CanPasteCells())
             Paste();
         return TRUE;
     case 24: // Ctrl+X

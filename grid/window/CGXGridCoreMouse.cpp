@@ -289,7 +289,7 @@ void CGXGridCore::UpdateCursor(CPoint point)
     SetGridCursor(nId, nSys);
 }
 
-void CGXGridCore::SetExplicitCursor(UINT nCursorId)
+void CGXGridCore::SetCursorById(UINT nCursorId)
 {
     m_nExplicitCursor = nCursorId;
 #ifdef _WIN32
@@ -411,7 +411,7 @@ BOOL CGXGridCore::PressCell(ROWCOL nRow, ROWCOL nCol, UINT nFlags, BOOL bNeedAct
     CGXRange covered;
     if (GetCoveredRangeAt(nRow, nCol, covered)) {
         CGXControl* pControl = GetControl(covered.top, covered.left);
-        if (pControl && pControl->UseCoveredTopLeft(nRow, nCol)) {
+        if (pControl && pControl->IsCoveredCellTarget()) {
             nTestRow = covered.top;
             nTestCol = covered.left;
         }

@@ -143,7 +143,7 @@ BOOL HoldsFormulas(CGXGridCore* pGrid)
 CGXData* WritableData(CGXGridCore* pGrid)
 {
     CGXGridParam* pParam = pGrid->GetParam();
-    if (!pParam || (pParam->m_nLockReadOnly && pGrid->IsReadOnly()))
+    if (!pParam || (pGrid->IsLockReadOnly() && pGrid->IsReadOnly()))
         return nullptr;
     return pGrid->GetData();
 }

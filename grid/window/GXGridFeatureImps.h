@@ -191,6 +191,8 @@ typedef DWORD ROWCOL;
     E(X, void, RestoreCurrentCell, RestoreCurrentCell, (ROWCOL nRow, ROWCOL nCol, BOOL bFlag), (nRow, nCol, bFlag))
 
 // Clipboard: copy, cut and paste. CopyCellsDirectRange and CutCellsRange wrap a range in a list.
+// CanPasteCells is the whole test a paste makes (read-only protection, a pending direct paste, the
+// current cell's control, then the clipboard's formats); CanPaste asks for the formats alone.
 #define GX_CUTPASTE_ENTRIES(E, X)                                                                                       \
     E(X, BOOL, CanCopy, CanCopy, (), ())                                                                                \
     E(X, BOOL, Copy, Copy, (), ())                                                                                      \
@@ -202,8 +204,12 @@ typedef DWORD ROWCOL;
     E(X, BOOL, Cut, Cut, (), ())                                                                                        \
     E(X, BOOL, CutCells, CutCells, (const CGXRangeList& selList, BOOL bStyleOnly), (selList, bStyleOnly))               \
     E(X, void, ClearCutMark, ClearCutMark, (), ())                                                                      \
-    E(X, BOOL, CanPaste, CanPaste, (), ())                                                                              \
+    E(X, BOOL, CanPasteCells, CanPaste, (), ())                                                                         \
+    E(X, BOOL, CanPaste, CanPasteFormats, (), ())                                                                       \
     E(X, BOOL, Paste, Paste, (), ())                                                                                    \
+    E(X, BOOL, PasteCellsDirect, PasteCellsDirect, (const CGXRange& target), (target))                                  \
+    E(X, BOOL, PasteFromClipboard, PasteFromClipboard, (const CGXRange& target), (target))                              \
+    E(X, BOOL, ConfirmPasteSize, ConfirmPasteSize, (), ())                                                              \
     E(X, BOOL, PasteTextFromBuffer, PasteTextFromBuffer, (LPCTSTR pszText), (pszText))                                  \
     E(X, BOOL, PasteCellsFromArchive, PasteCellsFromArchive, (CArchive & ar), (ar))                                     \
     E(X, void, EndPaste, EndPaste, (), ())
@@ -218,12 +224,19 @@ typedef DWORD ROWCOL;
       (ROWCOL nRow, ROWCOL nCol, const CString& strText, UINT nFlags, const CGXStyle* pStyle),                       \
       (nRow, nCol, strText, nFlags, pStyle))                                                                         \
     E(X, BOOL, ReadTextFromFile, ReadTextFromFile, (CFile & file, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszSeparator),      \
-      (file, nRow, nCol, pszSeparator))
+      (file, nRow, nCol, pszSeparator))                                                                              \
+    E(X, BOOL, StoreCellText, StoreCellText,                                                                            \
+      (ROWCOL nRow, ROWCOL nCol, const CString& strText, UINT flags, const CGXStyle* pStyle),                        \
+      (nRow, nCol, strText, flags, pStyle))                                                                          \
+    E(X, BOOL, CalcTextDimension, CalcTextDimension, (const char* pBuffer, size_t nSize, DWORD& nRows, DWORD& nCols),   \
+      (pBuffer, nSize, nRows, nCols))
 
 // Style import and export through archives.
 #define GX_STYLEEXCHANGE_ENTRIES(E, X)                                                                                  \
-    E(X, BOOL, WriteStylesToArchive, WriteStylesToArchive,                                                              \
+    E(X, BOOL, WriteStylesToArchive, WriteStyles,                                                                       \
       (CArchive & ar, const CGXRangeList& selList, BOOL bLoadBaseStyles), (ar, selList, bLoadBaseStyles))            \
+    E(X, BOOL, GetClipboardStyleRowCol, GetClipboardStyle, (ROWCOL nRow, ROWCOL nCol, CGXStyle & style, BOOL bComposed), \
+      (nRow, nCol, style, bComposed))                                                                                \
     E(X, BOOL, ReadStylesFromArchive, ReadStylesFromArchive, (CArchive & ar, ROWCOL nRow, ROWCOL nCol, UINT flags),     \
       (ar, nRow, nCol, flags))                                                                                       \
     E(X, BOOL, ReadStylesFromFile, ReadStylesFromFile, (CFile & file, ROWCOL nRow, ROWCOL nCol), (file, nRow, nCol))
@@ -643,15 +656,11 @@ public:
 // clipboard (text and the grid's styles) or, between views of one parameter object, directly.
 class CGXGridCutPasteImp : public CGXAbstractGridCutPasteImp {
 public:
+    // CanPasteFormats: TRUE when text or the grid's styles are on the clipboard. PasteCellsDirect:
+    // the direct paste of the last copied (cut) ranges to the target's top-left cell.
+    // PasteFromClipboard: the clipboard's styles or text into the target (the clipboard is open).
+    // ConfirmPasteSize: "Clipboard size is different from selected range", TRUE to paste anyway.
     GX_CUTPASTE_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
-    // TRUE when text or the grid's styles are on the clipboard.
-    virtual BOOL CanPasteFormats(CGXGridCore* pGrid);
-    // The direct paste of the last copied (cut) ranges to the target's top-left cell.
-    virtual BOOL PasteCellsDirect(CGXGridCore* pGrid, const CGXRange& target);
-    // Pastes the clipboard's styles or text into the target (the clipboard is open).
-    virtual BOOL PasteFromClipboard(CGXGridCore* pGrid, const CGXRange& target);
-    // "Clipboard size is different from selected range": TRUE to paste anyway.
-    virtual BOOL ConfirmPasteSize(CGXGridCore* pGrid);
 };
 
 // Built in gridfeatures/CGXGridTextDataExchangeImp.cpp: cells as tab-separated lines and back.
@@ -664,17 +673,13 @@ public:
     virtual BOOL WriteText(CGXGridCore* pGrid, CString& strOut, const CGXRangeList& selList, LPCTSTR pszSeparator);
     // Pastes a text buffer of nSize bytes from the target's top-left cell on, as one undo block.
     virtual BOOL PasteText(CGXGridCore* pGrid, const char* pBuffer, size_t nSize, const CGXRange& target);
-    virtual BOOL StoreCellText(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, const CString& strText, UINT flags,
-                               const CGXStyle* pStyle);
-    virtual BOOL CalcTextDimension(CGXGridCore* pGrid, const char* pBuffer, size_t nSize, DWORD& nRows,
-                                   DWORD& nCols);
 };
 
 // Built in gridfeatures/CGXGridStyleDataExchangeImp.cpp: cells' styles as the grid's clipboard block.
 class CGXGridStyleDataExchangeImp : public CGXAbstractGridStyleDataExchangeImp {
 public:
+    // GetClipboardStyle: a cell's style as a copy writes it (composed, or the stored style alone).
     GX_STYLEEXCHANGE_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
-    virtual BOOL GetClipboardStyle(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, CGXStyle& style, BOOL bComposed);
     // Reads a block into the target's top-left cell on, as one undo block; FALSE for a block that
     // is not valid, a cancelled size question or a failed store.
     virtual BOOL ReadStyles(CGXGridCore* pGrid, CArchive& ar, const CGXRange& target, BOOL bSkipSizeCheck);

@@ -371,7 +371,7 @@ TEST(RadioCells, ActiveStateKeepsTheChoiceUntilStored)
     grid.Cell(3, 4, 20137, "0", style);
     CGXRadioButtonEx* pRadio = grid.Control<CGXRadioButtonEx>(3, 4);
     ASSERT_NE(pRadio, nullptr);
-    EXPECT_TRUE(pRadio->UseCoveredTopLeft(3, 4));
+    EXPECT_TRUE(pRadio->IsCoveredCellTarget());
     EXPECT_TRUE(grid.Key(kWmChar, ' '));
     EXPECT_TRUE(pRadio->IsActive());
     CString s;

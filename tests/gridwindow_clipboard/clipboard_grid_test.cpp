@@ -274,6 +274,67 @@ TEST(ClipboardGrid, ADirectCutMovesOnPasteAndACopyInBetweenCancelsIt)
     EXPECT_FALSE(g.GetParam()->m_wCutPending);
 }
 
+// A derived grid has the last word on whether a paste may happen (CanPasteCells) and whether its
+// read-only state is locked (IsLockReadOnly): the paste, the direct copy and the move ask the grid,
+// not the feature or the parameter object behind it.
+class DecidingGrid : public ClipboardGrid {
+public:
+    BOOL CanPasteCells() override
+    {
+        nPasteAsked++;
+        return bPasteAllowed && ClipboardGrid::CanPasteCells();
+    }
+    BOOL IsLockReadOnly() override { return bLocked; }
+    BOOL bPasteAllowed = TRUE;
+    BOOL bLocked = FALSE;
+    int nPasteAsked = 0;
+};
+
+TEST(ClipboardGrid, TheGridsOwnAnswersDecidePasteCopyAndMove)
+{
+    enum Action { kCutPaste, kCopyCells, kMoveCells };
+    struct Case {
+        const char* what;
+        Action action;
+        BOOL bPasteAllowed, bReadOnly, bParamLock, bLocked;
+        BOOL bResult;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {"paste allowed", kCutPaste, TRUE, FALSE, 0, FALSE, TRUE, "4,4=x "},
+        {"paste refused by the grid", kCutPaste, FALSE, FALSE, 0, FALSE, FALSE, "1,1=x "},
+        {"copy, grid locks without the parameter object", kCopyCells, TRUE, TRUE, 0, TRUE, FALSE, "1,1=x "},
+        {"copy, parameter object locks, grid does not", kCopyCells, TRUE, TRUE, 1, FALSE, TRUE, "1,1=x 4,4=x "},
+        {"move, grid locks", kMoveCells, TRUE, TRUE, 0, TRUE, FALSE, "1,1=x "},
+        {"move, grid does not lock", kMoveCells, TRUE, TRUE, 1, FALSE, TRUE, "4,4=x "},
+    };
+    for (const Case& c : cases) {
+        DecidingGrid g;
+        g.Value(1, 1, "x");
+        g.bPasteAllowed = c.bPasteAllowed;
+        BOOL bResult = FALSE;
+        if (c.action == kCutPaste) {
+            g.GetParam()->m_nDirectCopyMode = 2; // direct cut
+            g.SetCurrentCell(1, 1);
+            ASSERT_TRUE(g.Cut()) << c.what;
+            g.SetCurrentCell(4, 4);
+            bResult = g.Paste();
+            EXPECT_EQ(g.nPasteAsked, 1) << c.what;
+        } else {
+            g.SetReadOnly(c.bReadOnly);
+            g.GetParam()->m_nLockReadOnly = c.bParamLock;
+            g.bLocked = c.bLocked;
+            CObject* pInfo = nullptr;
+            bResult = c.action == kCopyCells ? g.CopyCells(CGXRange(1, 1), 4, 4, GX_INVALIDATE)
+                                             : g.MoveCells(CGXRange(1, 1), 4, 4, pInfo, GX_INVALIDATE, gxDo);
+            delete pInfo;
+        }
+        EXPECT_EQ(bResult, c.bResult) << c.what;
+        EXPECT_EQ(g.Picture(), c.picture) << c.what;
+        EXPECT_EQ(g.OpenBlocks(), 0) << c.what;
+    }
+}
+
 // Clearing that fails half-way with an exception (the copy before it succeeds, as it would with
 // a clipboard).
 class ThrowingClearGrid : public ClipboardGrid {

@@ -4,9 +4,10 @@
 // cut, copies or moves the cells themselves. Each change is one undo block whose guard ends it on
 // every way out, exceptions included, so no block stays open and no grid stays locked.
 // Entry points: the core's CanCopy, Copy, CopyCellsDirect, CopyTextToClipboard,
-// CopyStylesToClipboard, CanCut, Cut, CutCells, ClearCutMark, CanPaste, Paste,
-// PasteTextFromBuffer, PasteCellsFromArchive and EndPaste (Ctrl+C, Ctrl+X, Ctrl+V and their
-// Insert and Delete twins reach them).
+// CopyStylesToClipboard, CanCut, Cut, CutCells, ClearCutMark, CanPasteCells, CanPaste, Paste,
+// PasteCellsDirect, PasteFromClipboard, ConfirmPasteSize, PasteTextFromBuffer,
+// PasteCellsFromArchive and EndPaste (Ctrl+C, Ctrl+X, Ctrl+V and their Insert and Delete twins
+// reach them).
 #include "CGXGridCutPasteImp.h"
 
 #include <cstring>
@@ -400,13 +401,13 @@ BOOL CGXGridCutPasteImp::CanPaste(CGXGridCore* pGrid)
     CGXControl* pControl = pGrid->IsCurrentCell() ? pGrid->GetCurrentCellControl() : nullptr;
     if (pControl && pControl->CanPaste())
         return TRUE;
-    return CanPasteFormats(pGrid);
+    return pGrid->CanPaste();
 }
 
 BOOL CGXGridCutPasteImp::Paste(CGXGridCore* pGrid)
 {
     CGXGridParam* pParam = pGrid->GetParam();
-    if (!pParam || !CanPaste(pGrid))
+    if (!pParam || !pGrid->CanPasteCells())
         return FALSE;
     CGXRangeList list;
     if (!TakeSelection(pGrid, list, TRUE))
@@ -421,13 +422,13 @@ BOOL CGXGridCutPasteImp::Paste(CGXGridCore* pGrid)
     const BOOL bCutPending = DirectCutEnabled(pParam) && pParam->m_wCutPending;
     if (pParam->m_bDirectPasteMode &&
         (bCutPending || (DirectCopyEnabled(pParam) && !pParam->m_wCutPending && ClipboardNamesParam(pGrid))))
-        return PasteCellsDirect(pGrid, target);
+        return pGrid->PasteCellsDirect(target);
 #ifdef _WIN32
     ClipboardOpen clip(pGrid);
     if (!clip.IsOpen())
         return FALSE;
 #endif
-    return PasteFromClipboard(pGrid, target);
+    return pGrid->PasteFromClipboard(target);
 }
 
 BOOL CGXGridCutPasteImp::PasteCellsDirect(CGXGridCore* pGrid, const CGXRange& target)

@@ -184,7 +184,7 @@ BOOL Move(CGXGridCore* pGrid, const MoveSide& side, ROWCOL nFrom, ROWCOL nTo, RO
 BOOL Store(CGXGridCore* pGrid, const MoveSide& side, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, BOOL bProcessed)
 {
     CGXGridParam* pParam = pGrid->GetParam();
-    if (!pParam || nFrom == nDest || (pParam->m_nLockReadOnly && pGrid->IsReadOnly()))
+    if (!pParam || nFrom == nDest || (pGrid->IsLockReadOnly() && pGrid->IsReadOnly()))
         return FALSE;
     CGXData* pData = pParam->GetData();
     if (!pData || !IsValidMove(pGrid, side, nFrom, nTo, nDest))

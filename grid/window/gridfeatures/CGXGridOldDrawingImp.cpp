@@ -6,7 +6,7 @@
 // A span is drawn by its first cell clipped to the span's part, not to the row: a covered block
 // cut at its first row would lose the rest of it. The area beyond the last row and column is
 // filled in both forms of the mode: left alone, it would show what was on the screen before.
-// Entry points: the core's drawing pass (DrawGridArea) and CGXGridCore::CallOldDrawing.
+// Entry points: the core's drawing pass (DrawCellRange) and CGXGridCore::CallOldDrawing.
 // The process keeps no switch that lets a printer go unclipped, so a printer is clipped like a
 // screen.
 #include "CGXGridOldDrawingImp.h"
@@ -113,7 +113,7 @@ BOOL CGXGridOldDrawingImp::DrawCells(CGXGridCore* pGrid, CDC* pDC, CGXDrawContex
         for (int i = 0; i < dc.nRows; i++)
             for (int j = 0; j < dc.nCols; j++)
                 if (dc.awFlags[(size_t)dc.Index(i, j)] & GX_DC_SELECTED)
-                    pGrid->DrawInvertCell(pDC, dc.anRow[(size_t)i], dc.anCol[(size_t)j], dc.CellRect(i, j));
+                    pGrid->InvertCellSelection(pDC, dc.anRow[(size_t)i], dc.anCol[(size_t)j], dc.CellRect(i, j));
 #endif
     return TRUE;
 }

@@ -497,7 +497,7 @@ void CGXGridPrintImp::OnGridPrint(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInf
         rect.top += std::max(rect.Height() - nHeight, 0) / 2;
     rect = CRect(rect.left, rect.top, rect.left + nWidth, rect.top + nHeight);
 
-    pGrid->PrintHeaderFooter(pDC, pInfo);
+    pGrid->PrintHeaderAndFooter(pDC, pInfo);
     if (pProp && pProp->m_bPrintFrame) {
         // With the cell offset setting the cells' last line lies one unit inside: so does the frame.
         const int nShrink = pGrid->GetParam() && pGrid->GetParam()->m_nCellOffset ? 1 : 0;
@@ -510,7 +510,7 @@ void CGXGridPrintImp::OnGridPrint(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInf
     {
         GXSavedDC clip(pDC->m_hDC);
         ::IntersectClipRect(pDC->m_hDC, rect.left, rect.top, rect.right, rect.bottom);
-        pGrid->DrawGridArea(0, 0, nLastRow, nLastCol, pDC);
+        pGrid->DrawCellRange(0, 0, nLastRow, nLastCol, pDC);
     }
     pInfo->m_bContinuePrinting = !(nNextRow > nRows && nNextCol > nCols && nPageRow == nPageRows - 1 &&
                                    nPageCol == nPageCols - 1);

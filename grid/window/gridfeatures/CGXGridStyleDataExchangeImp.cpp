@@ -2,8 +2,8 @@
 // (GXClipboardStyles) and such a block read back into the grid as one undo block. A block comes
 // from any process: its sizes and objects are checked before anything changes, and it is cut to
 // the grid when rows or columns may not be added.
-// Entry points: the core's WriteStylesToArchive, ReadStylesFromArchive and ReadStylesFromFile; the
-// cut-and-paste feature calls ReadStyles.
+// Entry points: the core's WriteStylesToArchive, GetClipboardStyleRowCol, ReadStylesFromArchive
+// and ReadStylesFromFile; the cut-and-paste feature calls ReadStyles.
 #include "CGXGridStyleDataExchangeImp.h"
 
 #include "CGXGridParam.h"
@@ -57,8 +57,8 @@ BOOL CGXGridStyleDataExchangeImp::GetClipboardStyle(CGXGridCore* pGrid, ROWCOL n
     return pGrid->GetStoredStyleRowCol(nRow, nCol, style, gxCopy, nKind);
 }
 
-BOOL CGXGridStyleDataExchangeImp::WriteStylesToArchive(CGXGridCore* pGrid, CArchive& ar, const CGXRangeList& selList,
-                                                       BOOL bLoadBaseStyles)
+BOOL CGXGridStyleDataExchangeImp::WriteStyles(CGXGridCore* pGrid, CArchive& ar, const CGXRangeList& selList,
+                                              BOOL bLoadBaseStyles)
 {
     GXPackedBlock block;
     if (!block.Build(pGrid, selList))
@@ -79,7 +79,7 @@ BOOL CGXGridStyleDataExchangeImp::WriteStylesToArchive(CGXGridCore* pGrid, CArch
         unsigned long long nIndex = 0;
         block.ForEach([&](ROWCOL r, ROWCOL c) {
             CGXStyle* pStyle = new CGXStyle;
-            if (GetClipboardStyle(pGrid, r, c, *pStyle, bLoadBaseStyles))
+            if (pGrid->GetClipboardStyleRowCol(r, c, *pStyle, bLoadBaseStyles))
                 styles.SetAt((INT_PTR)nIndex, pStyle);
             else
                 delete pStyle;
@@ -120,7 +120,7 @@ BOOL CGXGridStyleDataExchangeImp::ReadStyles(CGXGridCore* pGrid, CArchive& ar, c
     }
     CGXRange block(target.top, target.left, target.top + nRows - 1, target.left + nCols - 1);
     if (!bSkipSizeCheck && (block.bottom != target.bottom || block.right != target.right) &&
-        !pGrid->m_pCutPasteImp->ConfirmPasteSize(pGrid)) {
+        !pGrid->ConfirmPasteSize()) {
         GXFreeClipboardStyles(styles);
         return FALSE;
     }

@@ -1,8 +1,9 @@
 // Text exchange: a block of cells written as lines of separated cell texts (the clipboard's text),
 // and such a text pasted back cell by cell as one undo block, adding rows and columns as allowed.
 // The escapes and the token walk are GXClipboardText's.
-// Entry points: the core's WriteTextToFile, CopyTextToFile, PasteTextRowCol, ReadTextFromFile and
-// GetCopyTextRowCol; the cut-and-paste feature calls WriteText and PasteText.
+// Entry points: the core's WriteTextToFile, CopyTextToFile, PasteTextRowCol, ReadTextFromFile,
+// StoreCellText, CalcTextDimension and GetCopyTextRowCol; the cut-and-paste feature calls WriteText
+// and PasteText.
 #include "CGXGridTextDataExchangeImp.h"
 
 #include <vector>
@@ -94,7 +95,7 @@ BOOL CGXGridTextDataExchangeImp::StoreCellText(CGXGridCore* pGrid, ROWCOL nRow, 
 BOOL CGXGridTextDataExchangeImp::PasteTextRowCol(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, const CString& strText,
                                                  UINT nFlags, const CGXStyle* pStyle)
 {
-    return StoreCellText(pGrid, nRow, nCol, strText, nFlags, pStyle);
+    return pGrid->StoreCellText(nRow, nCol, strText, nFlags, pStyle);
 }
 
 BOOL CGXGridTextDataExchangeImp::CalcTextDimension(CGXGridCore* pGrid, const char* pBuffer, size_t nSize,
@@ -137,7 +138,7 @@ BOOL CGXGridTextDataExchangeImp::PasteText(CGXGridCore* pGrid, const char* pBuff
                 const CString s = GXUnescapeClipboardToken(pBuffer + token.nStart, token.nLength, bEscape);
                 CGXStyle* pStyle = pGrid->CreateStyle();
                 pGrid->ComposeStyleRowCol(nRow, nCol, pStyle);
-                const BOOL bStored = StoreCellText(pGrid, nRow, nCol, s, GX_INVALIDATE, pStyle);
+                const BOOL bStored = pGrid->StoreCellText(nRow, nCol, s, GX_INVALIDATE, pStyle);
                 pGrid->RecycleStyle(pStyle);
                 if (!bStored) {
                     bFailed = TRUE;

@@ -128,8 +128,7 @@ inline void GXPrepareClipboardRanges(CGXGridCore* pGrid, CGXRangeList& list)
 // The grid refuses changes: it is read-only and its parameter object locks it.
 inline BOOL GXIsGridLockedReadOnly(CGXGridCore* pGrid)
 {
-    const CGXGridParam* pParam = pGrid->GetParam();
-    return pParam && pParam->m_nLockReadOnly && pGrid->IsReadOnly();
+    return pGrid->IsLockReadOnly() && pGrid->IsReadOnly();
 }
 
 // The text a cell shows: the value of its composed style through pControl, else through the
