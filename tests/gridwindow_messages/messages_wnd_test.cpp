@@ -11,6 +11,7 @@
 #include "GXGridEngine.h"
 #include "GXSysColorCache.h"
 #include "MessagesGrid.h"
+#include "../gridwindow_mouse/RealMouse.h"
 #include "../gridwindow_support/DialogTemplate.h"
 #include "../toolkit/MemorySurface.h"
 #include "../toolkit/MessagePump.h"
@@ -334,6 +335,66 @@ TEST(MessagesView, AGridViewTakesTheFocusWithTheActivatingClickAndShowsThePlainC
     other.DestroyWindow();
     grid.DestroyWindow();
     frame.DestroyWindow();
+}
+
+// A grid view whose window routes the mouse activation to the grid, as a view of an application
+// does, and counts the button presses that reach it.
+class RoutedViewGrid : public ViewGrid {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_MOUSEACTIVATE) {
+            int nResult = 0;
+            if (CGXGridCore::OnMouseActivate(CWnd::FromHandle((HWND)wParam), LOWORD(lParam), HIWORD(lParam),
+                                             nResult))
+                return nResult;
+        }
+        if (message == WM_LBUTTONDOWN)
+            nPresses++;
+        return ViewGrid::WindowProc(message, wParam, lParam);
+    }
+    int nPresses = 0;
+};
+
+// A real click on a grid view while the other view of its frame holds the focus: with the view-focus
+// switch the click only moves the focus to the grid (the press is eaten); without it the press
+// reaches the grid as well.
+TEST(MessagesView, ARealClickOnAGridViewTakesTheFocusAndIsEatenOnlyWithTheViewFocusSwitch)
+{
+    StartEngineOnce();
+    for (BOOL bSwitch : {TRUE, FALSE}) {
+        SCOPED_TRACE(bSwitch);
+        CFrameWnd frame;
+        ASSERT_TRUE(frame.CreateEx(WS_EX_TOPMOST, "STATIC", "", WS_POPUP | WS_VISIBLE, CRect(60, 60, 460, 300), nullptr,
+                                   0));
+        RoutedViewGrid grid;
+        ASSERT_TRUE(grid.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 200), &frame, 1));
+        grid.InitGridCore();
+        grid.GetData()->SetRowCount(10);
+        grid.GetData()->SetColCount(5);
+        grid.GetParam()->m_bViewFocus = bSwitch;
+        CView other;
+        ASSERT_TRUE(other.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(200, 0, 400, 200), &frame, 2));
+        qel::ui::Window(frame.m_hWnd).BringToTop();
+        frame.SetActiveView(&other);
+        other.SetFocus();
+        grid.m_pFocusWnd = &other;
+        ASSERT_EQ(::GetFocus(), other.m_hWnd);
+
+        const CPoint pt = grid.CalcRectFromCell(3, 2).CenterPoint();
+        realmouse::Press(grid.m_hWnd, pt, MOUSEEVENTF_LEFTDOWN);
+        realmouse::Send(realmouse::ToScreen(grid.m_hWnd, pt), MOUSEEVENTF_LEFTUP);
+        PumpMessagesUntil([] { return ::GetKeyState(VK_LBUTTON) >= 0; }, 3000);
+        PumpMessagesUntil([] { return false; }, 60);
+        EXPECT_EQ(::GetFocus(), grid.m_hWnd);
+        EXPECT_EQ(grid.nPresses, bSwitch ? 0 : 1);
+        if (bSwitch) {
+            EXPECT_EQ(grid.m_pFocusWnd, &grid);
+        }
+        other.DestroyWindow();
+        grid.DestroyWindow();
+        frame.DestroyWindow();
+    }
 }
 
 } // namespace
