@@ -503,6 +503,20 @@ TEST(UpdateHints, AMoveInOneViewIsRepeatedInTheOtherAndNotSentBack)
     EXPECT_EQ(v.b.sent, 0);
 }
 
+// Sorts the rows (columns) of a range by the text of one column (row), ascending.
+void SortByText(ViewGrid& g, bool bRows, const CGXRange& range, ROWCOL nKey)
+{
+    CGXSortInfoArray keys;
+    keys.SetSize(1);
+    keys[0].nRC = nKey;
+    keys[0].sortType = CGXSortInfo::text;
+    keys[0].sortOrder = 1;
+    if (bRows)
+        g.SortRowsInRange(range, keys, 0);
+    else
+        g.SortColsInRange(range, keys, 0);
+}
+
 TEST(UpdateHints, EachChangeSendsItsOwnKindAndTheOtherViewRepeatsIt)
 {
     struct Case {
@@ -518,26 +532,10 @@ TEST(UpdateHints, EachChangeSendsItsOwnKindAndTheOtherViewRepeatsIt)
         {"floated block redrawn", [](ViewGrid& g) { g.RedrawFloatRange(5, 1, 5, 3, 0, TRUE); }, {28}, "floated 5,1-5,3"},
         {"merged block redrawn", [](ViewGrid& g) { g.RedrawMergeRange(6, 2, 8, 2, 0, TRUE); }, {29}, "merged 6,2-8,2"},
         {"frame switched off", [](ViewGrid& g) { g.LockExcelFrame(TRUE, TRUE); }, {30}, "frame lock 1"},
-        {"rows sorted",
-         [](ViewGrid& g) {
-             CGXSortInfoArray keys;
-             keys.SetSize(1);
-             keys[0].nRC = 1;
-             keys[0].sortType = CGXSortInfo::text;
-             keys[0].sortOrder = 1;
-             g.SortRowsInRange(CGXRange(3, 1, 6, 10), keys, 0);
-         },
-         {31}, "sorted rows from 3", true},
-        {"columns sorted",
-         [](ViewGrid& g) {
-             CGXSortInfoArray keys;
-             keys.SetSize(1);
-             keys[0].nRC = 2;
-             keys[0].sortType = CGXSortInfo::text;
-             keys[0].sortOrder = 1;
-             g.SortColsInRange(CGXRange(1, 2, 9, 4), keys, 0);
-         },
-         {32}, "sorted columns from 2", true},
+        {"rows sorted", [](ViewGrid& g) { SortByText(g, true, CGXRange(3, 1, 6, 10), 1); }, {31},
+         "sorted rows from 3", true},
+        {"columns sorted", [](ViewGrid& g) { SortByText(g, false, CGXRange(1, 2, 9, 4), 2); }, {32},
+         "sorted columns from 2", true},
         {"zoom changed", [](ViewGrid& g) { g.ChangeZoom(150, 0); }, {20, 19}, "zoom changed from 100 to 150"},
         {"read-only switched", [](ViewGrid& g) { g.SetReadOnly(TRUE); }, {21}, "current control set up again"},
         {"refreshed after a command", [](ViewGrid& g) { g.RefreshAfterCommand(1, 7, TRUE); }, {36}, "refreshed 0,7"},
