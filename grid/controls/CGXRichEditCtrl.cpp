@@ -592,16 +592,70 @@ void CGXRichEditCtrl::FitRow()
     }
 }
 
-// The text of a cell not being edited is formatted into a screen bitmap of the cell's logical
-// size and stretched onto the DC: a rich edit control draws nothing into a printer DC, and one
-// logical unit of a printed page is one screen pixel. Black and white turns every pixel that is
-// not the background black, the rest white.
+namespace {
+
+// Whether the whole text of a rich edit window is in one font that scales with a device's
+// mapping (a TrueType font). A raster font cannot be scaled: on a finer device it would come out
+// smaller than on the screen.
+BOOL ScalesWithTheDevice(HWND hRich)
+{
+    CHARRANGE sel = {}, all = {0, -1};
+    ::SendMessage(hRich, EM_EXGETSEL, 0, (LPARAM)&sel);
+    ::SendMessage(hRich, EM_EXSETSEL, 0, (LPARAM)&all);
+    CHARFORMAT cf = {};
+    cf.cbSize = sizeof cf;
+    ::SendMessage(hRich, EM_GETCHARFORMAT, SCF_SELECTION, (LPARAM)&cf);
+    ::SendMessage(hRich, EM_EXSETSEL, 0, (LPARAM)&sel);
+    if ((cf.dwMask & CFM_FACE) == 0 || cf.szFaceName[0] == '\0')
+        return FALSE;
+    LOGFONTA lf = {};
+    lf.lfHeight = -20;
+    lf.lfCharSet = cf.bCharSet;
+    lf.lfPitchAndFamily = cf.bPitchAndFamily;
+    lstrcpynA(lf.lfFaceName, cf.szFaceName, LF_FACESIZE);
+    HDC hScreen = ::GetDC(nullptr);
+    HFONT hFont = ::CreateFontIndirectA(&lf);
+    BOOL bTrueType = FALSE;
+    if (hScreen != nullptr && hFont != nullptr) {
+        HGDIOBJ hOld = ::SelectObject(hScreen, hFont);
+        TEXTMETRICA tm = {};
+        char szFace[LF_FACESIZE] = {};
+        bTrueType = ::GetTextMetricsA(hScreen, &tm) && (tm.tmPitchAndFamily & TMPF_TRUETYPE) != 0 &&
+                    ::GetTextFaceA(hScreen, LF_FACESIZE, szFace) > 0 && lstrcmpiA(szFace, cf.szFaceName) == 0;
+        ::SelectObject(hScreen, hOld);
+    }
+    if (hFont != nullptr)
+        ::DeleteObject(hFont);
+    if (hScreen != nullptr)
+        ::ReleaseDC(nullptr, hScreen);
+    return bTrueType;
+}
+
+} // namespace
+
+// The text of a cell not being edited is formatted into a screen bitmap and copied onto the DC: a
+// rich edit control draws nothing into a printer DC, and one logical unit of a printed page is
+// one screen pixel. On a device finer than the screen (a printer) the bitmap has the device
+// pixels the text rectangle covers and its DC maps the logical units onto them, so the text is
+// drawn at the device's resolution (only a text in one TrueType font: a raster font does not
+// scale); else it has the rectangle's logical size. Black and white
+// turns every pixel that is not the background black, the rest white.
 void CGXRichEditCtrl::DrawRichTextOnDevice(HDC hdc, HWND hRich, const CRect& rectText, COLORREF rgbBack,
                                            BOOL bBlackWhite)
 {
     const int cx = rectText.Width(), cy = rectText.Height();
     if (cx <= 0 || cy <= 0 || cx > 8192 || cy > 8192)
         return;
+    CRect rectDevice = rectText;
+    ::LPtoDP(hdc, reinterpret_cast<POINT*>(&rectDevice), 2);
+    rectDevice.NormalizeRect();
+    int dx = rectDevice.Width(), dy = rectDevice.Height();
+    const BOOL bFiner = dx > cx && dy > cy && dx <= 8192 && dy <= 8192 && (long long)dx * dy <= 16LL * 1024 * 1024 &&
+                        ScalesWithTheDevice(hRich);
+    if (!bFiner) {
+        dx = cx;
+        dy = cy;
+    }
     HDC hScreen = ::GetDC(nullptr);
     HDC hMem = hScreen != nullptr ? ::CreateCompatibleDC(hScreen) : nullptr;
     if (hScreen != nullptr)
@@ -610,8 +664,8 @@ void CGXRichEditCtrl::DrawRichTextOnDevice(HDC hdc, HWND hRich, const CRect& rec
         return;
     BITMAPINFO bmi = {};
     bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-    bmi.bmiHeader.biWidth = cx;
-    bmi.bmiHeader.biHeight = -cy; // top-down
+    bmi.bmiHeader.biWidth = dx;
+    bmi.bmiHeader.biHeight = -dy; // top-down
     bmi.bmiHeader.biPlanes = 1;
     bmi.bmiHeader.biBitCount = 32;
     bmi.bmiHeader.biCompression = BI_RGB;
@@ -624,6 +678,11 @@ void CGXRichEditCtrl::DrawRichTextOnDevice(HDC hdc, HWND hRich, const CRect& rec
         return;
     }
     HGDIOBJ hOld = ::SelectObject(hMem, hbm);
+    if (bFiner) {
+        ::SetMapMode(hMem, MM_ANISOTROPIC);
+        ::SetWindowExtEx(hMem, cx, cy, nullptr);
+        ::SetViewportExtEx(hMem, dx, dy, nullptr);
+    }
     const RECT rcAll = {0, 0, cx, cy};
     HBRUSH hBack = ::CreateSolidBrush(rgbBack);
     ::FillRect(hMem, &rcAll, hBack);
@@ -651,11 +710,11 @@ void CGXRichEditCtrl::DrawRichTextOnDevice(HDC hdc, HWND hRich, const CRect& rec
     DWORD* pPixel = static_cast<DWORD*>(pvBits);
     if (bBlackWhite) {
         const DWORD dwBack = (DWORD)GetRValue(rgbBack) << 16 | (DWORD)GetGValue(rgbBack) << 8 | GetBValue(rgbBack);
-        for (size_t n = 0, nAll = (size_t)cx * (size_t)cy; n < nAll; n++)
+        for (size_t n = 0, nAll = (size_t)dx * (size_t)dy; n < nAll; n++)
             pPixel[n] = (pPixel[n] & 0xffffff) == dwBack ? 0xffffff : 0;
     }
     ::SelectObject(hMem, hOld);
-    ::StretchDIBits(hdc, rectText.left, rectText.top, cx, cy, 0, 0, cx, cy, pvBits, &bmi, DIB_RGB_COLORS,
+    ::StretchDIBits(hdc, rectText.left, rectText.top, cx, cy, 0, 0, dx, dy, pvBits, &bmi, DIB_RGB_COLORS,
                     SRCCOPY);
     ::DeleteObject(hbm);
     ::DeleteDC(hMem);

@@ -10,6 +10,9 @@
 #include <afxwin.h>
 #include <richedit.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -21,6 +24,7 @@
 #include "GXGridEngine.h"
 #include "GXRtfText.h"
 #include "../gridwindow_support/GridHostWindow.h"
+#include "../toolkit/MemorySurface.h"
 #include "../toolkit/MessagePump.h"
 #include "qeluidriver/Keyboard.h"
 
@@ -380,6 +384,75 @@ TEST_F(RichEditWndTest, AutomaticColourTextShowsInTheStylesTextColour)
             EXPECT_LE(nBlack, 20) << "automatic colour text drawn black";
         else
             EXPECT_GT(nBlack, 20) << "a black style shows no black text";
+    }
+}
+
+// On a device finer than the screen (a printer: three device pixels per logical unit here) a text
+// in a TrueType font is drawn at the device's resolution: a picture made at the screen's and
+// stretched would consist of uniform 3 x 3 blocks only. A text in the raster default font (which
+// does not scale) is stretched instead. Either way it has the place and size it has on the screen.
+TEST_F(RichEditWndTest, OnAFinerDeviceTheTextIsDrawnAtTheDevicesResolution)
+{
+    ASSERT_TRUE(m_grid.SetCurrentCell(1, 1));
+    ASSERT_NE(Rich(), nullptr);
+    const CRect rect(0, 0, 200, 40);
+    // The cell drawn on a device with nScale pixels per logical unit; the dark pixels' bounds in
+    // logical units and the number of nScale x nScale blocks that are not of one colour.
+    struct Drawn {
+        CRect dark;
+        int nMixedBlocks;
+    };
+    auto draw = [&](int nScale) {
+        MemorySurface surface(rect.Width() * nScale, rect.Height() * nScale);
+        surface.Fill(RGB(255, 255, 255));
+        ::SetMapMode(surface.dc, MM_ANISOTROPIC);
+        ::SetWindowExtEx(surface.dc, rect.Width(), rect.Height(), nullptr);
+        ::SetViewportExtEx(surface.dc, rect.Width() * nScale, rect.Height() * nScale, nullptr);
+        CGXStyle* pStyle = m_grid.CreateStyle();
+        m_grid.ComposeStyleRowCol(4, 2, pStyle);
+        CDC dc;
+        dc.Attach(surface.dc);
+        Rich()->Draw(&dc, rect, 4, 2, *pStyle, nullptr);
+        dc.Detach();
+        m_grid.RecycleStyle(pStyle);
+        Drawn d = {CRect(INT_MAX, INT_MAX, INT_MIN, INT_MIN), 0};
+        for (int by = 0; by + nScale <= surface.height; by += nScale)
+            for (int bx = 0; bx + nScale <= surface.width; bx += nScale) {
+                bool bMixed = false;
+                for (int y = by; y < by + nScale; y++)
+                    for (int x = bx; x < bx + nScale; x++) {
+                        const std::uint32_t rgb = surface.Pixel(x, y);
+                        if ((rgb & 0xFF) < 80 && ((rgb >> 8) & 0xFF) < 80 && ((rgb >> 16) & 0xFF) < 80) {
+                            d.dark.left = std::min<LONG>(d.dark.left, x / nScale);
+                            d.dark.top = std::min<LONG>(d.dark.top, y / nScale);
+                            d.dark.right = std::max<LONG>(d.dark.right, x / nScale + 1);
+                            d.dark.bottom = std::max<LONG>(d.dark.bottom, y / nScale + 1);
+                        }
+                        bMixed = bMixed || rgb != surface.Pixel(bx, by);
+                    }
+                d.nMixedBlocks += bMixed;
+            }
+        return d;
+    };
+    struct Case {
+        const char* pszRtf;
+        bool bDeviceResolution;
+    } cases[] = {
+        {"{\\rtf1{\\fonttbl{\\f0\\fswiss Tahoma;}}\\f0\\fs40 WWWW}", true},
+        {"{\\rtf1\\b\\fs28 WWWW}", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszRtf);
+        ASSERT_TRUE(m_grid.SetValueRange(CGXRange(4, 2), c.pszRtf));
+        const Drawn screen = draw(1), printer = draw(3);
+        ASSERT_GT(screen.dark.Width(), 40) << "no text on the screen";
+        if (c.bDeviceResolution)
+            EXPECT_GT(printer.nMixedBlocks, 20) << "the text was stretched from a picture at the screen's resolution";
+        // The same text in the same place and size, in logical units.
+        EXPECT_NEAR(printer.dark.left, screen.dark.left, 2);
+        EXPECT_NEAR(printer.dark.top, screen.dark.top, 2);
+        EXPECT_NEAR(printer.dark.right, screen.dark.right, 3);
+        EXPECT_NEAR(printer.dark.bottom, screen.dark.bottom, 3);
     }
 }
 
