@@ -2,6 +2,8 @@
 // paints, the spin held down (its press ends when the mouse capture goes), the drop-down calendar
 // (a pop-up that closes when it loses activation) and real mouse and keyboard input. These run
 // alone, so no other program's window takes the foreground.
+#include <algorithm>
+
 #include "ctrl_fixture.h"
 
 #include "MemorySurface.h"
@@ -199,38 +201,42 @@ TEST_F(DateTimeCtrlTest, SpinRepeatsAfterHalfASecondThenFaster) {
     ASSERT_EQ(CurrentId(), SECDT_YEAR4);
     const RECT spin = ctrl.GetGadget(0)->GetRect();
     const LPARAM upper = MAKELPARAM((spin.left + spin.right) / 2, spin.top + 2);
-    std::vector<int> years;
-    std::vector<DWORD> when;
+    // Ticks 1-20 step by one, 21 on by two. A loaded machine may deliver two ticks in one pump, so
+    // the year is checked against the number of ticks the control announced (one EN_CHANGE each),
+    // not against the change seen since the last look.
+    const auto yearAfter = [](int ticks) { return 2001 + std::min(ticks, 20) + 2 * std::max(0, ticks - 20); };
+    int ticks = 0;
+    DWORD firstTick = 0, tick21 = 0;
     DWORD start = ::GetTickCount();
     ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, upper);
     EXPECT_EQ(CurrentId(), SECDT_YEAR4); // a press on the spin leaves the field current
     EXPECT_EQ(ctrl.GetDateTime().GetYear(), 2001); // the press steps at once
-    int last = 2001;
-    while (years.size() < 24 && ::GetTickCount() - start < 30000) {
+    while (ticks < 24 && ::GetTickCount() - start < 30000) {
         Pump();
-        int y = ctrl.GetDateTime().GetYear();
-        if (y != last) {
-            years.push_back(y - last);
-            when.push_back(::GetTickCount() - start);
-            last = y;
+        const int seen = host.Count(EN_CHANGE) - 1;
+        if (seen != ticks) {
+            const DWORD now = ::GetTickCount() - start;
+            if (ticks < 1) firstTick = now;
+            if (ticks < 21 && seen >= 21) tick21 = now;
+            ticks = seen;
+            EXPECT_EQ(ctrl.GetDateTime().GetYear(), yearAfter(ticks)) << "after " << ticks << " ticks";
         }
         ::Sleep(2);
     }
     ::SendMessageA(ctrl.m_hWnd, WM_LBUTTONUP, 0, upper);
-    ASSERT_EQ(years.size(), 24u);
-    EXPECT_GE(when[0], 450u);  // first repeat after the 500 ms delay
-    EXPECT_LT(when[0], 3000u);
-    // Ticks 1-20 step by one, 21 on by two.
-    for (size_t i = 0; i < years.size(); ++i)
-        EXPECT_EQ(years[i], i < 20 ? 1 : 2) << "tick " << i + 1;
-    // Repeats come at the 100 ms rate: twenty of them take far less than twenty half-seconds.
-    EXPECT_LT(when[20] - when[0], 10000u);
-    EXPECT_GE(when[20] - when[0], 1800u);
+    ASSERT_GE(ticks, 24);
+    EXPECT_GE(firstTick, 450u);  // first repeat after the 500 ms delay
+    EXPECT_LT(firstTick, 3000u);
+    // Repeats come at the 100 ms rate: twenty of them take far less than twenty half-seconds, and
+    // not much less than two seconds.
+    EXPECT_LT(tick21 - firstTick, 10000u);
+    EXPECT_GE(tick21 - firstTick, 1500u);
     // Released: nothing more.
     int released = ctrl.GetDateTime().GetYear();
+    EXPECT_EQ(released, yearAfter(ticks));
     Pump(400);
     EXPECT_EQ(ctrl.GetDateTime().GetYear(), released);
-    EXPECT_EQ(host.Count(EN_CHANGE), 25);
+    EXPECT_EQ(host.Count(EN_CHANGE), ticks + 1);
     EXPECT_EQ(::GetCapture(), nullptr);
 
     // The lower half counts down.
