@@ -30,6 +30,16 @@ else()
   target_link_libraries(qel_options INTERFACE Threads::Threads)
 endif()
 
+# Links with lld where the compiler can: a test executable links in about a fifth of the time GNU ld
+# takes, and the links of the many test executables are a good part of a clean build. The mingw-w64
+# compiler finds lld only through the link scripts/setup.d/lld.sh makes; without it (or without lld)
+# the tree links with GNU ld as before.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -fuse-ld=lld -Wl,--version
+  OUTPUT_VARIABLE _ld_version ERROR_QUIET RESULT_VARIABLE _ld_rc)
+if(_ld_rc EQUAL 0 AND _ld_version MATCHES "LLD")
+  target_link_options(qel_options INTERFACE -fuse-ld=lld)
+endif()
+
 if(QEL_SANITIZE OR QEL_FUZZ)
   if(WIN32)
     message(FATAL_ERROR "sanitizers and fuzzing are for the native tree")
@@ -169,9 +179,11 @@ function(qel_use_precompiled_headers)
   set(pch_dir ${CMAKE_BINARY_DIR}/_pch)
   list(TRANSFORM common PREPEND "#include ")
   list(JOIN common "\n" lib_lines)
-  file(WRITE ${pch_dir}/qel_pch.h "${lib_lines}\n")
-  file(WRITE ${pch_dir}/qel_pch_test.h "${lib_lines}\n#include <gtest/gtest.h>\n#include <gmock/gmock.h>\n")
-  file(WRITE ${pch_dir}/pch.cpp "// Only carries the precompiled headers of the tree.\n")
+  # Written only when their text changes: a newer header would rebuild the precompiled headers and
+  # with them every file of the tree at each new configure (any edit of a CMakeLists.txt).
+  file(CONFIGURE OUTPUT ${pch_dir}/qel_pch.h CONTENT "${lib_lines}\n")
+  file(CONFIGURE OUTPUT ${pch_dir}/qel_pch_test.h CONTENT "${lib_lines}\n#include <gtest/gtest.h>\n#include <gmock/gmock.h>\n")
+  file(CONFIGURE OUTPUT ${pch_dir}/pch.cpp CONTENT "// Only carries the precompiled headers of the tree.\n")
   add_library(qel_pch_lib STATIC ${pch_dir}/pch.cpp)
   target_link_libraries(qel_pch_lib PRIVATE qel_options)
   target_precompile_headers(qel_pch_lib PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${pch_dir}/qel_pch.h>)
