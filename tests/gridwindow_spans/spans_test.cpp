@@ -9,6 +9,7 @@
 #include "../gridwindow_cells/CellsGrid.h"
 #include "CGXDelayedRangePool.h"
 #include "CGXSpanCellPool.h"
+#include "CGXControl.h"
 #include "CGXFont.h"
 #include "CGXGridFloatCellsImp.h"
 #include "CGXGridMergeCellsImp.h"
@@ -360,14 +361,63 @@ TEST(MergedCells, APaintFarDownWorksOutTheRowsShownAndNotThoseScrolledAway)
     ASSERT_EQ(g.GetTopRow(), 100001u);
     // A paint of the whole view hands the block from the header row to the last row shown.
     CGXRange spanned;
-    EXPECT_TRUE(g.CalcSpannedRange(CGXRange(0, 0, 100040, 10), 100040, 10, 0, 0, &spanned));
+    EXPECT_TRUE(g.EvaluateSpansInView(CGXRange(0, 0, 100040, 10), 100040, 10, 0, 0, &spanned));
     EXPECT_EQ(g.Across(100010, 2), "100010,1-100010,2");
     EXPECT_EQ(g.Across(2, 2), "-") << "row 2 is scrolled away and stays pending";
     EXPECT_TRUE(spanned.IsCellInRange(100010, 1));
     // Scrolled back to the top, row 2 is worked out then.
     g.SetTopRow(1, 0);
-    g.CalcSpannedRange(CGXRange(0, 0, 40, 10), 40, 10, 0, 0, nullptr);
+    g.EvaluateSpansInView(CGXRange(0, 0, 40, 10), 40, 10, 0, 0, nullptr);
     EXPECT_EQ(g.Across(2, 2), "2,1-2,2");
+}
+
+// The current cell's control while it edits: its whole text, part of it selected.
+class EditingControl : public CGXControl {
+public:
+    explicit EditingControl(CGXGridCore* pGrid) : CGXControl(pGrid) {}
+    BOOL IsActive() override { return bActive; }
+    void GetCurrentText(CString& strResult) override { strResult = "a long text being typed"; }
+    void GetSelectedText(CString& strResult) override { strResult = "long"; }
+    BOOL bActive = TRUE;
+};
+
+class EditingGrid : public CellsGrid {
+public:
+    EditingGrid() : control(this) {}
+    CGXControl* GetControl(ROWCOL nRow, ROWCOL nCol) override
+    {
+        return nRow == 2 && nCol == 2 ? &control : CellsGrid::GetControl(nRow, nCol);
+    }
+    EditingControl control;
+};
+
+// Spans are worked out from the text a cell shows: the current cell's whole edited text while
+// its control edits (never only the part of it that is selected), else its stored value.
+TEST(SpanHelpers, TheCellBeingEditedSpansByItsWholeEditedText)
+{
+    struct Case {
+        const char* what;
+        ROWCOL nRow, nCol;
+        BOOL bActive;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"the cell being edited", 2, 2, TRUE, "a long text being typed"},
+        {"the current cell, not editing", 2, 2, FALSE, "stored"},
+        {"another cell", 3, 2, TRUE, "other"},
+    };
+    for (const Case& c : cases) {
+        EditingGrid g;
+        g.StoreCell(2, 2, ValueStyle("stored"));
+        g.StoreCell(3, 2, ValueStyle("other"));
+        g.StoreCurrentCell(TRUE, 2, 2);
+        g.control.Init(2, 2);
+        g.control.bActive = c.bActive;
+        g.m_pCurrentControl = &g.control;
+        GXSpanStyleCache styles(&g);
+        EXPECT_STREQ(styles.Get(c.nRow, c.nCol).GetValue(), c.expected) << c.what;
+        g.m_pCurrentControl = nullptr;
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "CGXControl.h"
 #include "CGXDelayedRangePool.h"
 #include "CGXGridCore.h"
 #include "CGXGridParam.h"
@@ -157,12 +158,10 @@ const CGXStyle& GXSpanStyleCache::Get(ROWCOL nRow, ROWCOL nCol)
     if (!pStyle) {
         pStyle = m_pGrid->CreateStyle();
         m_pGrid->ComposeStyleRowCol(nRow, nCol, pStyle, TRUE);
-        // Spans follow the text while it is typed.
-        if (m_pGrid->IsCurrentCell(nRow, nCol) && m_pGrid->IsCurrentCellActive()) {
-            CString strText;
-            m_pGrid->GetCurrentCellControlText(strText);
-            pStyle->SetValue(strText);
-        }
+        // Spans follow the whole text while it is typed (not only its selected part).
+        if (m_pGrid->IsCurrentCell(nRow, nCol) && m_pGrid->IsCurrentCellActive())
+            if (CGXControl* pControl = m_pGrid->GetCurrentCellControl())
+                pControl->StoreEditTextInStyle(nRow, nCol, *pStyle);
     }
     return *pStyle;
 }
