@@ -563,9 +563,16 @@ public:
     virtual BOOL CalcClientRowColFromPoint(CPoint point, ROWCOL& nClientRow, ROWCOL& nClientCol,
                                            CRect* pRectCell = nullptr);
     virtual UINT SetInvalidateMode(UINT nMode);
-    virtual BOOL CalcSpannedRange(const CGXRange& range, ROWCOL nLastRow, ROWCOL nLastCol, ROWCOL nFrozenRows,
+    virtual BOOL EvaluateSpansInView(const CGXRange& range, ROWCOL nLastRow, ROWCOL nLastCol, ROWCOL nFrozenRows,
                                   ROWCOL nFrozenCols, CGXRange* pSpanned);
     virtual BOOL CallOldDrawing(CDC* pDC);
+    // The steps of a pass drawn the old way (the old drawing feature runs them): one cell and what
+    // the grid notes about it, the horizontal grid line below a row (-1: above the first), the
+    // vertical grid lines, and the inversion of the pass's selected cells.
+    virtual void DrawCellOldStyle(CGXDrawContext& dc, int nRowIndex, int nColIndex);
+    virtual void DrawHorzGridLineOldStyle(CGXDrawContext& dc, int nRowIndex);
+    virtual void DrawVertGridLineOldStyle(CGXDrawContext& dc);
+    virtual void DrawMarkedCellsOldStyle(CDC* pDC, CGXDrawContext& dc);
     virtual void OnPrepareLookAhead(ROWCOL nRow, ROWCOL nCol);
     virtual void ApplyPrintMargins(CPrintInfo* pInfo);
     virtual void PrintHeaderAndFooter(CDC* pDC, CPrintInfo* pInfo);

@@ -181,7 +181,7 @@ void CGXGridCore::EmptyCurrentCellStyle()
 
 BOOL CGXGridCore::CalcSpannedRangeInView(const CGXRange& range, UINT nFlags, CGXRange* pSpanned, UINT nSpanFlags)
 {
-    return CalcSpannedRange(range, CalcLastVisibleRow(), CalcLastVisibleCol(), GetFrozenRows(), GetFrozenCols(),
+    return EvaluateSpansInView(range, CalcLastVisibleRow(), CalcLastVisibleCol(), GetFrozenRows(), GetFrozenCols(),
                             pSpanned);
 }
 

@@ -450,7 +450,7 @@ void CGXGridCore::DrawCellRange(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLast
                     IsCellToEvaluate(dc.anRow[(size_t)i], dc.anCol[(size_t)j]))
                     MarkFloatCellsDirty(CGXRange(dc.anRow[(size_t)i], dc.anCol[(size_t)j]), -1);
     if (anShown[0] <= anShown[1] && anShown[2] <= anShown[3])
-        CalcSpannedRange(CGXRange(anShown[0], anShown[2], anShown[1], anShown[3]), anShown[1], anShown[3],
+        EvaluateSpansInView(CGXRange(anShown[0], anShown[2], anShown[1], anShown[3]), anShown[1], anShown[3],
                          dc.nFrozenRows, dc.nFrozenCols, nullptr);
     if (m_pDrawSpannedCellsImp)
         m_pDrawSpannedCellsImp->MarkSpannedCells(this, dc);
@@ -1187,10 +1187,10 @@ void CGXGridCore::DrawDragLine(int nMode, ROWCOL nIndex, BOOL bShow)
 
 // ---- feature forwards and print support ----
 
-BOOL CGXGridCore::CalcSpannedRange(const CGXRange& range, ROWCOL nLastRow, ROWCOL nLastCol, ROWCOL nFrozenRows,
+BOOL CGXGridCore::EvaluateSpansInView(const CGXRange& range, ROWCOL nLastRow, ROWCOL nLastCol, ROWCOL nFrozenRows,
                                    ROWCOL nFrozenCols, CGXRange* pSpanned)
 {
-    return m_pDrawSpannedCellsImp ? m_pDrawSpannedCellsImp->CalcSpannedRange(this, range, nLastRow, nLastCol,
+    return m_pDrawSpannedCellsImp ? m_pDrawSpannedCellsImp->EvaluateSpansInView(this, range, nLastRow, nLastCol,
                                                                              nFrozenRows, nFrozenCols, pSpanned)
                                   : FALSE;
 }
@@ -1202,6 +1202,24 @@ BOOL CGXGridCore::CallOldDrawing(CDC* pDC)
         return FALSE;
     m_pOldDrawingImp->EraseBackgrounds(this, *m_pDrawContext);
     return TRUE;
+}
+
+void CGXGridCore::DrawCellOldStyle(CGXDrawContext& dc, int nRowIndex, int nColIndex)
+{
+    DrawCell(dc, nRowIndex, nColIndex);
+    OnCellDrawn(dc.anRow[(size_t)nRowIndex], dc.anCol[(size_t)nColIndex], FALSE);
+}
+
+void CGXGridCore::DrawHorzGridLineOldStyle(CGXDrawContext& dc, int nRowIndex) { DrawHorzGridLine(dc, nRowIndex); }
+
+void CGXGridCore::DrawVertGridLineOldStyle(CGXDrawContext& dc) { DrawVertGridLine(dc); }
+
+void CGXGridCore::DrawMarkedCellsOldStyle(CDC* pDC, CGXDrawContext& dc)
+{
+    for (int i = 0; i < dc.nRows; i++)
+        for (int j = 0; j < dc.nCols; j++)
+            if (dc.awFlags[(size_t)dc.Index(i, j)] & GX_DC_SELECTED)
+                InvertCellSelection(pDC, dc.anRow[(size_t)i], dc.anCol[(size_t)j], dc.CellRect(i, j));
 }
 
 void CGXGridCore::OnPrepareLookAhead(ROWCOL, ROWCOL) {}

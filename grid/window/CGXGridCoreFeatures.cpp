@@ -80,7 +80,7 @@ CString CGXGridCore::GetCopyTextRowCol(ROWCOL nRow, ROWCOL nCol)
 
 BOOL CGXGridCore::SortRowsOnGrid(CGXGridCore* pGrid, CGXSortInfoArray& sortInfo, UINT flags)
 {
-    return pGrid ? pGrid->SortRows(sortInfo, flags) : FALSE;
+    return pGrid ? pGrid->SortRows(CGXRange().SetTable(), sortInfo, flags) : FALSE;
 }
 
 BOOL CGXGridCore::CopyCellsDirectRange(const CGXRange& range)

@@ -30,26 +30,29 @@ typedef DWORD ROWCOL;
 #define GX_WITH_GRID_PARAMS(...) (CGXGridCore * pGrid __VA_OPT__(, ) __VA_ARGS__)
 #define GX_WITH_GRID_ARGS(...) (this __VA_OPT__(, ) __VA_ARGS__)
 
-// Sorting of rows and columns (columns are sorted through a range only).
+// Sorting of rows (columns) by the texts of key columns (rows): the whole sort of a range, the
+// data put into an order (recorded for undo), the data object's move, the refresh after it and
+// the key texts of one row (column). The keys' type decides how texts compare.
 #define GX_SORT_ENTRIES(E, X)                                                                                           \
-    E(X, BOOL, SortRows, SortRows, (CGXSortInfoArray & sortInfo, UINT flags), (sortInfo, flags))                        \
-    E(X, BOOL, SortRowsInRange, SortRowsInRange, (CGXRange range, CGXSortInfoArray & sortInfo, UINT flags),              \
-      (range, sortInfo, flags))                                                                                      \
-    E(X, BOOL, StoreSortRows, StoreSortRows,                                                                            \
-      (const CGXRange& range, CGXSortInfoArray& sortInfo, CDWordArray& awOrder, UINT flags),                         \
-      (range, sortInfo, awOrder, flags))                                                                             \
-    E(X, void, UpdateSortRows, UpdateSortRows, (const CGXRange& range, UINT flags), (range, flags))                     \
-    E(X, BOOL, GetSortKeyRow, GetSortKeyRow, (ROWCOL nRow, CGXSortInfoArray & sortInfo, CString & strKey),              \
-      (nRow, sortInfo, strKey))                                                                                      \
+    E(X, BOOL, SortRows, SortRows, (CGXRange range, CGXSortInfoArray & sortInfo, UINT flags), (range, sortInfo, flags)) \
+    E(X, BOOL, MoveDataRows, MoveDataRows, (const CGXRange& range, const CDWordArray& awOrder, UINT flags, int ctCmd),  \
+      (range, awOrder, flags, ctCmd))                                                                                \
+    E(X, BOOL, StoreMoveDataRows, StoreMoveDataRows, (const CGXRange& range, const CDWordArray& awOrder),               \
+      (range, awOrder))                                                                                              \
+    E(X, void, UpdateMoveDataRows, UpdateMoveDataRows, (const CGXRange& range, UINT flags, BOOL bCreateHint),           \
+      (range, flags, bCreateHint))                                                                                   \
+    E(X, BOOL, GetSortKeyTexts, GetSortKeyTexts, (ROWCOL nRow, CGXSortInfoArray & sortInfo, CStringArray & texts),      \
+      (nRow, sortInfo, texts))                                                                                       \
     E(X, BOOL, CanSortRows, CanSortRows, (ROWCOL nFrom, ROWCOL nTo, UINT flags), (nFrom, nTo, flags))                   \
-    E(X, BOOL, SortColsInRange, SortColsInRange, (CGXRange range, CGXSortInfoArray & sortInfo, UINT flags),              \
-      (range, sortInfo, flags))                                                                                      \
-    E(X, BOOL, StoreSortCols, StoreSortCols,                                                                            \
-      (const CGXRange& range, CGXSortInfoArray& sortInfo, CDWordArray& awOrder, UINT flags),                         \
-      (range, sortInfo, awOrder, flags))                                                                             \
-    E(X, void, UpdateSortCols, UpdateSortCols, (const CGXRange& range, UINT flags), (range, flags))                     \
-    E(X, BOOL, GetSortKeyCol, GetSortKeyCol, (ROWCOL nCol, CGXSortInfoArray & sortInfo, CString & strKey),              \
-      (nCol, sortInfo, strKey))                                                                                      \
+    E(X, BOOL, SortCols, SortCols, (CGXRange range, CGXSortInfoArray & sortInfo, UINT flags), (range, sortInfo, flags)) \
+    E(X, BOOL, MoveDataCols, MoveDataCols, (const CGXRange& range, const CDWordArray& awOrder, UINT flags, int ctCmd),  \
+      (range, awOrder, flags, ctCmd))                                                                                \
+    E(X, BOOL, StoreMoveDataCols, StoreMoveDataCols, (const CGXRange& range, const CDWordArray& awOrder),               \
+      (range, awOrder))                                                                                              \
+    E(X, void, UpdateMoveDataCols, UpdateMoveDataCols, (const CGXRange& range, UINT flags, BOOL bCreateHint),           \
+      (range, flags, bCreateHint))                                                                                   \
+    E(X, BOOL, GetSortKeyTextsCol, GetSortKeyTextsCol,                                                                  \
+      (ROWCOL nCol, CGXSortInfoArray & sortInfo, CStringArray & texts), (nCol, sortInfo, texts))                     \
     E(X, BOOL, CanSortCols, CanSortCols, (ROWCOL nFrom, ROWCOL nTo, UINT flags), (nFrom, nTo, flags))
 
 // Hidden rows and columns (a hidden row or column measures 0).
@@ -372,9 +375,9 @@ class CGXAbstractGridUserResizeCellsImp : public CGXGridFeatureImp {};
 class CGXAbstractGridMarkEditHeaderImp : public CGXGridFeatureImp {};
 
 // Built in gridfeatures/CGXGridSortImp.cpp: rows (columns) sorted by the texts of key columns (rows)
-// in a stable order and moved in the data object as one undoable change. StoreSortRows moves the
-// data by an order (for each new position the old one); GetSortKeyRow gives the key texts
-// separated by tabs.
+// in a stable order and moved in the data object as one undoable change. An order holds for each
+// new position the old one; GetSortKeyTexts gives a row's texts of the keys, as its cells show
+// them. Each step goes through the core's entry of its name, so a derived grid may replace it.
 class CGXGridSortImp : public CGXAbstractGridSortImp {
 public:
     GX_SORT_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
@@ -383,10 +386,12 @@ public:
     // the same header again sorts the other way. TRUE when taken.
     virtual BOOL OnLButtonDblClkRowCol(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint point,
                                        UINT nHit);
-    // Puts the lines of range into an order, redraws and records the opposite order (unless
-    // ctCmd is the rollback mode); FALSE when the data refused the order.
-    virtual BOOL ApplyOrder(CGXGridCore* pGrid, BOOL bRows, const CGXRange& range, const CDWordArray& awOrder,
-                            UINT flags, int ctCmd);
+
+private:
+    // MoveDataRows and MoveDataCols: puts the lines of range into an order, redraws and records the
+    // opposite order (unless ctCmd is the rollback mode); FALSE when the data refused the order.
+    BOOL ApplyOrder(CGXGridCore* pGrid, BOOL bRows, const CGXRange& range, const CDWordArray& awOrder, UINT flags,
+                    int ctCmd);
 };
 
 // Built in gridfeatures/CGXGridHideCellsImp.cpp: one bit per row and column in the parameter object.
@@ -735,7 +740,7 @@ public:
     virtual BOOL DrawSpannedCell(CGXGridCore* pGrid, CGXDrawContext& dc, int nRowIndex, int nColIndex);
     // Works out the merged and floated cells of a block and gives the block widened to every
     // span that reaches into it; TRUE when a span does.
-    virtual BOOL CalcSpannedRange(CGXGridCore* pGrid, const CGXRange& range, ROWCOL nLastRow, ROWCOL nLastCol,
+    virtual BOOL EvaluateSpansInView(CGXGridCore* pGrid, const CGXRange& range, ROWCOL nLastRow, ROWCOL nLastCol,
                                   ROWCOL nFrozenRows, ROWCOL nFrozenCols, CGXRange* pSpanned);
     // Marks the pass's cells of spans: the first cell of each visible part takes the span's
     // top-left style, the others draw nothing, and only the span's outer edges keep grid lines.

@@ -203,7 +203,7 @@ TEST_F(FormulaGridTest, SortingRowsKeepsEachFormulaOnItsOwnRow)
     key.sortType = CGXSortInfo::number;
     key.sortOrder = TRUE;  // descending
     keys.Add(key);
-    ASSERT_TRUE(grid->SortRows(keys, 0));
+    ASSERT_TRUE(grid->SortRows(CGXRange().SetTable(), keys, 0));
     EXPECT_EQ(grid->Shown(1, 1), "20");
     EXPECT_EQ(grid->Shown(1, 2), "40");
     EXPECT_EQ(grid->Entered(1, 2), "=A1*2");

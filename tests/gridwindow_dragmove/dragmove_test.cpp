@@ -438,15 +438,17 @@ public:
             log.push_back("frame lock " + std::to_string(bLock));
         return MoveGrid::LockExcelFrame(bLock, bHint);
     }
-    void UpdateSortRows(const CGXRange& range, UINT flags) override
+    void UpdateMoveDataRows(const CGXRange& range, UINT flags, BOOL bCreateHint) override
     {
-        log.push_back("sorted rows from " + std::to_string(range.top));
-        MoveGrid::UpdateSortRows(range, flags);
+        if (!bCreateHint)
+            log.push_back("sorted rows from " + std::to_string(range.top));
+        MoveGrid::UpdateMoveDataRows(range, flags, bCreateHint);
     }
-    void UpdateSortCols(const CGXRange& range, UINT flags) override
+    void UpdateMoveDataCols(const CGXRange& range, UINT flags, BOOL bCreateHint) override
     {
-        log.push_back("sorted columns from " + std::to_string(range.left));
-        MoveGrid::UpdateSortCols(range, flags);
+        if (!bCreateHint)
+            log.push_back("sorted columns from " + std::to_string(range.left));
+        MoveGrid::UpdateMoveDataCols(range, flags, bCreateHint);
     }
     void ReinitCurrentCellControl() override
     {
@@ -512,9 +514,9 @@ void SortByText(ViewGrid& g, bool bRows, const CGXRange& range, ROWCOL nKey)
     keys[0].sortType = CGXSortInfo::text;
     keys[0].sortOrder = 1;
     if (bRows)
-        g.SortRowsInRange(range, keys, 0);
+        g.SortRows(range, keys, 0);
     else
-        g.SortColsInRange(range, keys, 0);
+        g.SortCols(range, keys, 0);
 }
 
 TEST(UpdateHints, EachChangeSendsItsOwnKindAndTheOtherViewRepeatsIt)

@@ -68,7 +68,7 @@ TEST(Sorting, KeyTypesComeFromTheTextsAndEqualKeysKeepTheirOrder)
         g.GetData()->SetRowCount((ROWCOL)c.keys.size());
         CGXSortInfoArray keys;
         keys.Add(Key(1, CGXSortInfo::autodetect, c.bDescending));
-        ASSERT_TRUE(g.SortRows(keys, 0)) << c.what;
+        ASSERT_TRUE(g.SortRows(CGXRange().SetTable(), keys, 0)) << c.what;
         EXPECT_EQ(g.Column(2, (ROWCOL)c.keys.size()), c.expected) << c.what;
     }
 }
@@ -80,7 +80,7 @@ TEST(Sorting, ATextThatIsNoNumberMakesTheKeyTextAndLetterCaseCountsOnlyWhenAsked
     g.Fill({{"10", "a"}, {"1-2", "b"}, {"9", "c"}, {"2", "d"}});
     CGXSortInfoArray keys;
     keys.Add(Key(1));
-    ASSERT_TRUE(g.SortRows(keys, 0));
+    ASSERT_TRUE(g.SortRows(CGXRange().SetTable(), keys, 0));
     const std::string sorted = "|" + g.Column(1, 4) + "|";
     EXPECT_LT(sorted.find("|10|"), sorted.find("|2|")) << sorted;
     EXPECT_LT(sorted.find("|2|"), sorted.find("|9|")) << sorted;
@@ -91,7 +91,7 @@ TEST(Sorting, ATextThatIsNoNumberMakesTheKeyTextAndLetterCaseCountsOnlyWhenAsked
     h.Fill({{"b", "1"}, {"B", "2"}, {"a", "3"}});
     CGXSortInfoArray noCase;
     noCase.Add(Key(1, CGXSortInfo::text));
-    ASSERT_TRUE(h.SortRows(noCase, 0));
+    ASSERT_TRUE(h.SortRows(CGXRange().SetTable(), noCase, 0));
     EXPECT_EQ(h.Column(2, 3), "3|1|2") << "b and B compare equal and keep their order";
 }
 
@@ -104,7 +104,7 @@ TEST(Sorting, SeveralKeysARangeOfRowsAndColumns)
     keys.Add(Key(1));
     keys.Add(Key(2, CGXSortInfo::number, TRUE));
     // Only rows 1 to 4: row 5 stays where it is.
-    ASSERT_TRUE(g.SortRowsInRange(CGXRange().SetRows(1, 4), keys, 0));
+    ASSERT_TRUE(g.SortRows(CGXRange().SetRows(1, 4), keys, 0));
     EXPECT_EQ(g.Column(3, 5), "r1|r3|r4|r2|r5");
 
     SortGrid c;
@@ -113,7 +113,7 @@ TEST(Sorting, SeveralKeysARangeOfRowsAndColumns)
     c.Fill({{"30", "10", "20"}, {"c", "a", "b"}});
     CGXSortInfoArray byRow;
     byRow.Add(Key(1));
-    ASSERT_TRUE(c.SortColsInRange(CGXRange().SetTable(), byRow, 0));
+    ASSERT_TRUE(c.SortCols(CGXRange().SetTable(), byRow, 0));
     EXPECT_EQ(c.Column(1, 2) + c.Column(2, 2) + c.Column(3, 2), "10|a20|b30|c") << "the columns follow row 1";
 }
 
@@ -124,7 +124,7 @@ TEST(Sorting, UndoPutsTheRowsBackAndRedoSortsAgain)
     g.Fill({{"3", "a"}, {"1", "b"}, {"4", "c"}, {"2", "d"}});
     CGXSortInfoArray keys;
     keys.Add(Key(1));
-    ASSERT_TRUE(g.SortRows(keys, 0));
+    ASSERT_TRUE(g.SortRows(CGXRange().SetTable(), keys, 0));
     ASSERT_EQ(g.Column(2, 4), "b|d|a|c");
     ASSERT_TRUE(g.Undo());
     EXPECT_EQ(g.Column(2, 4), "a|b|c|d");
@@ -160,7 +160,7 @@ TEST(Sorting, RunningOutOfMemoryWhileReadingTheKeysLeavesTheRowsAsTheyWere)
     g.bThrow = TRUE;
     BOOL bSorted = TRUE;
     try {
-        bSorted = g.SortRows(keys, 0);
+        bSorted = g.SortRows(CGXRange().SetTable(), keys, 0);
     } catch (CMemoryException* e) {
         e->Delete();
         ADD_FAILURE() << "the memory exception left the sort";
@@ -185,6 +185,54 @@ TEST(Sorting, AHeaderDoubleClickSortsByItsColumnAndAgainTheOtherWay)
     EXPECT_EQ(g.Column(1, 3), "10|9|-3");
     ASSERT_TRUE(g.OnLButtonDblClkRowCol(0, 2, 0, CPoint(0, 0)));
     EXPECT_EQ(g.Column(2, 3), "a|b|c") << "another column starts ascending";
+}
+
+// A derived grid's steps of the sort are the ones run: its key texts decide the order, and its
+// data move may refuse the order, which then changes nothing and records no undo step.
+class KeyedSortGrid : public SortGrid {
+public:
+    BOOL GetSortKeyTexts(ROWCOL nRow, CGXSortInfoArray& keys, CStringArray& texts) override
+    {
+        SortGrid::GetSortKeyTexts(nRow, keys, texts);
+        if (bByLength)
+            for (INT_PTR k = 0; k < texts.GetSize(); k++)
+                texts[k].Format("%d", texts[k].GetLength());
+        return TRUE;
+    }
+    BOOL StoreMoveDataRows(const CGXRange& range, const CDWordArray& awOrder) override
+    {
+        return bMoveAllowed && SortGrid::StoreMoveDataRows(range, awOrder);
+    }
+    BOOL bByLength = FALSE;
+    BOOL bMoveAllowed = TRUE;
+};
+
+TEST(Sorting, TheGridsOwnKeyTextsAndDataMoveDecideTheSort)
+{
+    struct Case {
+        const char* what;
+        BOOL bByLength, bMoveAllowed;
+        BOOL bSorted;
+        const char* expected;
+        INT_PTR nUndoSteps;
+    };
+    const Case cases[] = {
+        {"the cells' texts", FALSE, TRUE, TRUE, "a|yyy|zz", 1},
+        {"the grid's key texts: lengths", TRUE, TRUE, TRUE, "a|zz|yyy", 1},
+        {"the grid refuses the data move", FALSE, FALSE, FALSE, "zz|a|yyy", 0},
+    };
+    for (const Case& c : cases) {
+        KeyedSortGrid g;
+        g.GetData()->SetRowCount(3);
+        g.Fill({{"zz"}, {"a"}, {"yyy"}});
+        g.bByLength = c.bByLength;
+        g.bMoveAllowed = c.bMoveAllowed;
+        CGXSortInfoArray keys;
+        keys.Add(Key(1, CGXSortInfo::text));
+        EXPECT_EQ(g.SortRows(CGXRange().SetTable(), keys, 0), c.bSorted) << c.what;
+        EXPECT_EQ(g.Column(1, 3), c.expected) << c.what;
+        EXPECT_EQ(g.GetParam()->m_UndoList.GetCount(), c.nUndoSteps) << c.what;
+    }
 }
 
 } // namespace

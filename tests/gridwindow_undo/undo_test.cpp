@@ -40,8 +40,8 @@ BOOL SortDescending(UndoGrid& g, BOOL bRows)
     keys[0].nRC = 1;
     keys[0].sortType = CGXSortInfo::number;
     keys[0].sortOrder = 1; // descending
-    return bRows ? g.SortRowsInRange(CGXRange(2, 1, 6, 3), keys, GX_UPDATENOW)
-                 : g.SortColsInRange(CGXRange(1, 1, 4, 3), keys, GX_UPDATENOW);
+    return bRows ? g.SortRows(CGXRange(2, 1, 6, 3), keys, GX_UPDATENOW)
+                 : g.SortCols(CGXRange(1, 1, 4, 3), keys, GX_UPDATENOW);
 }
 
 struct RoundTrip {

@@ -253,7 +253,7 @@ TEST(MachineGrid, MovedAndSortedRowsGoBackToTheirOwnRecords)
              keys[0].nRC = 4;
              keys[0].sortType = CGXSortInfo::number;
              keys[0].sortOrder = 1;
-             return grid.SortRows(keys, GX_UPDATENOW) != FALSE;
+             return grid.SortRows(CGXRange().SetTable(), keys, GX_UPDATENOW) != FALSE;
          },
          {"app01", "app00", "dbhost"}},
     };

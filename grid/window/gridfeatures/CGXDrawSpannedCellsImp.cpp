@@ -7,7 +7,7 @@
 // A span's borders run around the whole span: its edge cells carry the span's border sides, so
 // that no grid line is drawn over a border (the core leaves out the line along a side with a
 // border and does not run a line ending at a border into it).
-// Entry points: CGXGridCore::CalcSpannedRange (before a pass and before a redraw), the pass's
+// Entry points: CGXGridCore::EvaluateSpansInView (before a pass and before a redraw), the pass's
 // marking hook (DrawCellRange) and CGXGridCore::DrawCell.
 #include "CGXDrawSpannedCellsImp.h"
 
@@ -116,7 +116,7 @@ BOOL CGXDrawSpannedCellsImp::SpanAt(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol
     return FALSE;
 }
 
-BOOL CGXDrawSpannedCellsImp::CalcSpannedRange(CGXGridCore* pGrid, const CGXRange& range, ROWCOL nLastRow,
+BOOL CGXDrawSpannedCellsImp::EvaluateSpansInView(CGXGridCore* pGrid, const CGXRange& range, ROWCOL nLastRow,
                                               ROWCOL nLastCol, ROWCOL nFrozenRows, ROWCOL nFrozenCols,
                                               CGXRange* pSpanned)
 {

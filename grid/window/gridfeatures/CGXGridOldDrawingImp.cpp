@@ -47,12 +47,6 @@ CRect PassRect(const CGXDrawContext& dc)
     return CRect(dc.anLeft[0], dc.anTop[0], dc.anLeft[(size_t)dc.nCols - 1] + dc.anWidth[(size_t)dc.nCols - 1],
                  dc.anTop[(size_t)dc.nRows - 1] + dc.anHeight[(size_t)dc.nRows - 1]);
 }
-
-void DrawOneCell(CGXGridCore* pGrid, CGXDrawContext& dc, int i, int j)
-{
-    pGrid->DrawCell(dc, i, j);
-    pGrid->OnCellDrawn(dc.anRow[(size_t)i], dc.anCol[(size_t)j], FALSE);
-}
 #endif
 
 } // namespace
@@ -85,21 +79,21 @@ BOOL CGXGridOldDrawingImp::DrawCells(CGXGridCore* pGrid, CDC* pDC, CGXDrawContex
             for (int j = 0; j < dc.nCols; j++) {
                 const size_t k = (size_t)dc.Index(i, j);
                 if (dc.apStyle[k] && !(dc.awFlags[k] & GX_DC_TAKEN))
-                    DrawOneCell(pGrid, dc, i, j);
+                    pGrid->DrawCellOldStyle(dc, i, j);
             }
         }
         // The first cell of a span's part draws the span, clipped to that part.
         for (int j = 0; j < dc.nCols; j++) {
             const size_t k = (size_t)dc.Index(i, j);
             if (dc.apStyle[k] && (dc.awFlags[k] & GX_DC_TAKEN))
-                DrawOneCell(pGrid, dc, i, j);
+                pGrid->DrawCellOldStyle(dc, i, j);
         }
     }
 
     // The grid lines, and the area beyond the last column and row of the grid, in the order of the
     // core's pass, so that both modes draw one picture.
     for (int i = dc.nFirstRow > 0 ? -1 : 0; i < dc.nRows; i++)
-        pGrid->DrawHorzGridLine(dc, i);
+        pGrid->DrawHorzGridLineOldStyle(dc, i);
     const CRect rectGrid = pGrid->GetGridRect();
     const COLORREF rgbOutside = OutsideColor(pGrid, pDC);
     if (dc.anCol[(size_t)dc.nCols - 1] == pGrid->GetColCount() && pass.right < rectGrid.right)
@@ -107,13 +101,10 @@ BOOL CGXGridOldDrawingImp::DrawCells(CGXGridCore* pGrid, CDC* pDC, CGXDrawContex
     if (dc.anRow[(size_t)dc.nRows - 1] == pGrid->GetRowCount() && pass.bottom < rectGrid.bottom)
         GXFillSolidRectXY(pDC, pass.left, pass.bottom, rectGrid.right - pass.left, rectGrid.bottom - pass.bottom,
                           rgbOutside);
-    pGrid->DrawVertGridLine(dc);
+    pGrid->DrawVertGridLineOldStyle(dc);
 
     if (dc.bShowSelection)
-        for (int i = 0; i < dc.nRows; i++)
-            for (int j = 0; j < dc.nCols; j++)
-                if (dc.awFlags[(size_t)dc.Index(i, j)] & GX_DC_SELECTED)
-                    pGrid->InvertCellSelection(pDC, dc.anRow[(size_t)i], dc.anCol[(size_t)j], dc.CellRect(i, j));
+        pGrid->DrawMarkedCellsOldStyle(pDC, dc);
 #endif
     return TRUE;
 }

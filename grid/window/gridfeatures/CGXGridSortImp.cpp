@@ -1,8 +1,9 @@
 // Sorting at the grid level: the key texts of the rows (columns) as their cells show them, the
 // stable order of the data feature (grid/features GXSortOrder), the move of the data, the redraw
 // and the undo command; the sort by a double click on a header.
-// Entry points: the core's sort entries (SortRows, SortRowsInRange, StoreSortRows, ...), its
-// OnLButtonDblClkRowCol, and CGXMoveDataRowsCmd / CGXMoveDataColsCmd (undo and redo).
+// Entry points: the core's sort entries (SortRows, MoveDataRows, StoreMoveDataRows,
+// UpdateMoveDataRows, GetSortKeyTexts and the column twins), its OnLButtonDblClkRowCol, and
+// CGXMoveDataRowsCmd / CGXMoveDataColsCmd (undo and redo) through MoveDataRows / MoveDataCols.
 // Memory running out while the keys are read ends the sort unchanged, with "Not enough memory"
 // and the status "Canceled".
 #include "CGXGridSortImp.h"
@@ -68,14 +69,13 @@ BOOL EndOutOfMemory(CGXLongOperation& op)
 }
 
 // The whole sort of rows (bRows) or columns.
-BOOL SortLinesByKeys(CGXGridSortImp* pImp, CGXGridCore* pGrid, BOOL bRows, const CGXRange& range,
-                     CGXSortInfoArray& keys, UINT flags)
+BOOL SortLinesByKeys(CGXGridCore* pGrid, BOOL bRows, const CGXRange& range, CGXSortInfoArray& keys, UINT flags)
 {
     CGXRange lines;
     if (keys.GetSize() == 0 || !SortLines(pGrid, bRows, range, lines))
         return FALSE;
     const ROWCOL nFirst = bRows ? lines.top : lines.left, nLast = bRows ? lines.bottom : lines.right;
-    if (!(bRows ? pImp->CanSortRows(pGrid, nFirst, nLast, flags) : pImp->CanSortCols(pGrid, nFirst, nLast, flags)))
+    if (!(bRows ? pGrid->CanSortRows(nFirst, nLast, flags) : pGrid->CanSortCols(nFirst, nLast, flags)))
         return FALSE;
     // What is being typed in the current cell counts.
     pGrid->TransferCurrentCell(TRUE, 0, FALSE);
@@ -87,13 +87,17 @@ BOOL SortLinesByKeys(CGXGridSortImp* pImp, CGXGridCore* pGrid, BOOL bRows, const
     try {
         std::vector<std::vector<CString>> texts;
         texts.reserve((size_t)(nLast - nFirst + 1));
+        CStringArray keyTexts;
         for (ROWCOL n = nFirst; n <= nLast && n >= nFirst; n++) {
-            std::vector<CString> item;
-            item.reserve((size_t)keys.GetSize());
-            for (int k = 0; k < keys.GetSize(); k++) {
-                const ROWCOL nKey = (ROWCOL)keys[k].nRC;
-                item.push_back(bRows ? GXCellControlText(pGrid, n, nKey, NULL, TRUE) : GXCellControlText(pGrid, nKey, n, NULL, TRUE));
-            }
+            keyTexts.RemoveAll();
+            if (bRows)
+                pGrid->GetSortKeyTexts(n, keys, keyTexts);
+            else
+                pGrid->GetSortKeyTextsCol(n, keys, keyTexts);
+            // A key the texts do not reach sorts as an empty text.
+            std::vector<CString> item((size_t)keys.GetSize());
+            for (INT_PTR k = 0; k < keyTexts.GetSize() && k < keys.GetSize(); k++)
+                item[(size_t)k] = keyTexts[k];
             texts.push_back(std::move(item));
             BOOL bCanceled = FALSE;
             if ((n - nFirst) % kLinesPerCheck == kLinesPerCheck - 1 && theOp.DoMessages(bCanceled) && bCanceled)
@@ -106,7 +110,9 @@ BOOL SortLinesByKeys(CGXGridSortImp* pImp, CGXGridCore* pGrid, BOOL bRows, const
     } catch (const std::bad_alloc&) {
         return EndOutOfMemory(theOp);
     }
-    return pImp->ApplyOrder(pGrid, bRows, lines, awOrder, flags == 0 ? GX_UPDATENOW : flags, gxDo);
+    const UINT nMoveFlags = flags == 0 ? GX_UPDATENOW : flags;
+    return bRows ? pGrid->MoveDataRows(lines, awOrder, nMoveFlags, gxDo)
+                 : pGrid->MoveDataCols(lines, awOrder, nMoveFlags, gxDo);
 }
 
 } // namespace
@@ -117,68 +123,73 @@ CGXGridSortImp* GXCreateGridSortImp()
     return new CGXGridSortImp;
 }
 
-BOOL CGXGridSortImp::SortRows(CGXGridCore* pGrid, CGXSortInfoArray& sortInfo, UINT flags)
+BOOL CGXGridSortImp::SortRows(CGXGridCore* pGrid, CGXRange range, CGXSortInfoArray& sortInfo, UINT flags)
 {
-    return pGrid->SortRowsInRange(CGXRange().SetTable(), sortInfo, flags);
+    return SortLinesByKeys(pGrid, TRUE, range, sortInfo, flags);
 }
 
-BOOL CGXGridSortImp::SortRowsInRange(CGXGridCore* pGrid, CGXRange range, CGXSortInfoArray& sortInfo, UINT flags)
+BOOL CGXGridSortImp::SortCols(CGXGridCore* pGrid, CGXRange range, CGXSortInfoArray& sortInfo, UINT flags)
 {
-    return SortLinesByKeys(this, pGrid, TRUE, range, sortInfo, flags);
+    return SortLinesByKeys(pGrid, FALSE, range, sortInfo, flags);
 }
 
-BOOL CGXGridSortImp::SortColsInRange(CGXGridCore* pGrid, CGXRange range, CGXSortInfoArray& sortInfo, UINT flags)
+BOOL CGXGridSortImp::MoveDataRows(CGXGridCore* pGrid, const CGXRange& range, const CDWordArray& awOrder, UINT flags,
+                                  int ctCmd)
 {
-    return SortLinesByKeys(this, pGrid, FALSE, range, sortInfo, flags);
+    return ApplyOrder(pGrid, TRUE, range, awOrder, flags, ctCmd);
 }
 
-BOOL CGXGridSortImp::StoreSortRows(CGXGridCore* pGrid, const CGXRange& range, CGXSortInfoArray&, CDWordArray& awOrder,
-                                   UINT)
+BOOL CGXGridSortImp::MoveDataCols(CGXGridCore* pGrid, const CGXRange& range, const CDWordArray& awOrder, UINT flags,
+                                  int ctCmd)
+{
+    return ApplyOrder(pGrid, FALSE, range, awOrder, flags, ctCmd);
+}
+
+BOOL CGXGridSortImp::StoreMoveDataRows(CGXGridCore* pGrid, const CGXRange& range, const CDWordArray& awOrder)
 {
     CGXData* pData = pGrid->GetData();
     return pData && pData->SortRows(range, awOrder);
 }
 
-BOOL CGXGridSortImp::StoreSortCols(CGXGridCore* pGrid, const CGXRange& range, CGXSortInfoArray&, CDWordArray& awOrder,
-                                   UINT)
+BOOL CGXGridSortImp::StoreMoveDataCols(CGXGridCore* pGrid, const CGXRange& range, const CDWordArray& awOrder)
 {
     CGXData* pData = pGrid->GetData();
     return pData && pData->SortCols(range, awOrder);
 }
 
-void CGXGridSortImp::UpdateSortRows(CGXGridCore* pGrid, const CGXRange& range, UINT flags)
+void CGXGridSortImp::UpdateMoveDataRows(CGXGridCore* pGrid, const CGXRange& range, UINT flags, BOOL bCreateHint)
 {
     pGrid->MarkMergeCellsDirty(range, -1, -1);
     pGrid->MarkFloatCellsDirty(range, -1);
     pGrid->RedrawRowCol(range.top, 0, pGrid->GetRowCount(), pGrid->GetColCount(), flags, FALSE);
+    // The other views of the document show the new order.
+    if (pGrid->HintsWanted(bCreateHint))
+        pGrid->m_pUpdateHintImp->HintUpdateMoveDataRows(pGrid, range, flags);
 }
 
-void CGXGridSortImp::UpdateSortCols(CGXGridCore* pGrid, const CGXRange& range, UINT flags)
+void CGXGridSortImp::UpdateMoveDataCols(CGXGridCore* pGrid, const CGXRange& range, UINT flags, BOOL bCreateHint)
 {
     pGrid->MarkMergeCellsDirty(range, -1, -1);
     pGrid->MarkFloatCellsDirty(range, -1);
     pGrid->RedrawRowCol(0, range.left, pGrid->GetRowCount(), pGrid->GetColCount(), flags, FALSE);
+    if (pGrid->HintsWanted(bCreateHint))
+        pGrid->m_pUpdateHintImp->HintUpdateMoveDataCols(pGrid, range, flags);
 }
 
-BOOL CGXGridSortImp::GetSortKeyRow(CGXGridCore* pGrid, ROWCOL nRow, CGXSortInfoArray& sortInfo, CString& strKey)
+BOOL CGXGridSortImp::GetSortKeyTexts(CGXGridCore* pGrid, ROWCOL nRow, CGXSortInfoArray& sortInfo, CStringArray& texts)
 {
-    strKey.Empty();
-    for (int k = 0; k < sortInfo.GetSize(); k++) {
-        if (k > 0)
-            strKey += '\t';
-        strKey += GXCellControlText(pGrid, nRow, (ROWCOL)sortInfo[k].nRC, NULL, TRUE);
-    }
+    texts.SetSize(sortInfo.GetSize());
+    for (INT_PTR k = 0; k < sortInfo.GetSize(); k++)
+        texts[k] = GXCellControlText(pGrid, nRow, (ROWCOL)sortInfo[k].nRC, NULL, TRUE);
     return sortInfo.GetSize() > 0;
 }
 
-BOOL CGXGridSortImp::GetSortKeyCol(CGXGridCore* pGrid, ROWCOL nCol, CGXSortInfoArray& sortInfo, CString& strKey)
+BOOL CGXGridSortImp::GetSortKeyTextsCol(CGXGridCore* pGrid, ROWCOL nCol, CGXSortInfoArray& sortInfo,
+                                        CStringArray& texts)
 {
-    strKey.Empty();
-    for (int k = 0; k < sortInfo.GetSize(); k++) {
-        if (k > 0)
-            strKey += '\t';
-        strKey += GXCellControlText(pGrid, (ROWCOL)sortInfo[k].nRC, nCol, NULL, TRUE);
-    }
+    texts.SetSize(sortInfo.GetSize());
+    for (INT_PTR k = 0; k < sortInfo.GetSize(); k++)
+        texts[k] = GXCellControlText(pGrid, (ROWCOL)sortInfo[k].nRC, nCol, NULL, TRUE);
     return sortInfo.GetSize() > 0;
 }
 
@@ -195,23 +206,15 @@ BOOL CGXGridSortImp::CanSortCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, U
 BOOL CGXGridSortImp::ApplyOrder(CGXGridCore* pGrid, BOOL bRows, const CGXRange& range, const CDWordArray& awOrder,
                                 UINT flags, int ctCmd)
 {
-    CGXSortInfoArray noKeys;
     CDWordArray order;
     order.Copy(awOrder);
-    if (!(bRows ? StoreSortRows(pGrid, range, noKeys, order, flags) : StoreSortCols(pGrid, range, noKeys, order, flags)))
+    if (!(bRows ? pGrid->StoreMoveDataRows(range, order) : pGrid->StoreMoveDataCols(range, order)))
         return FALSE;
     pGrid->SelectCellRange(CGXRange().SetTable(), FALSE, FALSE);
     if (bRows)
-        UpdateSortRows(pGrid, range, flags);
+        pGrid->UpdateMoveDataRows(range, flags, TRUE);
     else
-        UpdateSortCols(pGrid, range, flags);
-    // The other views of the document show the new order.
-    if (pGrid->m_pUpdateHintImp && pGrid->m_bHintsEnabled) {
-        if (bRows)
-            pGrid->m_pUpdateHintImp->HintUpdateMoveDataRows(pGrid, range, flags);
-        else
-            pGrid->m_pUpdateHintImp->HintUpdateMoveDataCols(pGrid, range, flags);
-    }
+        pGrid->UpdateMoveDataCols(range, flags, TRUE);
     if (pGrid->IsRecordingUndo(ctCmd)) {
         // The opposite order: each line goes back to where it stood.
         CDWordArray awBack;
@@ -242,8 +245,8 @@ BOOL CGXGridSortImp::OnLButtonDblClkRowCol(CGXGridCore* pGrid, ROWCOL nRow, ROWC
     keys[0].nRC = (LONG)nKey;
     keys[0].sortType = CGXSortInfo::autodetect;
     keys[0].sortOrder = bDescending;
-    if (!(bRows ? pGrid->SortRows(keys, GX_UPDATENOW)
-                : pGrid->SortColsInRange(CGXRange().SetTable(), keys, GX_UPDATENOW)))
+    if (!(bRows ? pGrid->SortRows(CGXRange().SetTable(), keys, GX_UPDATENOW)
+                : pGrid->SortCols(CGXRange().SetTable(), keys, GX_UPDATENOW)))
         return TRUE;
     nLastSorted = (LONG)nKey;
     pParam->m_nSortDirection = bDescending ? 1 : 0;

@@ -430,10 +430,10 @@ void CGXGridUpdateHintImp::HintUpdate(CGXGridCore* pGrid, CObject* pObject)
         pGrid->RefreshAfterCommand(0, (DWORD)hint.m_lValue, FALSE);
         break;
     case CGXGridHint::UpdateMoveDataRows:
-        pGrid->UpdateSortRows(hint.m_range, flags);
+        pGrid->UpdateMoveDataRows(hint.m_range, flags, FALSE);
         break;
     case CGXGridHint::UpdateMoveDataCols:
-        pGrid->UpdateSortCols(hint.m_range, flags);
+        pGrid->UpdateMoveDataCols(hint.m_range, flags, FALSE);
         break;
     case CGXGridHint::CommitCurrentCellEdit:
         if (!pGrid->TransferCurrentCell((BOOL)hint.m_lValue, flags, FALSE))

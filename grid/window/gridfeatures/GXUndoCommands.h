@@ -155,9 +155,9 @@ typedef CGXHeldCopyCmd<CGXProperties> CGXPropertiesCopyCmd;
     C(CGXChangePropertiesCmd, CGXPropertiesCopyCmd, 20186,                                                   \
       m_pHeld && pGrid->ChangeProperties(*m_pHeld, GX_UPDATENOW, nMode))                                               \
     C(CGXMoveDataRowsCmd, CGXDataOrderCmd, 20181,                                                                     \
-      pGrid->m_pSortImp && pGrid->m_pSortImp->ApplyOrder(pGrid, TRUE, m_range, m_awOrder, GX_UPDATENOW, nMode))        \
+      pGrid->MoveDataRows(m_range, m_awOrder, GX_UPDATENOW, nMode))                                              \
     C(CGXMoveDataColsCmd, CGXDataOrderCmd, 20182,                                                                     \
-      pGrid->m_pSortImp && pGrid->m_pSortImp->ApplyOrder(pGrid, FALSE, m_range, m_awOrder, GX_UPDATENOW, nMode))       \
+      pGrid->MoveDataCols(m_range, m_awOrder, GX_UPDATENOW, nMode))                                              \
     C(CGXSetRangeNameCmd, CGXRangeNameCmd, 20188,                                                                     \
       m_bExisted ? pGrid->SetRangeName(m_strName, &m_range, nullptr, GX_UPDATENOW, nMode)                              \
                  : pGrid->DeleteRangeName(m_strName, 0, nMode))                                                        \
