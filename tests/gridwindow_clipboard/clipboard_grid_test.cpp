@@ -146,6 +146,59 @@ TEST(ClipboardGrid, StylesTravelFromOneGridToAnother)
     EXPECT_EQ(b.Picture(), "");
 }
 
+// The styles a copy writes are the grid's answer for each cell (GetClipboardStyleRowCol): a
+// derived grid may hand out other styles or leave cells out.
+class ClipboardStyleGrid : public ClipboardGrid {
+public:
+    BOOL GetClipboardStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, BOOL bComposed) override
+    {
+        if (nRow == nLeftOutRow)
+            return FALSE;
+        if (!ClipboardGrid::GetClipboardStyleRowCol(nRow, nCol, style, bComposed))
+            return FALSE;
+        if (pszReplacement)
+            style.SetValue(pszReplacement);
+        return TRUE;
+    }
+    ROWCOL nLeftOutRow = 0;
+    const char* pszReplacement = nullptr;
+};
+
+TEST(ClipboardGrid, TheStylesACopyWritesAreTheGridsAnswer)
+{
+    struct Case {
+        const char* what;
+        ROWCOL nLeftOutRow;
+        const char* pszReplacement;
+        const char* picture; // of the grid the block was read into
+    };
+    const Case cases[] = {
+        {"the cells' own styles", 0, nullptr, "5,5=v22 6,6=v33 "},
+        {"the grid gives other values", 0, "given", "5,5=given 6,6=given "},
+        {"the grid leaves a row out", 3, nullptr, "5,5=v22 "},
+    };
+    for (const Case& c : cases) {
+        ClipboardStyleGrid a;
+        ClipboardGrid b;
+        a.Value(2, 2, "v22");
+        a.Value(3, 3, "v33");
+        a.nLeftOutRow = c.nLeftOutRow;
+        a.pszReplacement = c.pszReplacement;
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            CGXRangeList list;
+            list.AddTail(new CGXRange(2, 2, 3, 3));
+            ASSERT_TRUE(a.WriteStylesToArchive(ar, list, FALSE)) << c.what;
+            ar.Close();
+        }
+        file.SeekToBegin();
+        CArchive ar(&file, CArchive::load);
+        ASSERT_TRUE(b.m_pStyleDataExchangeImp->ReadStyles(&b, ar, CGXRange(5, 5), TRUE)) << c.what;
+        EXPECT_EQ(b.Picture(), c.picture) << c.what;
+    }
+}
+
 // A data object whose cell moves fail.
 class RefusingData : public CGXData {
 public:
