@@ -41,6 +41,7 @@ class CGXLongOperation;
 class CGXProperties;
 class CGXStyle;
 class CGXStylesMap;
+class CSplitterWnd;
 
 // Hit codes of HitTest.
 enum {
@@ -976,6 +977,24 @@ public:
 
     // Update hints: views with another id ignore this grid's hints (-1: every view acts on them).
     int m_nViewID = -1;
+
+    // ---- CGXGridCoreSplitter.cpp: a grid in a pane of a splitter window ----
+
+    // The pane window: the grid's view when it has one, else the grid window.
+    CWnd* GetPaneWnd() const;
+    // Reads the splitter the pane lies in: the pane's row and column, the two header flags and, for
+    // a bar the grid window lacks, whether the splitter shares one with the pane (scroll-bar mode).
+    void ReadSplitterPane();
+    // The pane beside (above or below) scrolled: this pane shows the same top row (left column).
+    virtual void SyncTopRow(ROWCOL nRow, UINT flags);
+    virtual void SyncLeftCol(ROWCOL nCol, UINT flags);
+    CSplitterWnd* m_pSplitterWnd = nullptr; // null outside a splitter
+    int m_nSplitRow = 0;
+    int m_nSplitCol = 0;
+    // Panes line up with the first splitter row (column), which alone shows the header rows
+    // (columns); the panes after it hide theirs.
+    BOOL m_bDisplayHeaderRow = TRUE;
+    BOOL m_bDisplayHeaderCol = TRUE;
 
     // Clipboard, direct copy and move, find and replace (gridfeatures/CGXGridCutPasteImp.h names the
     // flag bits; the default writes and accepts text and the grid's styles).

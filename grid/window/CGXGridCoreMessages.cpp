@@ -189,6 +189,7 @@ BOOL CGXGridCore::OnSize(UINT nType, int cx, int cy)
             ValidateGridWindow();
         return TRUE;
     }
+    ReadSplitterPane();
     const BOOL bNested = m_bInSize;
     GXFlagScope inSize(m_bInSize, TRUE);
     const CRect rectWnd = GetGridWindowRect();

@@ -4,6 +4,10 @@
 // Entry points: DoScroll, ScrollCellInView, OnVScroll, OnHScroll, UpdateScrollbars, BeginAutoScroll.
 #include "CGXGridCore.h"
 
+#ifdef _WIN32
+#include <afxext.h>
+#endif
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -817,7 +821,15 @@ BOOL CGXGridCore::LockScrollbars(BOOL bLock)
 
 CScrollBar* CGXGridCore::GetScrollBarCtrl(int nBar) const
 {
+#ifdef _WIN32
+    // A pane without a bar of its own drives the bar its splitter shares with it.
+    HWND hWnd = GetGridHwnd();
+    if (m_pSplitterWnd && hWnd && (nBar == SB_VERT || nBar == SB_HORZ) &&
+        !(::GetWindowLongPtr(hWnd, GWL_STYLE) & (nBar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)))
+        return m_pSplitterWnd->GetScrollBarCtrl(GetPaneWnd(), nBar);
+#else
     (void)nBar;
+#endif
     return nullptr;
 }
 

@@ -832,6 +832,9 @@ private:
     // (nBottom, nRight), or the lines a change names (0 where it names none), and pValue.
     void SendBlock(CGXGridCore* pGrid, int nId, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, UINT flags,
                    const void* pValue = nullptr);
+    // Sends the top row (bRows) to the splitter pane beside the grid's, or the left column to the
+    // pane above or below it; nothing outside a splitter with a pane there.
+    void SendSync(CGXGridCore* pGrid, bool bRows, ROWCOL n, UINT flags);
 };
 
 // Built in gridfeatures/CGXGridOptimizedUpdateImp.cpp: after rows or columns are inserted, removed or

@@ -1,10 +1,11 @@
 // Under Wine with real mouse input: selected rows (columns) dragged by their header land before
 // the row (column) they are dropped on, in the stored values and on the screen; dragging below
-// the grid scrolls it; and two grid views of one document show a value typed into one of them
-// and a selection dragged in one of them.
+// the grid scrolls it; two grid views of one document show a value typed into one of them
+// and a selection dragged in one of them; and two grid panes of a splitter window scroll in step,
+// by keys in one pane and by the bar they share, and only the first pane shows the row headers.
 #include <gtest/gtest.h>
 
-#include <afxwin.h>
+#include <afxext.h>
 
 #include "CGXGridWnd.h"
 #include "CGXDragLineWnd.h"
@@ -386,6 +387,145 @@ TEST_F(DocumentViews, ASelectionDraggedInOneViewShowsInTheOther)
     PumpMessagesUntil([] { return false; }, 100);
     for (size_t i = 0; i < before.size(); i++)
         EXPECT_EQ(ScreenPixels(b().m_hWnd, inBlock[i]), before[i]) << "cell " << i << " still shown selected";
+}
+
+// ---- two grid panes of a splitter window ----
+
+// A static splitter of one row and two columns with a vertical bar both panes share; each pane
+// is the grid window of a view of one document (the second shares the first's parameter object).
+// Column 1 holds "r<row>", column 2 "<row>0".
+class SplitterPanes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StartGridEngineOnce();
+        hFrame = CreateFrame(CRect(40, 40, 640, 300));
+        ASSERT_NE(hFrame, nullptr);
+        ASSERT_TRUE(splitter.CreateStatic(CWnd::FromHandle(hFrame), 1, 2, WS_CHILD | WS_VISIBLE | WS_VSCROLL));
+        for (int i = 0; i < 2; i++) {
+            GridView& v = views[i];
+            doc.AddView(&v);
+            v.grid.m_pGridDoc = &doc;
+            v.grid.m_pViewContext = &v;
+            v.grid.InstallUpdateHint();
+            if (i == 1)
+                v.grid.SetParam(views[0].grid.GetParam(), FALSE);
+            ASSERT_TRUE(v.grid.Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &splitter,
+                                      splitter.IdFromRowCol(0, i)));
+            v.grid.Initialize();
+        }
+        splitter.RecalcLayout();
+        a().SetRowCount(60);
+        a().SetColCount(3);
+        for (ROWCOL r = 1; r <= 60; r++) {
+            a().SetValueRange(CGXRange(r, 1), ("r" + std::to_string(r)).c_str());
+            a().SetValueRange(CGXRange(r, 2), (std::to_string(r) + "0").c_str());
+        }
+        qel::ui::Window(hFrame).BringToTop();
+        ::SetFocus(a().m_hWnd);
+        ::RedrawWindow(hFrame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        ASSERT_TRUE(Pump([&] { return ::GetFocus() == a().m_hWnd; }));
+        ASSERT_EQ(b().GetRowCount(), 60u);
+        hBar = ::GetDlgItem(splitter.m_hWnd, AFX_IDW_VSCROLL_FIRST);
+        ASSERT_NE(hBar, nullptr);
+    }
+    void TearDown() override
+    {
+        if (LeftDown()) {
+            realmouse::Send(CPoint(5, 5), MOUSEEVENTF_LEFTUP);
+            Pump([] { return !LeftDown(); });
+        }
+        for (GridView& v : views) {
+            if (v.grid.m_hWnd)
+                v.grid.DestroyWindow();
+            doc.RemoveView(&v);
+        }
+        if (splitter.m_hWnd)
+            splitter.DestroyWindow();
+        if (hFrame)
+            ::DestroyWindow(hFrame);
+    }
+    CGXGridWnd& a() { return views[0].grid; }
+    CGXGridWnd& b() { return views[1].grid; }
+    // What a pane shows of the cell in column 2 of its top row, inside its lines.
+    std::vector<COLORREF> TopCell(CGXGridWnd& g)
+    {
+        CRect cell = g.CalcRectFromCell(g.GetTopRow(), 2);
+        cell.DeflateRect(3, 3);
+        return ScreenPixels(g.m_hWnd, cell);
+    }
+
+    HWND hFrame = nullptr;
+    HWND hBar = nullptr;
+    CDocument doc;
+    CSplitterWnd splitter;
+    GridView views[2];
+};
+
+TEST_F(SplitterPanes, PagingDownInOnePaneScrollsThePaneBesideToTheSameTopRow)
+{
+    realmouse::Press(a().m_hWnd, a().CalcRectFromCell(2, 2).CenterPoint(), MOUSEEVENTF_LEFTDOWN);
+    realmouse::Send(realmouse::ToScreen(a().m_hWnd, a().CalcRectFromCell(2, 2).CenterPoint()), MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(Pump([&] { return !LeftDown() && a().IsCurrentCell(2, 2) && ::GetFocus() == a().m_hWnd; }));
+    PumpMessagesUntil([] { return false; }, 100);
+    const std::vector<COLORREF> before = TopCell(b());
+
+    for (int i = 0; i < 2; i++)
+        qel::ui::Keyboard::SendInputKey(VK_NEXT);
+    ASSERT_TRUE(Pump([&] { return a().GetTopRow() > 10; })) << "the left pane did not page down";
+    PumpMessagesUntil([] { return false; }, 200);
+    EXPECT_EQ(b().GetTopRow(), a().GetTopRow());
+    // The right pane shows the new top row: its cell looks like the left pane's and not as before.
+    const std::vector<COLORREF> now = TopCell(b());
+    EXPECT_EQ(now, TopCell(a()));
+    EXPECT_NE(now, before);
+    // The shared bar stands at the top row.
+    EXPECT_EQ((ROWCOL)::GetScrollPos(hBar, SB_CTL), a().GetTopRow());
+
+    // Back up by keys in the right pane: the left pane follows.
+    ::SetFocus(b().m_hWnd);
+    ASSERT_TRUE(Pump([&] { return ::GetFocus() == b().m_hWnd; }));
+    qel::ui::Keyboard::SendInputKey(VK_PRIOR);
+    qel::ui::Keyboard::SendInputKey(VK_PRIOR);
+    ASSERT_TRUE(Pump([&] { return b().GetTopRow() == 1; })) << "the right pane did not page up";
+    EXPECT_TRUE(Pump([&] { return a().GetTopRow() == 1; })) << "left pane top row " << a().GetTopRow();
+}
+
+TEST_F(SplitterPanes, AClickOnTheSharedBarScrollsBothPanes)
+{
+    ASSERT_TRUE(::IsWindowVisible(hBar)) << "the panes do not drive the bar they share";
+    CRect bar;
+    ::GetClientRect(hBar, &bar);
+    const int cyArrow = ::GetSystemMetrics(SM_CYVSCROLL);
+    const CPoint down(bar.Width() / 2, bar.bottom - cyArrow / 2);
+    realmouse::Press(hBar, down, MOUSEEVENTF_LEFTDOWN);
+    realmouse::Send(realmouse::ToScreen(hBar, down), MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(Pump([&] { return !LeftDown() && a().GetTopRow() > 1; })) << "the left pane did not scroll";
+    PumpMessagesUntil([] { return false; }, 200);
+    EXPECT_EQ(b().GetTopRow(), a().GetTopRow());
+    EXPECT_EQ(TopCell(b()), TopCell(a()));
+    EXPECT_EQ((ROWCOL)::GetScrollPos(hBar, SB_CTL), a().GetTopRow());
+}
+
+TEST_F(SplitterPanes, OnlyTheFirstPaneShowsTheRowHeadersAndBothShowTheColumnHeaders)
+{
+    EXPECT_FALSE(a().IsColHidden(0));
+    EXPECT_TRUE(b().IsColHidden(0));
+    EXPECT_FALSE(a().IsRowHidden(0));
+    EXPECT_FALSE(b().IsRowHidden(0));
+    // The right pane's first column starts at its left edge; the left pane's after the headers.
+    EXPECT_EQ(b().CalcRectFromCell(1, 1).left, 0);
+    EXPECT_GT(a().CalcRectFromCell(1, 1).left, 10);
+    // On the screen: the same cell in both panes, at the same height.
+    CRect cellA = a().CalcRectFromCell(3, 1), cellB = b().CalcRectFromCell(3, 1);
+    cellA.DeflateRect(3, 3);
+    cellB.DeflateRect(3, 3);
+    EXPECT_EQ(ScreenPixels(b().m_hWnd, cellB), ScreenPixels(a().m_hWnd, cellA));
+    EXPECT_EQ(cellB.top, cellA.top);
+    // Zoom goes to the other pane of the splitter though the grids do not share their zoom.
+    ASSERT_EQ(a().GetParam()->m_wSharedZoom, 0);
+    a().SetZoom(150);
+    EXPECT_EQ(b().GetZoom(), 150);
 }
 
 } // namespace

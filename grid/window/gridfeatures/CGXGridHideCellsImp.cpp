@@ -162,6 +162,16 @@ BOOL HeaderOffPaper(CGXGridCore* pGrid, const HideOps& op, ROWCOL n)
     return pProp && pProp->m_bDisplayFlag6 && !(op.bRows ? pProp->m_bPrintColHeaders : pProp->m_bPrintRowHeaders);
 }
 
+// The header rows (columns) of a splitter pane that lines up with the first pane row (column),
+// which shows them.
+BOOL HeaderOfOtherPane(CGXGridCore* pGrid, const HideOps& op, ROWCOL n)
+{
+    if (!pGrid->m_pSplitterWnd || pGrid->IsPrinting())
+        return FALSE;
+    return op.bRows ? !pGrid->m_bDisplayHeaderRow && n <= pGrid->GetHeaderRows()
+                    : !pGrid->m_bDisplayHeaderCol && n <= pGrid->GetHeaderCols();
+}
+
 } // namespace
 
 CGXGridHideCellsImp* GXCreateGridHideCellsImp()
@@ -248,7 +258,7 @@ BOOL CGXGridHideCellsImp::HideCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo,
 
 BOOL CGXGridHideCellsImp::IsRowHidden(CGXGridCore* pGrid, ROWCOL nRow)
 {
-    if (HeaderOffPaper(pGrid, kRowOps, nRow))
+    if (HeaderOfOtherPane(pGrid, kRowOps, nRow) || HeaderOffPaper(pGrid, kRowOps, nRow))
         return TRUE;
     const CByteArray* pBits = HiddenBits(pGrid, kRowOps);
     return pBits && GetBit(*pBits, nRow);
@@ -256,7 +266,7 @@ BOOL CGXGridHideCellsImp::IsRowHidden(CGXGridCore* pGrid, ROWCOL nRow)
 
 BOOL CGXGridHideCellsImp::IsColHidden(CGXGridCore* pGrid, ROWCOL nCol)
 {
-    if (HeaderOffPaper(pGrid, kColOps, nCol))
+    if (HeaderOfOtherPane(pGrid, kColOps, nCol) || HeaderOffPaper(pGrid, kColOps, nCol))
         return TRUE;
     const CByteArray* pBits = HiddenBits(pGrid, kColOps);
     return pBits && GetBit(*pBits, nCol);

@@ -13,6 +13,10 @@
 #include "CGXGridParam.h"
 #include "CGXTabWndInterface.h"
 
+#ifdef _WIN32
+#include <afxext.h>
+#endif
+
 namespace {
 
 // A list position from another view is used only when it is one of the receiver's own list (views
@@ -36,6 +40,28 @@ bool ReadSizes(const CGXGridHint& hint, ROWCOL nFrom, ROWCOL nTo, std::vector<in
     for (INT_PTR i = 0; i < pOld->GetSize(); i++)
         sizes[(size_t)i] = (int)pOld->GetAt(i);
     return true;
+}
+
+bool SharesZoom(const CGXGridCore* pGrid, const CGXGridHint& hint)
+{
+    return pGrid->GetParam()->m_wSharedZoom || (pGrid->m_pSplitterWnd && hint.m_pValue == pGrid->m_pSplitterWnd);
+}
+
+// A scroll hint is for the pane whose id it carries, in a splitter with panes beside (bRows) or
+// above each other.
+bool IsHintedPane(const CGXGridCore* pGrid, const CGXGridHint& hint, bool bRows)
+{
+#ifdef _WIN32
+    const CSplitterWnd* pSplitter = pGrid->m_pSplitterWnd;
+    if (!pSplitter || (bRows ? pSplitter->GetColumnCount() : pSplitter->GetRowCount()) < 2)
+        return false;
+    const int row = pGrid->m_nSplitRow, col = pGrid->m_nSplitCol;
+    return row >= 0 && col >= 0 && row < pSplitter->GetRowCount() && col < pSplitter->GetColumnCount() &&
+           (INT_PTR)hint.m_pValue == pSplitter->IdFromRowCol(row, col);
+#else
+    (void)pGrid, (void)hint, (void)bRows;
+    return false;
+#endif
 }
 
 } // namespace
@@ -121,9 +147,42 @@ void CGXGridUpdateHintImp::HintChangedText(CGXGridCore* pGrid, const CString& st
 }
 
 // Scrolling in step is for panes of one splitter window; views of a document scroll on their own.
-void CGXGridUpdateHintImp::HintScroll(CGXGridCore*, int, ROWCOL) {}
-void CGXGridUpdateHintImp::HintSetTopRow(CGXGridCore*, ROWCOL, UINT) {}
-void CGXGridUpdateHintImp::HintSetLeftCol(CGXGridCore*, ROWCOL, UINT) {}
+// The panes of a splitter row show the same rows, those of a splitter column the same columns: a
+// new top row goes to the pane beside, a new left column to the pane above or below.
+void CGXGridUpdateHintImp::HintScroll(CGXGridCore* pGrid, int nDirection, ROWCOL)
+{
+    if (nDirection == 1 || nDirection == 3)
+        HintSetTopRow(pGrid, pGrid->GetTopRow(), GX_UPDATENOW);
+    else if (nDirection == 2 || nDirection == 4)
+        HintSetLeftCol(pGrid, pGrid->GetLeftCol(), GX_UPDATENOW);
+}
+
+void CGXGridUpdateHintImp::HintSetTopRow(CGXGridCore* pGrid, ROWCOL nRow, UINT flags)
+{
+    SendSync(pGrid, true, nRow, flags);
+}
+
+void CGXGridUpdateHintImp::HintSetLeftCol(CGXGridCore* pGrid, ROWCOL nCol, UINT flags)
+{
+    SendSync(pGrid, false, nCol, flags);
+}
+
+void CGXGridUpdateHintImp::SendSync(CGXGridCore* pGrid, bool bRows, ROWCOL n, UINT flags)
+{
+#ifdef _WIN32
+    CSplitterWnd* pSplitter = pGrid->m_pSplitterWnd;
+    if (!pSplitter || (bRows ? pSplitter->GetColumnCount() : pSplitter->GetRowCount()) < 2)
+        return;
+    CGXGridHint hint(bRows ? CGXGridHint::SyncTopRow : CGXGridHint::SyncLeftCol, pGrid->m_nViewID, flags);
+    (bRows ? hint.m_nRow1 : hint.m_nCol1) = n;
+    const int nPane = bRows ? pSplitter->IdFromRowCol(pGrid->m_nSplitRow, 1 - pGrid->m_nSplitCol)
+                            : pSplitter->IdFromRowCol(1 - pGrid->m_nSplitRow, pGrid->m_nSplitCol);
+    hint.m_pValue = (const void*)(INT_PTR)nPane;
+    Send(pGrid, hint);
+#else
+    (void)pGrid, (void)bRows, (void)n, (void)flags;
+#endif
+}
 
 void CGXGridUpdateHintImp::HintChangedRowHeights(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld,
                                                  UINT flags)
@@ -141,6 +200,7 @@ void CGXGridUpdateHintImp::HintSetZoom(CGXGridCore* pGrid, int nZoom)
 {
     CGXGridHint hint(CGXGridHint::SetZoom, pGrid->m_nViewID);
     hint.m_lValue = nZoom;
+    hint.m_pValue = pGrid->m_pSplitterWnd;
     Send(pGrid, hint);
 }
 
@@ -148,6 +208,7 @@ void CGXGridUpdateHintImp::HintChangeZoom(CGXGridCore* pGrid, int nZoom, UINT fl
 {
     CGXGridHint hint(CGXGridHint::OnZoomChanged, pGrid->m_nViewID, flags);
     hint.m_lValue = nZoom;
+    hint.m_pValue = pGrid->m_pSplitterWnd;
     Send(pGrid, hint);
 }
 
@@ -375,14 +436,23 @@ void CGXGridUpdateHintImp::HintUpdate(CGXGridCore* pGrid, CObject* pObject)
                            hint.m_nValue2, flags, FALSE);
         break;
     case CGXGridHint::SetZoom:
-        // Views of a document keep their own zoom unless the grids share it.
-        if (pParam->m_wSharedZoom)
+        // Views of a document keep their own zoom unless the grids share it or are panes of one
+        // splitter window.
+        if (SharesZoom(pGrid, hint))
             pGrid->SetZoom((int)hint.m_lValue, FALSE);
         break;
     case CGXGridHint::OnZoomChanged:
         // The sender's old zoom: the receiver, whose zoom the zoom hint changed, repaints.
-        if (pParam->m_wSharedZoom)
+        if (SharesZoom(pGrid, hint))
             pGrid->OnZoomChanged((int)hint.m_lValue, flags, FALSE);
+        break;
+    case CGXGridHint::SyncTopRow:
+        if (IsHintedPane(pGrid, hint, true))
+            pGrid->SyncTopRow(hint.m_nRow1, flags);
+        break;
+    case CGXGridHint::SyncLeftCol:
+        if (IsHintedPane(pGrid, hint, false))
+            pGrid->SyncLeftCol(hint.m_nCol1, flags);
         break;
     case CGXGridHint::UpdateSheetName: {
         // The receiver's tab (when it is a sheet of a tab window) shows the document's name.

@@ -65,6 +65,7 @@ void CGXGridWnd::Initialize()
         DWORD dwStyle = GetStyle();
         SetScrollBarMode(SB_VERT, (dwStyle & WS_VSCROLL) ? 10 : 0);
         SetScrollBarMode(SB_HORZ, (dwStyle & WS_HSCROLL) ? 10 : 0);
+        ReadSplitterPane();
     } else {
         SetScrollBarMode(SB_VERT, 12);
         SetScrollBarMode(SB_HORZ, 12);
