@@ -44,7 +44,11 @@ std::string TempFile(const char* name, const std::string& bytes) {
     const char* dir = std::getenv("QEL_BINARY_DIR");
     std::string path = std::string(dir ? dir : ".") + "/" + name;
     FILE* f = std::fopen(path.c_str(), "wb");
-    EXPECT_TRUE(f != NULL);
+    if (f == NULL) {
+        // Fails this test only: writing through the null stream ended the whole program.
+        ADD_FAILURE() << "cannot write " << path;
+        return path;
+    }
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
     return path;
