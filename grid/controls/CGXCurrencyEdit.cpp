@@ -232,6 +232,7 @@ void CGXCurrencyEdit::Init(ROWCOL nRow, ROWCOL nCol)
 {
     GXFlagScope initing(m_bIniting, TRUE);
     CGXStatic::Init(nRow, nCol);
+    m_bHiddenWithFocus = FALSE;
 #ifdef _WIN32
     if (GetWndPtr() == nullptr)
         CreateWindows(WS_CHILD | WS_TABSTOP);
@@ -571,7 +572,15 @@ BOOL CGXCurrencyEdit::CreateWindows(DWORD dwStyle)
 
 void CGXCurrencyEdit::Hide()
 {
-    GXCellWindow::Hide(m_pGrid, m_pWnd->m_hWnd, GXCellWindow::hideMoveAway | GXCellWindow::hideFocusToGrid);
+    // A drawing pass hides the window while the user types into it; hiding hands the focus to the
+    // grid, and taking it back would select the whole amount: the caret and selection are kept.
+    const HWND hWnd = m_pWnd->m_hWnd;
+    const BOOL bFocus = hWnd != nullptr && ::GetFocus() == hWnd && ::IsWindowVisible(hWnd);
+    const DWORD dwSel = bFocus ? (DWORD)::SendMessage(hWnd, EM_GETSEL, 0, 0) : 0;
+    if (GXCellWindow::Hide(m_pGrid, hWnd, GXCellWindow::hideMoveAway) && bFocus) {
+        m_bHiddenWithFocus = TRUE;
+        m_dwHiddenSel = dwSel;
+    }
 }
 
 void CGXCurrencyEdit::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
@@ -619,7 +628,11 @@ void CGXCurrencyEdit::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const
     format.SetPositiveColor(rgbText);
     m_pWnd->SetFormat(format);
     m_bActive = TRUE;
+    const BOOL bRestoreSel = m_bHiddenWithFocus && ::GetFocus() == m_pGrid->GetGridHwnd();
+    m_bHiddenWithFocus = FALSE;
     GXCellWindow::TakeFocusFromGrid(m_pGrid, m_pWnd->m_hWnd);
+    if (bRestoreSel && ::GetFocus() == m_pWnd->m_hWnd)
+        m_pWnd->SendMessage(EM_SETSEL, LOWORD(m_dwHiddenSel), HIWORD(m_dwHiddenSel));
     m_pWnd->ShowWindow(SW_SHOW);
     m_pWnd->SendMessage(EM_SETREADONLY, !CanChangeCell());
     m_pWnd->Invalidate(FALSE);

@@ -125,6 +125,10 @@ protected:
     BOOL m_bActive = FALSE;
     BOOL m_bModified = FALSE;
     BOOL m_bIniting = FALSE;
+    // Hide took the window away while it held the focus; the selection it had then (EM_GETSEL), which
+    // it gets back when drawing the cell gives it the focus again.
+    BOOL m_bHiddenWithFocus = FALSE;
+    DWORD m_dwHiddenSel = 0;
     // The edit window (its model is the bound cell's edit state) and the font it was given.
     std::unique_ptr<CGXBCurrencyEdit> m_pWnd;
     GXCellWindow m_window;

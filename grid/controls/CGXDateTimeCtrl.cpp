@@ -601,8 +601,11 @@ BOOL CGXDateTimeCtrl::CreateControlWindows(DWORD dwStyle, const RECT& rect)
 
 void CGXDateTimeCtrl::Hide()
 {
-    if (m_pWnd != nullptr)
-        GXCellWindow::Hide(m_pGrid, m_pWnd->m_hWnd, GXCellWindow::hideMoveAway | GXCellWindow::hideFocusToGrid);
+    // The focus stays where it is (a drawing pass hides the window while the user works in it), and
+    // an open calendar keeps the window it hangs from over the cell: the calendar took the focus, so
+    // the grid counts the cell as no longer edited, yet the window is still what the user sees.
+    if (m_pWnd != nullptr && m_pWnd->GetGridPopup() == nullptr)
+        GXCellWindow::Hide(m_pGrid, m_pWnd->m_hWnd, GXCellWindow::hideMoveAway);
 }
 
 void CGXDateTimeCtrl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,

@@ -580,12 +580,12 @@ void CGXEditControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const 
         return;
     // The window lies in the grid window's client coordinates, whatever the DC's are.
     CRect rectClientCell = m_pGrid->CalcRectFromCell(nRow, nCol);
-    if (m_bRefreshOnly && IsWndVisible()) {
+    if (m_pGrid->m_bCurrentCellRefreshPending && IsWndVisible()) {
         m_pWnd->MoveWindow(GetCellRect(nRow, nCol, &rectClientCell, &style), TRUE);
         DrawBackground(pDC, rect, style);
         AddRectToGridList(rect);
         CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
-        m_bRefreshOnly = FALSE;
+        m_pGrid->m_bCurrentCellRefreshPending = FALSE;
         return;
     }
     Hide();
@@ -888,7 +888,7 @@ BOOL CGXEditControl::ProcessCharacter(UINT nChar, UINT nRepCnt, UINT)
 
 BOOL CGXEditControl::WndChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    m_bRefreshOnly = FALSE;
+    m_pGrid->m_bCurrentCellRefreshPending = FALSE;
     if (ProcessCharacter(nChar, nRepCnt, nFlags)) {
         // Tab, Escape and Return (unless the window takes it) went to the grid with their key:
         // the window adds no tab or line break for them.
@@ -900,7 +900,7 @@ BOOL CGXEditControl::WndChar(UINT nChar, UINT nRepCnt, UINT nFlags)
     } else if (!m_sPendingInsert.IsEmpty()) {
         InsertPendingText();
     }
-    m_bRefreshOnly = FALSE;
+    m_pGrid->m_bCurrentCellRefreshPending = FALSE;
     return TRUE;
 }
 
@@ -914,7 +914,7 @@ void CGXEditControl::InsertPendingText()
     m_sPendingInsert.Empty();
     int nStart = 0, nEnd = 0;
     GetSel(nStart, nEnd);
-    if (m_bRefreshOnly) {
+    if (m_pGrid->m_bCurrentCellRefreshPending) {
         // Floating neighbours changed meanwhile: the window starts from its beginning again.
         SendEdit(EM_SETSEL, 0, 0);
         SendEdit(EM_SCROLLCARET);
@@ -985,7 +985,7 @@ BOOL CGXEditControl::OnCommand(WPARAM wParam, LPARAM)
         bFloatChanged = m_pGrid->EvaluateFloatCells(CGXRange(m_nRow, m_nCol), TRUE, GX_INVALIDATE, TRUE);
     }
     if (bFloatChanged) {
-        m_bRefreshOnly = TRUE;
+        m_pGrid->m_bCurrentCellRefreshPending = TRUE;
     } else if (m_bAutoSize) {
         if (m_bWrap)
             m_pGrid->ResizeRowHeightsToFit(CGXRange(m_nRow, m_nCol), FALSE, GX_UPDATENOW);

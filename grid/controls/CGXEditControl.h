@@ -137,6 +137,5 @@ protected:
     CString m_sPendingInsert;
     BOOL m_bInserting = FALSE;
     UINT m_nMaxLength = 0;
-    BOOL m_bRefreshOnly = FALSE;
     BYTE m_nLeadByte = 0;
 };

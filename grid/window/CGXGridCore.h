@@ -917,6 +917,9 @@ public:
     BOOL m_bInRecalcPaint = FALSE;
     BOOL m_bKeepCaches = FALSE;
     BOOL m_bRecalcLock = FALSE;
+    // The current cell's control repaints its window where it stands at the next pass (its text
+    // changed the cells around it): the pass does not hide the window first.
+    BOOL m_bCurrentCellRefreshPending = FALSE;
 
     // Combo-box drop-down lists.
     BOOL m_bDropDownOpen = FALSE;           // a cell's drop-down list is open

@@ -479,6 +479,18 @@ void CGXGridCore::DrawCellRange(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLast
         if (abRowDrawn[(size_t)i])
             for (int j = 0; j < dc.nCols; j++)
                 PrepareCell(dc, i, j);
+    // The current cell's control hides its window while the pass draws the cell under it; drawing
+    // the cell shows the window again. A pass that does not draw the cell leaves the window as it
+    // is, and so does one in which the control repaints its window in place.
+    if (dc.pCurrentControl && !m_bCurrentCellRefreshPending) {
+        BOOL bRowDrawn = FALSE, bColDrawn = FALSE;
+        for (int i = 0; i < dc.nRows && !bRowDrawn; i++)
+            bRowDrawn = dc.anRow[(size_t)i] == nCurRow && abRowDrawn[(size_t)i] && dc.anHeight[(size_t)i] > 0;
+        for (int j = 0; j < dc.nCols && !bColDrawn; j++)
+            bColDrawn = dc.anCol[(size_t)j] == nCurCol && dc.anWidth[(size_t)j] > 0;
+        if (bRowDrawn && bColDrawn)
+            dc.pCurrentControl->Hide();
+    }
     if (m_pOldDrawingImp && m_pOldDrawingImp->DrawCells(this, pDC, dc))
         return;
 

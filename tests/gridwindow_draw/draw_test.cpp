@@ -7,6 +7,7 @@
 
 #include <afxwin.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdint>
 #include <string>
@@ -535,6 +536,77 @@ TEST_F(GridDrawTest, CellsToEvaluateAreFloatedAgainInEveryPass)
     EXPECT_EQ(m_pGrid->GetFloatRangeAt(2, 1, span), nullptr);
     const CRect c = Cell(2, 2);
     EXPECT_GT(Count(after, CRect(c.left + 1, c.top + 1, c.right, c.bottom), kRed), 3) << "the cell shows its own text";
+}
+
+// A cell control that logs when it is told to hide its window and when it draws a cell.
+class HideLoggingControl : public CGXStatic {
+public:
+    explicit HideLoggingControl(CGXGridCore* pGrid) : CGXStatic(pGrid) {}
+    void Hide() override { log.push_back("hide"); }
+    void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+              const CGXStyle* pStandardStyle) override
+    {
+        log.push_back("draw " + std::to_string(nRow) + "," + std::to_string(nCol));
+        CGXStatic::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+    }
+    std::vector<std::string> log;
+};
+
+// The current cell's control hides its window before a pass draws the current cell (drawing it
+// shows the window again); a pass that does not draw that cell, because it lies outside the clip
+// or because a recalculation repaints other rows only, leaves the window alone, and so does a pass
+// in which the control repaints its window in place.
+TEST_F(GridDrawTest, ThePassHidesTheCurrentControlsWindowOnlyWhenItDrawsTheCurrentCell)
+{
+    const WORD kId = 31000;
+    HideLoggingControl* pControl = new HideLoggingControl(m_pGrid); // the grid owns it
+    m_pGrid->RegisterControl(kId, pControl);
+    EvaluatingData* pData = new EvaluatingData;
+    m_pGrid->GetParam()->SetData(pData, TRUE);
+    m_pGrid->SetRowCount(6);
+    m_pGrid->SetColCount(4);
+    m_pGrid->SetStyleRange(CGXRange().SetTable(), &CGXStyle().SetControl(kId), gxOverride, 0, nullptr,
+                           GX_INVALIDATE, gxDo);
+    ASSERT_TRUE(m_pGrid->SetCurrentCell(2, 2));
+    ASSERT_EQ(m_pGrid->GetCurrentCellControl(), pControl);
+
+    struct Case {
+        const char* name;
+        CRect clip;   // empty: the whole window
+        BOOL bRecalc; // a recalculation paint of row 4 only
+        BOOL bRefreshPending;
+        BOOL bHide;
+    };
+    const CRect other = Cell(5, 3);
+    const Case cases[] = {
+        {"whole window", CRect(), FALSE, FALSE, TRUE},
+        {"clip over the current cell", Cell(2, 2), FALSE, FALSE, TRUE},
+        {"clip elsewhere", other, FALSE, FALSE, FALSE},
+        {"recalculation of another row", CRect(), TRUE, FALSE, FALSE},
+        {"refresh in place pending", CRect(), FALSE, TRUE, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemorySurface s(m_cx, m_cy);
+        if (!c.clip.IsRectEmpty())
+            ::IntersectClipRect(s.dc, c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
+        pData->nEvaluateRow = c.bRecalc ? 4 : 0;
+        m_pGrid->m_bInRecalcPaint = c.bRecalc;
+        m_pGrid->m_bCurrentCellRefreshPending = c.bRefreshPending;
+        pControl->log.clear();
+        ::SendMessage(m_pGrid->m_hWnd, WM_PRINTCLIENT, (WPARAM)s.dc, PRF_CLIENT);
+        m_pGrid->m_bInRecalcPaint = FALSE;
+        m_pGrid->m_bCurrentCellRefreshPending = FALSE;
+        const std::vector<std::string>& log = pControl->log;
+        const auto hide = std::find(log.begin(), log.end(), "hide");
+        const auto current = std::find(log.begin(), log.end(), "draw 2,2");
+        EXPECT_EQ(std::count(log.begin(), log.end(), "hide"), c.bHide ? 1 : 0);
+        EXPECT_EQ(current != log.end(), c.bHide || c.bRefreshPending) << "the current cell is drawn";
+        if (c.bHide)
+            EXPECT_LT(hide - log.begin(), current - log.begin()) << "hidden before the cell is drawn";
+        if (!c.clip.IsRectEmpty())
+            EXPECT_GE(log.size(), 1u) << "the pass drew its cells";
+    }
 }
 
 // An edit cell being edited keeps its window over the cell, with its text, through a paint of other
