@@ -499,4 +499,37 @@ TEST_F(CurrencyInGridTest, FindAndReplaceWorkOnTheAmountBeingTyped)
     EXPECT_EQ(Value(1, 1), "4127.00"); // above the current cell
 }
 
+// A repaint of the whole grid while an amount is being typed draws the edited cell again, which
+// takes its window away for the pass: the window keeps the focus, caret and selection it had, so
+// the next key goes on with the amount.
+TEST_F(CurrencyInGridTest, TypingGoesOnThroughARepaintOfTheGrid)
+{
+    const struct {
+        const char* name;
+        bool bSelectLast; // Shift+Left selects the digit typed last
+        UINT nNext;
+        const char* pszText;
+    } cases[] = {{"caret after the digits", false, '5', "$45.00"}, {"last digit selected", true, '9', "$49.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Focus(1, 1);
+        Keys({'4'});
+        if (c.bSelectLast) {
+            Keys({'5'});
+            Chord(VK_SHIFT, VK_LEFT);
+        }
+        ASSERT_EQ(::GetFocus(), EditHwnd());
+        const DWORD dwSel = (DWORD)::SendMessageA(EditHwnd(), EM_GETSEL, 0, 0);
+        ::InvalidateRect(m_grid.m_hWnd, nullptr, TRUE);
+        ::UpdateWindow(m_grid.m_hWnd);
+        PumpMessagesUntil([] { return false; }, 30);
+        EXPECT_EQ(::GetFocus(), EditHwnd());
+        EXPECT_TRUE(::IsWindowVisible(EditHwnd()));
+        EXPECT_EQ((DWORD)::SendMessageA(EditHwnd(), EM_GETSEL, 0, 0), dwSel);
+        Keys({c.nNext});
+        EXPECT_EQ(WindowText(), c.pszText);
+        Keys({VK_ESCAPE});
+    }
+}
+
 } // namespace
