@@ -2,9 +2,12 @@
 #
 #   qel_options              interface target every library and program links: warnings, defines,
 #                            the native Win32 stand-in headers, the static Windows runtime.
-#   qel_add_test(NAME n SOURCES ... [LIBS ...] [INCLUDES ...] [NATIVE_ONLY|WIN32_ONLY] [GUI] [TIMEOUT s] [NO_MAIN])
+#   qel_add_test(NAME n SOURCES ... [LIBS ...] [INCLUDES ...] [NATIVE_ONLY|WIN32_ONLY] [GUI] [TIMEOUT s] [NO_MAIN]
+#                [UNITY])
 #                            a GoogleTest executable registered with ctest (under Wine on the
 #                            cross build). GUI tests need a display and carry the label "gui".
+#                            UNITY compiles its sources in batches, as the libraries are (an area's
+#                            tests in one executable: see qel_use_unity_builds).
 #   qel_add_fuzzer(NAME n SOURCES ... [LIBS ...] [CORPUS dir])
 #                            a libFuzzer target, built only with QEL_FUZZ on the native tree.
 
@@ -68,7 +71,7 @@ endif()
 set(QEL_TEST_OPT -O0 -g0)
 
 function(qel_add_test)
-  cmake_parse_arguments(T "NATIVE_ONLY;WIN32_ONLY;GUI;NO_MAIN" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;INCLUDES" ${ARGN})
+  cmake_parse_arguments(T "NATIVE_ONLY;WIN32_ONLY;GUI;NO_MAIN;UNITY" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;INCLUDES" ${ARGN})
   if(T_NATIVE_ONLY AND WIN32)
     return()
   endif()
@@ -92,6 +95,9 @@ function(qel_add_test)
   # (line tables in sanitizer reports), and a failed assertion names its own file and line. The tests'
   # precompiled header is built the same way (see qel_use_precompiled_headers).
   set_property(TARGET ${T_NAME} PROPERTY QEL_TEST_BODY ON)
+  if(T_UNITY)
+    set_property(TARGET ${T_NAME} PROPERTY QEL_TEST_UNITY ON)
+  endif()
   target_compile_options(${T_NAME} PRIVATE ${QEL_TEST_OPT})
   add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1)
   set(labels ${T_LABELS})
@@ -241,7 +247,10 @@ endfunction()
 
 # Unity builds: each library compiles its sources in batches, one translation unit per batch, so the
 # headers of a batch (the class layer's, the grid's) are read once instead of once per file; that
-# cuts the libraries' compile time to about a third. Tests compile file by file. Two files of one
+# cuts the libraries' compile time to about a third. A test executable declared UNITY (one per area,
+# holding the area's test files) is batched the same way: a test file's own code is small, most of
+# its compile time is the headers and the templates (GoogleTest's, the containers') every file
+# instantiates again. Other tests compile file by file. Two files of one
 # batch must not define the same name at file scope (anonymous namespaces, statics): a file that
 # does compiles on its own, listed in QEL_UNITY_ALONE (paths from the source root; one ending in
 # "/" names every file of a directory whose files repeat each other's helper names). QEL_UNITY=OFF
@@ -268,7 +277,8 @@ function(qel_use_unity_builds)
   qel_cxx_targets(targets)
   foreach(t IN LISTS targets)
     get_target_property(type ${t} TYPE)
-    if(NOT type MATCHES "LIBRARY$")
+    get_target_property(test_unity ${t} QEL_TEST_UNITY)
+    if(NOT type MATCHES "LIBRARY$" AND NOT test_unity)
       continue()
     endif()
     set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QEL_UNITY_BATCH})
