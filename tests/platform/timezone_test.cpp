@@ -9,6 +9,8 @@
 
 #include "qeltz/timezonerules.h"
 
+namespace timezone_test {
+
 using qel::TimeZoneRules;
 
 namespace {
@@ -154,3 +156,5 @@ TEST(NativeTimeZone, DerivedFromTz) {
 #endif
 
 } // namespace
+
+}  // namespace timezone_test

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+namespace types_test {
+
 TEST(Types, Win32DataModel) {
     EXPECT_EQ(sizeof(BYTE), 1u);
     EXPECT_EQ(sizeof(WORD), 2u);
@@ -26,3 +28,5 @@ TEST(Types, Win32DataModel) {
     EXPECT_EQ(FILE_ATTRIBUTE_DIRECTORY, 0x10u);
     EXPECT_EQ(INVALID_SET_FILE_POINTER, 0xFFFFFFFFu);
 }
+
+}  // namespace types_test
