@@ -11,6 +11,8 @@
 #include "qelafx/string.h"
 #include "qelafx/cmdtarget.h"
 
+namespace cmdtarget_test {
+
 namespace {
 
 struct RecordingUI : CCmdUI {
@@ -165,3 +167,5 @@ TEST(CommandTarget, RuntimeClassChain)
 }
 
 } // namespace
+
+}  // namespace cmdtarget_test

@@ -5,6 +5,8 @@
 
 #include <afxwin.h>
 
+namespace gdi_test {
+
 namespace {
 
 // A 32-bit top-down DIB selected into a memory DC; pixels are 0x00RRGGBB.
@@ -249,3 +251,5 @@ TEST(RectOps, EdgesAndAdjustments)
 }
 
 } // namespace
+
+}  // namespace gdi_test

@@ -9,6 +9,8 @@
 #include "qelafx/string.h"
 #include "qelafx/thread.h"
 
+namespace thread_test {
+
 namespace {
 
 struct Shared {
@@ -122,3 +124,5 @@ TEST(WorkerThread, CallingThreadWithoutObjectHasNone)
 }
 
 } // namespace
+
+}  // namespace thread_test
