@@ -5,6 +5,8 @@
 
 #include <set>
 
+namespace browse_path_test {
+
 TEST(SECBrowsePathTest, ProbeAndWriteBack) {
     struct Case {
         const char* text;
@@ -45,3 +47,5 @@ TEST(SECBrowsePathTest, FreeControlId) {
         EXPECT_EQ(SECBrowsePath::FreeControlId([&](UINT id) { return c.used.count(id) != 0; }), c.expect);
     EXPECT_EQ(SECBrowsePath::FreeControlId([](UINT) { return true; }), 0u);
 }
+
+}  // namespace browse_path_test

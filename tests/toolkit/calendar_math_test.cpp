@@ -5,8 +5,11 @@
 
 #include <string>
 
+namespace calendar_math_test {
+
 namespace {
-std::string Text(const COleDateTime& v) {
+// The date and hour as the cases below write them: "yyyy-mm-dd hh:mm".
+std::string MinuteText(const COleDateTime& v) {
     char buf[32];
     snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d", v.GetYear(), v.GetMonth(), v.GetDay(), v.GetHour(),
              v.GetMinute());
@@ -30,7 +33,7 @@ TEST(SECCalendarMathTest, Normalisation) {
         {At(9999, 12, 30, 5), "9999-12-30 12:00"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Text(SECCalendarMath::NormalizeDate(c.in)), c.out);
+        EXPECT_EQ(MinuteText(SECCalendarMath::NormalizeDate(c.in)), c.out);
 }
 
 TEST(SECCalendarMathTest, AcceptanceTest) {
@@ -47,47 +50,47 @@ TEST(SECCalendarMathTest, AcceptanceTest) {
 }
 
 TEST(SECCalendarMathTest, MonthAndYearSteps) {
-    EXPECT_EQ(Text(SECCalendarMath::NextMonth(At(2000, 1, 31))), "2000-02-01 12:00");
-    EXPECT_EQ(Text(SECCalendarMath::NextMonth(At(2000, 12, 15))), "2001-01-01 12:00");
-    EXPECT_EQ(Text(SECCalendarMath::PrevMonth(At(2000, 3, 31))), "2000-02-01 12:00");
-    EXPECT_EQ(Text(SECCalendarMath::PrevMonth(At(2000, 1, 1))), "1999-12-01 12:00");
+    EXPECT_EQ(MinuteText(SECCalendarMath::NextMonth(At(2000, 1, 31))), "2000-02-01 12:00");
+    EXPECT_EQ(MinuteText(SECCalendarMath::NextMonth(At(2000, 12, 15))), "2001-01-01 12:00");
+    EXPECT_EQ(MinuteText(SECCalendarMath::PrevMonth(At(2000, 3, 31))), "2000-02-01 12:00");
+    EXPECT_EQ(MinuteText(SECCalendarMath::PrevMonth(At(2000, 1, 1))), "1999-12-01 12:00");
     COleDateTime t;
     ASSERT_TRUE(SECCalendarMath::YearStep(At(2000, 2, 29), +1, t));
-    EXPECT_EQ(Text(t), "2001-02-28 12:00");
+    EXPECT_EQ(MinuteText(t), "2001-02-28 12:00");
     ASSERT_TRUE(SECCalendarMath::YearStep(At(2000, 2, 29), -1, t));
-    EXPECT_EQ(Text(t), "1999-02-28 12:00");
+    EXPECT_EQ(MinuteText(t), "1999-02-28 12:00");
     EXPECT_FALSE(SECCalendarMath::YearStep(At(9999, 6, 1), +1, t));
     for (int d = 1; d <= 28; ++d)
-        EXPECT_EQ(Text(SECCalendarMath::LastDayOfMonth(At(2001, 2, d))), "2001-02-28 12:00");
-    EXPECT_EQ(Text(SECCalendarMath::LastDayOfMonth(At(2000, 2, 3))), "2000-02-29 12:00");
-    EXPECT_EQ(Text(SECCalendarMath::LastDayOfMonth(At(2000, 12, 3))), "2000-12-31 12:00");
+        EXPECT_EQ(MinuteText(SECCalendarMath::LastDayOfMonth(At(2001, 2, d))), "2001-02-28 12:00");
+    EXPECT_EQ(MinuteText(SECCalendarMath::LastDayOfMonth(At(2000, 2, 3))), "2000-02-29 12:00");
+    EXPECT_EQ(MinuteText(SECCalendarMath::LastDayOfMonth(At(2000, 12, 3))), "2000-12-31 12:00");
 }
 
 TEST(SECCalendarMathTest, SixWeekGrid) {
     SECCalDay days[42];
     // February 2001 starts on a Thursday.
     SECCalendarMath::FillDays(At(2001, 2, 14), 1, days);
-    EXPECT_EQ(Text(days[0].date), "2001-01-28 12:00");
+    EXPECT_EQ(MinuteText(days[0].date), "2001-01-28 12:00");
     EXPECT_FALSE(days[0].inside);
-    EXPECT_EQ(Text(days[4].date), "2001-02-01 12:00");
+    EXPECT_EQ(MinuteText(days[4].date), "2001-02-01 12:00");
     EXPECT_TRUE(days[4].inside);
     EXPECT_TRUE(days[31].inside); // 28 February
     EXPECT_FALSE(days[32].inside);
-    EXPECT_EQ(Text(days[41].date), "2001-03-10 12:00");
+    EXPECT_EQ(MinuteText(days[41].date), "2001-03-10 12:00");
     // A month starting on the first day of the week begins the grid itself.
     SECCalendarMath::FillDays(At(2000, 10, 5), 1, days); // 1 October 2000 is a Sunday
-    EXPECT_EQ(Text(days[0].date), "2000-10-01 12:00");
+    EXPECT_EQ(MinuteText(days[0].date), "2000-10-01 12:00");
     EXPECT_TRUE(days[0].inside);
     SECCalendarMath::FillDays(At(2000, 10, 5), 2, days); // weeks from Monday
-    EXPECT_EQ(Text(days[0].date), "2000-09-25 12:00");
+    EXPECT_EQ(MinuteText(days[0].date), "2000-09-25 12:00");
 }
 
 TEST(SECCalendarMathTest, GridAtTheEndsOfTheRangeShowsEveryDayOnceInItsColumn) {
     SECCalDay days[42];
     // 31 December 9999 is a Friday: the boxes after it hold no date.
     SECCalendarMath::FillDays(At(9999, 12, 20), 1, days);
-    EXPECT_EQ(Text(days[0].date), "9999-11-28 12:00");
-    EXPECT_EQ(Text(days[33].date), "9999-12-31 12:00");
+    EXPECT_EQ(MinuteText(days[0].date), "9999-11-28 12:00");
+    EXPECT_EQ(MinuteText(days[33].date), "9999-12-31 12:00");
     EXPECT_EQ(days[33].date.GetDayOfWeek(), 6);
     for (int i = 34; i < 42; ++i) {
         EXPECT_NE(days[i].date.GetStatus(), COleDateTime::valid) << i;
@@ -97,13 +100,13 @@ TEST(SECCalendarMathTest, GridAtTheEndsOfTheRangeShowsEveryDayOnceInItsColumn) {
     SECCalendarMath::FillDays(At(100, 1, 9), 1, days);
     for (int i = 0; i < 5; ++i)
         EXPECT_NE(days[i].date.GetStatus(), COleDateTime::valid) << i;
-    EXPECT_EQ(Text(days[5].date), "0100-01-01 12:00");
+    EXPECT_EQ(MinuteText(days[5].date), "0100-01-01 12:00");
     EXPECT_EQ(days[5].date.GetDayOfWeek(), 6);
     EXPECT_TRUE(days[5].inside);
     // The month steps end there too, without looping.
     EXPECT_NE(SECCalendarMath::NextMonth(At(9999, 12, 15)).GetStatus(), COleDateTime::valid);
-    EXPECT_EQ(Text(SECCalendarMath::NextMonth(At(9999, 11, 15))), "9999-12-01 12:00");
-    EXPECT_EQ(Text(SECCalendarMath::PrevMonth(At(100, 2, 15))), "0100-01-01 12:00");
+    EXPECT_EQ(MinuteText(SECCalendarMath::NextMonth(At(9999, 11, 15))), "9999-12-01 12:00");
+    EXPECT_EQ(MinuteText(SECCalendarMath::PrevMonth(At(100, 2, 15))), "0100-01-01 12:00");
 }
 
 TEST(SECCalendarMathTest, PopupStaysInTheWorkArea) {
@@ -124,3 +127,5 @@ TEST(SECCalendarMathTest, PopupStaysInTheWorkArea) {
         EXPECT_TRUE(r == c.expect) << r.left << "," << r.top << "," << r.right << "," << r.bottom;
     }
 }
+
+}  // namespace calendar_math_test

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace datetime_core_test {
+
 namespace {
 
 std::string Describe(const std::vector<SECDateTimeGadgetSpec>& gadgets) {
@@ -191,3 +193,5 @@ TEST(SECDateTimeFieldsTest, TypingFlagIsOneBit) {
     f.OnTypingNotify(1);
     EXPECT_EQ(f.GetState(), UINT(SECDateTimeFields::Typing));
 }
+
+}  // namespace datetime_core_test

@@ -12,6 +12,8 @@
 #include <string>
 #include <unistd.h>
 
+namespace dib_test {
+
 using varnex::foundation::SECDib;
 using varnex::foundation::SECImage;
 
@@ -531,3 +533,5 @@ TEST(SECDibTest, LoadingThroughACacheLosesNothing) {
         }
     }
 }
+
+}  // namespace dib_test

@@ -5,6 +5,8 @@
 
 #include <climits>
 
+namespace progress_layout_test {
+
 using varnex::foundation::SECProgressLayout;
 using varnex::foundation::SECProgressRect;
 
@@ -67,3 +69,5 @@ TEST(SECProgressLayoutTest, Text) {
         EXPECT_STREQ((LPCTSTR)out, c.text);
     }
 }
+
+}  // namespace progress_layout_test

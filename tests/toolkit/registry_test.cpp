@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+namespace registry_test {
+
 namespace {
 
 const char* const kBase = "Software\\QelToolkitTest";
@@ -246,3 +248,5 @@ TEST(Registry, EnumerationOfKeysAndValues) {
 }
 
 }  // namespace
+
+}  // namespace registry_test
