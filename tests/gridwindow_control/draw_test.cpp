@@ -6,6 +6,8 @@
 #include "CGXProperties.h"
 #include "FakeGridCore.h"
 
+namespace control_draw_test {
+
 using namespace controltest;
 
 namespace {
@@ -164,3 +166,5 @@ TEST(ControlDraw, InvertedFrameDrawnTwiceRestoresTheCell)
 }
 
 } // namespace
+
+}  // namespace control_draw_test

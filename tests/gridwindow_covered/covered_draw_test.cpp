@@ -3,6 +3,8 @@
 // block scrolled half out of view is drawn whole and clipped to what shows.
 #include "../gridwindow_draw/GridDrawFixture.h"
 
+namespace covered_draw_test {
+
 namespace {
 
 using namespace griddraw;
@@ -120,3 +122,5 @@ TEST_F(CoveredDrawTest, ASelectedBlockIsInvertedWholeByItsTopLeftCell)
 }
 
 } // namespace
+
+}  // namespace covered_draw_test

@@ -27,6 +27,8 @@
 #include "../toolkit/MemorySurface.h"
 #include "GridDrawFixture.h"
 
+namespace grid_draw_test {
+
 namespace {
 
 using namespace griddraw;
@@ -650,3 +652,5 @@ TEST_F(GridDrawTest, AnEditedCellsWindowStaysOverItsCellThroughEveryPaint)
 }
 
 } // namespace
+
+}  // namespace grid_draw_test

@@ -19,6 +19,8 @@
 #include "../gridwindow_support/GridClassesForTest.h"
 #include "MemorySurface.h"
 
+namespace gdi_helpers_test {
+
 namespace {
 
 const std::uint32_t kWhite = 0xFFFFFF;
@@ -328,3 +330,5 @@ TEST(GdiHelpers, CellTextInItsColourOrBlackForPrinting)
 }
 
 } // namespace
+
+}  // namespace gdi_helpers_test

@@ -12,6 +12,8 @@
 #include "CGXGridWnd.h"
 #include "GXGridEngine.h"
 
+namespace rowcol_wnd_test {
+
 namespace {
 
 class RowColWndTest : public ::testing::Test {
@@ -171,3 +173,5 @@ TEST_F(RowColWndTest, MovingRowsUpPastTheTopKeepsTheRowsShownAndRepaintsOnlyTheB
 }
 
 } // namespace
+
+}  // namespace rowcol_wnd_test

@@ -12,6 +12,8 @@
 #include "CGXGridMergeCellsImp.h"
 #include "GXDrawHelpers.h"
 
+namespace spans_draw_test {
+
 namespace {
 
 using namespace griddraw;
@@ -376,3 +378,5 @@ TEST_F(SpansDrawTest, TheOldDrawingModeKeepsWhatACellDrawsInsideItsRow)
 }
 
 } // namespace
+
+}  // namespace spans_draw_test

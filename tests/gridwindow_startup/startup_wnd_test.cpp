@@ -16,6 +16,8 @@
 #include "GXGridEngineWnd.h"
 #include "GXSysColorCache.h"
 
+namespace startup_wnd_test {
+
 // The application whose main frame the active view is looked up in.
 class CStartupTestApp : public CWinApp {};
 CStartupTestApp theApp;
@@ -290,3 +292,5 @@ TEST(ActiveViewTest, MainFramesViewElseThatOfItsActiveFrame)
 }
 
 } // namespace
+
+}  // namespace startup_wnd_test
