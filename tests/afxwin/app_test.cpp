@@ -6,6 +6,8 @@
 #include "resource.h"
 #include "support.h"
 
+namespace app_test {
+
 class CTestApp : public CWinApp {
 public:
     afx_msg void OnAppCommand() { ++appCommands; }
@@ -126,3 +128,5 @@ TEST(WaitCursor, NestsAndRestores)
 }
 
 } // namespace
+
+}  // namespace app_test

@@ -9,6 +9,8 @@
 #include "resource.h"
 #include "support.h"
 
+namespace controls_test {
+
 namespace {
 
 // A dialog whose Cancel button is enabled exactly when no run is going, updated on every idle pass.
@@ -269,3 +271,5 @@ TEST(DocumentView, PrintInfoPageRange)
 }
 
 } // namespace
+
+}  // namespace controls_test

@@ -10,6 +10,8 @@
 #include "resource.h"
 #include "support.h"
 
+namespace dialog_test {
+
 namespace {
 
 const UINT WM_ADDLINE = WM_APP + 1;
@@ -260,3 +262,5 @@ TEST(WorkerThread, FeedsTheListThroughPostedMessages)
 }
 
 } // namespace
+
+}  // namespace dialog_test

@@ -10,6 +10,8 @@
 
 #include "support.h"
 
+namespace msgmap_test {
+
 namespace {
 
 const UINT WM_PROBE = WM_APP + 10;
@@ -349,3 +351,5 @@ TEST(HandleMap, WindowsOfAnotherThreadAreFoundAndServed)
 }
 
 } // namespace
+
+}  // namespace msgmap_test

@@ -6,6 +6,8 @@
 
 #include <afxwin.h>
 
+namespace profile_test {
+
 namespace {
 
 // Runs reg.exe query on a key and returns its output.
@@ -134,3 +136,5 @@ TEST_F(Profile, BinaryRoundTrip)
 }
 
 } // namespace
+
+}  // namespace profile_test

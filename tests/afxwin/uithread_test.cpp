@@ -6,6 +6,8 @@
 
 #include <afxwin.h>
 
+namespace uithread_test {
+
 namespace {
 
 const UINT WM_THREAD_PING = WM_APP + 20;
@@ -90,3 +92,5 @@ TEST(UserInterfaceThread, RunsItsLoopUntilItsMainWindowCloses)
 }
 
 } // namespace
+
+}  // namespace uithread_test

@@ -10,6 +10,8 @@
 #include "resource.h"
 #include "support.h"
 
+namespace wizard_test {
+
 namespace {
 
 class CFirstPage : public CPropertyPage {
@@ -205,3 +207,5 @@ TEST(Wizard, RunsModallyOnAWorkerThread)
 }
 
 } // namespace
+
+}  // namespace wizard_test
