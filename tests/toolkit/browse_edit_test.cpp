@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace browse_edit_test {
+
 
 namespace {
 
@@ -116,3 +118,5 @@ TEST_F(Host, ShellBrowserConfirmedWritesTheFolder) {
         edit.DestroyWindow();
     }
 }
+
+}  // namespace browse_edit_test

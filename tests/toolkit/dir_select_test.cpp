@@ -12,6 +12,8 @@
 
 #include <string>
 
+namespace dir_select_test {
+
 namespace {
 
 class Picker : public ::testing::Test {
@@ -120,3 +122,5 @@ TEST_F(Picker, ShellBrowserIsShownWithTheTitle) {
     EXPECT_FALSE(seen.blank);
     EXPECT_GE(seen.colours, 3u);
 }
+
+}  // namespace dir_select_test

@@ -4,6 +4,8 @@
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
+namespace image_gdi_test {
+
 using varnex::foundation::SECDib;
 using varnex::foundation::SECLoadSysColorBitmap;
 
@@ -68,3 +70,5 @@ TEST(SECImageGdiTest, ButtonColoursFollowTheSystem) {
     EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), RGB(70, 80, 90));
     ::SetSysColors(4, ids, saved);
 }
+
+}  // namespace image_gdi_test

@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+namespace progress_ctrl_test {
+
 using varnex::foundation::SECProgressCtrl;
 using varnex::foundation::SECProgressLayout;
 
@@ -166,3 +168,5 @@ TEST_F(ProgressCtrlTest, ScreenshotShowsTheBarAndItsText) {
             text += (image.Pixel(x, y) & 0xFFFFFF) == 0x000080u ? 1 : 0;
     EXPECT_GT(text, 10);
 }
+
+}  // namespace progress_ctrl_test

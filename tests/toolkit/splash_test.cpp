@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+namespace splash_test {
+
 namespace {
 
 // Runs the thread's messages the way the application loop does (pre-filter first) until the
@@ -123,3 +125,5 @@ TEST(SECSplashWndTest, ScreenshotShowsThePicture) {
     ::PostMessageA(hwnd, WM_KEYDOWN, VK_SPACE, 0);
     EXPECT_TRUE(PumpUntil(splash, hwnd, [&] { return !::IsWindow(hwnd); }, 3000));
 }
+
+}  // namespace splash_test
