@@ -10,6 +10,8 @@
 #include "implode.h"
 #include "qelimplode/MemoryCodec.h"
 
+namespace implode_test {
+
 using qel::testdata::Bytes;
 namespace ql = qel::implode;
 
@@ -257,3 +259,5 @@ TEST(ImplodeQuality, UsesTheWholeWindowAndCodesRunsCompactly) {
 }
 
 }  // namespace
+
+}  // namespace implode_test

@@ -15,6 +15,8 @@
 #include "implode.h"
 #include "qelimplode/MemoryCodec.h"
 
+namespace pkware_check_test {
+
 namespace fs = std::filesystem;
 using qel::testdata::Bytes;
 
@@ -114,3 +116,5 @@ TEST(PkwareCheck, OutsideDecoderAgreesBothWays) {
 }
 
 }  // namespace
+
+}  // namespace pkware_check_test

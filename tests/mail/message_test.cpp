@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace message_test {
+
 namespace {
 
 std::vector<std::string> Chunks(const CStringList& list) {
@@ -446,3 +448,5 @@ TEST(TextExceptionTest, PrefixTrimAndCut) {
 }
 
 } // namespace
+
+}  // namespace message_test

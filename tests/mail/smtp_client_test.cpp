@@ -10,6 +10,8 @@
 #include <functional>
 #include <thread>
 
+namespace smtp_client_test {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -296,3 +298,5 @@ TEST(CSMTPTest, UnsafeEnvelopeAddressesAreRefused) {
 }
 
 } // namespace
+
+}  // namespace smtp_client_test

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace smtp_protocol_test {
+
 namespace {
 
 struct ReplyCase {
@@ -121,3 +123,5 @@ TEST(CSMTPDotStufferTest, TracksLineStartForTheEndOfData) {
 }
 
 } // namespace
+
+}  // namespace smtp_protocol_test

@@ -27,6 +27,8 @@
 #include <unistd.h>
 #endif
 
+namespace engine_test {
+
 using namespace qel::reduction;
 using namespace redtest;
 
@@ -790,3 +792,5 @@ TEST(Parallel, StopMidRunEndsEveryWorker) {
     EXPECT_FALSE(FileExists(CSessionFile::TemporaryOf(dir + n + ".usr")));
   }
 }
+
+}  // namespace engine_test

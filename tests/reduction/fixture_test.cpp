@@ -15,6 +15,8 @@
 #include "SessionWriter.h"
 #include "TestDoubles.h"
 
+namespace fixture_test {
+
 using namespace qel::reduction;
 using namespace redtest;
 
@@ -287,3 +289,5 @@ TEST_F(Fixture, SecondRunReadsRedFilesAndRewritesThemUnchanged) {
   RunAll(again, dir);
   for (const char* name : kOutputs) EXPECT_TRUE(ReadFile(dir + name) == firstRun[name]) << name;
 }
+
+}  // namespace fixture_test

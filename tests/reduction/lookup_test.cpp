@@ -7,6 +7,8 @@
 #include "CModuleLookUp.h"
 #include "ModuleTables.h"
 
+namespace lookup_test {
+
 using namespace qel::reduction;
 
 TEST(ModuleTables, SortedUniqueAndWellFormed) {
@@ -46,3 +48,5 @@ TEST(ModuleTables, EveryModuleButTheFallbackHasTransactions) {
   EXPECT_GE(g_transactionTableCount, 3000u);
   EXPECT_GE(g_programTableCount, 1000u);
 }
+
+}  // namespace lookup_test

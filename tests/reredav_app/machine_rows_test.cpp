@@ -19,6 +19,8 @@
 #include "MachineFields.h"
 #include "MachineGrid.h"
 
+namespace machine_rows_test {
+
 using namespace qel::reduction;
 
 namespace {
@@ -287,3 +289,5 @@ TEST(MachineGrid, MovedAndSortedRowsGoBackToTheirOwnRecords)
 }
 
 }  // namespace
+
+}  // namespace machine_rows_test

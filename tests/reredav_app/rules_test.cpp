@@ -26,6 +26,8 @@
 #include "WizardFields.h"
 #include "reredav_res.h"
 
+namespace rules_test {
+
 using namespace qel::reduction;
 
 namespace {
@@ -424,3 +426,5 @@ TEST(WizardFields, InstallationDate)
 }
 
 }  // namespace
+
+}  // namespace rules_test

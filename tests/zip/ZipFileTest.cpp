@@ -17,6 +17,8 @@
 #include "ZipFixture.h"
 #include "qelimplode/MemoryCodec.h"
 
+namespace zip_file_test {
+
 namespace {
 
 using Bytes = std::vector<unsigned char>;
@@ -413,3 +415,5 @@ TEST(ZipLimits, UncompressedSizeIsWhatWasRead) {
 }
 
 } // namespace
+
+}  // namespace zip_file_test

@@ -15,6 +15,8 @@
 #include "ZipFixture.h"
 #include "qelimplode/MemoryCodec.h"
 
+namespace zip_outside_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -122,3 +124,5 @@ TEST(ZipOutside, ZipinfoPythonAndNodeReadOurArchive) {
 }
 
 } // namespace
+
+}  // namespace zip_outside_test
