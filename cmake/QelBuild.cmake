@@ -260,7 +260,6 @@ endfunction()
 set(QEL_UNITY_ALONE
   collector/
   platform/rfc/
-  sapsim/
   grid/controls/CGXDateTimeCtrl.cpp
   grid/features/CGXGridParamCopyOperatorImp.cpp
   grid/features/CGXGridProfileImp.cpp

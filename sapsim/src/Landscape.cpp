@@ -8,12 +8,13 @@
 #include <sstream>
 
 namespace sapsim {
-namespace {
 
 std::string Upper(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
+
+namespace {
 
 bool IsLoopback(const std::string& address) {
     unsigned a, b, c, d;

@@ -63,7 +63,7 @@ void GetParameter(CallContext& c) {
     c.Set("FP_TRACELEVEL", "1");
 }
 
-std::vector<std::pair<std::string, char>> Elements(const char* list) {
+std::vector<std::pair<std::string, char>> ElementTypes(const char* list) {
     std::vector<std::pair<std::string, char>> out;
     std::istringstream in(list);
     for (std::string w; in >> w;) out.emplace_back(w.substr(0, w.find(':')), w[w.find(':') + 1]);
@@ -97,7 +97,7 @@ void CollectorTable(CallContext& c, const FmCollectorModule& d) {
     c.Set("LASTCOLLWRT", CollectorTime(sample));
     c.Set("NORMCOLLINT", "10");
     c.Set("OP_SYSTEM", "Linux " + h->name);
-    auto elements = Elements(d.elements);
+    auto elements = ElementTypes(d.elements);
     for (int item = 0; item < Items(d.table); ++item) {
         Rng r(c.landscape.seed, h->name + "/" + d.table + "/" + std::to_string(item) + "/" +
                                     std::to_string(static_cast<long long>(sample)));
@@ -138,7 +138,7 @@ void RegisterOsCollectorModules(FunctionRegistry& registry) {
         if (d->op_system) t.importing.push_back("OP_SYSTEM");
         TableInterface ti;
         ti.name = d->table;
-        for (const auto& e : Elements(d->elements)) ti.columns.push_back(e.first);
+        for (const auto& e : ElementTypes(d->elements)) ti.columns.push_back(e.first);
         t.tables.push_back(ti);
         FunctionModule& m = modules[d->module];
         m.name = d->module;

@@ -96,11 +96,6 @@ void Reset(int fd) {
     ::close(fd);
 }
 
-std::string Upper(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 int Listen(const std::string& address, uint16_t port, uint16_t& bound, std::string& error) {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) {

@@ -72,7 +72,7 @@ const char* const kReports[] = {"SAPMV45A", "SAPMM06E", "SAPMSEDA", "RSPO1041", 
                                 "RSBTCDEL", "SAPMF05A", "RSSTAT26"};
 const char* const kTaskTypes[] = {"01", "01", "01", "01", "02", "03", "01", "FE"}; // 04 is background
 
-std::string Hex(uint64_t v, unsigned bytes) {
+std::string HexBytes(uint64_t v, unsigned bytes) {
     static const char d[] = "0123456789ABCDEF";
     std::string s(2 * bytes, '0');
     for (unsigned i = 0; i < 2 * bytes; ++i) s[2 * bytes - 1 - i] = d[(v >> (4 * i)) & 15];
@@ -91,7 +91,7 @@ Step MakeStep(uint64_t seed, const std::string& instance, uint32_t serial) {
     Step s;
     s.background = r.Range(0, 7) == 0;
     s.tasktype = s.background ? "04" : kTaskTypes[r.Range(0, 7)];
-    s.wpid = Hex(static_cast<uint64_t>(r.Range(0, 19)), 2);
+    s.wpid = HexBytes(static_cast<uint64_t>(r.Range(0, 19)), 2);
     s.account = s.background ? "BATCHUSER" : kAccounts[r.Range(0, 7)];
     s.client = kClients[r.Range(0, 3)];
     s.tcode = s.background ? "" : kTcodes[r.Range(0, 9)];
@@ -204,18 +204,18 @@ std::vector<std::string> ValuesOf(const Step& s, uint64_t seed, const std::strin
         case Kind::Client: text = s.client; break;
         case Kind::Tcode: text = Fit(s.tcode, c.length); break;
         case Kind::Report: text = Fit(s.report, c.length); break;
-        case Kind::RollKey: text = Hex(rec.serial, 4); break; // the step's identity in every layout
+        case Kind::RollKey: text = HexBytes(rec.serial, 4); break; // the step's identity in every layout
         case Kind::RespTi: text = std::to_string(s.respti); break;
         case Kind::CpuTi: text = std::to_string(s.cputi); break;
         case Kind::RecNo: text = std::to_string(rec.serial & 0x7FFF); break;
-        case Kind::TransId: text = Hex(seed ^ rec.serial, 8) + Hex(rec.serial, 8); break;
+        case Kind::TransId: text = HexBytes(seed ^ rec.serial, 8) + HexBytes(rec.serial, 8); break;
         case Kind::Eye: text = "EYE"; break;
         case Kind::Drawn:
             switch (c.type) {
             case 'C': text = Fit("Z" + std::to_string(r.Range(0, 99999)), c.length); break;
             case 'N': text = std::to_string(r.Range(0, 9999)); break;
             case 'P': text = std::to_string(r.Range(0, c.length >= 6 ? 999999 : 999)); break;
-            case 'X': text = Hex(r.Next(), c.length > 8 ? 8 : c.length); text.resize(2 * c.length, '0'); break;
+            case 'X': text = HexBytes(r.Next(), c.length > 8 ? 8 : c.length); text.resize(2 * c.length, '0'); break;
             case 'D': text = SimClock::Date(rec.end); break;
             case 'T': text = SimClock::Time(rec.end); break;
             case 'F': text = std::to_string(r.Range(0, 99999)) + "." + std::to_string(r.Range(0, 9)); break;

@@ -77,4 +77,7 @@ public:
 // Release texts compare as byte strings, both bounds included.
 bool ReleaseInRange(const std::string& release, const std::string& from, const std::string& to);
 
+// Names of hosts, systems, users and languages compare in capitals.
+std::string Upper(std::string s);
+
 } // namespace sapsim
