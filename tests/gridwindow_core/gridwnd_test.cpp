@@ -16,6 +16,8 @@
 
 #include <vector>
 
+namespace gridwnd_test {
+
 namespace {
 
 const int kGridId = 100;
@@ -242,3 +244,5 @@ TEST_F(GridWndTest, RealMouseAndKeyboardInputReachTheEngine)
 }
 
 } // namespace
+
+}  // namespace gridwnd_test

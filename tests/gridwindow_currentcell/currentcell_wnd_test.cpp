@@ -22,6 +22,8 @@
 #include <string>
 #include <utility>
 
+namespace currentcell_wnd_test {
+
 namespace {
 
 typedef std::pair<ROWCOL, ROWCOL> Cell;
@@ -250,3 +252,5 @@ TEST_F(RealEditTest, LeavingAnEditedCellEndsWhileKeysKeepComing)
 }
 
 } // namespace
+
+}  // namespace currentcell_wnd_test

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace dragmove_wnd_test {
+
 namespace {
 
 LRESULT CALLBACK FrameProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
@@ -529,3 +531,5 @@ TEST_F(SplitterPanes, OnlyTheFirstPaneShowsTheRowHeadersAndBothShowTheColumnHead
 }
 
 } // namespace
+
+}  // namespace dragmove_wnd_test

@@ -21,6 +21,8 @@
 #include "qeluidriver/Keyboard.h"
 #include "qeluidriver/Window.h"
 
+namespace find_wnd_test {
+
 namespace {
 
 // Sends the keys as real input; the caller pumps.
@@ -187,3 +189,5 @@ TEST_F(FindWndTest, FindDialogMovesTheCurrentCellFromHitToHit)
 }
 
 } // namespace
+
+}  // namespace find_wnd_test

@@ -21,6 +21,8 @@
 #include <ostream>
 #include <vector>
 
+namespace messages_wnd_test {
+
 // Rectangles in failure messages.
 void PrintTo(const CRect& r, std::ostream* os)
 {
@@ -398,3 +400,5 @@ TEST(MessagesView, ARealClickOnAGridViewTakesTheFocusAndIsEatenOnlyWithTheViewFo
 }
 
 } // namespace
+
+}  // namespace messages_wnd_test

@@ -22,6 +22,8 @@
 #include <string>
 #include <memory>
 
+namespace mouse_wnd_test {
+
 namespace {
 
 class TestGrid : public MouseGridT<CGXGridWnd> {
@@ -31,7 +33,7 @@ public:
 };
 
 // A top-level frame holding a 400 x 300 grid of 50 rows and 10 columns.
-class GridWindowTest : public ::testing::Test {
+class MouseWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -93,7 +95,7 @@ protected:
     HWND hGrid = nullptr;
 };
 
-TEST_F(GridWindowTest, AClickReachesTheCellUnderThePointerAndMakesItCurrent)
+TEST_F(MouseWindowTest, AClickReachesTheCellUnderThePointerAndMakesItCurrent)
 {
     struct Case {
         ROWCOL row, col;
@@ -122,7 +124,7 @@ TEST_F(GridWindowTest, AClickReachesTheCellUnderThePointerAndMakesItCurrent)
     }
 }
 
-TEST_F(GridWindowTest, ThePointerTakesTheCursorOfThePartItIsOver)
+TEST_F(MouseWindowTest, ThePointerTakesTheCursorOfThePartItIsOver)
 {
     grid->m_pUserResizeCellsImp = &grid->resize;
     grid->StoreColWidth(4, 0);
@@ -174,7 +176,7 @@ TEST_F(GridWindowTest, ThePointerTakesTheCursorOfThePartItIsOver)
     }
 }
 
-TEST_F(GridWindowTest, ARightPressWhileTheLeftIsHeldEndsTheDrag)
+TEST_F(MouseWindowTest, ARightPressWhileTheLeftIsHeldEndsTheDrag)
 {
     realmouse::Press(hGrid, Centre(2, 2), MOUSEEVENTF_LEFTDOWN);
     ASSERT_TRUE(Pump([&] { return ::GetCapture() == hGrid && grid->m_nButtonState != 0; }));
@@ -196,7 +198,7 @@ TEST_F(GridWindowTest, ARightPressWhileTheLeftIsHeldEndsTheDrag)
     }
 }
 
-TEST_F(GridWindowTest, HoldingTheLeftButtonBelowTheGridScrollsIt)
+TEST_F(MouseWindowTest, HoldingTheLeftButtonBelowTheGridScrollsIt)
 {
     ASSERT_EQ(grid->GetTopRow(), 1u);
     realmouse::Press(hGrid, Centre(3, 2), MOUSEEVENTF_LEFTDOWN);
@@ -219,11 +221,11 @@ TEST_F(GridWindowTest, HoldingTheLeftButtonBelowTheGridScrollsIt)
 
 // The cell tip under a resting pointer, pumped as the application's loop pumps: each message is
 // offered to the windows' pre-translation first.
-class CellTipTest : public GridWindowTest {
+class CellTipTest : public MouseWindowTest {
 protected:
     void SetUp() override
     {
-        GridWindowTest::SetUp();
+        MouseWindowTest::SetUp();
         // Texts on one line: a wrapped text shows in its cell as far as it goes, without a tip.
         CGXStyle line;
         line.SetWrapText(FALSE).SetValue(kLong);
@@ -300,3 +302,5 @@ TEST_F(CellTipTest, ACutOffTextShowsWholeOverItsCellWhileThePointerRestsThere)
 }
 
 } // namespace
+
+}  // namespace mouse_wnd_test

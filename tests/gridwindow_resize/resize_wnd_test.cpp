@@ -25,6 +25,8 @@
 #include "../gridwindow_mouse/RealMouse.h"
 #include "../toolkit/MessagePump.h"
 
+namespace resize_wnd_test {
+
 namespace {
 
 // What the screen shows of a client rectangle, read from the window's DC without painting.
@@ -664,3 +666,5 @@ TEST_F(ResizeWindowTest, AZoomedGridKeepsItsCellSizesThroughFocusAndResize)
 }
 
 } // namespace
+
+}  // namespace resize_wnd_test

@@ -17,6 +17,8 @@
 
 #include <algorithm>
 
+namespace scroll_wnd_test {
+
 namespace {
 
 const ROWCOL kRows = 100000;
@@ -415,3 +417,5 @@ TEST_F(ScrollGridTest, TheAutoScrollTimerEndsAtOnceWithTheCaptureOrTheWindow)
 }
 
 } // namespace
+
+}  // namespace scroll_wnd_test

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace select_wnd_test {
+
 namespace {
 
 using TestGrid = SelectGridT<CGXGridWnd>;
@@ -380,3 +382,5 @@ TEST_F(SelectWindowTest, DraggingTheSelectionBelowTheGridScrollsIt)
 }
 
 } // namespace
+
+}  // namespace select_wnd_test

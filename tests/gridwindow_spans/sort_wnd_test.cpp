@@ -17,6 +17,8 @@
 #include "../gridwindow_mouse/RealMouse.h"
 #include "../toolkit/MessagePump.h"
 
+namespace sort_wnd_test {
+
 namespace {
 
 class SortWindowTest : public ::testing::Test {
@@ -120,3 +122,5 @@ TEST_F(SortWindowTest, AKeyColumnWithATextThatIsNoNumberSortsAsText)
 }
 
 } // namespace
+
+}  // namespace sort_wnd_test

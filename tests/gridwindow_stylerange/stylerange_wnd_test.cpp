@@ -9,6 +9,8 @@
 #include "StyleRangeGrid.h"
 #include "../gridwindow_support/ModalBoxAnswer.h"
 
+namespace stylerange_wnd_test {
+
 namespace {
 
 TEST(StyleRangeQuestion, ALargeRangeAsksFirstAndCancelChangesNothing)
@@ -40,3 +42,5 @@ TEST(StyleRangeQuestion, ALargeRangeAsksFirstAndCancelChangesNothing)
 }
 
 } // namespace
+
+}  // namespace stylerange_wnd_test

@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+namespace tabs_wnd_test {
+
 namespace {
 
 // A grid sheet that answers the tab window's questions as a test sets them and counts its news.
@@ -604,3 +606,5 @@ TEST(TabBeamFont, ADoubleByteSystemTakesTheGuiFontsFaceAtTheBeamsHeightAndWeight
 }
 
 } // namespace
+
+}  // namespace tabs_wnd_test

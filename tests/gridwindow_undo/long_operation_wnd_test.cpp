@@ -16,6 +16,8 @@
 #include "../gridwindow_support/ModalBoxAnswer.h"
 #include "qeluidriver/Keyboard.h"
 
+namespace long_operation_wnd_test {
+
 namespace {
 
 // A frame that keeps every line sent to its status bar.
@@ -138,3 +140,5 @@ INSTANTIATE_TEST_SUITE_P(Answers, LongOperationWnd,
                          [](const ::testing::TestParamInfo<AbortAnswer>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+}  // namespace long_operation_wnd_test

@@ -21,6 +21,8 @@
 #include "../toolkit/MessagePump.h"
 #include "qeluidriver/Keyboard.h"
 
+namespace undo_wnd_test {
+
 namespace {
 
 const UINT kIdUndo = 0xE12B; // the framework's Edit Undo and Redo command ids
@@ -276,3 +278,5 @@ TEST_F(UndoWndTest, ARangeNameGoesAndComesBackThroughTheEditMenu)
 }
 
 } // namespace
+
+}  // namespace undo_wnd_test
