@@ -202,11 +202,13 @@ BOOL LeaveCurrentCell(CGXGridCore& g, CGXControl* pControl, ROWCOL nOldRow, ROWC
     g.m_bWarningShown = FALSE;
 
     HWND hFocus = FocusWindow();
-    // Keys typed ahead while a warning is coming must not reach the cell the user is put back on.
-    if (bActive && IsGridOrChild(g, hFocus) && hFocus != g.GetGridHwnd())
-        g.DiscardKeyMessages(hFocus);
+    // Keys typed ahead must not reach the cell the user is put back on; when the cell is left as
+    // asked they are the user's next input (the next move, the next cell's text) and are kept.
+    const BOOL bDropTypedAhead = bActive && IsGridOrChild(g, hFocus) && hFocus != g.GetGridHwnd();
 
     if (!g.CanChangeCurrentCell(0, nRow, nCol, nOldRow, nOldCol)) {
+        if (bDropTypedAhead)
+            g.DiscardKeyMessages(hFocus);
         if (g.m_strWarningText.IsEmpty())
             RestoreFocus(g, hFocus, bActive);
         g.DisplayWarningText();
@@ -237,6 +239,8 @@ BOOL LeaveCurrentCell(CGXGridCore& g, CGXControl* pControl, ROWCOL nOldRow, ROWC
         g.m_bWarningShown = TRUE;
 
     if (!bOk) {
+        if (bDropTypedAhead)
+            g.DiscardKeyMessages(hFocus);
         RestoreFocus(g, hFocus, bActive);
         g.DisplayWarningText();
         g.StoreCurrentCell(TRUE, nOldRow, nOldCol);

@@ -21,6 +21,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace currentcell_wnd_test {
 
@@ -210,8 +211,51 @@ TEST_F(RealEditTest, TypedValueTheGridRefusesStaysInTheEditUntilCorrected)
     EXPECT_STREQ(grid.GetValueRowCol(2, 2), "");
 }
 
+// A user on a busy machine types ahead: the keys after a value wait in the queue while the grid
+// still handles the key that leaves the edited cell. Moving on from a good value keeps them, so
+// each value lands in its own cell (Return stores, Right and Down move on).
+TEST_F(RealEditTest, KeysTypedAheadOfAGoodCellsMoveReachTheNextCells)
+{
+    using qel::ui::Keyboard;
+    ASSERT_NE(Edit(), nullptr);
+    struct Case {
+        const char* name;
+        std::vector<UINT> keys;
+        Cell end;
+        const char* stored[3]; // (2, 2), (2, 3), (3, 3)
+    };
+    const Case cases[] = {
+        {"right, right", {'G', VK_RIGHT, 'H', VK_RIGHT, 'I'}, {2, 4}, {"g", "h", ""}},
+        {"return, right", {'G', VK_RETURN, VK_RIGHT, 'H', VK_RETURN}, {2, 3}, {"g", "h", ""}},
+        {"return, down", {'G', VK_RETURN, VK_RIGHT, 'H', VK_RETURN, VK_DOWN, 'I', VK_RETURN}, {3, 3}, {"g", "h", "i"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (ROWCOL r = 2; r <= 3; r++)
+            for (ROWCOL col = 2; col <= 4; col++)
+                grid.SetValueRange(CGXRange(r, col), "");
+        ASSERT_TRUE(grid.SetCurrentCell(2, 2, GX_UPDATENOW));
+        // The first character opens the editor; everything after it is queued at once, before the
+        // grid has handled any of it.
+        Keyboard::SendInputKey(c.keys[0]);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return EditText() == "g" && ::GetFocus() == Edit()->GetEditHwnd(); }, 3000));
+        for (std::size_t i = 1; i < c.keys.size(); i++)
+            Keyboard::SendInputKey(c.keys[i]);
+        PumpMessagesUntil([&] { return grid.Current() == c.end; }, 3000);
+        PumpMessagesUntil([] { return false; }, 200);
+        EXPECT_EQ(grid.Current(), c.end);
+        EXPECT_STREQ(grid.GetValueRowCol(2, 2), c.stored[0]);
+        EXPECT_STREQ(grid.GetValueRowCol(2, 3), c.stored[1]);
+        EXPECT_STREQ(grid.GetValueRowCol(3, 3), c.stored[2]);
+        // Leave the last cell without storing what is left in the editor.
+        KeyToFocus(VK_ESCAPE);
+        PumpMessagesUntil([&] { return !Edit()->IsActive(); }, 1000);
+    }
+}
+
 // Every key message the grid takes out of the edit window's queue brings a new one, as a key
-// held down with a fast repeat could: moving on from the edited cell still ends.
+// held down with a fast repeat could: moving on from the edited cell still ends, and a good
+// cell's move takes none of the keys waiting behind it.
 int g_nKeysTaken = 0;
 HWND g_hKeyTarget = nullptr;
 const int kKeyStreamCap = 20000;
@@ -247,8 +291,7 @@ TEST_F(RealEditTest, LeavingAnEditedCellEndsWhileKeysKeepComing)
     EXPECT_TRUE(bMoved);
     EXPECT_EQ(grid.Current(), Cell(3, 2));
     EXPECT_STREQ(grid.GetValueRowCol(2, 2), "g");
-    EXPECT_GT(nTaken, 0) << "the keys typed ahead were discarded";
-    EXPECT_LT(nTaken, 1000) << "the discarding stopped";
+    EXPECT_EQ(nTaken, 0) << "keys typed ahead of a good cell's move were discarded";
 }
 
 } // namespace
