@@ -10,6 +10,8 @@
 #include "CGXGridGlobals.h"
 #include "CGXGridParamCopyOperatorImp.h"
 
+namespace composition_test {
+
 namespace {
 
 enum Layer { kCell = 1, kRow = 2, kCol = 4, kTable = 8, kBase = 16 };
@@ -316,3 +318,5 @@ TEST(Composition, TheLastVisibleRowFollowsTheGridRectangle)
 }
 
 } // namespace
+
+}  // namespace composition_test

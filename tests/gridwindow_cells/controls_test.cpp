@@ -11,6 +11,8 @@
 #include "CGXControl.h"
 #include "CGXGridGlobals.h"
 
+namespace controls_test {
+
 namespace {
 
 std::set<const void*> g_alive;
@@ -148,3 +150,5 @@ TEST_F(ControlsTest, RegisteringOverTheSameControlOrTheDefaultKeepsItUsable)
 }
 
 } // namespace
+
+}  // namespace controls_test

@@ -9,6 +9,8 @@
 
 #include "CellsGrid.h"
 
+namespace recalc_test {
+
 namespace {
 
 class RecordingData : public CGXData {
@@ -184,3 +186,5 @@ TEST(Recalc, ACoveredBlockIsEvaluatedThroughItsTopLeftCell)
 }
 
 } // namespace
+
+}  // namespace recalc_test

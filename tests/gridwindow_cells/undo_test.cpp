@@ -10,6 +10,8 @@
 #include "CellsGrid.h"
 #include "CGXProperties.h"
 
+namespace undo_test {
+
 namespace {
 
 // Writes down the change commands it is asked for and frees what it is given; makes none.
@@ -62,3 +64,5 @@ TEST(Undo, ChangesAreRecordedWithWhatTheyReplace)
 }
 
 } // namespace
+
+}  // namespace undo_test

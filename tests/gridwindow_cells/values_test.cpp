@@ -9,6 +9,8 @@
 #include "CGXAbstractLongOperationImp.h"
 #include "CGXLongOperation.h"
 
+namespace values_test {
+
 namespace {
 
 // A grid that, while cell (1, 1) is composed, asks for the value of cell (2, 2), as a derived
@@ -238,3 +240,5 @@ TEST(StylesForRange, ACancelledLongOperationThrowsAndFreesTheArray)
 }
 
 } // namespace
+
+}  // namespace values_test

@@ -11,6 +11,8 @@
 #include "GXClipboardStyles.h"
 #include "GXClipboardSupport.h"
 
+namespace clipboard_grid_test {
+
 namespace {
 
 CString CopyText(ClipboardGrid& g, const CGXRange& range)
@@ -550,3 +552,5 @@ TEST(ClipboardGrid, ClearLeavesEmptyCellsAloneAndIsOneStep)
 }
 
 } // namespace
+
+}  // namespace clipboard_grid_test

@@ -10,6 +10,8 @@
 #include "GXClipboardText.h"
 #include "GXGridEngine.h"
 
+namespace clipboard_text_test {
+
 namespace {
 
 std::string Encode(const char* s, BOOL bEscape)
@@ -191,3 +193,5 @@ TEST(ClipboardStyles, TheDirectCopyMarkerNamesPointerAndProcess)
 }
 
 } // namespace
+
+}  // namespace clipboard_text_test

@@ -9,6 +9,8 @@
 
 #include <set>
 
+namespace controls_test {
+
 namespace {
 
 std::set<const void*> g_alive;
@@ -69,3 +71,5 @@ TEST(CoreControls, ReplacedControlsAreFreedOnlyWhenNoLongerInUse)
 }
 
 } // namespace
+
+}  // namespace controls_test

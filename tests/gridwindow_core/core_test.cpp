@@ -15,6 +15,8 @@
 #include "EngineForTest.h"
 #include "FeatureFakes.h"
 
+namespace core_test {
+
 namespace {
 
 class CoreTest : public ::testing::Test {
@@ -556,3 +558,5 @@ TEST_F(CoreTest, AddingAPluginAttachesIt)
 }
 
 } // namespace
+
+}  // namespace core_test

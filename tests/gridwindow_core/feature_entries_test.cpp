@@ -9,6 +9,8 @@
 
 #include "qelafx/cmdtarget.h"
 
+namespace feature_entries_test {
+
 namespace {
 
 // Argument values for calling an entry without knowing its parameters.
@@ -178,3 +180,7 @@ TEST(FeatureEntries, SingleRangeWrappersHandOverAOneRangeList)
 }
 
 } // namespace
+
+}  // namespace feature_entries_test
+#undef ENTRY_CASE
+#undef TABLE_TEST

@@ -9,6 +9,8 @@
 #include "../gridwindow_cells/CellsGrid.h"
 #include "../gridwindow_support/NullCommandFactory.h"
 
+namespace covered_test {
+
 namespace {
 
 std::string Text(const CGXRange* pRange)
@@ -206,3 +208,5 @@ TEST(CoveredCells, BlocksFollowRowsAndColumnsAboutToBeRemoved)
 }
 
 } // namespace
+
+}  // namespace covered_test

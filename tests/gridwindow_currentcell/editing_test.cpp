@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 
+namespace editing_test {
+
 namespace {
 
 typedef std::pair<ROWCOL, ROWCOL> Cell;
@@ -270,3 +272,5 @@ TEST(CurrentCellClicks, APressMakesTheCellCurrentAndReachesItsControl)
 }
 
 } // namespace
+
+}  // namespace editing_test

@@ -9,6 +9,8 @@
 #include <functional>
 #include <utility>
 
+namespace moves_test {
+
 namespace {
 
 typedef CurrentCellGridOf<CellsGrid> Grid;
@@ -297,3 +299,5 @@ TEST(CurrentCellMoves, FindNextCellNeverLandsInAHeaderOrPastTheEnd)
 }
 
 } // namespace
+
+}  // namespace moves_test

@@ -17,6 +17,8 @@
 #include "CGXSortInfoArray.h"
 #include "CGXGridMoveRowsColsImp.h"
 
+namespace dragmove_test {
+
 namespace {
 
 // Records what a move asks of the undo machinery.
@@ -636,3 +638,5 @@ TEST(UpdateHints, StoringTheCurrentCellSucceedsOnlyWhenEveryViewAgrees)
 }
 
 } // namespace
+
+}  // namespace dragmove_test

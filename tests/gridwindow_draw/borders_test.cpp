@@ -9,6 +9,8 @@
 #include "CGXStyle.h"
 #include "GXGridEngine.h"
 
+namespace borders_test {
+
 namespace {
 
 // A grid needs the engine started in the Windows tree (its window classes).
@@ -69,3 +71,5 @@ TEST_F(CellContentArea, StaticTextKeepsItsMargins)
 }
 
 } // namespace
+
+}  // namespace borders_test

@@ -10,6 +10,8 @@
 #include "../gridwindow_clipboard/ClipboardGrid.h"
 #include "CGXData.h"
 
+namespace find_test {
+
 namespace {
 
 TEST(FindReplace, SearchesTheColumnWithoutWrapAndHonoursCase)
@@ -141,3 +143,5 @@ TEST(DataHooks, ChangesAreAnnouncedToTheDataObjectAndASearchTellsItsNextRow)
 }
 
 } // namespace
+
+}  // namespace find_test

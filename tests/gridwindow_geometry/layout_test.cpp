@@ -7,6 +7,8 @@
 
 #include <climits>
 
+namespace layout_test {
+
 using namespace layouttest;
 
 namespace {
@@ -268,3 +270,5 @@ TEST(GridLayout, AsksEveryRowWhenTheSourceKnowsNoRuns) {
     LONG edge = 0;
     EXPECT_EQ(GXGridLayout::ClientRowFromPoint(a, 19 * 3 + 7 + 19 * 2, edge), 6);
 }
+
+}  // namespace layout_test

@@ -5,6 +5,8 @@
 
 #include "GXChoiceList.h"
 
+namespace choice_list_test {
+
 namespace {
 
 TEST(ChoiceList, ExtractLine)
@@ -112,3 +114,5 @@ TEST(ChoiceList, Sort)
 }
 
 } // namespace
+
+}  // namespace choice_list_test

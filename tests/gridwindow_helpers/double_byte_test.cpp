@@ -3,6 +3,8 @@
 
 #include "GXDoubleByte.h"
 
+namespace double_byte_test {
+
 namespace {
 
 struct CodePage {
@@ -65,3 +67,5 @@ TEST(DoubleByte, SingleByteCodePageHoldsNothing)
 }
 
 } // namespace
+
+}  // namespace double_byte_test

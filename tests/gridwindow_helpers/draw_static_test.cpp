@@ -17,6 +17,8 @@
 #include "../gridwindow_support/GridClassesForTest.h"
 #endif
 
+namespace draw_static_test {
+
 namespace {
 
 using Log = std::vector<std::string>;
@@ -171,3 +173,5 @@ TEST_F(DrawStaticTest, EllipsisAndRotationChooseTheDrawing)
 }
 
 } // namespace
+
+}  // namespace draw_static_test

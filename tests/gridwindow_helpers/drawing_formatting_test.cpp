@@ -14,6 +14,8 @@
 #include "GXPatterns.h"
 #include "GXSysColorCache.h"
 
+namespace drawing_formatting_test {
+
 namespace {
 
 using namespace gridtest;
@@ -155,3 +157,5 @@ TEST(DrawHelpers, GridColoursResolve)
 }
 
 } // namespace
+
+}  // namespace drawing_formatting_test

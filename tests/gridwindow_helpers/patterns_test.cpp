@@ -12,6 +12,8 @@
 #include "FeatureFixture.h"
 #include "GXPatterns.h"
 
+namespace patterns_test {
+
 namespace {
 
 using namespace gridtest;
@@ -138,3 +140,5 @@ TEST_F(FeatureTest, ArchiveLoadsOnlyDefinedPatterns)
 }
 
 } // namespace
+
+}  // namespace patterns_test

@@ -8,6 +8,8 @@
 #include "GXDoubleByte.h"
 #include "GXTextLayout.h"
 
+namespace text_layout_test {
+
 namespace {
 
 struct FixedPitch : GXTextMeasure {
@@ -111,3 +113,5 @@ TEST(TextLayout, FitText)
 }
 
 } // namespace
+
+}  // namespace text_layout_test

@@ -10,6 +10,8 @@
 #include "../gridwindow_support/GridClassesForTest.h"
 #endif
 
+namespace messages_test {
+
 namespace {
 
 class Grid : public MessagesGridT<CGXGridCore> {
@@ -326,3 +328,5 @@ TEST_F(MessagesTest, CommandsGoToTheCurrentCellsControl)
 }
 
 } // namespace
+
+}  // namespace messages_test

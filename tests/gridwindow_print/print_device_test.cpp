@@ -11,6 +11,8 @@
 #include "../gridfeatures/FeatureFixture.h"
 #include "CGXPrintDevice.h"
 
+namespace print_device_test {
+
 namespace {
 
 using namespace gridtest;
@@ -135,3 +137,5 @@ TEST_F(PrintDeviceArchive, DamagedArchivesFailAndKeepThePrinter)
 }
 
 } // namespace
+
+}  // namespace print_device_test

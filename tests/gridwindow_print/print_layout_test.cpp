@@ -7,6 +7,8 @@
 
 #include "GXPrintLayout.h"
 
+namespace print_layout_test {
+
 using namespace GXPrintLayout;
 
 namespace {
@@ -191,3 +193,5 @@ TEST(PrintPaging, PagesInBothOrders)
 }
 
 } // namespace
+
+}  // namespace print_layout_test

@@ -12,6 +12,8 @@
 #include "CGXGridPrintImp.h"
 #include "CGXSpanCellPool.h"
 
+namespace print_pools_test {
+
 namespace {
 
 // Slots of the parameter object: the screen's floated spans and pending cells, the print run's.
@@ -147,3 +149,5 @@ TEST(PrintSpanPools, BeginningAndEndingWithoutParameterObjectDoNothing)
 }
 
 } // namespace
+
+}  // namespace print_pools_test

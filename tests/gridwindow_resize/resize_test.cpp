@@ -12,6 +12,8 @@
 #include "CGXProperties.h"
 #include "ResizeGrid.h"
 
+namespace resize_test {
+
 namespace {
 
 std::set<DWORD> SetBits(const CByteArray& bits)
@@ -441,3 +443,5 @@ TEST(OptimizedUpdate, LinesChangedAboveTheViewOnlyShiftTheTopRow)
 }
 
 } // namespace
+
+}  // namespace resize_test

@@ -9,6 +9,8 @@
 #include "CGXMapDWordToLong.h"
 #include "CGXRangeList.h"
 
+namespace store_counts_test {
+
 namespace {
 
 std::string Read(CGXData& d, DWORD nRow, DWORD nCol)
@@ -172,3 +174,5 @@ TEST(RangeListBounds, NoBoundWrapsAndBackwardsRunsChangeNothing)
 }
 
 } // namespace
+
+}  // namespace store_counts_test

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace scroll_test {
+
 namespace {
 
 // SB_... codes as the scroll messages carry them.
@@ -358,3 +360,5 @@ TEST(GridScroll, ALastRowTallerThanTheWindowIsAPageOfItsOwn)
 }
 
 } // namespace
+
+}  // namespace scroll_test

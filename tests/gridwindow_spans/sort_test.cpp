@@ -9,6 +9,8 @@
 #include "../gridwindow_cells/CellsGrid.h"
 #include "CGXSortInfoArray.h"
 
+namespace sort_test {
+
 namespace {
 
 class SortGrid : public CellsGrid {
@@ -236,3 +238,5 @@ TEST(Sorting, TheGridsOwnKeyTextsAndDataMoveDecideTheSort)
 }
 
 } // namespace
+
+}  // namespace sort_test

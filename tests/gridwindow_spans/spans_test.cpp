@@ -15,6 +15,8 @@
 #include "CGXGridMergeCellsImp.h"
 #include "GXSpanHelpers.h"
 
+namespace spans_test {
+
 namespace {
 
 std::string Text(const CGXRange* pRange)
@@ -421,3 +423,5 @@ TEST(SpanHelpers, TheCellBeingEditedSpansByItsWholeEditedText)
 }
 
 } // namespace
+
+}  // namespace spans_test

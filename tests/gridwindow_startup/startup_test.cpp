@@ -19,6 +19,8 @@
 #include "GXGridStrings.h"
 #include "GXSysColorCache.h"
 
+namespace startup_test {
+
 namespace {
 
 const UINT kNameOrder[] = {52512, 52520, 52527, 52517, 52526, 52525, 52531, 52532, 52528, 52529,
@@ -269,3 +271,5 @@ TEST(EngineStartTest, ANewStartReplacesTheFactoryAndKeepsTheOneGivenAgain)
 }
 
 } // namespace
+
+}  // namespace startup_test

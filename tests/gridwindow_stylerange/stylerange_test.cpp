@@ -8,6 +8,8 @@
 #include "StyleRangeGrid.h"
 #include "../gridwindow_currentcell/CurrentCellGrid.h"
 
+namespace stylerange_test {
+
 namespace {
 
 // A range of the given type whose other bounds hold what an earlier use left there.
@@ -315,3 +317,5 @@ TEST(StyleRange, AUserAbortRollsBackOrRecordsWhatWasStoredAndRestoresTheGridsFla
 }
 
 } // namespace
+
+}  // namespace stylerange_test

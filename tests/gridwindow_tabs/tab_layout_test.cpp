@@ -5,6 +5,8 @@
 
 #include "GXTabLayout.h"
 
+namespace tab_layout_test {
+
 using namespace GXTabLayout;
 
 namespace {
@@ -137,3 +139,5 @@ TEST(TabLayout, LabelEditorSitsOverTheStripInsideTheWindow)
 }
 
 } // namespace
+
+}  // namespace tab_layout_test

@@ -9,6 +9,8 @@
 #include "CGXLongOperation.h"
 #include "CGXLongOperationImp.h"
 
+namespace long_operation_test {
+
 namespace {
 
 std::string Format(LPCTSTR pszText, int nPercent, LPCTSTR pszHint, LPCTSTR pszSpinner, size_t nSize = 128)
@@ -198,3 +200,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<AbortCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+}  // namespace long_operation_test

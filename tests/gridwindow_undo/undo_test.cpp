@@ -16,6 +16,8 @@
 #include "UndoGrid.h"
 #include "qelafx/cmdtarget.h"
 
+namespace undo_test {
+
 namespace {
 
 // A grid with values, a row style, a column style and sizes to lose.
@@ -488,3 +490,5 @@ TEST(UndoMenu, TheEntriesNameTheCommandAndAreEnabledByTheLists)
 #endif
 
 } // namespace
+
+}  // namespace undo_test
