@@ -12,6 +12,8 @@
 #include "FakeRfc.h"
 #include "RfcPasswordScrambler.h"
 
+namespace capture_connection_test {
+
 namespace {
 
 std::string S(const CString& s) { return std::string(static_cast<LPCTSTR>(s), s.GetLength()); }
@@ -116,3 +118,5 @@ TEST(CaptureConnection, AFailedPingReopensUnlessAStopCame)
 }
 
 }  // namespace
+
+}  // namespace capture_connection_test

@@ -5,6 +5,8 @@
 
 #include "CaptureFields.h"
 
+namespace capture_fields_test {
+
 namespace {
 
 TEST(CaptureFields, ByteFieldsBecomeTheirValue)
@@ -79,3 +81,5 @@ TEST(CaptureFields, DatabaseSystemsByEitherName)
 }
 
 }  // namespace
+
+}  // namespace capture_fields_test

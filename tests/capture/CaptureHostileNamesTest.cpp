@@ -11,6 +11,8 @@
 #include "CaptureSimSuite.h"
 #include "CaptureTestUtil.h"
 
+namespace capture_hostile_names_test {
+
 using namespace captest;
 
 namespace {
@@ -68,3 +70,5 @@ TEST_F(CaptureHostileNames, AServerNamedOutsideTheSessionIsRefusedAndTheOthersCa
 }
 
 }  // namespace
+
+}  // namespace capture_hostile_names_test

@@ -14,6 +14,8 @@
 #include "CaptureSimSuite.h"
 #include "CaptureTestUtil.h"
 
+namespace capture_set_up_test {
+
 using namespace captest;
 
 namespace {
@@ -140,3 +142,5 @@ TEST_F(CaptureSetUp, AReadThatCannotBeWrittenIsReadAgain)
 }
 
 }  // namespace
+
+}  // namespace capture_set_up_test

@@ -13,6 +13,8 @@
 #include "FmRequestClasses.h"
 #include "SapSimProcess.h"
 
+namespace capture_stop_test {
+
 using namespace captest;
 
 namespace {
@@ -101,3 +103,5 @@ TEST(CaptureStop, StopWhileACallHangsEndsWithinTheTimeOuts)
 }
 
 }  // namespace
+
+}  // namespace capture_stop_test

@@ -13,6 +13,8 @@
 #include "FmRequestClasses.h"
 #include "SapSimProcess.h"
 
+namespace capture_tick_test {
+
 using namespace captest;
 
 namespace {
@@ -123,3 +125,5 @@ TEST(CaptureTicks, StopOfAThreadThatDoesNotAnswerIsBounded)
 }
 
 }  // namespace
+
+}  // namespace capture_tick_test

@@ -9,6 +9,8 @@
 #include "CCaptureWorker.h"
 #include "CCollectorException.h"
 
+namespace capture_worker_test {
+
 namespace {
 
 bool WaitUntil(const std::function<bool()>& done, DWORD ms = 3000)
@@ -190,3 +192,5 @@ TEST(CaptureWorker, StopWhileAStepHangsReturnsWithinItsBoundAndClosingEndsTheCal
 }
 
 }  // namespace
+
+}  // namespace capture_worker_test

@@ -12,6 +12,8 @@
 #include "CaptureSimSuite.h"
 #include "RfcPasswordScrambler.h"
 
+namespace connection_test_test {
+
 namespace {
 
 const char kFrozen[] = "20261212100000";
@@ -202,3 +204,5 @@ TEST(ConnectionTest, AGrowingServerListIsFollowedToItsEnd)
 }
 
 }  // namespace
+
+}  // namespace connection_test_test

@@ -8,6 +8,8 @@
 #include "CaptureTestUtil.h"
 #include "FakeRfc.h"
 
+namespace host_thread_test {
+
 using namespace captest;
 
 namespace {
@@ -150,3 +152,5 @@ TEST(HostThread, StopGivesUpOnACallThatIgnoresTheCloseAfterItsBound)
 }
 
 }  // namespace
+
+}  // namespace host_thread_test

@@ -10,6 +10,8 @@
 #include "CMessageRing.h"
 #include "CaptureTestUtil.h"
 
+namespace message_ring_test {
+
 using namespace captest;
 
 namespace {
@@ -134,3 +136,5 @@ TEST(CollectorException, TextIsPrefixedAndCut)
 }
 
 }  // namespace
+
+}  // namespace message_ring_test

@@ -7,6 +7,8 @@
 
 #include "CMinuteTicker.h"
 
+namespace minute_ticker_test {
+
 namespace {
 
 TEST(MinuteTicker, EventsOfAMinute)
@@ -70,3 +72,5 @@ TEST(MinuteTicker, ThreeSimulatedHoursAtTimerPace)
 }
 
 }  // namespace
+
+}  // namespace minute_ticker_test

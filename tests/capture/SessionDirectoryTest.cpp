@@ -10,6 +10,8 @@
 #include "CSessionDirectory.h"
 #include "CaptureTestUtil.h"
 
+namespace session_directory_test {
+
 using namespace captest;
 
 namespace {
@@ -177,3 +179,5 @@ TEST_F(SessionDirectoryTest, SecondCaptureInTheSameMinuteIsRefused)
 }
 
 }  // namespace
+
+}  // namespace session_directory_test

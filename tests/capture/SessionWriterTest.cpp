@@ -9,6 +9,8 @@
 #include "CSessionWriter.h"
 #include "CaptureTestUtil.h"
 
+namespace session_writer_test {
+
 using namespace captest;
 
 namespace {
@@ -421,3 +423,5 @@ TEST_F(SessionWriterTest, OpenFailureRaisesFileException)
 }
 
 }  // namespace
+
+}  // namespace session_writer_test

@@ -8,6 +8,8 @@
 #include "CaptureTestUtil.h"
 #include "FakeRfc.h"
 
+namespace thread_stop_test {
+
 using namespace captest;
 
 namespace {
@@ -46,3 +48,5 @@ TEST(ThreadStop, NoSetUpAfterStop)
 }
 
 }  // namespace
+
+}  // namespace thread_stop_test
