@@ -10,6 +10,8 @@
 #include "GXPackedColor.h"
 #include "GXSysColorCache.h"
 
+namespace brush_pen_test {
+
 namespace {
 
 COLORREF Sys(int i) { return GXGetSysColorCache()->GetColor(i); }
@@ -290,3 +292,5 @@ TEST(NumberFields, LeadingIntegerOfATextHeldToTheIntRange)
 }
 
 } // namespace
+
+}  // namespace brush_pen_test

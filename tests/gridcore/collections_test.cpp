@@ -13,6 +13,8 @@
 #include "CGXPtrArrayPtrArray.h"
 #include "CGXRangeList.h"
 
+namespace collections_test {
+
 using namespace gridtest;
 
 namespace {
@@ -274,3 +276,5 @@ TEST(GridArrays, OwningArrayDeletesItsElements)
 }
 
 } // namespace
+
+}  // namespace collections_test

@@ -17,6 +17,8 @@
 #include "CGXGridGlobals.h"
 #include "GridFeatureFakes.h"
 
+namespace data_test {
+
 using namespace gridtest;
 
 namespace {
@@ -476,3 +478,5 @@ TEST(DataTest, ReadingADataObjectRequiresItsClass)
 }
 
 } // namespace
+
+}  // namespace data_test

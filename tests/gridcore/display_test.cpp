@@ -10,6 +10,8 @@
 #include "CGXPen.h"
 #include "GXSysColorCache.h"
 
+namespace display_test {
+
 namespace {
 
 class MemoryDC {
@@ -102,3 +104,5 @@ TEST(DisplayBrushesAndPens, PlatformObjects)
 }
 
 } // namespace
+
+}  // namespace display_test

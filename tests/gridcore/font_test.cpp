@@ -8,6 +8,8 @@
 #include "CGXFont.h"
 #include "CGXFontFaceTable.h"
 
+namespace font_test {
+
 namespace {
 
 // The display's fonts as the enumeration would report them, built once for the whole program.
@@ -325,3 +327,5 @@ TEST(FontFaceTable, BuiltFromTheDisplay)
 }
 
 } // namespace
+
+}  // namespace font_test

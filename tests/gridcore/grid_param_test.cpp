@@ -13,6 +13,8 @@
 #include "CGXStylesMap.h"
 #include "GridFeatureFakes.h"
 
+namespace grid_param_test {
+
 using namespace gridtest;
 
 namespace {
@@ -292,3 +294,5 @@ TEST(GridParamTest, CreatedByRunTimeClass)
         delete q;
     }
 }
+
+}  // namespace grid_param_test

@@ -10,6 +10,8 @@
 #include "GXSysColorCache.h"
 #include "GridFeatureFakes.h"
 
+namespace properties_test {
+
 using namespace gridtest;
 
 namespace {
@@ -221,3 +223,5 @@ TEST(PropertiesTest, ArchiveProfileAndCopyGoThroughTheirFeatures)
     EXPECT_EQ(profile.log.calls,
         (std::vector<std::string>{CallLog::Of("write-properties", &p), CallLog::Of("read-properties", &p)}));
 }
+
+}  // namespace properties_test

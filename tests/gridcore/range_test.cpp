@@ -9,6 +9,8 @@
 #include "CGXRange.h"
 #include "CGXRangeList.h"
 
+namespace range_test {
+
 using namespace gridtest;
 
 namespace {
@@ -374,3 +376,5 @@ TEST(RangeList, CreatableByClass)
 }
 
 } // namespace
+
+}  // namespace range_test

@@ -13,6 +13,8 @@
 #include "CGXStyle.h"
 #include "CGXUserAttribute.h"
 
+namespace style_test {
+
 using namespace gridtest;
 
 namespace {
@@ -465,3 +467,5 @@ TEST(Style, EmptyFontOfAStyleWithoutFont)
 }
 
 } // namespace
+
+}  // namespace style_test

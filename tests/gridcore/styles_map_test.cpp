@@ -12,6 +12,8 @@
 #include "GXGridStrings.h"
 #include "GridFeatureFakes.h"
 
+namespace styles_map_test {
+
 using namespace gridtest;
 
 namespace {
@@ -463,3 +465,5 @@ TEST(StylesMapTest, NewIdsSkipEntriesStoredDirectly)
     EXPECT_EQ(StoredValue(map, 1), "loaded");
     EXPECT_EQ(StoredValue(map, 2), "b");
 }
+
+}  // namespace styles_map_test

@@ -11,6 +11,8 @@
 #include "CGXUserAttribute.h"
 #include "CGXUserAttributeMap.h"
 
+namespace user_attribute_test {
+
 using namespace gridtest;
 
 namespace {
@@ -229,3 +231,5 @@ TEST(UserAttributeMap, LoadingRefusesOneAttributeTwice)
 }
 
 } // namespace
+
+}  // namespace user_attribute_test
