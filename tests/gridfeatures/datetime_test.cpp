@@ -7,6 +7,8 @@
 #include "CGXOleDateTimeImp.h"
 #include "FeatureFixture.h"
 
+namespace datetime_test {
+
 namespace {
 
 using gridtest::FeatureTest;
@@ -247,3 +249,5 @@ TEST_F(FeatureTest, FormatTimeShowsDateAloneAtMidnight)
 }
 
 } // namespace
+
+}  // namespace datetime_test

@@ -6,6 +6,8 @@
 #include "CGXStyle.h"
 #include "FeatureFixture.h"
 
+namespace number_test {
+
 namespace {
 
 using gridtest::FeatureTest;
@@ -252,3 +254,5 @@ TEST(NumberRoundTrip, CommaAndDollarTextsReadBackAsTheirFormat)
 }
 
 } // namespace
+
+}  // namespace number_test

@@ -9,6 +9,8 @@
 #include "CGXSpanCellPool.h"
 #include "CGXSpanCellPoolImp.h"
 
+namespace pool_test {
+
 namespace {
 
 using namespace gridtest;
@@ -416,3 +418,5 @@ TEST(DelayedPoolArchive, BytesLoadAndBadInput)
 }
 
 } // namespace
+
+}  // namespace pool_test

@@ -12,6 +12,8 @@
 #include "FeatureFixture.h"
 #include "GXSysColorCache.h"
 
+namespace style_archive_test {
+
 namespace {
 
 using namespace gridtest;
@@ -609,3 +611,5 @@ TEST_F(FeatureTest, BackReferenceToTheStylesFontIsRefused)
 }
 
 } // namespace
+
+}  // namespace style_archive_test

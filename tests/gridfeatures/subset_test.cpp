@@ -7,6 +7,8 @@
 #include "CGXUserAttribute.h"
 #include "FeatureFixture.h"
 
+namespace subset_test {
+
 namespace {
 
 using gridtest::FeatureTest;
@@ -118,3 +120,5 @@ TEST_F(FeatureTest, WithoutTheFeatureNothingIsASubset)
 }
 
 } // namespace
+
+}  // namespace subset_test

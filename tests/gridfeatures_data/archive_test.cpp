@@ -20,6 +20,8 @@
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
 
+namespace archive_test {
+
 namespace {
 
 using namespace gridtest;
@@ -551,3 +553,5 @@ TEST_F(FeatureTest, BrowseParameterRecordFollowsTheParameterRecord)
 }
 
 } // namespace
+
+}  // namespace archive_test

@@ -8,6 +8,8 @@
 #include "CGXDIBPool.h"
 #include "DibBytes.h"
 
+namespace bitmap_test {
+
 namespace {
 
 using namespace gridtest;
@@ -141,3 +143,5 @@ TEST(Dib, PlacementTable)
 }
 
 } // namespace
+
+}  // namespace bitmap_test

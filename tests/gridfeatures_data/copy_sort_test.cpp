@@ -12,6 +12,8 @@
 #include "CGXSortInfoArray.h"
 #include "GXSortOrder.h"
 
+namespace copy_sort_test {
+
 namespace {
 
 using gridtest::FeatureTest;
@@ -273,3 +275,5 @@ TEST(SortInfoArray, SizeGrowthZeroFillsAndZeroFrees)
 }
 
 } // namespace
+
+}  // namespace copy_sort_test

@@ -5,6 +5,8 @@
 
 #include "CGXBCurrencyFormat.h"
 
+namespace currency_test {
+
 namespace {
 
 std::string Fmt(const CGXBCurrencyFormat& f, double v, BOOL neg = FALSE)
@@ -131,3 +133,5 @@ TEST(CurrencyFormat, LocaleStartHasNoFixedIntegerWidth)
 }
 
 } // namespace
+
+}  // namespace currency_test

@@ -7,6 +7,8 @@
 #include "CGXDIB.h"
 #include "DibBytes.h"
 
+namespace dib_draw_test {
+
 namespace {
 
 using namespace gridtest;
@@ -132,3 +134,5 @@ TEST(DibDraw, ClippedHeightShowsTheBottomUnlessBottomAligned)
 }
 
 } // namespace
+
+}  // namespace dib_draw_test

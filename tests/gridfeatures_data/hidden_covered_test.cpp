@@ -11,6 +11,8 @@
 #include "CGXGridParam.h"
 #include "CGXHiddenBits.h"
 
+namespace hidden_covered_test {
+
 namespace {
 
 using gridtest::FeatureTest;
@@ -189,3 +191,5 @@ TEST_F(CoveredTest, BlocksWidenToWholeCoveredRanges)
 }
 
 } // namespace
+
+}  // namespace hidden_covered_test

@@ -6,6 +6,8 @@
 #include "CGXMaskData.h"
 #include "GXDoubleByte.h"
 
+namespace mask_test {
+
 namespace {
 
 const char* const kPhone = "(###) ###-####";
@@ -174,3 +176,5 @@ TEST(MaskData, DoubleByteCharactersAreOnePosition)
 }
 
 } // namespace
+
+}  // namespace mask_test

@@ -14,6 +14,8 @@
 #include "GXLocale.h"
 #include "GXSortOrder.h"
 
+namespace platform_compare_test {
+
 namespace {
 
 using gridtest::FeatureTest;
@@ -125,3 +127,5 @@ TEST(PlatformCompare, TextOrderAgreesWithCompareString)
 }
 
 } // namespace
+
+}  // namespace platform_compare_test

@@ -18,6 +18,8 @@
 #include "CGXUserAttribute.h"
 #include "GXProfileStore.h"
 
+namespace profile_test {
+
 namespace {
 
 using gridtest::FeatureTest;
@@ -264,3 +266,5 @@ INSTANTIATE_TEST_SUITE_P(Stores, ProfileTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Registry" : "File"; });
 
 } // namespace
+
+}  // namespace profile_test

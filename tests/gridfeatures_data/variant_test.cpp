@@ -11,6 +11,8 @@
 #include "CGXStyle.h"
 #include "DibBytes.h"
 
+namespace variant_test {
+
 namespace {
 
 using namespace gridtest;
@@ -128,3 +130,5 @@ TEST(VariantBitmap, FoundBehindAHeaderAndCheckedAgainstItsData)
 }
 
 } // namespace
+
+}  // namespace variant_test
