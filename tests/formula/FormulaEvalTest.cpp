@@ -6,6 +6,8 @@
 
 #include "FormulaSheet.h"
 
+namespace formula_eval_test {
+
 namespace {
 
 struct EvalCase {
@@ -608,3 +610,5 @@ TEST(FormulaErrors, TextsAndReports)
 }
 
 }  // namespace
+
+}  // namespace formula_eval_test

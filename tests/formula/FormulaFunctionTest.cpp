@@ -7,6 +7,8 @@
 
 #include "FormulaSheet.h"
 
+namespace formula_function_test {
+
 namespace {
 
 int Add(int argc, GX_VALUE* argv, GX_VALUE* result)
@@ -110,3 +112,5 @@ TEST(FormulaFunctions, ArgumentRulesWithLibrary)
 }
 
 }  // namespace
+
+}  // namespace formula_function_test

@@ -5,6 +5,8 @@
 
 #include "FormulaSheet.h"
 
+namespace formula_parser_test {
+
 namespace {
 
 std::string Tree(const GX_FORMULA& f, uint16_t i)
@@ -294,3 +296,5 @@ TEST(FormulaEscapes, EscapeAndUnescapeTable)
 }
 
 }  // namespace
+
+}  // namespace formula_parser_test

@@ -5,6 +5,8 @@
 
 #include "GXEngine.h"
 
+namespace formula_reference_test {
+
 namespace {
 
 TEST(FormulaReference, ColumnNamesRoundTrip)
@@ -121,3 +123,5 @@ TEST(FormulaReference, BuildersAndTests)
 }
 
 }  // namespace
+
+}  // namespace formula_reference_test

@@ -6,6 +6,8 @@
 
 #include "GXEngine.h"
 
+namespace formula_scanner_test {
+
 namespace {
 
 // "kind:text@position" per token up to the end token.
@@ -136,3 +138,5 @@ TEST(FormulaScannerInput, LongTextKeepsItsPositions)
 }
 
 }  // namespace
+
+}  // namespace formula_scanner_test

@@ -6,6 +6,8 @@
 #include "FormulaSheet.h"
 #include "GXEngineState.h"
 
+namespace formula_structure_test {
+
 namespace {
 
 std::string NameRange(int h, const char* name)
@@ -370,3 +372,5 @@ TEST(FormulaEdits, SheetStaysConsistentAfterManyEdits)
 }
 
 }  // namespace
+
+}  // namespace formula_structure_test

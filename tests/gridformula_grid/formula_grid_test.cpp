@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+namespace formula_grid_test {
+
 namespace {
 
 class NativeFormulaGrid : public FormulaGridOf<CGXGridCore> {
@@ -211,3 +213,5 @@ TEST_F(FormulaGridTest, SortingRowsKeepsEachFormulaOnItsOwnRow)
 }
 
 } // namespace
+
+}  // namespace formula_grid_test

@@ -7,6 +7,8 @@
 #include "CGXCellStyleAttachment.h"
 #include "SheetFixture.h"
 
+namespace sheet_archive_test {
+
 using gridtest::Bytes;
 using gridtest::SheetTest;
 
@@ -277,3 +279,5 @@ TEST_F(SheetTest, AssignCopiesCellsNamesAndSettings)
     EXPECT_EQ(got.GetTextColor(), RGB(0, 0, 255));
     EXPECT_EQ(sheet->GetRowCount(), 3u);
 }
+
+}  // namespace sheet_archive_test

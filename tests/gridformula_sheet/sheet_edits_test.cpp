@@ -8,6 +8,8 @@
 
 #include "SheetFixture.h"
 
+namespace sheet_edits_test {
+
 using gridtest::SheetTest;
 
 namespace {
@@ -303,3 +305,5 @@ TEST_F(SheetTest, ALongDependencyChainRecalculatesWithoutDeepRecursion)
     sheet->Recalc(TRUE);
     EXPECT_EQ(Value(n, 1), "100001");
 }
+
+}  // namespace sheet_edits_test

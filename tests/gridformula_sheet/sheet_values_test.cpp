@@ -9,6 +9,8 @@
 #include "CGXStylesMap.h"
 #include "SheetFixture.h"
 
+namespace sheet_values_test {
+
 using gridtest::SheetTest;
 
 namespace {
@@ -354,3 +356,5 @@ TEST_F(SheetTest, AForcedRecalculationRecomputesEveryFormula)
     sheet->Recalc(TRUE);
     EXPECT_EQ(Value(1, 2), "10");
 }
+
+}  // namespace sheet_values_test
