@@ -259,7 +259,6 @@ endfunction()
 # the workload steps it read differed from what the simulator served.
 set(QEL_UNITY_ALONE
   collector/
-  platform/rfc/
   grid/controls/CGXDateTimeCtrl.cpp
   grid/features/CGXGridParamCopyOperatorImp.cpp
   grid/features/CGXGridProfileImp.cpp

@@ -6,7 +6,7 @@
 
 namespace qelrfc {
 namespace {
-std::mutex g_mutex;
+std::mutex g_tablesMutex;
 std::unordered_set<InternalTable*> g_live;
 constexpr unsigned kBlockBytes = 64 * 1024;
 } // namespace
@@ -18,7 +18,7 @@ InternalTable::InternalTable(std::string name, unsigned line_length)
 InternalTable* InternalTable::Create(const char* name, unsigned line_length) {
     if (line_length == 0) return nullptr;
     auto* t = new InternalTable(name ? name : "", line_length);
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_tablesMutex);
     g_live.insert(t);
     return t;
 }
@@ -26,7 +26,7 @@ InternalTable* InternalTable::Create(const char* name, unsigned line_length) {
 bool InternalTable::Delete(void* handle) {
     InternalTable* t = static_cast<InternalTable*>(handle);
     {
-        std::lock_guard<std::mutex> lock(g_mutex);
+        std::lock_guard<std::mutex> lock(g_tablesMutex);
         if (!g_live.erase(t)) return false;
     }
     delete t;
@@ -35,7 +35,7 @@ bool InternalTable::Delete(void* handle) {
 
 InternalTable* InternalTable::Lookup(void* handle) {
     InternalTable* t = static_cast<InternalTable*>(handle);
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_tablesMutex);
     return g_live.count(t) ? t : nullptr;
 }
 

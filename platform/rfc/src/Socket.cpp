@@ -28,7 +28,7 @@ constexpr int kSliceMs = 50;
 #ifdef _WIN32
 using SockFd = SOCKET;
 const SockFd kBad = INVALID_SOCKET;
-int LastError() { return WSAGetLastError(); }
+int SocketError() { return WSAGetLastError(); }
 bool WouldBlock(int e) { return e == WSAEWOULDBLOCK || e == WSAEINPROGRESS; }
 void CloseFd(SockFd s) { closesocket(s); }
 void SetNonBlocking(SockFd s, bool on) {
@@ -38,7 +38,7 @@ void SetNonBlocking(SockFd s, bool on) {
 #else
 using SockFd = int;
 const SockFd kBad = -1;
-int LastError() { return errno; }
+int SocketError() { return errno; }
 bool WouldBlock(int e) { return e == EINPROGRESS || e == EWOULDBLOCK || e == EAGAIN; }
 void CloseFd(SockFd s) { ::close(s); }
 void SetNonBlocking(SockFd s, bool on) {
@@ -125,7 +125,7 @@ bool Socket::Connect(const std::string& host, uint16_t port, int timeout_ms, std
     int r = ::connect(s, res->ai_addr, static_cast<int>(res->ai_addrlen));
     freeaddrinfo(res);
     if (r != 0) {
-        int e = LastError();
+        int e = SocketError();
         if (!WouldBlock(e)) {
             CloseFd(s);
             error = "connect to " + host + ":" + service + " failed: " + LastErrorText();
@@ -189,7 +189,7 @@ Socket::Result Socket::RecvAll(void* data, size_t size, int timeout_ms, const st
         auto n = ::recv(s, p, chunk, 0);
         if (n == 0) return Result::Closed;
         if (n < 0) {
-            if (WouldBlock(LastError())) continue;
+            if (WouldBlock(SocketError())) continue;
             return Result::Failed;
         }
         p += n;
@@ -221,7 +221,7 @@ Socket::Result Socket::RecvSome(void* data, size_t size, size_t& got, int timeou
         auto n = ::recv(s, static_cast<char*>(data), chunk, 0);
         if (n == 0) return Result::Closed;
         if (n < 0) {
-            if (WouldBlock(LastError())) continue;
+            if (WouldBlock(SocketError())) continue;
             return Result::Failed;
         }
         got = static_cast<size_t>(n);

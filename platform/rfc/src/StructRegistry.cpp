@@ -5,7 +5,7 @@
 namespace qelrfc {
 namespace {
 
-std::mutex g_mutex;
+std::mutex g_structsMutex;
 std::vector<std::shared_ptr<const StructLayout>> g_layouts;
 
 unsigned Alignment(unsigned type) {
@@ -76,7 +76,7 @@ bool StructRegistry::Install(const char* name, const RFC_TYPE_ELEMENT* elements,
     }
     layout->size = (offset + max_align - 1) / max_align * max_align;
 
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_structsMutex);
     for (size_t i = 0; i < g_layouts.size(); ++i) {
         if (g_layouts[i]->name == layout->name && SameLayout(*g_layouts[i], *layout)) {
             handle = kFirstHandle + static_cast<RFC_TYPEHANDLE>(i);
@@ -89,7 +89,7 @@ bool StructRegistry::Install(const char* name, const RFC_TYPE_ELEMENT* elements,
 }
 
 std::shared_ptr<const StructLayout> StructRegistry::Find(RFC_TYPEHANDLE handle) const {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_structsMutex);
     if (handle < kFirstHandle || handle - kFirstHandle >= g_layouts.size()) return nullptr;
     return g_layouts[handle - kFirstHandle];
 }
