@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace entry_test {
+
 namespace {
 
 const COleDateTime kNow(2026, 12, 12, 16, 40, 30); // a Saturday afternoon
@@ -99,3 +101,5 @@ TEST(SECDateTimeEntryTest, TimeOnlyEntryTakesTodaysDate) {
     EXPECT_EQ(e.ShownValue(SECDT_AMPM, blank), 1);
     EXPECT_TRUE(e.IsPM());
 }
+
+}  // namespace entry_test

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace gadget_test {
+
 namespace {
 
 struct Note {
@@ -277,7 +279,6 @@ protected:
     Owner owner;
     SECDTSpinGadget spin;
 };
-} // namespace
 
 TEST_F(SECDTSpinGadgetTest, RepeatSchedule) {
     spin.OnLButtonDown(0, 105, 3); // upper half
@@ -401,3 +402,7 @@ TEST(SECDTGadgetTest, StylesAtConstructionAndFocus) {
     EXPECT_TRUE(created->IsKindOf(RUNTIME_CLASS(SECDTGadget)));
     delete created;
 }
+
+} // namespace
+
+}  // namespace gadget_test

@@ -20,6 +20,8 @@
 #include "GXDoubleByte.h"
 #include "GXGridEngine.h"
 
+namespace buttons_test {
+
 namespace {
 
 // Message and key numbers, which the native tree does not define.
@@ -360,3 +362,5 @@ TEST(ChildKeys, CharactersArriveWholeAndOtherMessagesAreNotTaken)
 }
 
 } // namespace
+
+}  // namespace buttons_test

@@ -25,6 +25,8 @@
 #include "GXDoubleByte.h"
 #include "GXGridEngine.h"
 
+namespace edit_variants_test {
+
 namespace {
 
 class VariantGrid : public CGXGridCore {
@@ -304,3 +306,5 @@ TEST(CellTip, TipWithoutOwnerOrForWrappedTextIsNotNeeded)
 }
 
 } // namespace
+
+}  // namespace edit_variants_test

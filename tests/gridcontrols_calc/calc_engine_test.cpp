@@ -8,6 +8,8 @@
 
 #include "GXCalcEngine.h"
 
+namespace calc_engine_test {
+
 namespace {
 
 int CodeOf(char ch)
@@ -168,3 +170,5 @@ TEST(CalcEngine, LocaleSeparatorIsTypedShownAndRead)
 }
 
 } // namespace
+
+}  // namespace calc_engine_test

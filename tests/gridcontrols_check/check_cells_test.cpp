@@ -27,6 +27,8 @@
 #include "GXGridEngine.h"
 #include "GXRadioButtons.h"
 
+namespace check_cells_test {
+
 namespace {
 
 enum : UINT { kWmKeyDown = 0x100, kWmChar = 0x102, kVkDelete = 0x2E };
@@ -488,3 +490,5 @@ TEST(DaoBitmapCells, TheVariantOfTheBitmapAttributeIsFound)
 }
 
 } // namespace
+
+}  // namespace check_cells_test

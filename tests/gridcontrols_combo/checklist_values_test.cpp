@@ -8,6 +8,8 @@
 #include "CGXStyle.h"
 #include "GXGridEngine.h"
 
+namespace checklist_values_test {
+
 namespace {
 
 TEST(CheckListValues, MaskAndStoredTextRoundTripForEveryBit)
@@ -80,3 +82,5 @@ TEST(CheckListValues, CellShowsItsCaptionWhateverTheValue)
 }
 
 } // namespace
+
+}  // namespace checklist_values_test

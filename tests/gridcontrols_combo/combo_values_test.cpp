@@ -10,6 +10,8 @@
 #include "CGXStyle.h"
 #include "GXGridEngine.h"
 
+namespace combo_values_test {
+
 namespace {
 
 const char kChoices[] = "Apple\napricot\nBanana";
@@ -192,3 +194,5 @@ TEST(ComboValues, ListPlacementFitsTheItemsAndStaysOnTheDesktop)
 }
 
 } // namespace
+
+}  // namespace combo_values_test

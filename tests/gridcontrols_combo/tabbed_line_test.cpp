@@ -10,6 +10,8 @@
 #include <afxwin.h>
 #endif
 
+namespace tabbed_line_test {
+
 namespace {
 
 TEST(TabbedLine, FieldsAndTheirColumns)
@@ -99,3 +101,5 @@ TEST(TabbedLine, DrawnLineShowsSeparatorsAndFieldsInTheirColumns)
 #endif
 
 } // namespace
+
+}  // namespace tabbed_line_test

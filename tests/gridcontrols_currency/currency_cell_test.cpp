@@ -17,6 +17,8 @@
 #include "GXFindRecord.h"
 #include "GXGridEngine.h"
 
+namespace currency_cell_test {
+
 namespace {
 
 const CGXStylesMap::UserAttrInfo* FindAttribute(const CGXStylesMap& map, WORD nId)
@@ -312,3 +314,5 @@ TEST(CurrencyCell, FindAndReplaceAllSeeTheShownAmountAndStoreItsNumber)
     EXPECT_FALSE(pCurrency->ReplaceAll(&record, 2, 1));
     EXPECT_EQ(grid.Value(2, 1), "234.50");
 }
+
+}  // namespace currency_cell_test

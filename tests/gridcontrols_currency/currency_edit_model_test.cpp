@@ -7,6 +7,8 @@
 
 #include "GXCurrencyEditModel.h"
 
+namespace currency_edit_model_test {
+
 namespace {
 
 // Builds the model's state from a marked text (the text must be the format's rendering).
@@ -293,3 +295,5 @@ TEST(CurrencyEditModel, ContextMenuGreysWhatCannotBeDone)
 }
 
 } // namespace
+
+}  // namespace currency_edit_model_test

@@ -14,6 +14,8 @@
 #include "GXGridEngine.h"
 #include "SECDateTimeFields.h"
 
+namespace datetime_values_test {
+
 namespace {
 
 SECDateTimeFields GridFields()
@@ -404,3 +406,5 @@ TEST(DateTimeCell, ReplacementsKeepTheCellADate)
 }
 
 } // namespace
+
+}  // namespace datetime_values_test

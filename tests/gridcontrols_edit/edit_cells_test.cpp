@@ -15,6 +15,8 @@
 #include "GXFindRecord.h"
 #include "GXGridEngine.h"
 
+namespace edit_cells_test {
+
 namespace {
 
 // A window-less grid of 10 x 10 cells.
@@ -179,3 +181,5 @@ TEST(EditCells, ReplaceAllLeavesAReadOnlyCellAlone)
 }
 
 } // namespace
+
+}  // namespace edit_cells_test

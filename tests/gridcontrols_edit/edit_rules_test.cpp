@@ -7,6 +7,8 @@
 
 #include "GXEditRules.h"
 
+namespace edit_rules_test {
+
 namespace {
 
 TEST(EditRules, ReplaceSelectionBuildsTheTextTheWindowWouldHold)
@@ -209,3 +211,5 @@ TEST(EditRules, WindowRectangleIsOneLineHighUnlessTheTextWraps)
 }
 
 } // namespace
+
+}  // namespace edit_rules_test

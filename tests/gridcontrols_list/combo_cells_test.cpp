@@ -14,6 +14,8 @@
 #include "GXFindRecord.h"
 #include "GXGridEngine.h"
 
+namespace combo_cells_test {
+
 namespace {
 
 class ComboGrid : public CGXGridCore {
@@ -147,3 +149,5 @@ TEST(ComboWndCells, ReplaceAllKeepsAResultFarBeyondAKilobyte)
 }
 
 } // namespace
+
+}  // namespace combo_cells_test

@@ -11,6 +11,8 @@
 #include "CGXStyle.h"
 #include "GXGridEngine.h"
 
+namespace list_cells_test {
+
 namespace {
 
 class ListGrid : public CGXGridCore {
@@ -117,3 +119,5 @@ TEST(ListCells, AVisitThatChangedNothingKeepsAValueThatIsNoLine)
 }
 
 } // namespace
+
+}  // namespace list_cells_test

@@ -13,6 +13,8 @@
 #include "GXFindRecord.h"
 #include "GXGridEngine.h"
 
+namespace masked_cells_test {
+
 namespace {
 
 class MaskGrid : public CGXGridCore {
@@ -154,3 +156,5 @@ TEST(MaskedCells, ReplaceAllWorksThroughTheMaskAndKeepsWhatTheMaskCannotTake)
 }
 
 } // namespace
+
+}  // namespace masked_cells_test

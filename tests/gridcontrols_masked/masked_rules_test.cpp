@@ -9,6 +9,8 @@
 #include "CGXMaskData.h"
 #include "GXMaskEditRules.h"
 
+namespace masked_rules_test {
+
 using namespace GXMaskEditRules;
 
 namespace {
@@ -293,3 +295,5 @@ TEST(MaskRules, InitMaskKeepsThePreviousPromptForALongOneAndCopiesTypedCharacter
 }
 
 } // namespace
+
+}  // namespace masked_rules_test

@@ -18,6 +18,8 @@
 #include "CGXViewerManager.h"
 #include "GXGridEngine.h"
 
+namespace ole_cell_test {
+
 namespace {
 
 class OleGrid : public CGXGridCore {
@@ -242,3 +244,5 @@ TEST(OleCell, ViewerRunsUnderTheGridLockAndTheStoreIsMarkedAsTheCells)
 }
 
 } // namespace
+
+}  // namespace ole_cell_test

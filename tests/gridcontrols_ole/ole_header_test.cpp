@@ -8,6 +8,8 @@
 
 #include "GXOleObjectHeader.h"
 
+namespace ole_header_test {
+
 namespace {
 
 std::vector<unsigned char> Object(const std::vector<unsigned char>& header, const std::string& stream)
@@ -95,3 +97,5 @@ TEST(OleObjectHeader, HostileHeadersAreRefused)
 }
 
 } // namespace
+
+}  // namespace ole_header_test

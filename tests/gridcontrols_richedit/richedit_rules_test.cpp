@@ -17,6 +17,8 @@
 #include "GXRtfText.h"
 #include "RtfDecode.h"
 
+namespace richedit_rules_test {
+
 namespace {
 
 TEST(RtfText, PlainTextBecomesOneEscapedGroup)
@@ -218,3 +220,5 @@ TEST(RichEditCells, TheFactoryMakesTheCellAndStoredTextBecomesAnEscapedGroup)
 }
 
 } // namespace
+
+}  // namespace richedit_rules_test

@@ -17,6 +17,8 @@
 #include "GXGridEngine.h"
 #include "GXTabbedChoices.h"
 
+namespace tabbed_values_test {
+
 namespace {
 
 const char kFruit[] = "ID\tName\r\n1\tApples\r\n2\tPears\r\n3\tApricots";
@@ -457,3 +459,5 @@ TEST(TabbedColumns, ListIsAsWideAsItsColumnsAndTheScrollBar)
 }
 
 } // namespace
+
+}  // namespace tabbed_values_test
