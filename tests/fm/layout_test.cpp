@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace layout_test {
+
 namespace {
 
 const char* const kLayouts[] = {"30D", "40A", "46A", "46C", "46D"};
@@ -299,3 +301,5 @@ TEST(ServerLayout, ServiceTexts) {
 
 } // namespace
 
+
+}  // namespace layout_test

@@ -10,6 +10,8 @@
 #include <set>
 #include <string>
 
+namespace monitor_layout_test {
+
 namespace {
 
 const FmStructure* StructureOf(const FmModule& m, const std::string& name) {
@@ -391,3 +393,5 @@ TEST(MonitorDispatch, ClassByRelease) {
 }
 
 } // namespace
+
+}  // namespace monitor_layout_test

@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace monitor_test {
+
 namespace {
 
 std::string S(const CString& s) { return std::string(static_cast<LPCTSTR>(s), s.GetLength()); }
@@ -228,3 +230,5 @@ TEST_F(MonitorTest, GapsMakeNoCallAndForeignLayoutsAreRefused) {
 }
 
 } // namespace
+
+}  // namespace monitor_test

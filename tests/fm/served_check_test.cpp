@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace served_check_test {
+
 namespace {
 
 TEST(ServedCheck, SameByRfcType) {
@@ -48,3 +50,5 @@ TEST(ServedCheck, SameByRfcType) {
 }
 
 } // namespace
+
+}  // namespace served_check_test

@@ -17,6 +17,8 @@
 #include <sstream>
 #include <string>
 
+namespace workload_test {
+
 namespace {
 
 std::string S(const CString& s) { return std::string(static_cast<LPCTSTR>(s), s.GetLength()); }
@@ -573,3 +575,5 @@ TEST_F(WorkloadTest, DatabaseSystemAndRelease) {
 
 } // namespace
 
+
+}  // namespace workload_test

@@ -105,7 +105,9 @@ bool SapSimProcess::Start(const std::string& landscape, std::string& error) {
     std::string landscape_path = src + "/tests/rfc/landscapes/" + landscape;
     std::string ready = bin + "/sapsim-" + std::to_string(ProcessId()) + "-" + std::to_string(++counter) + ".ready";
     std::remove(LocalPath(ready).c_str());
-    std::vector<std::string> args = {binary, "--landscape", landscape_path, "--ready-file", ready, "--lifetime", "120"};
+    // The lifetime only ends a simulator whose test died: a whole suite (the workload reads under the
+    // sanitizers on a busy machine take about two minutes) must fit in it.
+    std::vector<std::string> args = {binary, "--landscape", landscape_path, "--ready-file", ready, "--lifetime", "600"};
 #ifdef _WIN32
     std::string cmd;
     for (const auto& a : args) cmd += (cmd.empty() ? "" : " ") + std::string("\"") + a + "\"";

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace codec_test {
+
 namespace {
 
 std::vector<uint8_t> FromHex(const std::string& hex) {
@@ -428,3 +430,5 @@ TEST(ReleaseDispatchTest, Table) {
 }
 
 } // namespace
+
+}  // namespace codec_test

@@ -21,6 +21,8 @@
 #include <cstring>
 #include <string>
 
+namespace layer_test {
+
 using namespace std::chrono;
 
 namespace {
@@ -614,3 +616,5 @@ INSTANTIATE_TEST_SUITE_P(Releases, FacadeReleaseTest, ::testing::Range(0, 10),
                          [](const ::testing::TestParamInfo<int>& info) { return std::string(kReleases[info.param]); });
 
 } // namespace
+
+}  // namespace layer_test

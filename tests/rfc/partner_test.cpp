@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace partner_test {
+
 namespace {
 
 using qeltest::AllocationCounter;
@@ -120,3 +122,5 @@ TEST_F(PartnerTest, AFrameIsReadAsItsBytesArriveNotReservedByItsClaimedLength) {
 }
 
 } // namespace
+
+}  // namespace partner_test

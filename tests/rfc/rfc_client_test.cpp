@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+namespace rfc_client_test {
+
 using namespace std::chrono;
 
 namespace {
@@ -359,3 +361,5 @@ INSTANTIATE_TEST_SUITE_P(Releases, RfcReleaseTest,
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace
+
+}  // namespace rfc_client_test

@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace sapsim_test {
+
 namespace {
 
 const char kGood[] =
@@ -187,3 +189,5 @@ TEST(SapSimInterface, CallsOutsideTheInterfaceAreErrors) {
 
 } // namespace
 
+
+}  // namespace sapsim_test

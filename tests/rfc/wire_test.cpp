@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+namespace wire_test {
+
 using namespace qelrfc;
 
 namespace {
@@ -418,3 +420,5 @@ TEST(WireTest, SeedCorpus) {
 }
 
 } // namespace
+
+}  // namespace wire_test
