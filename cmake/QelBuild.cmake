@@ -258,7 +258,6 @@ endfunction()
 # session's records (function modules, RFC, capture, simulator) compiles file by file: batched,
 # the workload steps it read differed from what the simulator served.
 set(QEL_UNITY_ALONE
-  collector/
   grid/controls/CGXDateTimeCtrl.cpp
   grid/features/CGXGridParamCopyOperatorImp.cpp
   grid/features/CGXGridProfileImp.cpp
