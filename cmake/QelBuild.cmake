@@ -250,13 +250,13 @@ endfunction()
 # cuts the libraries' compile time to about a third. A test executable declared UNITY (one per area,
 # holding the area's test files) is batched the same way: a test file's own code is small, most of
 # its compile time is the headers and the templates (GoogleTest's, the containers') every file
-# instantiates again. Other tests compile file by file. Two files of one
-# batch must not define the same name at file scope (anonymous namespaces, statics): a file that
-# does compiles on its own, listed in QEL_UNITY_ALONE (paths from the source root; one ending in
-# "/" names every file of a directory whose files repeat each other's helper names). QEL_UNITY=OFF
-# builds every file on its own. The code that reads and writes the SAP system's tables and the
-# session's records (function modules, RFC, capture, simulator) compiles file by file: batched,
-# the workload steps it read differed from what the simulator served.
+# instantiates again. Other tests compile file by file. Two files of one batch must not define the
+# same name at file scope (anonymous namespaces, statics): a file that does compiles on its own,
+# listed in QEL_UNITY_ALONE (paths from the source root; one ending in "/" names every file of a
+# directory whose files repeat each other's helper names). QEL_UNITY=OFF builds every file on its
+# own. Two file-local helpers of one name with different parameters are worse than a clash: in one
+# batch they become overloads and a call may quietly take the other one (the simulator once wrote
+# record keys with half their digits that way), so file-local helpers get names of their own.
 set(QEL_UNITY_ALONE
   grid/controls/CGXDateTimeCtrl.cpp
   grid/features/CGXGridParamCopyOperatorImp.cpp
