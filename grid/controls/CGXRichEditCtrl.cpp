@@ -18,6 +18,7 @@
 #include "GXControlScope.h"
 #include "GXDrawHelpers.h"
 #include "GXFindRecord.h"
+#include "GXPooledStyle.h"
 #include "GXRtfText.h"
 
 #ifdef _WIN32
@@ -90,11 +91,11 @@ BOOL CGXRichEditCtrl::ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCO
 BOOL CGXRichEditCtrl::StoreTextToCells(ROWCOL nRow, ROWCOL nCol, const CString& str, UINT nFlags,
                                        const CGXStyle* pStyle)
 {
-    CGXStyle* pComposed = nullptr;
     if (pStyle == nullptr) {
-        pComposed = m_pGrid->CreateStyle();
-        m_pGrid->ComposeStyleRowCol(nRow, nCol, pComposed);
-        pStyle = pComposed;
+        // Given back to the pool however the store ends, a throwing one included.
+        PooledStyle composed(m_pGrid);
+        m_pGrid->ComposeStyleRowCol(nRow, nCol, composed.Get());
+        return CGXRichEditCtrl::StoreTextToCells(nRow, nCol, str, nFlags, composed.Get());
     }
     BOOL bStored = FALSE;
     if (!m_pGrid->IsReadOnly() && !pStyle->GetReadOnly()) {
@@ -102,8 +103,6 @@ BOOL CGXRichEditCtrl::StoreTextToCells(ROWCOL nRow, ROWCOL nCol, const CString& 
         if (ConvertControlTextToValue(sValue, nRow, nCol, pStyle))
             bStored = m_pGrid->SetValueRange(CGXRange(nRow, nCol), sValue, nFlags);
     }
-    if (pComposed != nullptr)
-        m_pGrid->RecycleStyle(pComposed);
     return bStored;
 }
 

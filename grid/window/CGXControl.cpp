@@ -22,6 +22,7 @@
 #include "CGXStylesMap.h"
 #include "GXControlClipboard.h"
 #include "GXDrawHelpers.h"
+#include "GXPooledStyle.h"
 #include "GXSysColorCache.h"
 
 const AFX_DATA CRuntimeClass CGXControl::classCGXControl = {"CGXControl", sizeof(CGXControl), 0xFFFF, NULL, NULL,
@@ -465,12 +466,12 @@ BOOL CGXControl::StoreTextToCells(ROWCOL nRow, ROWCOL nCol, const CString& str, 
             int nTab = sLine.Find('\t', nStart);
             const int nEnd = nTab < 0 ? sLine.GetLength() : nTab;
             CString sField = sLine.Mid(nStart, nEnd - nStart);
-            CGXStyle* pCellStyle = m_pGrid->CreateStyle();
-            m_pGrid->ComposeStyleRowCol(r, c, pCellStyle);
+            // The store may throw (a failing grid or command); the style goes back to the pool then too.
+            PooledStyle cellStyle(m_pGrid);
+            m_pGrid->ComposeStyleRowCol(r, c, cellStyle.Get());
             // Pieces for cells that may not change are left out, as typing into them would be.
-            if (!pCellStyle->GetReadOnly() && ConvertControlTextToValue(sField, r, c, pCellStyle))
+            if (!cellStyle->GetReadOnly() && ConvertControlTextToValue(sField, r, c, cellStyle.Get()))
                 bStored |= m_pGrid->SetValueRange(CGXRange(r, c), sField, nFlags);
-            m_pGrid->RecycleStyle(pCellStyle);
             if (nTab < 0)
                 break;
             nStart = nTab + 1;

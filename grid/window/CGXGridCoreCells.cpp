@@ -18,28 +18,13 @@
 #include "CGXStylesMap.h"
 #include "GXDrawHelpers.h"
 #include "GXFlagScope.h"
+#include "GXPooledStyle.h"
 #include "CGXCommand.h"
 
 namespace {
 
 // User attribute: the text colour of a cell whose value is a negative number.
 const WORD kNegativeColorAttribute = 52797;
-
-// A style taken from the core's pool for the length of one call and given back on every exit.
-class PooledStyle {
-public:
-    explicit PooledStyle(CGXGridCore* pGrid) : m_pGrid(pGrid), m_pStyle(pGrid->CreateStyle()) {}
-    ~PooledStyle() { m_pGrid->RecycleStyle(m_pStyle); }
-    PooledStyle(const PooledStyle&) = delete;
-    PooledStyle& operator=(const PooledStyle&) = delete;
-    CGXStyle* operator->() const { return m_pStyle; }
-    CGXStyle& operator*() const { return *m_pStyle; }
-    CGXStyle* Get() const { return m_pStyle; }
-
-private:
-    CGXGridCore* m_pGrid;
-    CGXStyle* m_pStyle;
-};
 
 // The three base styles the composition adds, read from the styles map at the time of use, so
 // that a styles map replaced by any path never leaves the composition with a freed style.

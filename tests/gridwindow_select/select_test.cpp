@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "CGXControl.h"
 #include "CGXData.h"
 #include "CGXStyle.h"
 
@@ -442,7 +443,17 @@ TEST(Fill, ValuesOnlyLeavesTheFormatsAndNoModeFillsNothing)
 // back, so the cells filled before it are as they were and no block stays open.
 class ThrowingFillGrid : public FillGrid {
 public:
-    ThrowingFillGrid() { InstallCommandFactory(); }
+    // With the text data exchange feature the fill stores each piece of text through the cell's
+    // control (here the base control, as the default of every cell), as a paste does; without it,
+    // the plain value.
+    explicit ThrowingFillGrid(bool bTextExchange)
+    {
+        InstallCommandFactory();
+        if (bTextExchange) {
+            InstallTextDataExchange();
+            RegisterControl(1, new CGXControl(this), TRUE);
+        }
+    }
     BOOL SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, int mt, int nKind, CObArray* pStyles,
                        UINT flags, int ctCmd) override
     {
@@ -454,8 +465,10 @@ public:
 
 TEST(Fill, AnExceptionPartWayLeavesTheCellsAsTheyWereAndNoBlockOpen)
 {
+    for (bool bTextExchange : {false, true})
     for (WORD wMode : {1, 2}) {
-        ThrowingFillGrid grid;
+        SCOPED_TRACE(bTextExchange ? "text data exchange" : "plain values");
+        ThrowingFillGrid grid(bTextExchange);
         grid.GetParam()->m_wFillMode = wMode;
         grid.SetValue(3, 2, "7");
         const INT_PTR nUndo = grid.GetParam()->m_UndoList.GetCount();

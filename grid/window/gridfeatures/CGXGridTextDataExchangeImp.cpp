@@ -14,6 +14,7 @@
 #include "CGXUndoBlockGuard.h"
 #include "GXClipboardSupport.h"
 #include "GXClipboardText.h"
+#include "GXPooledStyle.h"
 
 CGXGridTextDataExchangeImp* GXCreateGridTextDataExchangeImp() { return new CGXGridTextDataExchangeImp; }
 
@@ -136,10 +137,9 @@ BOOL CGXGridTextDataExchangeImp::PasteText(CGXGridCore* pGrid, const char* pBuff
                 bStore = FALSE; // the field is dropped, the row goes on
             if (bStore) {
                 const CString s = GXUnescapeClipboardToken(pBuffer + token.nStart, token.nLength, bEscape);
-                CGXStyle* pStyle = pGrid->CreateStyle();
-                pGrid->ComposeStyleRowCol(nRow, nCol, pStyle);
-                const BOOL bStored = pGrid->StoreCellText(nRow, nCol, s, GX_INVALIDATE, pStyle);
-                pGrid->RecycleStyle(pStyle);
+                PooledStyle style(pGrid);
+                pGrid->ComposeStyleRowCol(nRow, nCol, style.Get());
+                const BOOL bStored = pGrid->StoreCellText(nRow, nCol, s, GX_INVALIDATE, style.Get());
                 if (!bStored) {
                     bFailed = TRUE;
                     break;
