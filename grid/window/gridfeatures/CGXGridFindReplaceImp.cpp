@@ -13,6 +13,7 @@
 #include "CGXStyle.h"
 #include "CGXUndoBlockGuard.h"
 #include "GXClipboardSupport.h"
+#include "GXPooledStyle.h"
 
 #ifdef _WIN32
 #include <afxwin.h>
@@ -24,23 +25,16 @@ namespace {
 // Lends a composed style to the search record for one cell.
 class LentStyle {
 public:
-    LentStyle(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol) : m_pGrid(pGrid), m_pStyle(pGrid->CreateStyle())
+    LentStyle(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol) : m_style(pGrid)
     {
-        pGrid->ComposeStyleRowCol(nRow, nCol, m_pStyle);
-        GXGetFindReplaceState()->record.pStyle = m_pStyle;
+        pGrid->ComposeStyleRowCol(nRow, nCol, m_style.Get());
+        GXGetFindReplaceState()->record.pStyle = m_style.Get();
     }
-    ~LentStyle()
-    {
-        GXGetFindReplaceState()->record.pStyle = nullptr;
-        m_pGrid->RecycleStyle(m_pStyle);
-    }
-    const CGXStyle& Get() const { return *m_pStyle; }
-    LentStyle(const LentStyle&) = delete;
-    LentStyle& operator=(const LentStyle&) = delete;
+    ~LentStyle() { GXGetFindReplaceState()->record.pStyle = nullptr; }
+    const CGXStyle& Get() const { return *m_style; }
 
 private:
-    CGXGridCore* m_pGrid;
-    CGXStyle* m_pStyle;
+    PooledStyle m_style;
 };
 
 BOOL HasCells(CGXGridCore* pGrid) { return pGrid->GetRowCount() > 0 && pGrid->GetColCount() > 0; }
