@@ -1,0 +1,52 @@
+#!/usr/bin/env python3
+"""A Windows program still running when scripts/wine-run reports (after QEL_WINE_RUN_REPORT_AFTER
+seconds) gets, on its standard error, the Windows backtraces of the session with its own frames
+named: the report of a hung test says in which function of the program it waits.
+Usage: wine_run_report_test.py WINE_RUN SLEEPER_EXE"""
+import os
+import select
+import subprocess
+import sys
+import time
+
+
+def main():
+    wine_run, sleeper = sys.argv[1], sys.argv[2]
+    env = dict(os.environ, QEL_WINE_RUN_REPORT_AFTER="3")
+    program = subprocess.Popen([wine_run, sleeper], env=env, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    fd = program.stderr.fileno()
+    got = b""
+    end = time.time() + 90
+    try:
+        while time.time() < end and b"WaitsInANamedFunction" not in got:
+            ready, _, _ = select.select([fd], [], [], 0.5)
+            if ready:
+                chunk = os.read(fd, 65536)
+                if not chunk:
+                    break
+                got += chunk
+        # the rest of the report's backtraces
+        end = time.time() + 5
+        while time.time() < end:
+            ready, _, _ = select.select([fd], [], [], 0.5)
+            if ready:
+                chunk = os.read(fd, 65536)
+                if not chunk:
+                    break
+                got += chunk
+    finally:
+        program.kill()
+        program.wait()
+    text = got.decode("utf-8", "replace")
+    for wanted in ("=== wine-run:", "still running", "Windows threads of this Wine session",
+                   "Backtracing for thread", "WaitsInANamedFunction+0x"):
+        if wanted not in text:
+            sys.stdout.write(text[-6000:])
+            raise SystemExit("FAIL: the report has no %r" % wanted)
+    frame = next(l for l in text.splitlines() if "WaitsInANamedFunction+0x" in l)
+    print("wine-run: the report names the program's frame:", frame.strip())
+
+
+if __name__ == "__main__":
+    main()
