@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "scratch_folder.h"
+#include "sleepers.h"
 
 namespace {
 
@@ -58,34 +59,9 @@ TEST(KernelEvent, TimeOutIsKeptWithinBounds) {
     EXPECT_LT(took, 2000u);
 }
 
-// Threads blocked on one event; counts how many got through.
-struct Sleepers {
-    HANDLE event;
-    std::atomic<int> woken{0};
-    std::vector<std::thread> threads;
-    Sleepers(HANDLE e, int count) : event(e) {
-        for (int i = 0; i < count; ++i)
-            threads.emplace_back([this] {
-                if (WaitForSingleObject(event, 3000) == WAIT_OBJECT_0)
-                    ++woken;
-            });
-        Sleep(100); // let them all block
-    }
-    int WaitFor(int expected) {
-        for (int i = 0; i < 200 && woken < expected; ++i)
-            Sleep(5);
-        Sleep(50); // a wrong extra wake-up would show now
-        return woken;
-    }
-    ~Sleepers() {
-        for (auto& t : threads)
-            t.join();
-    }
-};
-
 TEST(KernelEvent, AutoResetWakesOneWaiterPerSet) {
     Handle event(CreateEventA(nullptr, FALSE, FALSE, nullptr));
-    Sleepers sleepers(event, 3);
+    Sleepers sleepers(3, WaitOn(event));
     SetEvent(event);
     EXPECT_EQ(sleepers.WaitFor(1), 1);
     SetEvent(event);
@@ -97,18 +73,42 @@ TEST(KernelEvent, AutoResetWakesOneWaiterPerSet) {
 
 TEST(KernelEvent, ManualResetWakesAllAndStaysSet) {
     Handle event(CreateEventA(nullptr, TRUE, FALSE, nullptr));
-    Sleepers sleepers(event, 3);
+    Sleepers sleepers(3, WaitOn(event));
     SetEvent(event);
     EXPECT_EQ(sleepers.WaitFor(3), 3);
     EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_OBJECT_0);
 }
 
 TEST(KernelEvent, PulseReleasesWaitersAndLeavesEventReset) {
-    Handle event(CreateEventA(nullptr, TRUE, FALSE, nullptr));
-    Sleepers sleepers(event, 2);
-    PulseEvent(event);
-    EXPECT_EQ(sleepers.WaitFor(2), 2);
-    EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_TIMEOUT);
+    struct Case {
+        BOOL manual;
+        int released; // of two threads waiting at the pulse
+    } cases[] = {{TRUE, 2}, {FALSE, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "manual " << c.manual);
+        Handle event(CreateEventA(nullptr, c.manual, FALSE, nullptr));
+        Sleepers sleepers(2, WaitOn(event));
+        PulseEvent(event);
+        EXPECT_EQ(sleepers.WaitFor(c.released), c.released);
+        EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_TIMEOUT);
+        if (c.released < 2) { // the one left is still waiting
+            SetEvent(event);
+            EXPECT_EQ(sleepers.WaitFor(2), 2);
+        }
+    }
+}
+
+TEST(KernelWait, SignalAndWaitSetsOneEventAndWaitsOnAnother) {
+    Handle signal(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    Handle wait(CreateEventA(nullptr, FALSE, TRUE, nullptr));
+    EXPECT_EQ(SignalObjectAndWait(signal, wait, 0, FALSE), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(signal, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(wait, 0), WAIT_TIMEOUT); // consumed by the wait
+    ResetEvent(signal);
+    DWORD start = GetTickCount();
+    EXPECT_EQ(SignalObjectAndWait(signal, wait, 60, FALSE), WAIT_TIMEOUT);
+    EXPECT_GE(Elapsed(start), 40u);
+    EXPECT_EQ(WaitForSingleObject(signal, 0), WAIT_OBJECT_0); // set even though the wait failed
 }
 
 TEST(KernelWait, WaitAnyReturnsLowestSignalledIndex) {
@@ -137,7 +137,7 @@ TEST(KernelWait, WaitAllNeedsEveryObjectAndConsumesOnlyThen) {
         Sleep(50);
         SetEvent(b);
     });
-    EXPECT_EQ(WaitForMultipleObjects(2, both, TRUE, 3000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForMultipleObjects(2, both, TRUE, Sleepers::kPatience), WAIT_OBJECT_0);
     setter.join();
     EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, 0), WAIT_TIMEOUT); // both consumed
 }
@@ -162,6 +162,7 @@ TEST(KernelWait, BadHandleFails) {
 struct ThreadProbe {
     std::atomic<int> ran{0};
     std::atomic<DWORD> seenId{0};
+    HANDLE started = nullptr;
     HANDLE release = nullptr;
 };
 
@@ -169,6 +170,8 @@ DWORD WINAPI ProbeThread(LPVOID parameter) {
     auto* probe = static_cast<ThreadProbe*>(parameter);
     probe->seenId = GetCurrentThreadId();
     ++probe->ran;
+    if (probe->started)
+        SetEvent(probe->started);
     if (probe->release)
         WaitForSingleObject(probe->release, 5000);
     return 42;
@@ -176,6 +179,7 @@ DWORD WINAPI ProbeThread(LPVOID parameter) {
 
 TEST(KernelThread, SuspendedStartRunsOnlyAfterResume) {
     ThreadProbe probe;
+    probe.started = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     probe.release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     DWORD id = 0;
     Handle thread(CreateThread(nullptr, 0, ProbeThread, &probe, CREATE_SUSPENDED, &id));
@@ -192,8 +196,7 @@ TEST(KernelThread, SuspendedStartRunsOnlyAfterResume) {
     Sleep(30);
     EXPECT_EQ(probe.ran, 0);
     EXPECT_EQ(ResumeThread(thread), 1u);
-    for (int i = 0; i < 400 && probe.ran == 0; ++i)
-        Sleep(5);
+    EXPECT_EQ(WaitForSingleObject(probe.started, Sleepers::kPatience), WAIT_OBJECT_0);
     EXPECT_EQ(probe.ran, 1);
     EXPECT_EQ(probe.seenId, id);
     EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_TIMEOUT); // still running, not signalled
@@ -202,6 +205,7 @@ TEST(KernelThread, SuspendedStartRunsOnlyAfterResume) {
     EXPECT_TRUE(GetExitCodeThread(thread, &code));
     EXPECT_EQ(code, 42u);
     EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_OBJECT_0); // stays signalled
+    CloseHandle(probe.started);
     CloseHandle(probe.release);
 }
 

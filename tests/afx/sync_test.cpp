@@ -4,50 +4,50 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
-#include <vector>
+
+#include "sleepers.h"
 
 namespace {
 
-// Threads that each take one CSingleLock on an event; counts those that got it.
-struct Waiters {
-    std::atomic<int> woken{0};
-    std::vector<std::thread> threads;
-    Waiters(CEvent& event, int count) {
-        for (int i = 0; i < count; ++i)
-            threads.emplace_back([this, &event] {
-                CSingleLock lock(&event);
-                if (lock.Lock(3000))
-                    ++woken;
-            });
-        Sleep(100);
-    }
-    int Settle(int expected) {
-        for (int i = 0; i < 200 && woken < expected; ++i)
-            Sleep(5);
-        Sleep(50);
-        return woken;
-    }
-    ~Waiters() {
-        for (auto& t : threads)
-            t.join();
+thread_local HANDLE t_arrived = nullptr;
+
+// An event whose waits in a sleeper tell the test they have begun: Lock sets the sleeper's
+// `arrived` event in the same kernel call that starts the wait on this one.
+class AnnouncedEvent : public CEvent {
+public:
+    using CEvent::CEvent;
+    BOOL Lock(DWORD dwTimeout = INFINITE) override {
+        if (!t_arrived)
+            return CEvent::Lock(dwTimeout);
+        return SignalObjectAndWait(t_arrived, m_hObject, dwTimeout, FALSE) == WAIT_OBJECT_0;
     }
 };
 
+// A sleeper that takes one CSingleLock on the event.
+std::function<bool(HANDLE)> LockOn(AnnouncedEvent& event) {
+    return [&event](HANDLE arrived) {
+        t_arrived = arrived;
+        CSingleLock lock(&event);
+        return lock.Lock(Sleepers::kPatience) && lock.IsLocked();
+    };
+}
+
 TEST(CEventTest, AutoResetWakesOneManualResetWakesAll) {
-    CEvent autoEvent; // auto-reset, not set
+    AnnouncedEvent autoEvent; // auto-reset, not set
     {
-        Waiters waiters(autoEvent, 2);
+        Sleepers waiters(2, LockOn(autoEvent));
         autoEvent.SetEvent();
-        EXPECT_EQ(waiters.Settle(1), 1);
+        EXPECT_EQ(waiters.WaitFor(1), 1);
         autoEvent.SetEvent();
-        EXPECT_EQ(waiters.Settle(2), 2);
+        EXPECT_EQ(waiters.WaitFor(2), 2);
     }
-    CEvent manualEvent(FALSE, TRUE);
+    AnnouncedEvent manualEvent(FALSE, TRUE);
     {
-        Waiters waiters(manualEvent, 3);
+        Sleepers waiters(3, LockOn(manualEvent));
         manualEvent.SetEvent();
-        EXPECT_EQ(waiters.Settle(3), 3);
+        EXPECT_EQ(waiters.WaitFor(3), 3);
     }
     CSingleLock still(&manualEvent);
     EXPECT_TRUE(still.Lock(0));
@@ -122,7 +122,7 @@ TEST(CMultiLockTest, WaitAnyWaitAllAndTimeOut) {
             Sleep(40);
             first.SetEvent();
         });
-        EXPECT_EQ(lock.Lock(3000, TRUE), WAIT_OBJECT_0);
+        EXPECT_EQ(lock.Lock(Sleepers::kPatience, TRUE), WAIT_OBJECT_0);
         setter.join();
         EXPECT_TRUE(lock.IsLocked(0));
         EXPECT_TRUE(lock.IsLocked(1));

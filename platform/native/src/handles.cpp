@@ -196,8 +196,14 @@ BOOL WINAPI PulseEvent(HANDLE hEvent) {
     return TRUE;
 }
 
-DWORD WINAPI WaitForMultipleObjects(DWORD nCount, const HANDLE* lpHandles, BOOL bWaitAll,
-                                    DWORD dwMilliseconds) {
+namespace qelnative {
+namespace {
+
+// The wait itself. The kernel lock is held from the moment this thread is listed as a waiter
+// until the condition variable lets go of it, so `toSignal` (when given) is set while the thread
+// is already waiting: whoever sees that signal finds the thread among the waiters.
+DWORD Wait(DWORD nCount, const HANDLE* lpHandles, BOOL bWaitAll, DWORD dwMilliseconds,
+           HANDLE toSignal) {
     if (nCount == 0 || nCount > MAXIMUM_WAIT_OBJECTS || !lpHandles) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return WAIT_FAILED;
@@ -216,11 +222,23 @@ DWORD WINAPI WaitForMultipleObjects(DWORD nCount, const HANDLE* lpHandles, BOOL 
         waiter.objects.push_back(object.get());
         held.push_back(std::move(object));
     }
+    std::shared_ptr<Event> signalled;
+    if (toSignal) {
+        signalled = std::dynamic_pointer_cast<Event>(LookupHandleLocked(toSignal));
+        if (!signalled) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return WAIT_FAILED;
+        }
+    }
     Waiters().push_back(&waiter);
     struct Unlist {
         Waiter* waiter;
         ~Unlist() { Waiters().remove(waiter); }
     } unlist{&waiter};
+    if (signalled) {
+        signalled->signalled = true;
+        KernelChanged().notify_all();
+    }
 
     for (;;) {
         if (waiter.pulsedIndex >= 0)
@@ -249,6 +267,23 @@ DWORD WINAPI WaitForMultipleObjects(DWORD nCount, const HANDLE* lpHandles, BOOL 
     }
 }
 
+} // namespace
+} // namespace qelnative
+
+DWORD WINAPI WaitForMultipleObjects(DWORD nCount, const HANDLE* lpHandles, BOOL bWaitAll,
+                                    DWORD dwMilliseconds) {
+    return Wait(nCount, lpHandles, bWaitAll, dwMilliseconds, nullptr);
+}
+
 DWORD WINAPI WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds) {
     return WaitForMultipleObjects(1, &hHandle, FALSE, dwMilliseconds);
+}
+
+DWORD WINAPI SignalObjectAndWait(HANDLE hObjectToSignal, HANDLE hObjectToWaitOn, DWORD dwMilliseconds,
+                                 BOOL) {
+    if (!hObjectToSignal) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return WAIT_FAILED;
+    }
+    return Wait(1, &hObjectToWaitOn, FALSE, dwMilliseconds, hObjectToSignal);
 }

@@ -79,6 +79,11 @@ BOOL WINAPI PulseEvent(HANDLE hEvent);
 DWORD WINAPI WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds);
 DWORD WINAPI WaitForMultipleObjects(DWORD nCount, const HANDLE* lpHandles, BOOL bWaitAll,
                                     DWORD dwMilliseconds);
+// Sets the event hObjectToSignal and waits on hObjectToWaitOn in one step: a thread that sees the
+// event set knows the caller is already waiting. Only events can be signalled; there are no APCs,
+// so bAlertable changes nothing.
+DWORD WINAPI SignalObjectAndWait(HANDLE hObjectToSignal, HANDLE hObjectToWaitOn, DWORD dwMilliseconds,
+                                 BOOL bAlertable);
 
 // ---- threads --------------------------------------------------------------------------------
 typedef DWORD(WINAPI* PTHREAD_START_ROUTINE)(LPVOID lpThreadParameter);
