@@ -216,7 +216,7 @@ TEST(CSocketTest, CancelBeforeTheCallEndsTheNextWaitOnlyOnce) {
 class StoppableSocket : public CSocket {
 public:
     std::atomic<bool> stop{false};
-    int pending = 0;
+    std::atomic<int> pending{0};
 
 protected:
     BOOL OnMessagePending() override {
@@ -239,18 +239,22 @@ TEST(CSocketTest, WaitHookRunsWhileBlockedAndCanCancel) {
     StoppableSocket client;
     ASSERT_TRUE(client.Create());
     ASSERT_TRUE(client.Connect("127.0.0.1", server.port));
-    client.SetTimeOut(30000);
+    client.SetTimeOut(20000);
+    Clock::time_point stoppedAt;
     std::thread stopper([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // Asks for the stop once the hook has run a few times in the call, however late the call
+        // began; the client's own time-out ends the wait if it never does.
+        for (int i = 0; i < 1500 && client.pending < 3; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        stoppedAt = Clock::now();
         client.stop = true;
     });
     char c;
-    Clock::time_point start = Clock::now();
     EXPECT_EQ(SOCKET_ERROR, client.Receive(&c, 1));
     EXPECT_EQ(WSAEINTR, CSocket::GetLastError());
-    EXPECT_LT(MsSince(start), 3000);
-    EXPECT_GE(client.pending, 3) << "hook runs every slice";
     stopper.join();
+    EXPECT_LT(MsSince(stoppedAt), 3000) << "the hook's cancel ends the wait at its next slice";
+    EXPECT_GE(client.pending, 3) << "hook runs every slice";
     done = true;
     peer.join();
 }
