@@ -109,6 +109,13 @@ TEST(KernelWait, SignalAndWaitSetsOneEventAndWaitsOnAnother) {
     EXPECT_EQ(SignalObjectAndWait(signal, wait, 60, FALSE), WAIT_TIMEOUT);
     EXPECT_GE(Elapsed(start), 40u);
     EXPECT_EQ(WaitForSingleObject(signal, 0), WAIT_OBJECT_0); // set even though the wait failed
+
+    HANDLE dead = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    CloseHandle(dead);
+    SetEvent(wait);
+    EXPECT_EQ(SignalObjectAndWait(dead, wait, 0, FALSE), WAIT_FAILED);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
+    EXPECT_EQ(WaitForSingleObject(wait, 0), WAIT_OBJECT_0); // not consumed by the failed call
 }
 
 TEST(KernelWait, WaitAnyReturnsLowestSignalledIndex) {
