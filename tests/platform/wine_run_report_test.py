@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""A Windows program still running when scripts/wine-run reports (after QEL_WINE_RUN_REPORT_AFTER
-seconds) gets, on its standard error, the Windows backtraces of the session with its own frames
-named: the report of a hung test says in which function of the program it waits.
+"""A Windows program still running when scripts/wine-run reports gets, on its standard error, what
+its threads wait in and, from the second report on, the backtraces of its Windows threads with its
+own frames named: the report of a hung test says in which function of the program it waits.
 Usage: wine_run_report_test.py WINE_RUN SLEEPER_EXE"""
 import os
 import select
@@ -12,7 +12,7 @@ import time
 
 def main():
     wine_run, sleeper = sys.argv[1], sys.argv[2]
-    env = dict(os.environ, QEL_WINE_RUN_REPORT_AFTER="3")
+    env = dict(os.environ, QEL_WINE_RUN_REPORT_AFTER="2", QEL_WINE_RUN_REPORT_EVERY="3")
     program = subprocess.Popen([wine_run, sleeper], env=env, stdin=subprocess.DEVNULL,
                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     fd = program.stderr.fileno()
@@ -39,8 +39,8 @@ def main():
         program.kill()
         program.wait()
     text = got.decode("utf-8", "replace")
-    for wanted in ("=== wine-run:", "still running", "Windows threads of this Wine session",
-                   "Backtracing for thread", "WaitsInANamedFunction+0x"):
+    for wanted in ("=== wine-run:", "still running", "Windows threads of wine_run_sleeper.exe",
+                   "Backtrace:", "WaitsInANamedFunction+0x"):
         if wanted not in text:
             sys.stdout.write(text[-6000:])
             raise SystemExit("FAIL: the report has no %r" % wanted)
