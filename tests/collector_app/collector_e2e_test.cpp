@@ -92,15 +92,29 @@ Image ScreenOf(const Window& w)
     return image;
 }
 
+// A dialog of the program, once it answers (see NextBox).
 Window Dialog(const Process& app, const char* title, unsigned timeout = kTimeout)
 {
-    return WindowQuery().Title(title).ClassName("#32770").Process(app.Id()).WaitFor(timeout);
+    const Window dialog = WindowQuery().Title(title).ClassName("#32770").Process(app.Id()).WaitFor(timeout);
+    Wait::Until([&] { return dialog.Text() == title; }, std::string("the dialog \"") + title + "\" to answer", timeout);
+    return dialog;
+}
+
+// The message box that comes next, once it answers as a person sees it: its window is up before
+// its thread reaches the box's message loop, and after a long step on the program's window thread
+// (the connection test) the system takes that thread for hung until then and refuses any message
+// sent to the box.
+MessageBoxWindow NextBox(const Process& app)
+{
+    const MessageBoxWindow box = MessageBoxWindow::WaitFor(app.Id(), kTimeout);
+    Wait::Until([&] { return !box.Text().empty(); }, "the message box to show its text", kTimeout);
+    return box;
 }
 
 // Answers the box that must come next with `press`, after checking its text.
 void ExpectBox(const Process& app, const std::string& text, int press, const char* shot = nullptr)
 {
-    const MessageBoxWindow box = MessageBoxWindow::WaitFor(app.Id(), kTimeout);
+    const MessageBoxWindow box = NextBox(app);
     EXPECT_EQ(box.Text(), text);
     if (shot) Shot(box.Dialog(), shot);
     box.Press(press);
@@ -237,7 +251,9 @@ TEST(CollectorEndToEnd, CapturesASessionDrivenAsAUserWould)
     logon.WaitGone(kTimeout);
 
     // The connection test shows its progress, then finds no instance on the database host.
-    const Window progress = Dialog(app, "Testing Connection");
+    // Found without asking it anything: it cannot answer while the test runs.
+    const Window progress =
+        WindowQuery().Title("Testing Connection").ClassName("#32770").Process(app.Id()).WaitFor(kTimeout);
     Wait::Pause(500);  // its first paint
     Image shown;
     EXPECT_TRUE(Wait::Poll([&] { return progress.Exists() && !(shown = ScreenOf(progress)).IsBlank(); }, 5000))
@@ -251,7 +267,7 @@ TEST(CollectorEndToEnd, CapturesASessionDrivenAsAUserWould)
     destination.Control(IDC_SAPOSCOL).SetText("SAPOSCOL_nowhere");
     destination.Control(IDOK).Click();
     {
-        const MessageBoxWindow box = MessageBoxWindow::WaitFor(app.Id(), kTimeout);
+        const MessageBoxWindow box = NextBox(app);
         EXPECT_EQ(box.Text().rfind("test connection to SAPOSCOL_nowhere failed.\nRFC Exception: ", 0), 0u) << box.Text();
         box.Press(IDRETRY);
         box.WaitClosed(kTimeout);
@@ -285,7 +301,7 @@ TEST(CollectorEndToEnd, CapturesASessionDrivenAsAUserWould)
     // Stopping early asks first; No keeps the capture, Yes stops it.
     for (int press : {IDNO, IDYES}) {
         startStop.Click();
-        const MessageBoxWindow box = MessageBoxWindow::WaitFor(app.Id(), kTimeout);
+        const MessageBoxWindow box = NextBox(app);
         EXPECT_TRUE(std::regex_match(box.Text(), StopQuestion())) << box.Text();
         if (press == IDYES) Shot(box.Dialog(), "stop_question");
         box.Press(press);
@@ -387,7 +403,7 @@ TEST(CollectorEndToEnd, CanceledDataFolderAbortsAndReductionStartsTheReredav)
     startStop.WaitForText("Stop", kTimeout);
     startStop.Click();
     {
-        const MessageBoxWindow box = MessageBoxWindow::WaitFor(app.Id(), kTimeout);
+        const MessageBoxWindow box = NextBox(app);
         EXPECT_TRUE(std::regex_match(box.Text(), StopQuestion())) << box.Text();
         box.Press(IDYES);
         box.WaitClosed(kTimeout);
@@ -414,7 +430,7 @@ TEST(CollectorEndToEnd, CanceledDataFolderAbortsAndReductionStartsTheReredav)
     EXPECT_LE(list.ItemCount(), 101) << "the list keeps at most 101 lines";
     startStop.Click();
     {
-        const MessageBoxWindow box = MessageBoxWindow::WaitFor(app.Id(), kTimeout);
+        const MessageBoxWindow box = NextBox(app);
         EXPECT_TRUE(std::regex_match(box.Text(), StopQuestion())) << box.Text();
         box.Press(IDYES);
         box.WaitClosed(kTimeout);
@@ -440,7 +456,7 @@ TEST(CollectorEndToEnd, AReredavThatCannotStartLeavesTheCollectorOpen)
     WaitSeveralMinutes(list);
     startStop.Click();
     {
-        const MessageBoxWindow box = MessageBoxWindow::WaitFor(app.Id(), kTimeout);
+        const MessageBoxWindow box = NextBox(app);
         EXPECT_TRUE(std::regex_match(box.Text(), StopQuestion())) << box.Text();
         box.Press(IDYES);
         box.WaitClosed(kTimeout);
