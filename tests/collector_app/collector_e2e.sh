@@ -40,10 +40,18 @@ QEL_E2E_WORK=$(winpath "$work") QEL_E2E_COLLECTOR=$(winpath "$build/collector/ap
 QEL_E2E_REREDAV_DIR=$(winpath "$dir/reredav-stub") \
   "$wine" "$dir/collector_e2e_test.exe" --gtest_brief=1 || fail "the UI-driven run failed"
 
-query() { "$wine" reg query "$key\\$1" /v "$2" 2>&1 | tr -d '\r' | sed -n "s/^ *$2 *REG_SZ *//p"; }
+# What reg answers for a section of the profile or one value of it (the status is reg's).
+answer() {
+  if [ $# -gt 1 ]; then "$wine" reg query "$key\\$1" /v "$2" 2>&1 | tr -d '\r'
+  else "$wine" reg query "$key\\$1" 2>&1 | tr -d '\r'; fi
+}
+query() { answer "$1" "$2" | sed -n "s/^ *$2 *REG_SZ *//p"; }
 expect() {
-  local got; got=$(query "$1" "$2")
-  [ "$got" = "$3" ] || fail "profile $1/$2 is '$got', expected '$3'"
+  local raw status got
+  raw=$(answer "$1" "$2"); status=$?
+  got=$(printf '%s\n' "$raw" | sed -n "s/^ *$2 *REG_SZ *//p")
+  # reg's own answer and the section as it is now tell a value that is missing from a read that failed.
+  [ "$got" = "$3" ] || fail "profile $1/$2 is '$got', expected '$3' (reg query, status $status: '$raw'; the section now: '$(answer "$1")')"
 }
 expect Customer Company 'Acme Rockets'
 expect Customer Industry 'Aerospace'
