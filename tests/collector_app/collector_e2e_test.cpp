@@ -158,28 +158,47 @@ void WaitSeveralMinutes(const Window& list)
 
 struct Field {
     int control;
+    const char* key;      // its value in the program's profile
     const char* missing;  // the warning while the field is still missing
     const char* value;
 };
 
 // The values check_session.py finds again in customer.col and qel.col.
 const Field kCustomer[] = {
-    {IDC_CUST_COMPANY, "Please enter company's name.", "Acme Rockets"},
-    {IDC_CUST_ADDRESS1, "Please enter company's address.", "1 Launch Road"},
-    {IDC_CUST_CITYSTATEZIP, "Please enter company's city, state, and zip code.", "Mojave, CA 93501"},
-    {IDC_CUST_COUNTRY, "Please enter the company's country.", "USA"},
-    {IDC_CUST_CONTACT, "Please enter contact's name.", "Wile E. Coyote"},
-    {IDC_CUST_TELEPHONE, "Please enter contact's telephone number.", "+1 555 0100"},
-    {IDC_CUST_EMAIL, "Please enter contact's email address.", "wile@acme.example"},
+    {IDC_CUST_COMPANY, "Company", "Please enter company's name.", "Acme Rockets"},
+    {IDC_CUST_ADDRESS1, "Address1", "Please enter company's address.", "1 Launch Road"},
+    {IDC_CUST_CITYSTATEZIP, "CityStateZip", "Please enter company's city, state, and zip code.", "Mojave, CA 93501"},
+    {IDC_CUST_COUNTRY, "Country", "Please enter the company's country.", "USA"},
+    {IDC_CUST_CONTACT, "Contact", "Please enter contact's name.", "Wile E. Coyote"},
+    {IDC_CUST_TELEPHONE, "Telephone", "Please enter contact's telephone number.", "+1 555 0100"},
+    {IDC_CUST_EMAIL, "Email", "Please enter contact's email address.", "wile@acme.example"},
 };
 const Field kQel[] = {
-    {IDC_QEL_NAME, "Please enter sales rep's name.", "Road Runner"},
-    {IDC_QEL_CITYSTATEZIP, "Please enter sales rep's city, state, and zip code.", "Tucson, AZ 85701"},
-    {IDC_QEL_COUNTRY, "Please enter sales rep's country.", "USA"},
-    {IDC_QEL_TELEPHONE, "Please enter sales rep's telephone number.", "+1 555 0199"},
-    {IDC_QEL_EMAIL, "Please enter sales rep's email address.", "beep@qel.example"},
-    {IDC_QEL_REASON, "Please enter reason for analysis.", "Month-end sizing"},
+    {IDC_QEL_NAME, "Name", "Please enter sales rep's name.", "Road Runner"},
+    {IDC_QEL_CITYSTATEZIP, "CityStateZip", "Please enter sales rep's city, state, and zip code.", "Tucson, AZ 85701"},
+    {IDC_QEL_COUNTRY, "Country", "Please enter sales rep's country.", "USA"},
+    {IDC_QEL_TELEPHONE, "Telephone", "Please enter sales rep's telephone number.", "+1 555 0199"},
+    {IDC_QEL_EMAIL, "Email", "Please enter sales rep's email address.", "beep@qel.example"},
+    {IDC_QEL_REASON, "Reason", "Please enter reason for analysis.", "Month-end sizing"},
 };
+
+// A value of the program's profile as it is now; "(none)" when there is none.
+std::string Stored(const char* section, const char* key)
+{
+    const std::string path = std::string("Software\\Qel\\collector\\") + section;
+    char value[512] = {};
+    DWORD size = sizeof value;
+    if (RegGetValueA(HKEY_CURRENT_USER, path.c_str(), key, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
+        return "(none)";
+    return value;
+}
+
+// Once the wizard is gone, the profile holds every value it was left with.
+void ExpectStored()
+{
+    for (const Field& f : kCustomer) EXPECT_EQ(Stored("Customer", f.key), f.value) << f.key;
+    for (const Field& f : kQel) EXPECT_EQ(Stored("Qel", f.key), f.value) << f.key;
+}
 
 // Presses `button` while each field in turn is still missing, checks the warning, fills it in.
 template <size_t N>
@@ -236,6 +255,7 @@ TEST(CollectorEndToEnd, CapturesASessionDrivenAsAUserWould)
     FillRequired(app, sheet, kQel, PropertySheetWindow::kFinish);
     sheet.Finish();
     sheet.Sheet().WaitGone(kTimeout);
+    ExpectStored();
 
     // The logon: a wrong password is refused with the partner's text and the password is the
     // field to correct; then the right one.
@@ -329,6 +349,7 @@ Window StartAgain(const Process& app, const Window& main, bool dedicatedDatabase
     sheet.WaitForPage(1, kTimeout);
     sheet.Finish();
     const Window logon = Dialog(app, "SAP Logon");
+    ExpectStored();
     logon.Control(IDOK).Click();
     if (!dedicatedDatabase) {
         ExpectBox(app, "Is the database on a dedicated server (no SAP instance)?", IDNO);
