@@ -231,6 +231,23 @@ TEST(DriverWait, EveryWaitEndsAtItsTimeOut) {
     EXPECT_TRUE(Wait::Poll([] { return true; }, 0));
 }
 
+// Every look at another program's windows is a round trip to the wineserver per window, and all the
+// programs of a test run share that server and a few processors: a wait looks quickly at first, then
+// a few times a second, not fifty.
+TEST(DriverWait, LooksQuicklyAtFirstThenAFewTimesASecond) {
+    int looks = 0;
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_FALSE(Wait::Poll([&] { return ++looks, false; }, 3000));
+    EXPECT_GE(GetTickCount64() - start, 3000u);
+    EXPECT_LE(looks, 30) << "a 3 s wait";
+
+    // What happens at once is still seen at once.
+    looks = 0;
+    const ULONGLONG again = GetTickCount64();
+    EXPECT_TRUE(Wait::Poll([&] { return ++looks == 3; }, 3000));
+    EXPECT_LT(GetTickCount64() - again, 1000u);
+}
+
 TEST_F(DriverTest, SavesANonBlankScreenshot) {
     Ctl(IDC_NAME).SetText("Screenshot");
     const RECT r = main_.ScreenRect();

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "qeluidriver/UiError.h"
 
 namespace qel::ui {
@@ -16,12 +18,17 @@ bool Check(const std::function<bool()>& condition, std::string& lastError) {
     }
 }
 
+// Quick at first, then less often: a condition that takes a while is asked a few times a second
+// only, which leaves the processors and the shared wineserver to the programs under test.
 bool PollFor(const std::function<bool()>& condition, unsigned timeoutMs, std::string& lastError) {
     const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    unsigned pause = Wait::kPollMs;
     for (;;) {
         if (Check(condition, lastError)) return true;
-        if (GetTickCount64() >= deadline) return false;
-        Sleep(Wait::kPollMs);
+        const ULONGLONG now = GetTickCount64();
+        if (now >= deadline) return false;
+        Sleep(static_cast<DWORD>(std::min<ULONGLONG>(pause, deadline - now)));
+        pause = std::min(pause * 3 / 2, Wait::kMaxPollMs);
     }
 }
 

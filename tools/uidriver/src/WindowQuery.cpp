@@ -46,22 +46,24 @@ WindowQuery& WindowQuery::Size(int width, int height) {
     return *this;
 }
 
+// Every question about another program's window is a round trip to the wineserver, which all the
+// programs of a test run share: the cheapest and most selective questions come first, so the many
+// windows that are not wanted cost one each.
 bool WindowQuery::Matches(const Window& w) const {
-    if (!w.Exists()) return false;
-    if (!includeHidden_ && !w.IsVisible()) return false;
     if (processId_ && w.ProcessId() != processId_) return false;
-    if (!className_.empty() && lstrcmpiA(w.ClassName().c_str(), className_.c_str()) != 0) return false;
-    if (width_ >= 0) {
-        const RECT r = w.ScreenRect();
-        if (r.right - r.left != width_ || r.bottom - r.top != height_) return false;
-    }
     if (!title_.empty() || titleExact_) {
         char buf[512] = {};
         GetWindowTextA(w.Handle(), buf, sizeof buf);  // top-level titles: no message, never blocks
         const std::string t = buf;
         if (titleExact_ ? t != title_ : t.find(title_) == std::string::npos) return false;
     }
-    return true;
+    if (!className_.empty() && lstrcmpiA(w.ClassName().c_str(), className_.c_str()) != 0) return false;
+    if (!includeHidden_ && !w.IsVisible()) return false;
+    if (width_ >= 0) {
+        const RECT r = w.ScreenRect();
+        if (r.right - r.left != width_ || r.bottom - r.top != height_) return false;
+    }
+    return w.Exists();
 }
 
 std::vector<Window> WindowQuery::FindAll() const {

@@ -9,7 +9,8 @@ namespace qel::ui {
 class Wait {
 public:
     static constexpr unsigned kDefaultTimeoutMs = 10000;
-    static constexpr unsigned kPollMs = 20;
+    static constexpr unsigned kPollMs = 20;      // the first pause between two looks
+    static constexpr unsigned kMaxPollMs = 200;  // the longest
 
     // True as soon as `condition` holds, false when `timeoutMs` passed first. A UiError thrown by
     // the condition (a window not there yet) counts as "not yet".
