@@ -185,6 +185,18 @@ TEST_F(DriverTest, AProgramThatDoesNotAnswerIsAnErrorNotAHang) {
     EXPECT_EQ(main_.Send(WM_NULL, 0, 0, 300), 0);
 }
 
+// A program that has not looked at its messages for over 5 s is "hung" to the system, yet on a
+// loaded machine it is often only slow: a message to it waits its time-out, not refused at once.
+TEST(DriverSend, AProgramBusyForOverFiveSecondsIsWaitedFor) {
+    Process app = Process::Launch(BesideMe("ui_fixture.exe"), {{}, {{"QEL_FIXTURE_HANG_MS", "7000"}}});
+    const Window w = WindowQuery().Title("Driver Fixture").Process(app.Id()).WaitFor(kTimeout);
+    w.Control(IDC_HANG).Click();
+    Wait::Pause(6000);
+    EXPECT_EQ(w.Send(WM_NULL, 0, 0, kTimeout), 0);
+    EXPECT_EQ(w.Control(IDC_STATUS).Text(), "awake");
+    EXPECT_TRUE(app.Stop(kTimeout));
+}
+
 TEST(DriverLaunch, PassesArgumentsAndEnvironment) {
     Process::Options options;
     options.args = {"Fixture \"quoted\" title"};

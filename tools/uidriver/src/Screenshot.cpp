@@ -91,7 +91,7 @@ Image Screenshot::Capture(const Window& window) {
     RedrawWindow(window.Handle(), nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW);
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(window.Handle(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
+    SendMessageTimeoutA(window.Handle(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
     Wait::Pause(100);  // the display server draws what the program sent it
     return CaptureRect(window);
 }

@@ -36,10 +36,13 @@ bool Window::Exists() const { return hwnd_ && IsWindow(hwnd_); }
 bool Window::IsVisible() const { return Exists() && IsWindowVisible(hwnd_); }
 bool Window::IsEnabled() const { return Exists() && IsWindowEnabled(hwnd_); }
 
+// No SMTO_ABORTIFHUNG in the driver: the system takes a program for hung once it has not looked
+// at its messages for 5 s, which a program on a loaded machine often has not while it is only
+// slow; it is given the whole time-out instead.
 LRESULT Window::Send(UINT msg, WPARAM wp, LPARAM lp, UINT timeoutMs) const {
     DWORD_PTR result = 0;
     SetLastError(0);
-    if (!SendMessageTimeoutA(hwnd_, msg, wp, lp, SMTO_ABORTIFHUNG | SMTO_BLOCK, timeoutMs, &result)) {
+    if (!SendMessageTimeoutA(hwnd_, msg, wp, lp, SMTO_BLOCK, timeoutMs, &result)) {
         char buf[64];
         std::snprintf(buf, sizeof buf, "message 0x%04X failed (error %lu) to ", msg, GetLastError());
         throw UiError(buf + Describe());
@@ -212,13 +215,13 @@ std::vector<std::string> Window::Items() const {
     std::vector<std::string> items;
     for (int i = 0; i < count; ++i) {
         DWORD_PTR len = 0;
-        if (!SendMessageTimeoutW(hwnd_, list ? LB_GETTEXTLEN : CB_GETLBTEXTLEN, i, 0, SMTO_ABORTIFHUNG, 5000, &len))
+        if (!SendMessageTimeoutW(hwnd_, list ? LB_GETTEXTLEN : CB_GETLBTEXTLEN, i, 0, SMTO_NORMAL, 5000, &len))
             throw UiError("cannot read item " + std::to_string(i) + " of " + Describe());
         if (static_cast<LRESULT>(len) < 0) break;  // the list shrank while we read it
         std::wstring w(static_cast<std::size_t>(len) + 1, L'\0');
         DWORD_PTR got = 0;
         if (!SendMessageTimeoutW(hwnd_, list ? LB_GETTEXT : CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(w.data()),
-                                 SMTO_ABORTIFHUNG, 5000, &got))
+                                 SMTO_NORMAL, 5000, &got))
             throw UiError("cannot read item " + std::to_string(i) + " of " + Describe());
         if (static_cast<LRESULT>(got) < 0) break;
         w.resize(std::min<std::size_t>(got, len));
@@ -250,7 +253,7 @@ void Window::NotifyParent(int code) const {
     Window parent = Parent();
     DWORD_PTR ignored = 0;
     SendMessageTimeoutA(parent.Handle(), WM_COMMAND, MAKEWPARAM(Id(), code), reinterpret_cast<LPARAM>(hwnd_),
-                        SMTO_ABORTIFHUNG, 1000, &ignored);
+                        SMTO_NORMAL, 1000, &ignored);
 }
 
 void Window::Select(int index) const {
