@@ -10,31 +10,29 @@ import sys
 import time
 
 
+def read_until(fd, got, seconds, wanted=None):
+    """Adds what the output brings within `seconds` to `got`, until `wanted` is in it or the
+    output ends."""
+    end = time.time() + seconds
+    while time.time() < end and (wanted is None or wanted not in got):
+        ready, _, _ = select.select([fd], [], [], 0.5)
+        if ready:
+            chunk = os.read(fd, 65536)
+            if not chunk:
+                break
+            got += chunk
+    return got
+
+
 def main():
     wine_run, sleeper = sys.argv[1], sys.argv[2]
     env = dict(os.environ, QEL_WINE_RUN_REPORT_AFTER="2", QEL_WINE_RUN_REPORT_EVERY="3")
     program = subprocess.Popen([wine_run, sleeper], env=env, stdin=subprocess.DEVNULL,
                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     fd = program.stderr.fileno()
-    got = b""
-    end = time.time() + 90
     try:
-        while time.time() < end and b"WaitsInANamedFunction" not in got:
-            ready, _, _ = select.select([fd], [], [], 0.5)
-            if ready:
-                chunk = os.read(fd, 65536)
-                if not chunk:
-                    break
-                got += chunk
-        # the rest of the report's backtraces
-        end = time.time() + 5
-        while time.time() < end:
-            ready, _, _ = select.select([fd], [], [], 0.5)
-            if ready:
-                chunk = os.read(fd, 65536)
-                if not chunk:
-                    break
-                got += chunk
+        got = read_until(fd, b"", 90, b"WaitsInANamedFunction")
+        got = read_until(fd, got, 5)   # the rest of the report
     finally:
         program.kill()
         program.wait()
