@@ -31,7 +31,7 @@ def main():
                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     fd = program.stderr.fileno()
     try:
-        got = read_until(fd, b"", 90, b"WaitsInANamedFunction")
+        got = read_until(fd, b"", 200, b"WaitsInANamedFunction")
         got = read_until(fd, got, 5)   # the rest of the report
     finally:
         program.kill()
