@@ -393,9 +393,11 @@ TEST(CollectorEndToEnd, NextStartShowsWhatWasStored)
     Wait::Until([&] { return ListHas(list, " : logon dialog canceled."); }, "the canceled logon", kTimeout);
 
     // A flood of capture reports (as the instance threads post them): the list keeps the newest
-    // 101 lines, the last one selected.
+    // 101 lines, the last one selected. Each line measures the whole list for its scroll width,
+    // which on a loaded machine takes longer than a window's time to come up.
     for (int i = 0; i < 150; ++i) main.Post(0x2400, 0, 1 + i % 99);
-    Wait::Until([&] { return list.ItemCount() == 101 && list.SelectedIndex() == 100; }, "a full list", kTimeout);
+    Wait::Until([&] { return list.ItemCount() == 101 && list.SelectedIndex() == 100; }, "a full list",
+                kCaptureTimeout);
     Wait::Pause(300);
     EXPECT_EQ(list.ItemCount(), 101);
     main.Control(IDCANCEL).WaitForEnabled(true, kTimeout);
