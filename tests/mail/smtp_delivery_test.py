@@ -22,8 +22,10 @@ def main():
     for name in os.listdir(work):
         os.remove(os.path.join(work, name))
     portfile = os.path.join(work, "port")
+    # The server outlives the longest run this test may take (its time-out is 180 s); it is
+    # stopped at the end, the lifetime only bounds a server whose test died.
     server = subprocess.Popen([sys.executable, os.path.join(HERE, "smtp_server.py"), portfile, work,
-                               "--lifetime", "100"])
+                               "--lifetime", "240"])
     try:
         deadline = time.time() + 20
         while not os.path.exists(portfile):

@@ -37,7 +37,8 @@ smtp_pid=
 stop_smtp() { [ -n "$smtp_pid" ] && { touch "$work/mail/port.stop"; wait "$smtp_pid" 2>/dev/null; }; }
 trap stop_smtp EXIT
 
-"$py" "$src/tests/mail/smtp_server.py" "$work/mail/port" "$work/mail" --lifetime 280 &
+# The server outlives the longest run this test may take (its time-out is 420 s).
+"$py" "$src/tests/mail/smtp_server.py" "$work/mail/port" "$work/mail" --lifetime 480 &
 smtp_pid=$!
 for _ in $(seq 200); do [ -s "$work/mail/port" ] && break; sleep 0.05; done
 [ -s "$work/mail/port" ] || fail "the SMTP server did not start"
