@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "LogonFill.h"
+#include "ProfileValue.h"
 #include "qeluidriver/uidriver.h"
 #include "resource.h"
 
@@ -182,15 +183,10 @@ const Field kQel[] = {
     {IDC_QEL_REASON, "Reason", "Please enter reason for analysis.", "Month-end sizing"},
 };
 
-// A value of the program's profile as it is now; "(none)" when there is none.
+// A value of the program's profile as it is now; "<none>" when there is none.
 std::string Stored(const char* section, const char* key)
 {
-    const std::string path = std::string("Software\\Qel\\collector\\") + section;
-    char value[512] = {};
-    DWORD size = sizeof value;
-    if (RegGetValueA(HKEY_CURRENT_USER, path.c_str(), key, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
-        return "(none)";
-    return value;
+    return ProfileValue(std::string("Software\\Qel\\collector\\") + section, key);
 }
 
 // Once the wizard is gone, the profile holds every value it was left with.

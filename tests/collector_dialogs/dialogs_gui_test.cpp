@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LogonFill.h"
+#include "ProfileValue.h"
 #include "qeluidriver/uidriver.h"
 #include "resource.h"
 
@@ -29,15 +30,7 @@ std::string BesideMe(const std::string& file)
 }
 
 // The stored text, or "<none>" when the value does not exist.
-std::string Profile(const std::string& section, const char* key)
-{
-    char value[512] = {};
-    DWORD size = sizeof value;
-    if (RegGetValueA(HKEY_CURRENT_USER, (kProfileKey + section).c_str(), key, RRF_RT_REG_SZ, nullptr, value, &size) !=
-        ERROR_SUCCESS)
-        return "<none>";
-    return value;
-}
+std::string Profile(const std::string& section, const char* key) { return ProfileValue(kProfileKey + section, key); }
 
 struct Session {
     Process app;
