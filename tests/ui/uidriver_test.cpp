@@ -109,8 +109,9 @@ TEST_F(DriverTest, WalksTheWizardWithBackNextAndFinish) {
     Ctl(IDC_WIZARD).Click();
     const PropertySheetWindow wiz = WaitWizard();
     wiz.WaitForPage(0, kTimeout);
-    EXPECT_FALSE(wiz.CanPress(PropertySheetWindow::kBack));
-    EXPECT_TRUE(wiz.CanPress(PropertySheetWindow::kNext));
+    // The page sets the buttons when it becomes active, which on a busy machine comes after it shows.
+    Wait::Until([&] { return !wiz.CanPress(PropertySheetWindow::kBack) && wiz.CanPress(PropertySheetWindow::kNext); },
+                "Back disabled and Next enabled on the first page", kTimeout);
     EXPECT_THROW(wiz.Back(), UiError);
     wiz.CurrentPage().Control(IDC_PAGE1_EDIT).SetText("page one");
 
