@@ -101,10 +101,9 @@ Window Dialog(const Process& app, const char* title, unsigned timeout = kTimeout
     return dialog;
 }
 
-// The message box that comes next, once it answers as a person sees it: its window is up before
-// its thread reaches the box's message loop, and after a long step on the program's window thread
-// (the connection test) the system takes that thread for hung until then and refuses any message
-// sent to the box.
+// The message box that comes next, once it shows its text: its window is up before its thread
+// reaches the box's message loop, which after a long step on the program's window thread (the
+// connection test) can come seconds later on a loaded machine.
 MessageBoxWindow NextBox(const Process& app)
 {
     const MessageBoxWindow box = MessageBoxWindow::WaitFor(app.Id(), kTimeout);
