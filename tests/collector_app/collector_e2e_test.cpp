@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "InformationWizardFields.h"
 #include "LogonFill.h"
 #include "ProfileValue.h"
 #include "qeluidriver/uidriver.h"
@@ -156,31 +157,12 @@ void WaitSeveralMinutes(const Window& list)
         "the instances' statistic reads and the host's samples", kCaptureTimeout);
 }
 
-struct Field {
-    int control;
-    const char* key;      // its value in the program's profile
-    const char* missing;  // the warning while the field is still missing
-    const char* value;
-};
-
-// The values check_session.py finds again in customer.col and qel.col.
-const Field kCustomer[] = {
-    {IDC_CUST_COMPANY, "Company", "Please enter company's name.", "Acme Rockets"},
-    {IDC_CUST_ADDRESS1, "Address1", "Please enter company's address.", "1 Launch Road"},
-    {IDC_CUST_CITYSTATEZIP, "CityStateZip", "Please enter company's city, state, and zip code.", "Mojave, CA 93501"},
-    {IDC_CUST_COUNTRY, "Country", "Please enter the company's country.", "USA"},
-    {IDC_CUST_CONTACT, "Contact", "Please enter contact's name.", "Wile E. Coyote"},
-    {IDC_CUST_TELEPHONE, "Telephone", "Please enter contact's telephone number.", "+1 555 0100"},
-    {IDC_CUST_EMAIL, "Email", "Please enter contact's email address.", "wile@acme.example"},
-};
-const Field kQel[] = {
-    {IDC_QEL_NAME, "Name", "Please enter sales rep's name.", "Road Runner"},
-    {IDC_QEL_CITYSTATEZIP, "CityStateZip", "Please enter sales rep's city, state, and zip code.", "Tucson, AZ 85701"},
-    {IDC_QEL_COUNTRY, "Country", "Please enter sales rep's country.", "USA"},
-    {IDC_QEL_TELEPHONE, "Telephone", "Please enter sales rep's telephone number.", "+1 555 0199"},
-    {IDC_QEL_EMAIL, "Email", "Please enter sales rep's email address.", "beep@qel.example"},
-    {IDC_QEL_REASON, "Reason", "Please enter reason for analysis.", "Month-end sizing"},
-};
+// What the user types into the wizard's required fields, in their order; check_session.py finds
+// these again in customer.col and qel.col.
+const char* const kCustomerValues[] = {"Acme Rockets", "1 Launch Road", "Mojave, CA 93501", "USA",
+                                       "Wile E. Coyote", "+1 555 0100", "wile@acme.example"};
+const char* const kQelValues[] = {"Road Runner", "Tucson, AZ 85701", "USA", "+1 555 0199", "beep@qel.example",
+                                  "Month-end sizing"};
 
 // A value of the program's profile as it is now; "<none>" when there is none.
 std::string Stored(const char* section, const char* key)
@@ -191,22 +173,25 @@ std::string Stored(const char* section, const char* key)
 // Once the wizard is gone, the profile holds every value it was left with.
 void ExpectStored()
 {
-    for (const Field& f : kCustomer) EXPECT_EQ(Stored("Customer", f.key), f.value) << f.key;
-    for (const Field& f : kQel) EXPECT_EQ(Stored("Qel", f.key), f.value) << f.key;
+    ForEachField(kCustomerRequired, kCustomerValues,
+                 [](const RequiredField& f, const char* value) { EXPECT_EQ(Stored("Customer", f.key), value) << f.key; });
+    ForEachField(kQelRequired, kQelValues,
+                 [](const RequiredField& f, const char* value) { EXPECT_EQ(Stored("Qel", f.key), value) << f.key; });
 }
 
-// Presses `button` while each field in turn is still missing, checks the warning, fills it in.
+// Presses `button` while each field in turn is still missing, checks the warning, types its value.
 template <size_t N>
-void FillRequired(const Process& app, const PropertySheetWindow& sheet, const Field (&fields)[N], int button)
+void FillRequired(const Process& app, const PropertySheetWindow& sheet, const RequiredField (&fields)[N],
+                  const char* const (&values)[N], int button)
 {
-    for (const Field& f : fields) {
+    ForEachField(fields, values, [&](const RequiredField& f, const char* value) {
         SCOPED_TRACE(f.missing);
         const Window field = sheet.CurrentPage().Control(f.control);
         EXPECT_EQ(field.Text(), "?") << "a first run shows the mark";
         sheet.Press(button);
         ExpectBox(app, f.missing, IDOK);
-        field.SetText(f.value);
-    }
+        field.SetText(value);
+    });
 }
 
 struct Logon {
@@ -243,11 +228,11 @@ TEST(CollectorEndToEnd, CapturesASessionDrivenAsAUserWould)
     EXPECT_FALSE(startStop.IsEnabled());
     EXPECT_EQ(sheet.CurrentPage().Control(IDC_CUST_INDUSTRY).SelectedText(), "Aerospace");
     Shot(sheet.Sheet(), "wizard_customer");
-    FillRequired(app, sheet, kCustomer, PropertySheetWindow::kNext);
+    FillRequired(app, sheet, kCustomerRequired, kCustomerValues, PropertySheetWindow::kNext);
     sheet.Next();
     sheet.WaitForPage(1, kTimeout);
     Shot(sheet.Sheet(), "wizard_qel");
-    FillRequired(app, sheet, kQel, PropertySheetWindow::kFinish);
+    FillRequired(app, sheet, kQelRequired, kQelValues, PropertySheetWindow::kFinish);
     sheet.Finish();
     sheet.Sheet().WaitGone(kTimeout);
     ExpectStored();
@@ -370,10 +355,14 @@ TEST(CollectorEndToEnd, NextStartShowsWhatWasStored)
     const Window main = Dialog(app, "Collector");
     main.Control(IDC_START_STOP).Click();
     const PropertySheetWindow sheet(Dialog(app, "Information Wizard"));
-    for (const Field& f : kCustomer) EXPECT_EQ(sheet.CurrentPage().Control(f.control).Text(), f.value);
+    ForEachField(kCustomerRequired, kCustomerValues, [&](const RequiredField& f, const char* value) {
+        EXPECT_EQ(sheet.CurrentPage().Control(f.control).Text(), value);
+    });
     sheet.Next();
     sheet.WaitForPage(1, kTimeout);
-    for (const Field& f : kQel) EXPECT_EQ(sheet.CurrentPage().Control(f.control).Text(), f.value);
+    ForEachField(kQelRequired, kQelValues, [&](const RequiredField& f, const char* value) {
+        EXPECT_EQ(sheet.CurrentPage().Control(f.control).Text(), value);
+    });
     sheet.Finish();
 
     const Window logon = Dialog(app, "SAP Logon");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "InformationWizardFields.h"
 #include "LogonFill.h"
 #include "ProfileValue.h"
 #include "qeluidriver/uidriver.h"
@@ -89,48 +90,30 @@ void ExpectFocus(const Session& run, int control)
         << "focus on " << FocusId(run) << ", expected " << control;
 }
 
-struct FieldStep {
-    int control;
-    const char* missingMessage; // the box while this field is still missing; null: not checked
-    const char* value;          // what the user types
-    const char* key;            // profile key
-};
-
-const FieldStep kCustomerSteps[] = {
-    {IDC_CUST_COMPANY, "Please enter company's name.", "Acme Rockets", "Company"},
-    {IDC_CUST_ADDRESS1, "Please enter company's address.", "1 Launch Road", "Address1"},
-    {IDC_CUST_CITYSTATEZIP, "Please enter company's city, state, and zip code.", "Mojave, CA 93501", "CityStateZip"},
-    {IDC_CUST_COUNTRY, "Please enter the company's country.", "? ", "Country"}, // "?" and a blank passes
-    {IDC_CUST_CONTACT, "Please enter contact's name.", "Wile E. Coyote", "Contact"},
-    {IDC_CUST_TELEPHONE, "Please enter contact's telephone number.", "+1 555 0100", "Telephone"},
-    {IDC_CUST_EMAIL, "Please enter contact's email address.", "wile@acme.example", "Email"},
-};
-
-const FieldStep kQelSteps[] = {
-    {IDC_QEL_NAME, "Please enter sales rep's name.", "Road Runner", "Name"},
-    {IDC_QEL_CITYSTATEZIP, "Please enter sales rep's city, state, and zip code.", "Tucson, AZ 85701", "CityStateZip"},
-    {IDC_QEL_COUNTRY, "Please enter sales rep's country.", "USA", "Country"},
-    {IDC_QEL_TELEPHONE, "Please enter sales rep's telephone number.", "+1 555 0199", "Telephone"},
-    {IDC_QEL_EMAIL, "Please enter sales rep's email address.", "beep@qel.example", "Email"},
-    {IDC_QEL_REASON, "Please enter reason for analysis.", "Slow month-end close", "Reason"},
-};
+// What the user types into the wizard's required fields, in their order.
+const char* const kCustomerValues[] = {"Acme Rockets", "1 Launch Road", "Mojave, CA 93501",
+                                       "? ", // "?" and a blank passes the country's check
+                                       "Wile E. Coyote", "+1 555 0100", "wile@acme.example"};
+const char* const kQelValues[] = {"Road Runner", "Tucson, AZ 85701", "USA", "+1 555 0199", "beep@qel.example",
+                                  "Slow month-end close"};
 
 PropertySheetWindow Sheet(const Session& run) { return PropertySheetWindow(run.dlg); }
 
-// Presses `button` with each step's field still missing, checks the box and the field chosen,
-// then fills the field; finally the one press that passes.
-void WalkChecks(const Session& run, const FieldStep* steps, size_t count, int button)
+// Presses `button` with each field still missing, checks the box and the field chosen, then
+// types the field's value; finally the one press that passes.
+template <size_t N>
+void WalkChecks(const Session& run, const RequiredField (&fields)[N], const char* const (&values)[N], int button)
 {
     const PropertySheetWindow sheet = Sheet(run);
-    for (size_t i = 0; i < count; ++i) {
-        SCOPED_TRACE(steps[i].missingMessage);
+    ForEachField(fields, values, [&](const RequiredField& f, const char* value) {
+        SCOPED_TRACE(f.missing);
         const Window page = sheet.CurrentPage();
-        const Window field = page.Control(steps[i].control);
+        const Window field = page.Control(f.control);
         sheet.Press(button);
-        ExpectBox(run, steps[i].missingMessage, IDOK);
-        ExpectFocus(run, steps[i].control);
-        field.SetText(steps[i].value);
-    }
+        ExpectBox(run, f.missing, IDOK);
+        ExpectFocus(run, f.control);
+        field.SetText(value);
+    });
 }
 
 TEST(CollectorDialogs, WizardRequiresEveryCheckedFieldAndStoresThem)
@@ -152,7 +135,7 @@ TEST(CollectorDialogs, WizardRequiresEveryCheckedFieldAndStoresThem)
     Shot(run.dlg, "wizard_customer.png");
 
     page.Control(IDC_CUST_INDUSTRY).Select("Pharmaceutical");
-    WalkChecks(run, kCustomerSteps, std::size(kCustomerSteps), PropertySheetWindow::kNext);
+    WalkChecks(run, kCustomerRequired, kCustomerValues, PropertySheetWindow::kNext);
     sheet.Next();
     sheet.WaitForPage(1, kTimeout);
     EXPECT_EQ(Profile("Customer", "Company"), "Acme Rockets") << "stored on leaving the page";
@@ -164,12 +147,14 @@ TEST(CollectorDialogs, WizardRequiresEveryCheckedFieldAndStoresThem)
     EXPECT_TRUE(sheet.CanPress(PropertySheetWindow::kFinish));
     Shot(run.dlg, "wizard_qel.png");
     page.Control(IDC_QEL_SIZING).SetText("400 users");
-    WalkChecks(run, kQelSteps, std::size(kQelSteps), PropertySheetWindow::kFinish);
+    WalkChecks(run, kQelRequired, kQelValues, PropertySheetWindow::kFinish);
     sheet.Finish();
     EXPECT_EQ(Ended(run), 12325u) << "Finish";
 
-    for (const FieldStep& s : kCustomerSteps) EXPECT_EQ(Profile("Customer", s.key), s.value) << s.key;
-    for (const FieldStep& s : kQelSteps) EXPECT_EQ(Profile("Qel", s.key), s.value) << s.key;
+    ForEachField(kCustomerRequired, kCustomerValues,
+                 [](const RequiredField& f, const char* value) { EXPECT_EQ(Profile("Customer", f.key), value) << f.key; });
+    ForEachField(kQelRequired, kQelValues,
+                 [](const RequiredField& f, const char* value) { EXPECT_EQ(Profile("Qel", f.key), value) << f.key; });
     EXPECT_EQ(Profile("Customer", "Industry"), "Pharmaceutical");
     EXPECT_EQ(Profile("Customer", "Address2"), "");
     EXPECT_EQ(Profile("Qel", "Sizing"), "400 users");
@@ -180,7 +165,9 @@ TEST(CollectorDialogs, WizardPrefillsAndCancelLeavesTheProfile)
     Session run = Start("wizard", "Information Wizard");
     const PropertySheetWindow sheet = Sheet(run);
     const Window page = sheet.CurrentPage();
-    for (const FieldStep& s : kCustomerSteps) EXPECT_EQ(page.Control(s.control).Text(), s.value) << s.key;
+    ForEachField(kCustomerRequired, kCustomerValues, [&](const RequiredField& f, const char* value) {
+        EXPECT_EQ(page.Control(f.control).Text(), value) << f.key;
+    });
     EXPECT_EQ(page.Control(IDC_CUST_INDUSTRY).SelectedText(), "Pharmaceutical");
     page.Control(IDC_CUST_COMPANY).SetText("Changed Inc.");
     sheet.Cancel();
