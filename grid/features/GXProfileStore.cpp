@@ -15,13 +15,6 @@ namespace {
 std::string g_registryKey, g_profileName;
 bool g_bSet = false, g_bRegistry = false;
 
-std::string Lower(std::string s)
-{
-    for (char& c : s)
-        c = (char)std::tolower((unsigned char)c);
-    return s;
-}
-
 #ifdef _WIN32
 // The application key, or a key below it (created when bCreate); NULL when it cannot be had.
 HKEY OpenKey(LPCTSTR pszSection, BOOL bCreate)
@@ -76,6 +69,13 @@ std::string IniText(LPCTSTR pszSection, LPCTSTR pszEntry, LPCTSTR pszDefault)
     }
 }
 #else
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        c = (char)std::tolower((unsigned char)c);
+    return s;
+}
+
 // Sections and entries compare without letter case, as the platform's do.
 struct Section {
     std::string name;

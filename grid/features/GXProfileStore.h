@@ -1,7 +1,7 @@
-// Where the grid's profile lives: the application's registry key (HKEY_CURRENT_USER\Software\
-// <registry key>\<profile name>\<section>) or its profile file (sections and entries). The window
-// layer sets it from the application object. Natively the registry is a process-local tree (tests
-// only) and the profile file is read and written here.
+// Where the grid's profile lives: the application's registry key
+// (HKEY_CURRENT_USER\Software\<registry key>\<profile name>\<section>) or its profile file
+// (sections and entries). The window layer sets it from the application object. Natively the
+// registry is a process-local tree (tests only) and the profile file is read and written here.
 #pragma once
 
 #include <afx.h>
