@@ -239,10 +239,11 @@ TEST_F(ButtonsWndTest, HeldSpinArrowStepsAtOnceThenAfterTheFirstDelayThenFaster)
     for (size_t i = 0; i < steps.size(); i++)
         EXPECT_EQ(atol(steps[i].value), (long)(i + 2)) << i;
     EXPECT_LT(steps[0].at - t0, 400u);   // at once
+    // The first delay: 500 ms on the arrow's clock, which starts at the press, after t0. Measured
+    // from t0, not from the first step's record: that one comes after the step's own work (the
+    // cell's activation), which on a busy machine took more than the 50 ms a margin would allow.
+    EXPECT_GE(steps[1].at - t0, 500u);
     const DWORD first = steps[1].at - steps[0].at;
-    // The first delay (500 ms on the arrow's clock; the recorded times come after each step's own
-    // work, which the first step's activation of the cell makes longer).
-    EXPECT_GE(first, 450u);
     DWORD fastest = first;
     for (size_t i = 2; i < steps.size(); i++) {
         const DWORD gap = steps[i].at - steps[i - 1].at;
