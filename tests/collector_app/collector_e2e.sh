@@ -8,6 +8,9 @@ set -uo pipefail
 build=$1
 src=${QEL_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
 wine=${QEL_WINE64:-/usr/lib/wine/wine64}
+# The test program runs through the Windows test wrapper: a crash fails the run even when Wine
+# ends the crashed program with status 0.
+wine_run=$src/scripts/wine-run
 dir=$build/tests/collector_app
 work=$dir/e2e-work
 key='HKCU\Software\Qel\collector'
@@ -38,7 +41,7 @@ sapsim_start "$sim" "$src/tools/collector/landscape.txt" "$work/sapsim.ready" 30
 QEL_RFC_ROUTES=$SAPSIM_ROUTES QEL_COLLECTOR_MINUTE_MS=1500 \
 QEL_E2E_WORK=$(winpath "$work") QEL_E2E_COLLECTOR=$(winpath "$build/collector/app/collector.exe") \
 QEL_E2E_REREDAV_DIR=$(winpath "$dir/reredav-stub") \
-  "$wine" "$dir/collector_e2e_test.exe" --gtest_brief=1 || fail "the UI-driven run failed"
+  "$wine_run" "$dir/collector_e2e_test.exe" --gtest_brief=1 || fail "the UI-driven run failed"
 
 # What reg answers for a section of the profile or one value of it (the status is reg's).
 answer() {

@@ -4,13 +4,16 @@
 # Usage: dialogs_gui.sh BUILD_DIR   (inside scripts/with-wine)
 set -euo pipefail
 wine=${QEL_WINE64:-/usr/lib/wine/wine64}
+# The test program runs through the Windows test wrapper: a crash fails the run even when Wine
+# ends the crashed program with status 0.
+wine_run=$(cd "$(dirname "$0")/../.." && pwd)/scripts/wine-run
 dir=$1/tests/collector_dialogs
 key='HKCU\Software\Qel\collector_dialogs_app'
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$wine" reg delete "$key" /f >/dev/null 2>&1 || true
 rm -f "$dir"/*.png
-"$wine" "$dir/collector_dialogs_gui_test.exe" --gtest_brief=1
+"$wine_run" "$dir/collector_dialogs_gui_test.exe" --gtest_brief=1
 
 query() { "$wine" reg query "$key\\$1" /v "$2" 2>&1 | tr -d '\r'; }
 expect() {

@@ -13,6 +13,9 @@ if [ -z "${QEL_E2E_OWN_NETWORK:-}" ]; then
   QEL_E2E_OWN_NETWORK=1 exec "$src/scripts/with-private-net" "$src/scripts/with-wine" "$0" "$@"
 fi
 wine=${QEL_WINE64:-/usr/lib/wine/wine64}
+# The test program runs through the Windows test wrapper: a crash fails the run even when Wine
+# ends the crashed program with status 0.
+wine_run=$src/scripts/wine-run
 py=/usr/bin/python3
 dir=$build/tests/reredav_app
 work=$dir/e2e-work
@@ -46,7 +49,7 @@ port=$(cat "$work/mail/port")
 [ "$port" = 25 ] || fail "port 25 is taken even in the run's own network (the SMTP server got $port)"
 
 QEL_E2E_WORK=$(winpath "$work") QEL_E2E_REREDAV=$(winpath "$build/reredav/app/reredav.exe") \
-  "$wine" "$dir/reredav_e2e_test.exe" --gtest_brief=1 || fail "the UI-driven run failed"
+  "$wine_run" "$dir/reredav_e2e_test.exe" --gtest_brief=1 || fail "the UI-driven run failed"
 
 query() { "$wine" reg query "$key\\$1" /v "$2" 2>&1 | tr -d '\r' | sed -n "s/^ *$2 *REG_SZ *//p"; }
 # The server proved good last (the test's own on 127.0.0.5) is remembered, the sender never; the

@@ -5,10 +5,13 @@
 # Usage: sample_e2e.sh BUILD_DIR   (inside scripts/with-wine)
 set -euo pipefail
 wine=${QEL_WINE64:-/usr/lib/wine/wine64}
+# The test program runs through the Windows test wrapper: a crash fails the run even when Wine
+# ends the crashed program with status 0.
+wine_run=$(cd "$(dirname "$0")/../.." && pwd)/scripts/wine-run
 dir=$1/tests/ui
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-"$wine" "$dir/ui_sample_e2e_test.exe" --gtest_brief=1
+"$wine_run" "$dir/ui_sample_e2e_test.exe" --gtest_brief=1
 
 out=$("$wine" reg query 'HKCU\Software\Qel\qelsample\Settings' /v Name 2>&1 | tr -d '\r') || fail "reg query: $out"
 echo "$out"
