@@ -100,7 +100,7 @@ void CHostThread::SetUp(CBaseRfc& rfc)
         CCollectorException::Throw("processing canceled.");
     }
     ::ResetEvent(m_hIdle);
-    ::ResetEvent(rfc.m_hCancel);
+    rfc.ResetCancel();
     try {
         rfc.Open();
         BringUp(rfc);
@@ -224,7 +224,7 @@ void CHostThread::Stop(DWORD waitMs)
     // Not under the map lock: a sampling step holds it while its call is in flight, and the
     // close below is what makes that call fail.
     for (CBaseRfc* rfc : Connections()) {
-        ::SetEvent(rfc->m_hCancel);
+        rfc->Cancel();
         try {
             if (IsOpen(*rfc))
                 rfc->Close();

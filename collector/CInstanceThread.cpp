@@ -84,10 +84,10 @@ void CInstanceThread::SetUp()
         return;
     if (m_stopped)
         CCollectorException::Throw("processing canceled.");
-    ::ResetEvent(m_hCancel);
+    ResetCancel();
     if (m_stopped) {
         // Stop came in between: its cancel stands.
-        ::SetEvent(m_hCancel);
+        Cancel();
         CCollectorException::Throw("processing canceled.");
     }
     ::ResetEvent(m_hIdle);
@@ -105,6 +105,7 @@ void CInstanceThread::SetUp()
 bool CInstanceThread::Stop(DWORD waitMs)
 {
     m_stopped = true;
+    Cancel();  // a table read in progress stops at its next line
     return m_worker.Stop(
         [this] {
             if (IsOpen(*this))

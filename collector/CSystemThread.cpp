@@ -166,7 +166,7 @@ void CSystemThread::KeepAlive()
 
 void CSystemThread::Abort(const CString& text)
 {
-    ::SetEvent(m_hCancel);
+    Cancel();
     Log(text);
     try {
         if (::WaitForSingleObject(m_hConnected, 0) == WAIT_OBJECT_0)
@@ -438,9 +438,9 @@ void CSystemThread::Stop(DWORD waitMs)
         // once, so that busy threads all wind down together.
         CSingleLock instanceLock(&m_instanceLock, TRUE);
         CSingleLock hostLock(&m_hostLock, TRUE);
-        ::SetEvent(m_hCancel);
+        Cancel();
         for (auto& i : m_instances)
-            ::SetEvent(i.second->m_hCancel);
+            i.second->Cancel();
     }
     // The waits hold no lock: a refresh blocked on one would otherwise cost the whole wait.
     m_worker.Stop(

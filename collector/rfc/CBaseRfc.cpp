@@ -79,7 +79,7 @@ CBaseRfc::CBaseRfc() : m_hRfc(0) {
 }
 
 CBaseRfc::~CBaseRfc() {
-    SetEvent(m_hCancel);
+    Cancel();
     // A destructor must not throw: a failing close is dropped. A broken handle is closed too, so
     // the library lets go of it.
     RFC_ERROR_INFO_EX error;
@@ -121,7 +121,18 @@ void CBaseRfc::CheckCancel() {
     if (WaitForSingleObject(m_hCancel, 0) == WAIT_OBJECT_0) ThrowRfcMessage("processing canceled.");
 }
 
+void CBaseRfc::Cancel() {
+    SetEvent(m_hCancel);
+    m_cancelled.store(true);
+}
+
+void CBaseRfc::ResetCancel() {
+    m_cancelled.store(false);
+    ResetEvent(m_hCancel);
+}
+
 void CBaseRfc::CheckCancelForLine(unsigned line) {
+    if (m_cancelled.load(std::memory_order_relaxed)) ThrowRfcMessage("processing canceled.");
     DWORD now = GetTickCount();
     if (line != 1 && now == m_lastCancelTest) return;
     m_lastCancelTest = now;

@@ -16,6 +16,7 @@
 #include "qelafx/time.h"
 #include "qelrfc/rfc.h"
 
+#include <atomic>
 #include <vector>
 
 class CBaseRfc : public CObject {
@@ -68,8 +69,14 @@ public:
     // The request object of a class, or null when none was created yet.
     CRfcRequest* RequestObject(const char* request_class) const;
 
+    // Sets the cancel event and tells the table reads at once. A bare SetEvent(m_hCancel) is
+    // seen by every call, but by a count or line read only within a clock tick (below).
+    void Cancel();
+    // Clears the cancel again, for a new set-up on an object that holds no open connection.
+    void ResetCancel();
+
     HANDLE m_hConnected; // manual-reset, set while a connection is open
-    HANDLE m_hCancel;    // manual-reset; once set, every remote operation raises
+    HANDLE m_hCancel;    // manual-reset; once set, every remote operation raises (set by Cancel)
     HANDLE m_hIdle;      // manual-reset, set; capture steps reset it while they run
     RFC_HANDLE m_hRfc;
     CString m_release;
@@ -88,9 +95,9 @@ public:
 
 protected:
     void CheckCancel();
-    // For line counts and reads, which a caller's loop makes by the thousand: the cancel event is
-    // asked for line 1 and otherwise at most once per clock tick, since under Wine each wait is a
-    // round trip to the server. A cancel still ends a table read within one tick.
+    // For line counts and reads, which a caller's loop makes by the thousand: Cancel's flag is
+    // read at every one; the cancel event itself is asked for line 1 and otherwise at most once
+    // per clock tick, since under Wine each wait is a round trip to the server.
     void CheckCancelForLine(unsigned line);
     void CheckHandle();
     void ResetResults();
@@ -101,4 +108,5 @@ protected:
     std::vector<CRfcRequest*> m_requests; // one slot per request class of the dispatch table
     CRITICAL_SECTION m_lock;
     DWORD m_lastCancelTest = 0; // GetTickCount of the last cancel test of a count or line read
+    std::atomic<bool> m_cancelled{false}; // set by Cancel, read without a wait
 };

@@ -9,7 +9,7 @@ const char kWorkload[] = "SAPWL_STATREC_READ_FILE/x";
 
 CExtendedRfc::~CExtendedRfc() {
     // The base destructor does the rest: cancel, close, wait for idle, delete the request objects.
-    SetEvent(m_hCancel);
+    Cancel();
 }
 
 void CExtendedRfc::PresetStatisticRead(SapwlStatrecReadFileParams& p) {

@@ -411,6 +411,37 @@ TEST_F(FacadeTest, CancelSetBeforeACallRaisesProcessingCanceled) {
     EXPECT_EQ(rfc.m_hRfc, 0u);
 }
 
+// Count and line reads are made by the thousand in one clock tick; a cancel between two of them
+// ends the read at the next one, not at the next tick.
+TEST_F(FacadeTest, ACancelBetweenTwoReadsIsSeenAtTheNextRead) {
+    CBaseRfc rfc;
+    Logon(rfc);
+    rfc.Open();
+    rfc.GetAttributes();
+    rfc.VerifyRelease();
+    rfc.ThServerList();
+    ASSERT_EQ(rfc.ThServerListLineCount(), 2u);
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } reads[] = {
+        {"count", [&] { rfc.ThServerListLineCount(); }},
+        {"line 2", [&] { rfc.ThServerListGetLine(2); }},
+        {"line 1", [&] { rfc.ThServerListGetLine(1); }},
+    };
+    for (const auto& read : reads) {
+        SCOPED_TRACE(read.name);
+        rfc.ResetCancel();
+        // Many reads in a row, so that the cancel falls into a tick with reads on both sides.
+        for (int i = 0; i < 1000; ++i)
+            ASSERT_EQ(Raised([&] { rfc.ThServerListGetLine(1 + i % 2); }), "none");
+        rfc.Cancel();
+        EXPECT_EQ(Raised(read.run), "RFC Exception: processing canceled.");
+    }
+    rfc.ResetCancel();
+    EXPECT_EQ(Raised([&] { rfc.ThServerListGetLine(2); }), "none") << "a set-up after a cancel reads again";
+}
+
 TEST_F(FacadeTest, ReconnectAfterADroppedConnection) {
     ASSERT_EQ(sim_->Control("fault * RFC_PING drop times 1"), "OK");
     CBaseRfc rfc;
