@@ -177,10 +177,12 @@ BOOL SECRegistry::CreateKey(LPCTSTR lpszSubKey, LPCTSTR lpszClass, DWORD dwOptio
     if (lpszSubKey == NULL)
         return Refuse(ERROR_INVALID_PARAMETER);
     CString path = NormalizeKeyPath(lpszSubKey);
-    if (m_hKey != NULL && m_hKey != m_hRegistry) {
+    // Until the new key is there no key is current: a write after a failed create fails
+    // instead of landing in the root.
+    if (m_hKey != NULL && m_hKey != m_hRegistry)
         RegCloseKey(m_hKey);
-        m_hKey = m_hRegistry;
-    }
+    m_hKey = NULL;
+    m_strKeyName.Empty();
     HKEY hKey = NULL;
     DWORD disposition = 0;
     LONG rc = RegCreateKeyExA(m_hRegistry, path, 0, const_cast<LPSTR>(lpszClass != NULL ? lpszClass : ""),
@@ -201,9 +203,12 @@ BOOL SECRegistry::Open(LPCTSTR lpszSubKey, REGSAM samDesired) {
         m_hRegistry = HKEY_CLASSES_ROOT;
         NameFromRoot(m_hRegistry, m_strRegistryName);
     }
+    // Until the key is open no key is current: a write after a failed open fails instead of
+    // landing in the root.
     if (m_hKey != NULL && m_hKey != m_hRegistry)
         RegCloseKey(m_hKey);
-    m_hKey = m_hRegistry;
+    m_hKey = NULL;
+    m_strKeyName.Empty();
 
     CString path = NormalizeKeyPath(lpszSubKey);
     HKEY hKey = NULL;
@@ -501,18 +506,19 @@ BOOL SECRegistry::DeleteKey(LPCTSTR lpszKeyToDelete, BOOL bRecursive) {
         return Refuse(ERROR_INVALID_PARAMETER);
     if (bRecursive && lpszKeyToDelete[0] == '\0' && IsPredefinedRoot(m_hRegistry))
         return Refuse(ERROR_INVALID_PARAMETER);  // a whole root is never deleted
+    if (m_hKey == NULL)
+        return Refuse(ERROR_INVALID_HANDLE);  // no key is current (none opened, or the open failed)
 
     // A second object on the same root, which it must not close, walks the subtree.
     SECRegistry other;
     if (!other.Connect(RootFromName(m_strRegistryName), m_bRemote ? (LPCTSTR)m_strComputerName : NULL, FALSE))
         return Refuse(other.GetLastError());
 
+    // The name is always below the current key: a key of that name elsewhere (under the root)
+    // is not the one the caller meant, and is never deleted in its place.
     CString path = JoinKeyPath(m_strKeyName, lpszKeyToDelete);
-    if (!other.Open(path, KEY_ALL_ACCESS)) {
-        path = NormalizeKeyPath(lpszKeyToDelete);
-        if (!other.Open(path, KEY_ALL_ACCESS))
-            return Refuse(other.GetLastError());
-    }
+    if (!other.Open(path, KEY_ALL_ACCESS))
+        return Refuse(other.GetLastError());
 
     LONG rc = ERROR_SUCCESS;
     if (bRecursive) {

@@ -223,6 +223,45 @@ TEST(Registry, RecursiveDeleteRemovesTheWholeSubtree) {
     EXPECT_EQ(check.GetLastError(), ERROR_FILE_NOT_FOUND);
 }
 
+// A key of the same name right below the root is not the one named below the current key, and
+// a failed open leaves no key current: nothing outside what the caller named is deleted or written.
+TEST(Registry, NothingOutsideTheNamedKeyIsDeletedOrWritten) {
+    SECRegistry victim;
+    ASSERT_TRUE(victim.Connect(HKEY_CURRENT_USER));
+    ASSERT_TRUE(victim.CreateKey("QelVictim\\Child"));
+    ASSERT_TRUE(victim.SetValue("v", DWORD(7)));
+    struct Case {
+        const char* open;  // opened first (it may not exist)
+        const char* deleted;
+        BOOL recursive;
+        const char* written;  // value written after the open, or null
+    } cases[] = {
+        {"Software", "QelVictim", TRUE, nullptr},
+        {"Software", "QelVictim", FALSE, nullptr},
+        {"Software", "QelVictim\\Child", FALSE, nullptr},
+        {"Software\\QelNoSuchKey", "QelVictim", TRUE, "QelStray"},
+        {"QelNoSuchKey", "QelVictim\\Child", FALSE, "QelStray"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.open) + " / " + c.deleted);
+        SECRegistry reg;
+        ASSERT_TRUE(reg.Connect(HKEY_CURRENT_USER));
+        bool opened = reg.Open(c.open) != FALSE;
+        EXPECT_EQ(opened, std::string(c.open) == "Software");
+        if (c.written != nullptr) {
+            EXPECT_FALSE(reg.SetValue(c.written, CString("x")));
+            EXPECT_EQ(RegQuery(std::string("HKCU /v ") + c.written).find("REG_SZ"), std::string::npos);
+        }
+        EXPECT_FALSE(reg.DeleteKey(c.deleted, c.recursive));
+        EXPECT_NE(reg.GetLastError(), ERROR_SUCCESS);
+        std::string q = RegQuery("HKCU\\QelVictim\\Child");
+        EXPECT_NE(q.find("0x7"), std::string::npos) << q;
+    }
+    SECRegistry cleanup;
+    cleanup.Connect(HKEY_CURRENT_USER);
+    EXPECT_TRUE(cleanup.DeleteKey("QelVictim", TRUE));
+}
+
 TEST(Registry, EnumerationOfKeysAndValues) {
     SECRegistry reg;
     ASSERT_TRUE(reg.Connect(HKEY_CURRENT_USER));
