@@ -27,7 +27,7 @@ RfcProbeResult CSaposcolDialog::TestDestination(const CString& destination)
         r.VerifyRelease();
         r.DbDbsysRelease();
         bool valid;
-        if (r.m_DbDbsysReleaseParams.m_DBSYSTEM != kPagingDatabaseSystem) {
+        if (!SaposcolPagingFigures(r.m_DbDbsysReleaseParams.m_DBSYSTEM)) {
             r.m_GetCpuAllParams.m_LOCAL_REMOTE = "REMOTE";
             r.m_GetCpuAllParams.m_LOGICAL_DESTINATION = destination;
             r.GetCpuAll();

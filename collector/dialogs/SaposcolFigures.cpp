@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-const LPCTSTR kPagingDatabaseSystem = "YEK";
+#include "CaptureFields.h"
 
 bool SaposcolFiguresValid(const std::vector<CString>& figures)
 {
@@ -12,4 +12,10 @@ bool SaposcolFiguresValid(const std::vector<CString>& figures)
         sum += std::atol(static_cast<LPCTSTR>(figure));
     }
     return sum >= 1;
+}
+
+bool SaposcolPagingFigures(const CString& databaseSystem)
+{
+    // The capture samples such a host with the paging call: the test proves the same call.
+    return DatabaseKindOf(databaseSystem) == DbKind::Db2;
 }

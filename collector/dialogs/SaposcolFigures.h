@@ -9,5 +9,6 @@
 
 bool SaposcolFiguresValid(const std::vector<CString>& figures);
 
-// The database system whose hosts report paging figures instead of the CPU line.
-extern const LPCTSTR kPagingDatabaseSystem;
+// Whether the hosts of this database system (as DB_DBSYS_RELEASE names it, in either of its
+// spellings) report paging figures instead of the CPU line.
+bool SaposcolPagingFigures(const CString& databaseSystem);

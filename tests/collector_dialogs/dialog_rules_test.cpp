@@ -142,5 +142,19 @@ TEST(CollectorDestinationFigures, RealFiguresAddUpToAtLeastOne)
         SCOPED_TRACE(testing::Message() << c.figures.size() << " figures, first " << (LPCTSTR)c.figures[0]);
         EXPECT_EQ(SaposcolFiguresValid(c.figures), c.valid);
     }
-    EXPECT_STREQ(kPagingDatabaseSystem, "YEK");
+}
+
+// The destination is proven with the call the capture will make: the paging call for the
+// database system's both spellings, the CPU line for every other.
+TEST(CollectorDestinationFigures, PagingCallForEitherSpellingOfTheDatabase)
+{
+    const struct {
+        const char* system;
+        bool paging;
+    } cases[] = {
+        {"DB2", true}, {"YEK", true}, {"DB2 ", true}, {"ORA", false},
+        {"DB4", false}, {"QXJ", false}, {"db2", false}, {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SaposcolPagingFigures(c.system), c.paging) << "\"" << c.system << "\"";
 }
