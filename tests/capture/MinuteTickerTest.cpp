@@ -2,6 +2,7 @@
 // 400 ms timer falls, driven by a test clock over simulated hours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -51,6 +52,41 @@ TEST(MinuteTicker, AMissedSecondZeroStillTicks)
     d.now = kHour + 10 * 60 + 30;  // several minutes lost: one tick for the minute now
     d.ticker.Poll();
     EXPECT_EQ((std::vector<int>{4, 6, 8}), d.events);
+}
+
+// The clock set back (daylight saving ends, a correction) repeats minutes already seen: each
+// new minute after the step still ticks, at its own second 0, not once the clock has caught up.
+TEST(MinuteTicker, TicksGoOnWhenTheClockGoesBack)
+{
+    for (std::time_t back : {3600, 900, 61, 2}) {
+        SCOPED_TRACE(testing::Message() << "set back " << back << " s");
+        Driven d;
+        std::time_t t = kHour + 10 * 60 + 30;
+        d.now = t;
+        d.ticker.Poll();
+        d.now = t + 60;  // 10:11:30, one tick
+        d.ticker.Poll();
+        t = t + 60 - back;
+        std::vector<std::time_t> minuteTicks;
+        // Three minutes after the step, at timer pace.
+        for (std::time_t s = 0; s <= 180; ++s) {
+            d.events.clear();
+            d.now = t + s;
+            d.ticker.Poll();
+            if (!d.events.empty() && d.events.front() == CMinuteTicker::kMinute)
+                minuteTicks.push_back(d.now);
+        }
+        // Every second 0 in those three minutes ticked (the step itself may tick too).
+        int zeros = 0;
+        for (std::time_t s = 1; s <= 180; ++s) {
+            if ((t + s) % 60 != 0)
+                continue;
+            ++zeros;
+            EXPECT_NE(std::find(minuteTicks.begin(), minuteTicks.end(), t + s), minuteTicks.end())
+                << "no tick at " << (t + s - kHour) << " s past the hour";
+        }
+        EXPECT_EQ(zeros, 3);
+    }
 }
 
 TEST(MinuteTicker, ThreeSimulatedHoursAtTimerPace)
