@@ -1,12 +1,15 @@
 #include "CInstanceThread.h"
 
 #include <ctime>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "CCollectorException.h"
 #include "CMessageRing.h"
+#include "CRecordAppender.h"
 #include "CSessionWriter.h"
+#include "CStatRecordConverter.h"
 #include "CaptureConnection.h"
 #include "CaptureErrorText.h"
 #include "CaptureFields.h"
@@ -211,25 +214,6 @@ void CInstanceThread::BufferStatistics()
     m_worker.Clear(kBufferEvent);
 }
 
-namespace {
-
-// One statistic row as the record writer asks for it: the byte fields as their values.
-template <class Row>
-FieldSource StatRowSource(const Row& row, bool noTcode)
-{
-    Row copy = row;
-    copy.m_WPID = HexFieldToDecimal(row.m_WPID);
-    copy.m_TASKTYPE = HexFieldToDecimal(row.m_TASKTYPE);
-    FieldSource source = RecordSource(copy);
-    if (!noTcode)
-        return source;
-    return [source](const char* name) -> CString {
-        return std::string(name) == "TCODE" ? CString() : source(name);
-    };
-}
-
-}  // namespace
-
 void CInstanceThread::DialogSteps()
 {
     m_stepTime = std::time(nullptr);
@@ -246,39 +230,33 @@ void CInstanceThread::DialogSteps()
 
     const bool numbered = m_release.Compare("40A") >= 0;
     const CString continueFrom = p.m_READ_CONTINUE_RECORDNO;
-    SapwlStatrecReadFile();
-    if (numbered && CString(p.m_CONTINUE_RECORDNO_FORWARD) == "-1") {
-        // The statistics file was reset since the last read: read the window by time.
-        p.m_READ_CONTINUE_RECORDNO = "0";
+    std::uint64_t written = 0;
+    try {
         SapwlStatrecReadFile();
-    }
-
-    // Batch-step records first, then the normal ones, each table in the order returned.
-    std::vector<FieldSource> lines;
-    for (unsigned line = 1; line <= SapwlStatrecReadFileV2BtcStepRecordsCount(); ++line) {
-        SapwlStatrecReadFileV2BtcStepRecordsLine(line);
-        lines.push_back(StatRowSource(m_SapwlStatrecReadFileV2BtcStepRecordsRow, numbered));
-    }
-    for (unsigned line = 1; line <= SapwlStatrecReadFileV2NormalRecordsCount(); ++line) {
-        SapwlStatrecReadFileV2NormalRecordsLine(line);
-        lines.push_back(StatRowSource(m_SapwlStatrecReadFileV2NormalRecordsRow, false));
-    }
-    SapwlStatrecReadFileFreeTables();
-
-    if (!lines.empty()) {
-        try {
-            CheckCancel();
-            m_readRecords = CSessionWriter::AppendStatRecords(m_recPath, lines);
-        } catch (...) {
-            // Nothing was written: the next read covers this window again.
-            p.m_READ_CONTINUE_RECORDNO = continueFrom;
-            throw;
+        if (numbered && CString(p.m_CONTINUE_RECORDNO_FORWARD) == "-1") {
+            // The statistics file was reset since the last read: read the window by time.
+            p.m_READ_CONTINUE_RECORDNO = "0";
+            SapwlStatrecReadFile();
         }
+        written = AppendStatRecords();
+    } catch (...) {
+        // Nothing of this read is on disk: the next read covers the window again. Its lines are
+        // let go now, not at the next read.
+        p.m_READ_CONTINUE_RECORDNO = continueFrom;
+        if (CRfcRequest* tables = SapwlStatrecReadFileTable("V2_NORMAL_RECORDS")) {
+            try {
+                tables->FreeTables();
+            } catch (CException* e) {
+                e->Delete();
+            }
+        }
+        throw;
     }
     // The window is only moved on once its records are on disk.
     if (numbered)
         p.m_READ_CONTINUE_RECORDNO = p.m_CONTINUE_RECORDNO_FORWARD;
-    m_totalRecords += m_readRecords;
+    m_readRecords = static_cast<std::uint32_t>(written);
+    m_totalRecords += static_cast<std::int64_t>(written);
 
     CString text;
     text.Format("captured %u stat records.", m_readRecords);
@@ -286,6 +264,36 @@ void CInstanceThread::DialogSteps()
     m_readRecords = 0;
     m_nextWindow = end + 1;
     m_worker.Clear(kStatisticsEvent);
+}
+
+std::uint64_t CInstanceThread::AppendStatRecords()
+{
+    // Batch-step records first, then the normal ones, each table in the order returned, each line
+    // converted where the reply holds it and written in blocks. Any failure on the way (a line,
+    // a cancel, the disk) leaves the file as it was before the read.
+    static const char* const kTables[] = {"V2_BTC_STEP_RECORDS", "V2_NORMAL_RECORDS"};
+    const unsigned counts[] = {SapwlStatrecReadFileV2BtcStepRecordsCount(),
+                               SapwlStatrecReadFileV2NormalRecordsCount()};
+    std::unique_ptr<CRecordAppender> out;
+    if (counts[0] + counts[1] > 0)
+        out.reset(new CRecordAppender(m_recPath, qel::reduction::StatRec::size));
+    CRecordBuffer record(qel::reduction::StatRec::size);
+    for (int t = 0; t < 2; ++t) {
+        if (counts[t] == 0)
+            continue;
+        CRfcRequest* table = SapwlStatrecReadFileTable(kTables[t]);
+        const CStatRecordConverter convert(table->TableFields(kTables[t]));
+        for (unsigned line = 1; line <= counts[t]; ++line) {
+            CheckCancelForLine(line);
+            convert.Convert(table->TableRawLine(kTables[t], line), record);
+            out->Add(record.Data());
+        }
+    }
+    SapwlStatrecReadFileFreeTables();
+    if (!out)
+        return 0;
+    CheckCancel();
+    return out->Commit();
 }
 
 void CInstanceThread::WriteControlRecord()

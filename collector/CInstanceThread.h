@@ -57,8 +57,8 @@ private:
     void OnceOnly();
     void BufferStatistics();
     void DialogSteps();
-    void ReadWindow(const CString& startDate, const CString& startTime, const CString& endDate,
-                    const CString& endTime);
+    // Writes the last read's records to .rec, whole or not at all; returns their number.
+    std::uint64_t AppendStatRecords();
     void CheckCancel() const;
     void Log(const CString& text);
 

@@ -1,5 +1,6 @@
 #include "CRecordBuffer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -17,13 +18,25 @@ unsigned char* CRecordBuffer::At(const Field& field)
 
 void CRecordBuffer::SetText(const Field& field, const char* text)
 {
+    SetText(field, text, field.width);
+}
+
+void CRecordBuffer::SetText(const Field& field, const char* text, std::size_t length)
+{
     unsigned char* p = At(field);
     std::memset(p, 0, field.width);
     if (text == nullptr)
         return;
-    const void* end = std::memchr(text, 0, field.width);
-    std::size_t n = end ? static_cast<std::size_t>(static_cast<const char*>(end) - text) : field.width;
+    if (length > field.width)
+        length = field.width;
+    const void* end = std::memchr(text, 0, length);
+    std::size_t n = end ? static_cast<std::size_t>(static_cast<const char*>(end) - text) : length;
     std::memcpy(p, text, n);
+}
+
+void CRecordBuffer::Clear()
+{
+    std::fill(m_bytes.begin(), m_bytes.end(), 0);
 }
 
 void CRecordBuffer::SetInt(const Field& field, std::int64_t value)

@@ -15,14 +15,16 @@ public:
 
     explicit CRecordBuffer(std::size_t size);
 
-    // Copies up to the field's width; the rest stays zero.
+    // Copies up to the field's width or the first zero byte; the rest stays zero.
     void SetText(const Field& field, const char* text);
+    void SetText(const Field& field, const char* text, std::size_t length);
     // Stores the value in the field's width (1, 2, 4 or 8 bytes), two's complement.
     void SetInt(const Field& field, std::int64_t value);
     // A number field made from the RFC layer's text: atoi for 32 bits and less, a 64-bit
     // conversion for 8-byte fields ("-1" gives -1, a non-number 0).
     void SetNumber(const Field& field, const char* text);
 
+    void Clear();
     const unsigned char* Data() const { return m_bytes.data(); }
     std::size_t Size() const { return m_bytes.size(); }
     void WriteTo(CFile& file) const;

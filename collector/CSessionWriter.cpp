@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "CRecordAppender.h"
 #include "CRecordBuffer.h"
 
 using namespace qel::capture;
@@ -16,15 +17,12 @@ const UINT CSessionWriter::kAppendMode = CFile::modeCreate | CFile::modeNoTrunca
 
 namespace {
 
-void Append(LPCTSTR path, const std::vector<CRecordBuffer>& records)
+// One record, whole or absent.
+void Append(LPCTSTR path, const CRecordBuffer& record)
 {
-    if (records.empty())
-        return;
-    CFile file(path, CSessionWriter::kAppendMode);
-    file.SeekToEnd();
-    for (const CRecordBuffer& r : records)
-        r.WriteTo(file);
-    file.Close();
+    CRecordAppender out(path, record.Size());
+    out.Add(record.Data());
+    out.Commit();
 }
 
 void Create(LPCTSTR path, const CRecordBuffer& record)
@@ -200,7 +198,7 @@ void CSessionWriter::AppendHostCtl(LPCTSTR path, const HostCtlValues& v)
     r.SetInt(cpuRecords, v.cpuRecords);
     r.SetInt(memSize, static_cast<std::int32_t>(kMemSample.size));
     r.SetInt(memRecords, v.memRecords);
-    Append(path, {r});
+    Append(path, r);
 }
 
 void CSessionWriter::AppendInstanceCtl(LPCTSTR path, const InstanceCtlValues& v)
@@ -232,23 +230,23 @@ void CSessionWriter::AppendInstanceCtl(LPCTSTR path, const InstanceCtlValues& v)
     r.SetInt(recCount, v.recRecords);
     r.SetInt(st2Size, static_cast<std::int32_t>(St2Sample::size));
     r.SetInt(st2Count, v.st2Records);
-    Append(path, {r});
+    Append(path, r);
 }
 
 std::uint32_t CSessionWriter::AppendStatRecords(LPCTSTR path, const std::vector<FieldSource>& lines)
 {
-    std::vector<CRecordBuffer> records;
-    records.reserve(lines.size());
+    if (lines.empty())
+        return 0;
+    CRecordAppender out(path, rec::StatRec::size);
+    CRecordBuffer r(rec::StatRec::size);
     for (const FieldSource& line : lines) {
-        CRecordBuffer r(rec::StatRec::size);
         for (const NamedField& f : StatRecMap::texts)
             r.SetText(f.field, line(f.name));
         for (const NamedField& f : StatRecMap::numbers)
             r.SetNumber(f.field, line(f.name));
-        records.push_back(std::move(r));
+        out.Add(r.Data());
     }
-    Append(path, records);
-    return static_cast<std::uint32_t>(records.size());
+    return static_cast<std::uint32_t>(out.Commit());
 }
 
 std::int32_t CSessionWriter::ExtendedBytes(const CString& allocatedKb)
@@ -283,7 +281,7 @@ void CSessionWriter::AppendSt2(LPCTSTR path, const St2Values& v)
     r.SetNumber(St2Sample::pagingUsed, v.pagingUsed);
     r.SetInt(St2Sample::extendedAllocated, ExtendedBytes(v.extendedAllocated));
     r.SetInt(St2Sample::heapUsed, HeapKb(v.heapUsed));
-    Append(path, {r});
+    Append(path, r);
 }
 
 void CSessionWriter::WriteWhole(LPCTSTR path, UINT mode, const std::vector<unsigned char>& bytes)
@@ -330,5 +328,5 @@ void CSessionWriter::AppendSample(LPCTSTR path, const SampleLayout& layout, std:
         r.SetInt(rec::Field{4, 4, rec::FieldType::Time}, static_cast<std::int32_t>(lastWrite));
     for (std::size_t i = 0; i < layout.valueCount; ++i)
         r.SetNumber(layout.values[i].field, line(layout.values[i].name));
-    Append(path, {r});
+    Append(path, r);
 }

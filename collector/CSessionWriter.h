@@ -1,7 +1,8 @@
 // Writers of every file in a session directory. Control files are created anew; host.col and
-// instance.col and the sample files are opened without truncation and appended to; .wp and .pfl
-// are rewritten. Every writer opens, writes and closes, so a failed write leaves no open handle;
-// a file that cannot be opened raises CFileException.
+// instance.col and the sample files are opened without truncation and appended to, whole or not
+// at all (CRecordAppender); .wp and .pfl are rewritten. Every writer opens, writes and closes, so
+// a failed write leaves no open handle; a file that cannot be opened or written raises
+// CFileException.
 #pragma once
 
 #include <afx.h>

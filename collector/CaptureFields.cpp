@@ -1,22 +1,41 @@
 #include "CaptureFields.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+namespace {
+bool IsBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');  // what CString trims
+}
+}  // namespace
+
+bool HexTextToDecimal(const char* text, std::size_t length, char* out)
+{
+    std::size_t b = 0, e = length;
+    while (b < e && IsBlank(text[b]))
+        ++b;
+    while (e > b && IsBlank(text[e - 1]))
+        --e;
+    if (b == e || e - b > 8)
+        return false;
+    char digits[9];
+    for (std::size_t i = b; i < e; ++i) {
+        if (!std::isxdigit(static_cast<unsigned char>(text[i])))
+            return false;
+        digits[i - b] = text[i];
+    }
+    digits[e - b] = '\0';
+    std::snprintf(out, 24, "%lu", std::strtoul(digits, nullptr, 16));
+    return true;
+}
+
 CString HexFieldToDecimal(const CString& text)
 {
-    CString t = text;
-    t.TrimLeft();
-    t.TrimRight();
-    if (t.IsEmpty() || t.GetLength() > 8)
-        return text;
-    for (int i = 0; i < t.GetLength(); ++i)
-        if (!std::isxdigit(static_cast<unsigned char>(t[i])))
-            return text;
-    CString out;
-    out.Format("%lu", std::strtoul(t, nullptr, 16));
-    return out;
+    char out[24];
+    return HexTextToDecimal(text, static_cast<std::size_t>(text.GetLength()), out) ? CString(out) : text;
 }
 
 bool Collected(const CString& value)

@@ -25,6 +25,9 @@ FieldSource RecordSource(const Record& record)
 // Byte fields arrive as hexadecimal text ("000A", "FE"); the record wants their value. Any text
 // that is not hexadecimal (such as "-1", not collected) is passed on unchanged.
 CString HexFieldToDecimal(const CString& text);
+// The same on a text of length bytes: writes the decimal text into out (at least 24 bytes) and
+// returns true, or returns false when the text is passed on unchanged.
+bool HexTextToDecimal(const char* text, std::size_t length, char* out);
 
 // Whether the system returned the value: a call that the partner's release does not offer
 // leaves a field empty, one that was not filled holds "-1".

@@ -179,6 +179,25 @@ unsigned CFmRequest::TableLineCount(int position) const {
     return h ? ItFill(h) : 0;
 }
 
+std::vector<RfcLineField> CFmRequest::TableFields(LPCTSTR table) const {
+    std::vector<RfcLineField> fields;
+    int position = module_.TablePosition(table);
+    if (position < 0) return fields;
+    for (const FmElement& e : module_.Tables()[static_cast<size_t>(position)].structure->Elements())
+        fields.push_back({e.name.c_str(), e.type, e.length, e.offset, e.decimals});
+    return fields;
+}
+
+const unsigned char* CFmRequest::TableRawLine(LPCTSTR table, unsigned line) {
+    int position = module_.TablePosition(table);
+    if (position < 0) return nullptr;
+    ITAB_H h = tables_[static_cast<size_t>(position)].ithandle;
+    if (!h) return nullptr;
+    const void* p = ItGetLine(h, line);
+    if (!p) RaiseLast();
+    return static_cast<const unsigned char*>(p);
+}
+
 void CFmRequest::Line(int position, void* row, unsigned line) {
     if (position < 0 || static_cast<size_t>(position) >= module_.Tables().size()) return;
     ITAB_H h = tables_[static_cast<size_t>(position)].ithandle;

@@ -19,6 +19,8 @@ public:
     unsigned TableCount(LPCTSTR table) override;
     void TableLine(LPCTSTR table, void* row, unsigned line) override;
     void FreeTables() override;
+    std::vector<RfcLineField> TableFields(LPCTSTR table) const override;
+    const unsigned char* TableRawLine(LPCTSTR table, unsigned line) override;
 
     // By position in the tables array (ascending table names).
     unsigned TableLineCount(int position) const;

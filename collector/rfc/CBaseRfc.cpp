@@ -305,6 +305,10 @@ void CBaseRfc::ModuleTableLine(const char* module, const char* table, void* row,
     if (CRfcRequest* r = CurrentWithTable(m_requests, module, table, m_release)) r->TableLine(table, row, line);
 }
 
+CRfcRequest* CBaseRfc::ModuleTableRequest(const char* module, const char* table) const {
+    return CurrentWithTable(m_requests, module, table, m_release);
+}
+
 void CBaseRfc::ModuleFreeTables(const char* module) {
     CheckCancel();
     if (CRfcRequest* r = CurrentWithTable(m_requests, module, nullptr, m_release)) r->FreeTables();

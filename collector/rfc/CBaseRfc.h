@@ -66,6 +66,9 @@ public:
     unsigned ModuleTableCount(const char* module, const char* table);
     void ModuleTableLine(const char* module, const char* table, void* row, unsigned line);
     void ModuleFreeTables(const char* module);
+    // The request object whose table the accessors of that module read (null when there is none
+    // yet), for a reader of the lines in place.
+    CRfcRequest* ModuleTableRequest(const char* module, const char* table) const;
     // The request object of a class, or null when none was created yet.
     CRfcRequest* RequestObject(const char* request_class) const;
 

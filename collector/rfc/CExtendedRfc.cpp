@@ -53,6 +53,10 @@ void CExtendedRfc::SapwlStatrecReadFileV2NormalRecordsLine(unsigned line) {
     ModuleTableLine(kWorkload, "V2_NORMAL_RECORDS", &m_SapwlStatrecReadFileV2NormalRecordsRow, line);
 }
 
+CRfcRequest* CExtendedRfc::SapwlStatrecReadFileTable(const char* table) const {
+    return ModuleTableRequest(kWorkload, table);
+}
+
 void CExtendedRfc::SaptuneGetSummaryStatisticFreeTables() { ModuleFreeTables(kSummary); }
 
 void CExtendedRfc::SapwlStatrecReadFileFreeTables() { ModuleFreeTables(kWorkload); }

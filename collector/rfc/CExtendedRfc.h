@@ -27,4 +27,8 @@ public:
     // tables after every read, and they would otherwise hold the last read's lines until the next.
     void SaptuneGetSummaryStatisticFreeTables() override;
     void SapwlStatrecReadFileFreeTables() override;
+
+    // The object holding the last statistics read's table (V2_BTC_STEP_RECORDS or
+    // V2_NORMAL_RECORDS), for a reader of its lines in place; null before the first read.
+    CRfcRequest* SapwlStatrecReadFileTable(const char* table) const;
 };

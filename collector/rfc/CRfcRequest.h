@@ -8,6 +8,17 @@
 #include "qelafx/object.h"
 #include "qelrfc/rfc.h"
 
+#include <vector>
+
+// One field of a table line as the library lays it out.
+struct RfcLineField {
+    const char* name;
+    unsigned type;     // RFCTYPE_...
+    unsigned length;   // bytes
+    unsigned offset;   // from the start of the line
+    unsigned decimals; // of a packed number
+};
+
 class CRfcRequest : public CObject {
 public:
     ~CRfcRequest() override {}
@@ -19,4 +30,9 @@ public:
     virtual unsigned TableCount(LPCTSTR table) { return 0; }
     virtual void TableLine(LPCTSTR table, void* row, unsigned line) {}
     virtual void FreeTables() {}
+    // A table's lines in place, for a reader that converts only the fields it keeps: the fields
+    // of its line (empty when the object has no such table), and line number 1 to the count
+    // (null before the first call; a line outside the count is raised as CRfcException).
+    virtual std::vector<RfcLineField> TableFields(LPCTSTR table) const { return {}; }
+    virtual const unsigned char* TableRawLine(LPCTSTR table, unsigned line) { return nullptr; }
 };

@@ -1,5 +1,7 @@
 #include "RfcFieldCodec.h"
 
+#include "qelrfc/rfc.h"
+
 #include <cctype>
 #include <charconv>
 #include <climits>
@@ -62,6 +64,37 @@ size_t RfcFieldCodec::FromFixedView(const char* field, unsigned length, const ch
     while (n < length && field[n]) ++n;
     *text = field;
     return n;
+}
+
+size_t RfcFieldCodec::FieldText(unsigned type, const uint8_t* field, unsigned length, unsigned decimals, char* out,
+                                const char** text) {
+    const char* chars = reinterpret_cast<const char*>(field);
+    *text = out;
+    switch (type) {
+    case RFCTYPE_CHAR: return FromCharView(chars, length, text);
+    case RFCTYPE_NUM: return FromFixedView(chars, length, text);
+    case RFCTYPE_DATE: return FromFixedView(chars, 8, text);
+    case RFCTYPE_TIME: return FromFixedView(chars, 6, text);
+    case RFCTYPE_BYTE: return BytesToHexTo(field, length, out);
+    case RFCTYPE_BCD: return FromBcdTo(field, length, decimals, out);
+    case RFCTYPE_INT: {
+        int32_t v;
+        std::memcpy(&v, field, sizeof v);
+        return FromIntTo(v, out);
+    }
+    case RFCTYPE_INT2: {
+        int16_t v;
+        std::memcpy(&v, field, sizeof v);
+        return FromIntTo(v, out);
+    }
+    case RFCTYPE_INT1: return FromIntTo(*field, out);
+    case RFCTYPE_FLOAT: {
+        double v;
+        std::memcpy(&v, field, sizeof v);
+        return FromFloatTo(v, out);
+    }
+    default: return 0;
+    }
 }
 
 size_t RfcFieldCodec::FromIntTo(long long value, char* out) {

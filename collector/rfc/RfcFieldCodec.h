@@ -30,6 +30,11 @@ public:
     static size_t BytesToHexTo(const uint8_t* bytes, unsigned length, char* out);        // 2 x length
     static size_t FromBcdTo(const uint8_t* field, unsigned length, unsigned decimals, char* out); // 2 x length + 2
     enum : size_t { kIntText = 24, kFloatText = 512 };
+    // Any field by its RFC type (RFCTYPE_...), as the row records receive it: the text is a view
+    // into the field or into out (kFloatText characters, or 2 x length + 2 for BYTE and BCD when
+    // larger); returns its length.
+    static size_t FieldText(unsigned type, const uint8_t* field, unsigned length, unsigned decimals, char* out,
+                            const char** text);
 
     // Text to field.
     static void ToChar(const std::string& text, char* field, unsigned length);
