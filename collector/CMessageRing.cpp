@@ -62,9 +62,12 @@ int CMessageRing::Report(UINT message, LPCTSTR name, LPCTSTR text, LPCTSTR logPa
     Poster poster;
     {
         CSingleLock lock(&m_lock, TRUE);
-        m_counter = (m_counter + 1) % kSlots;
-        slot = m_counter;
-        m_slots[slot] = line;
+        slot = ++m_counter;
+        m_lines.push_back(line);
+        if (m_lines.size() > kHeld) {
+            m_lines.pop_front();
+            ++m_first;
+        }
         poster = m_poster;
     }
     // Posted outside the lock and for a bounded time: a window that is gone or a full queue
@@ -78,9 +81,9 @@ int CMessageRing::Report(UINT message, LPCTSTR name, LPCTSTR text, LPCTSTR logPa
 CString CMessageRing::Get(int slot) const
 {
     CSingleLock lock(&m_lock, TRUE);
-    if (slot < 0 || slot >= kSlots)
+    if (slot < m_first || slot > m_counter)
         return CString();
-    return m_slots[slot];
+    return m_lines[static_cast<std::size_t>(slot - m_first)];
 }
 
 void CMessageRing::Post(const Poster& poster, UINT message, LPARAM slot) const

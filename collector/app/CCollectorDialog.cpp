@@ -293,13 +293,15 @@ LRESULT CCollectorDialog::OnSystemMessage(WPARAM, LPARAM lParam)
         Abort();
         return 0;
     }
-    AddLine(CMessageRing::Instance().Get(static_cast<int>(lParam)));
-    return 0;
+    return OnWorkerMessage(0, lParam);
 }
 
 LRESULT CCollectorDialog::OnWorkerMessage(WPARAM, LPARAM lParam)
 {
-    AddLine(CMessageRing::Instance().Get(static_cast<int>(lParam)));
+    // Each message shows its own report; the ring holds it as long as the queue can hold the
+    // message.
+    const CString line = CMessageRing::Instance().Get(static_cast<int>(lParam));
+    if (!line.IsEmpty()) AddLine(line);
     return 0;
 }
 

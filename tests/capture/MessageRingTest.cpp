@@ -1,8 +1,10 @@
-// The report ring: slot order, line format, bounded posting, log lines, many writers at once.
+// The report ring: one number per report, bursts shown once and in order, line format, bounded posting, log lines, many writers at once.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -16,16 +18,62 @@ using namespace captest;
 
 namespace {
 
-TEST(MessageRing, FirstMessageGoesToSlotOneAndTheCounterWraps)
+TEST(MessageRing, FirstReportIsOneAndEachHasItsOwnNumber)
 {
     CMessageRing ring;
     std::vector<int> slots;
     for (int i = 0; i < 101; ++i)
         slots.push_back(ring.Report(CMessageRing::kSystemMessage, "", "x", NULL));
     EXPECT_EQ(1, slots[0]);
-    EXPECT_EQ(99, slots[98]);
-    EXPECT_EQ(0, slots[99]);
-    EXPECT_EQ(1, slots[100]);
+    EXPECT_EQ(std::set<int>(slots.begin(), slots.end()).size(), slots.size());
+}
+
+// A quarter-hour tick at a hundred instances posts some 300 reports within 100 ms, and the window
+// handles its messages later: each message still shows its own report, once, in the order posted,
+// for bursts up to what a window's message queue holds.
+TEST(MessageRing, EveryReportOfABurstIsShownOnceInOrder)
+{
+    for (int burst : {300, 2000, 9999}) {
+        SCOPED_TRACE(burst);
+        CMessageRing ring;
+        std::mutex queueLock;
+        std::vector<LPARAM> queue;  // the window's message queue
+        ring.SetPoster([&](UINT, LPARAM slot) {
+            std::lock_guard<std::mutex> lock(queueLock);
+            queue.push_back(slot);
+            return CMessageRing::PostResult::Posted;
+        });
+        const int writers = 4;
+        std::vector<std::thread> threads;
+        for (int t = 0; t < writers; ++t)
+            threads.emplace_back([&, t] {
+                for (int i = 0; i < burst / writers; ++i)
+                    ring.Report(CMessageRing::kInstanceMessage, ("i" + std::to_string(t)).c_str(),
+                                std::to_string(i).c_str(), NULL);
+            });
+        for (auto& th : threads)
+            th.join();
+        // The window handles its messages now.
+        std::vector<std::string> shown;
+        for (LPARAM slot : queue)
+            shown.push_back(static_cast<LPCTSTR>(ring.Get(static_cast<int>(slot))));
+        ASSERT_EQ(std::size_t(burst / writers * writers), shown.size());
+        std::vector<int> next(writers, 0);
+        int wrong = 0;
+        for (const std::string& line : shown) {
+            // "time : i<t> : <n>"
+            std::size_t at = line.find(" : i");
+            if (at == std::string::npos) {
+                ++wrong;
+                continue;
+            }
+            int t = std::atoi(line.c_str() + at + 4);
+            int n = std::atoi(line.c_str() + line.find(" : ", at + 3) + 3);
+            if (t < 0 || t >= writers || n != next[t]++)
+                ++wrong;
+        }
+        EXPECT_EQ(0, wrong) << "reports shown missing, twice or out of order";
+    }
 }
 
 TEST(MessageRing, TimeFormatHasNoLeadingZerosWhereTheDialogShowsNone)

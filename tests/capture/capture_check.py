@@ -18,6 +18,7 @@ import shutil
 import socket
 import subprocess
 import sys
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -56,12 +57,12 @@ def find_sapsim(argv):
 
 
 class Sim:
-    def __init__(self, binary, work):
+    def __init__(self, binary, work, landscape=LANDSCAPE):
         ready = os.path.join(work, "sapsim.ready")
         # The simulator outlives the longest run this test may take (its time-out is 300 s): one
         # that quit early made a slow run fail with "connection refused". stop() ends it; the
         # lifetime only bounds a simulator whose test died.
-        self.proc = subprocess.Popen([binary, "--landscape", LANDSCAPE, "--ready-file", ready,
+        self.proc = subprocess.Popen([binary, "--landscape", landscape, "--ready-file", ready,
                                       "--lifetime", "600"], stdout=subprocess.DEVNULL)
         for _ in range(200):
             if os.path.exists(ready):
@@ -127,9 +128,9 @@ def unescape(text):
     return out
 
 
-def landscape_systems():
+def landscape_systems(landscape=LANDSCAPE):
     systems, current = {}, None
-    for raw in open(LANDSCAPE):
+    for raw in open(landscape):
         words = raw.split("#", 1)[0].split()
         if not words:
             continue
@@ -209,7 +210,30 @@ def statrec_of(step_table, fields, release):
     return tuple(sorted(rec.items()))
 
 
-def check_run(sim, run, work, drive, wine, system):
+def run_measured(cmd, env, timeout):
+    """Runs cmd to its end: (exit status, stdout, stderr, its resource usage)."""
+    with open(os.devnull) as null, subprocess.Popen(cmd, env=env, stdin=null, stdout=subprocess.PIPE,
+                                                    stderr=subprocess.PIPE, text=True) as proc:
+        timer = threading.Timer(timeout, proc.kill)
+        timer.start()
+        try:
+            out, err = [], []
+            readers = [threading.Thread(target=lambda f, b: b.append(f.read()), args=(f, b))
+                       for f, b in ((proc.stdout, out), (proc.stderr, err))]
+            for r in readers:
+                r.start()
+            _, status, usage = os.wait4(proc.pid, 0)
+            proc.returncode = os.waitstatus_to_exitcode(status)
+            for r in readers:
+                r.join()
+        finally:
+            timer.cancel()
+        return proc.returncode, "".join(out), "".join(err), usage
+
+
+def check_run(sim, run, work, drive, wine, system, usage=None, timeout=240, check=True):
+    """Runs one capture and checks its session (unless check is false); usage (a dict) receives
+    the capture's resource usage under "rusage"."""
     sid, app, sysnr, minutes, options = run
     placement, dbhost = options[0], options[1]
     c = Check(sid)
@@ -221,12 +245,16 @@ def check_run(sim, run, work, drive, wine, system):
     env = dict(os.environ, QEL_RFC_ROUTES=sim.routes)
     cpu_calls = int(sim.cmd("calls GET_CPU_ALL"))
     begun = time.time()
-    out = subprocess.run(cmd, env=env, capture_output=True, text=True, timeout=240)
+    returncode, stdout, stderr, rusage = run_measured(cmd, env, timeout)
     took = time.time() - begun
-    if out.returncode != 0:
-        c.failures.append(f"{sid} capture_drive failed ({out.returncode}): {out.stderr.strip()}")
+    if usage is not None:
+        usage["rusage"] = rusage
+    if returncode != 0:
+        c.failures.append(f"{sid} capture_drive failed ({returncode}): {stderr.strip()}")
         return c.failures, took
-    line = [ln for ln in out.stdout.splitlines() if ln.startswith("session ")][-1]
+    if not check:
+        return c.failures, took
+    line = [ln for ln in stdout.splitlines() if ln.startswith("session ")][-1]
     session = line[len("session "):].strip()
     if wine:
         session = session[2:] if session[1:2] == ":" else session
