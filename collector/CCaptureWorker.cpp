@@ -80,18 +80,54 @@ UINT CCaptureWorker::ThreadProc(LPVOID param)
     return 0;
 }
 
+int CCaptureWorker::Next(std::vector<bool>& pending, int last)
+{
+    const int n = static_cast<int>(pending.size());
+    for (int k = 1; k < n; ++k) {
+        int index = (last - 1 + k) % (n - 1) + 1;  // after last, round 1..n-1
+        if (pending[static_cast<std::size_t>(index)]) {
+            pending[static_cast<std::size_t>(index)] = false;
+            return index;
+        }
+    }
+    return 0;
+}
+
+bool CCaptureWorker::Collect(std::vector<bool>& pending)
+{
+    DWORD r = ::WaitForMultipleObjects(static_cast<DWORD>(m_events.size()), m_events.data(), FALSE, 200);
+    if (r == WAIT_TIMEOUT)
+        return true;
+    if (r < WAIT_OBJECT_0 || r >= WAIT_OBJECT_0 + m_events.size())
+        return false;  // the handles are gone: nothing sensible is left to wait for
+    std::size_t first = r - WAIT_OBJECT_0;
+    if (first == 0)
+        return false;
+    pending[first] = true;
+    // Every other event set now joins it, so each gets its turn before any runs twice.
+    for (std::size_t i = 1; i < m_events.size(); ++i)
+        if (i != first && ::WaitForSingleObject(m_events[i], 0) == WAIT_OBJECT_0)
+            pending[i] = true;
+    return true;
+}
+
 void CCaptureWorker::Loop()
 {
+    // A wait for several events answers the lowest signalled one. A step whose event is set
+    // again before it ends (a hung host is sampled every minute, its call takes longer) would so
+    // keep every higher event from ever running: the signalled steps run in turn instead.
+    std::vector<bool> pending(m_events.size(), false);
+    int last = 0;
     for (;;) {
-        DWORD r = ::WaitForMultipleObjects(static_cast<DWORD>(m_events.size()), m_events.data(),
-                                           FALSE, 200);
-        if (r == WAIT_TIMEOUT)
+        int index = Next(pending, last);
+        if (index == 0) {
+            if (!Collect(pending))
+                return;
             continue;
-        if (r < WAIT_OBJECT_0 || r >= WAIT_OBJECT_0 + m_events.size())
-            return;  // the handles are gone: nothing sensible is left to wait for
-        int index = static_cast<int>(r - WAIT_OBJECT_0);
-        if (index == 0)
-            return;
+        }
+        if (::WaitForSingleObject(m_events[0], 0) == WAIT_OBJECT_0)
+            return;  // exit goes before any step still waiting
+        last = index;
         if (::WaitForSingleObject(m_cancel, 0) == WAIT_OBJECT_0)
             continue;
         ::ResetEvent(m_idle);

@@ -1,6 +1,7 @@
 // The worker loop that every capture thread runs: wait (200 ms at a time) for the exit event or
-// one of the step events; run the step unless the cancel event is set, with the idle event
-// cleared while it works; log a failed step and go on. Stop cancels, lets the owner close its
+// one of the step events; the events found set run their steps in turn (none is passed over
+// because a lower one is set again meanwhile), each unless the cancel event is set, with the
+// idle event cleared while it works; log a failed step and go on. Stop cancels, lets the owner close its
 // connection so a call in flight fails, and waits a bounded time for idle; End stops the loop and
 // joins the thread, so nothing the steps use is freed while they run.
 #pragma once
@@ -44,6 +45,10 @@ public:
 private:
     static UINT ThreadProc(LPVOID param);
     void Loop();
+    // Waits up to 200 ms and marks every step event that is set; false when exit is set.
+    bool Collect(std::vector<bool>& pending);
+    // The first pending step after last (round robin), taken off; 0 when none is pending.
+    static int Next(std::vector<bool>& pending, int last);
 
     std::vector<HANDLE> m_events;
     HANDLE m_cancel;

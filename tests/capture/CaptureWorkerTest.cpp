@@ -2,6 +2,7 @@
 // arrive during a long step, and a bounded stop while a step hangs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <vector>
@@ -145,6 +146,41 @@ TEST(CaptureWorker, StepThatClearsItsEventDropsTicksThatCameMeanwhile)
     ::Sleep(600);
     EXPECT_EQ(1u, h.StepCount());
     ::CloseHandle(release);
+}
+
+// A step whose event is set again before it ends (a host that answers slower than the minute
+// that samples it) must not keep the steps after it from running.
+TEST(CaptureWorker, AStepSetAgainWhileItRunsDoesNotStarveTheOthers)
+{
+    for (int slow : {1, 2, 4}) {
+        SCOPED_TRACE(testing::Message() << "slow step " << slow);
+        Harness h;
+        CCaptureWorker* self = nullptr;
+        std::atomic<int> slowRuns{0};
+        h.body = [&](int i) {
+            if (i == slow && ++slowRuns < 40) {
+                self->Signal(slow);  // the next tick came while this one ran
+                ::Sleep(10);
+            }
+        };
+        CCaptureWorker w(4, h.cancel, h.idle, h.Step(), h.Log());
+        self = &w;
+        w.Start();
+        w.Signal(slow);
+        ASSERT_TRUE(WaitUntil([&] { return h.StepCount() >= 1; }));
+        for (int other = 1; other <= 4; ++other)
+            if (other != slow)
+                w.Signal(other);
+        ASSERT_TRUE(WaitUntil([&] { return h.StepCount() >= 8; }));
+        std::lock_guard<std::mutex> g(h.m);
+        for (int other = 1; other <= 4; ++other) {
+            if (other == slow)
+                continue;
+            auto at = std::find(h.steps.begin(), h.steps.end(), other);
+            ASSERT_NE(at, h.steps.end()) << "step " << other << " never ran";
+            EXPECT_LE(at - h.steps.begin(), 5) << "step " << other << " waited behind the slow one";
+        }
+    }
 }
 
 TEST(CaptureWorker, CancelledWorkerRunsNoStep)
