@@ -98,9 +98,9 @@ bool CCaptureWorker::Collect(std::vector<bool>& pending)
     DWORD r = ::WaitForMultipleObjects(static_cast<DWORD>(m_events.size()), m_events.data(), FALSE, 200);
     if (r == WAIT_TIMEOUT)
         return true;
-    if (r < WAIT_OBJECT_0 || r >= WAIT_OBJECT_0 + m_events.size())
+    std::size_t first = r - WAIT_OBJECT_0;  // WAIT_OBJECT_0 is 0: a failure lands past the end
+    if (first >= m_events.size())
         return false;  // the handles are gone: nothing sensible is left to wait for
-    std::size_t first = r - WAIT_OBJECT_0;
     if (first == 0)
         return false;
     pending[first] = true;

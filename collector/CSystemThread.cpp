@@ -22,6 +22,8 @@ CSystemThread::CSystemThread(std::int32_t dedicatedDb, const CString& dbHost,
       m_dedicatedDb(dedicatedDb),
       m_dbHost(dbHost),
       m_pickedDbHost(pickedDbHost),
+      m_dbHostWorker(1, m_dbHostRfc.m_hCancel, m_dbHostRfc.m_hIdle, [this](int) { SampleDatabaseHost(); },
+                     [this](const CString& t) { Log(t); }),
       m_worker(8, m_hCancel, m_hIdle, [this](int i) { Step(i); },
                [this](const CString& t) { Log(t); })
 {
@@ -40,6 +42,7 @@ CSystemThread::~CSystemThread()
     Stop();
     // The worker goes first: it is the one that adds threads and uses them.
     m_worker.End();
+    m_dbHostWorker.End();
     std::map<CString, std::unique_ptr<CHostThread>> hosts;
     std::map<CString, std::unique_ptr<CInstanceThread>> instances;
     {
@@ -58,6 +61,8 @@ CSystemThread::~CSystemThread()
 void CSystemThread::Start()
 {
     m_worker.Start();
+    if (m_dedicatedDb == 1)
+        m_dbHostWorker.Start();
 }
 
 void CSystemThread::Signal(int event)
@@ -102,7 +107,12 @@ void CSystemThread::Log(const CString& text)
 
 void CSystemThread::CheckCancel() const
 {
-    if (::WaitForSingleObject(m_hCancel, 0) == WAIT_OBJECT_0)
+    CheckCancel(m_hCancel);
+}
+
+void CSystemThread::CheckCancel(HANDLE cancel)
+{
+    if (::WaitForSingleObject(cancel, 0) == WAIT_OBJECT_0)
         CCollectorException::Throw("processing canceled.");
 }
 
@@ -188,6 +198,10 @@ void CSystemThread::SetUp()
         Open();
         BringUp();
         Log("connected to message server.");
+        if (m_dedicatedDb == 1) {
+            ReadLogonProfile(m_dbHostRfc, m_hooks.getProfile);
+            m_dbHostPaging = DatabaseKindOf(m_dbSystem) == DbKind::Db2;
+        }
 
         CSessionDirectory::Hooks dirHooks;
         dirHooks.getProfile = m_hooks.getProfile;
@@ -282,55 +296,78 @@ void CSystemThread::FanOut(bool instances, int event)
 void CSystemThread::MinuteTick()
 {
     FanOut(false, CHostThread::kSampleEvent);
-    if (m_dedicatedDb != 1)
+    if (m_dedicatedDb == 1)
+        m_dbHostWorker.Signal(1);
+}
+
+void CSystemThread::DatabaseHostKeepAlive()
+{
+    CBaseRfc& rfc = m_dbHostRfc;
+    auto checkCancel = [&rfc] { CheckCancel(rfc.m_hCancel); };
+    auto bringUp = [&rfc] {
+        rfc.GetAttributes();
+        rfc.VerifyRelease();
+    };
+    checkCancel();
+    if (::WaitForSingleObject(rfc.m_hConnected, 0) != WAIT_OBJECT_0) {
+        rfc.Open();
+        bringUp();
         return;
-    SampleDatabaseHost();
+    }
+    try {
+        rfc.RfcPing();
+    } catch (CRfcException* e) {
+        ReopenAfterFailedPing(rfc, e, checkCancel, [this](const CString& t) { Log(t); }, bringUp);
+    }
 }
 
 void CSystemThread::SampleDatabaseHost()
 {
     using namespace qel::capture;
+    const CString dir = SessionDirectory();
+    if (dir.IsEmpty())
+        return;  // no session yet: nothing to sample into
+    CBaseRfc& rfc = m_dbHostRfc;
     m_tickTime = std::time(nullptr);
     CString line;
     line.Format("%s  : capturing cpu & memory statistics.", (LPCTSTR)m_dbHost);
     Log(line);
-    KeepAlive();
+    DatabaseHostKeepAlive();
 
-    CString dir = SessionDirectory();
-    CString base = dir + m_dbHost;
-    if (DatabaseKindOf(m_dbSystem) == DbKind::Db2) {
-        m_GetZuhSpagAllParams.m_LOCAL_REMOTE = "REMOTE";
-        m_GetZuhSpagAllParams.m_LOGICAL_DESTINATION = m_dbHost;
-        GetZuhSpagAll();
-        GetZuhSpagAllLine();
-        CheckCancel();
+    const CString base = dir + m_dbHost;
+    if (m_dbHostPaging) {
+        rfc.m_GetZuhSpagAllParams.m_LOCAL_REMOTE = "REMOTE";
+        rfc.m_GetZuhSpagAllParams.m_LOGICAL_DESTINATION = m_dbHost;
+        rfc.GetZuhSpagAll();
+        rfc.GetZuhSpagAllLine();
+        CheckCancel(rfc.m_hCancel);
         CSessionWriter::AppendSample(base + kSpgSample.extension, kSpgSample, m_tickTime, 0,
-                                     RecordSource(m_GetZuhSpagAllRow));
+                                     RecordSource(rfc.m_GetZuhSpagAllRow));
         ++m_spgRecords;
-        m_GetZuhStorAllParams.m_LOCAL_REMOTE = "REMOTE";
-        m_GetZuhStorAllParams.m_LOGICAL_DESTINATION = m_dbHost;
-        GetZuhStorAll();
-        GetZuhStorAllLine();
-        CheckCancel();
+        rfc.m_GetZuhStorAllParams.m_LOCAL_REMOTE = "REMOTE";
+        rfc.m_GetZuhStorAllParams.m_LOGICAL_DESTINATION = m_dbHost;
+        rfc.GetZuhStorAll();
+        rfc.GetZuhStorAllLine();
+        CheckCancel(rfc.m_hCancel);
         CSessionWriter::AppendSample(base + kStrSample.extension, kStrSample, m_tickTime, 0,
-                                     RecordSource(m_GetZuhStorAllRow));
+                                     RecordSource(rfc.m_GetZuhStorAllRow));
         ++m_strRecords;
     } else {
-        m_GetCpuAllParams.m_LOCAL_REMOTE = "REMOTE";
-        m_GetCpuAllParams.m_LOGICAL_DESTINATION = m_dbHost;
-        GetCpuAll();
-        GetCpuAllLine();
-        CheckCancel();
+        rfc.m_GetCpuAllParams.m_LOCAL_REMOTE = "REMOTE";
+        rfc.m_GetCpuAllParams.m_LOGICAL_DESTINATION = m_dbHost;
+        rfc.GetCpuAll();
+        rfc.GetCpuAllLine();
+        CheckCancel(rfc.m_hCancel);
         CSessionWriter::AppendSample(base + kCpuSample.extension, kCpuSample, m_tickTime, 0,
-                                     RecordSource(m_GetCpuAllRow));
+                                     RecordSource(rfc.m_GetCpuAllRow));
         ++m_cpuRecords;
-        m_GetMemAllParams.m_LOCAL_REMOTE = "REMOTE";
-        m_GetMemAllParams.m_LOGICAL_DESTINATION = m_dbHost;
-        GetMemAll();
-        GetMemAllLine();
-        CheckCancel();
+        rfc.m_GetMemAllParams.m_LOCAL_REMOTE = "REMOTE";
+        rfc.m_GetMemAllParams.m_LOGICAL_DESTINATION = m_dbHost;
+        rfc.GetMemAll();
+        rfc.GetMemAllLine();
+        CheckCancel(rfc.m_hCancel);
         CSessionWriter::AppendSample(base + kMemSample.extension, kMemSample, m_tickTime, 0,
-                                     RecordSource(m_GetMemAllRow));
+                                     RecordSource(rfc.m_GetMemAllRow));
         ++m_memRecords;
     }
 }
@@ -439,6 +476,7 @@ void CSystemThread::Stop(DWORD waitMs)
         CSingleLock instanceLock(&m_instanceLock, TRUE);
         CSingleLock hostLock(&m_hostLock, TRUE);
         Cancel();
+        m_dbHostRfc.Cancel();
         for (auto& i : m_instances)
             i.second->Cancel();
     }
@@ -447,6 +485,12 @@ void CSystemThread::Stop(DWORD waitMs)
         [this] {
             if (::WaitForSingleObject(m_hConnected, 0) == WAIT_OBJECT_0)
                 Close();
+        },
+        waitMs);
+    m_dbHostWorker.Stop(
+        [this] {
+            if (::WaitForSingleObject(m_dbHostRfc.m_hConnected, 0) == WAIT_OBJECT_0)
+                m_dbHostRfc.Close();
         },
         waitMs);
     // A second Stop (the destructor's) leaves the time the capture really ended.

@@ -87,6 +87,8 @@ public:
     std::vector<CHostThread*> HostThreads() const;
     // Steps the worker has finished since Start.
     long StepsDone() const { return m_worker.StepsDone(); }
+    // Samples of the dedicated database host finished (or failed) since Start.
+    long DatabaseHostStepsDone() const { return m_dbHostWorker.StepsDone(); }
 
 private:
     void Step(int index);
@@ -95,12 +97,15 @@ private:
     void KeepAlive();
     void DatabaseInformation();
     void MinuteTick();
+    // On the database host's own worker, over its own connection.
     void SampleDatabaseHost();
+    void DatabaseHostKeepAlive();
     void RefreshServerList();
     // False, with a message in the log, when the server's or its host's name cannot be a file name.
     bool NamesFitFiles(const CString& name, const CString& host);
     void FanOut(bool instances, int event);
     void CheckCancel() const;
+    static void CheckCancel(HANDLE cancel);
     void Log(const CString& text);
     void Abort(const CString& text);
 
@@ -117,7 +122,8 @@ private:
 
     std::int32_t m_hostThreads = 0;
     std::int32_t m_instanceThreads = 0;
-    std::int32_t m_cpuRecords = 0, m_memRecords = 0, m_spgRecords = 0, m_strRecords = 0;
+    // Counted by the database host's worker, read by the control files after Stop.
+    std::atomic<std::int32_t> m_cpuRecords{0}, m_memRecords{0}, m_spgRecords{0}, m_strRecords{0};
     // Read by the main window's thread while the worker runs.
     std::atomic<std::int64_t> m_captureStart{0};
     std::atomic<std::int64_t> m_captureStop{0};
@@ -133,6 +139,14 @@ private:
     CString m_programPath;
     CString m_sessionDir;
     CString m_logPath;
+
+    // A dedicated database host is sampled over a connection and a worker of its own: a host
+    // that answers slowly or not at all (its call waits out the RFC time-out, longer than the
+    // minute) delays its own samples only, never the statistics, the server list or the
+    // keep-alives of this thread. Its logon values are set by the set-up before its first tick.
+    CBaseRfc m_dbHostRfc;
+    bool m_dbHostPaging = false;  // a DB2 host: paging and storage figures
+    CCaptureWorker m_dbHostWorker;
 
     CCaptureWorker m_worker;
 };

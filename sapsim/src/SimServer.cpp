@@ -201,6 +201,17 @@ void SimServer::Run(int lifetime_seconds) {
     stop_.store(true);
 }
 
+std::string SimServer::RemoteDestination(const qelrfc::CallRequest& request) {
+    std::string mode, destination;
+    for (const auto& p : request.params) {
+        if (p.value.structured) continue;
+        if (p.name == "LOCAL_REMOTE") mode = p.value.text;
+        if (p.name == "LOGICAL_DESTINATION") destination = p.value.text;
+    }
+    // Never "*" or empty: those would match faults meant for instances.
+    return mode == "REMOTE" && !destination.empty() && destination != "*" ? "@" + destination : std::string("@");
+}
+
 bool SimServer::Hang(int fd) {
     // Keep the connection open without answering, until the peer leaves or we stop.
     char buf[4096];
@@ -308,7 +319,10 @@ void SimServer::Serve(int fd, std::string local_address) {
             ++calls_[request.function];
         }
         ++call_number;
-        if (faults_.Take(inst->name, request.function, fault)) {
+        // A collector call through a destination is answered by that destination's host: a
+        // fault aimed at the destination stops that host alone, on every instance's connection.
+        if (faults_.Take(RemoteDestination(request), request.function, fault) ||
+            faults_.Take(inst->name, request.function, fault)) {
             if (fault.kind == "refuse") return Reset(fd);
             if (fault.kind == "drop") return (void)::close(fd);
             if (fault.kind == "hang") return (void)Hang(fd);

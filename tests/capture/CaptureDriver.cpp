@@ -126,6 +126,8 @@ void CaptureDriver::OnTickEvent(int event)
     case CSystemThread::kMinute:
         for (CHostThread* h : m_thread->HostThreads())
             ++m_expected[h];
+        if (m_settings.dedicated == 1 && m_settings.settleDatabaseHost)
+            ++m_dbHostSteps;
         break;
     case CSystemThread::kInstanceKeepAlive:
     case CSystemThread::kFiveMinute:
@@ -157,7 +159,8 @@ bool CaptureDriver::Minutes(int n, std::string& error)
 bool CaptureDriver::Settle(std::string& error)
 {
     auto settled = [&] {
-        if (m_thread->StepsDone() < m_systemSteps)
+        if (m_thread->StepsDone() < m_systemSteps ||
+            m_thread->DatabaseHostStepsDone() < m_dbHostSteps)
             return false;
         for (CInstanceThread* i : m_thread->InstanceThreads())
             if (i->StepsDone() < m_expected[i])

@@ -26,6 +26,9 @@ struct CaptureSettings {
     std::string pickedHost;  // otherwise: the database host picked from the list
     std::string start = "20261212100000";  // the simulator's frozen start, YYYYMMDDHHMMSS
     DWORD settleMs = 60000;
+    // A minute settles when the dedicated database host's sample has ended too (a test whose
+    // database host does not answer waits for the other threads only).
+    bool settleDatabaseHost = true;
 };
 
 // The capture landscape's C40 system, whose database runs on a server without an SAP instance.
@@ -75,5 +78,6 @@ private:
     std::unique_ptr<CMinuteTicker> m_ticker;
     std::atomic<bool> m_aborted{false};
     long m_systemSteps = 0;
+    long m_dbHostSteps = 0;
     std::map<const void*, long> m_expected;  // instance and host threads
 };

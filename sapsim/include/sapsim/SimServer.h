@@ -48,6 +48,8 @@ private:
     void Control(int fd);
     std::string ControlCommand(const std::string& line);
     bool Hang(int fd);
+    // "@DESTINATION" of a collector call made through a destination ("REMOTE"), else "@".
+    static std::string RemoteDestination(const qelrfc::CallRequest& request);
 
     Landscape landscape_;
     const FunctionRegistry& registry_;

@@ -1,0 +1,89 @@
+// A dedicated database host that stops answering: the simulator keeps every collector call made
+// through its destination open without a reply (the call would wait out the RFC time-out, longer
+// than the minute that asks for the next sample). Its samples stop; the minutes, the quarter-hour
+// dialog-step reads and the server list go on, and Stop ends the hung call at once.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CInstanceThread.h"
+#include "CaptureDriver.h"
+#include "CaptureTestUtil.h"
+#include "FmRequestClasses.h"
+#include "SampleRecords.h"
+#include "SapSimProcess.h"
+
+namespace capture_hung_host_test {
+
+using namespace captest;
+
+namespace {
+
+TEST(CaptureHungHost, OtherWorkGoesOnWhileTheDatabaseHostHangs)
+{
+    FmLinkRequestClasses();
+    qeltest::SapSimProcess sim;
+    std::string error;
+    if (!sim.Start("../../capture/landscapes/capture.txt", error))
+        GTEST_SKIP() << error;
+
+    struct Case {
+        const char* appServer;
+        const char* systemNumber;
+        const char* destination;
+        const qel::capture::SampleLayout& firstSample;  // the database host's first file
+        std::size_t countAt;  // where database.col counts its records
+    } cases[] = {
+        {"c40app", "00", "SAPOSCOL_c40db", qel::capture::kCpuSample, 142},
+        {"c46app", "10", "SAPOSCOL_c46db", qel::capture::kSpgSample, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.destination);
+        ASSERT_EQ("OK", sim.Control("clear"));
+        CaptureSettings s;
+        s.dataDir = ScratchDir("hunghost");
+        s.appServer = c.appServer;
+        s.systemNumber = c.systemNumber;
+        s.dedicated = 1;
+        s.dbHost = c.destination;
+        s.settleDatabaseHost = false;
+        s.settleMs = 10000;
+        CaptureDriver driver(s, [&sim](const std::string& cmd) { return sim.Control(cmd); });
+        ASSERT_TRUE(driver.Begin(error)) << error;
+        CSystemThread& t = driver.Thread();
+        ASSERT_TRUE(driver.Minutes(2, error)) << error;  // 10:02, two samples
+        ASSERT_TRUE(WaitFor([&] { return t.DatabaseHostStepsDone() == 2; }, 10000));
+        const std::string dir = static_cast<LPCTSTR>(t.SessionDirectory());
+        const std::string samples = dir + c.destination + c.firstSample.extension;
+        const std::size_t recordSize = c.firstSample.size;
+        ASSERT_EQ(2 * recordSize, ReadAll(samples).size());
+
+        ASSERT_EQ("OK", sim.Control(std::string("fault @") + c.destination + " * hang"));
+        // Past the quarter hour at 10:15, the database host asked every minute.
+        ASSERT_TRUE(driver.Minutes(16, error)) << error;
+        EXPECT_EQ(2, t.DatabaseHostStepsDone()) << "a sample of the hung host ended";
+        EXPECT_EQ(2 * recordSize, ReadAll(samples).size());
+        // The quarter-hour read ran on every instance, and the refresh of the last minute too.
+        ASSERT_TRUE(WaitFor([&] { return t.StatisticsCaptured() == 1; }, 10000));
+        for (CInstanceThread* i : t.InstanceThreads()) {
+            const std::string rec = dir + static_cast<LPCTSTR>(i->InstanceName()) + ".rec";
+            EXPECT_GT(ReadAll(rec).size(), 0u) << rec << ": no dialog steps while the host hung";
+        }
+
+        DWORD begin = ::GetTickCount();
+        driver.Stop();
+        EXPECT_LT(::GetTickCount() - begin, 5000u) << "the stop waited for the hung call";
+        driver.WriteControlFiles();
+        begin = ::GetTickCount();
+        driver.End();
+        EXPECT_LT(::GetTickCount() - begin, 5000u) << "the end waited for the hung call";
+        auto db = ReadAll(dir + "database.col");
+        ASSERT_EQ(170u, db.size());
+        EXPECT_EQ(2, Le(db, c.countAt, 4)) << "the count of the samples on disk";
+    }
+    sim.Control("clear");
+}
+
+}  // namespace
+
+}  // namespace capture_hung_host_test
