@@ -14,5 +14,7 @@ struct LogonCheckFailure {
 
 // "??????" marks a password never entered.
 extern const LPCTSTR kNoPassword;
+// A password whose scrambled form would not read back exactly is refused with this message.
+extern const LPCTSTR kPasswordNotStorable;
 
 LogonCheckFailure CheckLogonValues(const LogonValues& values);

@@ -16,3 +16,9 @@ void Shift(std::string& text, int direction) {
 
 void RfcPasswordScrambler::Scramble(std::string& text) { Shift(text, 1); }
 void RfcPasswordScrambler::Unscramble(std::string& text) { Shift(text, -1); }
+
+bool RfcPasswordScrambler::Storable(const std::string& text) {
+    std::string scrambled = text;
+    Scramble(scrambled);
+    return scrambled.size() == text.size();
+}

@@ -9,4 +9,6 @@ public:
     // first NUL byte, as the profile keeps text only.
     static void Scramble(std::string& text);
     static void Unscramble(std::string& text);
+    // Whether the scrambled form of text holds no NUL byte, so that it reads back exactly.
+    static bool Storable(const std::string& text);
 };

@@ -84,6 +84,11 @@ TEST(LogonChecks, FirstFailingCheckWins)
         {"sap01", "00", "000", "U", "?", "", IDC_LANGUAGE, "Please enter a language."},
         {"sap01", "00", "000", "U", "?", "EN", 0, nullptr},
         {"SAP-01_x", "99", "999", "?U", "???????", "E", 0, nullptr},
+        // Scrambled, byte i of n adds n + i: 0xFC + 4 + 0 and 0xFB + 3 + 2 wrap to a NUL byte.
+        {"sap01", "00", "000", "U", "\xFC" "abc", "EN", IDC_PASSWORD, kPasswordNotStorable},
+        {"sap01", "00", "000", "U", "ab\xFB", "EN", IDC_PASSWORD, kPasswordNotStorable},
+        {"sap01", "00", "000", "U", "a\xFC", "EN", 0, nullptr},
+        {"sap01", "00", "000", "U", "\xFF\xFE\xFD", "EN", 0, nullptr},
     };
     for (const Case& c : cases) {
         LogonValues v;
