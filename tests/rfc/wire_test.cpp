@@ -243,14 +243,21 @@ std::string U32(uint32_t v) {
     return s;
 }
 
-// A reply with one parameter TEXT and one table of one column C: rows cells of the given text.
-std::string OneColumnReply(const std::string& table, uint32_t rows, const std::string& cell) {
+// A reply with one parameter TEXT and tables of one column C: each its rows cells of the given text.
+std::string OneColumnReply(const std::vector<std::pair<std::string, uint32_t>>& tables, const std::string& cell) {
     std::string p = U32(0) + U32(1) + U32(4) + "TEXT" + '\0' + U32(2) + "hi";
-    p += U32(1) + U32(static_cast<uint32_t>(table.size())) + table + U32(1) + U32(1) + "C" + U32(rows);
+    p += U32(static_cast<uint32_t>(tables.size()));
     std::string one = U32(static_cast<uint32_t>(cell.size())) + cell;
-    p.reserve(p.size() + size_t(rows) * one.size());
-    for (uint32_t r = 0; r < rows; ++r) p += one;
+    for (const auto& t : tables) {
+        p += U32(static_cast<uint32_t>(t.first.size())) + t.first + U32(1) + U32(1) + "C" + U32(t.second);
+        p.reserve(p.size() + size_t(t.second) * one.size());
+        for (uint32_t r = 0; r < t.second; ++r) p += one;
+    }
     return p;
+}
+
+std::string OneColumnReply(const std::string& table, uint32_t rows, const std::string& cell) {
+    return OneColumnReply({{table, rows}}, cell);
 }
 
 // A reply with the parameter TEXT and one table of columns columns named X, one row of empty cells.
@@ -313,6 +320,26 @@ TEST_F(ReplyDecoderTest, MemoryIsBoundedByWhatTheCallerAskedForAndTheBytesHold) 
         }
         ItDelete(lines);
     }
+}
+
+// The limit holds for the lines of the whole reply: two tables, each under it, that together
+// pass it are refused before the second one's lines are made.
+TEST_F(ReplyDecoderTest, TheLineLimitHoldsForTheWholeReply) {
+    static const RFC_TYPE_ELEMENT wide[] = {{"C", RFCTYPE_CHAR, 64, 0, 0}, {"PAD", RFCTYPE_CHAR, 192, 0, 0}};
+    RFC_TYPEHANDLE type = 0;
+    ASSERT_EQ(RfcInstallStructure("WIDELINE2", wide, 2, &type), RFC_OK);
+    const uint32_t second = uint32_t(ReplyDecoder::kMaxTableBytes / 256) - 1000;  // under the limit
+    std::string payload = OneColumnReply({{"ONE", 4000}, {"TWO", second}}, "");
+    ITAB_H one = ItCreate("ONE", 256, 0, 0), two = ItCreate("TWO", 256, 0, 0);
+    RFC_TABLE tables[] = {{"ONE", 0, type, 256, one, 0}, {"TWO", 0, type, 256, two, 0}, {nullptr, 0, 0, 0, nullptr, 0}};
+    RFC_ERROR_INFO_EX e{};
+    size_t begin = qeltest::AllocationCounter::Begin();
+    EXPECT_EQ(ReplyDecoder::Apply(Bytes(payload), payload.size(), nullptr, tables, nullptr, e), RFC_FAILURE);
+    EXPECT_LE(qeltest::AllocationCounter::PeakSince(begin), size_t(8) << 20) << "the second table's lines were made";
+    EXPECT_STREQ(e.key, "RFC_REPLY_TOO_LARGE");
+    EXPECT_EQ(ItFill(one) + ItFill(two), 0u) << "nothing is applied from a refused reply";
+    ItDelete(one);
+    ItDelete(two);
 }
 
 // A payload that arrives a few bytes at a time through a small window, as from a slow socket.
