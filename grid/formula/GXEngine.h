@@ -442,4 +442,7 @@ int GXRemoveCols(int h, uint32_t col, uint32_t count);
 int GXMoveRowsCols(int h, int rows, uint32_t first, uint32_t last, uint32_t dest);
 int GXMoveBlock(int h, const GX_RANGE& src, uint32_t destRow, uint32_t destCol, int plain);
 int GXCopyBlock(int h, const GX_RANGE& src, uint32_t destRow, uint32_t destCol, int noRecalc);
+// Shifts the relative parts of every cell and range reference of a formula, as a copy by the
+// offsets does; a reference leaving the sheet becomes the error literal.
+void GXShiftRelativeReferences(GX_FORMULA* f, int64_t dr, int64_t dc);
 GX_RANGE GXMakeDestinationRange(const GX_RANGE& src, uint32_t row, uint32_t col);

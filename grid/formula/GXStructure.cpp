@@ -529,7 +529,9 @@ int GXMoveRowsCols(int h, int rows, uint32_t first, uint32_t last, uint32_t dest
     auto pairShift = [&](int64_t p) -> int64_t {
         if (p >= first && p <= last) return static_cast<int64_t>(dest) - first;
         if (dest < first && p >= dest && p <= static_cast<int64_t>(first) - 1) return n;
-        if (dest > last && p > last && p < static_cast<int64_t>(dest) + n) return -n;
+        // Lines the block passes over move back by its size, also when it moves by less than
+        // its own size: the same lines the single-position rule moves.
+        if (dest > first && p > last && p < static_cast<int64_t>(dest) + n) return -n;
         return 0;
     };
     auto inSpan = [&](int64_t p) { return p >= lo && p <= hi; };
@@ -592,6 +594,28 @@ int GXMoveRowsCols(int h, int rows, uint32_t first, uint32_t last, uint32_t dest
 
 // ---- copying blocks ---------------------------------------------------------------------------
 
+void GXShiftRelativeReferences(GX_FORMULA* f, int64_t dr, int64_t dc)
+{
+    for (uint16_t i = 0; f && i < f->count; ++i) {
+        GX_NODE& n = f->nodes[i];
+        if (!IsPlainRef(n))
+            continue;
+        uint32_t w = n.u.range.w[2];
+        int64_t r1 = GXRangeTop(n.u.range), c1 = GXRangeLeft(n.u.range);
+        int64_t r2 = GXRangeBottom(n.u.range), c2 = GXRangeRight(n.u.range);
+        if (!(w & GX_R_ROW1_ABS)) r1 += dr;
+        if (!(w & GX_R_COL1_ABS)) c1 += dc;
+        if (GXRangeIsSingle(n.u.range)) {
+            r2 = r1;
+            c2 = c1;
+        } else {
+            if (!(w & GX_R_ROW2_ABS)) r2 += dr;
+            if (!(w & GX_R_COL2_ABS)) c2 += dc;
+        }
+        SetCorners(f, n, r1, c1, r2, c2);
+    }
+}
+
 int GXCopyBlock(int h, const GX_RANGE& src, uint32_t destRow, uint32_t destCol, int noRecalc)
 {
     if (!ValidRange(src) || destRow < 1 || destRow > GX_MAX_ROW || destCol > GX_MAX_COL)
@@ -613,25 +637,7 @@ int GXCopyBlock(int h, const GX_RANGE& src, uint32_t destRow, uint32_t destCol, 
             GXFreeCell(h, k);
             continue;
         }
-        GX_FORMULA* f = k->formula;
-        for (uint16_t i = 0; f && i < f->count; ++i) {
-            GX_NODE& n = f->nodes[i];
-            if (!IsPlainRef(n))
-                continue;
-            uint32_t w = n.u.range.w[2];
-            int64_t r1 = GXRangeTop(n.u.range), c1 = GXRangeLeft(n.u.range);
-            int64_t r2 = GXRangeBottom(n.u.range), c2 = GXRangeRight(n.u.range);
-            if (!(w & GX_R_ROW1_ABS)) r1 += dr;
-            if (!(w & GX_R_COL1_ABS)) c1 += dc;
-            if (GXRangeIsSingle(n.u.range)) {
-                r2 = r1;
-                c2 = c1;
-            } else {
-                if (!(w & GX_R_ROW2_ABS)) r2 += dr;
-                if (!(w & GX_R_COL2_ABS)) c2 += dc;
-            }
-            SetCorners(f, n, r1, c1, r2, c2);
-        }
+        GXShiftRelativeReferences(k->formula, dr, dc);
         clones.push_back(k);
     }
     for (GX_CELL* c : CellsIn(h, dest, GX_POOL_ALL)) {

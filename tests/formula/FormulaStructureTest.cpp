@@ -258,6 +258,66 @@ TEST(FormulaEdits, MoveRows)
     EXPECT_EQ(GXMoveRowsCols(s.h, 1, 5, 6, GX_MAX_ROW), 0);
 }
 
+// Every move of a block of lines, forward or backward, overlapping its old place or not, keeps
+// each reference and each range name on the cell it named; the opposite move gives back every
+// formula's text.
+TEST(FormulaEdits, MovedLinesKeepEveryReferenceOnItsCell)
+{
+    struct Case { int rows; uint32_t first, last, dest; };
+    const Case cases[] = {
+        {1, 3, 6, 4}, {1, 3, 6, 5}, {1, 3, 6, 7}, {1, 3, 4, 6}, {1, 5, 8, 4}, {1, 5, 8, 2}, {1, 5, 6, 1},
+        {0, 1, 3, 2}, {0, 1, 3, 4}, {0, 2, 3, 6}, {0, 4, 7, 3}, {0, 4, 7, 1}, {0, 5, 6, 0},
+    };
+    const uint32_t kLines = 12, kOut = 20;  // lines 1..12 hold values; formulas lie beyond the span
+    for (const Case& k : cases) {
+        FormulaSheet s;
+        auto at = [&](uint32_t line, uint32_t other) {
+            return k.rows ? GXMakeCellRef((int)line, (int)other, 0) : GXMakeCellRef((int)other + 1, (int)line, 0);
+        };
+        const uint32_t firstLine = k.rows ? 1 : 0;
+        std::string before[kLines];
+        for (uint32_t i = 0; i < kLines; ++i) {
+            const uint32_t line = firstLine + i;
+            const GX_RANGE v = at(line, 0);
+            GXStoreNumber(s.h, GXRangeTop(v), GXRangeLeft(v), 10.0 * (i + 1));
+            const std::string formula = std::string("=") + GXReferenceText(v);
+            // The formula cell lies outside every span: row kOut + i (rows) or row 3 of a far column.
+            const uint32_t fr = k.rows ? kOut + i : 3, fc = k.rows ? 2 : kOut + i;
+            ASSERT_EQ(GXStoreFormula(s.h, fr, fc, formula.c_str(), nullptr), 1);
+            char name[8];
+            std::snprintf(name, sizeof(name), "N%u", i);
+            ASSERT_EQ(GXDefineRangeName(s.h, name, v), 1);
+            before[i] = formula;
+        }
+        GXRecalculateAll(s.h);
+        SCOPED_TRACE(::testing::Message() << (k.rows ? "rows " : "columns ") << k.first << ".." << k.last << " to "
+                                          << k.dest);
+        ASSERT_EQ(GXMoveRowsCols(s.h, k.rows, k.first, k.last, k.dest), 1);
+        GXRecalculateAll(s.h);
+        for (uint32_t i = 0; i < kLines; ++i) {
+            const uint32_t fr = k.rows ? kOut + i : 3, fc = k.rows ? 2 : kOut + i;
+            char want[16];
+            std::snprintf(want, sizeof(want), "%u", 10 * (i + 1));
+            EXPECT_EQ(FormulaSheet::ValueOf(GXLookupCell(s.h, fr, fc)), want) << "line " << firstLine + i;
+            char name[8];
+            std::snprintf(name, sizeof(name), "N%u", i);
+            GX_RANGE r;
+            ASSERT_TRUE(GXFindRangeName(s.h, name, &r));
+            GX_CELL* named = GXLookupCell(s.h, GXRangeTop(r), GXRangeLeft(r));
+            EXPECT_EQ(named ? FormulaSheet::ValueOf(named) : "", want) << name;
+        }
+        // The opposite move: the block now starts at dest.
+        const uint32_t n = k.last - k.first + 1;
+        ASSERT_EQ(GXMoveRowsCols(s.h, k.rows, k.dest, k.dest + n - 1, k.first), 1);
+        for (uint32_t i = 0; i < kLines; ++i) {
+            const uint32_t fr = k.rows ? kOut + i : 3, fc = k.rows ? 2 : kOut + i;
+            GX_CELL* c = GXLookupCell(s.h, fr, fc);
+            ASSERT_NE(c, nullptr);
+            EXPECT_EQ(GXFormulaString(s.h, c->formula), before[i]);
+        }
+    }
+}
+
 TEST(FormulaEdits, MoveColumns)
 {
     FormulaSheet s;
