@@ -34,10 +34,27 @@ int GXFormulaStoreKind(const CGXGridCore& grid, ROWCOL nRow, ROWCOL nCol, int nK
     return GX_VALUE_ENTERED;
 }
 
-int GXFormulaReadKind(CGXGridCore& grid, ROWCOL nRow, ROWCOL nCol, int nKind)
+int GXFormulaReadKind(CGXGridCore& grid, ROWCOL nRow, ROWCOL nCol, int nKind, BOOL bAllEntered)
 {
-    if (nKind != 0 || nRow == 0 || nCol == 0 || !grid.m_bValueOnly || !grid.IsCurrentCell(nRow, nCol) ||
-        !GXGetFormulaSheet(grid))
+    if (nKind != 0 || nRow == 0 || nCol == 0 || !GXGetFormulaSheet(grid) ||
+        (!bAllEntered && (!grid.m_bValueOnly || !grid.IsCurrentCell(nRow, nCol))))
         return nKind;
     return GX_VALUE_ENTERED;
+}
+
+void GXRecalcAfterStore(CGXGridCore& grid)
+{
+    CGXFormulaSheet* pSheet = GXGetFormulaSheet(grid);
+    if (!pSheet || grid.m_bInRecalcPaint)
+        return;
+    pSheet->Recalc(FALSE);
+    grid.Recalc(FALSE, nullptr, FALSE);
+}
+
+BOOL GXFormulaFillText(const CGXGridCore& grid, ROWCOL nSrcRow, ROWCOL nSrcCol, ROWCOL nRow, ROWCOL nCol,
+                       CString& strText)
+{
+    CGXFormulaSheet* pSheet = GXGetFormulaSheet(grid);
+    return pSheet && nSrcRow && nSrcCol &&
+           pSheet->GetShiftedFormula(nSrcRow, nSrcCol, (long)nRow - (long)nSrcRow, (long)nCol - (long)nSrcCol, strText);
 }

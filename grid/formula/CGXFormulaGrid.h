@@ -21,8 +21,17 @@ void GXUnregisterFormulaSheet(const CGXGridCore& grid);
 // taken as typed (GX_VALUE_ENTERED).
 int GXFormulaStoreKind(const CGXGridCore& grid, ROWCOL nRow, ROWCOL nCol, int nKind);
 // The value kind for reading a cell: the current cell's value alone, the text its editor is
-// given, is read as entered (the formula); drawing and every other read get the result.
-int GXFormulaReadKind(CGXGridCore& grid, ROWCOL nRow, ROWCOL nCol, int nKind);
+// given, is read as entered (the formula), and every cell while bAllEntered; drawing and every
+// other read get the result.
+int GXFormulaReadKind(CGXGridCore& grid, ROWCOL nRow, ROWCOL nCol, int nKind, BOOL bAllEntered);
+
+// Brings the dependents of what the grid stored up to date (the sheet's recalculation settings
+// decide) and repaints the cells whose values changed.
+void GXRecalcAfterStore(CGXGridCore& grid);
+
+// The source cell's formula as a copy to (nRow, nCol) holds it; FALSE for a cell without one.
+BOOL GXFormulaFillText(const CGXGridCore& grid, ROWCOL nSrcRow, ROWCOL nSrcCol, ROWCOL nRow, ROWCOL nCol,
+                       CString& strText);
 
 // Base: CGXGridCore for a window-less grid, CGXGridWnd for a grid window.
 template <class Base>
@@ -49,8 +58,36 @@ public:
     {
         return Base::StoreStyleRowCol(nRow, nCol, pStyle, mt, GXFormulaStoreKind(*this, nRow, nCol, nKind));
     }
+    // Every store of the grid marks the document modified once its cells are stored (values,
+    // paste, clear, fill, replace, copies and moves): the dependents are recalculated and the cells
+    // that changed repainted before the grid paints or answers anything else.
+    void SetModifiedFlag(BOOL bModified = TRUE) override
+    {
+        Base::SetModifiedFlag(bModified);
+        if (bModified)
+            GXRecalcAfterStore(*this);
+    }
+    BOOL GetFillFormulaRowCol(ROWCOL nSrcRow, ROWCOL nSrcCol, ROWCOL nRow, ROWCOL nCol, CString& strText) override
+    {
+        return GXFormulaFillText(*this, nSrcRow, nSrcCol, nRow, nCol, strText);
+    }
+    // Replace All works on what the user edits: a formula's text, not the value it shows.
+    BOOL ReplaceAllText(LPCTSTR pszFind, LPCTSTR pszReplace, BOOL bCase) override
+    {
+        struct EnteredScope {
+            BOOL& flag;
+            BOOL old;
+            explicit EnteredScope(BOOL& f) : flag(f), old(f) { flag = TRUE; }
+            ~EnteredScope() { flag = old; }
+        } entered(m_bReadEntered);
+        return Base::ReplaceAllText(pszFind, pszReplace, bCase);
+    }
     BOOL GetStoredStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, int mt, int nKind) override
     {
-        return Base::GetStoredStyleRowCol(nRow, nCol, style, mt, GXFormulaReadKind(*this, nRow, nCol, nKind));
+        return Base::GetStoredStyleRowCol(nRow, nCol, style, mt,
+                                          GXFormulaReadKind(*this, nRow, nCol, nKind, m_bReadEntered));
     }
+
+private:
+    BOOL m_bReadEntered = FALSE;  // every cell is read as entered, not only the current cell
 };

@@ -401,6 +401,9 @@ void CGXFormulaSheet::GetValueText(GX_CELL* c, CString& strValue)
     strValue.Empty();
     if (!c)
         return;
+    // Every store leaves its dependents to the next recalculation: no value is answered before it.
+    if (RecalcPending())
+        RecalcNow(FALSE);
     if (GXCellType(c) == GX_CELL_FORMULA_REFS && !(c->flags & GX_CF_CURRENT)) {
         // Dependencies first: a cell computed alone would read their stale values.
         RecalcNow(FALSE);
@@ -451,6 +454,18 @@ void CGXFormulaSheet::GetEditText(GX_CELL* c, CString& strText)
     case GX_CV_SHORT_TEXT: strText = "'" + CellText(c); break;
     default: strText = "Value?"; break;
     }
+}
+
+BOOL CGXFormulaSheet::GetShiftedFormula(DWORD nRow, DWORD nCol, long nRowOffset, long nColOffset, CString& strText)
+{
+    const GX_CELL* c = LookupCell(nRow, nCol);
+    if (!c || !IsFormulaCell(c) || !c->formula)
+        return FALSE;
+    GX_FORMULA* f = GXCopyFormula(c->formula);
+    GXShiftRelativeReferences(f, nRowOffset, nColOffset);
+    strText = GXFormulaString(m_nEngine, f).c_str();
+    GXFreeFormula(f);
+    return TRUE;
 }
 
 BOOL CGXFormulaSheet::GetNumberRowCol(DWORD nRow, DWORD nCol, double& d)
@@ -684,6 +699,9 @@ BOOL CGXFormulaSheet::GetStyleRowCol(DWORD nRow, DWORD nCol, CGXStyle& style, in
 
 BOOL CGXFormulaSheet::GetUpdateFlag(DWORD nRow, DWORD nCol)
 {
+    // The cells a store changes through their formulas are known only after the recalculation.
+    if (RecalcPending())
+        RecalcNow(FALSE);
     const GX_CELL* c = LookupCell(nRow, nCol);
     if (!c)
         return FALSE;
@@ -718,9 +736,14 @@ void CGXFormulaSheet::AddRecalcRange(const CGXRange& range)
 void CGXFormulaSheet::Recalc(BOOL bForceAll)
 {
     // Nothing stored and nothing marked: an ordinary recalculation would recompute every formula.
-    if (!bForceAll && m_changes.empty() && !m_bManyChanges && Sheet()->changed == nullptr)
+    if (!bForceAll && !RecalcPending())
         return;
     RecalcNow(bForceAll);
+}
+
+bool CGXFormulaSheet::RecalcPending() const
+{
+    return !m_changes.empty() || m_bManyChanges || Sheet()->changed != nullptr;
 }
 
 void CGXFormulaSheet::ResetError() { Sheet()->reportNext = 1; }

@@ -92,6 +92,9 @@ public:
     BOOL GetNumberRowCol(DWORD nRow, DWORD nCol, double& d);
     BOOL GetValueRowCol(DWORD nRow, DWORD nCol, CString& strValue);
     BOOL GetExpressionRowCol(DWORD nRow, DWORD nCol, CString& strText);
+    // The formula of a cell as a copy by the offsets would hold it (relative references shifted);
+    // FALSE when the cell holds no formula.
+    BOOL GetShiftedFormula(DWORD nRow, DWORD nCol, long nRowOffset, long nColOffset, CString& strText);
     BOOL EvaluateToText(CString& strOut, const GX_FORMULA& formula);
     BOOL ParseAndEvaluate(CString& strOut, LPCTSTR pszFormula);
     BOOL ParseExpression(LPCTSTR pszFormula, GX_FORMULA& formula);
@@ -149,9 +152,14 @@ private:
     BOOL StoreCell(DWORD nRow, DWORD nCol, const std::function<BOOL(uint32_t, uint32_t)>& store);
     void CollectUndo(BOOL bRecalc, BOOL bAllowRecalcFlag = TRUE);
     void RecalcNow(BOOL bForceAll);
+    // Stores or marked ranges wait for a recalculation.
+    bool RecalcPending() const;
     void FlushChanges();
     BOOL StoreValueFromStyle(uint32_t row, uint32_t col, const CGXStyle& style, int nType);
     BOOL StoreDate(uint32_t row, uint32_t col, LPCTSTR pszText);
+    // While recording, parks for undo the cells of a range (bOnlyEmpty: the empty positions the
+    // range's cells reach when shifted by dr, dc), as a store of each position would.
+    void ParkCellsFor(const GX_RANGE& range, int64_t dr, int64_t dc, bool bOnlyEmpty);
     BOOL SortBlock(BOOL bRows, const CGXRange& sortRange, const CDWordArray& awOrder);
     BOOL InsertBlock(BOOL bRows, DWORD nAt, DWORD nCount);
     BOOL RemoveBlock(BOOL bRows, DWORD nFrom, DWORD nTo);

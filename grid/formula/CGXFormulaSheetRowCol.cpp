@@ -73,6 +73,13 @@ BOOL CGXFormulaSheet::RemoveBlock(BOOL bRows, DWORD nFrom, DWORD nTo)
     const uint64_t to = std::min<uint64_t>(bRows ? nTo : nTo - 1, max);
     if (from > to)
         return TRUE;
+    GX_RANGE removed = {};
+    if (bRows)
+        GXRangeSet(removed, (uint32_t)from, 0, (uint32_t)to, GX_MAX_COL);
+    else
+        GXRangeSet(removed, 1, (uint32_t)from, GX_MAX_ROW, (uint32_t)to);
+    // The engine drops the removed cells unrecorded; their undo brings them back as they were.
+    ParkCellsFor(removed, 0, 0, false);
     {
         RecordingScope rec(*this);
         const uint32_t n = (uint32_t)(to - from + 1);
@@ -145,12 +152,33 @@ bool EngineRange(CGXRange rg, DWORD nRows, DWORD nCols, GX_RANGE& out)
 
 }  // namespace
 
+void CGXFormulaSheet::ParkCellsFor(const GX_RANGE& range, int64_t dr, int64_t dc, bool bOnlyEmpty)
+{
+    if (!m_bUndoRecording)
+        return;
+    std::vector<std::pair<uint32_t, uint32_t>> positions;
+    GX_ITERATOR it;
+    GXIterStart(m_nEngine, range, GX_POOL_CONST | GX_POOL_REFS, &it);
+    while (GX_CELL* c = GXIterNext(&it)) {
+        const int64_t row = c->row + dr, col = c->col + dc;
+        if (row < 1 || row > GX_MAX_ROW || col < 0 || col > GX_MAX_COL)
+            continue;
+        if (!bOnlyEmpty || !GXLookupCell(m_nEngine, (uint32_t)row, (uint32_t)col))
+            positions.emplace_back((uint32_t)row, (uint32_t)col);
+    }
+    for (const auto& p : positions)
+        BeforeStore(p.first, p.second);
+}
+
 BOOL CGXFormulaSheet::CopyCells(CGXRange rg, DWORD nRow, DWORD nCol)
 {
     GX_RANGE src;
     uint32_t row, col;
     if (!EngineRange(rg, GetRowCount(), GetColCount(), src) || nRow == 0 || nCol == 0 || !CellPos(nRow, nCol, row, col))
         return FALSE;
+    // The engine records the cells a copy overwrites; the positions it fills that were empty are
+    // recorded here, so that the undo empties them again.
+    ParkCellsFor(src, (int64_t)row - GXRangeTop(src), (int64_t)col - GXRangeLeft(src), true);
     BOOL ok;
     {
         RecordingScope rec(*this);

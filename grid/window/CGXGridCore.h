@@ -297,6 +297,9 @@ public:
                               UINT flags = GX_UPDATENOW, int ctCmd = gxDo);
     virtual BOOL DeleteRangeName(LPCTSTR pszName, UINT flags = GX_UPDATENOW, int ctCmd = gxDo);
     virtual CString GetCopyTextRowCol(ROWCOL nRow, ROWCOL nCol);
+    // A fill from the source cell into (nRow, nCol): TRUE with the text that carries the source's
+    // formula there (a grid whose data keeps formulas answers it); FALSE fills the cell's value.
+    virtual BOOL GetFillFormulaRowCol(ROWCOL nSrcRow, ROWCOL nSrcCol, ROWCOL nRow, ROWCOL nCol, CString& strText);
     // SortRows on the given grid.
     virtual BOOL SortRowsOnGrid(CGXGridCore* pGrid, CGXSortInfoArray& sortInfo, UINT flags);
     virtual BOOL CopyCellsDirectRange(const CGXRange& range);

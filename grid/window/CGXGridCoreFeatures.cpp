@@ -78,6 +78,8 @@ CString CGXGridCore::GetCopyTextRowCol(ROWCOL nRow, ROWCOL nCol)
     return m_pTextDataExchangeImp ? m_pTextDataExchangeImp->GetCopyTextRowCol(this, nRow, nCol) : CString();
 }
 
+BOOL CGXGridCore::GetFillFormulaRowCol(ROWCOL, ROWCOL, ROWCOL, ROWCOL, CString&) { return FALSE; }
+
 BOOL CGXGridCore::SortRowsOnGrid(CGXGridCore* pGrid, CGXSortInfoArray& sortInfo, UINT flags)
 {
     return pGrid ? pGrid->SortRows(CGXRange().SetTable(), sortInfo, flags) : FALSE;

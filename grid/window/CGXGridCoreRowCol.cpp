@@ -355,8 +355,13 @@ BOOL InsertLines(CGXGridCore* pGrid, const LineOps& op, ROWCOL nAt, ROWCOL nCoun
         undo.End(FALSE);
         return FALSE;
     }
-    if (pRecorded)
-        bRedraw |= pGrid->ApplyDataUndoInfo(pRecorded, ctCmd != gxRollback, FALSE);
+    // A data object that put its removed cells back from its record restored them exactly; the
+    // saved styles then only bring back the header cells, which it does not keep there.
+    BOOL bCellsRestored = FALSE;
+    if (pRecorded) {
+        bCellsRestored = pGrid->ApplyDataUndoInfo(pRecorded, ctCmd != gxRollback, FALSE);
+        bRedraw |= bCellsRestored;
+    }
     for (ROWCOL i = 0; anSizes && i < nCount; i++)
         (pGrid->*op.storeSize)(nAt + i, anSizes[i]);
     ROWCOL nRow, nCol;
@@ -367,7 +372,8 @@ BOOL InsertLines(CGXGridCore* pGrid, const LineOps& op, ROWCOL nAt, ROWCOL nCoun
                 break;
             if (auto* pStyle = static_cast<CGXStyle*>(pCells->GetAt((INT_PTR)nIndex))) {
                 op.Cell(nAt + i, j, nRow, nCol);
-                pGrid->StoreStyleRowCol(nRow, nCol, pStyle, gxCopy, pGrid->m_nDefaultCellKind);
+                if (!bCellsRestored || nRow == 0 || nCol == 0)
+                    pGrid->StoreStyleRowCol(nRow, nCol, pStyle, gxCopy, pGrid->m_nDefaultCellKind);
             }
             theOp.UpdateStatus();
         }

@@ -5,6 +5,7 @@
 #include "CGXGridCore.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "CGXControl.h"
 #include "CGXData.h"
@@ -132,10 +133,19 @@ BOOL CGXGridCore::SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, i
         RecalcRange(range);
     StoreScope scope(this, bUndoWanted);
 
-    // Computed-cell information saved after the cells of an undo record.
+    // The data object's own record saved after the cells of an undo record. A data object that
+    // puts its cells back from it restores them exactly, and the record then holds what they
+    // displaced: it is the opposite command's record, and the saved styles (texts as the user
+    // would type them, which round numbers and dates) are not stored over the cells it restored.
+    std::unique_ptr<CObject> pReplayed;
     if (pStyles && (unsigned long long)pStyles->GetSize() > nCount && pStyles->GetAt((INT_PTR)nCount)) {
-        if (ApplyDataUndoInfo(pStyles->GetAt((INT_PTR)nCount), ctCmd != gxRollback, FALSE))
+        if (ApplyDataUndoInfo(pStyles->GetAt((INT_PTR)nCount), ctCmd != gxRollback, FALSE)) {
+            if (cells.top > 0 && cells.left > 0) {
+                pReplayed.reset(pStyles->GetAt((INT_PTR)nCount));
+                pStyles->SetAt((INT_PTR)nCount, nullptr);
+            }
             Recalc(TRUE, nullptr, TRUE);
+        }
     }
 
     // What changed is redrawn once and recorded as one command with the old styles.
@@ -147,7 +157,7 @@ BOOL CGXGridCore::SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, i
         SetModifiedFlag(TRUE);
         if (!pUndo)
             return;
-        if (CObject* pRecorded = TakeDataUndoInfo())
+        if (CObject* pRecorded = pReplayed ? pReplayed.release() : TakeDataUndoInfo())
             pUndo->SetAtGrow((INT_PTR)nCount, pRecorded);
         CObArray* pOwned = pUndo;
         pUndo = nullptr; // the command owns it now, or it is gone
@@ -157,9 +167,10 @@ BOOL CGXGridCore::SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, i
             RestoreCurrentCell(cells.top, cells.left, TRUE);
     };
 
-    BOOL bChanged = FALSE;
+    BOOL bChanged = pReplayed != nullptr;
     try {
-        bChanged = StoreStyleRangeCells(cells, nWidth, nCount, pStyle, mt, nKind, pStyles, bQuiet ? nullptr : &op);
+        if (!pReplayed)
+            bChanged = StoreStyleRangeCells(cells, nWidth, nCount, pStyle, mt, nKind, pStyles, bQuiet ? nullptr : &op);
     } catch (CUserException*) {
         // The user aborted after some cells were stored: they go back when the user asked for a
         // roll back, else what was done is one undoable step. The abort goes on to the caller.

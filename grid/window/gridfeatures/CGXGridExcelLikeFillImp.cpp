@@ -234,14 +234,19 @@ void CGXGridExcelLikeFillImp::FillRange(CGXGridCore* pGrid, const CGXRange& s, c
                 for (ROWCOL nCol = ext.left; nCol <= ext.right && nCol != 0; nCol++) {
                     const ROWCOL nSrcRow = bVert ? s.top + (nRow - ext.top) % nRowsS : nRow;
                     const ROWCOL nSrcCol = bVert ? nCol : s.left + (nCol - ext.left) % nColsS;
+                    // A formula is carried with its relative references following the cell.
+                    CString strFormula;
+                    const BOOL bFormula = pGrid->GetFillFormulaRowCol(nSrcRow, nSrcCol, nRow, nCol, strFormula);
                     if (bStyles) {
                         pStyle->Free();
                         pGrid->ComposeStyleRowCol(nSrcRow, nSrcCol, pStyle, FALSE);
+                        if (bFormula)
+                            pStyle->SetValue(strFormula);
                         pGrid->SetStyleRange(CGXRange(nRow, nCol), pStyle, gxCopy, 0, nullptr, GX_INVALIDATE, gxDo);
                     } else {
-                        const CString strText = pGrid->m_pTextDataExchangeImp
-                                                    ? pGrid->GetCopyTextRowCol(nSrcRow, nSrcCol)
-                                                    : pGrid->GetValueRowCol(nSrcRow, nSrcCol);
+                        const CString strText = bFormula                         ? strFormula
+                                                : pGrid->m_pTextDataExchangeImp ? pGrid->GetCopyTextRowCol(nSrcRow, nSrcCol)
+                                                                                : pGrid->GetValueRowCol(nSrcRow, nSrcCol);
                         // Stored through the cell's control; a grid without controls stores the value.
                         if (!pGrid->SetControlTextRowCol(nRow, nCol, strText, GX_INVALIDATE) &&
                             !pGrid->GetControl(nRow, nCol))

@@ -141,7 +141,8 @@ LRESULT CGXGridFindReplaceImp::OnFindReplace(CGXGridCore* pGrid, LPARAM lParam)
                    pDialog->GetReplaceString());
     } else if (pDialog->ReplaceAll()) {
         pState->bReplaceAllInBlock = TRUE;
-        ReplaceAll(pGrid, pDialog->GetFindString(), pDialog->GetReplaceString(), pDialog->MatchCase());
+        // Through the grid's entry, which a derived grid may override.
+        pGrid->ReplaceAllText(pDialog->GetFindString(), pDialog->GetReplaceString(), pDialog->MatchCase());
     }
 #else
     (void)pGrid, (void)lParam;

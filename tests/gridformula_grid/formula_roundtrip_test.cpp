@@ -1,0 +1,315 @@
+// Every command of a window-less grid on a formula sheet, through the grid's real command factory
+// and its real cell controls, on a sheet with formulas, numbers of 16 digits, a number with all
+// its digits and a date with a time of day: after the command every value a formula shows is the
+// one a full recalculation gives and every reference still names its cell; Undo gives back every
+// cell exactly (value, formula text, format); Redo gives back exactly what the command left.
+#include <gtest/gtest.h>
+
+#include "CGXGridClearCellsImp.h"
+#include "CGXGridCutPasteImp.h"
+#include "CGXGridDirectCopyMoveCellsImp.h"
+#include "CGXGridExcelLikeFillImp.h"
+#include "CGXGridFindReplaceImp.h"
+#include "CGXGridTextDataExchangeImp.h"
+#include "CGXSortInfoArray.h"
+#include "FeatureFixture.h"
+#include "FormulaGrid.h"
+#include "GXGridEngine.h"
+#include "GXSheetCells.h"
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace formula_roundtrip_test {
+
+namespace {
+
+// The control id of the column whose cells the test types into.
+const WORD kTypedControl = 30001;
+const ROWCOL kRows = 12, kCols = 6;
+
+class RoundTripGrid : public FormulaGridOf<CGXGridCore> {
+public:
+    RoundTripGrid()
+    {
+        InitGridCore();
+        GetData()->SetRowCount(kRows);
+        GetData()->SetColCount(kCols);
+        InstallCommandFactory();
+        InstallDirectCopyMoveCells();
+        InstallTextDataExchange();
+        InstallCutPaste();
+        InstallClearCells();
+        InstallFindReplace();
+        InstallSort();
+        InstallExcelLikeFill();
+        InstallMoveRowsCols();
+        InstallFreezeMenuHelper();
+        m_pEdit = new FakeEditControl(this);
+        RegisterControl(kTypedControl, m_pEdit);
+    }
+    ROWCOL GetRowCount() override { return GetData()->GetRowCount(); }
+    ROWCOL GetColCount() override { return GetData()->GetColCount(); }
+};
+
+// One engine cell exactly: kind, value with all its digits, formula text, own format.
+std::string Exact(CGXFormulaSheet& sheet, ROWCOL r, ROWCOL c)
+{
+    GX_CELL* cell = sheet.LookupCell(r, c);
+    if (!cell)
+        return "";
+    char buf[64];
+    std::string s = std::to_string(GXCellKind(cell)) + ":";
+    switch (GXCellKind(cell)) {
+    case GX_CV_NUMBER:
+        std::snprintf(buf, sizeof(buf), "%.17g", cell->value.number);
+        s += buf;
+        break;
+    case GX_CV_LONG_TEXT:
+    case GX_CV_SHORT_TEXT: s += (LPCTSTR)gxsheet::CellText(cell); break;
+    default: break;
+    }
+    if (cell->formula)
+        s += " " + GXFormulaString(sheet.GetEngine(), cell->formula);
+    unsigned places = 0;
+    if (const unsigned format = sheet.GetFormatRowCol(r, c, &places))
+        s += " f" + std::to_string(format) + "." + std::to_string(places);
+    return s;
+}
+
+// Every cell the commands can reach, exactly, with the value it shows (read from the sheet: the
+// grid hands the current cell's formula to its editor).
+std::string Picture(RoundTripGrid& g)
+{
+    std::string s;
+    for (ROWCOL r = 1; r <= kRows + 3; r++)
+        for (ROWCOL c = 1; c <= kCols + 2; c++) {
+            const std::string exact = Exact(*g.Sheet(), r, c);
+            if (!exact.empty())
+                s += std::to_string(r) + "," + std::to_string(c) + "=" + exact + " [" + g.Shown(r, c) + "]\n";
+        }
+    return s;
+}
+
+// What the grid shows for its cells, against what a full recalculation gives.
+std::string Stale(RoundTripGrid& g)
+{
+    std::vector<std::string> shown;
+    for (ROWCOL r = 1; r <= g.GetRowCount(); r++)
+        for (ROWCOL c = 1; c <= g.GetColCount(); c++)
+            shown.push_back(std::string(g.GetValueRowCol(r, c)));
+    g.Sheet()->Recalc(TRUE);
+    std::string s;
+    size_t i = 0;
+    for (ROWCOL r = 1; r <= g.GetRowCount(); r++)
+        for (ROWCOL c = 1; c <= g.GetColCount(); c++, i++) {
+            const std::string now = std::string(g.GetValueRowCol(r, c));
+            if (now != shown[i])
+                s += std::to_string(r) + "," + std::to_string(c) + " showed " + shown[i] + ", is " + now + "\n";
+        }
+    return s;
+}
+
+void Select(RoundTripGrid& g, const CGXRange& range)
+{
+    CGXGridParam* p = g.GetParam();
+    p->m_SelRects.DeleteAll();
+    p->m_SelRects.AddTail(new CGXRange(range));
+}
+
+struct Shown {
+    ROWCOL row, col;
+    const char* value;
+};
+
+struct Case {
+    const char* name;
+    std::function<void(RoundTripGrid&)> prepare; // not part of the command (may be empty)
+    std::function<BOOL(RoundTripGrid&)> command;
+    std::vector<Shown> after;
+};
+
+class FormulaRoundTrip : public gridtest::FeatureTest {
+protected:
+    static void SetUpTestSuite() { GXStartGridEngine(); }
+
+    // A1 a 16-digit number, A2 a number with all its digits, A3 a date with a time of day; A4..A8
+    // plain numbers; formulas on them in B..D, one in F (typed into) and E10.
+    static void Fill(RoundTripGrid& g)
+    {
+        CGXFormulaSheet& s = *g.Sheet();
+        s.SetNumberRowCol(1, 1, 1234567890123456.0);
+        s.SetNumberRowCol(2, 1, 3.141592653589793);
+        ASSERT_TRUE(s.SetExpressionRowCol(3, 1, "1/2/2024 18:00"));
+        const char* cells[][3] = {
+            {"4", "1", "10"},  {"5", "1", "20"},      {"6", "1", "30"},      {"7", "1", "70"},
+            {"8", "1", "80"},  {"1", "2", "=A1+1"},   {"2", "2", "=A2*2"},   {"3", "2", "=A3+1"},
+            {"4", "2", "=A4+A5"}, {"5", "2", "=B4*2"}, {"7", "2", "=A7+A8"}, {"1", "3", "=A7"},
+            {"2", "3", "=A8-A6"}, {"3", "3", "=B2"},   {"8", "3", "=A3"},     {"1", "4", "=$A$4+A5"},
+            {"1", "5", "'hello world"}, {"10", "5", "=A1"}, {"4", "6", "7"}, {"1", "6", "=F4+1"},
+        };
+        for (const auto& c : cells)
+            ASSERT_TRUE(s.SetExpressionRowCol(std::stoul(c[0]), std::stoul(c[1]), c[2])) << c[0] << "," << c[1];
+        s.Recalc(TRUE);
+        CGXStyle typed;
+        typed.SetControl(kTypedControl);
+        ASSERT_TRUE(g.SetStyleRange(CGXRange().SetCols(6), &typed, gxOverride, 0, nullptr, GX_INVALIDATE, gxRollback));
+    }
+};
+
+void DescendingByA(CGXSortInfoArray& keys)
+{
+    CGXSortInfo key = {};
+    key.nRC = 1;
+    key.sortType = CGXSortInfo::number;
+    key.sortOrder = TRUE;
+    keys.Add(key);
+}
+
+// Frozen lines (moved to the front) are moved back by the unfreeze: over fewer lines than they
+// are, so their way back overlaps them.
+Case Unfreezing(const char* name, const CGXRange& lines, bool bRows)
+{
+    return {name,
+            [=](RoundTripGrid& g) {
+                Select(g, lines);
+                if (bRows)
+                    g.FreezeRows();
+                else
+                    g.FreezeCols();
+            },
+            [=](RoundTripGrid& g) {
+                if (bRows)
+                    g.UnfreezeRows();
+                else
+                    g.UnfreezeCols();
+                return TRUE;
+            },
+            {{1, 3, "70"}, {4, 2, "30"}}};
+}
+
+TEST_F(FormulaRoundTrip, EveryCommandShowsCurrentValuesAndUndoesAndRedoesExactly)
+{
+    const std::vector<Case> cases = {
+        {"typed edit", nullptr,
+         [](RoundTripGrid& g) {
+             g.SetCurrentCell(4, 6);
+             g.m_pEdit->Type("9");
+             return g.SetCurrentCell(5, 6);
+         },
+         {{1, 6, "10"}}},
+        {"SetValueRange", nullptr, [](RoundTripGrid& g) { return g.SetValueRange(CGXRange(4, 1), "5"); },
+         {{4, 2, "25"}, {5, 2, "50"}, {1, 4, "25"}}},
+        {"SetValueRange of a long number", nullptr,
+         [](RoundTripGrid& g) { return g.SetValueRange(CGXRange(1, 1), "2"); }, {{1, 2, "3"}, {10, 5, "2"}}},
+        {"paste text", nullptr,
+         [](RoundTripGrid& g) {
+             const char text[] = "5\r\n6\r\n";
+             return g.m_pTextDataExchangeImp->PasteText(&g, text, sizeof(text) - 1, CGXRange(4, 1));
+         },
+         {{4, 2, "11"}, {5, 2, "22"}}},
+        // What a cut clears (without a clipboard here: the direct cut below moves on paste).
+        {"clear whole cells", nullptr,
+         [](RoundTripGrid& g) {
+             CGXRangeList list;
+             list.AddTail(new CGXRange(7, 1, 8, 1));
+             return g.ClearCells(list, TRUE);
+         },
+         {{1, 3, "Error!"}, {7, 2, "Error!"}}},
+        {"clear values", nullptr,
+         [](RoundTripGrid& g) {
+             CGXRangeList list;
+             list.AddTail(new CGXRange(6, 1, 7, 1));
+             return g.ClearCells(list, FALSE);
+         },
+         {}},
+        {"direct cut and paste over formulas",
+         [](RoundTripGrid& g) {
+             g.GetParam()->m_nDirectCopyMode = 2;
+             Select(g, CGXRange(7, 1, 8, 1));
+             g.SetCurrentCell(7, 1);
+             g.Cut();
+             Select(g, CGXRange(1, 2));
+             g.SetCurrentCell(1, 2);
+         },
+         [](RoundTripGrid& g) { return g.Paste(); }, {{1, 3, "70"}, {7, 2, "150"}}},
+        {"fill", nullptr,
+         [](RoundTripGrid& g) {
+             g.GetParam()->m_wFillMode = 1;
+             g.m_pExcelLikeFillImp->FillRange(&g, CGXRange(4, 1, 4, 2), CGXRange(4, 1, 6, 2));
+             return TRUE;
+         },
+         {{5, 1, "10"}, {6, 1, "10"}, {5, 2, "20"}, {6, 2, "80"}, {2, 3, "70"}}},
+        {"replace all", [](RoundTripGrid& g) { g.SetCurrentCell(1, 3); },
+         [](RoundTripGrid& g) { return g.ReplaceAllText("A7", "A8", FALSE); }, {{1, 3, "80"}}},
+        {"insert rows", nullptr, [](RoundTripGrid& g) { return g.InsertRows(5, 2); },
+         {{1, 3, "70"}, {4, 2, "30"}, {1, 4, "30"}}},
+        {"remove rows", nullptr, [](RoundTripGrid& g) { return g.RemoveRows(2, 3); },
+         {{1, 3, "70"}, {2, 2, "30"}, {3, 2, "60"}}},
+        {"insert columns", nullptr, [](RoundTripGrid& g) { return g.InsertCols(2, 1); },
+         {{1, 4, "70"}, {4, 3, "30"}}},
+        {"remove columns", nullptr, [](RoundTripGrid& g) { return g.RemoveCols(4, 5); }, {{1, 4, "8"}}},
+        {"move rows forward over fewer rows", nullptr, [](RoundTripGrid& g) { return g.MoveRows(3, 6, 4); },
+         {{3, 1, "70"}, {1, 3, "70"}, {2, 3, "50"}}},
+        {"move rows forward past themselves", nullptr, [](RoundTripGrid& g) { return g.MoveRows(3, 4, 6); },
+         {{1, 3, "70"}, {1, 4, "30"}}},
+        {"move rows backward over fewer rows", nullptr, [](RoundTripGrid& g) { return g.MoveRows(5, 8, 4); },
+         {{1, 3, "70"}, {2, 3, "50"}, {8, 1, "10"}}},
+        {"move rows backward past themselves", nullptr, [](RoundTripGrid& g) { return g.MoveRows(7, 8, 2); },
+         {{1, 3, "70"}, {4, 3, "50"}}},
+        {"move columns forward over fewer columns", nullptr, [](RoundTripGrid& g) { return g.MoveCols(2, 4, 3); },
+         {{1, 4, "70"}, {4, 3, "30"}}},
+        {"move columns backward over fewer columns", nullptr, [](RoundTripGrid& g) { return g.MoveCols(2, 4, 1); },
+         {{1, 2, "70"}, {4, 1, "30"}}},
+        {"sort", nullptr,
+         [](RoundTripGrid& g) {
+             CGXSortInfoArray keys;
+             DescendingByA(keys);
+             return g.SortRows(CGXRange().SetRows(4, 8), keys, 0);
+         },
+         {{4, 1, "80"}, {8, 2, "30"}}},
+        {"CopyCells over formulas", nullptr,
+         [](RoundTripGrid& g) { return g.CopyCells(CGXRange(4, 1, 5, 2), 1, 2, GX_INVALIDATE); },
+         {{1, 2, "10"}, {2, 2, "20"}, {1, 3, "30"}, {2, 3, "60"}}},
+        {"MoveCells over formulas", nullptr,
+         [](RoundTripGrid& g) {
+             CObject* pInfo = nullptr;
+             return g.MoveCells(CGXRange(7, 1, 8, 1), 1, 2, pInfo, GX_INVALIDATE, gxDo);
+         },
+         {{1, 3, "70"}, {7, 2, "150"}}},
+        Unfreezing("unfreeze columns moved back over fewer columns", CGXRange().SetCols(2, 4), false),
+        Unfreezing("unfreeze rows moved back over fewer rows", CGXRange().SetRows(2, 5), true),
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        RoundTripGrid g;
+        Fill(g);
+        if (k.prepare)
+            k.prepare(g);
+        const std::string before = Picture(g);
+        const INT_PTR nUndo = g.GetParam()->m_UndoList.GetCount();
+        ASSERT_TRUE(k.command(g));
+        for (const Shown& s : k.after)
+            EXPECT_EQ(g.Shown(s.row, s.col), s.value) << s.row << "," << s.col;
+        EXPECT_EQ(Stale(g), "");
+        const std::string after = Picture(g);
+        ASSERT_GT(g.GetParam()->m_UndoList.GetCount(), nUndo);
+        // Undo as often as the command recorded steps (a frozen block's way back is two).
+        const INT_PTR nSteps = g.GetParam()->m_UndoList.GetCount() - nUndo;
+        for (INT_PTR i = 0; i < nSteps; i++)
+            ASSERT_TRUE(g.Undo());
+        EXPECT_EQ(Picture(g), before);
+        EXPECT_EQ(Stale(g), "");
+        for (INT_PTR i = 0; i < nSteps; i++)
+            ASSERT_TRUE(g.Redo());
+        EXPECT_EQ(Picture(g), after);
+        EXPECT_EQ(Stale(g), "");
+    }
+}
+
+} // namespace
+
+} // namespace formula_roundtrip_test
