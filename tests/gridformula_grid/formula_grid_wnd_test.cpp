@@ -1,7 +1,7 @@
 // A grid window on a formula sheet under Wine, driven by real keys: a number typed into A1 and
 // Enter repaint the cells that depend on it (read back through the grid and from the pixels of a
-// print-client paint and of the screen), and a formula that does not parse or overflows shows
-// the cell's error in a message box, once.
+// print-client paint and of the screen), as does a value the program stores through the grid;
+// a formula that does not parse or overflows shows the cell's error in a message box, once.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -157,6 +157,16 @@ TEST_F(FormulaGridWindowTest, ANumberTypedIntoA1RepaintsItsDependents)
     PrintClient(printed);
     EXPECT_EQ(CellPixels(printed, 1, 2), CellPixels(printed, 3, 2));
     EXPECT_EQ(CellPixels(printed, 1, 3), CellPixels(printed, 3, 3));
+    MemorySurface shown(420, 200);
+    Screen(shown);
+    EXPECT_EQ(CellPixels(shown, 1, 2), CellPixels(shown, 3, 2));
+    EXPECT_EQ(CellPixels(shown, 1, 3), CellPixels(shown, 3, 3));
+}
+
+TEST_F(FormulaGridWindowTest, AValueStoredThroughTheGridRepaintsItsDependents)
+{
+    ASSERT_TRUE(grid.SetValueRange(CGXRange(1, 1), "5"));
+    PumpMessagesUntil([] { return false; }, 100);
     MemorySurface shown(420, 200);
     Screen(shown);
     EXPECT_EQ(CellPixels(shown, 1, 2), CellPixels(shown, 3, 2));
