@@ -98,6 +98,7 @@ CInfoReport::CInfoReport(const unsigned char* customer, const unsigned char* sal
 void CInfoReport::AddInstance(const unsigned char* instance) { AppendLines(m_instances, instance, kInstanceLines); }
 void CInfoReport::AddHost(const unsigned char* host) { AppendLines(m_hosts, host, kHostLines); }
 void CInfoReport::AddDatabase(const unsigned char* database) { AppendLines(m_databases, database, kDatabaseLines); }
+void CInfoReport::AddDamagedFile(const std::string& line) { m_damaged += line + "\n"; }
 
 std::string CInfoReport::Text() const {
   std::string out;
@@ -132,6 +133,11 @@ std::string CInfoReport::Text() const {
   if (GetInt32(m_system, SystemCtl::dedicatedDb)) {
     Heading(out, "  Dedicated Database Information");
     out += m_databases;
+  }
+  // Whoever reads the analysis learns what the reduced files lack.
+  if (!m_damaged.empty()) {
+    Heading(out, "  Damaged Files");
+    out += m_damaged + "\n";
   }
   return out;
 }

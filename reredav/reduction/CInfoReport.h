@@ -1,5 +1,6 @@
 // The plain-text report info.txt: Collector version, capture period, customer, sales
-// representative, SAP system, instances, hosts and dedicated database hosts.
+// representative, SAP system, instances, hosts and dedicated database hosts, and the damaged
+// files whose records were not all reduced.
 #pragma once
 
 #include <string>
@@ -14,6 +15,8 @@ class CInfoReport {
   void AddInstance(const unsigned char* instance);
   void AddHost(const unsigned char* host);
   void AddDatabase(const unsigned char* database);
+  // One line on a damaged file: what was reduced and what was left out.
+  void AddDamagedFile(const std::string& line);
 
   // The whole report, lines ending in "\n".
   std::string Text() const;
@@ -27,6 +30,7 @@ class CInfoReport {
   std::string m_instances;
   std::string m_hosts;
   std::string m_databases;
+  std::string m_damaged;
 };
 
 }  // namespace qel::reduction

@@ -44,6 +44,15 @@ int Number(const unsigned char* p, std::size_t n) {
 
 }  // namespace
 
+std::string CInstanceReducer::DamageText(std::int64_t counted, std::int64_t whole, std::int64_t rest) {
+  std::string text = ToString(counted) + " records counted, " + ToString(whole) + " whole records";
+  if (rest != 0) text += " and " + ToString(rest) + " bytes more";
+  text += " in the file; the " + ToString(whole) + " whole records are reduced";
+  if (whole < counted) text += ", " + ToString(counted - whole) + " counted records are missing";
+  if (rest != 0) text += ", the " + ToString(rest) + " bytes past the last whole record are left out";
+  return text + ".";
+}
+
 // Raw record bytes of a fixed width to what they give, so that the record loop neither trims nor
 // compares strings: keys are held in the table itself, compared as bytes after their hash.
 template <std::size_t N, typename T>
@@ -401,27 +410,15 @@ void CInstanceReducer::Reduce() {
   CSessionFile file(recPath, CSessionFile::ReadBinary);
   const std::int64_t length = file.Length();
   const std::int64_t whole = length / QEL_STATREC_SIZE;
-  std::int64_t total = count;
-  if (length % QEL_STATREC_SIZE != 0) {
-    Post(false, recPath + " file damaged: " + ToString(length % QEL_STATREC_SIZE) +
-                    " bytes past the last whole record are not reduced.");
+  const std::int64_t rest = length % QEL_STATREC_SIZE;
+  // Every whole record is reduced once, whatever the count says: nothing tells which records a
+  // count that disagrees with the file meant. The figures and what is left out are reported.
+  if (whole != count || rest != 0) {
+    m_damage = DamageText(count, whole, rest);
+    Post(false, recPath + " file damaged: " + m_damage);
   }
+  const std::int64_t total = whole;
   std::vector<unsigned char> buffer(kBlock * QEL_STATREC_SIZE);
-  if (whole < count) {
-    Post(false, recPath + " file damaged: it holds " + ToString(whole) + " records of " + ToString(count) +
-                    " counted; the missing records are not reduced.");
-    total = whole;
-  } else if (whole > count) {
-    // Records of an earlier capture into the same directory come first; the counted ones are last.
-    Post(false, recPath + " holds " + ToString(whole) + " records, " + ToString(count) + " counted: the last " +
-                    ToString(count) + " are reduced.");
-    for (std::int64_t left = whole - count; left > 0;) {
-      Check();
-      const std::int64_t n = std::min<std::int64_t>(left, kBlock);
-      file.Read(buffer.data(), static_cast<std::size_t>(n) * QEL_STATREC_SIZE);
-      left -= n;
-    }
-  }
   m_total.store(static_cast<std::uint64_t>(total), std::memory_order_release);
   m_reading.store(true, std::memory_order_release);
 
@@ -431,7 +428,9 @@ void CInstanceReducer::Reduce() {
     const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(kBlock, total - done));
     const std::size_t got = file.Read(buffer.data(), want * QEL_STATREC_SIZE) / QEL_STATREC_SIZE;
     if (got == 0) {
-      Post(false, recPath + " file damaged: it ended after " + ToString(done) + " records.");
+      // The file shrank while it was read.
+      m_damage = DamageText(count, done, 0);
+      Post(false, recPath + " file damaged: " + m_damage);
       break;
     }
     ReduceBlock(buffer.data(), got);

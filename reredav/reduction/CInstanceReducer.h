@@ -95,6 +95,11 @@ class CInstanceReducer {
 
   // Read by the coordinating thread.
   bool Skipped() const { return m_skipped; }
+  // What the record file's figures were when they disagreed, and what was left out; empty for a
+  // whole file.
+  const std::string& Damage() const { return m_damage; }
+  // "N records counted, M whole records [and R bytes more] in the file; ..." for a damaged file.
+  static std::string DamageText(std::int64_t counted, std::int64_t whole, std::int64_t rest);
   bool Reading() const { return m_reading.load(std::memory_order_acquire); }
   std::uint64_t Total() const { return m_total.load(std::memory_order_acquire); }
   std::uint64_t Done() const { return m_done.load(std::memory_order_acquire); }
@@ -144,6 +149,7 @@ class CInstanceReducer {
   InstanceRecord& m_record;
   std::string m_name;
   bool m_skipped = false;
+  std::string m_damage;
 
   std::int64_t m_firstSample = 0, m_lastSample = 0, m_firstInterval = 0, m_lastInterval = 0;
   std::vector<tagINTERVAL> m_intervals;

@@ -55,6 +55,7 @@ void CReductionEngine::SetDirectory(const std::string& directory) {
   m_databases.clear();
   m_hosts.clear();
   m_instances.clear();
+  m_leftOut.clear();
   ClearAggregates();
 }
 
@@ -75,9 +76,21 @@ std::string CReductionEngine::ReadSingle(const std::string& kind, const char* st
   PollStop();
   std::string path = stem ? ChooseFile(kind, stem) : PathOf("timezone.ctl");
   CSessionFile file(path, CSessionFile::ReadBinary);
-  // A control file holds whole records: a short one is damaged, not silently zero-filled.
-  if (file.Length() < static_cast<std::int64_t>(size) || file.Read(record, size) != size) Damaged(kind, path);
+  // A control file holds its one record whole: a short one is damaged, not silently zero-filled.
+  CheckLength(kind, path, file.Length(), size, 1);
+  if (file.Read(record, size) != size) Damaged(kind, path);
   return path;
+}
+
+void CReductionEngine::CheckLength(const std::string& kind, const std::string& path, std::int64_t length,
+                                   std::size_t size, std::int64_t count) {
+  const std::int64_t whole = length / static_cast<std::int64_t>(size);
+  const std::int64_t rest = length % static_cast<std::int64_t>(size);
+  if (whole == count && rest == 0) return;
+  Damaged(kind, path,
+          ToString(length) + " bytes: " + ToString(whole) + " whole records of " +
+              ToString(static_cast<long long>(size)) + " bytes" + (rest ? " and " + ToString(rest) + " bytes more" : "") +
+              ", " + ToString(count) + " counted");
 }
 
 void CReductionEngine::Damaged(const std::string& kind, const std::string& path, const std::string& why) {
@@ -92,20 +105,9 @@ void CReductionEngine::ReadCounted(const std::string& kind, const char* stem, st
   if (count < 0) Damaged("system", m_systemPath, kind + " count " + ToString(count));
   std::string path = ChooseFile(kind, stem);
   CSessionFile file(path, CSessionFile::ReadBinary);
-  const std::int64_t size = static_cast<std::int64_t>(sizeof(Record));
-  const std::int64_t length = file.Length();
-  if (count < 1) return;
-  // Whole records only, and never more than the file holds.
-  if (length % size != 0 || length / size < count) Damaged(kind, path);
-  const std::int64_t held = length / size;
-  if (held > count) {
-    // A second capture into the same directory appends its records after the earlier ones; the
-    // counted records are the latest capture's, at the end.
-    m_host.LogMessage(kind + " control file holds " + ToString(held) + " records, " + ToString(count) +
-                      " counted: the last " + ToString(count) + " are read.");
-    std::vector<unsigned char> skip(static_cast<std::size_t>(size));
-    for (std::int64_t i = 0; i < held - count; ++i) file.Read(skip.data(), skip.size());
-  }
+  // Exactly the counted records, whole: a fragment or a record more or less would mean guessing
+  // which records the count meant.
+  CheckLength(kind, path, file.Length(), sizeof(Record), count);
   for (std::int32_t i = 0; i < count; ++i) {
     PollStop();
     Record rec{};
@@ -158,11 +160,11 @@ void CReductionEngine::ReadControlFiles() {
   for (const InstanceRecord& r : m_instances) {
     std::int64_t n = GetInt64(r.data(), InstanceCtl::recCount);
     if (n <= 0) continue;
-    // The run total counts what can be reduced: never more than the record file holds.
+    // The run total counts what is reduced: the record file's whole records.
     const std::string rec = m_directory + std::string(Trimmed(RawText(r.data(), InstanceCtl::instanceName))) + ".rec";
     if (CSessionFile::Exists(rec)) {
       CSessionFile file(rec, CSessionFile::ReadBinary);
-      n = std::min<std::int64_t>(n, file.Length() / QEL_STATREC_SIZE);
+      n = file.Length() / QEL_STATREC_SIZE;
     }
     m_runTotal += static_cast<std::uint64_t>(n);
   }
@@ -350,6 +352,7 @@ struct Run {
 
 void CReductionEngine::Reduce() {
   PollStop();
+  m_leftOut.clear();
   const std::size_t count = m_instances.size();
   std::vector<std::unique_ptr<CInstanceReducer>> reducers;  // outlives the workers
   Run run;
@@ -443,6 +446,9 @@ void CReductionEngine::Reduce() {
       if (state == Run::Finished) break;
     }
     before += r.Done();
+    if (!r.Damage().empty())
+      m_leftOut.push_back(std::string(Trimmed(RawText(m_instances[current].data(), InstanceCtl::instanceName))) +
+                          ".rec: " + r.Damage());
     reducers[current].reset();
   }
   m_host.LogMessage("reduction processing complete.");
@@ -495,6 +501,7 @@ void CReductionEngine::WriteInfo() {
   for (const InstanceRecord& r : m_instances) report.AddInstance(r.data());
   for (const HostRecord& r : m_hosts) report.AddHost(r.data());
   for (const DatabaseRecord& r : m_databases) report.AddDatabase(r.data());
+  for (const std::string& line : m_leftOut) report.AddDamagedFile(line);
   CSessionFile file(PathOf("info.txt"), CSessionFile::CreateText);
   file.Write(report.Text());
   file.Close();

@@ -79,6 +79,9 @@ class CReductionEngine {
   const CNameMap<CModule>& Modules() const { return m_modules; }
   std::uint64_t RunTotal() const { return m_runTotal; }
   std::uint64_t RecordsDone() const { return m_recordsDone; }
+  // The damaged record files of the last Reduce, one line each: the file, its figures and what
+  // was left out. The report lists them; a run with any has not reduced everything captured.
+  const std::vector<std::string>& LeftOut() const { return m_leftOut; }
 
   // Pieces of the reduction, public for the tests.
   void ReportProgress(std::uint64_t fileTotal, std::uint64_t fileDone);
@@ -96,6 +99,8 @@ class CReductionEngine {
   void PollStop() const;
   std::string PathOf(const char* name) const;
   std::string ReadSingle(const std::string& kind, const char* stem, unsigned char* record, std::size_t size);
+  static void CheckLength(const std::string& kind, const std::string& path, std::int64_t length, std::size_t size,
+                          std::int64_t count);
   [[noreturn]] static void Damaged(const std::string& kind, const std::string& path, const std::string& why = {});
   void CheckInstance(const InstanceRecord& r);
   template <typename Record>
@@ -125,6 +130,7 @@ class CReductionEngine {
   std::vector<DatabaseRecord> m_databases;
   std::vector<HostRecord> m_hosts;
   std::vector<InstanceRecord> m_instances;
+  std::vector<std::string> m_leftOut;
   int m_kernel64 = 0;
   int m_database64 = 0;
 

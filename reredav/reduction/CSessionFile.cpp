@@ -2,6 +2,11 @@
 
 #include "CReductionError.h"
 
+#include <afx.h>
+
+#include <cerrno>
+#include <cstdlib>
+
 #ifdef _WIN32
 #include <windows.h>
 #include <share.h>
@@ -14,6 +19,46 @@
 namespace qel::reduction {
 
 namespace {
+
+// Cleared before each file call, so that the reason read after a failure is that call's.
+void ClearError() {
+  errno = 0;
+#ifdef _WIN32
+  _doserrno = 0;
+  ::SetLastError(0);
+#endif
+}
+
+// The system's reason for the file call that just failed, in the user's words. Windows tells
+// a sharing violation from a denied access only in its own error code, which the C runtime
+// keeps beside errno.
+std::string Reason() {
+  int cause = CFileException::ErrnoToException(errno);
+#ifdef _WIN32
+  if (_doserrno != 0) {
+    cause = CFileException::OsErrorToException(static_cast<LONG>(_doserrno));
+  } else if (errno == 0 && ::GetLastError() != 0) {
+    cause = CFileException::OsErrorToException(static_cast<LONG>(::GetLastError()));
+  }
+#endif
+  static const struct {
+    int cause;
+    const char* text;
+  } kReasons[] = {
+      {CFileException::diskFull, "the disk is full"},
+      {CFileException::accessDenied, "access is denied"},
+      {CFileException::sharingViolation, "another program has the file open (sharing violation)"},
+      {CFileException::lockViolation, "another program has locked the file"},
+      {CFileException::fileNotFound, "the file was not found"},
+      {CFileException::badPath, "the path was not found"},
+      {CFileException::tooManyOpenFiles, "too many files are open"},
+      {CFileException::directoryFull, "the directory is full"},
+      {CFileException::hardIO, "the device reported an I/O error"},
+  };
+  for (const auto& r : kReasons)
+    if (r.cause == cause) return r.text;
+  return "system error " + std::to_string(errno);
+}
 
 #ifdef _WIN32
 bool IsRegular(std::FILE* f) {
@@ -73,10 +118,11 @@ void CSessionFile::Open(const std::string& path, Mode mode) {
   const bool write = mode != ReadBinary;
   const std::string& target = write ? TemporaryOf(path) : path;
   bool irregular = false;
+  ClearError();
   m_file = OpenStream(target, write, mode == CreateText, irregular);
   if (!m_file) {
-    throw CReductionError((write ? "unable to create file " : "unable to open file ") + path +
-                          (irregular ? ": not a regular file." : "."));
+    throw CReductionError((write ? "unable to create file " : "unable to open file ") + path + ": " +
+                          (irregular ? "not a regular file." : Reason() + "."));
   }
   m_path = path;
   m_temporary = write ? target : std::string();
@@ -89,16 +135,19 @@ void CSessionFile::Close() {
   if (!m_file) return;
   std::FILE* f = m_file;
   m_file = nullptr;
+  ClearError();
   const bool failed = std::fclose(f) != 0;
   if (m_temporary.empty()) {
-    if (failed) throw CReductionError("unable to read file " + m_path + ".");
+    if (failed) throw CReductionError("unable to read file " + m_path + ": " + Reason() + ".");
     return;
   }
   const std::string temporary = m_temporary;
   m_temporary.clear();
+  if (!failed) ClearError();
   if (failed || !Replace(temporary, m_path)) {
+    const std::string reason = Reason();
     std::remove(temporary.c_str());
-    throw CReductionError("unable to write file " + m_path + ".");
+    throw CReductionError("unable to write file " + m_path + ": " + reason + ".");
   }
 }
 
@@ -110,6 +159,7 @@ void CSessionFile::Discard() noexcept {
 }
 
 std::int64_t CSessionFile::Length() {
+  ClearError();
 #ifdef _WIN32
   std::int64_t here = _ftelli64(m_file);
   _fseeki64(m_file, 0, SEEK_END);
@@ -121,19 +171,21 @@ std::int64_t CSessionFile::Length() {
   off_t end = ftello(m_file);
   fseeko(m_file, here, SEEK_SET);
 #endif
-  if (end < 0) throw CReductionError("unable to read file " + m_path + ".");
+  if (end < 0) throw CReductionError("unable to read file " + m_path + ": " + Reason() + ".");
   return end;
 }
 
 std::size_t CSessionFile::Read(void* buffer, std::size_t n) {
+  ClearError();
   std::size_t got = std::fread(buffer, 1, n, m_file);
-  if (got < n && std::ferror(m_file)) throw CReductionError("unable to read file " + m_path + ".");
+  if (got < n && std::ferror(m_file)) throw CReductionError("unable to read file " + m_path + ": " + Reason() + ".");
   return got;
 }
 
 void CSessionFile::Write(const void* buffer, std::size_t n) {
+  ClearError();
   if (n && std::fwrite(buffer, 1, n, m_file) != n)
-    throw CReductionError("unable to write file " + m_path + ".");
+    throw CReductionError("unable to write file " + m_path + ": " + Reason() + ".");
 }
 
 }  // namespace qel::reduction

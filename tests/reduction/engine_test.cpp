@@ -138,6 +138,23 @@ void Patch(const std::string& path, std::size_t offset, std::uint64_t value, std
   WriteFile(path, b);
 }
 
+void PrependBytes(const std::string& path, Bytes b) {
+  Bytes old = ReadFile(path);
+  b.insert(b.end(), old.begin(), old.end());
+  WriteFile(path, b);
+}
+
+// The session's database on a host of its own, with its one database record.
+void MakeDedicated(const std::string& dir) {
+  Bytes s = ReadFile(dir + "system.col");
+  Put(s, 60, 1, 4);
+  Put(s, 104, 1, 4);
+  WriteFile(dir + "system.col", s);
+  Bytes db(170, 0);
+  PutText(db, 0, "SAPOSCOL_db1", 32);
+  WriteFile(dir + "database.col", db);
+}
+
 std::uint64_t StaRecords(const std::string& dir) {
   Bytes sta = ReadFile(dir + "i1.sta");
   std::uint64_t n = 0;
@@ -223,16 +240,23 @@ TEST(ControlFiles, DamagedAndMissingFilesAreRefused) {
       {"no time zone", [](const std::string& d) { std::remove((d + "timezone.ctl").c_str()); },
        "time zone control file not found."},
       {"short time zone", [](const std::string& d) { WriteFile(d + "timezone.ctl", Bytes(100, 0)); },
-       "time zone control file damaged: {dir}timezone.ctl."},
+       "time zone control file damaged: {dir}timezone.ctl (100 bytes: 0 whole records of 248 bytes and 100 bytes "
+       "more, 1 counted)."},
       {"no customer", [](const std::string& d) { std::remove((d + "customer.col").c_str()); },
        "customer control file not found."},
       {"short customer", [](const std::string& d) { WriteFile(d + "customer.col", Bytes(831, 'x')); },
-       "customer control file damaged: {dir}customer.col."},
+       "customer control file damaged: {dir}customer.col (831 bytes: 0 whole records of 832 bytes and 831 bytes "
+       "more, 1 counted)."},
+      {"customer with a fragment after its record",
+       [](const std::string& d) { AppendFile(d + "customer.col", Bytes(5, 'x')); },
+       "customer control file damaged: {dir}customer.col (837 bytes: 1 whole records of 832 bytes and 5 bytes "
+       "more, 1 counted)."},
       {"no qel", [](const std::string& d) { std::remove((d + "qel.col").c_str()); }, "qel control file not found."},
       {"no system", [](const std::string& d) { std::remove((d + "system.col").c_str()); },
        "system control file not found."},
       {"short system", [](const std::string& d) { WriteFile(d + "system.col", Bytes(119, 0)); },
-       "system control file damaged: {dir}system.col."},
+       "system control file damaged: {dir}system.col (119 bytes: 0 whole records of 120 bytes and 119 bytes more, "
+       "1 counted)."},
       {"no host", [](const std::string& d) { std::remove((d + "host.col").c_str()); }, "host control file not found."},
       {"host cut mid-record",
        [](const std::string& d) {
@@ -240,21 +264,60 @@ TEST(ControlFiles, DamagedAndMissingFilesAreRefused) {
          b.resize(100);
          WriteFile(d + "host.col", b);
        },
-       "host control file damaged: {dir}host.col."},
+       "host control file damaged: {dir}host.col (100 bytes: 0 whole records of 175 bytes and 100 bytes more, 1 "
+       "counted)."},
+      // A record cut by a full disk, after or before the whole ones, in each counted control file.
+      {"host with a fragment after its records", [](const std::string& d) { AppendFile(d + "host.col", Bytes(40, 'h')); },
+       "host control file damaged: {dir}host.col (215 bytes: 1 whole records of 175 bytes and 40 bytes more, 1 "
+       "counted)."},
+      {"host with a fragment before its records",
+       [](const std::string& d) { PrependBytes(d + "host.col", Bytes(40, 'h')); },
+       "host control file damaged: {dir}host.col (215 bytes: 1 whole records of 175 bytes and 40 bytes more, 1 "
+       "counted)."},
+      {"instance with a fragment after its records",
+       [](const std::string& d) { AppendFile(d + "instance.col", Bytes(1, 0)); },
+       "instance control file damaged: {dir}instance.col (720 bytes: 1 whole records of 719 bytes and 1 bytes "
+       "more, 1 counted)."},
+      {"instance with a fragment before its records",
+       [](const std::string& d) { PrependBytes(d + "instance.col", Bytes(718, 'i')); },
+       "instance control file damaged: {dir}instance.col (1437 bytes: 1 whole records of 719 bytes and 718 bytes "
+       "more, 1 counted)."},
+      {"database with a fragment after its records",
+       [](const std::string& d) {
+         MakeDedicated(d);
+         AppendFile(d + "database.col", Bytes(169, 'd'));
+       },
+       "database control file damaged: {dir}database.col (339 bytes: 1 whole records of 170 bytes and 169 bytes "
+       "more, 1 counted)."},
+      {"database with a fragment before its records",
+       [](const std::string& d) {
+         MakeDedicated(d);
+         PrependBytes(d + "database.col", Bytes(3, 'd'));
+       },
+       "database control file damaged: {dir}database.col (173 bytes: 1 whole records of 170 bytes and 3 bytes "
+       "more, 1 counted)."},
+      // No second capture writes into a session directory: a record more than counted is damage,
+      // and which records the count meant is not guessed.
+      {"host record more than counted",
+       [](const std::string& d) {
+         AppendFile(d + "host.col", ReadFile(d + "host.col"));
+       },
+       "host control file damaged: {dir}host.col (350 bytes: 2 whole records of 175 bytes, 1 counted)."},
       {"instance.red cut by an interrupted run",
        [](const std::string& d) {
          Bytes b = ReadFile(d + "instance.col");
          b.resize(300);
          WriteFile(d + "instance.red", b);
        },
-       "instance control file damaged: {dir}instance.red."},
+       "instance control file damaged: {dir}instance.red (300 bytes: 0 whole records of 719 bytes and 300 bytes "
+       "more, 1 counted)."},
       {"fewer instances than counted",
        [](const std::string& d) {
          Bytes s = ReadFile(d + "system.col");
          Put(s, 112, 2, 4);
          WriteFile(d + "system.col", s);
        },
-       "instance control file damaged: {dir}instance.col."},
+       "instance control file damaged: {dir}instance.col (719 bytes: 1 whole records of 719 bytes, 2 counted)."},
       {"database file needed when dedicated",
        [](const std::string& d) {
          Bytes s = ReadFile(d + "system.col");
@@ -274,17 +337,11 @@ TEST(ControlFiles, DamagedAndMissingFilesAreRefused) {
   }
 }
 
-TEST(ControlFiles, RedIsPreferredAndExtraAppendedRecordsAreSkipped) {
+TEST(ControlFiles, RedIsPreferred) {
   std::string dir = SmallSession("prefer");
   Bytes cu = ReadFile(dir + "customer.col");
   PutText(cu, 0, "From the red file", 64);
   WriteFile(dir + "customer.red", cu);
-  // A second capture appended its host after an earlier one: the counted record is the last.
-  Bytes hosts = ReadFile(dir + "host.col");
-  Bytes older = hosts;
-  PutText(older, 0, "older", 20);
-  older.insert(older.end(), hosts.begin(), hosts.end());
-  WriteFile(dir + "host.col", older);
   RecordingHost host;
   MapProfile profile;
   CReductionEngine engine(host, profile, nullptr);
@@ -293,7 +350,6 @@ TEST(ControlFiles, RedIsPreferredAndExtraAppendedRecordsAreSkipped) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(engine.Customer().data())), "From the red file");
   ASSERT_EQ(engine.Hosts().size(), 1u);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(engine.Hosts()[0].data())), "h1");
-  EXPECT_TRUE(host.Logged("host control file holds 2 records, 1 counted"));
 }
 
 TEST(ControlFiles, ProfileCompletesOnlyMissingValues) {
@@ -335,18 +391,52 @@ TEST(ControlFiles, ProfileCompletesOnlyMissingValues) {
   EXPECT_FALSE(FileExists(dir + "database.red"));
 }
 
-TEST(RecordFile, ShortOrRaggedFilesReduceTheirWholeRecordsOnly) {
+// A record file whose length disagrees with its count (a disk that filled during the capture, a
+// killed program): every whole record is reduced once, the figures are logged, and the report
+// says what was left out. Five records are counted in every case.
+TEST(RecordFile, WholeRecordsAreReducedOnceAndTheRestReported) {
   struct Case {
     const char* name;
-    std::size_t keepBytes;  // of 5 records
+    std::size_t keepBytes;  // of the five counted records
+    int extra;              // whole records appended after them
+    std::size_t fragment;   // bytes of a cut record after those
     std::uint64_t reduced;
-  } cases[] = {{"whole", 5 * 215, 5}, {"cut in the fourth", 3 * 215 + 100, 3}, {"two records", 2 * 215, 2},
-               {"empty", 0, 0}};
+    const char* damage;  // "" for a whole file
+  } cases[] = {
+      {"whole", 5 * 215, 0, 0, 5, ""},
+      {"cut in the fourth", 3 * 215 + 100, 0, 0, 3,
+       "5 records counted, 3 whole records and 100 bytes more in the file; the 3 whole records are reduced, 2 "
+       "counted records are missing, the 100 bytes past the last whole record are left out."},
+      {"two records", 2 * 215, 0, 0, 2,
+       "5 records counted, 2 whole records in the file; the 2 whole records are reduced, 3 counted records are "
+       "missing."},
+      {"empty", 0, 0, 0, 0,
+       "5 records counted, 0 whole records in the file; the 0 whole records are reduced, 5 counted records are "
+       "missing."},
+      {"a cut record past the counted ones", 5 * 215, 0, 100, 5,
+       "5 records counted, 5 whole records and 100 bytes more in the file; the 5 whole records are reduced, the "
+       "100 bytes past the last whole record are left out."},
+      {"records past the count", 5 * 215, 2, 0, 7,
+       "5 records counted, 7 whole records in the file; the 7 whole records are reduced."},
+      {"records and a cut one past the count", 5 * 215, 1, 214, 6,
+       "5 records counted, 6 whole records and 214 bytes more in the file; the 6 whole records are reduced, the "
+       "214 bytes past the last whole record are left out."},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string dir = SmallSession("short", 5);
     Bytes rec = ReadFile(dir + "i1.rec");
     rec.resize(c.keepBytes);
+    for (int i = 0; i < c.extra; ++i) {
+      StatRecord r;
+      r.user = "EXTRA" + std::to_string(i);
+      r.startDate = r.endDate = "20261210";
+      r.startTime = "102000";
+      r.endTime = "102001";
+      Bytes b = StatBytes(r);
+      rec.insert(rec.end(), b.begin(), b.end());
+    }
+    rec.insert(rec.end(), c.fragment, 'Z');
     WriteFile(dir + "i1.rec", rec);
     RecordingHost host;
     MapProfile profile;
@@ -355,30 +445,24 @@ TEST(RecordFile, ShortOrRaggedFilesReduceTheirWholeRecordsOnly) {
     engine.ReadControlFiles();
     engine.Reduce();
     EXPECT_EQ(StaRecords(dir), c.reduced);
-    EXPECT_EQ(engine.RunTotal(), c.reduced);  // bounded by the file, not the count of 5
+    EXPECT_EQ(engine.RunTotal(), c.reduced);  // the file's whole records, not the count of 5
     EXPECT_EQ(engine.Users().Count(), c.reduced);
-    EXPECT_EQ(host.Logged("damaged"), c.reduced != 5);
+    const std::string damage = c.damage;
+    if (damage.empty()) {
+      EXPECT_FALSE(host.Logged("damaged"));
+      EXPECT_TRUE(engine.LeftOut().empty());
+    } else {
+      EXPECT_TRUE(host.Logged(dir + "i1.rec file damaged: " + damage));
+      ASSERT_EQ(engine.LeftOut().size(), 1u);
+      EXPECT_EQ(engine.LeftOut()[0], "i1.rec: " + damage);
+    }
+    engine.WriteInfo();
+    const Bytes info = ReadFile(dir + "info.txt");
+    const std::string report(info.begin(), info.end());
+    const std::size_t at = report.find("  Damaged Files\n");
+    EXPECT_EQ(at != std::string::npos, !damage.empty());
+    if (at != std::string::npos) EXPECT_NE(report.find("i1.rec: " + damage + "\n", at), std::string::npos);
   }
-}
-
-TEST(RecordFile, RecordsOfAnEarlierCaptureBeforeTheCountedOnesAreSkipped) {
-  std::string dir = SmallSession("earlier", 2);
-  StatRecord old;
-  old.user = "OLDUSER";
-  old.startDate = old.endDate = "20261201";
-  old.startTime = old.endTime = "101000";
-  Bytes rec = StatBytes(old);
-  Bytes counted = ReadFile(dir + "i1.rec");
-  rec.insert(rec.end(), counted.begin(), counted.end());
-  WriteFile(dir + "i1.rec", rec);
-  RecordingHost host;
-  MapProfile profile;
-  CReductionEngine engine(host, profile, nullptr);
-  engine.SetDirectory(dir);
-  engine.ReadControlFiles();
-  engine.Reduce();
-  EXPECT_EQ(engine.Users().Find("OLDUSER"), nullptr);
-  EXPECT_EQ(StaRecords(dir), 2u);
 }
 
 TEST(Instances, ImplausibleSpansAreRefusedWithAMessage) {

@@ -104,16 +104,21 @@ class Oracle:
         self.pg = load_table(os.path.join(data, "programs.txt"))
         self.users = {}        # name -> [current module, [ [start, counts[26]] ... ]]
         self.modules = {}      # code -> {key: [tcode, program, blocks]}
+        self.damaged = []      # lines of the report's damaged files
 
     def path(self, name):
         return os.path.join(self.session, name)
 
-    def read(self, stem):
+    def read(self, stem, size, count=1):
+        """The file's records; exactly count whole ones, else the session is damaged."""
         for ext in (".red", ".col"):
             p = self.path(stem + ext)
             if os.path.isfile(p):
                 with open(p, "rb") as f:
-                    return f.read()
+                    data = f.read()
+                if len(data) != size * max(count, 0):
+                    raise SystemExit(stem + " control file damaged.")
+                return [data[i * size:(i + 1) * size] for i in range(max(count, 0))]
         raise SystemExit(stem + " control file not found.")
 
     def classify(self, tcode, program, value, user):
@@ -168,9 +173,18 @@ class Oracle:
         counters = [[0] * 390 for _ in starts]
         with open(self.path(name + ".rec"), "rb") as f:
             data = f.read()
-        n = min(count, len(data) // 215)
-        if len(data) // 215 > count:
-            data = data[(len(data) // 215 - count) * 215:]
+        # Every whole record once, whatever the count; a disagreement is reported.
+        n, rest = divmod(len(data), 215)
+        if n != count or rest:
+            note = "%d records counted, %d whole records" % (count, n)
+            if rest:
+                note += " and %d bytes more" % rest
+            note += " in the file; the %d whole records are reduced" % n
+            if n < count:
+                note += ", %d counted records are missing" % (count - n)
+            if rest:
+                note += ", the %d bytes past the last whole record are left out" % rest
+            self.damaged.append("%s.rec: %s." % (name, note))
         for r in range(n):
             rec = data[r * 215:(r + 1) * 215]
             account = text(rec, 0, 12).strip(WS)
@@ -257,23 +271,15 @@ class Oracle:
 
     def run(self):
         os.makedirs(self.out, exist_ok=True)
-        customer = self.read("customer")[:832]
-        qel = self.read("qel")[:1184]
-        system = bytearray(self.read("system")[:120])
+        customer = self.read("customer", 832)[0]
+        qel = self.read("qel", 1184)[0]
+        system = bytearray(self.read("system", 120)[0])
         if struct.unpack_from("<i", system, 92)[0] == -1:
             struct.pack_into("<i", system, 92, 0)
         dedicated = i32(system, 60)
-        dbs = []
-        if dedicated:
-            raw = self.read("database")
-            n = i32(system, 104)
-            dbs = [raw[len(raw) - (n - i) * 170:len(raw) - (n - i - 1) * 170] for i in range(n)] if n > 0 else []
-        raw = self.read("host")
-        n = i32(system, 108)
-        hosts = [raw[len(raw) - (n - i) * 175:len(raw) - (n - i) * 175 + 175] for i in range(n)] if n > 0 else []
-        raw = self.read("instance")
-        n = i32(system, 112)
-        insts = [raw[len(raw) - (n - i) * 719:len(raw) - (n - i) * 719 + 719] for i in range(n)] if n > 0 else []
+        dbs = self.read("database", 170, i32(system, 104)) if dedicated else []
+        hosts = self.read("host", 175, i32(system, 108))
+        insts = self.read("instance", 719, i32(system, 112))
         insts = [self.reduce_instance(inst) for inst in insts]
         ctl = bytearray()
         utxn = []
@@ -300,7 +306,7 @@ class Oracle:
             self.write("database.red", b"".join(dbs))
         self.write("host.red", b"".join(hosts))
         self.write("instance.red", b"".join(insts))
-        self.write("info.txt", info(customer, qel, system, insts, hosts, dbs), text_mode=True)
+        self.write("info.txt", info(customer, qel, system, insts, hosts, dbs, self.damaged), text_mode=True)
 
 
 def long_time(t):
@@ -313,7 +319,7 @@ def long_time(t):
                                         h12, tm.tm_min, "AM" if tm.tm_hour < 12 else "PM")
 
 
-def info(customer, qel, system, insts, hosts, dbs):
+def info(customer, qel, system, insts, hosts, dbs, damaged):
     R1 = "-" * 79 + "\n"
     R2 = "-" * 79 + "\n\n"
     s = lambda buf, off, w: text(buf, off, w).decode("latin-1")
@@ -372,6 +378,8 @@ def info(customer, qel, system, insts, hosts, dbs):
                     "Model                 : %s\n" % s(b, 82, 32), "Number of CPUs        : %d\n" % i32(b, 114),
                     "Processor Speed (MHz) : %d\n" % i32(b, 118), "Physical Memory (KB)  : %d\n" % i32(b, 122),
                     "Disk Space (GB)       : %d\n\n" % i32(b, 126)]
+    if damaged:
+        out += [R1, "  Damaged Files\n", R2] + [line + "\n" for line in damaged] + ["\n"]
     return "".join(out)
 
 

@@ -1,6 +1,8 @@
 // Reduces a session directory with the engine, as the Reredav's run does minus its dialogs:
 //   reduce_session DIR [--quiet]
-// The profile starts empty and is kept in memory. Messages go to standard error.
+// The profile starts empty and is kept in memory. Messages go to standard error. Exit status: 0
+// when every captured record was reduced, 1 when the run failed, 3 when it finished but left out
+// data of damaged files (each named on standard error).
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -50,5 +52,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }
-  return 0;
+  for (const std::string& line : engine.LeftOut()) std::fprintf(stderr, "left out: %s\n", line.c_str());
+  return engine.LeftOut().empty() ? 0 : 3;
 }
