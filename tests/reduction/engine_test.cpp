@@ -458,7 +458,9 @@ TEST(RecordFile, WholeRecordsAreReducedOnceAndTheRestReported) {
     }
     engine.WriteInfo();
     const Bytes info = ReadFile(dir + "info.txt");
-    const std::string report(info.begin(), info.end());
+    std::string report;
+    for (unsigned char ch : info)
+      if (ch != '\r') report += static_cast<char>(ch);  // a text file: CRLF on Windows
     const std::size_t at = report.find("  Damaged Files\n");
     EXPECT_EQ(at != std::string::npos, !damage.empty());
     if (at != std::string::npos) EXPECT_NE(report.find("i1.rec: " + damage + "\n", at), std::string::npos);
@@ -644,6 +646,45 @@ TEST(OutputFiles, AnInterruptedWriteLeavesTheEarlierFileWhole) {
   }
   EXPECT_EQ(ReadFile(path), Bytes(5, 'c'));
   EXPECT_FALSE(FileExists(CSessionFile::TemporaryOf(path)));
+}
+
+// A file that cannot be written says why, in the system's words: the user has to know whether to
+// free space, close another program or fix a permission. (The full disk and the read-only disk
+// are shown with real file systems by the fault-injection runs in tests/faults.)
+TEST(OutputFiles, FailuresNameTheSystemsReason) {
+  struct Case {
+    const char* name;
+    // Prepares the directory; returns what has to stay open while the file is written.
+    std::function<std::function<void()>(const std::string& path)> prepare;
+    const char* reason;
+  } cases[] = {
+      {"no such directory", [](const std::string&) { return std::function<void()>(); },
+#ifdef _WIN32
+       "unable to create file {path}: the path was not found."},
+#else
+       "unable to create file {path}: the file was not found."},
+#endif
+#ifdef _WIN32
+      {"another program holds the file",
+       [](const std::string& path) {
+         HANDLE h = ::CreateFileA(CSessionFile::TemporaryOf(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+         EXPECT_NE(h, INVALID_HANDLE_VALUE);
+         return std::function<void()>([h] { ::CloseHandle(h); });
+       },
+       "unable to create file {path}: another program has the file open (sharing violation)."},
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = MakeTempDir("reason");
+    const std::string path = (std::string(c.name) == "no such directory" ? dir + "gone/" : dir) + "module.ctl";
+    std::function<void()> release = c.prepare(path);
+    std::string expected = c.reason;
+    expected.replace(expected.find("{path}"), 6, path);
+    EXPECT_EQ(Failure([&] { CSessionFile file(path, CSessionFile::CreateBinary); }), expected);
+    if (release) release();
+  }
 }
 
 TEST(Stop, EveryStepThrowsWhenTheFlagIsSet) {
