@@ -17,7 +17,6 @@ CHostThread::CHostThread(const CString& hostName, const CString& sessionDir)
     m_logPath = m_sessionDir + m_hostName + ".log";
     m_cpuPath = m_sessionDir + m_hostName + ".cpu";
     m_memPath = m_sessionDir + m_hostName + ".mem";
-    m_hostColPath = m_sessionDir + "host.col";
 }
 
 CHostThread::~CHostThread()
@@ -254,7 +253,7 @@ std::vector<CBaseRfc*> CHostThread::Connections() const
     return result;
 }
 
-void CHostThread::WriteControlRecord()
+void CHostThread::WriteControlRecord(const CString& path)
 {
     HostCtlValues v;
     v.hostName = m_hostName;
@@ -280,5 +279,5 @@ void CHostThread::WriteControlRecord()
     v.lastCpu = m_lastCpuTime;
     v.cpuRecords = m_cpuRecords;
     v.memRecords = m_memRecords;
-    CSessionWriter::AppendHostCtl(m_hostColPath, v);
+    CSessionWriter::AppendHostCtl(path, v);
 }

@@ -34,8 +34,8 @@ public:
 
     // Cancels, closes every connection, waits up to waitMs for each and for this thread.
     void Stop(DWORD waitMs = 10000);
-    // Appends this host's record to host.col.
-    void WriteControlRecord();
+    // Appends this host's record to the host control file at path (host.col being written).
+    void WriteControlRecord(const CString& path);
 
     const CString& HostName() const { return m_hostName; }
     // Read from other threads while the worker samples.
@@ -58,7 +58,7 @@ private:
 
     CString m_hostName;
     CString m_sessionDir;
-    CString m_logPath, m_cpuPath, m_memPath, m_hostColPath;
+    CString m_logPath, m_cpuPath, m_memPath;
     HANDLE m_hCancel;
     HANDLE m_hIdle;
     CCriticalSection m_mapLock;   // held by a step or a set-up for its whole length

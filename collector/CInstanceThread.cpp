@@ -27,7 +27,6 @@ CInstanceThread::CInstanceThread(const CString& instanceName, const CString& hos
     m_wpPath = m_sessionDir + m_instanceName + ".wp";
     m_st2Path = m_sessionDir + m_instanceName + ".st2";
     m_recPath = m_sessionDir + m_instanceName + ".rec";
-    m_instanceColPath = m_sessionDir + "instance.col";
 
     // The read selects every record of every work process; the first read starts by time.
     PresetStatisticRead(m_SapwlStatrecReadFileParams);
@@ -296,7 +295,7 @@ std::uint64_t CInstanceThread::AppendStatRecords()
     return out->Commit();
 }
 
-void CInstanceThread::WriteControlRecord()
+void CInstanceThread::WriteControlRecord(const CString& path)
 {
     const RfcSystemInfoParams& si = m_RfcSystemInfoParams;
     InstanceCtlValues v;
@@ -324,5 +323,5 @@ void CInstanceThread::WriteControlRecord()
     v.nextWindow = m_nextWindow;
     v.recRecords = m_totalRecords;
     v.st2Records = m_st2Records;
-    CSessionWriter::AppendInstanceCtl(m_instanceColPath, v);
+    CSessionWriter::AppendInstanceCtl(path, v);
 }

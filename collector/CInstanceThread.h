@@ -34,8 +34,8 @@ public:
     // Ends the worker loop and joins it.
     void End() { m_worker.End(); }
 
-    // Appends this instance's record to instance.col.
-    void WriteControlRecord();
+    // Appends this instance's record to the instance control file at path (instance.col being written).
+    void WriteControlRecord(const CString& path);
 
     void SetOnDatabaseHost(bool on) { m_onDatabaseHost = on ? 1 : 0; }
     bool OnDatabaseHost() const { return m_onDatabaseHost != 0; }
@@ -65,7 +65,7 @@ private:
     CString m_instanceName;
     CString m_hostName;
     CString m_sessionDir;
-    CString m_logPath, m_pflPath, m_wpPath, m_st2Path, m_recPath, m_instanceColPath;
+    CString m_logPath, m_pflPath, m_wpPath, m_st2Path, m_recPath;
     std::int32_t m_onDatabaseHost = 0;
     std::int64_t m_firstWindow = 0;
     std::int64_t m_nextWindow = 0;

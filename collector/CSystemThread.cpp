@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
+#include <vector>
 
 #include "CCollectorException.h"
 #include "CHostThread.h"
@@ -511,10 +513,6 @@ void CSystemThread::WriteControlFiles()
         return;
     const RfcSystemInfoParams& si = m_RfcSystemInfoParams;
 
-    CSessionWriter::WriteTimeZoneCtl(dir + "timezone.ctl");
-    CSessionWriter::WriteCustomerCtl(dir + "customer.col", m_hooks.getProfile);
-    CSessionWriter::WriteSalesRepCtl(dir + "qel.col", m_hooks.getProfile);
-
     SystemCtlValues sys;
     sys.sid = Trimmed(si.m_RFCSYSID);
     sys.release = si.m_RFCSAPRL;
@@ -526,30 +524,81 @@ void CSystemThread::WriteControlFiles()
     sys.stop = m_captureStop;
     sys.hostThreads = m_hostThreads;
     sys.instanceThreads = m_instanceThreads;
-    CSessionWriter::WriteSystemCtl(dir + "system.col", sys);
 
-    if (m_dedicatedDb == 1) {
-        DatabaseCtlValues db;
-        db.destination = m_dbHost;
-        db.sid = sys.sid;
-        db.dbName = si.m_RFCDATABS;
-        db.start = m_captureStart;
-        db.stop = m_captureStop;
-        db.cpuRecords = m_cpuRecords;
-        db.spgRecords = m_spgRecords;
-        db.memRecords = m_memRecords;
-        db.strRecords = m_strRecords;
-        CSessionWriter::WriteDatabaseCtl(dir + "database.col", db);
-    }
+    DatabaseCtlValues db;
+    db.destination = m_dbHost;
+    db.sid = sys.sid;
+    db.dbName = si.m_RFCDATABS;
+    db.start = m_captureStart;
+    db.stop = m_captureStop;
+    db.cpuRecords = m_cpuRecords;
+    db.spgRecords = m_spgRecords;
+    db.memRecords = m_memRecords;
+    db.strRecords = m_strRecords;
 
-    {
-        CSingleLock lock(&m_hostLock, TRUE);
-        for (auto& h : m_hosts)
-            h.second->WriteControlRecord();
+    // The files in their order, each with its writer (the host and instance files get one record
+    // per thread, appended).
+    struct ControlFile {
+        const char* name;
+        std::function<void(const CString& path)> write;
+    };
+    std::vector<ControlFile> files = {
+        {"timezone.ctl", [](const CString& p) { CSessionWriter::WriteTimeZoneCtl(p); }},
+        {"customer.col", [this](const CString& p) { CSessionWriter::WriteCustomerCtl(p, m_hooks.getProfile); }},
+        {"qel.col", [this](const CString& p) { CSessionWriter::WriteSalesRepCtl(p, m_hooks.getProfile); }},
+        {"system.col", [&sys](const CString& p) { CSessionWriter::WriteSystemCtl(p, sys); }},
+    };
+    if (m_dedicatedDb == 1)
+        files.push_back({"database.col", [&db](const CString& p) { CSessionWriter::WriteDatabaseCtl(p, db); }});
+    files.push_back({"host.col", [this](const CString& p) {
+                         CSingleLock lock(&m_hostLock, TRUE);
+                         for (auto& h : m_hosts)
+                             h.second->WriteControlRecord(p);
+                     }});
+    files.push_back({"instance.col", [this](const CString& p) {
+                         CSingleLock lock(&m_instanceLock, TRUE);
+                         for (auto& i : m_instances)
+                             i.second->WriteControlRecord(p);
+                     }});
+
+    // Every file is written whole under a temporary name first, and the files take their names
+    // only when all of them are written: a failure (a full disk) leaves no control file at all,
+    // so the session never looks complete, and the message names the file that failed.
+    auto temporaryOf = [&dir](const ControlFile& f) { return dir + f.name + ".tmp"; };
+    auto removeTemporaries = [&] {
+        for (const ControlFile& f : files)
+            ::DeleteFile(temporaryOf(f));
+    };
+    std::size_t named = 0;  // files that have taken their names
+    auto fail = [&](const ControlFile& f, const CString& reason) {
+        for (std::size_t i = 0; i < named; ++i)
+            ::DeleteFile(dir + files[i].name);
+        removeTemporaries();
+        CString text;
+        text.Format("unable to write control file %s%s: %s", (LPCTSTR)dir, f.name, (LPCTSTR)reason);
+        CCollectorException::Throw(text);
+    };
+    removeTemporaries();
+    for (const ControlFile& f : files) {
+        const CString temporary = temporaryOf(f);
+        try {
+            // Created first, so that a file without records (no host thread) exists too.
+            CFile(temporary, CSessionWriter::kControlMode).Close();
+            f.write(temporary);
+        } catch (CException* e) {
+            const CString reason = CaptureErrorText(e);
+            e->Delete();
+            fail(f, reason);
+        }
     }
-    {
-        CSingleLock lock(&m_instanceLock, TRUE);
-        for (auto& i : m_instances)
-            i.second->WriteControlRecord();
+    for (const ControlFile& f : files) {
+        const CString path = dir + f.name;
+        ::DeleteFile(path);  // left by an earlier attempt
+        if (!::MoveFile(temporaryOf(f), path)) {
+            const LONG code = static_cast<LONG>(::GetLastError());
+            CFileException error(CFileException::OsErrorToException(code), code, path);
+            fail(f, CaptureErrorText(&error));
+        }
+        ++named;
     }
 }

@@ -72,8 +72,9 @@ public:
     void Stop(DWORD waitMs = 10000);
 
     // timezone.ctl, customer.col, qel.col, system.col, database.col (dedicated database only),
-    // then one host.col record per host thread and one instance.col record per instance thread.
-    // Does nothing when the set-up never created a session directory. Raises CFileException.
+    // then one host.col record per host thread and one instance.col record per instance thread,
+    // all whole or none. Does nothing when the set-up never created a session directory. Raises
+    // CCollectorException naming the file that could not be written and why.
     void WriteControlFiles();
 
     std::int64_t CaptureStart() const { return m_captureStart; }

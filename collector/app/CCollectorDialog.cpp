@@ -220,14 +220,17 @@ void CCollectorDialog::Stop()
         CWaitCursor wait;
         m_engine.StopCapture();
         Log("data capture stopped.");
+        bool written = false;
         try {
             m_engine.WriteControlFiles();
+            written = true;
         } catch (CException* e) {
             const CString text = CaptureErrorText(e);
             e->Delete();
             ShowFailure(text);
         }
-        statistics = m_engine.StatisticsCaptured();
+        // A session without its control files cannot be reduced: no offer to try.
+        statistics = written && m_engine.StatisticsCaptured();
         m_engine.DeleteCapture();
     } catch (CException* e) {
         const CString text = CaptureErrorText(e);

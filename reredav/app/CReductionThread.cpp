@@ -183,8 +183,15 @@ void CReductionThread::Run()
         EngineStep([&] { m_engine->WriteInfo(); });
         EngineStep([&] { m_engine->ClearAggregates(); });
         Compress();
-        LogMessage("processing complete");
-        AfxMessageBox("Processing complete!", MB_OK);
+        const std::size_t damaged = m_engine->LeftOut().size();
+        if (damaged == 0) {
+            LogMessage("processing complete");
+            AfxMessageBox("Processing complete!", MB_OK);
+        } else {
+            const CString text = RunTexts::LeftOutText(static_cast<int>(damaged));
+            LogMessage((LPCTSTR)text);
+            AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+        }
         OfferMail();
     } catch (CException* e) {
         const CString text = ExceptionText(e);

@@ -131,4 +131,13 @@ CString AdviceText(LPCTSTR archivePath)
     return s;
 }
 
+CString LeftOutText(int damagedFiles)
+{
+    CString s;
+    s.Format("processing complete, but %d damaged file%s could not be reduced whole: info.txt and the log say what "
+             "was left out.",
+             damagedFiles, damagedFiles == 1 ? "" : "s");
+    return s;
+}
+
 }  // namespace RunTexts

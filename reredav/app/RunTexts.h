@@ -34,5 +34,7 @@ CString MailBody(const unsigned char* customer, const unsigned char* salesRep, c
 CString SendingText();
 CString SentText();
 CString AdviceText(LPCTSTR archivePath);
+// The end of a run that left out data of damaged record files: no plain success.
+CString LeftOutText(int damagedFiles);
 
 }  // namespace RunTexts

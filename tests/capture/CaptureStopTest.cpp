@@ -9,6 +9,7 @@
 #include "CHostThread.h"
 #include "CInstanceThread.h"
 #include "CaptureDriver.h"
+#include "CaptureErrorText.h"
 #include "CaptureTestUtil.h"
 #include "FmRequestClasses.h"
 #include "SapSimProcess.h"
@@ -100,6 +101,58 @@ TEST(CaptureStop, StopWhileACallHangsEndsWithinTheTimeOuts)
         EXPECT_EQ(248u, ReadAll(dir + "timezone.ctl").size());
     }
     sim.Control("clear");
+}
+
+// A control file that cannot be written (here a directory stands where it goes) leaves no control
+// file at all, so the session cannot pass for a complete one, and the message names the file; once
+// the way is clear the same capture writes them all.
+TEST(CaptureStop, ControlFilesAreWrittenWholeOrNotAtAll)
+{
+    FmLinkRequestClasses();
+    qeltest::SapSimProcess sim;
+    std::string error;
+    if (!sim.Start("../../capture/landscapes/capture.txt", error))
+        GTEST_SKIP() << error;
+    CaptureSettings s;
+    s.dataDir = ScratchDir("controlfiles");
+    s.appServer = "c31app";
+    s.pickedHost = "c31db";
+    CaptureDriver driver(s, [&sim](const std::string& c) { return sim.Control(c); });
+    ASSERT_TRUE(driver.Begin(error)) << error;
+    ASSERT_TRUE(driver.Minutes(2, error)) << error;
+    const std::string dir = static_cast<LPCTSTR>(driver.Thread().SessionDirectory());
+    driver.Stop();
+
+    // Each file with its whole size: two hosts and three instances.
+    const std::pair<const char*, std::size_t> files[] = {{"timezone.ctl", 248}, {"customer.col", 832},
+                                                         {"qel.col", 1184},     {"system.col", 120},
+                                                         {"host.col", 2 * 175}, {"instance.col", 3 * 719}};
+    for (const char* blocked : {"customer.col", "instance.col"}) {
+        SCOPED_TRACE(blocked);
+        const std::string way = dir + blocked;
+        ASSERT_TRUE(::CreateDirectoryA(way.c_str(), nullptr));
+        CString text;
+        try {
+            driver.WriteControlFiles();
+        } catch (CException* e) {
+            text = CaptureErrorText(e);
+            e->Delete();
+        }
+        EXPECT_EQ(0, text.Find(("Collector Exception: unable to write control file " + way + ": ").c_str()))
+            << (LPCTSTR)text;
+        for (const auto& f : files) {
+            if (std::string(f.first) != blocked)
+                EXPECT_FALSE(Exists(dir + f.first)) << f.first;
+            EXPECT_FALSE(Exists(dir + f.first + ".tmp")) << f.first;
+        }
+        ::RemoveDirectoryA(way.c_str());
+    }
+    driver.WriteControlFiles();
+    for (const auto& f : files) {
+        EXPECT_EQ(f.second, ReadAll(dir + f.first).size()) << f.first;
+        EXPECT_FALSE(Exists(dir + f.first + ".tmp")) << f.first;
+    }
+    driver.End();
 }
 
 }  // namespace

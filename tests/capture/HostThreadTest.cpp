@@ -42,7 +42,7 @@ TEST(HostThread, SamplesThroughTheFirstConnectionAndKeepsTheOthersAlive)
         EXPECT_EQ(1, second->cpuCalls.load());      // bring-up only
         EXPECT_EQ(3, second->pings.load());
         host.Stop();
-        host.WriteControlRecord();
+        host.WriteControlRecord((dir + "host.col").c_str());
     }
     auto cpu = ReadAll(dir + "hostA.cpu");
     ASSERT_EQ(3u * 52, cpu.size());
