@@ -9,6 +9,8 @@
 #include <map>
 #include <sstream>
 
+#include <utime.h>
+
 #include "Corpus.h"
 #include "CZipFile.h"
 #include "ZipArchiveReader.h"
@@ -121,6 +123,58 @@ TEST(ZipOutside, ZipinfoPythonAndNodeReadOurArchive) {
         ASSERT_EQ(qel::implode::Explode(raw.data(), raw.size(), back), 0u);
         EXPECT_TRUE(back == expected[k].data) << expected[k].stored << " through our explode";
     }
+}
+
+// Every member's MS-DOS date and time is the file's own local time in both headers, each field in
+// its bits (a month or a seconds field off by one would pass a reader that only opens the
+// archive): read by Python from the local header and through zipfile from the central directory.
+TEST(ZipOutside, MemberTimesAreTheFilesTimesInBothHeaders) {
+    const char* src = std::getenv("QEL_SOURCE_DIR");
+    ASSERT_NE(src, nullptr) << "run through ctest";
+    struct Case {
+        int year, month, day, hour, minute, second;
+        const char* stamp;  // what the headers hold: seconds in steps of two
+    } cases[] = {
+        {2026, 12, 10, 23, 59, 59, "20261210235958"}, {2001, 2, 3, 4, 5, 6, "20010203040506"},
+        {1999, 11, 30, 12, 34, 57, "19991130123456"}, {1980, 1, 1, 0, 0, 0, "19800101000000"},
+        {2107, 12, 31, 22, 58, 1, "21071231225800"},  {2024, 2, 29, 13, 1, 30, "20240229130130"},
+    };
+    ZipFixture fx;
+    CString archive(fx.PathOf("SAP_DATA_27").c_str());
+    {
+        CZipFile zip(&fx.params);
+        zip.Open(archive);
+        int n = 0;
+        for (const Case& c : cases) {
+            std::string path = fx.AddSource("f" + std::to_string(n++) + ".txt", {'t'});
+            const CTime when(c.year, c.month, c.day, c.hour, c.minute, c.second);
+            struct utimbuf times = {static_cast<time_t>(when.GetTime()), static_cast<time_t>(when.GetTime())};
+            ASSERT_EQ(::utime(path.c_str(), &times), 0) << path;
+            zip.AddFile(path.c_str());
+        }
+        zip.WriteCentralDirectory();
+        zip.WriteEndOfCentralDirectory();
+    }
+    fs::path slices = fs::path(fx.dir) / "slices";
+    fs::create_directories(slices);
+    int rc;
+    std::string listing = RunCommand("/usr/bin/python3 '" + std::string(src) + "/tests/zip/check_zip.py' '" +
+                                         std::string(static_cast<LPCTSTR>(archive)) + "' '" + slices.string() + "'",
+                                     rc);
+    ASSERT_EQ(rc, 0) << listing;
+    std::istringstream lines(listing);
+    std::string line;
+    std::size_t i = 0;
+    while (std::getline(lines, line)) {
+        ASSERT_LT(i, sizeof cases / sizeof cases[0]) << line;
+        std::istringstream f(line);
+        std::string index, name, method, crc, csize, usize, offset, local, central;
+        ASSERT_TRUE(f >> index >> name >> method >> crc >> csize >> usize >> offset >> local >> central) << line;
+        EXPECT_EQ(local, cases[i].stamp) << name << " local header";
+        EXPECT_EQ(central, cases[i].stamp) << name << " central directory";
+        ++i;
+    }
+    EXPECT_EQ(i, sizeof cases / sizeof cases[0]);
 }
 
 } // namespace
