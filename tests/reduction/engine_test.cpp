@@ -467,6 +467,64 @@ TEST(RecordFile, WholeRecordsAreReducedOnceAndTheRestReported) {
   }
 }
 
+// A capture whose first sample falls on a five-minute mark: its first interval starts there, and a
+// record adds to the intervals whose start is later than its start, up to the first whose start is
+// not earlier than its end. A record on a boundary belongs to the interval that boundary ends, once.
+TEST(Intervals, ARecordOnABoundaryBelongsToOneIntervalOnly) {
+  struct Case {
+    const char* name;
+    const char* start;  // hhmmss on the capture's day
+    const char* end;
+    std::vector<std::pair<int, std::uint64_t>> intervals;  // minute past ten, sum A there
+  } cases[] = {
+      {"on the first sample", "100500", "100500", {{10, 1000}}},
+      {"on the first sample, ending on the next mark", "100500", "101000", {{10, 1000}}},
+      {"on a later mark", "101000", "101000", {{15, 1000}}},
+      {"ending on a mark", "100959", "101000", {{10, 1000}}},
+      {"crossing one mark", "101000", "101500", {{15, 1000}}},
+      // Shares by the response time of 4 s: a quarter a second.
+      {"crossing a mark by a second", "101459", "101501", {{15, 250}, {20, 250}}},
+  };
+  SetUtc();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = MakeTempDir("boundary");
+    redtest::Session s;
+    s.start = Utc(2026, 12, 10, 10, 5, 0);
+    s.stop = Utc(2026, 12, 10, 10, 40, 0);
+    s.hosts = {"h1"};
+    s.instances = {{"i1", "h1", s.start, s.stop, 1}};
+    s.dedicated = 0;
+    WriteControlFiles(dir, s);
+    StatRecord r;
+    r.user = "EDGE";
+    r.startDate = r.endDate = "20261210";
+    r.startTime = c.start;
+    r.endTime = c.end;
+    r.tcode = "VA01";
+    r.cpu = 1000;
+    r.resp = 4000000;  // a record cut at the first sample would get a share, not the whole figure
+    WriteFile(dir + "i1.rec", StatBytes(r));
+    RecordingHost host;
+    MapProfile profile;
+    CReductionEngine engine(host, profile, nullptr);
+    engine.SetDirectory(dir);
+    engine.ReadControlFiles();
+    engine.Reduce();
+    const Bytes sta = ReadFile(dir + "i1.sta");
+    const Bytes usr = ReadFile(dir + "i1.usr");
+    ASSERT_EQ(sta.size(), c.intervals.size() * 3156);
+    ASSERT_EQ(usr.size(), c.intervals.size() * 120);
+    for (std::size_t i = 0; i < c.intervals.size(); ++i) {
+      const std::int64_t start = Utc(2026, 12, 10, 10, c.intervals[i].first, 0);
+      EXPECT_EQ(Get(sta, i * 3156, 4), static_cast<std::uint64_t>(start)) << i;
+      EXPECT_EQ(Get(sta, i * 3156 + 3140, 8), 1u) << i;  // the one record, once
+      EXPECT_EQ(Get(sta, i * 3156 + 3124, 8), c.intervals[i].second) << i;
+      EXPECT_EQ(Get(usr, i * 120, 4), static_cast<std::uint64_t>(start)) << i;
+    }
+  }
+}
+
 TEST(Instances, ImplausibleSpansAreRefusedWithAMessage) {
   struct Case {
     std::int64_t first, last;
