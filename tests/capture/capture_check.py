@@ -210,6 +210,21 @@ def statrec_of(step_table, fields, release):
     return tuple(sorted(rec.items()))
 
 
+def served_steps(sim, inst, first, next_start, release):
+    """The dialog steps the simulator served the instance that ended from first up to the next
+    read window's start: (the count it tells, their serials, Counter of the records they make)."""
+    answer = sim.cmd(f"statrecords {inst} {local_stamp(first)} {local_stamp(next_start - 1)}")
+    count, _, serials = answer.partition(" ")
+    serials = [s for s in serials.split(",") if s]
+    expected = collections.Counter()
+    for k in range(0, len(serials), 200):
+        for step in sim.cmd(f"statrecord {inst} {','.join(serials[k:k + 200])}").split("|"):
+            table, _, body = step.partition(" ")
+            fields = dict(item.split("=", 1) for item in body.split(";") if "=" in item)
+            expected[statrec_of(table, fields, release)] += 1
+    return int(count), serials, expected
+
+
 def run_measured(cmd, env, timeout):
     """Runs cmd to its end: (exit status, stdout, stderr, its resource usage)."""
     with open(os.devnull) as null, subprocess.Popen(cmd, env=env, stdin=null, stdout=subprocess.PIPE,
@@ -446,16 +461,8 @@ def check_run(sim, run, work, drive, wine, system, usage=None, timeout=240, chec
 
         # Every step that ended in the captured windows, exactly once.
         if ir:
-            answer = sim.cmd(f"statrecords {inst} {local_stamp(ir['first'])} {local_stamp(ir['next'] - 1)}")
-            count, _, serials = answer.partition(" ")
-            serials = [s for s in serials.split(",") if s]
-            c.eq(f"{inst} steps served", int(count), len(serials))
-            expected = collections.Counter()
-            for k in range(0, len(serials), 200):
-                for step in sim.cmd(f"statrecord {inst} {','.join(serials[k:k + 200])}").split("|"):
-                    table, _, body = step.partition(" ")
-                    fields = dict(item.split("=", 1) for item in body.split(";") if "=" in item)
-                    expected[statrec_of(table, fields, release)] += 1
+            count, serials, expected = served_steps(sim, inst, ir["first"], ir["next"], release)
+            c.eq(f"{inst} steps served", count, len(serials))
             found = collections.Counter(tuple(sorted(r.items())) for r in rec)
             c.eq(f"{inst}.rec records", len(serials), len(rec))
             missing, extra = expected - found, found - expected

@@ -42,7 +42,19 @@ def main():
     if r.returncode != 0:
         print("tool failed with exit code %d" % r.returncode)
         return 1
-    failures = 0
+    failures = compare(session, expected)
+    print("%d passed, %d failed" % (len(os.listdir(expected)) - len(failures), len(failures)))
+    for f in failures:
+        print(f)
+    return 1 if failures else 0
+
+
+def compare(session, expected, present_only=False, inputs=None):
+    """The differences between the engine's outputs in the session and the oracle's in expected,
+    byte for byte (text files modulo CRLF); with present_only, outputs the engine did not write
+    are not missed, but none may differ. Any other file but the inputs (by default the control
+    and record files) is an unexpected output."""
+    failures = []
     names = sorted(os.listdir(expected))
     for name in names:
         with open(os.path.join(expected, name), "rb") as f:
@@ -51,22 +63,19 @@ def main():
             with open(os.path.join(session, name), "rb") as f:
                 got = f.read()
         except OSError:
-            print("missing: %s" % name)
-            failures += 1
+            if not present_only:
+                failures.append("missing: %s" % name)
             continue
         if name.endswith(".txt"):
             got = got.replace(b"\r\n", b"\n")
         if got != want:
             at = next((i for i in range(min(len(got), len(want))) if got[i] != want[i]), min(len(got), len(want)))
-            print("differs: %s (sizes %d and %d, first difference at byte %d)" % (name, len(got), len(want), at))
-            failures += 1
-    extra = set(os.listdir(session)) - set(names) - {n for n in os.listdir(session) if n.endswith((".col", ".ctl", ".rec"))}
-    for name in sorted(extra):
-        print("unexpected output: %s" % name)
-        failures += 1
-    print("%d passed, %d failed" % (len(names) - failures, failures))
-    return 1 if failures else 0
-
+            failures.append("differs: %s (sizes %d and %d, first difference at byte %d)" % (name, len(got), len(want), at))
+    if inputs is None:
+        inputs = {n for n in os.listdir(session) if n.endswith((".col", ".ctl", ".rec"))}
+    extra = set(os.listdir(session)) - set(names) - set(inputs)
+    failures += ["unexpected output: %s" % name for name in sorted(extra)]
+    return failures
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -1,0 +1,124 @@
+// One capture against a running simulator on a test clock, with the file system of its data
+// directory filled and emptied at given minutes:
+//   fault_drive CONTROL DATADIR APPSERVER SYSNR MINUTES FILLER FILL_AT FREE_AT [OPTION VALUE]...
+// FILLER is a file that takes every free byte of DATADIR's file system at minute FILL_AT (after
+// that minute's steps; never when FILL_AT is not below MINUTES) and is deleted at minute FREE_AT
+// (never when FREE_AT is not below MINUTES). Options as capture_drive's: dedicated DBHOST, picked HOST. Prints "session DIR",
+// "minute N" as the minutes pass, "filled after minute N" once the file system refused a byte
+// more, and "control files: TEXT" when they cannot be written; the
+// exit status is 0 only when the capture ran and its control files were written.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "CaptureDriver.h"
+#include "CaptureErrorText.h"
+#include "FmRequestClasses.h"
+#include "SimControl.h"
+
+namespace {
+
+// Writes until the file system refuses a single byte more.
+bool Fill(const std::string& path)
+{
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    std::vector<char> block(1 << 16, 'F');
+    for (std::size_t size = block.size(); size > 0; size /= 2) {
+        for (;;) {
+            ssize_t n = ::write(fd, block.data(), size);
+            if (n <= 0)
+                break;
+        }
+    }
+    ::close(fd);
+    return errno == ENOSPC;
+}
+
+bool Run(CaptureDriver& driver, int minutes, int& done, std::string& error)
+{
+    for (; minutes > 0; --minutes) {
+        if (!driver.Minutes(1, error))
+            return false;
+        std::printf("minute %d\n", ++done);
+        std::fflush(stdout);
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 9) {
+        std::fprintf(stderr, "usage: fault_drive CONTROL DATADIR APPSERVER SYSNR MINUTES FILLER FILL_AT FREE_AT "
+                             "[dedicated DBHOST | picked HOST]\n");
+        return 2;
+    }
+    FmLinkRequestClasses();
+    CaptureSettings s;
+    s.dataDir = argv[2];
+    s.appServer = argv[3];
+    s.systemNumber = argv[4];
+    const int minutes = std::atoi(argv[5]);
+    const std::string filler = argv[6];
+    const int fillAt = std::atoi(argv[7]);
+    const int freeAt = std::atoi(argv[8]);
+    for (int a = 9; a + 1 < argc; a += 2) {
+        const std::string option = argv[a];
+        if (option == "dedicated") {
+            s.dedicated = 1;
+            s.dbHost = argv[a + 1];
+        } else if (option == "picked") {
+            s.pickedHost = argv[a + 1];
+        } else {
+            std::fprintf(stderr, "fault_drive: unknown option %s\n", option.c_str());
+            return 2;
+        }
+    }
+    SimControl control(argv[1]);
+    std::string error;
+    int rc = 0;
+    {
+        CaptureDriver driver(s, [&control](const std::string& c) { return control.Command(c); });
+        int done = 0;
+        bool ok = driver.Begin(error);
+        if (ok)
+            std::printf("session %s\n", (LPCTSTR)driver.Thread().SessionDirectory());
+        std::fflush(stdout);
+        const bool fills = fillAt < minutes;
+        ok = ok && Run(driver, fills ? fillAt : minutes, done, error);
+        if (ok && fills) {
+            ok = Fill(filler);
+            if (ok)
+                std::printf("filled after minute %d\n", done);
+            else
+                error = "the file system could not be filled";
+        }
+        if (ok && fills && freeAt < minutes) {
+            ok = Run(driver, freeAt - fillAt, done, error);
+            ::unlink(filler.c_str());
+        }
+        ok = ok && Run(driver, minutes - done, done, error);
+        if (!ok) {
+            std::fprintf(stderr, "fault_drive: %s\n", error.c_str());
+            rc = 1;
+        }
+        driver.Stop();
+        try {
+            driver.WriteControlFiles();
+        } catch (CException* e) {
+            std::printf("control files: %s\n", (LPCTSTR)CaptureErrorText(e));
+            e->Delete();
+            rc = 1;
+        }
+        std::fflush(stdout);
+    }
+    return rc;
+}
