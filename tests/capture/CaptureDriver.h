@@ -42,6 +42,22 @@ inline CaptureSettings C40DedicatedDatabase(const std::string& dataDir)
     return s;
 }
 
+// A driver program's option pair that places the database: "dedicated DBHOST" or "picked HOST";
+// false for any other option.
+inline bool TakePlacement(const std::string& option, const char* value, CaptureSettings& s)
+{
+    if (option == "dedicated") {
+        s.dedicated = 1;
+        s.dbHost = value;
+        return true;
+    }
+    if (option == "picked") {
+        s.pickedHost = value;
+        return true;
+    }
+    return false;
+}
+
 class CaptureDriver {
 public:
     // One command to the simulator's control connection, answered by its reply line.

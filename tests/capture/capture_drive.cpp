@@ -28,14 +28,9 @@ int main(int argc, char** argv)
     int resetAt = -1;
     for (int a = 6; a + 1 < argc; a += 2) {
         std::string option = argv[a];
-        if (option == "dedicated") {
-            s.dedicated = 1;
-            s.dbHost = argv[a + 1];
-        } else if (option == "picked") {
-            s.pickedHost = argv[a + 1];
-        } else if (option == "statreset") {
+        if (option == "statreset") {
             resetAt = std::atoi(argv[a + 1]);
-        } else {
+        } else if (!TakePlacement(option, argv[a + 1], s)) {
             std::fprintf(stderr, "capture_drive: unknown option %s\n", option.c_str());
             return 2;
         }

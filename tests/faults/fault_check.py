@@ -163,6 +163,16 @@ def capture(args, sim, data, minutes, fill_at, free_at, kill_at=None):
     return proc.returncode, "".join(out) + err, session
 
 
+def check_incomplete(c, args, session, release, sim):
+    """A session left without control files: its files whole, and its reduction refused with
+    the missing file named and nothing written."""
+    check_session(c, session, release, sim, False)
+    rc, err = reduce(args, session)
+    c.true(f"a session without control files reduced with {rc}: {err[-300:]}",
+           rc == 1 and "control file not found." in err)
+    c.true("the refused reduction wrote files", not [n for n in os.listdir(session) if n.endswith(OUTPUTS)])
+
+
 def scenario_fills_then_frees(c, args, sim, release, work):
     c.scenario = "disk fills during the capture, then space returns"
     data = os.path.join(work, "disk1")
@@ -189,13 +199,8 @@ def scenario_full_at_stop(c, args, sim, release, work):
     c.true(f"control files on a full disk reported as written (exit {rc})", rc != 0)
     c.true(f"the failure does not name the control file and the full disk: {out[-400:]}",
            "control files: Collector Exception: unable to write control file " in out and "isk full" in out)
-    if not session:
-        return
-    check_session(c, session, release, sim, False)
-    rc, err = reduce(args, session)
-    c.true(f"a session without control files reduced with {rc}: {err[-300:]}",
-           rc == 1 and "control file not found." in err)
-    c.true("the refused reduction wrote files", not [n for n in os.listdir(session) if n.endswith(OUTPUTS)])
+    if session:
+        check_incomplete(c, args, session, release, sim)
 
 
 def clean_session(c, args, sim, work):
@@ -239,13 +244,8 @@ def scenario_killed(c, args, sim, release, work):
     mount(data, "2m")
     rc, out, session = capture(args, sim, data, 60, 60, 60, kill_at=20)
     c.true(f"the killed capture ended with {rc}", rc == -signal.SIGKILL)
-    if not c.true("no session directory", session and os.path.isdir(session)):
-        return
-    check_session(c, session, release, sim, False)
-    rc, err = reduce(args, session)
-    c.true(f"what the killed capture left reduced with {rc}: {err[-300:]}",
-           rc == 1 and "control file not found." in err)
-    c.true("the refused reduction wrote files", not [n for n in os.listdir(session) if n.endswith(OUTPUTS)])
+    if c.true("no session directory", session and os.path.isdir(session)):
+        check_incomplete(c, args, session, release, sim)
 
 
 def main():

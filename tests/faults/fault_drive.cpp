@@ -71,14 +71,8 @@ int main(int argc, char** argv)
     const int fillAt = std::atoi(argv[7]);
     const int freeAt = std::atoi(argv[8]);
     for (int a = 9; a + 1 < argc; a += 2) {
-        const std::string option = argv[a];
-        if (option == "dedicated") {
-            s.dedicated = 1;
-            s.dbHost = argv[a + 1];
-        } else if (option == "picked") {
-            s.pickedHost = argv[a + 1];
-        } else {
-            std::fprintf(stderr, "fault_drive: unknown option %s\n", option.c_str());
+        if (!TakePlacement(argv[a], argv[a + 1], s)) {
+            std::fprintf(stderr, "fault_drive: unknown option %s\n", argv[a]);
             return 2;
         }
     }
