@@ -58,3 +58,11 @@ BOOL GXFormulaFillText(const CGXGridCore& grid, ROWCOL nSrcRow, ROWCOL nSrcCol, 
     return pSheet && nSrcRow && nSrcCol &&
            pSheet->GetShiftedFormula(nSrcRow, nSrcCol, (long)nRow - (long)nSrcRow, (long)nCol - (long)nSrcCol, strText);
 }
+
+void GXCopyFormulasDirectly(CGXGridCore& grid)
+{
+    const LONG kDirectCopyAndCut = 3;
+    CGXGridParam* pParam = grid.GetParam();
+    if (pParam && GXGetFormulaSheet(grid))
+        pParam->m_nDirectCopyMode |= kDirectCopyAndCut;
+}

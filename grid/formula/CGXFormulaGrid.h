@@ -25,6 +25,11 @@ int GXFormulaStoreKind(const CGXGridCore& grid, ROWCOL nRow, ROWCOL nCol, int nK
 // other read get the result.
 int GXFormulaReadKind(CGXGridCore& grid, ROWCOL nRow, ROWCOL nCol, int nKind, BOOL bAllEntered);
 
+// A copy or cut pasted into the grid that made it copies or moves the cells themselves, so that
+// formulas come along with their relative references adjusted (a copy) or references to the moved
+// cells following them (a cut); other programs read the copied values from the clipboard's text.
+void GXCopyFormulasDirectly(CGXGridCore& grid);
+
 // Brings the dependents of what the grid stored up to date (the sheet's recalculation settings
 // decide) and repaints the cells whose values changed.
 void GXRecalcAfterStore(CGXGridCore& grid);
@@ -47,12 +52,14 @@ public:
         this->m_nDefaultCellKind = GX_VALUE_ENTERED;
         Base::InitGridCore();
         GXRegisterFormulaSheet(*this);
+        GXCopyFormulasDirectly(*this);
     }
     void SetParam(CGXGridParam* pParam, BOOL bOwn = TRUE) override
     {
         GXUnregisterFormulaSheet(*this);
         Base::SetParam(pParam, bOwn);
         GXRegisterFormulaSheet(*this);
+        GXCopyFormulasDirectly(*this);
     }
     BOOL StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mt, int nKind = 0) override
     {

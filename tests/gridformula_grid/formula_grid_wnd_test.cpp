@@ -1,7 +1,8 @@
 // A grid window on a formula sheet under Wine, driven by real keys: a number typed into A1 and
 // Enter repaint the cells that depend on it (read back through the grid and from the pixels of a
 // print-client paint and of the screen), as does a value the program stores through the grid;
-// a formula that does not parse or overflows shows the cell's error in a message box, once.
+// formulas copied or cut and pasted keep naming their cells; a formula that does not parse or
+// overflows shows the cell's error in a message box, once.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -12,6 +13,7 @@
 #include "../toolkit/MessagePump.h"
 #include "../gridwindow_support/ModalBoxAnswer.h"
 #include "CGXEditControl.h"
+#include "CGXGridParam.h"
 #include "CGXGridWnd.h"
 #include "FormulaGrid.h"
 #include "qeluidriver/Keyboard.h"
@@ -171,6 +173,34 @@ TEST_F(FormulaGridWindowTest, AValueStoredThroughTheGridRepaintsItsDependents)
     Screen(shown);
     EXPECT_EQ(CellPixels(shown, 1, 2), CellPixels(shown, 3, 2));
     EXPECT_EQ(CellPixels(shown, 1, 3), CellPixels(shown, 3, 3));
+}
+
+// Through the real clipboard: a copied formula is pasted with its relative references adjusted,
+// a cut and pasted cell takes the references to it along.
+TEST_F(FormulaGridWindowTest, CopyAndCutCarryFormulasThroughTheClipboard)
+{
+    auto selectOnly = [&](const CGXRange& range, ROWCOL nRow, ROWCOL nCol) {
+        grid.GetParam()->m_SelRects.DeleteAll();
+        grid.GetParam()->m_SelRects.AddTail(new CGXRange(range));
+        ASSERT_TRUE(grid.SetCurrentCell(nRow, nCol));
+    };
+    ASSERT_TRUE(grid.SetValueRange(CGXRange(4, 1), "4"));
+    selectOnly(CGXRange(1, 2), 1, 2);
+    ASSERT_TRUE(grid.Copy());
+    selectOnly(CGXRange(4, 2), 4, 2);
+    ASSERT_TRUE(grid.Paste());
+    EXPECT_EQ(grid.Entered(4, 2), "=A4+1");
+    EXPECT_EQ(grid.Shown(4, 2), "5");
+    ASSERT_TRUE(grid.Undo());
+    EXPECT_EQ(grid.Entered(4, 2), "");
+
+    selectOnly(CGXRange(1, 1), 1, 1);
+    ASSERT_TRUE(grid.Cut());
+    selectOnly(CGXRange(6, 4), 6, 4);
+    ASSERT_TRUE(grid.Paste());
+    EXPECT_EQ(grid.Entered(6, 4), "1");
+    EXPECT_EQ(grid.Entered(1, 2), "=D6+1");
+    EXPECT_EQ(grid.Shown(1, 3), "20");
 }
 
 TEST_F(FormulaGridWindowTest, FormulaErrorsShowTheirMessageBoxOnce)
