@@ -389,7 +389,10 @@ BOOL CGXRichEditCtrl::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle*
 {
     if (GetEditHwnd() == nullptr && pStyle != nullptr)
         CreateControlWindows(ES_MULTILINE, idControl);
-    if (pStyle == nullptr || mtType == gxCopy || mtType == 4 || m_pWnd == nullptr || GetCompanionHwnd(compText) == nullptr)
+    // Copy, exclude and remove-all take attributes away or replace the style whole: nothing of
+    // them moves into the rich text, and the text itself must not be re-stored through them.
+    if (pStyle == nullptr || mtType == gxCopy || mtType == gxExclude || mtType == 4 || m_pWnd == nullptr ||
+        GetCompanionHwnd(compText) == nullptr)
         return CGXControl::StoreStyleRowCol(nRow, nCol, pStyle, mtType, nType, pOldStyle);
     PARAFORMAT pfNew, pfCur;
     CHARFORMAT cfNew, cfCur;

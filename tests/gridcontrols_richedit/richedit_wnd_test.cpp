@@ -580,6 +580,45 @@ TEST_F(RichEditFormatTest, AStyleMovesIntoTheValueOfACellThatIsNotEdited)
     EXPECT_TRUE(Read(4, 2).bItalic);
 }
 
+// Excluding a font, a text colour or an alignment from a rich text cell takes the attribute out
+// of the cell's style and leaves its text alone: the exclusion is no new format to write into
+// the text, and the text must not go with it.
+TEST_F(RichEditFormatTest, ExcludingAnAttributeKeepsTheText)
+{
+    CGXRichEditCtrl* p = Rich();
+    ASSERT_NE(p, nullptr);
+    CGXStyle font, colour, align;
+    font.SetFont(CGXFont().SetWeight(700));
+    colour.SetTextColor(RGB(0, 0, 255));
+    align.SetHorizontalAlignment(DT_RIGHT);
+    const struct {
+        const char* pszName;
+        const CGXStyle& style;
+        BOOL (CGXStyle::*pfnIncluded)() const;
+    } cases[] = {
+        {"font", font, &CGXStyle::GetIncludeFont},
+        {"text colour", colour, &CGXStyle::GetIncludeTextColor},
+        {"alignment", align, &CGXStyle::GetIncludeHorizontalAlignment},
+    };
+    ROWCOL nRow = 3;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        // An empty cell keeps the attribute in its style; the text stored then comes on top.
+        ASSERT_TRUE(m_grid.SetStyleRange(CGXRange(nRow, 2), &c.style, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo));
+        ASSERT_TRUE(m_grid.SetValueRange(CGXRange(nRow, 2), "abc"));
+        ASSERT_TRUE((Own(nRow, 2).*c.pfnIncluded)());
+        m_grid.SetStyleRange(CGXRange(nRow, 2), &c.style, gxExclude, 0, nullptr, GX_INVALIDATE, gxDo);
+        EXPECT_FALSE((Own(nRow, 2).*c.pfnIncluded)());
+        CString sPlain;
+        CGXStyle* pComposed = m_grid.CreateStyle();
+        m_grid.ComposeStyleRowCol(nRow, 2, pComposed);
+        EXPECT_TRUE(p->GetControlText(sPlain, nRow, 2, NULL, *pComposed));
+        m_grid.RecycleStyle(pComposed);
+        EXPECT_STREQ(sPlain, "abc");
+        nRow++;
+    }
+}
+
 // Replace All in cells that are not being edited works in their rich text: the replaced words take
 // the formats around them, and the bold, the colour and both paragraphs stay. A cell without the
 // text is left alone.
