@@ -601,8 +601,6 @@ BOOL CGXMaskControl::MaskKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     case GXMaskEditRules::keySelect:
         SetSelPos(nNewStart, nNewEnd);
         return TRUE;
-    case GXMaskEditRules::keyNothing:
-        return TRUE;
     default:
         return FALSE;
     }

@@ -235,11 +235,11 @@ KeyAction NavigateKey(const CGXMaskData& mask, UINT nKey, BOOL bShift, int nStar
             nNewStart = nNewEnd = p >= 0 ? p : nStart;
             return keySelect;
         }
-        if (nStart <= 0)
-            return keyGrid;
-        const int p = mask.PrevInputPos(nStart);
+        // Nothing to type before the caret (position 0, or only literals before it): the move
+        // belongs to the grid.
+        const int p = nStart <= 0 ? -1 : mask.PrevInputPos(nStart);
         if (p < 0)
-            return keyNothing;
+            return keyGrid;
         nNewStart = nNewEnd = p;
         return keySelect;
     }

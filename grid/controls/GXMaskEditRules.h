@@ -49,7 +49,6 @@ enum KeyAction {
     keyDefault, // the window handles the key itself (Shift selections, other keys)
     keyGrid,    // the key goes to the grid (it may move to another cell)
     keySelect,  // set the selection to [nNewStart, nNewEnd) (a caret when equal)
-    keyNothing, // nothing happens
 };
 
 // What a caret key (Home, End, Left, Right) or a key the grid takes (Escape, Tab, Return, Page

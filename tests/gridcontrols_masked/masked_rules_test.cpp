@@ -188,9 +188,12 @@ TEST(MaskRules, CaretKeys)
         {kPhone, "012", kEnd, FALSE, 1, 1, keySelect, 4, 4},
         {kPhone, "0123", kEnd, FALSE, 1, 1, keySelect, 7, 7},
         {kPhone, "012", kEnd, TRUE, 2, 2, keySelect, 2, 14},
-        // Left and Right skip literals; at the ends of the text they go to the grid.
+        // Left and Right skip literals; at the ends of the text they go to the grid, also from
+        // the first input position behind a leading literal.
         {kPhone, "0123456789", kLeft, FALSE, 6, 6, keySelect, 3, 3},
-        {kPhone, "0123456789", kLeft, FALSE, 1, 1, keyNothing, 1, 1},
+        {kPhone, "0123456789", kLeft, FALSE, 1, 1, keyGrid, 1, 1},
+        {kPhone, "", kLeft, FALSE, 1, 1, keyGrid, 1, 1},
+        {"##-##", "12", kLeft, FALSE, 1, 1, keySelect, 0, 0},
         {kPhone, "0123456789", kLeft, FALSE, 0, 0, keyGrid, 0, 0},
         {kPhone, "0123456789", kLeft, FALSE, 6, 9, keySelect, 6, 6},
         {kPhone, "0123456789", kRight, FALSE, 3, 3, keySelect, 6, 6},

@@ -171,6 +171,28 @@ TEST_F(MaskedWndTest, BackspaceAndDeleteShiftTheDigitsBackAcrossTheLiterals)
     ASSERT_TRUE(WaitValue(3, 2, "1245678")) << (LPCTSTR)m_grid.GetValueRowCol(3, 2);
 }
 
+// Left at the first input position, behind the leading "(", has nothing to move over in the cell:
+// the grid takes it and the cell to the left becomes the current one. One input position further
+// on, Left stays in the cell.
+TEST_F(MaskedWndTest, LeftAtTheFirstInputPositionMovesToTheCellBefore)
+{
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(4, 2), "0123456789"));
+    Focus(4, 2);
+    Key(VK_HOME);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return Mask()->IsActive(); }, 3000));
+    Key(VK_RIGHT);
+    Key(VK_LEFT);
+    Settle();
+    ROWCOL nRow = 0, nCol = 0;
+    ASSERT_TRUE(m_grid.GetCurrentCell(&nRow, &nCol));
+    EXPECT_EQ(nCol, 2u) << "Left from the second input position stays in the cell";
+    Key(VK_LEFT);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return m_grid.GetCurrentCell(&nRow, &nCol) && nCol == 1; }, 3000))
+        << "still in column " << nCol;
+    EXPECT_EQ(nRow, 4u);
+    EXPECT_STREQ(m_grid.GetValueRowCol(4, 2), "0123456789");
+}
+
 TEST_F(MaskedWndTest, DeleteEmptiesACellNotBeingEditedWhateverIsOnTheClipboard)
 {
     ASSERT_TRUE(m_grid.SetValueRange(CGXRange(4, 2), "0123456789"));
