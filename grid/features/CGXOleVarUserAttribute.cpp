@@ -76,6 +76,16 @@ CGXAbstractUserAttribute* CGXOleVarUserAttribute::Clone() const
     return p;
 }
 
+BOOL CGXOleVarUserAttribute::IsEqual(const CGXAbstractUserAttribute& other) const
+{
+    const CGXOleVarUserAttribute* o = dynamic_cast<const CGXOleVarUserAttribute*>(&other);
+    if (o == NULL || o->m_nId != m_nId)
+        return FALSE;
+    if (IsEmpty() || o->IsEmpty())
+        return IsEmpty() && o->IsEmpty();
+    return m_pVariant == o->m_pVariant || *m_pVariant == *o->m_pVariant;
+}
+
 BOOL CGXOleVarUserAttribute::IsEmpty() const { return m_pVariant == NULL || m_pVariant->vt == VT_EMPTY; }
 
 BOOL CGXOleVarUserAttribute::IsSameVariant(const CGXOleVarUserAttribute& other) const

@@ -31,6 +31,8 @@ public:
     void Serialize(CArchive& ar) override;
     const CString& GetValue() const override;
     CGXAbstractUserAttribute* Clone() const override;
+    // Same id and the same held data (type and bytes); the text form, always empty, says nothing.
+    BOOL IsEqual(const CGXAbstractUserAttribute& other) const override;
     BOOL IsEmpty() const override;
     // Same id and the very same variant object.
     virtual BOOL IsSameVariant(const CGXOleVarUserAttribute& other) const;

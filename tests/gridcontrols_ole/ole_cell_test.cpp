@@ -15,6 +15,7 @@
 #include "CGXOleViewer.h"
 #include "CGXStatic.h"
 #include "CGXStyle.h"
+#include "CGXStyleCompareSubsetImp.h"
 #include "CGXViewerManager.h"
 #include "GXGridEngine.h"
 
@@ -241,6 +242,54 @@ TEST(OleCell, ViewerRunsUnderTheGridLockAndTheStoreIsMarkedAsTheCells)
     ASSERT_TRUE(pAttr->GetVariant()->GetByteArray(kept));
     EXPECT_EQ(kept.GetSize(), 2);
     cell.OnCancelEditing();  // releases the viewer before it goes out of scope
+}
+
+// Two variant attributes are equal when they hold the same data: an object's bytes told apart by
+// one byte, or a number from another number, make the styles that carry them differ (cells with
+// different objects are then never taken for alike, e.g. when equal neighbours are merged).
+TEST(OleVarAttribute, EqualOnlyWhenTheHeldDataIsTheSame)
+{
+    GXInstallStyleCompareSubset();
+    const auto bytes = [](std::initializer_list<BYTE> b) {
+        CByteArray a;
+        for (BYTE c : b)
+            a.Add(c);
+        return COleVariant(a);
+    };
+    const COleVariant none;
+    const struct {
+        const char* pszWhat;
+        COleVariant a, b;
+        WORD nIdB;
+        bool bEqual;
+    } cases[] = {
+        {"same bytes", bytes({'B', 'M', 1, 2}), bytes({'B', 'M', 1, 2}), 52794, true},
+        {"one byte differs", bytes({'B', 'M', 1, 2}), bytes({'B', 'M', 1, 3}), 52794, false},
+        {"shorter", bytes({'B', 'M', 1, 2}), bytes({'B', 'M', 1}), 52794, false},
+        {"same number", COleVariant((LONG)7), COleVariant((LONG)7), 52794, true},
+        {"other number", COleVariant((LONG)7), COleVariant((LONG)8), 52794, false},
+        {"number and bytes", COleVariant((LONG)7), bytes({7}), 52794, false},
+        {"empty and bytes", none, bytes({1}), 52794, false},
+        {"both empty", none, none, 52794, true},
+        {"other id", bytes({1}), bytes({1}), 52795, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        CGXOleVarUserAttribute a, b;
+        a.m_nId = 52794;
+        b.m_nId = c.nIdB;
+        if (c.a.vt != VT_EMPTY)
+            a.SetVariant(c.a);
+        if (c.b.vt != VT_EMPTY)
+            b.SetVariant(c.b);
+        EXPECT_EQ(a.IsEqual(b) != FALSE, c.bEqual);
+        EXPECT_EQ(b.IsEqual(a) != FALSE, c.bEqual);
+        EXPECT_TRUE(a.IsEqual(a));
+        CGXStyle sa, sb;
+        sa.SetUserAttribute(52794, a);
+        sb.SetUserAttribute(c.nIdB, b);
+        EXPECT_EQ(sa.CompareSubset(sb) && sb.CompareSubset(sa), c.bEqual);
+    }
 }
 
 } // namespace
