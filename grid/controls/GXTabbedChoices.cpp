@@ -38,6 +38,26 @@ CPtrArray& MapArray(CGXGridParam* pParam, BOOL bKeyMap)
     return bKeyMap ? pParam->m_apOwnedObjects : pParam->m_apOwnedObjects2;
 }
 
+// A shared map with what it was built from. A choice list can change through a row, column or
+// table style as well as through a cell: a map whose list or field no longer matches the style
+// that asks for it is built again, so no cell shows or stores from a list it no longer has.
+class ChoiceMap : public CMapStringToString {
+public:
+    ChoiceMap(const CString& sChoices, int nField, BOOL bTitles)
+        : CMapStringToString(10), m_sChoices(sChoices), m_nField(nField), m_bTitles(bTitles)
+    {
+    }
+    BOOL BuiltFrom(const CString& sChoices, int nField, BOOL bTitles) const
+    {
+        return m_nField == nField && m_bTitles == bTitles && m_sChoices == sChoices;
+    }
+
+private:
+    const CString m_sChoices;
+    const int m_nField;
+    const BOOL m_bTitles;
+};
+
 } // namespace
 
 GXTabbedSettings AFXAPI GXReadTabbedSettings(const CGXStyle& style)
@@ -210,15 +230,20 @@ CMapStringToString* AFXAPI GXGetChoiceMap(CGXGridParam* pParam, const CGXStyle& 
     CPtrArray& maps = MapArray(pParam, bKeyMap);
     if (maps.GetSize() <= s.nUniqueId)
         maps.SetSize(s.nUniqueId + 1);
-    CMapStringToString* pMap = static_cast<CMapStringToString*>(static_cast<CObject*>(maps[s.nUniqueId]));
-    if (pMap != NULL)
+    const int nField = bKeyMap ? s.nKeyCol : s.nTextCol;
+    ChoiceMap* pMap = static_cast<ChoiceMap*>(static_cast<CObject*>(maps[s.nUniqueId]));
+    if (pMap != NULL && pMap->BuiltFrom(style.GetChoiceList(), nField, s.bTitles))
         return pMap;
-    pMap = new CMapStringToString(10);
+    if (pMap != NULL) {
+        delete pMap;
+        maps[s.nUniqueId] = NULL;
+        pParam->m_nOwnedObjectState++;
+    }
+    pMap = new ChoiceMap(style.GetChoiceList(), nField, s.bTitles);
     if (bKeyMap)
         pMap->InitHashTable(257);
     CStringArray lines;
     GXTabbedChoiceLines(style.GetChoiceList(), s, FALSE, lines);
-    const int nField = bKeyMap ? s.nKeyCol : s.nTextCol;
     for (int i = 0; i < (int)lines.GetSize(); i++) {
         // The first line with a field wins, as in the list's own search.
         const CString sKey = MapKey(GXTabbedField(lines[i], nField));

@@ -87,7 +87,8 @@ int AFXAPI GXTabbedColumnEdges(LPCTSTR pszWidths, const int* anMeasured, int nCo
                                int* anRight);
 
 // The shared maps of a style's unique id (key field -> line, text field -> line, keys compared
-// without letter case), built from its choice list when missing; NULL for an id below 1 or above
+// without letter case), built from its choice list when missing or when built from another list,
+// field or title setting than the style's; NULL for an id below 1 or above
 // GX_TABBED_MAX_UNIQUE_ID, or without a parameter object.
 CMapStringToString* AFXAPI GetKeyMap(CGXControl* pControl, const CGXStyle& style);
 CMapStringToString* AFXAPI GetTextMap(CGXControl* pControl, const CGXStyle& style);

@@ -323,6 +323,45 @@ TEST(TabbedMaps, GridsSharingAParameterObjectShareTheMaps)
     delete pParam;
 }
 
+// A choice list given through a row, column or table style and changed there: the maps of the id
+// follow the new list (the text shown for a key, the key a pasted text stores), not the list they
+// were first built from.
+TEST(TabbedMaps, ListChangedThroughARowColumnOrTableStyleRebuildsTheMaps)
+{
+    const struct {
+        const char* pszWhere;
+        CGXRange range;
+    } cases[] = {
+        {"row", CGXRange().SetRows(2)},
+        {"column", CGXRange().SetCols(2)},
+        {"table", CGXRange().SetTable()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWhere);
+        TabbedGrid grid;
+        CGXStyle list;
+        list.SetChoiceList(kFruit);
+        ASSERT_TRUE(grid.SetStyleRangeBasic(c.range, &list));
+        CGXStyle cell;
+        cell.SetControl(CGXTabbedComboBox::idControl);
+        cell.SetUserAttribute(GX_IDS_UA_TABLIST_TITLES, "1").SetUserAttribute(GX_IDS_UA_TABLIST_TEXTCOL, "1");
+        cell.SetUserAttribute(GX_IDS_UA_TABLIST_UNIQUEID, "5");
+        ASSERT_TRUE(grid.SetStyleRangeBasic(CGXRange(2, 2), &cell));
+        ASSERT_EQ(grid.Shown(2, 2, "2"), "Pears");
+        ASSERT_EQ(grid.Stored(2, 2, "Apricots"), "3");
+
+        list.SetChoiceList("ID\tName\r\n2\tPlums\r\n4\tFigs");
+        ASSERT_TRUE(grid.SetStyleRangeBasic(c.range, &list));
+        EXPECT_EQ(grid.Shown(2, 2, "2"), "Plums");
+        EXPECT_EQ(grid.Stored(2, 2, "Figs"), "4");
+        EXPECT_EQ(grid.Stored(2, 2, "Apricots"), "<refused>");
+        CGXStyle* pStyle = grid.Composed(2, 2);
+        ASSERT_NE(GetKeyMap(grid.Combo(), *pStyle), nullptr);
+        EXPECT_EQ(GetKeyMap(grid.Combo(), *pStyle)->GetCount(), 2);
+        grid.RecycleStyle(pStyle);
+    }
+}
+
 // A unique id indexes the parameter object's arrays: ids past the bound get no maps (and no
 // array of that size), the cell still finds its values in its list; ids below 1 name no maps.
 TEST(TabbedMaps, UniqueIdIsBounded)
