@@ -99,9 +99,14 @@ BOOL CGXTabbedComboBox::GetValue(CString& strResult)
 
 BOOL CGXTabbedComboBox::OnValidate()
 {
-    CString sValue;
-    if (IsActive() && GetModify() && !GetValue(sValue))
-        return FALSE;
+    if (IsActive() && GetModify()) {
+        // A typed beginning of a choice may be completed to it (ValidateString) before the
+        // text is read as a choice; a text that is no choice keeps the user in the cell.
+        CString sText, sValue;
+        GetCurrentText(sText);
+        if (!GetValue(sValue) && !(ValidateString(sText) && GetValue(sValue)))
+            return FALSE;
+    }
     return CGXComboBox::OnValidate();
 }
 
@@ -115,8 +120,20 @@ BOOL CGXTabbedComboBox::ValidateString(const CString& sEdit)
     if (sEdit.IsEmpty() || !m_bChoiceList || !m_bInit)
         return TRUE;
     const CGXStyle& style = Style();
+    const GXTabbedSettings s = GXReadTabbedSettings(style);
+    CMapStringToString* pTextMap = TextMap(style);
     CString sLine;
-    return GXTabbedCompleteText(sEdit, style.GetChoiceList(), GXReadTabbedSettings(style), TextMap(style), sLine);
+    if (!GXTabbedCompleteText(sEdit, style.GetChoiceList(), s, pTextMap, sLine))
+        return FALSE;
+    // With the shared maps a typed beginning stands for the choice it begins: the choice's text
+    // replaces it. Only the text the window holds is replaced; a text that a key or a paste would
+    // make is only checked.
+    const CString sChoice = GXTabbedField(sLine, s.nTextCol);
+    if (pTextMap != nullptr && m_bActive && sChoice.CompareNoCase(sEdit) != 0 && sEdit == GetWndText()) {
+        SetWndText(sChoice);
+        SetModify(TRUE); // a new window text clears the edit's own modified flag
+    }
+    return TRUE;
 }
 
 BOOL CGXTabbedComboBox::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mtType, int nType,

@@ -47,7 +47,8 @@ public:
     BOOL StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mtType, int nType,
                           const CGXStyle* pOldStyle) override;
     BOOL ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT nFlags) override;
-    // Valid: empty, or the beginning of some choice's text.
+    // Valid: empty, or the beginning of some choice's text. With the shared maps, a beginning that
+    // the edit window holds is replaced there by the text of the choice it begins.
     BOOL ValidateString(const CString& sEdit) override;
 
     // The popup and its list are made at the first opening and kept, hidden, for the next ones.

@@ -72,13 +72,16 @@ private:
 class TabbedInGridTest : public ComboWndFixture {
 protected:
     void SetUp() override { HostAt("tabbed grid test", CRect(60, 60, 480, 220), 4, 3); }
-    void UseTabbed(ROWCOL nRow, ROWCOL nCol, const char* pszValue, const char* pszWidths = nullptr)
+    void UseTabbed(ROWCOL nRow, ROWCOL nCol, const char* pszValue, const char* pszWidths = nullptr,
+                   const char* pszUniqueId = nullptr)
     {
         CGXStyle style;
         style.SetControl(CGXTabbedComboBox::idControl).SetChoiceList(kFruit).SetValue(pszValue);
         style.SetUserAttribute(GX_IDS_UA_TABLIST_TITLES, "1").SetUserAttribute(GX_IDS_UA_TABLIST_TEXTCOL, "1");
         if (pszWidths != nullptr)
             style.SetUserAttribute(GX_IDS_UA_TABLIST_COLWIDTHS, pszWidths);
+        if (pszUniqueId != nullptr)
+            style.SetUserAttribute(GX_IDS_UA_TABLIST_UNIQUEID, pszUniqueId);
         ASSERT_TRUE(m_grid.SetStyleRangeBasic(CGXRange(nRow, nCol), &style));
     }
     CGXTabbedComboBox* Tabbed()
@@ -152,6 +155,45 @@ TEST_F(TabbedInGridTest, TypingCompletesTheTextAndStoresTheKey)
     Keys({{VK_RETURN, false}, {VK_RETURN, true}});
     ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(2, 2) == "1"; }, 3000))
         << (LPCTSTR)m_grid.GetValueRowCol(2, 2);
+}
+
+// A beginning of a choice left in the edit ("Ap" after the completed tail is taken back): with the
+// shared maps of a unique id, leaving the cell puts the choice's text in its place and stores its
+// key; without them "Ap" is no choice and the user stays in the cell.
+TEST_F(TabbedInGridTest, ABeginningLeftInTheEditIsCompletedThroughTheSharedMaps)
+{
+    const struct {
+        const char* pszUniqueId;
+        bool bLeft;
+    } cases[] = {{"7", true}, {nullptr, false}};
+    ROWCOL nRow = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszUniqueId != nullptr ? "unique id" : "no unique id");
+        UseTabbed(nRow, 2, "2", nullptr, c.pszUniqueId);
+        Focus(nRow, 2);
+        CGXTabbedComboBox* p = Tabbed();
+        ASSERT_NE(p, nullptr);
+        Keys({{VK_SHIFT, false}, {'A', false}, {'A', true}, {VK_SHIFT, true}, {'P', false}, {'P', true}});
+        ASSERT_TRUE(PumpMessagesUntil([&] { return Text(p->GetEditHwnd()) == "Apples"; }, 3000))
+            << (LPCTSTR)Text(p->GetEditHwnd());
+        Keys({{VK_BACK, false}, {VK_BACK, true}});
+        ASSERT_TRUE(PumpMessagesUntil([&] { return Text(p->GetEditHwnd()) == "Ap"; }, 3000))
+            << (LPCTSTR)Text(p->GetEditHwnd());
+        Keys({{VK_RETURN, false}, {VK_RETURN, true}});
+        if (c.bLeft) {
+            EXPECT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(nRow, 2) == "1"; }, 3000))
+                << (LPCTSTR)m_grid.GetValueRowCol(nRow, 2);
+        } else {
+            PumpMessagesUntil([] { return false; }, 200);
+            EXPECT_STREQ(m_grid.GetValueRowCol(nRow, 2), "2");
+            ROWCOL nCurRow = 0, nCurCol = 0;
+            EXPECT_TRUE(m_grid.GetCurrentCell(&nCurRow, &nCurCol) && nCurRow == nRow && nCurCol == 2);
+            EXPECT_STREQ(Text(p->GetEditHwnd()), "Ap");
+            Keys({{VK_ESCAPE, false}, {VK_ESCAPE, true}});
+            PumpMessagesUntil([] { return false; }, 100);
+        }
+        nRow++;
+    }
 }
 
 // With the activate-at-once option, the tabbed cell arrived at with an arrow key is edited: its
