@@ -8,6 +8,7 @@
 #include <afxwin.h>
 
 #include "CGXCellTipWnd.h"
+#include "CGXControl.h"
 #include "CGXGridCellTips.h"
 #include "CGXGridWnd.h"
 #include "CGXStyle.h"
@@ -299,6 +300,33 @@ TEST_F(CellTipTest, ACutOffTextShowsWholeOverItsCellWhileThePointerRestsThere)
     RestOn(6, 2);
     realmouse::Send(CPoint(::GetSystemMetrics(SM_CXSCREEN) - 20, ::GetSystemMetrics(SM_CYSCREEN) - 20), 0);
     EXPECT_TRUE(PumpApp([&] { return !TipShown(); }));
+}
+
+// A wrapped text never gets a tip, however far it runs past its cell. Here, in a window, texts
+// have a size: the same text on one line needs a tip, and under a resting pointer only that one
+// shows it.
+TEST_F(CellTipTest, AWrappedTextNeverGetsATip)
+{
+    CGXStyle wrapped;
+    wrapped.SetWrapText(TRUE).SetValue(kLong);
+    grid->SetStyleRangeBasic(CGXRange(8, 2), &wrapped);
+    const struct {
+        ROWCOL nRow;
+        bool bTip;
+    } cases[] = {{3, true}, {8, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nRow);
+        CGXStyle* pStyle = grid->CreateStyle();
+        grid->ComposeStyleRowCol(c.nRow, 2, pStyle);
+        CGXControl* pControl = grid->GetControl(c.nRow, 2);
+        ASSERT_NE(pControl, nullptr);
+        EXPECT_EQ(pControl->NeedsTip(c.nRow, 2, *pStyle) != 0, c.bTip);
+        grid->RecycleStyle(pStyle);
+    }
+    realmouse::MoveTo(hGrid, Centre(8, 2));
+    PumpApp([] { return false; }, 1500);
+    EXPECT_FALSE(TipShown()) << "a tip over the wrapped text";
+    RestOn(3, 2);
 }
 
 } // namespace
