@@ -506,6 +506,10 @@ public:
     virtual void NavigateRecord(int nRequest, ROWCOL nCount);
     virtual LRESULT GetParamWord();
     virtual void NotifyTextFeature(CString& strText);
+    // Hands strText to NotifyTextFeature through the grid window's 0x0791; the window takes a text
+    // only from here (AcceptNotifyText), never a value another sender put in the message.
+    void SendNotifyText(CString& strText);
+    CString* AcceptNotifyText(LPARAM lParam) const;
     virtual void NotifyGridFeatures();
     // Lists a plug-in to be offered each window message first (not owned) and attaches it to the
     // grid window; answers the plug-in's PlugIn.
@@ -585,6 +589,9 @@ public:
     BOOL CalcClientCellRectFirst(ROWCOL nClientRow, ROWCOL nClientCol, CRect& rect);
     BOOL CalcClientCellRectNext(ROWCOL nClientRow, ROWCOL nClientCol, CRect& rect);
     void DrawDragLine(int nMode, ROWCOL nIndex, BOOL bShow);
+    // Paints the drag line in (x, y, cx, cy): the drag-line window's face (flags 1 for a column
+    // boundary, 2 for a row boundary, nIndex the line's row or column) and the print frame's lines.
+    virtual void PaintDragLine(CDC* pDC, int x, int y, int cx, int cy, UINT flags, ROWCOL nIndex, int nReserved);
     // Shows one cell's selection by inversion when selected(row, col) holds. A cell of a covered
     // block stands for its block: the block is inverted once, as one rectangle (the part in view),
     // by its top-left cell's answer; blocks collects the blocks a walk over cells has handled.
@@ -800,7 +807,7 @@ public:
     BOOL m_bCurrentCellSet = FALSE;
     CGXControl* m_pCurrentControl = nullptr;
     CString m_strWarningText;
-    BOOL m_bInTransition = FALSE;
+    BOOL m_bInTransition = FALSE;          // the current cell changes or its warning box is up: focus and keys wait
     BOOL m_bWarningShown = FALSE;
     BOOL m_bFocusWasInGrid = FALSE;
     BOOL m_bKeepActive = FALSE;
@@ -886,6 +893,7 @@ public:
     BOOL m_bLayoutChanged = FALSE;
 
     // Window messages.
+    CString* m_pNotifyTextSent = nullptr; // the text SendNotifyText hands the window, while it is sent
     BOOL m_bClicked = FALSE;
     BOOL m_bValidating = FALSE;
     BOOL m_bActivationLock = FALSE;

@@ -74,11 +74,17 @@ CGXAbstractControlFactory* CGXGridCore::GetControlFactory()
 
 CGXGridCore::~CGXGridCore()
 {
-    ForgetProcessState();
+    // The controls' windows go first: the focus and other messages their destruction sends to the
+    // grid still find its cell tip, features and parameter object. The grid counts as not set up
+    // from here on, so that those messages make no new control; the process forgets it last, after
+    // anything that could make it the active grid again.
+    m_bInitDone = FALSE;
+    DeleteControls();
     delete m_pCellTip;
+    m_pCellTip = nullptr;
     DeleteFeatures();
     ReleaseParam();
-    DeleteControls();
+    ForgetProcessState();
     DeleteStyles();
 }
 

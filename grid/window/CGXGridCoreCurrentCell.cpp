@@ -6,6 +6,7 @@
 
 #include "CGXGridParam.h"
 #include "CGXStyle.h"
+#include "GXFlagScope.h"
 #include "GXGridCoreLinks.h"
 
 #include <algorithm>
@@ -642,7 +643,9 @@ void CGXGridCore::DisplayWarningText()
     // Emptied first: a focus change while the box is up must not show it a second time.
     const CString strText = m_strWarningText;
     m_strWarningText.Empty();
-    m_bInTransition = TRUE;
+    // Focus and keys stay out of the grid until the box is gone and the focus is back (a change
+    // of the current cell that shows the box keeps the flag on after it).
+    GXFlagScope transition(m_bInTransition, TRUE);
     HWND hFocus = FocusWindow();
     DiscardKeyMessages(hFocus);
     ROWCOL nRow = 0, nCol = 0;
@@ -656,7 +659,6 @@ void CGXGridCore::DisplayWarningText()
         m_bFocusWasInGrid = IsGridOrChild(*this, hFocus);
     }
 #endif
-    m_bInTransition = FALSE;
 }
 
 BOOL CGXGridCore::MoveCurrentCellEx(int nDirection, UINT nCount)

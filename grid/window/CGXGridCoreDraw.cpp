@@ -1197,6 +1197,29 @@ void CGXGridCore::DrawDragLine(int nMode, ROWCOL nIndex, BOOL bShow)
         DrawBoundaryLine(dc.Get(), nMode, nIndex, bShow);
 }
 
+void CGXGridCore::PaintDragLine(CDC* pDC, int x, int y, int cx, int cy, UINT flags, ROWCOL nIndex, int nReserved)
+{
+    (void)flags;
+    (void)nIndex;
+    (void)nReserved;
+#ifdef _WIN32
+    if (pDC == nullptr || cx <= 0 || cy <= 0)
+        return;
+    // On paper the line is black; on the screen it has the properties' dragging-line colour.
+    const CGXProperties* pProps = GetProperties();
+    const BOOL bPaper = m_bPrinting || pDC->IsPrinting();
+    const COLORREF rgb =
+        !bPaper && pProps && pProps->GetColorCount() > 3 ? GXResolveColor(pProps->GetColor(3)) : RGB(0, 0, 0);
+    GXFillSolidRectXY(pDC, x, y, cx, cy, rgb);
+#else
+    (void)pDC;
+    (void)x;
+    (void)y;
+    (void)cx;
+    (void)cy;
+#endif
+}
+
 // ---- feature forwards and print support ----
 
 BOOL CGXGridCore::EvaluateSpansInView(const CGXRange& range, ROWCOL nLastRow, ROWCOL nLastCol, ROWCOL nFrozenRows,

@@ -565,8 +565,15 @@ void CGXGridCore::SetupDCMapping(CDC* pDC, BOOL bPrinting)
         HDC hPrinter = pDevice && pDevice->IsKindOf(RUNTIME_CLASS(CGXPrintDevice))
                            ? static_cast<CGXPrintDevice*>(pDevice)->GetPrinterDC()
                            : nullptr;
-        if (hPrinter == nullptr)
+        if (hPrinter == nullptr) {
+            // A DC the grid keeps (the off-screen buffer, the measuring DC) may still answer for
+            // the printer of an earlier layout: it measures and maps for the screen again.
+            if (pDC->m_hAttribDC != pDC->m_hDC) {
+                pDC->SetAttribDC(pDC->m_hDC);
+                pDC->SetMapMode(MM_TEXT);
+            }
             return;
+        }
         pDC->SetAttribDC(hPrinter);
     }
     if (pDC->m_hAttribDC == nullptr)

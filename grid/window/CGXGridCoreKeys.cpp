@@ -40,6 +40,10 @@ BOOL CGXGridCore::IsKeyDown(int nVirtKey) const
 
 BOOL CGXGridCore::ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT flags)
 {
+    // A key that reaches the grid while the current cell changes or its warning box is up (the
+    // box's own loop passes posted keys on) would change the cell a second time mid-way.
+    if (m_bInTransition)
+        return TRUE;
 #ifdef _WIN32
     if (HasGridWindow() && ::GetCapture() == GetGridHwnd()) {
         if (nMessage == kWmKeyDown && nChar == kVkEscape) {

@@ -123,7 +123,8 @@ CGXGridCore* CGXGridCore::GetActiveGrid()
 
 void CGXGridCore::OnSetFocus(CWnd* pOldWnd)
 {
-    if (m_bIgnoreFocus)
+    // While the current cell changes or its warning box is up, focus moves belong to that.
+    if (m_bIgnoreFocus || m_bInTransition)
         return;
     if (!pOldWnd || !IsGridWindowChild(pOldWnd))
         OnActivateGrid(TRUE);
@@ -139,7 +140,7 @@ void CGXGridCore::OnKillFocus(CWnd* pNewWnd)
 {
     m_bFocusLost = TRUE;
     CancelCellTip();
-    if (m_bIgnoreFocus || (pNewWnd && pNewWnd == m_pGridWnd))
+    if (m_bIgnoreFocus || m_bInTransition || (pNewWnd && pNewWnd == m_pGridWnd))
         return;
     if (pNewWnd && IsGridWindowChild(pNewWnd))
         return;
@@ -604,4 +605,19 @@ void CGXGridCore::NotifyTextFeature(CString& strText)
     (void)strText;
 #endif
 }
+void CGXGridCore::SendNotifyText(CString& strText)
+{
+    CString* pOuter = m_pNotifyTextSent;
+    m_pNotifyTextSent = &strText;
+    SendGridMessage(WM_GX_NOTIFYTEXT, 0, (LPARAM)&strText);
+    m_pNotifyTextSent = pOuter;
+}
+
+CString* CGXGridCore::AcceptNotifyText(LPARAM lParam) const
+{
+    // Any other value is not known to be a string: a message from elsewhere cannot make the grid
+    // read memory it names.
+    return lParam != 0 && (LPARAM)m_pNotifyTextSent == lParam ? m_pNotifyTextSent : nullptr;
+}
+
 void CGXGridCore::NotifyGridFeatures() {}

@@ -250,12 +250,15 @@ void CGXGridCore::UpdateCursor(CPoint point)
     }
     ROWCOL nRow = 0, nCol = 0;
     UINT nId = 0, nSys = kSysArrow;
+    // A border the grid refuses to size shows no sizing cursor.
     switch (HitTest(point, &nRow, &nCol)) {
     case GX_HITHIDDENROW:
-        nId = kCursorHiddenRow;
+        if (CanResizeRow(nRow))
+            nId = kCursorHiddenRow;
         break;
     case GX_HITHIDDENCOL:
-        nId = kCursorHiddenCol;
+        if (CanResizeCol(nCol))
+            nId = kCursorHiddenCol;
         break;
     case GX_HITFILLHANDLE:
         nId = kCursorFill;
@@ -264,13 +267,13 @@ void CGXGridCore::UpdateCursor(CPoint point)
         nId = kCursorDragSelection;
         break;
     case GX_HITROWRESIZE:
-        if (m_pParam && m_pParam->TestRowSizingFlags(3) && HasUserResizeFeature(nRow)) {
+        if (m_pParam && m_pParam->TestRowSizingFlags(3) && CanResizeRow(nRow)) {
             nId = kCursorRowResize;
             nSys = kSysSizeNS;
         }
         break;
     case GX_HITCOLRESIZE:
-        if (m_pParam && m_pParam->TestColSizingFlags(3) && HasUserResizeFeature(nCol)) {
+        if (m_pParam && m_pParam->TestColSizingFlags(3) && CanResizeCol(nCol)) {
             nId = kCursorColResize;
             nSys = kSysSizeWE;
         }
@@ -603,6 +606,12 @@ BOOL CGXGridCore::OnLButtonUp(UINT nFlags, CPoint point)
     ReleaseGridCapture();
     if (m_bFillEnabled && m_pExcelLikeFillImp)
         m_pExcelLikeFillImp->OnFillRelease(this, pt, nFlags);
+    // A Ctrl-click released on the header it pressed: a row (column) that was selected before
+    // the press is taken out of the selection rather than added again.
+    ROWCOL nRow = 0, nCol = 0;
+    HitTest(pt, &nRow, &nCol);
+    if (nRow == m_nPressRow && nCol == m_nPressCol)
+        DeselectHeaderClick(nRow, nCol);
     OnEndSelection(pt, nFlags);
     return ReleaseCell(pt, nFlags, 0);
 }

@@ -85,7 +85,8 @@ typedef DWORD ROWCOL;
       (pos, nTop, nLeft, nBottom, nRight))                                                                           \
     E(X, void, OnStartSelection, OnStartSelection,                                                                      \
       (CPoint point, UINT nFlags, int nHit, ROWCOL nRow, ROWCOL nCol), (point, nFlags, nHit, nRow, nCol))            \
-    E(X, void, CancelSelectRange, CancelSelectRange, (BOOL bRedraw), (bRedraw))
+    E(X, void, CancelSelectRange, CancelSelectRange, (BOOL bRedraw), (bRedraw))                                     \
+    E(X, BOOL, DeselectHeaderClick, DeselectHeaderClick, (ROWCOL nRow, ROWCOL nCol), (nRow, nCol))
 
 // The frame drawn around the selection, Excel style.
 #define GX_EXCELFRAME_ENTRIES(E, X)                                                                                     \
@@ -447,8 +448,6 @@ public:
                                        ROWCOL nRight, BOOL bHint);
     // Inverts every selected visible cell back.
     virtual void RedrawClearedSelection(CGXGridCore* pGrid, BOOL bHint);
-    // Ctrl-click on a header of a selected row (column) outside the active range deselects it.
-    virtual BOOL DeselectHeaderClick(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol);
 };
 
 // Built in gridfeatures/CGXGridExcelLikeFrameImp.cpp: a thick inverted frame with a handle around the

@@ -25,6 +25,7 @@
 #include "CGXStylesMap.h"
 #include "GXGridEngine.h"
 #include "../toolkit/MemorySurface.h"
+#include "GXPaintBuffer.h"
 #include "GridDrawFixture.h"
 
 namespace grid_draw_test {
@@ -165,6 +166,37 @@ TEST_F(GridDrawTest, OffscreenAndDirectDrawingGiveTheSameBitmap)
                 ADD_FAILURE() << "differs at " << x << "," << y << ": " << a.Pixel(x, y) << " " << b.Pixel(x, y);
     EXPECT_EQ(nDiffer, 0);
     EXPECT_GT(Count(a, Cell(4, 3), RGB(0, 128, 0)), 10);
+}
+
+// The off-screen buffer the grid keeps between paints was last mapped for a printer's layout (a
+// printer answering its queries at twice the screen's resolution). With that layout off again, the
+// next paint is the same as before it.
+TEST_F(GridDrawTest, TheKeptBufferDrawsForTheScreenOnceThePrintLayoutIsOff)
+{
+    m_pGrid->SetValueRange(CGXRange(2, 2), "text");
+    m_pGrid->m_nDrawingMode = 1;
+    m_pGrid->GetParam()->m_anSettings[4] = FALSE;
+    MemorySurface before(m_cx, m_cy), after(m_cx, m_cy);
+    Paint(before);
+    ASSERT_TRUE(m_pGrid->m_pPaintBuffer);
+    HDC hPrinterLike = ::CreateCompatibleDC(nullptr);
+    {
+        CDC* pKept = m_pGrid->m_pPaintBuffer->Begin(CDC::FromHandle(before.dc), CRect(0, 0, m_cx, m_cy));
+        ASSERT_NE(pKept, nullptr);
+        pKept->SetAttribDC(hPrinterLike);
+        ::SetMapMode(pKept->m_hDC, MM_ANISOTROPIC);
+        ::SetWindowExtEx(pKept->m_hDC, 96, 96, nullptr);
+        ::SetViewportExtEx(pKept->m_hDC, 192, 192, nullptr);
+    }
+    Paint(after);
+    int nDiffer = 0;
+    for (int y = 0; y < m_cy; y++)
+        for (int x = 0; x < m_cx; x++)
+            if (before.Pixel(x, y) != after.Pixel(x, y) && nDiffer++ < 5)
+                ADD_FAILURE() << "differs at " << x << "," << y << ": " << before.Pixel(x, y) << " " << after.Pixel(x, y);
+    EXPECT_EQ(nDiffer, 0);
+    m_pGrid->m_pPaintBuffer.reset();
+    ::DeleteDC(hPrinterLike);
 }
 
 // A cell control with a window of its own that paints itself straight onto the grid window (here

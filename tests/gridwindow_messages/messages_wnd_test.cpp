@@ -7,18 +7,25 @@
 
 #include <afxwin.h>
 
+#include "CGXEditControl.h"
 #include "CGXGridWnd.h"
 #include "GXGridEngine.h"
 #include "GXSysColorCache.h"
 #include "MessagesGrid.h"
 #include "../gridwindow_mouse/RealMouse.h"
 #include "../gridwindow_support/DialogTemplate.h"
+#include "../gridwindow_support/GridHostWindow.h"
 #include "../toolkit/MemorySurface.h"
 #include "../toolkit/MessagePump.h"
 #include "qeluidriver/Keyboard.h"
+#include "qeluidriver/MessageBoxWindow.h"
 #include "qeluidriver/Window.h"
 
+#include <atomic>
+#include <memory>
 #include <ostream>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace messages_wnd_test {
@@ -123,6 +130,13 @@ protected:
         return PumpMessagesUntil(done, ms, [this](MSG& msg) { return ::IsDialogMessage(hDlg, &msg) != FALSE; });
     }
     void Settle() { PumpUntil([] { return false; }, 150); }
+    // The current cell's control is being edited and its value will be refused.
+    void EditARefusedValue()
+    {
+        control.bActiveNow = TRUE;
+        control.bModifiedNow = TRUE;
+        control.bValidAnswer = FALSE;
+    }
     void FocusTo(HWND hWnd)
     {
         ::SetForegroundWindow(hDlg);
@@ -174,13 +188,58 @@ TEST_F(MessagesWndTest, InvalidValueKeepsTabInTheGrid)
 {
     ASSERT_TRUE(grid.SetCurrentCell(4, 10));
     FocusTo(grid.m_hWnd);
-    control.bActiveNow = TRUE;
-    control.bModifiedNow = TRUE;
-    control.bValidAnswer = FALSE;
+    EditARefusedValue();
     qel::ui::Keyboard::SendInputKey(VK_TAB);
     ASSERT_TRUE(PumpUntil([&] { return control.nValidations > 0 && !grid.keys.empty(); }));
     EXPECT_EQ(::GetFocus(), grid.m_hWnd);
     EXPECT_TRUE(control.bActiveNow);
+}
+
+// A refused value shows its warning box when Down leaves the cell. A key that reaches the grid
+// while the box is up (the box's loop passes on what is posted to the grid) and the focus the box
+// takes and gives back change nothing: the value is asked about once, one box shows, and the cell
+// stays where it was.
+TEST_F(MessagesWndTest, WhileTheWarningIsUpTheGridTakesNoKeysOrFocusChanges)
+{
+    ASSERT_TRUE(grid.SetCurrentCell(4, 3));
+    FocusTo(grid.m_hWnd);
+    EditARefusedValue();
+    control.onValidate = [&] { grid.SetWarningText("Bad value"); };
+    const HWND hGrid = grid.m_hWnd;
+    std::atomic<int> nBoxes{0};
+    std::atomic<bool> done{false};
+    std::string error;
+    std::thread answerer([&] {
+        try {
+            unsigned waitMs = 8000;
+            for (;;) {
+                const auto box = qel::ui::MessageBoxWindow::WaitFor(::GetCurrentProcessId(), waitMs);
+                if (nBoxes++ == 0) {
+                    ::PostMessage(hGrid, WM_KEYDOWN, VK_DOWN, 0);
+                    ::Sleep(300);
+                }
+                box.Press(IDOK);
+                box.WaitClosed(5000);
+                waitMs = 1000; // a second box would follow at once
+            }
+        } catch (const std::exception& e) {
+            if (nBoxes == 0)
+                error = e.what();
+        }
+        done = true;
+    });
+    qel::ui::Keyboard::SendInputKey(VK_DOWN);
+    const bool bDone = PumpUntil([&] { return done.load(); }, 15000);
+    answerer.join();
+    ASSERT_TRUE(bDone);
+    ASSERT_EQ(error, "");
+    Settle();
+    EXPECT_EQ(nBoxes.load(), 1);
+    EXPECT_EQ(control.nValidations, 1);
+    ROWCOL nRow = 0, nCol = 0;
+    ASSERT_TRUE(grid.GetCurrentCell(&nRow, &nCol));
+    EXPECT_EQ(nRow, 4u);
+    EXPECT_EQ(nCol, 3u);
 }
 
 TEST_F(MessagesWndTest, LeavingTheGridDropsTheKeysTypedAheadIntoItsEditorButStopsAfterABoundedNumber)
@@ -287,6 +346,34 @@ TEST_F(MessagesWndTest, ADestroyedGridClosesTheDropDownItOwnsAndIsNoLongerTheAct
     EXPECT_EQ(CGXGridCore::GetOpenDropDown(), nullptr);
 }
 
+// Deleting a grid object while its edit cell is being edited (the focus in the edit window) and
+// cell tips are on: the edit window goes first, so the focus the grid gets back reaches a whole
+// grid, and the grid is not left behind as the active one.
+TEST(MessagesGridDeleted, AGridDeletedWhileEditingLeavesNoActiveGridBehind)
+{
+    StartEngineOnce();
+    auto grid = std::make_unique<CGXGridWnd>();
+    const HWND hHost = CreateGridHost(*grid, "Deleted while editing", CRect(40, 40, 360, 260), CRect(0, 0, 320, 220),
+                                      0, 300);
+    ASSERT_NE(hHost, nullptr);
+    grid->SetRowCount(10);
+    grid->SetColCount(5);
+    grid->EnableCellTips(TRUE);
+    ::SetForegroundWindow(hHost);
+    ::SetFocus(grid->m_hWnd);
+    ASSERT_TRUE(grid->SetCurrentCell(2, 2, 0));
+    CGXControl* pControl = grid->GetCurrentCellControl();
+    ASSERT_TRUE(pControl && pControl->IsKindOf(RUNTIME_CLASS(CGXEditControl)));
+    const HWND hGrid = grid->m_hWnd;
+    qel::ui::Keyboard::SendInputKey('E');
+    ASSERT_TRUE(PumpMessagesUntil([&] { return ::GetParent(::GetFocus()) == hGrid; }, 3000))
+        << "the edit window never took the focus";
+    const CGXGridCore* pDeleted = grid.get();
+    grid.reset();
+    EXPECT_FALSE(::IsWindow(hGrid));
+    EXPECT_NE(CGXGridCore::GetActiveGrid(), pDeleted);
+    ::DestroyWindow(hHost);
+}
 
 // A grid that is a view of a frame beside another view.
 class ViewGrid : public CView, public CGXGridCore {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "CGXDIBPool.h"
+#include "CGXDragLineWnd.h"
 #include "CGXGridParam.h"
 #include "CGXStyle.h"
 #include "CGXGridWnd.h"
@@ -68,6 +69,20 @@ public:
     BOOL OnEndTrackColWidth(ROWCOL nCol, int nWidth) override
     {
         return !(m_bRefuseAtEnd && nCol == m_nRefusedCol) && CGXGridWnd::OnEndTrackColWidth(nCol, nWidth);
+    }
+    // The drag line in a colour of this grid's own, and what the line was said to mark.
+    COLORREF m_rgbDragLine = RGB(0, 0, 255);
+    UINT m_nLineFlags = 0;
+    ROWCOL m_nLineIndex = 0;
+    void PaintDragLine(CDC* pDC, int x, int y, int cx, int cy, UINT flags, ROWCOL nIndex, int nReserved) override
+    {
+        m_nLineFlags = flags;
+        m_nLineIndex = nIndex;
+        (void)nReserved;
+        const RECT r = {x, y, x + cx, y + cy};
+        HBRUSH hBrush = ::CreateSolidBrush(m_rgbDragLine);
+        ::FillRect(pDC->m_hDC, &r, hBrush);
+        ::DeleteObject(hBrush);
     }
 };
 
@@ -167,6 +182,18 @@ protected:
     }
 
     INT_PTR UndoCount() { return grid->GetParam()->m_UndoList.GetCount(); }
+
+    // The grid's cursor once the pointer rests at a point (coming from a cell's middle).
+    static constexpr UINT kColResizeCursor = 20190;
+    UINT CursorIdOver(CPoint at)
+    {
+        realmouse::MoveTo(hGrid, grid->CalcRectFromCell(5, 5).CenterPoint());
+        PumpMessagesUntil([&] { return grid->GetGridCursorId(nullptr, nullptr) == 0; }, 1000);
+        realmouse::MoveTo(hGrid, at);
+        PumpMessagesUntil([&] { return Cursor() == at; }, 1000);
+        PumpMessagesUntil([] { return false; }, 50);
+        return grid->GetGridCursorId(nullptr, nullptr);
+    }
 
     // What the Undo menu entry reads for the grid now.
     std::string UndoMenuText()
@@ -324,6 +351,14 @@ TEST_F(ResizeWindowTest, WhileABorderIsDraggedALineMarksWhereItStartedUnlessTheF
             EXPECT_EQ(line.left, grid->m_rectResizeStart.left) << "the line stays where the border was";
             EXPECT_LT(line.top, from.y);
             EXPECT_GT(line.bottom, grid->CalcRangeRect(3, 3, 3, 3, TRUE).bottom);
+            // The grid's drag-line painter gave the line its face: a column boundary, column 3.
+            EXPECT_EQ(grid->m_nLineFlags, 1u);
+            EXPECT_EQ(grid->m_nLineIndex, 3u);
+            ASSERT_NE(grid->m_pDragLineWnd, nullptr);
+            const HWND hLine = grid->m_pDragLineWnd->m_hWnd;
+            HDC hdc = ::GetDC(hLine);
+            EXPECT_EQ(::GetPixel(hdc, 0, line.Height() / 2), grid->m_rgbDragLine);
+            ::ReleaseDC(hLine, hdc);
         }
         realmouse::Send(realmouse::ToScreen(hGrid, from + CPoint(30, 0)), MOUSEEVENTF_LEFTUP);
         ASSERT_TRUE(Pump([&] { return !Down() && ::GetCapture() == nullptr; }));
@@ -345,6 +380,8 @@ TEST_F(ResizeWindowTest, AGridThatRefusesToResizeAColumnKeepsItsWidthWhenItsBord
         const int w3 = grid->GetColWidth(3), w4 = grid->GetColWidth(4);
         const INT_PTR nUndo = UndoCount();
         const CPoint from = ColBorder(3), to = from + CPoint(40, 0);
+        // Over the border the pointer shows the sizing cursor only where sizing may start.
+        EXPECT_EQ(CursorIdOver(from) == kColResizeCursor, c.bAtEnd != FALSE);
         WaitOutDoubleClick();
         realmouse::Press(hGrid, from, MOUSEEVENTF_LEFTDOWN);
         realmouse::MoveTo(hGrid, from + CPoint(20, 0));
@@ -360,9 +397,52 @@ TEST_F(ResizeWindowTest, AGridThatRefusesToResizeAColumnKeepsItsWidthWhenItsBord
     }
     // The same drag on a column the grid does not refuse sizes it.
     grid->m_nRefusedCol = 0;
+    EXPECT_EQ(CursorIdOver(ColBorder(3)), kColResizeCursor);
     const int w3 = grid->GetColWidth(3);
     Drag(ColBorder(3), ColBorder(3) + CPoint(40, 0));
     EXPECT_EQ(grid->GetColWidth(3), w3 + 40);
+}
+
+// With columns 2 and 4 to 5 selected by their headers, a drag of column 2's border sizes all three
+// and a double-click on it sets them back to the default width: each gesture is one undo step.
+TEST_F(ResizeWindowTest, AGestureOverSeveralSelectedSpansIsOneUndoStep)
+{
+    const int w = grid->GetColWidth(2);
+    ASSERT_EQ(grid->GetColWidth(4), w);
+    grid->SelectCellRange(CGXRange().SetCols(2), TRUE, TRUE);
+    grid->SelectCellRange(CGXRange().SetCols(4, 5), TRUE, TRUE);
+    const INT_PTR nUndo = UndoCount();
+    auto widths = [&] {
+        std::string s;
+        for (ROWCOL c : {2, 3, 4, 5})
+            s += std::to_string(grid->GetColWidth(c) - w) + " ";
+        return s;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> gesture;
+        const char* after; // widths of columns 2 to 5 less the default, after the gesture
+    } cases[] = {
+        {"a drag", [&] { Drag(ColBorder(2), ColBorder(2) + CPoint(30, 0)); }, "30 0 30 30 "},
+        {"a double-click", [&] { DoubleClick(ColBorder(2)); }, "0 0 0 0 "},
+    };
+    std::vector<std::string> before;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        before.push_back(widths());
+        const INT_PTR nBefore = UndoCount();
+        c.gesture();
+        EXPECT_EQ(widths(), c.after);
+        EXPECT_EQ(UndoCount(), nBefore + 1);
+        EXPECT_EQ(UndoMenuText(), "&Undo Change Column Widths");
+    }
+    // Each undo takes one gesture back whole.
+    while (!before.empty()) {
+        ASSERT_TRUE(grid->Undo());
+        EXPECT_EQ(widths(), before.back());
+        before.pop_back();
+    }
+    EXPECT_EQ(UndoCount(), nUndo);
 }
 
 TEST_F(ResizeWindowTest, DraggingARowBorderIsOneUndoStepAndTheListKeepsItsMaximum)

@@ -8,6 +8,7 @@
 #include <afxwin.h>
 
 #include "CGXGridWnd.h"
+#include "CGXProperties.h"
 #include "SelectGrid.h"
 #include "../gridwindow_mouse/RealMouse.h"
 #include "../gridwindow_core/EngineForTest.h"
@@ -215,6 +216,18 @@ protected:
         realmouse::Send(realmouse::ToScreen(hGrid, point), MOUSEEVENTF_LEFTUP);
     }
 
+    // Ctrl stays down until the click has given the ranges expected.
+    void CtrlClick(CPoint point, const std::string& ranges)
+    {
+        SendKey(VK_CONTROL, true);
+        ASSERT_TRUE(Pump([] { return Down(VK_CONTROL); }));
+        Click(point);
+        ASSERT_TRUE(Pump([&] { return grid->Ranges() == ranges && grid->m_nButtonState == 0; }))
+            << "ranges " << grid->Ranges();
+        SendKey(VK_CONTROL, false);
+        ASSERT_TRUE(Pump([] { return !Down(VK_CONTROL); }));
+    }
+
     HWND m_hFrame = nullptr;
     std::unique_ptr<TestGrid> grid;
     HWND hGrid = nullptr;
@@ -235,15 +248,7 @@ TEST_F(SelectWindowTest, DragCtrlAndShiftSelectAndRedrawOnlyWhatChanged)
          },
          "C(2,2,4,3)");
     Step("Ctrl click adds a cell",
-         [&] {
-             SendKey(VK_CONTROL, true);
-             ASSERT_TRUE(Pump([] { return Down(VK_CONTROL); }));
-             Click(Centre(6, 5));
-             ASSERT_TRUE(Pump([&] { return grid->Ranges() == "C(2,2,4,3) C(6,5,6,5)"; }));
-             SendKey(VK_CONTROL, false);
-             ASSERT_TRUE(Pump([] { return !Down(VK_CONTROL); }));
-         },
-         "C(2,2,4,3) C(6,5,6,5)");
+         [&] { CtrlClick(Centre(6, 5), "C(2,2,4,3) C(6,5,6,5)"); }, "C(2,2,4,3) C(6,5,6,5)");
     Step("Shift click extends it",
          [&] {
              SendKey(VK_SHIFT, true);
@@ -265,10 +270,56 @@ TEST_F(SelectWindowTest, DragCtrlAndShiftSelectAndRedrawOnlyWhatChanged)
          "C(2,2,4,3) C(6,5,9,6)");
     Step("a row header click selects the row",
          [&] { Click(Centre(5, 0)); }, "R(5,5)");
+    Step("a Ctrl click on another row header adds that row", [&] { CtrlClick(Centre(7, 0), "R(5,5) R(7,7)"); },
+         "R(5,5) R(7,7)");
+    Step("a Ctrl click on the first row's header deselects only it", [&] { CtrlClick(Centre(5, 0), "R(7,7)"); },
+         "R(7,7)");
     Step("a plain click clears everything", [&] { Click(Centre(3, 4)); }, "");
     Step("a column header click selects the column", [&] { Click(Centre(0, 3)); }, "K(3,3)");
+    Step("a Ctrl click on the selected column's header deselects it", [&] { CtrlClick(Centre(0, 3), ""); }, "");
     Step("a click on the corner selects the table", [&] { Click(Centre(0, 0)); }, "T");
     Step("a plain click clears the table", [&] { Click(Centre(2, 2)); }, "");
+}
+
+// With selection marking on, the headers of the rows and columns holding selected cells are drawn marked
+// (flat: grey shadow lines at the right and bottom) and the others plain (raised: black lines at
+// the right and bottom), as the screen shows them after each click.
+TEST_F(SelectWindowTest, SelectedHeadersShowTheMarkedLookAndTheOthersThePlainOne)
+{
+    grid->GetParam()->m_bMarkHeaders = TRUE;
+    grid->m_bExcelLikeFrame = FALSE; // its handle would sit on the headers' edges
+    ASSERT_TRUE(grid->GetParam()->GetProperties()->m_b3dButtons);
+    Repaint();
+    // The look of a header cell: the last pixel of its right edge, in the middle of its height, is
+    // black when it is drawn plain and a middle grey when it is drawn marked.
+    auto looksMarked = [&](const std::vector<uint32_t>& shown, ROWCOL nRow, ROWCOL nCol) {
+        const CRect r = grid->CalcRectFromCell(nRow, nCol);
+        const uint32_t edge = shown[(size_t)r.CenterPoint().y * 400 + r.right - 1];
+        const bool bBlack = edge == 0;
+        const bool bGrey = (edge & 0xFF) >= 0x70 && (edge & 0xFF) <= 0x90 && edge == (edge & 0xFF) * 0x010101u;
+        EXPECT_NE(bBlack, bGrey) << "(" << nRow << "," << nCol << ") shows neither look: " << std::hex << edge;
+        return bGrey;
+    };
+    struct Case {
+        const char* what;
+        CPoint click;
+        std::vector<std::pair<ROWCOL, ROWCOL>> marked, plain;
+    } cases[] = {
+        // A selected column has cells in every row: each row's header is marked too.
+        {"column 3 selected", Centre(0, 3), {{0, 3}, {2, 0}, {5, 0}}, {{0, 2}, {0, 4}}},
+        {"row 5 selected", Centre(5, 0), {{5, 0}, {0, 2}, {0, 3}}, {{4, 0}, {6, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Click(c.click);
+        ASSERT_TRUE(Pump([&] { return !grid->Ranges().empty() && grid->m_nButtonState == 0; }));
+        PumpMessagesUntil([] { return false; }, 100); // the headers' repaint
+        const auto shown = CaptureClient(hGrid);
+        for (const auto& cell : c.marked)
+            EXPECT_TRUE(looksMarked(shown, cell.first, cell.second)) << "(" << cell.first << "," << cell.second << ")";
+        for (const auto& cell : c.plain)
+            EXPECT_FALSE(looksMarked(shown, cell.first, cell.second)) << "(" << cell.first << "," << cell.second << ")";
+    }
 }
 
 TEST_F(SelectWindowTest, TheFrameShowsTheHandleOfItsKindAndDrawingItTwiceRestoresTheScreen)

@@ -12,9 +12,13 @@
 #include "CGXFontFaceTable.h"
 #include "CGXGridGlobals.h"
 #include "CGXGridWnd.h"
+#include "CGXTabBeam.h"
+#include "CGXTabWnd.h"
+#include "GXAutoCreateWndProc.h"
 #include "GXGridEngine.h"
 #include "GXGridEngineWnd.h"
 #include "GXSysColorCache.h"
+#include "../gridwindow_support/DialogTemplate.h"
 
 namespace startup_wnd_test {
 
@@ -57,8 +61,10 @@ TEST_F(EngineStartTest, ClassesCarryTheirStyles)
         const char* pszName;
         UINT nStyle;
     } cases[] = {
-        {"GXWND", 0x400B},      {"GXNDBLCLKSWND", 0x4003}, {"GxMdiFrame", 0x4008},
-        {"CGXGridWnd", 0x4008}, {"CGXTabWnd", 0x4008},     {"CGXTabBeam", 0x4008},
+        {"GXWND", 0x400B},
+        {"GXNDBLCLKSWND", 0x4003},
+        {"GxMdiFrame", 0x4008},
+        {"CGXGridWnd", 0x4008},
     };
     for (const Case& c : cases) {
         WNDCLASSEX wc = {sizeof wc};
@@ -84,6 +90,41 @@ TEST_F(EngineStartTest, ClassesCarryTheirStyles)
     ASSERT_FALSE(sSaveBits.IsEmpty());
     ASSERT_TRUE(::GetClassInfoEx(Module(), sSaveBits, &wc));
     EXPECT_EQ(wc.style, (UINT)CS_SAVEBITS);
+}
+
+// Each class a dialog template may name makes the window's object on its first message: the grid,
+// the sheet tab window and its beam (double clicks and the arrow cursor for the tab window's two).
+TEST_F(EngineStartTest, TemplateWindowsOfTheGridClassesGetTheirObjects)
+{
+    struct Case {
+        const char* pszName;
+        WORD nId;
+        CRuntimeClass* pClass;
+    } cases[] = {
+        {"CGXGridWnd", 101, RUNTIME_CLASS(CGXGridWnd)},
+        {"CGXTabWnd", 102, RUNTIME_CLASS(CGXTabWnd)},
+        {"CGXTabBeam", 103, RUNTIME_CLASS(CGXTabBeam)},
+    };
+    DialogTemplate dt("classes", 200, 150);
+    for (const Case& c : cases)
+        dt.Add(c.pszName, c.nId, 5, (WORD)(5 + 40 * (c.nId - 101)), 150, 35, WS_CHILD | WS_VISIBLE);
+    HWND hDlg = ::CreateDialogIndirect(Module(), dt.Get(), nullptr, PlainDialogProc);
+    ASSERT_NE(hDlg, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        WNDCLASSEX wc = {sizeof wc};
+        ASSERT_TRUE(::GetClassInfoEx(Module(), c.pszName, &wc));
+        EXPECT_EQ(wc.style, 0x4008u);
+        HWND hWnd = ::GetDlgItem(hDlg, c.nId);
+        ASSERT_NE(hWnd, nullptr);
+        CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+        ASSERT_NE(pWnd, nullptr) << "a window without its object";
+        EXPECT_TRUE(pWnd->IsKindOf(c.pClass));
+    }
+    // The objects go with their windows.
+    ::DestroyWindow(hDlg);
+    EXPECT_TRUE(GXAutoCreatedObjects<CGXTabWnd>().empty());
+    EXPECT_TRUE(GXAutoCreatedObjects<CGXTabBeam>().empty());
 }
 
 TEST_F(EngineStartTest, FontFacesOfTheDisplayAreKnown)

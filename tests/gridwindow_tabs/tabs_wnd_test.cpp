@@ -493,7 +493,7 @@ TEST(TabWindowViews, ASheetThatIsAViewBecomesItsFramesActiveViewWhenItsTabIsClic
 
 // A grid sheet whose tab is renamed takes the tab's name as its document's name and sends it to
 // the other views of the document (which rename their tabs after it); a rename to the name it has
-// sends nothing.
+// sends nothing. The grid takes such a text only from its own sender.
 TEST(TabSheetName, ARenamedTabNamesTheSheetsDocumentAndTheOtherViewsHearOfIt)
 {
     class HintedSheet : public CGXGridWnd {
@@ -521,6 +521,14 @@ TEST(TabSheetName, ARenamedTabNamesTheSheetsDocumentAndTheOtherViewsHearOfIt)
     EXPECT_EQ(sheet.sent, std::vector<std::string>{"Budget 2027"});
     GXGetTabWndInterface()->GetSetTabName(&sheet, strName, TRUE);
     EXPECT_EQ(sheet.sent.size(), 1u);
+    // The text the grid hands itself gets the tab's name; the same message from elsewhere, with a
+    // value in lParam, changes nothing the value names.
+    CString own = "old";
+    sheet.SendNotifyText(own);
+    EXPECT_STREQ(own, "Budget 2027");
+    CString foreign = "foreign";
+    EXPECT_EQ(sheet.SendMessage(WM_GX_NOTIFYTEXT, 0, (LPARAM)&foreign), 0);
+    EXPECT_STREQ(foreign, "foreign");
     sheet.DestroyWindow();
     tabs.DestroyWindow();
     ::DestroyWindow(hFrame);
@@ -581,6 +589,57 @@ TEST(TabSheetOwnership, ASheetThatDeletesItselfIsDeletedOnce)
     EXPECT_FALSE(::IsWindow(hGrid));
     EXPECT_EQ(GXGridWndProcObjectCount(), nGrids);
     tabs.DestroyWindow();
+    ::DestroyWindow(hFrame);
+}
+
+// When the shown sheet is deleted with its tab, or its window goes and it deletes itself, the tab
+// window shows no sheet, and a resize, the focus and a scroll from the shared bar reach nothing.
+TEST(TabSheetOwnership, TheShownSheetGoneLeavesNoPaneBehind)
+{
+    StartGridEngineOnce();
+    const HWND hFrame = CreateTestFrame(CRect(40, 40, 440, 300));
+    ASSERT_NE(hFrame, nullptr);
+    struct Case {
+        const char* what;
+        bool bGrid;      // a grid made by its window class (it deletes itself), else an owned sheet
+        bool bDeleteTab; // the tab is deleted, else the sheet's window is destroyed
+    } cases[] = {
+        {"an owned sheet deleted with its tab", false, true},
+        {"a grid that deletes itself, deleted with its owning tab", true, true},
+        {"a grid that deletes itself, its window destroyed", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGXTabWnd tabs;
+        ASSERT_TRUE(tabs.Create(CWnd::FromHandle(hFrame), WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, 1));
+        tabs.MoveWindow(0, 0, 300, 200);
+        CWnd* pSheet = nullptr;
+        HWND hSheet = nullptr;
+        if (c.bGrid) {
+            hSheet = ::CreateWindow("CGXGridWnd", "", WS_CHILD, 0, 0, 50, 50, tabs.m_hWnd, (HMENU)5, nullptr, nullptr);
+            pSheet = CWnd::FromHandlePermanent(hSheet);
+        } else {
+            pSheet = new CWnd;
+            ASSERT_TRUE(pSheet->Create("STATIC", "", WS_CHILD, CRect(0, 0, 50, 50), &tabs, 5));
+            hSheet = pSheet->m_hWnd;
+        }
+        ASSERT_NE(pSheet, nullptr);
+        tabs.AttachSheet(pSheet, "Shown");
+        tabs.GetBeam().GetTab(0).bDeleteExtra = TRUE;
+        ASSERT_EQ(tabs.GetActivePane(), pSheet);
+        if (c.bDeleteTab)
+            tabs.GetBeam().DeleteTab(0);
+        else
+            ::DestroyWindow(hSheet);
+        ASSERT_FALSE(::IsWindow(hSheet));
+        EXPECT_EQ(tabs.GetActivePane(), nullptr);
+        tabs.MoveWindow(0, 0, 320, 210);
+        tabs.SetFocus();
+        tabs.SendMessage(WM_HSCROLL, SB_LINEDOWN, (LPARAM)tabs.GetSharedScrollBar(SB_HORZ)->GetSafeHwnd());
+        if (!c.bDeleteTab)
+            tabs.GetBeam().DeleteTab(0);
+        tabs.DestroyWindow();
+    }
     ::DestroyWindow(hFrame);
 }
 

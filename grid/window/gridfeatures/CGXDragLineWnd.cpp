@@ -1,5 +1,5 @@
-// The drag line's window: created on the first need of a drag, painted with its pen, destroyed at
-// the drop or cancel.
+// The drag line's window: created on the first need of a drag, painted by the core's drag-line
+// painter (or with its pen), destroyed at the drop or cancel.
 #include "CGXDragLineWnd.h"
 
 #include "CGXGridCore.h"
@@ -7,7 +7,7 @@
 
 #ifdef _WIN32
 
-BOOL GXShowDragLine(CGXGridCore* pGrid, const CRect& rect)
+BOOL GXShowDragLine(CGXGridCore* pGrid, const CRect& rect, UINT nFlags, ROWCOL nIndex)
 {
     CWnd* pGridWnd = pGrid->GetGridWnd();
     if (!pGridWnd || !pGridWnd->m_hWnd || rect.IsRectEmpty())
@@ -22,9 +22,14 @@ BOOL GXShowDragLine(CGXGridCore* pGrid, const CRect& rect)
         }
         pGrid->m_pDragLineWnd = pLine;
     }
-    pGrid->m_pDragLineWnd->MoveWindow(rect, FALSE);
-    pGrid->m_pDragLineWnd->ShowWindow(SW_SHOW);
-    pGrid->m_pDragLineWnd->UpdateWindow();
+    CGXDragLineWnd* pLine = pGrid->m_pDragLineWnd;
+    pLine->m_bPainter = TRUE;
+    pLine->m_nPaintFlags = nFlags;
+    pLine->m_nPaintIndex = nIndex;
+    pLine->MoveWindow(rect, FALSE);
+    pLine->Invalidate(FALSE);
+    pLine->ShowWindow(SW_SHOW);
+    pLine->UpdateWindow();
     return TRUE;
 }
 
@@ -60,6 +65,12 @@ LRESULT CGXDragLineWnd::WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam)
     HDC hDC = ::BeginPaint(m_hWnd, &ps);
     RECT rect;
     ::GetClientRect(m_hWnd, &rect);
+    if (m_bPainter && m_pGrid) {
+        m_pGrid->PaintDragLine(CDC::FromHandle(hDC), rect.left, rect.top, rect.right - rect.left,
+                               rect.bottom - rect.top, m_nPaintFlags, m_nPaintIndex, 0);
+        ::EndPaint(m_hWnd, &ps);
+        return 0;
+    }
     LOGPEN lp;
     HPEN hPen = ::CreatePenIndirect(&m_pen.GetLogPen(lp));
     HGDIOBJ hOld = ::SelectObject(hDC, hPen);
@@ -79,7 +90,7 @@ void CGXDragLineWnd::PostNcDestroy()
 
 #else
 
-BOOL GXShowDragLine(CGXGridCore*, const CRect&) { return FALSE; }
+BOOL GXShowDragLine(CGXGridCore*, const CRect&, UINT, ROWCOL) { return FALSE; }
 void GXHideDragLine(CGXGridCore*) {}
 void GXDestroyDragLine(CGXGridCore*) {}
 

@@ -383,12 +383,6 @@ CString& CGXGridPropertiesPrint::SubstTokenText(CString& strRet, CGXProperties* 
     return strRet;
 }
 
-void DrawFrameLine(CDC* pDC, int x, int y, int cx, int cy)
-{
-    const RECT r = {x, y, x + cx, y + cy};
-    ::FillRect(pDC->m_hDC, &r, (HBRUSH)::GetStockObject(BLACK_BRUSH));
-}
-
 } // namespace
 
 void CGXGridPrintImp::OnGridBeginPrinting(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo)
@@ -502,10 +496,10 @@ void CGXGridPrintImp::OnGridPrint(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInf
         // With the cell offset setting the cells' last line lies one unit inside: so does the frame.
         const int nShrink = pGrid->GetParam() && pGrid->GetParam()->m_nCellOffset ? 1 : 0;
         const int cx = nWidth - nShrink, cy = nHeight - nShrink;
-        DrawFrameLine(pDC, rect.left - 1, rect.top - 1, cx + 3, 2);
-        DrawFrameLine(pDC, rect.left - 1, rect.top + cy, cx + 3, 2);
-        DrawFrameLine(pDC, rect.left - 1, rect.top - 1, 2, cy + 3);
-        DrawFrameLine(pDC, rect.left + cx, rect.top - 1, 2, cy + 3);
+        pGrid->PaintDragLine(pDC, rect.left - 1, rect.top - 1, cx + 3, 2, 0, 0, 0);
+        pGrid->PaintDragLine(pDC, rect.left - 1, rect.top + cy, cx + 3, 2, 0, 0, 0);
+        pGrid->PaintDragLine(pDC, rect.left - 1, rect.top - 1, 2, cy + 3, 0, 0, 0);
+        pGrid->PaintDragLine(pDC, rect.left + cx, rect.top - 1, 2, cy + 3, 0, 0, 0);
     }
     {
         GXSavedDC clip(pDC->m_hDC);

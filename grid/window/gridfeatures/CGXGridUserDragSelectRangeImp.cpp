@@ -154,7 +154,8 @@ void CGXGridUserDragSelectRangeImp::DragSelectionFeedback(CGXGridCore* pGrid, RO
     }
     pGrid->SetGridCursor(kCursorDrag);
     pGrid->UpdateGridWindow();
-    GXShowDragLine(pGrid, CalcDragLineRect(pGrid, bRows ? nRow : 0, bRows ? 0 : nCol));
+    GXShowDragLine(pGrid, CalcDragLineRect(pGrid, bRows ? nRow : 0, bRows ? 0 : nCol), bRows ? 2 : 1,
+                   bRows ? nRow : nCol);
 }
 
 BOOL CGXGridUserDragSelectRangeImp::OnDragButtonUp(CGXGridCore* pGrid, CPoint point, UINT)

@@ -3,7 +3,7 @@
 // size), the release applies the new size through the core's undoable size, hide or default-size
 // operations (one call per line or selected span), cancel mode restores; a double-click resets to
 // the default size or reveals a run of hidden lines. Changes made while tracking are undone before
-// the final one, so the undo list sees only that one.
+// the final one, so the undo list sees only that one; a gesture over several spans is one step.
 // Entry points: the core's mouse handlers (OnLButtonDown, OnMouseMove, OnLButtonUp,
 // OnLButtonDblClk) and its forwarders OnStartTracking, OnMoveTracking, OnEndTracking,
 // OnCancelTracking; the core's hooks (CanResizeCol, OnStartTrackColWidth, OnTrackColWidth,
@@ -43,7 +43,7 @@ const WORD kNoInvertLine = 0x40;
 const WORD kHeaderPreview = 0x80;
 const WORD kLiveResize = 0x100;
 
-// Names of the size changes, for the undo block of a reveal.
+// Names of the size changes, for the undo block of a gesture.
 const UINT kIdsRowHeights = 20158, kIdsColWidths = 20159;
 
 const UINT kInvalidate = 0x01;
@@ -228,6 +228,18 @@ void InvalidateHeaderStrip(CGXGridCore* pGrid, const Axis& ax, ROWCOL n, BOOL bU
         pGrid->UpdateGridWindow();
 }
 
+// Several size changes of one gesture (every selected span, or a reveal and its new size) as one
+// undo step named after the direction.
+template <class F>
+void AsOneUndoStep(CGXGridCore* pGrid, const Axis& ax, F changes)
+{
+    CString strName;
+    GXLoadGridString(ax.bCols ? kIdsColWidths : kIdsRowHeights, strName);
+    CGXUndoBlockGuard block(pGrid, strName);
+    changes();
+    block.Commit();
+}
+
 // Ends tracking in the record: lines erased, no line tracked.
 void StopTracking(CGXGridCore* pGrid)
 {
@@ -299,13 +311,15 @@ BOOL CGXGridUserResizeCellsImp::OnLButtonDblClk(CGXGridCore* pGrid, CPoint, UINT
         CDWordArray awStart, awEnd;
         if (n != 0 && ax.IsHeaderSelected(pGrid, n) && !pParam->m_SelRects.GetHead()->IsTable() &&
             ax.Spans(pGrid, awStart, awEnd)) {
-            for (INT_PTR i = awStart.GetSize() - 1; i >= 0; --i) {
-                const ROWCOL nFirst = std::max<ROWCOL>(awStart[i], 1);
-                if (ax.IsHidden(pGrid, nFirst))
-                    ax.Hide(pGrid, nFirst, awEnd[i], FALSE, kUpdateNow);
-                else
-                    ax.SetSize(pGrid, nFirst, awEnd[i], -1, kUpdateNow);
-            }
+            AsOneUndoStep(pGrid, ax, [&] {
+                for (INT_PTR i = awStart.GetSize() - 1; i >= 0; --i) {
+                    const ROWCOL nFirst = std::max<ROWCOL>(awStart[i], 1);
+                    if (ax.IsHidden(pGrid, nFirst))
+                        ax.Hide(pGrid, nFirst, awEnd[i], FALSE, kUpdateNow);
+                    else
+                        ax.SetSize(pGrid, nFirst, awEnd[i], -1, kUpdateNow);
+                }
+            });
         } else {
             ax.SetSize(pGrid, n, n, -1, kUpdateNow);
         }
@@ -386,7 +400,7 @@ BOOL CGXGridUserResizeCellsImp::OnStartTracking(CGXGridCore* pGrid, ROWCOL nRow,
     if (sw & kRedrawCell)
         pGrid->InvalidateGridRect(&cell, TRUE);
     if (sw & kStartLine)
-        GXShowDragLine(pGrid, pGrid->m_rectResizeStart);
+        GXShowDragLine(pGrid, pGrid->m_rectResizeStart, ax.bCols ? 1 : 2, nIndex);
     return TRUE;
 }
 
@@ -481,13 +495,15 @@ void CGXGridUserResizeCellsImp::OnEndTracking(CGXGridCore* pGrid, ROWCOL nRow, R
         if (pParam->m_SelRects.GetHead()->IsTable()) {
             ax.SetDefault(pGrid, nSize, flags);
         } else if (ax.Spans(pGrid, awStart, awEnd)) {
-            for (INT_PTR i = awStart.GetSize() - 1; i >= 0; --i) {
-                const ROWCOL nFirst = std::max<ROWCOL>(awStart[i], 1);
-                if (nSize < 1)
-                    ax.Hide(pGrid, nFirst, awEnd[i], TRUE, flags);
-                else
-                    ax.SetSize(pGrid, nFirst, awEnd[i], nSize, flags);
-            }
+            AsOneUndoStep(pGrid, ax, [&] {
+                for (INT_PTR i = awStart.GetSize() - 1; i >= 0; --i) {
+                    const ROWCOL nFirst = std::max<ROWCOL>(awStart[i], 1);
+                    if (nSize < 1)
+                        ax.Hide(pGrid, nFirst, awEnd[i], TRUE, flags);
+                    else
+                        ax.SetSize(pGrid, nFirst, awEnd[i], nSize, flags);
+                }
+            });
         }
     } else if (nSize < 1) {
         ax.Hide(pGrid, n, n, TRUE, flags);
@@ -495,12 +511,10 @@ void CGXGridUserResizeCellsImp::OnEndTracking(CGXGridCore* pGrid, ROWCOL nRow, R
         // Shown and sized as one undo step. Undoing it hides the line again with the size it had
         // before it was hidden; an unhide left out of the record would leave the hide's undo
         // nothing to do and lose that size.
-        CString strName;
-        GXLoadGridString(ax.bCols ? kIdsColWidths : kIdsRowHeights, strName);
-        CGXUndoBlockGuard block(pGrid, strName);
-        ax.Hide(pGrid, n, n, FALSE, flags);
-        ax.SetSize(pGrid, n, n, nSize, flags);
-        block.Commit();
+        AsOneUndoStep(pGrid, ax, [&] {
+            ax.Hide(pGrid, n, n, FALSE, flags);
+            ax.SetSize(pGrid, n, n, nSize, flags);
+        });
     } else {
         ax.SetSize(pGrid, n, n, nSize, flags);
     }

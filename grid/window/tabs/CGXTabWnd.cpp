@@ -209,6 +209,8 @@ CWnd* CGXTabWnd::AttachSheet(CWnd* pSheet, LPCTSTR pszName)
     m_pBeam->InsertTab(FALSE, pszName, pSheet, FALSE, -1);
     const int nTab = m_pBeam->FindTab(pSheet);
     ::ShowScrollBar(pSheet->m_hWnd, SB_BOTH, FALSE);
+    // The sheet's window tells this window when it goes (WM_PARENTNOTIFY).
+    pSheet->ModifyStyleEx(WS_EX_NOPARENTNOTIFY, 0);
     if (m_pActivePane == nullptr) {
         m_pActivePane = pSheet;
         pSheet->ShowWindow(SW_SHOW);
@@ -417,6 +419,15 @@ LRESULT CGXTabWnd::OnMsgSize(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+LRESULT CGXTabWnd::OnMsgParentNotify(WPARAM wParam, LPARAM lParam)
+{
+    // The shown sheet's window is being destroyed: its object may be deleted right after (a tab
+    // that owns it, a sheet that deletes itself), so nothing may reach it through this window.
+    if (LOWORD(wParam) == WM_DESTROY && m_pActivePane != nullptr && m_pActivePane->m_hWnd == (HWND)lParam)
+        m_pActivePane = nullptr;
+    return Default();
+}
+
 LRESULT CGXTabWnd::OnMsgScroll(WPARAM wParam, LPARAM lParam)
 {
     CancelLabelEdit();
@@ -604,5 +615,6 @@ BEGIN_MESSAGE_MAP(CGXTabWnd, CWnd)
     ON_MESSAGE(WM_SYSCOLORCHANGE, OnMsgSysColorChange)
     ON_MESSAGE(WM_WININICHANGE, OnMsgWinIniChange)
     ON_MESSAGE(WM_CANCELMODE, OnMsgCancelMode)
+    ON_MESSAGE(WM_PARENTNOTIFY, OnMsgParentNotify)
 END_MESSAGE_MAP()
 #endif

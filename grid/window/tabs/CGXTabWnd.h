@@ -73,6 +73,7 @@ protected:
     LRESULT OnMsgSysColorChange(WPARAM wParam, LPARAM lParam);
     LRESULT OnMsgWinIniChange(WPARAM wParam, LPARAM lParam);
     LRESULT OnMsgCancelMode(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMsgParentNotify(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     void ReadSystemSizes();

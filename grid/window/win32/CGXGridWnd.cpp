@@ -307,10 +307,13 @@ LRESULT CGXGridWnd::OnMsgGetParamWord(WPARAM, LPARAM)
 
 LRESULT CGXGridWnd::OnMsgNotifyText(WPARAM, LPARAM lParam)
 {
-    // The grid posts this to itself with the text to keep; a tab window sends it without one when
-    // the sheet's label changed: the document's name follows the label.
-    if (CString* pText = (CString*)lParam)
+    // The grid sends this to itself with the text to keep (SendNotifyText); a tab window sends it
+    // without one when the sheet's label changed: the document's name follows the label. A text
+    // from any other sender is ignored.
+    if (CString* pText = Core()->AcceptNotifyText(lParam))
         Core()->NotifyTextFeature(*pText);
+    else if (lParam != 0)
+        return 0;
     else if (CGXGridParam* pParam = Core()->GetParam())
         Core()->NotifyTextFeature(pParam->m_sTitle);
     return 0;

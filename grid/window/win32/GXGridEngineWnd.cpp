@@ -22,12 +22,11 @@ const PlainClass kControlClasses[] = {
     {"GXNDBLCLKSWND", CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW, ::DefWindowProc},       // 0x4003
     {"GxMdiFrame", CS_GLOBALCLASS | CS_DBLCLKS, ::DefWindowProc},                       // 0x4008
 };
-// The grid window, whose procedure gives a window made from a template its grid, and the sheet
-// tab window's two classes (their own procedures come with the tab window).
+// The grid window, whose procedure gives a window made from a template its grid. The sheet tab
+// window's two classes are registered by the tab window with their own procedures: a class taken
+// here first would keep a template's tab window without its object.
 const PlainClass kGridClasses[] = {
     {"CGXGridWnd", CS_GLOBALCLASS | CS_DBLCLKS, GXGridWndProc},
-    {"CGXTabWnd", CS_GLOBALCLASS | CS_DBLCLKS, ::DefWindowProc},
-    {"CGXTabBeam", CS_GLOBALCLASS | CS_DBLCLKS, ::DefWindowProc},
 };
 // Copies of the platform's controls that cell controls create, usable from any module.
 const struct {
