@@ -169,6 +169,19 @@ void DescendingByA(CGXSortInfoArray& keys)
     keys.Add(key);
 }
 
+// A4:B4 filled down to row 6 (fill mode 1 values, 2 whole cells): B4's formula goes along with
+// its references following the rows.
+Case Filling(const char* name, WORD wMode)
+{
+    return {name, nullptr,
+            [=](RoundTripGrid& g) {
+                g.GetParam()->m_wFillMode = wMode;
+                g.m_pExcelLikeFillImp->FillRange(&g, CGXRange(4, 1, 4, 2), CGXRange(4, 1, 6, 2));
+                return TRUE;
+            },
+            {{5, 1, "10"}, {6, 1, "10"}, {5, 2, "20"}, {6, 2, "80"}, {2, 3, "70"}}};
+}
+
 // Frozen lines (moved to the front) are moved back by the unfreeze: over fewer lines than they
 // are, so their way back overlaps them.
 Case Unfreezing(const char* name, const CGXRange& lines, bool bRows)
@@ -236,13 +249,8 @@ TEST_F(FormulaRoundTrip, EveryCommandShowsCurrentValuesAndUndoesAndRedoesExactly
              g.SetCurrentCell(1, 2);
          },
          [](RoundTripGrid& g) { return g.Paste(); }, {{1, 3, "70"}, {7, 2, "150"}}},
-        {"fill", nullptr,
-         [](RoundTripGrid& g) {
-             g.GetParam()->m_wFillMode = 1;
-             g.m_pExcelLikeFillImp->FillRange(&g, CGXRange(4, 1, 4, 2), CGXRange(4, 1, 6, 2));
-             return TRUE;
-         },
-         {{5, 1, "10"}, {6, 1, "10"}, {5, 2, "20"}, {6, 2, "80"}, {2, 3, "70"}}},
+        Filling("fill values", 1),
+        Filling("fill whole cells", 2),
         {"replace all", [](RoundTripGrid& g) { g.SetCurrentCell(1, 3); },
          [](RoundTripGrid& g) { return g.ReplaceAllText("A7", "A8", FALSE); }, {{1, 3, "80"}}},
         {"insert rows", nullptr, [](RoundTripGrid& g) { return g.InsertRows(5, 2); },
