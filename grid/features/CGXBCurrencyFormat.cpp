@@ -104,6 +104,39 @@ BOOL AllDigits(const std::string& s)
             return FALSE;
     return TRUE;
 }
+
+// What stands around the number must be the format's own marks: blanks, the currency symbol once,
+// one sign (a minus, or a bracket before and one after), and, before the number, the fill of a
+// fixed-width integer part. Anything else (a letter, a second number) makes the text no amount.
+BOOL ReadAffixes(const CGXBCurrencyFormat& f, std::string prefix, std::string suffix, BOOL& bNegative)
+{
+    if (f.m_iIntegerWidth >= 0 && f.m_cFillCharacter != 0) {
+        const bool bGroupedFill = f.m_bFillBeforeGrouping && f.m_cThousandSeparator != 0;
+        while (!prefix.empty() &&
+               (prefix.back() == f.m_cFillCharacter || (bGroupedFill && prefix.back() == f.m_cThousandSeparator)))
+            prefix.pop_back();
+    }
+    const std::string symbol = (LPCTSTR)f.m_strCurrencySymbol;
+    if (!symbol.empty()) {
+        size_t nAt = prefix.find(symbol);
+        if (nAt != std::string::npos)
+            prefix.erase(nAt, symbol.size());
+        else if ((nAt = suffix.find(symbol)) != std::string::npos)
+            suffix.erase(nAt, symbol.size());
+    }
+    const std::string marks = prefix + suffix;
+    if (marks.find_first_not_of(" -()") != std::string::npos)
+        return FALSE;
+    const auto nMinus = std::count(marks.begin(), marks.end(), '-');
+    const auto nOpen = std::count(prefix.begin(), prefix.end(), '(');
+    const auto nClose = std::count(suffix.begin(), suffix.end(), ')');
+    // A bracket on the wrong side, a bracket alone or a second sign: no amount.
+    if (std::count(marks.begin(), marks.end(), '(') != nOpen || std::count(marks.begin(), marks.end(), ')') != nClose ||
+        nOpen != nClose || nMinus + nOpen > 1)
+        return FALSE;
+    bNegative = nMinus + nOpen > 0;
+    return TRUE;
+}
 } // namespace
 
 CGXBCurrencyFormat::CGXBCurrencyFormat(BOOL bInitializeFromLocale)
@@ -219,22 +252,23 @@ BOOL CGXBCurrencyFormat::ParseValue(LPCTSTR pszText, double& dValue, BOOL& bNega
     text.Trim(' ');
     if (text.IsEmpty())
         return TRUE;
-    const BOOL bOpen = text.Find('(') >= 0, bClose = text.Find(')') >= 0;
-    if (bOpen != bClose)
-        return FALSE;
-    bNegative = bOpen;
     int nFirst, nLast;
     if (!FindNumber(text, nFirst, nLast))
         return FALSE;
     const std::string s = (LPCTSTR)text;
-    const std::string number = s.substr((size_t)nFirst, (size_t)(nLast - nFirst + 1));
-    if (number.size() == 1 && number[0] == m_cDecimalSeparator)
-        return FALSE;
-    if (s.substr(0, (size_t)nFirst).find('-') != std::string::npos || s.substr((size_t)nLast + 1).find('-') != std::string::npos)
-        bNegative = TRUE;
+    std::string number = s.substr((size_t)nFirst, (size_t)(nLast - nFirst + 1));
+    std::string suffix = s.substr((size_t)nLast + 1);
     const size_t nSep = m_cDecimalSeparator != 0 ? number.find(m_cDecimalSeparator) : std::string::npos;
-    std::string whole = number.substr(0, nSep);
-    const std::string fraction = nSep == std::string::npos ? std::string() : number.substr(nSep + 1);
+    // "12." is twelve: a separator after the last digit closes a number that has none.
+    if (nSep == std::string::npos && m_cDecimalSeparator != 0 && !suffix.empty() && suffix[0] == m_cDecimalSeparator) {
+        number += m_cDecimalSeparator;
+        suffix.erase(0, 1);
+    }
+    if (!ReadAffixes(*this, s.substr(0, (size_t)nFirst), suffix, bNegative))
+        return FALSE;
+    const size_t nPoint = m_cDecimalSeparator != 0 ? number.find(m_cDecimalSeparator) : std::string::npos;
+    std::string whole = number.substr(0, nPoint);
+    const std::string fraction = nPoint == std::string::npos ? std::string() : number.substr(nPoint + 1);
     std::string digits;
     for (char c : whole)
         if (c != m_cThousandSeparator || c == 0)

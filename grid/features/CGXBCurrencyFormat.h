@@ -16,7 +16,10 @@ public:
     virtual ~CGXBCurrencyFormat() {}
 
     // The magnitude (never negative) and the sign of a displayed amount; an empty text is 0.
-    // FALSE when the text holds no number or an unbalanced bracket.
+    // FALSE unless the whole text reads as an amount of this format: one number (thousands
+    // separators in its integer part, one decimal separator) with nothing around it but blanks,
+    // the currency symbol, one sign (a minus or a pair of brackets) and the fill of the integer
+    // part.
     virtual BOOL ParseValue(LPCTSTR pszText, double& dValue, BOOL& bNegative) const;
     virtual void FormatValue(double dValue, CString& strText, BOOL bNegative) const;
     // A magnitude as a plain number with nDigits decimals and "." as the point, rounded as

@@ -195,6 +195,9 @@ TEST(CurrencyCell, TypedAndPastedTextsAreStoredAsNumbersOrRefused)
         {"$1,234.50", TRUE, "1234.50"}, {"($1,234.50)", TRUE, "-1234.50"}, {"1,234.50-", TRUE, "-1234.50"},
         {"-7", TRUE, "-7.00"},          {"12.345", TRUE, "12.35"},          {"", TRUE, ""},
         {"($12", FALSE, nullptr},       {"abc", FALSE, nullptr},           {"$.", FALSE, nullptr},
+        // Only a whole amount is taken, never the last number in a text.
+        {"12 345.67", FALSE, nullptr},  {"1 234,50", FALSE, nullptr},      {"Total 2 of 500", FALSE, nullptr},
+        {"5-3", FALSE, nullptr},        {"12a.5", FALSE, nullptr},
         // Halves in the digit after the last shown one round up, as the cell shows them.
         {"1.005", TRUE, "1.01"},        {"-2.675", TRUE, "-2.68"},         {"1234567.895", TRUE, "1234567.90"},
     };
@@ -204,6 +207,12 @@ TEST(CurrencyCell, TypedAndPastedTextsAreStoredAsNumbersOrRefused)
         if (c.bOk) {
             EXPECT_EQ(std::string((LPCTSTR)s), c.stored) << c.text;
         }
+    }
+    // A refused text leaves the cell's value as it was.
+    grid.Use(3, 3, "42");
+    for (const char* psz : {"12 345.67", "Total 2 of 500"}) {
+        EXPECT_FALSE(grid.SetControlTextRowCol(3, 3, psz, GX_INVALIDATE, nullptr)) << psz;
+        EXPECT_EQ(grid.Value(3, 3), "42") << psz;
     }
     // What the cell shows of an amount is what it stores of it.
     CGXStyle plain;

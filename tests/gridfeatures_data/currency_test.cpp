@@ -65,6 +65,8 @@ TEST(CurrencyFormat, FormatTable)
     EXPECT_EQ(Fmt(none, 1234567.891), "$1234567.89");
 }
 
+// A text is an amount only when all of it reads as one in the format; anything else is refused,
+// never read as the last number in it.
 TEST(CurrencyFormat, ParseTable)
 {
     struct Case {
@@ -73,9 +75,15 @@ TEST(CurrencyFormat, ParseTable)
         double v;
         BOOL neg;
     } cases[] = {
-        {"($1,234.50)", TRUE, 1234.5, TRUE}, {"1,234.50-", TRUE, 1234.5, TRUE}, {"($1,234.50", FALSE, 0, TRUE},
-        {"$1)", FALSE, 0, FALSE},            {"$.", FALSE, 0, FALSE},          {"12a.5", TRUE, 0.5, FALSE},
-        {"", TRUE, 0, FALSE},                {"  -$ 7  ", TRUE, 7, TRUE},      {"$1,2x3", TRUE, 3, FALSE},
+        {"($1,234.50)", TRUE, 1234.5, TRUE}, {"1,234.50-", TRUE, 1234.5, TRUE}, {"", TRUE, 0, FALSE},
+        {"  -$ 7  ", TRUE, 7, TRUE},         {"$-5", TRUE, 5, TRUE},           {"1234.5", TRUE, 1234.5, FALSE},
+        {"12.", TRUE, 12, FALSE},            {".5", TRUE, 0.5, FALSE},         {"7 $", TRUE, 7, FALSE},
+        {"1,234", TRUE, 1234, FALSE},        {"($1,234.50", FALSE, 0, FALSE},  {"$1)", FALSE, 0, FALSE},
+        {"$.", FALSE, 0, FALSE},             {"12a.5", FALSE, 0, FALSE},       {"$1,2x3", FALSE, 0, FALSE},
+        {"12 345.67", FALSE, 0, FALSE},      {"1 234,50", FALSE, 0, FALSE},    {"Total 2 of 500", FALSE, 0, FALSE},
+        {"5-3", FALSE, 0, FALSE},            {"1.2.3", FALSE, 0, FALSE},       {"1e5", FALSE, 0, FALSE},
+        {"$$5", FALSE, 0, FALSE},            {"--5", FALSE, 0, FALSE},         {"-($5)", FALSE, 0, FALSE},
+        {")5(", FALSE, 0, FALSE},            {"5 EUR", FALSE, 0, FALSE},       {"abc", FALSE, 0, FALSE},
     };
     CGXBCurrencyFormat f;
     for (const Case& c : cases) {
@@ -87,6 +95,44 @@ TEST(CurrencyFormat, ParseTable)
             EXPECT_EQ(neg, c.neg) << c.text;
         }
     }
+}
+
+// Whatever a format shows, it reads back: every sign pattern, a symbol of several letters, swapped
+// separators, fill before and after grouping.
+TEST(CurrencyFormat, EveryShownAmountReadsBack)
+{
+    struct Variant {
+        const char* name;
+        const char* symbol;
+        char thousands, decimal, fill;
+        int width;
+        BOOL fillFirst;
+    } variants[] = {
+        {"plain", "$", ',', '.', ' ', -1, FALSE},   {"euro", "EUR", '.', ',', ' ', -1, FALSE},
+        {"no symbol", "", ',', '.', ' ', -1, FALSE}, {"star fill", "$", ',', '.', '*', 7, FALSE},
+        {"grouped fill", "kr", ',', '.', '*', 7, TRUE}, {"zero fill", "$", ',', '.', '0', 6, TRUE},
+    };
+    for (const Variant& var : variants)
+        for (int row = 0; row < CGXBCurrencyFormat::nNegativePatterns; row++)
+            for (double v : {0.0, 0.5, 12.0, 1234.5, 98765.25}) {
+                CGXBCurrencyFormat f;
+                f.m_strCurrencySymbol = var.symbol;
+                f.m_cThousandSeparator = var.thousands;
+                f.m_cDecimalSeparator = var.decimal;
+                f.m_cFillCharacter = var.fill;
+                f.m_iIntegerWidth = var.width;
+                f.m_bFillBeforeGrouping = var.fillFirst;
+                f.m_iNegativePattern = row;
+                f.m_iPositivePattern = row % CGXBCurrencyFormat::nPositivePatterns;
+                for (BOOL bNeg : {FALSE, TRUE}) {
+                    const std::string shown = Fmt(f, v, bNeg);
+                    double back = -1;
+                    BOOL neg = 2;
+                    ASSERT_TRUE(f.ParseValue(shown.c_str(), back, neg)) << var.name << " row " << row << ": " << shown;
+                    EXPECT_DOUBLE_EQ(back, v) << var.name << ": " << shown;
+                    EXPECT_EQ(neg, bNeg) << var.name << ": " << shown;
+                }
+            }
 }
 
 TEST(CurrencyFormat, FindNumberAndSeparators)
