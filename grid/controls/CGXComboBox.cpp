@@ -20,6 +20,7 @@
 #include "GXControlScope.h"
 #include "GXDrawHelpers.h"
 #include "GXNumberFields.h"
+#include "GXPooledStyle.h"
 #ifdef _WIN32
 #include "CGXEditWnd.h"
 #endif
@@ -111,39 +112,44 @@ BOOL CGXComboBox::OnGridChar(UINT nChar, UINT nRepCnt, UINT nFlags)
     return TRUE;
 }
 
-void CGXComboBox::TextToChoiceValue(CString& str, const CGXStyle& style)
+BOOL CGXComboBox::TextToChoiceValue(CString& str, const CGXStyle& style)
 {
     if (!HasChoices(style) || (m_nFlags & (GXCB_TEXTFIT | GXCB_DISPLAYCHOICE)) == 0)
-        return;
+        return TRUE;
     CString sFound;
     const int nIndex = FindChoiceListItem(sFound, str, style.GetChoiceList(), FALSE);
+    if (nIndex < 0)
+        return str.IsEmpty();
     if ((m_nFlags & GXCB_DISPLAYCHOICE) == 0)
         str = sFound;
-    else if (nIndex < 0)
-        str.Empty();
     else
         str.Format("%d", nIndex + ((m_nFlags & GXCB_ONEBASED) ? 1 : 0));
+    return TRUE;
 }
 
 BOOL CGXComboBox::GetValue(CString& strResult)
 {
     if (!CGXEditControl::GetValue(strResult))
         return FALSE;
-    TextToChoiceValue(strResult, Style());
+    // The edit takes only texts that fit (ValidateString); one that still fits nothing is empty.
+    if (!TextToChoiceValue(strResult, Style()))
+        strResult.Empty();
     return TRUE;
 }
 
 BOOL CGXComboBox::ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle)
 {
-    if (pOldStyle != nullptr) {
-        TextToChoiceValue(str, *pOldStyle);
-        return TRUE;
-    }
-    CGXStyle* pStyle = m_pGrid->CreateStyle();
-    m_pGrid->ComposeStyleRowCol(nRow, nCol, pStyle);
-    TextToChoiceValue(str, *pStyle);
-    m_pGrid->RecycleStyle(pStyle);
-    return TRUE;
+    if (pOldStyle != nullptr)
+        return TextToChoiceValue(str, *pOldStyle);
+    PooledStyle style(m_pGrid);
+    m_pGrid->ComposeStyleRowCol(nRow, nCol, style.Get());
+    return TextToChoiceValue(str, *style);
+}
+
+long long PASCAL CGXComboBox::ValueToChoiceIndex(const CString& sValue, int nBase)
+{
+    const long long nIndex = (long long)GXNumberFields::LeadingInt(sValue) - nBase;
+    return nIndex >= 0 && nIndex <= INT_MAX ? nIndex : -1;
 }
 
 BOOL CGXComboBox::GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszRawValue,
@@ -158,13 +164,8 @@ BOOL CGXComboBox::GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCol, L
         strResult.Empty();
         return FALSE;
     }
-    // The whole position counts: a value past the list (65537 among three items) names no item.
-    long long nIndex = GXNumberFields::LeadingInt(sValue);
-    if (m_nFlags & GXCB_ONEBASED)
-        nIndex--;
     CString sItem;
-    if (nIndex >= 0 && nIndex <= INT_MAX)
-        GetChoiceListItem(sItem, style.GetChoiceList(), (int)nIndex);
+    GetChoiceListItem(sItem, style.GetChoiceList(), (int)ValueToChoiceIndex(sValue, (m_nFlags & GXCB_ONEBASED) ? 1 : 0));
     return CGXEditControl::GetControlText(strResult, nRow, nCol, sItem, style);
 }
 

@@ -50,7 +50,8 @@ public:
     // With display choice the item a value names; a value beyond the list shows nothing.
     BOOL GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszRawValue,
                         const CGXStyle& style) override;
-    // A pasted or stored text turned into the value the flags store.
+    // A pasted or stored text turned into the value the flags store; with text-fit or display
+    // choice a text that fits no choice is refused (the cell keeps its value).
     BOOL ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
     BOOL OnGridMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT nMessage, int& nResult) override;
     // Shown as static text while edited, the cell takes no caret: a typed character makes the
@@ -91,14 +92,19 @@ public:
     static CRect PASCAL PlaceList(CRect rect, const CRect& rectCellScreen, const CRect& rectDesktop, int nTextHeight,
                                   int nItems, int nItemHeight);
 
+    // The position a stored value names in a list counted from nBase: the whole number counts, so
+    // a value past any list (65537) names none. -1 for none.
+    static long long PASCAL ValueToChoiceIndex(const CString& sValue, int nBase);
+
     UINT GetFlags() const { return m_nFlags; }
     BOOL GetShowButtonAlways() const { return m_bAlwaysButton; }
     CGXGridCombo* GetPopup() const { return m_pPopup; }
     CGXChild* GetButton() const { return m_pButton; }
 
 protected:
-    // The conversion of GetValue and ConvertControlTextToValue for one style.
-    void TextToChoiceValue(CString& str, const CGXStyle& style);
+    // The conversion of GetValue and ConvertControlTextToValue for one style; FALSE (the text
+    // left as it is) for a text that fits no choice where the flags store only choices.
+    BOOL TextToChoiceValue(CString& str, const CGXStyle& style);
     BOOL HasChoices(const CGXStyle& style) const;
 #ifdef _WIN32
     void OnListDone();

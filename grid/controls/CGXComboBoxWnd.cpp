@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CGXChild.h"
+#include "CGXComboBox.h"
 #include "CGXComboBoxButton.h"
 #include "CGXComboBoxWndPart.h"
 #include "CGXComboEditPart.h"
@@ -404,11 +405,8 @@ BOOL CGXComboBoxWnd::GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCol
             strResult.Empty();
             return FALSE;
         }
-        int n = std::atoi(sText);
-        if ((n & 0xFFFF) != 0xFFFF)
-            n -= m_nIndexValue;
         CString sItem;
-        GetChoiceListItem(sItem, style.GetChoiceList(), (short)n);
+        GetChoiceListItem(sItem, style.GetChoiceList(), (int)CGXComboBox::ValueToChoiceIndex(sText, m_nIndexValue));
         return CGXStatic::GetControlText(strResult, nRow, nCol, sItem, style);
     }
     return CGXStatic::GetControlText(strResult, nRow, nCol, pszRawValue, style);
@@ -434,12 +432,12 @@ BOOL CGXComboBoxWnd::ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL
     }
     CString sLine;
     const int n = FindChoiceListItem(sLine, str, pOldStyle->GetChoiceList(), FALSE);
-    if (m_bDispChoice)
-        str = n < 0 ? CString() : FormatInt(n + m_nIndexValue);
-    else
-        str = sLine;
     if (pComposed != nullptr)
         m_pGrid->RecycleStyle(pComposed);
+    // A text that fits no choice is refused: the cell keeps its value.
+    if (n < 0)
+        return str.IsEmpty();
+    str = m_bDispChoice ? FormatInt(n + m_nIndexValue) : sLine;
     return TRUE;
 }
 

@@ -63,11 +63,14 @@ public:
     // The current text, or with an index base the selected position plus the base.
     BOOL GetValue(CString& strResult) override;
     void SetValue(LPCTSTR pszRawValue) override;
-    // With an index base and display choice the item a stored position names.
+    // With an index base and display choice the item a stored position names (its whole number:
+    // a position past the list names none).
     BOOL GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszRawValue,
                         const CGXStyle& style) override;
     // A drop-down list stores no empty text.
     BOOL StoreTextToCells(ROWCOL nRow, ROWCOL nCol, const CString& str, UINT nFlags, const CGXStyle* pStyle) override;
+    // With an index base or display choice a text is stored as the choice it fits; one that fits
+    // none is refused.
     BOOL ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
     void Hide() override;
 

@@ -68,32 +68,39 @@ TEST(ComboValues, FactoryGivesEachComboIdItsFlags)
 }
 
 // A text that reaches a cell from outside (paste, stored text) is stored as the flags say, and the
-// stored value shows as the flags say.
+// stored value shows as the flags say. Where only choices are stored, a text that fits none is
+// refused and the cell keeps its value (it used to be emptied, with success reported).
 TEST(ComboValues, StoredTextFollowsTheFlagTable)
 {
     const struct {
         UINT nID;
         const char* pszText;
+        bool bTaken;
         const char* pszStored;
         const char* pszShown;
     } cases[] = {
-        {52527, "ap", "Apple", "Apple"},     // text-fit: the first line that begins with it
-        {52527, "APRICOT", "apricot", "apricot"}, // ... an exact line wins, case aside
-        {52527, "x", "", ""},                // ... fits nothing: empty
-        {52517, "ap", "ap", "ap"},           // no text-fit: as typed
-        {52525, "ap", "ap", "ap"},           // zero-based: typed text is kept as typed
-        {52525, "2", "2", "2"},
-        {52526, "3", "3", "3"},              // one-based
-        {52531, "banana", "3", "Banana"},    // display choice, one-based: the position from 1
-        {52531, "ap", "1", "Apple"},
-        {52531, "x", "", ""},
-        {52532, "banana", "2", "Banana"},    // display choice, zero-based: the position from 0
-        {52532, "Apple", "0", "Apple"},
+        {52527, "ap", true, "Apple", "Apple"},     // text-fit: the first line that begins with it
+        {52527, "APRICOT", true, "apricot", "apricot"}, // ... an exact line wins, case aside
+        {52527, "x", false, "1", "1"},             // ... fits nothing: refused
+        {52527, "", true, "", ""},                 // ... the empty text clears the cell
+        {52517, "ap", true, "ap", "ap"},           // no text-fit: as typed
+        {52517, "x", true, "x", "x"},
+        {52525, "ap", true, "ap", "ap"},           // zero-based: typed text is kept as typed
+        {52525, "2", true, "2", "2"},
+        {52526, "3", true, "3", "3"},              // one-based
+        {52531, "banana", true, "3", "Banana"},    // display choice, one-based: the position from 1
+        {52531, "ap", true, "1", "Apple"},
+        {52531, "x", false, "1", "Apple"},
+        {52532, "banana", true, "2", "Banana"},    // display choice, zero-based: the position from 0
+        {52532, "Apple", true, "0", "Apple"},
+        {52532, "Cherry", false, "1", "apricot"},
     };
     for (const auto& c : cases) {
         ComboGrid grid;
         ASSERT_NE(grid.Use(2, 2, c.nID), nullptr);
-        ASSERT_TRUE(grid.SetControlTextRowCol(2, 2, c.pszText, GX_INVALIDATE, nullptr)) << c.nID << " " << c.pszText;
+        ASSERT_TRUE(grid.SetValueRange(CGXRange(2, 2), "1"));
+        EXPECT_EQ(grid.SetControlTextRowCol(2, 2, c.pszText, GX_INVALIDATE, nullptr) != FALSE, c.bTaken)
+            << c.nID << " " << c.pszText;
         EXPECT_STREQ(grid.GetValueRowCol(2, 2), c.pszStored) << c.nID << " " << c.pszText;
         EXPECT_STREQ(grid.Shown(2, 2), c.pszShown) << c.nID << " " << c.pszText;
     }

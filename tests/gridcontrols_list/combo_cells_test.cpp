@@ -61,6 +61,56 @@ TEST(ComboWndCells, FactoryMakesTheComboWindowCellForBothIds)
     }
 }
 
+// A combo window cell that stores positions (the switches a program sets on its own control).
+class PositionCombo : public CGXComboBoxWnd {
+public:
+    PositionCombo(CGXGridCore* pGrid, int nBase, BOOL bDisplayChoice) : CGXComboBoxWnd(pGrid)
+    {
+        m_nIndexValue = nBase;
+        m_bDispChoice = bDisplayChoice;
+        CreateControlWindows(styleDropDownList, kPositionId);
+    }
+    enum { kPositionId = 52600 };
+};
+
+// A stored position names its item by the whole number (65537 wrapped to the second item), and a
+// text that fits no choice is refused instead of emptying the cell.
+TEST(ComboWndCells, PositionCellsShowOnlyTheirItemsAndRefuseOtherTexts)
+{
+    struct Shown {
+        int nBase;
+        const char* value;
+        const char* shown;
+    };
+    for (const Shown& c : {Shown{0, "1", "banana"}, Shown{0, "0", "apple"}, Shown{0, "65537", ""},
+                           Shown{0, "65536", ""}, Shown{1, "1", "apple"}, Shown{1, "65538", ""},
+                           Shown{1, "-1", ""}, Shown{0, "4294967297", ""}, Shown{1, "65535", ""}}) {
+        ComboGrid grid;
+        grid.RegisterControl(PositionCombo::kPositionId, new PositionCombo(&grid, c.nBase, TRUE));
+        grid.ComboCell(2, 2, PositionCombo::kPositionId, c.value);
+        CGXStyle* pStyle = grid.CreateStyle();
+        grid.ComposeStyleRowCol(2, 2, pStyle);
+        CString s;
+        grid.GetRegisteredControl(PositionCombo::kPositionId)->GetControlText(s, 2, 2, nullptr, *pStyle);
+        grid.RecycleStyle(pStyle);
+        EXPECT_STREQ(s, c.shown) << c.nBase << " " << c.value;
+    }
+    struct Stored {
+        BOOL bDisplayChoice;
+        const char* text;
+        bool bTaken;
+        const char* stored;
+    };
+    for (const Stored& c : {Stored{TRUE, "ban", true, "1"}, Stored{TRUE, "cherry", false, "0"},
+                            Stored{FALSE, "ban", true, "banana"}, Stored{FALSE, "cherry", false, "0"}}) {
+        ComboGrid grid;
+        grid.RegisterControl(PositionCombo::kPositionId, new PositionCombo(&grid, 0, c.bDisplayChoice));
+        grid.ComboCell(2, 2, PositionCombo::kPositionId, "0");
+        EXPECT_EQ(grid.SetControlTextRowCol(2, 2, c.text, GX_INVALIDATE, nullptr) != FALSE, c.bTaken) << c.text;
+        EXPECT_STREQ(grid.GetValueRowCol(2, 2), c.stored) << c.text;
+    }
+}
+
 TEST(ComboWndCells, KeysPressedInTheWindow)
 {
     struct Case {
