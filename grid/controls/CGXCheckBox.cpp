@@ -383,9 +383,17 @@ BOOL CGXCheckBox::ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nC
         m_pGrid->ComposeStyleRowCol(nRow, nCol, pComposed);
         pOldStyle = pComposed;
     }
-    if (IsTriState(*pOldStyle) && str.CompareNoCase(CheckedText(*pOldStyle)) != 0 &&
-        str.CompareNoCase(UncheckedText(*pOldStyle)) != 0)
-        str.Empty();
+    // The cell compares its values exactly: a text that names one of them in other letters is
+    // stored in the cell's own spelling ("YES" as "Yes"), or it would show as neither.
+    const CString sChecked = CheckedText(*pOldStyle), sUnchecked = UncheckedText(*pOldStyle);
+    if (str != sChecked && str != sUnchecked) {
+        if (str.CompareNoCase(sChecked) == 0)
+            str = sChecked;
+        else if (str.CompareNoCase(sUnchecked) == 0)
+            str = sUnchecked;
+        else if (IsTriState(*pOldStyle))
+            str.Empty();
+    }
     if (pComposed)
         m_pGrid->RecycleStyle(pComposed);
     return TRUE;

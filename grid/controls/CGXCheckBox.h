@@ -30,7 +30,8 @@ public:
     // Background, the box for the cell's state, the label right of it, then the children.
     void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
               const CGXStyle* pStandardStyle) override;
-    // A pasted or stored text: a tri-state cell keeps only its two texts (any case), else empty.
+    // A pasted or stored text: the checked or unchecked text in any letter case becomes the cell's
+    // own spelling of it; a tri-state cell empties any other text (undetermined).
     BOOL ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
     // The box is pressed while the button is held over it; a release over it toggles.
     BOOL OnMouseMove(UINT nFlags, CPoint pt) override;

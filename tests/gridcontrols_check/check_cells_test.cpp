@@ -229,24 +229,39 @@ TEST(CheckCells, ReadOnlyCellsIgnoreClicksAndKeys)
     EXPECT_EQ(grid.Value(2, 3), "0");
 }
 
-TEST(CheckCells, PastedTextsOfTriStateCellsKeepOnlyTheirTwoTexts)
+// A text stored or pasted into a check box cell that names its checked or unchecked value in other
+// letters is stored in the cell's own spelling and shows as that value (kept as typed, "YES" drew
+// as undetermined in a tri-state cell); a tri-state cell empties any other text.
+TEST(CheckCells, StoredTextsTakeTheCellsOwnSpelling)
 {
-    CheckGrid grid;
-    CGXStyle tri = WithAttribute(CGXCheckBox::idCheckedValue, "Yes", WithAttribute(CGXCheckBox::idUncheckedValue, "No"));
+    const CGXStyle yesNo =
+        WithAttribute(CGXCheckBox::idCheckedValue, "Yes", WithAttribute(CGXCheckBox::idUncheckedValue, "No"));
+    CGXStyle tri = yesNo;
     tri.SetTriState(TRUE);
-    grid.Cell(5, 5, 52516, "No", tri);
-    grid.Cell(5, 6, 52516, "0");
-    CGXCheckBox* pBox = grid.Control<CGXCheckBox>(5, 5);
-    ASSERT_NE(pBox, nullptr);
     struct Case {
         ROWCOL col;
         const char* in;
-        const char* out;
+        const char* stored;
+        int image; // 0 unchecked, 1 checked, 4 undetermined
     };
-    for (const Case& c : {Case{5, "YES", "YES"}, Case{5, "no", "no"}, Case{5, "maybe", ""}, Case{6, "maybe", "maybe"}}) {
-        CString s = c.in;
-        EXPECT_TRUE(pBox->ConvertControlTextToValue(s, 5, c.col, nullptr));
-        EXPECT_STREQ(s, c.out) << c.in;
+    const Case cases[] = {
+        {5, "YES", "Yes", 1}, {5, "no", "No", 0},    {5, "Yes", "Yes", 1}, {5, "maybe", "", 4},
+        {6, "yes", "Yes", 1}, {6, "NO", "No", 0},    {6, "maybe", "maybe", 0}, {7, "maybe", "maybe", 0},
+        {7, "1", "1", 1},
+    };
+    for (const Case& c : cases) {
+        CheckGrid grid;
+        grid.Cell(5, 5, 52516, "No", tri);
+        grid.Cell(5, 6, 52516, "No", yesNo);
+        grid.Cell(5, 7, 52516, "0");
+        CGXCheckBox* pBox = grid.Control<CGXCheckBox>(5, c.col);
+        ASSERT_NE(pBox, nullptr);
+        EXPECT_TRUE(grid.SetControlTextRowCol(5, c.col, c.in, GX_INVALIDATE, nullptr)) << c.in;
+        EXPECT_EQ(grid.Value(5, c.col), c.stored) << c.col << " " << c.in;
+        CGXStyle* pStyle = grid.CreateStyle();
+        grid.ComposeStyleRowCol(5, c.col, pStyle);
+        EXPECT_EQ(CGXCheckBox::ImageIndex(pBox->ComputeState(5, c.col, *pStyle)), c.image) << c.col << " " << c.in;
+        grid.RecycleStyle(pStyle);
     }
 }
 
