@@ -86,7 +86,6 @@ BOOL CGXPasswordControl::CreateControl(DWORD dwStyle)
     return TRUE;
 }
 
-
 BOOL CGXPasswordControl::Copy() { return TRUE; }
 
 BOOL CGXPasswordControl::Cut() { return TRUE; }
@@ -96,3 +95,9 @@ BOOL CGXPasswordControl::GetCopyText(ROWCOL, ROWCOL, LPCTSTR, const CGXStyle&, C
     strResult.Empty();
     return TRUE;
 }
+
+BOOL CGXPasswordControl::FindText(const void*, ROWCOL, ROWCOL, BOOL, BOOL) { return FALSE; }
+
+BOOL CGXPasswordControl::ReplaceAll(const void*, ROWCOL, ROWCOL) { return FALSE; }
+
+void CGXPasswordControl::GetSelectedText(CString& strResult) { strResult.Empty(); }

@@ -1,5 +1,6 @@
 // The password cell: an edit cell that shows one password character ('*') for every character of
-// its text, also while the text is edited, and never lets the text reach the clipboard.
+// its text, also while the text is edited, and never lets the text reach the clipboard or the
+// grid's find and replace.
 #pragma once
 
 #include "CGXEditControl.h"
@@ -26,6 +27,13 @@ public:
     // A copy of the cell through the grid carries no text either.
     BOOL GetCopyText(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszValue, const CGXStyle& style,
                      CString& strResult) override;
+
+    // The cell takes no part in find and replace: nothing is found in it, Replace All leaves it
+    // (it would read the masked text and store the replacement of the stars), and the find
+    // dialog is not offered its text.
+    BOOL FindText(const void* pFindState, ROWCOL nRow, ROWCOL nCol, BOOL bFromSelStart, BOOL bSelect) override;
+    BOOL ReplaceAll(const void* pFindState, ROWCOL nRow, ROWCOL nCol) override;
+    void GetSelectedText(CString& strResult) override;
 
     char GetPasswordChar() const { return m_chPassword; }
     // Masks a text: one password character per character.

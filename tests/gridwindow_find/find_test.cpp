@@ -73,6 +73,34 @@ TEST(FindReplace, ReplaceAllIsOneUndoStepOnceTheDialogUsedIt)
         EXPECT_EQ(g.At(r, 1), "cat and cat") << r;
 }
 
+// A password cell takes no part in find and replace: its masked text is not searched, so Replace
+// All cannot store the replacement of its stars ("secret" became "xxxxxx" for "*" and "" for "**"),
+// and neither its real nor its masked text is found or offered to the find dialog.
+TEST(FindReplace, PasswordCellsTakeNoPartInFindOrReplace)
+{
+    struct Case {
+        const char* find;
+        const char* replace;
+    };
+    for (const Case& c : {Case{"*", "x"}, Case{"**", ""}, Case{"secret", "open"}, Case{"e", "E"}}) {
+        ClipboardGrid g;
+        CGXStyle password = ValueStyle("secret");
+        password.SetControl(52537);
+        g.StoreCell(2, 1, password);
+        g.Value(3, 1, "text with * and e");
+        g.SetCurrentCell(1, 1);
+        g.FindNextText(c.find, TRUE, FALSE);
+        EXPECT_FALSE(g.IsCurrentCell(2, 1)) << c.find;
+        g.SetCurrentCell(1, 1);
+        g.ReplaceAllText(c.find, c.replace, FALSE);
+        EXPECT_EQ(g.At(2, 1), "secret") << c.find;
+        g.SetCurrentCell(2, 1);
+        CString sOffered;
+        g.GetCurrentCellControlText(sOffered);
+        EXPECT_STREQ(sOffered, "") << c.find;
+    }
+}
+
 // A data object and a grid that log what their change hooks are told.
 std::vector<std::string>* g_pHookLog = nullptr;
 
