@@ -223,6 +223,9 @@ struct CInstanceReducer::LocalUser {
            slot.count[1];
   }
 
+  // Counts a record under the module column in the user's interval of that start.
+  void AddRecord(std::int32_t intervalStart, int column) { Count(SlotAt(intervalStart), column); }
+
   void Count(Slot& slot, int column) {
     const auto c = static_cast<std::uint8_t>(column);
     if (slot.column[0] == kMore) {
@@ -457,7 +460,7 @@ std::int64_t CInstanceReducer::TimeOf(const unsigned char* rec, const Field& dat
   return m_hourBase + Number(t + 2, 2) * 60 + Number(t + 4, 2);
 }
 
-CInstanceReducer::LocalUser* CInstanceReducer::UserOf(std::string_view name) {
+CInstanceReducer::LocalUser* CInstanceReducer::FindOrAddUser(std::string_view name) {
   LocalUser* user = m_users.Find(name);
   if (!user) {
     user = m_users.Add(name, std::make_unique<LocalUser>(name, *m_slotPool, *m_rowPool));
@@ -508,7 +511,7 @@ void CInstanceReducer::ReduceBlock(const unsigned char* records, std::size_t cou
     if (!user) {
       const std::string_view account = Trimmed(RawText(rec, StatRec::account));
       if (!account.empty()) {
-        user = UserOf(account);
+        user = FindOrAddUser(account);
         m_userTable->Add(raw, look[i].userHash, user);
       }
     }
@@ -581,7 +584,7 @@ void CInstanceReducer::Walk(LocalUser* user, int column, int cls, unsigned char 
     if (countOnly) {
       user->SlotAt(static_cast<std::int32_t>(interval.start));
     } else if (column >= 0) {
-      user->Count(user->SlotAt(static_cast<std::int32_t>(interval.start)), column);
+      user->AddRecord(static_cast<std::int32_t>(interval.start), column);
     }
     std::uint32_t aShare = 0, bShare = 0;
     if (end <= interval.start) {

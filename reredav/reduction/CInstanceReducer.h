@@ -134,7 +134,7 @@ class CInstanceReducer {
   void ReduceBlock(const unsigned char* records, std::size_t count);
   void ReduceRecord(const unsigned char* rec, LocalUser* user, KeyEntry* entry, std::uint32_t tag);
   std::int64_t TimeOf(const unsigned char* rec, const Field& date, const Field& time);
-  LocalUser* UserOf(std::string_view name);
+  LocalUser* FindOrAddUser(std::string_view name);
   KeyEntry* EntryOf(const unsigned char* rec, std::uint64_t hash, std::uint32_t& tag);
   void Walk(LocalUser* user, int column, int cls, unsigned char taskType, std::int64_t start, std::int64_t end,
             bool cut, std::int64_t span, std::int64_t c, std::uint32_t a, std::uint32_t b, bool countOnly);
