@@ -668,18 +668,23 @@ void CInstanceReducer::Merge(CNameMap<CModule>& modules, int& modulesCreated) {
   for (const auto& item : m_entries) {
     const KeyEntry* e = item.get();
     e->ForEach([&](int id, const TxnSums& sums) {
-      const std::string code = m_context.codes->CodeOf(id);
-      CModule* m = modules.Find(code);
-      if (!m) {
-        m = modules.Add(code, std::make_unique<CModule>(code, m_context.directory + code + ".txn",
-                                                        m_context.directory + "utxn.txt"));
-        ++modulesCreated;
-      }
-      m->MergeTransaction(e->tcode, e->program, sums.blocks);
+      FindOrAddModule(modules, m_context.codes->CodeOf(id), modulesCreated)
+          ->AddTransaction(e->tcode, e->program, sums.blocks);
     });
   }
   m_entries.clear();
   m_entryTable.reset();
+}
+
+CModule* CInstanceReducer::FindOrAddModule(CNameMap<CModule>& modules, const std::string& code,
+                                           int& modulesCreated) const {
+  CModule* m = modules.Find(code);
+  if (!m) {
+    m = modules.Add(code, std::make_unique<CModule>(code, m_context.directory + code + ".txn",
+                                                    m_context.directory + "utxn.txt"));
+    ++modulesCreated;
+  }
+  return m;
 }
 
 // ---- Output --------------------------------------------------------------------------------

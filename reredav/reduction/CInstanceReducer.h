@@ -141,6 +141,8 @@ class CInstanceReducer {
   void AddToInterval(unsigned char taskType, tagINTERVAL& interval, int column, int cls, std::uint32_t a,
                      std::uint32_t b, std::int64_t c, bool addC);
   void Link(LocalUser* user);
+  // The run's module of that code, created (and counted in modulesCreated) when new.
+  CModule* FindOrAddModule(CNameMap<CModule>& modules, const std::string& code, int& modulesCreated) const;
   void ResolveHeld();
   void WriteSta(const std::string& path);
   void WriteUsr(const std::string& path);

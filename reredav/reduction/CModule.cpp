@@ -12,14 +12,9 @@ IMPLEMENT_DYNCREATE(CModule, CObject)
 CModule::CModule(std::string code, std::string txnPath, std::string utxnPath)
     : m_code(std::move(code)), m_txnPath(std::move(txnPath)), m_utxnPath(std::move(utxnPath)) {}
 
-void CModule::AddTransaction(std::string_view tcode, std::string_view program, unsigned char taskType,
-                             std::uint32_t figure1, std::uint32_t figure2) {
-  FindOrAdd(tcode, program)->Add(taskType, figure1, figure2);
-}
-
-void CModule::MergeTransaction(std::string_view tcode, std::string_view program,
-                               const CTransaction::Block (&blocks)[CTransaction::kBlocks]) {
-  FindOrAdd(tcode, program)->Merge(blocks);
+void CModule::AddTransaction(std::string_view tcode, std::string_view program,
+                             const CTransaction::Block (&blocks)[CTransaction::kBlocks]) {
+  FindOrAdd(tcode, program)->Add(blocks);
 }
 
 CTransaction* CModule::FindOrAdd(std::string_view tcode, std::string_view program) {

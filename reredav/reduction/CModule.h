@@ -19,13 +19,9 @@ class CModule : public CObject {
   CModule() = default;
   CModule(std::string code, std::string txnPath, std::string utxnPath);
 
-  // Finds or creates the transaction keyed "code:program" and adds the record to it.
-  void AddTransaction(std::string_view tcode, std::string_view program, unsigned char taskType,
-                      std::uint32_t figure1, std::uint32_t figure2);
-
-  // Finds or creates the transaction and adds sums gathered elsewhere to it.
-  void MergeTransaction(std::string_view tcode, std::string_view program,
-                        const CTransaction::Block (&blocks)[CTransaction::kBlocks]);
+  // Finds or creates the transaction keyed "code:program" and adds sums gathered elsewhere to it.
+  void AddTransaction(std::string_view tcode, std::string_view program,
+                      const CTransaction::Block (&blocks)[CTransaction::kBlocks]);
 
   const std::string& Code() const { return m_code; }
   const std::string& TxnPath() const { return m_txnPath; }

@@ -15,11 +15,7 @@ CTransaction::CTransaction(std::string_view tcode, std::string_view program)
   for (int i = 0; i < kBlocks; ++i) m_blocks[i] = Block{kTaskTypes[i], 0, 0, 0};
 }
 
-void CTransaction::Add(unsigned char taskType, std::uint32_t figure1, std::uint32_t figure2) {
-  m_blocks[BlockOf(taskType)].Add(figure1, figure2);
-}
-
-void CTransaction::Merge(const Block (&blocks)[kBlocks]) {
+void CTransaction::Add(const Block (&blocks)[kBlocks]) {
   for (int i = 0; i < kBlocks; ++i) {
     m_blocks[i].records += blocks[i].records;
     m_blocks[i].sumA += blocks[i].sumA;

@@ -43,9 +43,8 @@ class CTransaction : public CObject {
   CTransaction() : CTransaction(std::string_view(), std::string_view()) {}
   CTransaction(std::string_view tcode, std::string_view program);
 
-  void Add(unsigned char taskType, std::uint32_t figure1, std::uint32_t figure2);
   // Adds the records and sums of blocks gathered elsewhere (their task types are not read).
-  void Merge(const Block (&blocks)[kBlocks]);
+  void Add(const Block (&blocks)[kBlocks]);
 
   const std::string& TransactionCode() const { return m_tcode; }
   const std::string& Program() const { return m_program; }
