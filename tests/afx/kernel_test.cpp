@@ -3,9 +3,13 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -97,6 +101,35 @@ TEST(KernelEvent, PulseReleasesWaitersAndLeavesEventReset) {
         }
     }
 }
+
+#ifndef _WIN32
+// Setting an event wakes the threads that wait for it and no other: a thread waiting for another
+// event sleeps through a thousand sets (a capture's tick used to wake every waiting thread of the
+// process for every event set).
+TEST(KernelEvent, SettingAnEventWakesOnlyItsWaiters) {
+    Handle busy(CreateEventA(nullptr, FALSE, FALSE, nullptr));
+    Handle quiet(CreateEventA(nullptr, FALSE, FALSE, nullptr));
+    std::atomic<bool> waiting{false};
+    long wakeups = -1;
+    std::thread sleeper([&] {
+        struct rusage before, after;
+        getrusage(RUSAGE_THREAD, &before);
+        waiting = true;
+        EXPECT_EQ(WaitForSingleObject(quiet, 10000), WAIT_OBJECT_0);
+        getrusage(RUSAGE_THREAD, &after);
+        wakeups = after.ru_nvcsw - before.ru_nvcsw;
+    });
+    while (!waiting) Sleep(1);
+    Sleep(50); // asleep in its wait by now
+    for (int i = 0; i < 1000; ++i) {
+        SetEvent(busy);
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    SetEvent(quiet);
+    sleeper.join();
+    EXPECT_LT(wakeups, 20);
+}
+#endif
 
 TEST(KernelWait, SignalAndWaitSetsOneEventAndWaitsOnAnother) {
     Handle signal(CreateEventA(nullptr, TRUE, FALSE, nullptr));
@@ -447,6 +480,41 @@ TEST(KernelFile, ReadWriteSeekAndTruncate) {
     EXPECT_EQ(SetFilePointer(f, 100, &high, FILE_BEGIN), 100u); // beyond the end is allowed
     EXPECT_EQ(high, 0);
     EXPECT_TRUE(FlushFileBuffers(f));
+}
+
+// A file past 4 GiB (sparse: no disk space is used): a position that does not fit a DWORD is
+// refused without the high part, and reached with it.
+TEST(KernelFile, PositionsPastFourGiBNeedTheHighPart) {
+    ScratchFolder folder;
+    std::string path = folder / "big.bin";
+    Handle f(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    ASSERT_NE(f.h, INVALID_HANDLE_VALUE);
+    LONG high = 1;
+    ASSERT_EQ(SetFilePointer(f, 100, &high, FILE_BEGIN), 100u);
+    ASSERT_TRUE(SetEndOfFile(f)); // 4 GiB and 100 bytes
+    DWORD sizeHigh = 0;
+    EXPECT_EQ(GetFileSize(f, &sizeHigh), 100u);
+    EXPECT_EQ(sizeHigh, 1u);
+
+    ASSERT_EQ(SetFilePointer(f, 7, nullptr, FILE_BEGIN), 7u);
+    EXPECT_EQ(SetFilePointer(f, 0, nullptr, FILE_END), INVALID_SET_FILE_POINTER);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+    EXPECT_EQ(SetFilePointer(f, 0, nullptr, FILE_CURRENT), 7u); // unchanged by the refused seek
+
+    high = 0;
+    EXPECT_EQ(SetFilePointer(f, 0, &high, FILE_END), 100u);
+    EXPECT_EQ(high, 1);
+    DWORD n = 0;
+    ASSERT_TRUE(WriteFile(f, "tail", 4, &n, nullptr));
+    EXPECT_EQ(GetFileSize(f, &sizeHigh), 104u);
+    high = -1;
+    EXPECT_EQ(SetFilePointer(f, -4, &high, FILE_END), 100u); // a negative distance in both parts
+    EXPECT_EQ(high, 1);
+    char buffer[8] = {};
+    ASSERT_TRUE(ReadFile(f, buffer, sizeof buffer, &n, nullptr));
+    EXPECT_EQ(std::string(buffer, n), "tail");
+    ASSERT_EQ(SetFilePointer(f, 0, nullptr, FILE_BEGIN), 0u);
+    ASSERT_TRUE(SetEndOfFile(f)); // give the space back at once
 }
 
 TEST(KernelFile, MoveDeleteAndDirectories) {

@@ -244,6 +244,45 @@ TEST_F(SessionWriterTest, StatRecordsOfBothLayoutsMapAlike)
     EXPECT_EQ(0, Le(b, r + 111, 4));
 }
 
+// The .rec of a busy instance passes 4 GiB in some three weeks: a read that crosses the mark and
+// the reads after it go at the true end of the file (which is sparse: it takes no disk space).
+TEST_F(SessionWriterTest, AppendsGoOnPastFourGiB)
+{
+    const std::string path = P("big.rec");
+    const std::uint64_t before = (0xFFFFFFFFull / 215 - 3) * 215;  // three records short of 4 GiB
+    {
+        HANDLE f = ::CreateFile(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+        ASSERT_NE(INVALID_HANDLE_VALUE, f);
+        LONG high = static_cast<LONG>(before >> 32);
+        ::SetFilePointer(f, static_cast<LONG>(before & 0xFFFFFFFF), &high, FILE_BEGIN);
+        ASSERT_TRUE(::SetEndOfFile(f));
+        ::CloseHandle(f);
+    }
+    for (int read = 0; read < 2; ++read) {
+        std::vector<FieldSource> lines;
+        for (int i = 0; i < 10; ++i)
+            lines.push_back(Line({{"ACCOUNT", "USER" + std::to_string(10 * read + i)}}));
+        EXPECT_EQ(10u, CSessionWriter::AppendStatRecords(path.c_str(), lines));
+    }
+
+    HANDLE f = ::CreateFile(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, NULL, OPEN_EXISTING, 0, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, f);
+    DWORD high = 0;
+    DWORD low = ::GetFileSize(f, &high);
+    EXPECT_EQ(before + 20 * 215, (std::uint64_t(high) << 32) | low);
+    std::vector<unsigned char> tail(20 * 215);
+    LONG at = static_cast<LONG>(before >> 32);
+    ::SetFilePointer(f, static_cast<LONG>(before & 0xFFFFFFFF), &at, FILE_BEGIN);
+    DWORD n = 0;
+    EXPECT_TRUE(::ReadFile(f, tail.data(), static_cast<DWORD>(tail.size()), &n, NULL));
+    EXPECT_EQ(tail.size(), n);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ("USER" + std::to_string(i), Text(tail, 215 * i, 12));
+    ::SetFilePointer(f, 0, NULL, FILE_BEGIN);
+    ::SetEndOfFile(f);
+    ::CloseHandle(f);
+}
+
 TEST_F(SessionWriterTest, EmptyReadCreatesNoFile)
 {
     EXPECT_EQ(0u, CSessionWriter::AppendStatRecords(P("none.rec").c_str(), {}));

@@ -229,9 +229,26 @@ DWORD WINAPI SetFilePointer(HANDLE hFile, LONG lDistance, PLONG lpDistanceHigh, 
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_SET_FILE_POINTER;
     }
-    off_t base = whence == SEEK_SET ? 0 : lseek(file->fd, 0, whence);
+    // The base is read without moving: a refused seek leaves the pointer where it was.
+    off_t base = 0;
+    if (whence == SEEK_CUR) {
+        base = lseek(file->fd, 0, SEEK_CUR);
+    } else if (whence == SEEK_END) {
+        struct stat st;
+        base = fstat(file->fd, &st) == 0 ? st.st_size : off_t(-1);
+    }
+    if (base < 0) {
+        SetLastError(ErrnoToWin32(errno));
+        return INVALID_SET_FILE_POINTER;
+    }
     if (base + distance < 0) {
         SetLastError(ERROR_NEGATIVE_SEEK);
+        return INVALID_SET_FILE_POINTER;
+    }
+    if (!lpDistanceHigh && base + distance > off_t(0xFFFFFFFFu)) {
+        // As Windows does: a position that a DWORD cannot carry needs the high part; the call
+        // fails and the pointer stays where it was.
+        SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_SET_FILE_POINTER;
     }
     off_t at = lseek(file->fd, base + distance, SEEK_SET);

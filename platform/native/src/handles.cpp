@@ -22,10 +22,13 @@ HandleTable& Table() {
 }
 
 // A thread blocked in a wait; PulseEvent releases waiters without leaving the event signalled.
+// Each waiter sleeps on its own condition variable, so a signal wakes only the threads waiting
+// for that object, not every waiting thread of the process.
 struct Waiter {
     std::vector<Object*> objects;
     bool waitAll = false;
     int pulsedIndex = -1;
+    std::condition_variable changed;
 };
 
 std::list<Waiter*>& Waiters() {
@@ -45,6 +48,12 @@ std::mutex& KernelLock() {
 std::condition_variable& KernelChanged() {
     static auto* changed = new std::condition_variable;
     return *changed;
+}
+
+void NotifyWaitersOf(const Object* object) {
+    for (Waiter* waiter : Waiters())
+        if (std::find(waiter->objects.begin(), waiter->objects.end(), object) != waiter->objects.end())
+            waiter->changed.notify_one();
 }
 
 HANDLE RegisterHandle(std::shared_ptr<Object> object) {
@@ -155,11 +164,9 @@ BOOL WINAPI SetEvent(HANDLE hEvent) {
     auto event = LookupEvent(hEvent);
     if (!event)
         return FALSE;
-    {
-        std::lock_guard<std::mutex> guard(KernelLock());
-        event->signalled = true;
-    }
-    KernelChanged().notify_all();
+    std::lock_guard<std::mutex> guard(KernelLock());
+    event->signalled = true;
+    NotifyWaitersOf(event.get());
     return TRUE;
 }
 
@@ -187,12 +194,12 @@ BOOL WINAPI PulseEvent(HANDLE hEvent) {
             if (it == waiter->objects.end())
                 continue;
             waiter->pulsedIndex = static_cast<int>(it - waiter->objects.begin());
+            waiter->changed.notify_one();
             if (!event->manualReset)
                 break;
         }
         event->signalled = false;
     }
-    KernelChanged().notify_all();
     return TRUE;
 }
 
@@ -237,7 +244,7 @@ DWORD Wait(DWORD nCount, const HANDLE* lpHandles, BOOL bWaitAll, DWORD dwMillise
     } unlist{&waiter};
     if (signalled) {
         signalled->signalled = true;
-        KernelChanged().notify_all();
+        NotifyWaitersOf(signalled.get());
     }
 
     for (;;) {
@@ -259,11 +266,11 @@ DWORD Wait(DWORD nCount, const HANDLE* lpHandles, BOOL bWaitAll, DWORD dwMillise
             }
         }
         if (dwMilliseconds == INFINITE)
-            KernelChanged().wait(lock);
+            waiter.changed.wait(lock);
         else if (dwMilliseconds == 0 || std::chrono::steady_clock::now() >= deadline)
             return WAIT_TIMEOUT;
         else
-            KernelChanged().wait_until(lock, deadline); // then one more look before giving up
+            waiter.changed.wait_until(lock, deadline); // then one more look before giving up
     }
 }
 

@@ -19,7 +19,10 @@ struct Object {
 };
 
 std::mutex& KernelLock();
+// Wakes the threads waiting for a thread to be resumed.
 std::condition_variable& KernelChanged();
+// Wakes the threads whose wait lists this object, and only them (the kernel lock held).
+void NotifyWaitersOf(const Object* object);
 
 HANDLE RegisterHandle(std::shared_ptr<Object> object);
 // Null (and ERROR_INVALID_HANDLE) for an unknown handle. Takes the kernel lock itself.

@@ -30,12 +30,10 @@ void RunThread(std::shared_ptr<Thread> thread, LPTHREAD_START_ROUTINE start, LPV
     }
     t_threadId = thread->id;
     DWORD code = start(parameter);
-    {
-        std::lock_guard<std::mutex> guard(KernelLock());
-        thread->exitCode = code;
-        thread->ended = true;
-    }
-    KernelChanged().notify_all();
+    std::lock_guard<std::mutex> guard(KernelLock());
+    thread->exitCode = code;
+    thread->ended = true;
+    NotifyWaitersOf(thread.get());
 }
 
 } // namespace
