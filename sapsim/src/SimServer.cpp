@@ -62,16 +62,29 @@ bool SendFrame(int fd, MsgType type, const std::string& payload) {
     return WriteAll(fd, reinterpret_cast<const char*>(header), sizeof header) && WriteAll(fd, payload);
 }
 
-// A reply sent piece by piece from where its parts lie.
+// A reply sent from where its parts lie, gathered into sends of about 64 KiB as a server's
+// buffered socket sends them: a send per small piece (a row) made the client wake for every row.
 bool SendPieces(int fd, const CallContext::WirePieces& w) {
     size_t length = w.Length();
     if (length > qelrfc::kMaxPayload) return false;
+    constexpr size_t kSend = 64 * 1024;
+    std::string buffer;
+    buffer.reserve(kSend);
     uint8_t header[qelrfc::kFrameHeaderSize];
     qelrfc::EncodeFrameHeader(MsgType::Reply, static_cast<uint32_t>(length), header);
-    if (!WriteAll(fd, reinterpret_cast<const char*>(header), sizeof header)) return false;
-    for (const auto& p : w.pieces)
-        if (!WriteAll(fd, p.first, p.second)) return false;
-    return true;
+    buffer.append(reinterpret_cast<const char*>(header), sizeof header);
+    for (const auto& p : w.pieces) {
+        if (buffer.size() + p.second > kSend) {
+            if (!WriteAll(fd, buffer)) return false;
+            buffer.clear();
+        }
+        if (p.second >= kSend) {
+            if (!WriteAll(fd, p.first, p.second)) return false;
+        } else {
+            buffer.append(p.first, p.second);
+        }
+    }
+    return WriteAll(fd, buffer);
 }
 
 ReadResult ReadFrame(int fd, qelrfc::FrameHeader& h, std::string& payload, const std::atomic<bool>& stop) {

@@ -1,18 +1,30 @@
-// Helpers of the capture tests: a scratch directory and little-endian reads of a file's bytes,
-// written from the record layouts, not from the writers.
+// Helpers of the capture tests: a scratch directory, result lines for the writers, and
+// little-endian reads of a file's bytes written from the record layouts, not from the writers.
 #pragma once
 
 #include <afx.h>
+
+#include "CSessionWriter.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace captest {
+
+// An RFC result line for the session writers: the named fields' texts, "-1" for any other.
+inline FieldSource Line(std::map<std::string, std::string> values)
+{
+    return [values](const char* name) -> CString {
+        auto it = values.find(name);
+        return it == values.end() ? CString("-1") : CString(it->second.c_str());
+    };
+}
 
 // Polls done every 10 ms for up to ms milliseconds; true as soon as it holds.
 inline bool WaitFor(const std::function<bool()>& done, DWORD ms = 5000)

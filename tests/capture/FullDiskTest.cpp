@@ -68,14 +68,6 @@ protected:
     std::string m_root, m_filler;
 };
 
-FieldSource Line(std::map<std::string, std::string> values)
-{
-    return [values](const char* name) -> CString {
-        auto it = values.find(name);
-        return it == values.end() ? CString("-1") : CString(it->second.c_str());
-    };
-}
-
 // Raised CFileException cause, or -1 when the call went through.
 int CauseOf(const std::function<void()>& append)
 {

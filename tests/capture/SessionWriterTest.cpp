@@ -15,14 +15,6 @@ using namespace captest;
 
 namespace {
 
-FieldSource Line(std::map<std::string, std::string> values)
-{
-    return [values](const char* name) -> CString {
-        auto it = values.find(name);
-        return it == values.end() ? CString("-1") : CString(it->second.c_str());
-    };
-}
-
 class SessionWriterTest : public ::testing::Test {
 protected:
     std::string dir = ScratchDir("writer");

@@ -248,7 +248,7 @@ def run_measured(cmd, env, timeout):
 
 def check_run(sim, run, work, drive, wine, system, usage=None, timeout=240, check=True):
     """Runs one capture and checks its session (unless check is false); usage (a dict) receives
-    the capture's resource usage under "rusage"."""
+    the capture's resource usage under "rusage" and its peak memory under "peak_kib"."""
     sid, app, sysnr, minutes, options = run
     placement, dbhost = options[0], options[1]
     c = Check(sid)
@@ -264,6 +264,8 @@ def check_run(sim, run, work, drive, wine, system, usage=None, timeout=240, chec
     took = time.time() - begun
     if usage is not None:
         usage["rusage"] = rusage
+        peak = [ln.split()[1] for ln in stdout.splitlines() if ln.startswith("peak ")]
+        usage["peak_kib"] = int(peak[-1]) if peak else None
     if returncode != 0:
         c.failures.append(f"{sid} capture_drive failed ({returncode}): {stderr.strip()}")
         return c.failures, took

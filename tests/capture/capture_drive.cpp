@@ -1,15 +1,42 @@
 // Runs one capture against a running simulator on a test clock and prints the session
 // directory: capture_drive CONTROL DATADIR APPSERVER SYSNR MINUTES [OPTION VALUE]...
 // Options: dedicated DBHOST, picked HOST, statreset MINUTE (empties every instance's statistics
-// file after that minute). The simulator's routes come from QEL_RFC_ROUTES.
+// file after that minute). The simulator's routes come from QEL_RFC_ROUTES. Its last line tells
+// the program's peak resident memory.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#include <psapi.h>
+#endif
 
 #include "CInstanceThread.h"
 #include "CaptureDriver.h"
 #include "FmRequestClasses.h"
 #include "SimControl.h"
+
+// The process's peak resident memory (its own: not what a parent held when it started it).
+unsigned long long PeakKiB()
+{
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters))
+        return counters.PeakWorkingSetSize / 1024;
+    return 0;
+#else
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    unsigned long long kib = 0;
+    char line[256];
+    while (f != nullptr && std::fgets(line, sizeof line, f) != nullptr)
+        if (std::sscanf(line, "VmHWM: %llu kB", &kib) == 1)
+            break;
+    if (f != nullptr)
+        std::fclose(f);
+    return kib;
+#endif
+}
 
 int main(int argc, char** argv)
 {
@@ -65,7 +92,8 @@ int main(int argc, char** argv)
             rc = 1;
         }
         std::printf("session %s\n", (LPCTSTR)driver.Thread().SessionDirectory());
-        std::fflush(stdout);
     }
+    std::printf("peak %llu KiB\n", PeakKiB());
+    std::fflush(stdout);
     return rc;
 }
