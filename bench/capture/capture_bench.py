@@ -52,11 +52,13 @@ def run_size(drive, binary, work, instances, rate, minutes, check):
     landscape = os.path.join(work, "landscape.txt")
     write_landscape(landscape, instances, rate)
     system = capture_check.landscape_systems(landscape)[SID]
-    sim = capture_check.Sim(binary, work, landscape)
+    sim = capture_check.Sim(binary, work, landscape, lifetime=4 * 3600)  # the checks take long
     usage = {}
     try:
         sim_cpu = cpu_seconds(sim.proc.pid)
-        run = (SID, "qb00", "00", minutes, ["dedicated", "SAPOSCOL_qbdb"])
+        # A quarter hour's reads of a hundred instances take the one simulator a while on a busy
+        # machine: each tick may take ten minutes.
+        run = (SID, "qb00", "00", minutes, ["dedicated", "SAPOSCOL_qbdb", "settle", "600"])
         failures, took = capture_check.check_run(sim, run, work, drive, None, system, usage, timeout=3600,
                                                  check=check)
         sim_cpu = cpu_seconds(sim.proc.pid) - sim_cpu

@@ -57,13 +57,13 @@ def find_sapsim(argv):
 
 
 class Sim:
-    def __init__(self, binary, work, landscape=LANDSCAPE):
+    def __init__(self, binary, work, landscape=LANDSCAPE, lifetime=600):
         ready = os.path.join(work, "sapsim.ready")
         # The simulator outlives the longest run this test may take (its time-out is 300 s): one
         # that quit early made a slow run fail with "connection refused". stop() ends it; the
         # lifetime only bounds a simulator whose test died.
         self.proc = subprocess.Popen([binary, "--landscape", landscape, "--ready-file", ready,
-                                      "--lifetime", "600"], stdout=subprocess.DEVNULL)
+                                      "--lifetime", str(lifetime)], stdout=subprocess.DEVNULL)
         for _ in range(200):
             if os.path.exists(ready):
                 break

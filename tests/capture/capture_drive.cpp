@@ -1,7 +1,8 @@
 // Runs one capture against a running simulator on a test clock and prints the session
 // directory: capture_drive CONTROL DATADIR APPSERVER SYSNR MINUTES [OPTION VALUE]...
 // Options: dedicated DBHOST, picked HOST, statreset MINUTE (empties every instance's statistics
-// file after that minute). The simulator's routes come from QEL_RFC_ROUTES. Its last line tells
+// file after that minute), settle SECONDS (how long the threads may take for one tick's steps,
+// 60 by default). The simulator's routes come from QEL_RFC_ROUTES. Its last line tells
 // the program's peak resident memory.
 #include <cstdio>
 #include <cstdlib>
@@ -43,7 +44,7 @@ int main(int argc, char** argv)
     if (argc < 6) {
         std::fprintf(stderr,
                      "usage: capture_drive CONTROL DATADIR APPSERVER SYSNR MINUTES "
-                     "[dedicated DBHOST | picked HOST]\n");
+                     "[dedicated DBHOST | picked HOST] [statreset MINUTE] [settle SECONDS]\n");
         return 2;
     }
     FmLinkRequestClasses();
@@ -57,6 +58,8 @@ int main(int argc, char** argv)
         std::string option = argv[a];
         if (option == "statreset") {
             resetAt = std::atoi(argv[a + 1]);
+        } else if (option == "settle") {
+            s.settleMs = static_cast<DWORD>(std::atoi(argv[a + 1])) * 1000;
         } else if (!TakePlacement(option, argv[a + 1], s)) {
             std::fprintf(stderr, "capture_drive: unknown option %s\n", option.c_str());
             return 2;
