@@ -486,18 +486,7 @@ BOOL CGXControl::ConvertControlTextToValue(CString&, ROWCOL, ROWCOL, const CGXSt
 BOOL CGXControl::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mtType, int nType,
                                   const CGXStyle* pOldStyle)
 {
-    if (IsReadOnly())
-        return FALSE;
-    BOOL bCellReadOnly = FALSE;
-    if (pOldStyle != NULL) {
-        bCellReadOnly = pOldStyle->GetReadOnly();
-    } else {
-        CGXStyle* pCellStyle = m_pGrid->CreateStyle();
-        m_pGrid->ComposeStyleRowCol(nRow, nCol, pCellStyle);
-        bCellReadOnly = pCellStyle->GetReadOnly();
-        m_pGrid->RecycleStyle(pCellStyle);
-    }
-    if (bCellReadOnly)
+    if (IsReadOnly() || (GuardsReadOnlyCells() && IsCellReadOnly(nRow, nCol, pOldStyle)))
         return FALSE;
     const BOOL bStored = m_pGrid->StoreStyleRowCol(nRow, nCol, pStyle, mtType, nType);
     if (!IsInitFor(nRow, nCol))
@@ -805,6 +794,20 @@ void CGXControl::OnGridCancelMode()
 BOOL CGXControl::IsReadOnly()
 {
     return m_pGrid->IsLockReadOnly() && m_pGrid->IsReadOnly();
+}
+
+BOOL CGXControl::GuardsReadOnlyCells()
+{
+    return m_pGrid->IsLockReadOnly() || m_pGrid->m_nUserCellChanges > 0;
+}
+
+BOOL CGXControl::IsCellReadOnly(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pCellStyle)
+{
+    if (pCellStyle != NULL)
+        return pCellStyle->GetReadOnly();
+    PooledStyle composed(m_pGrid);
+    m_pGrid->ComposeStyleRowCol(nRow, nCol, composed.Get());
+    return composed->GetReadOnly();
 }
 
 UINT CGXControl::NeedsTip(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style)

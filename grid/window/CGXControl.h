@@ -234,6 +234,11 @@ protected:
     CGXStyle& Style();
     // The cell may be changed: neither the control nor the cell's style is read-only.
     BOOL CanChangeCell();
+    // Read-only cells refuse a store while the grid locks them or a user's action runs (code
+    // changes them unlocked; undo, redo and rollback always do).
+    BOOL GuardsReadOnlyCells();
+    // The cell's composed style (given, else composed now) is read-only.
+    BOOL IsCellReadOnly(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pCellStyle);
 
     CGXGridCore* m_pGrid;
     ROWCOL m_nRow;  // -1 after construction

@@ -14,6 +14,7 @@
 #include "GXWindowTypes.h"
 #include "GXGridFeatureImps.h"
 #include "CGXBrush.h"
+#include "CGXCellStyleCache.h"
 #include "CGXPen.h"
 #include "CGXRange.h"
 #include "CGXRangeList.h"
@@ -767,7 +768,7 @@ public:
 
     // Cells.
     CGXStyle* m_pStyleScratch = nullptr;   // single values are composed here
-    CGXStyle* m_pStyleScratch2 = nullptr;
+    CGXCellStyleCache m_cellStyles;        // LookupStyleRowCol's answers outside a pass
     CGXStyle* m_pStyleScratch3 = nullptr;
     const CRuntimeClass* m_pStyleClass = nullptr;
     CPtrList m_StylePool;                  // CGXStyle*, emptied and ready for reuse
@@ -946,6 +947,7 @@ public:
     CString m_strUndoMenuFormat;            // "Undo %1", built once from the menu
     CString m_strRedoMenuFormat;
     BOOL m_bUndoSkipped = FALSE;            // the last gathering for a removal went on without undo
+    int m_nUserCellChanges = 0;             // user actions on cells running: read-only cells refuse them
 
     // User resize: the tracking record (m_nUserResizeState, Mode and Index above say what is tracked).
     BOOL m_bResizeMoved = FALSE;

@@ -135,9 +135,9 @@ void CGXGridCore::DeleteControls()
 void CGXGridCore::DeleteStyles()
 {
     delete m_pStyleScratch;
-    delete m_pStyleScratch2;
     delete m_pStyleScratch3;
-    m_pStyleScratch = m_pStyleScratch2 = m_pStyleScratch3 = nullptr;
+    m_pStyleScratch = m_pStyleScratch3 = nullptr;
+    m_cellStyles.Empty([](CGXStyle* pStyle) { delete pStyle; });
     delete m_pCurrentCellStyle;
     m_pCurrentCellStyle = nullptr;
     while (!m_StylePool.IsEmpty())
@@ -154,8 +154,6 @@ void CGXGridCore::InitGridCore()
 #endif
     if (!m_pStyleScratch)
         m_pStyleScratch = CreateStyle();
-    if (!m_pStyleScratch2)
-        m_pStyleScratch2 = CreateStyle();
     if (!m_pStyleScratch3)
         m_pStyleScratch3 = CreateStyle();
     m_pStyleClass = m_pStyleScratch->GetRuntimeClass();

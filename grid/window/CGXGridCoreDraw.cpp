@@ -1024,18 +1024,18 @@ CGXStyle* CGXGridCore::LookupStyleRowCol(ROWCOL nRow, ROWCOL nCol)
     }
     if (IsCurrentCell(nRow, nCol))
         return LookupCurrentCellStyle(nRow, nCol);
-    if (!m_pStyleScratch2)
-        m_pStyleScratch2 = CreateStyle(); // asked before InitGridCore made it
-    m_pStyleScratch2->Free();
-    ComposeStyleRowCol(nRow, nCol, m_pStyleScratch2, TRUE);
+    // Each cell answers with its own object, kept until FreeObjectCache.
+    CGXStyle* pStyle = m_cellStyles.Take(nRow, nCol, [this] { return CreateStyle(); });
+    ComposeStyleRowCol(nRow, nCol, pStyle, TRUE);
     if (IsReadOnly())
-        m_pStyleScratch2->SetReadOnly(TRUE);
-    return m_pStyleScratch2;
+        pStyle->SetReadOnly(TRUE);
+    return pStyle;
 }
 
 void CGXGridCore::FreeObjectCache()
 {
     EmptyCurrentCellStyle();
+    m_cellStyles.Empty([this](CGXStyle* pStyle) { RecycleStyle(pStyle); });
 #ifdef _WIN32
     // A held grid DC has cached fonts selected: they stay until it is released.
     if (m_nDrawNesting > 0 || g_nActivePasses > 0 || m_bInRecalcPaint || CGXGridDC::AnyHeld())

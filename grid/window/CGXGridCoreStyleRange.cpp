@@ -123,6 +123,9 @@ BOOL CGXGridCore::SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, i
             }
         } else if (!m_pCommandFactory->AskContinueWithoutUndo(this)) {
             return FALSE;
+        } else {
+            // Older commands would undo onto cells this change leaves unrecorded.
+            m_pCommandFactory->DropHistory(this);
         }
     }
 

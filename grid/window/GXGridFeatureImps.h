@@ -503,7 +503,8 @@ public:
     GX_COVERED_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
     // Told before a removal so that covered blocks follow it: a block starting in the removed
     // rows (columns) is uncovered, one reaching into them from before ends just before them;
-    // flags becomes 1 when anything changed. Nothing while a rollback runs (ctCmd 1).
+    // flags becomes 1 when anything changed. Only for the user's removal (ctCmd gxDo): undo, redo
+    // and rollback leave the blocks to the commands recorded with it.
     virtual void OnRemovingRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, UINT& flags, int ctCmd);
     virtual void OnRemovingCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, UINT& flags, int ctCmd);
 

@@ -506,8 +506,23 @@ TEST_F(ControlTest, StoreStyleKeepsTheEditGoingOnTheBoundCell)
     EditingControl control(&grid);
     CGXStyle style;
     style.SetValue("7");
-    EXPECT_FALSE(control.StoreStyleRowCol(2, 2, &style, gxOverride, 0, nullptr));
-    EXPECT_EQ(0, grid.styleStores);
+    // A read-only cell refuses while the grid locks it or a user's action runs; code changes it
+    // otherwise.
+    CGXGridParam* pParam = new CGXGridParam;
+    grid.SetParam(pParam, TRUE);
+    struct Guard {
+        LONG nLock;
+        int nUserChanges;
+        BOOL bStored;
+    };
+    for (const Guard& g : {Guard{1, 0, FALSE}, Guard{0, 1, FALSE}, Guard{0, 0, TRUE}}) {
+        pParam->m_nLockReadOnly = g.nLock;
+        grid.m_nUserCellChanges = g.nUserChanges;
+        const int nStoresBefore = grid.styleStores;
+        EXPECT_EQ(control.StoreStyleRowCol(2, 2, &style, gxOverride, 0, nullptr), g.bStored) << g.nLock;
+        EXPECT_EQ(grid.styleStores - nStoresBefore, g.bStored ? 1 : 0) << g.nLock;
+    }
+    grid.styleStores = 0;
 
     // The bound, active control takes the stored value and stays modified...
     control.Type(3, 3, "typed");

@@ -8,6 +8,8 @@
 
 #include "../gridwindow_cells/CellsGrid.h"
 #include "../gridwindow_support/NullCommandFactory.h"
+#include "../gridwindow_undo/UndoGrid.h"
+#include "CGXBlockCmd.h"
 
 namespace covered_test {
 
@@ -204,6 +206,93 @@ TEST(CoveredCells, BlocksFollowRowsAndColumnsAboutToBeRemoved)
             EXPECT_EQ(grid.pFactory->log.back(), "commit");
         }
         EXPECT_EQ(grid.GetParam()->m_nLockUpdate, 0);
+    }
+}
+
+// With the real command factory: covering, uncovering and a removal that cuts blocks are undone
+// and redone as the grid shows them.
+TEST(CoveredCellsUndo, CoveringAndRemovalsRoundTrip)
+{
+    struct Case {
+        const char* name;
+        BOOL (*action)(UndoGrid&);
+    };
+    const Case cases[] = {
+        {"cover", [](UndoGrid& g) { return g.SetCoveredRange(4, 4, 6, 7, GX_UPDATENOW, gxDo); }},
+        {"uncover", [](UndoGrid& g) { return g.SetCoveredRange(2, 2, 2, 2, GX_UPDATENOW, gxDo); }},
+        {"remove rows", [](UndoGrid& g) { return g.RemoveRows(3, 6); }},
+        {"remove columns", [](UndoGrid& g) { return g.RemoveCols(2, 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UndoGrid grid;
+        ASSERT_TRUE(grid.SetCoveredRange(2, 2, 3, 3, 0, gxRollback)); // set up unrecorded
+        ASSERT_TRUE(grid.SetCoveredRange(5, 1, 8, 1, 0, gxRollback));
+        auto blocks = [&grid] {
+            std::string s;
+            for (ROWCOL r = 1; r <= grid.GetRowCount(); r++) {
+                for (ROWCOL col = 1; col <= grid.GetColCount(); col++) {
+                    CGXRange range;
+                    if (grid.GetCoveredRangeAt(r, col, range) && range.top == r && range.left == col)
+                        s += Text(&range) + " ";
+                }
+            }
+            return s + std::to_string(grid.GetRowCount()) + "x" + std::to_string(grid.GetColCount());
+        };
+        const std::string before = blocks();
+        ASSERT_TRUE(c.action(grid));
+        const std::string after = blocks();
+        ASSERT_NE(before, after);
+        ASSERT_EQ(grid.UndoList().GetCount(), 1);
+        ASSERT_TRUE(grid.Undo());
+        EXPECT_EQ(blocks(), before);
+        ASSERT_TRUE(grid.Redo());
+        EXPECT_EQ(blocks(), after);
+        EXPECT_EQ(grid.UndoList().GetCount(), 1);
+        EXPECT_TRUE(grid.RedoList().IsEmpty());
+    }
+}
+
+// A removal that undo or redo replays over covered blocks records nothing of its own: no stray
+// block reaches the undo list, and the redo list (with the opposite block an undo is filling)
+// stays as it was.
+TEST(CoveredCellsUndo, ARemovalReplayedOverBlocksRecordsNothingOfItsOwn)
+{
+    struct Case {
+        const char* name;
+        BOOL bUndo; // undo an insertion of rows 3-4, else redo their removal
+    };
+    for (const Case& c : {Case{"undo of an insertion", TRUE}, Case{"redo of a removal", FALSE}}) {
+        SCOPED_TRACE(c.name);
+        UndoGrid grid;
+        grid.SetValueRange(CGXRange(9, 9), "older");
+        if (c.bUndo) {
+            ASSERT_TRUE(grid.InsertRows(3, 2));
+            ASSERT_TRUE(grid.SetValueRange(CGXRange(1, 1), "newer"));
+            ASSERT_TRUE(grid.Undo()); // the newer value waits in the redo list
+        } else {
+            ASSERT_TRUE(grid.RemoveRows(3, 4));
+            ASSERT_TRUE(grid.SetValueRange(CGXRange(1, 1), "newer"));
+            ASSERT_TRUE(grid.Undo());
+            ASSERT_TRUE(grid.Undo()); // the removal waits at the redo list's head
+        }
+        // Blocks in the rows about to go, covered by code that records nothing.
+        ASSERT_TRUE(grid.SetCoveredRange(3, 1, 4, 2, 0, gxRollback));
+        ASSERT_TRUE(grid.SetCoveredRange(2, 5, 3, 5, 0, gxRollback));
+        const ROWCOL nRows = grid.GetRowCount();
+        const int nUndo = (int)grid.UndoList().GetCount(), nRedo = (int)grid.RedoList().GetCount();
+
+        ASSERT_TRUE(c.bUndo ? grid.Undo() : grid.Redo());
+        EXPECT_EQ(grid.GetRowCount(), nRows - 2);
+        EXPECT_EQ(grid.UndoList().GetCount(), nUndo + (c.bUndo ? -1 : 1));
+        EXPECT_EQ(grid.RedoList().GetCount(), nRedo + (c.bUndo ? 1 : -1));
+        EXPECT_EQ(grid.GetParam()->m_nTransactionLevel, 0);
+        // Each list's head is the removal's own step, and the other steps still run.
+        EXPECT_EQ(c.bUndo ? grid.RedoName() : grid.UndoName(), c.bUndo ? "Insert Rows" : "Removing rows ...");
+        while (grid.Redo()) {
+        }
+        EXPECT_STREQ(grid.GetValueRowCol(1, 1), "newer");
+        EXPECT_EQ(grid.GetRowCount(), c.bUndo ? 12u : 8u);
     }
 }
 

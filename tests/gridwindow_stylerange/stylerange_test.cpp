@@ -249,6 +249,35 @@ private:
 
 // A user abort part way: as the user answered, the cells stored so far go back, or they stay as
 // one undoable step; either way the grid's flags are as they were.
+// Cells looked up outside a drawing pass answer with styles of their own: one look-up does not
+// change what an earlier one answered, and each sees the changes made to its cell since.
+TEST(StyleRange, LookedUpStylesAreEachCellsOwn)
+{
+    StyleRangeGrid grid;
+    grid.StoreCell(1, 1, ValueStyle("a"));
+    grid.StoreCell(2, 2, ValueStyle("b"));
+    const CGXStyle* pA = grid.LookupStyleRowCol(1, 1);
+    const CGXStyle* pB = grid.LookupStyleRowCol(2, 2);
+    EXPECT_NE(pA, pB);
+    EXPECT_STREQ(pA->GetValue(), "a");
+    EXPECT_STREQ(pB->GetValue(), "b");
+    // Every cell of the grid looked up in turn: each answer still holds its own cell's value.
+    std::vector<std::pair<const CGXStyle*, std::string>> answers;
+    for (ROWCOL r = 1; r <= 10; r++) {
+        for (ROWCOL c = 1; c <= 10; c++) {
+            const std::string text = std::to_string(r * 100 + c);
+            grid.StoreCell(r, c, ValueStyle(CString(text.c_str())));
+            answers.emplace_back(grid.LookupStyleRowCol(r, c), text);
+        }
+    }
+    for (const auto& answer : answers)
+        EXPECT_EQ(std::string(answer.first->GetValue()), answer.second);
+    const CGXStyle value = ValueStyle("changed");
+    ASSERT_TRUE(grid.SetStyleRange(CGXRange(1, 1), &value, gxOverride, 0, nullptr, 0, gxDo));
+    EXPECT_STREQ(grid.LookupStyleRowCol(1, 1)->GetValue(), "changed");
+    EXPECT_STREQ(grid.LookupStyleRowCol(2, 2)->GetValue(), "202");
+}
+
 TEST(StyleRange, AUserAbortRollsBackOrRecordsWhatWasStoredAndRestoresTheGridsFlags)
 {
     const CGXStyle value = ValueStyle("x");

@@ -1,16 +1,26 @@
-// A window-less 10 x 10 grid with the real command factory, and a text picture of everything an
-// undo must put back: counts, frozen rows and columns, default sizes, every stored size, every
-// stored cell, row and column value.
+// A window-less 10 x 10 grid with the real command factory and the engine's cell controls (stores
+// into cells pass through them, as in a program), and a text picture of everything an undo must
+// put back: counts, frozen rows and columns, default sizes, every stored size, every stored cell,
+// row and column value with its read-only mark, the standard style, the number of base styles and
+// a property.
 #pragma once
 
 #include <string>
 
 #include "../gridwindow_cells/CellsGrid.h"
+#include "../gridwindow_core/EngineForTest.h"
 #include "CGXCommand.h"
 #include "CGXCommandFactory.h"
+#include "CGXProperties.h"
+#include "CGXStylesMap.h"
 #include "RangeNameGrid.h"
 
-class UndoGrid : public RangeNameGridT<CellsGrid> {
+// The engine's control factory is in place before the grid is made.
+struct EngineStartedForUndo {
+    EngineStartedForUndo() { StartGridEngineOnce(); }
+};
+
+class UndoGrid : private EngineStartedForUndo, public RangeNameGridT<CellsGrid> {
 public:
     UndoGrid()
     {
@@ -33,7 +43,10 @@ public:
                         " frozen " + std::to_string(GetFrozenRows()) + "/" + std::to_string(GetHeaderRows()) + "," +
                         std::to_string(GetFrozenCols()) + "/" + std::to_string(GetHeaderCols()) + " default " +
                         std::to_string(GetDefaultRowHeight()) + "x" + std::to_string(GetDefaultColWidth()) + "\n" +
-                        "names " + Names() + "\n";
+                        "names " + Names() + "\n" + "standard " + Describe(*GetStandardStyle()) + " base styles " +
+                        std::to_string(BaseStyleCount()) + " marking " +
+                        std::string(GetProperties()->GetUserPropertyStyle(CGXProperties::idCurrentCell).GetValue()) +
+                        "\n";
         for (ROWCOL r = 1; r <= GetRowCount(); r++)
             s += "h" + std::to_string(r) + "=" + std::to_string(GetRowHeight(r)) + " ";
         s += "\n";
@@ -65,10 +78,25 @@ public:
     }
 
 private:
+    int BaseStyleCount()
+    {
+        int n = 0;
+        for (POSITION pos = GetStylesMap()->GetStartPosition(); pos;) {
+            WORD nId;
+            CString sName;
+            UINT nResource;
+            const CGXStyle* pStyle;
+            GetStylesMap()->GetNextStyle(pos, nId, sName, nResource, pStyle);
+            n++;
+        }
+        return n;
+    }
     static std::string Cell(ROWCOL r, ROWCOL c) { return "(" + std::to_string(r) + "," + std::to_string(c) + ")"; }
     static std::string Describe(const CGXStyle& style)
     {
         std::string s = style.GetIncludeValue() ? std::string(style.GetValue()) : std::string("-");
+        if (style.GetIncludeReadOnly())
+            s += style.GetReadOnly() ? "<ro>" : "<rw>";
         if (style.GetIncludeInterior())
             s += "[" + std::to_string((unsigned long)style.GetInteriorBrush().GetColor()) + "]";
         return s;

@@ -20,9 +20,19 @@ namespace undo_test {
 
 namespace {
 
-// A grid with values, a row style, a column style and sizes to lose.
+CGXStyle ReadOnlyStyle(BOOL bReadOnly, LPCTSTR pszValue = nullptr)
+{
+    CGXStyle style;
+    style.SetReadOnly(bReadOnly);
+    if (pszValue)
+        style.SetValue(pszValue);
+    return style;
+}
+
+// A grid with values, a read-only row, a row style, a column style and sizes to lose.
 void Fill(UndoGrid& grid)
 {
+    grid.StoreRowCol(6, 0, ReadOnlyStyle(TRUE));
     for (ROWCOL r = 1; r <= 10; r++)
         for (ROWCOL c = 1; c <= 3; c++)
             grid.StoreCell(r, c, ValueStyle(CString(std::to_string(r * 10 + c).c_str())));
@@ -123,6 +133,43 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "Set Range Name"},
         RoundTrip{"DeleteRangeName", [](UndoGrid& g) { return g.DeleteRangeName("Kept"); }, "Delete Range Name"},
+        // Code changes read-only cells while the grid does not lock them; undo puts them back
+        // through the same cell controls.
+        RoundTrip{"ValuesIntoAReadOnlyRow", [](UndoGrid& g) { return g.SetValueRange(CGXRange(6, 1, 6, 4), "x"); },
+                  "Cells"},
+        RoundTrip{"MakeACellReadOnly",
+                  [](UndoGrid& g) {
+                      const CGXStyle style = ReadOnlyStyle(TRUE, "new");
+                      return g.SetStyleRange(CGXRange(2, 2), &style, gxOverride, 0, nullptr, GX_UPDATENOW, gxDo);
+                  },
+                  "Cells"},
+        RoundTrip{"UnlockReadOnlyCells",
+                  [](UndoGrid& g) {
+                      const CGXStyle style = ReadOnlyStyle(FALSE, "open");
+                      return g.SetStyleRange(CGXRange(6, 2, 6, 3), &style, gxOverride, 0, nullptr, GX_UPDATENOW,
+                                             gxDo);
+                  },
+                  "Cells"},
+        RoundTrip{"ChangeBaseStyle",
+                  [](UndoGrid& g) {
+                      return g.ChangeBaseStyle(g.GetStylesMap()->m_wStyleStandard, Red(), gxOverride, GX_UPDATENOW,
+                                               gxDo);
+                  },
+                  "Standard"},
+        RoundTrip{"ChangeStylesMap",
+                  [](UndoGrid& g) {
+                      CGXStylesMap map(*g.GetStylesMap());
+                      map.RegisterStyle("Totals", Red());
+                      return g.ChangeStylesMap(map, GX_UPDATENOW, gxDo);
+                  },
+                  "Styles Map Changes"},
+        RoundTrip{"ChangeProperties",
+                  [](UndoGrid& g) {
+                      CGXProperties properties(*g.GetProperties());
+                      properties.AddUserProperty(CGXProperties::idCurrentCell, CGXStyle().SetValue("Thick Border."));
+                      return g.ChangeProperties(properties, GX_UPDATENOW, gxDo);
+                  },
+                  "Property Settings"},
         RoundTrip{"Block",
                   [](UndoGrid& g) {
                       CGXUndoBlockGuard block(&g, "Several");
@@ -133,6 +180,87 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "Several"}),
     [](const ::testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
+
+// Read-only cells refuse code only while the grid locks them, and a user's action always; undo,
+// redo and rollback put them back either way.
+class UndoReadOnly : public ::testing::TestWithParam<LONG> {
+protected:
+    void SetUp() override { grid.GetParam()->m_nLockReadOnly = GetParam(); }
+    std::string Cell(ROWCOL nRow, ROWCOL nCol)
+    {
+        const CGXStyle style = grid.Composed(nRow, nCol);
+        return std::string(style.GetValue()) + (style.GetReadOnly() ? " ro" : "");
+    }
+    UndoGrid grid;
+};
+
+TEST_P(UndoReadOnly, UndoAndRedoPutBackACellMadeReadOnly)
+{
+    ASSERT_TRUE(grid.SetValueRange(CGXRange(1, 1), "a"));
+    const CGXStyle locked = ReadOnlyStyle(TRUE, "new");
+    ASSERT_TRUE(grid.SetStyleRange(CGXRange(2, 2), &locked, gxOverride, 0, nullptr, GX_UPDATENOW, gxDo));
+    ASSERT_EQ(Cell(2, 2), "new ro");
+
+    EXPECT_TRUE(grid.Undo());
+    EXPECT_EQ(Cell(2, 2), "");
+    EXPECT_TRUE(grid.Undo()); // the older step is reached too
+    EXPECT_EQ(Cell(1, 1), "");
+    EXPECT_TRUE(grid.UndoList().IsEmpty());
+    EXPECT_TRUE(grid.Redo());
+    EXPECT_TRUE(grid.Redo());
+    EXPECT_EQ(Cell(1, 1), "a");
+    EXPECT_EQ(Cell(2, 2), "new ro");
+    EXPECT_TRUE(grid.Undo());
+    EXPECT_EQ(Cell(2, 2), "");
+    EXPECT_EQ(grid.GetParam()->m_nLockReadOnly, GetParam());
+}
+
+TEST_P(UndoReadOnly, RollbackPutsBackACellMadeReadOnly)
+{
+    grid.BeginUndoBlock("T");
+    const CGXStyle locked = ReadOnlyStyle(TRUE, "new");
+    ASSERT_TRUE(grid.SetStyleRange(CGXRange(2, 2, 3, 2), &locked, gxOverride, 0, nullptr, GX_UPDATENOW, gxDo));
+    grid.RollbackUndoBlock();
+    EXPECT_EQ(Cell(2, 2), "");
+    EXPECT_EQ(Cell(3, 2), "");
+}
+
+TEST_P(UndoReadOnly, CodeChangesAndUnlocksReadOnlyCellsOnlyWhileNotLocked)
+{
+    grid.StoreCell(2, 2, ReadOnlyStyle(TRUE, "kept"));
+    const BOOL bUnlocked = GetParam() == 0;
+    EXPECT_EQ(grid.SetValueRange(CGXRange(2, 2), "changed"), bUnlocked);
+    const CGXStyle open = ReadOnlyStyle(FALSE);
+    EXPECT_EQ(grid.SetStyleRange(CGXRange(2, 2), &open, gxOverride, 0, nullptr, GX_UPDATENOW, gxDo), bUnlocked);
+    EXPECT_EQ(Cell(2, 2), bUnlocked ? "changed" : "kept ro");
+    if (bUnlocked) {
+        // Unlocked, the cell takes values again, each step undone in turn.
+        EXPECT_TRUE(grid.SetValueRange(CGXRange(2, 2), "later"));
+        for (const char* expected : {"changed", "changed ro", "kept ro"}) {
+            ASSERT_TRUE(grid.Undo());
+            EXPECT_EQ(Cell(2, 2), expected);
+        }
+    }
+}
+
+// Clearing is the user's: a read-only cell keeps its value and style, locked or not.
+TEST_P(UndoReadOnly, TheUsersClearLeavesReadOnlyCells)
+{
+    for (const BOOL bStyleOnly : {FALSE, TRUE}) {
+        grid.StoreCell(2, 2, ValueStyle("gone"));
+        grid.StoreCell(2, 3, ReadOnlyStyle(TRUE, "kept"));
+        CGXRangeList cells;
+        cells.AddTail(new CGXRange(2, 2, 2, 3));
+        grid.ClearCells(cells, bStyleOnly);
+        EXPECT_EQ(Cell(2, 2), "") << bStyleOnly;
+        EXPECT_EQ(Cell(2, 3), "kept ro") << bStyleOnly;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lock, UndoReadOnly, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<LONG>& info) {
+                             return std::string(info.param ? "Locked" : "Unlocked");
+                         });
 
 TEST(UndoLists, TheUndoListKeepsItsMaximumAndOneMore)
 {
@@ -366,6 +494,23 @@ TEST(UndoTooLarge, GoingOnWithoutUndoRecordsNothingAndDropsTheHistory)
     EXPECT_EQ(grid.UndoList().GetCount(), 1);
 }
 
+// A style change too large to keep goes on unrecorded; the older steps would undo onto cells it
+// changed, so they go as a removal's do.
+TEST(UndoTooLarge, AStyleChangeGoingOnWithoutUndoDropsTheHistory)
+{
+    WideGrid grid;
+    grid.SetValueRange(CGXRange(9, 1), "nine");
+    grid.SetValueRange(CGXRange(10, 1), "ten");
+    ASSERT_TRUE(grid.Undo());
+    ASSERT_TRUE(grid.SetValueRange(CGXRange(2, 1, 2, 32768), "wide"));
+    EXPECT_EQ(grid.pFactory->nAsked, 1);
+    EXPECT_TRUE(grid.UndoList().IsEmpty());
+    EXPECT_TRUE(grid.RedoList().IsEmpty());
+    EXPECT_FALSE(grid.Undo());
+    EXPECT_EQ(grid.Column(), "1 wide 3 4 5 6 7 8 nine 10 ");
+    EXPECT_STREQ(grid.GetValueRowCol(2, 32768), "wide");
+}
+
 TEST(UndoTooLarge, CancelRemovesNothingAndKeepsTheHistory)
 {
     WideGrid grid;
@@ -390,6 +535,31 @@ TEST(UndoTooLarge, InsideAnOpenTransactionTheBlockStaysOpenAndEmpty)
     EXPECT_EQ(grid.GetParam()->m_nTransactionLevel, 0);
     ASSERT_TRUE(grid.Undo());
     EXPECT_EQ(grid.Column(), "1 3 4 5 6 7 8 nine 10 ");
+}
+
+// A move of cells that runs without recording (rolled back, or undone with undo switched off since)
+// uses up the record it was handed: nothing is left behind.
+TEST(UndoMoveCells, AMoveReplayedWithoutRecordingKeepsNoRecord)
+{
+    for (const BOOL bRollback : {TRUE, FALSE}) {
+        SCOPED_TRACE(bRollback ? "rollback" : "undo with undo off");
+        UndoGrid grid;
+        Fill(grid);
+        const std::string before = grid.Picture();
+        if (bRollback)
+            grid.BeginUndoBlock("Move");
+        CObject* pUndoInfo = nullptr;
+        ASSERT_TRUE(grid.MoveCells(CGXRange(1, 1, 2, 2), 5, 2, pUndoInfo, GX_UPDATENOW, gxDo));
+        EXPECT_EQ(pUndoInfo, nullptr); // the command holds it
+        if (bRollback) {
+            grid.RollbackUndoBlock();
+        } else {
+            grid.GetParam()->m_bUndoEnabled = FALSE;
+            ASSERT_TRUE(grid.Undo());
+        }
+        EXPECT_EQ(grid.Picture(), before);
+        EXPECT_TRUE(grid.RedoList().IsEmpty());
+    }
 }
 
 // The guard ends its block and gives drawing back on every way out.

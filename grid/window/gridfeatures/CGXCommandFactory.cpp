@@ -58,21 +58,30 @@ void StoreCurrentCellInto(CGXGridCore* pGrid, CGXCommand* pCmd)
 }
 
 
-// Clears the read-only protection of the parameter object for a scope: undo and redo also change
-// cells that are read-only.
+// Clears the read-only protection for a scope, the grid's lock and a user action's alike: undo,
+// redo and rollback also change cells that are read-only.
 class ReadOnlyProtectionOff {
 public:
-    explicit ReadOnlyProtectionOff(CGXGridParam* pParam) : m_pParam(pParam), m_nSaved(pParam->m_nLockReadOnly)
+    ReadOnlyProtectionOff(CGXGridCore* pGrid, CGXGridParam* pParam)
+        : m_pGrid(pGrid), m_pParam(pParam), m_nSavedLock(pParam->m_nLockReadOnly),
+          m_nSavedUser(pGrid->m_nUserCellChanges)
     {
         pParam->m_nLockReadOnly = 0;
+        pGrid->m_nUserCellChanges = 0;
     }
-    ~ReadOnlyProtectionOff() { m_pParam->m_nLockReadOnly = m_nSaved; }
+    ~ReadOnlyProtectionOff()
+    {
+        m_pParam->m_nLockReadOnly = m_nSavedLock;
+        m_pGrid->m_nUserCellChanges = m_nSavedUser;
+    }
     ReadOnlyProtectionOff(const ReadOnlyProtectionOff&) = delete;
     ReadOnlyProtectionOff& operator=(const ReadOnlyProtectionOff&) = delete;
 
 private:
+    CGXGridCore* m_pGrid;
     CGXGridParam* m_pParam;
-    LONG m_nSaved;
+    LONG m_nSavedLock;
+    int m_nSavedUser;
 };
 
 // What differs between collecting rows and collecting columns before a removal.
@@ -283,7 +292,7 @@ BOOL CGXCommandFactory::ExecuteCommand(CGXCommand* pCmd, CGXGridCore* pGrid, int
     CGXGridParam* pParam = pGrid->GetParam();
     if (!pCmd || !pParam)
         return FALSE;
-    ReadOnlyProtectionOff protection(pParam);
+    ReadOnlyProtectionOff protection(pGrid, pParam);
     if (pCmd->m_pDataUndoInfo && pGrid->GetData()) {
         const BOOL bOld = pGrid->SetDataUndoMode(ctCmd != gxCmdRollback);
         pGrid->ApplyDataUndoInfo(pCmd->m_pDataUndoInfo, TRUE, FALSE);

@@ -132,10 +132,14 @@ BOOL CGXGridDirectCopyMoveCellsImp::MoveCells(CGXGridCore* pGrid, CGXRange range
         pGrid->SetModifiedFlag(TRUE);
         if (bUndo) {
             CGXCommand* pCmd = pGrid->m_pCommandFactory->CreateMoveCellsCmd(range, nRow, nCol, pUndoInfo);
-            pUndoInfo = nullptr; // the command owns it now
-            if (pCmd)
+            if (pCmd) {
+                pUndoInfo = nullptr; // the command owns it now
                 pGrid->AddCommand(pCmd, ctCmd);
+            }
         }
+        // A record the move used up (or made) that no command took ends here.
+        delete pUndoInfo;
+        pUndoInfo = nullptr;
     }
     pGrid->Redraw(flags, TRUE);
     return bOk;

@@ -49,7 +49,7 @@ CGXUndoSuspension::~CGXUndoSuspension()
 }
 
 CGXUndoBlockGuard::CGXUndoBlockGuard(CGXGridCore* pGrid, LPCTSTR pszName, int ctCmd, BOOL bLockUpdate)
-    : m_pGrid(pGrid && ctCmd == gxDo ? pGrid : nullptr), m_lock(pGrid, bLockUpdate)
+    : m_pGrid(pGrid && ctCmd == gxDo ? pGrid : nullptr), m_user(pGrid), m_lock(pGrid, bLockUpdate)
 {
     if (m_pGrid)
         m_pGrid->BeginUndoBlock(pszName);

@@ -43,8 +43,30 @@ private:
     BOOL m_bSaved = FALSE;
 };
 
-// One undo block for a scope. It is opened only for a user action (ctCmd gxDo): run by undo or
-// redo, the changes record into the block that runs them, and a rollback records nothing.
+// Marks a user's action on cells for a scope: read-only cells refuse it whether or not the grid
+// locks them against code.
+class CGXUserCellChange {
+public:
+    explicit CGXUserCellChange(CGXGridCore* pGrid) : m_pGrid(pGrid)
+    {
+        if (m_pGrid)
+            m_pGrid->m_nUserCellChanges++;
+    }
+    ~CGXUserCellChange()
+    {
+        if (m_pGrid)
+            m_pGrid->m_nUserCellChanges--;
+    }
+    CGXUserCellChange(const CGXUserCellChange&) = delete;
+    CGXUserCellChange& operator=(const CGXUserCellChange&) = delete;
+
+private:
+    CGXGridCore* m_pGrid;
+};
+
+// One undo block for a scope, for a user's action: read-only cells refuse its changes. The block
+// is opened only when the action is not replayed (ctCmd gxDo): run by undo or redo, the changes
+// record into the block that runs them, and a rollback records nothing.
 class CGXUndoBlockGuard {
 public:
     CGXUndoBlockGuard(CGXGridCore* pGrid, LPCTSTR pszName, int ctCmd = gxDo, BOOL bLockUpdate = FALSE);
@@ -64,5 +86,6 @@ public:
 
 private:
     CGXGridCore* m_pGrid;
+    CGXUserCellChange m_user;
     CGXUpdateLock m_lock;
 };

@@ -1,0 +1,14 @@
+#include "CGXCellStyleCache.h"
+
+#include "CGXStyle.h"
+
+CGXCellStyleCache::~CGXCellStyleCache()
+{
+    Empty([](CGXStyle* pStyle) { delete pStyle; });
+}
+
+CGXStyle* CGXCellStyleCache::Emptied(CGXStyle* pStyle)
+{
+    pStyle->Free();
+    return pStyle;
+}
