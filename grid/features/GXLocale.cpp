@@ -55,8 +55,10 @@ int PASCAL GXLocale::GetInfo(DWORD lcType, LPSTR pszOut, int nMax)
     case LOCALE_IDIGITS:
         return CopyOut("2", pszOut, nMax);
     case LOCALE_SMONTHOUSANDSEP:
+    case LOCALE_STHOUSAND:
         return CopyOut(",", pszOut, nMax);
     case LOCALE_SMONDECIMALSEP:
+    case LOCALE_SDECIMAL:
         return CopyOut(".", pszOut, nMax);
     case LOCALE_ILZERO:
         return CopyOut("1", pszOut, nMax);

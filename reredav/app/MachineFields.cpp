@@ -3,8 +3,12 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <locale>
+#include <sstream>
+#include <string>
 
 #include "FieldCodec.h"
+#include "GXLocale.h"
 #include "WizardFields.h"
 
 using namespace qel::reduction;
@@ -22,6 +26,92 @@ const MachineColumn kMachineColumnTable[kMachineColumns] = {
     {"disk (GB)", 75, HostCtl::disk, DatabaseCtl::disk, true, "Please enter disk space!",
      "Please enter disk space greater than zero!", "disk space"},
 };
+
+namespace {
+
+// One separator of the user's locale; blanks stand for the no-break space some locales group with,
+// since that is not what a user types.
+std::string LocaleSeparator(DWORD type, const char* fallback)
+{
+    char buffer[8] = {0};
+    std::string s = GXLocale::GetInfo(type, buffer, sizeof buffer) > 0 ? buffer : fallback;
+    if (s == "\xA0")
+        s = " ";
+    return s;
+}
+
+bool StartsWith(const std::string& s, std::size_t at, const std::string& what)
+{
+    return !what.empty() && s.compare(at, what.size(), what) == 0;
+}
+
+std::size_t Digits(const std::string& s, std::size_t at, std::string& out)
+{
+    std::size_t n = 0;
+    while (at + n < s.size() && std::isdigit(static_cast<unsigned char>(s[at + n]))) out += s[at + n++];
+    return n;
+}
+
+}  // namespace
+
+MachineNumber ReadMachineNumber(const CString& text)
+{
+    const std::string group = LocaleSeparator(LOCALE_STHOUSAND, ",");
+    const std::string decimal = LocaleSeparator(LOCALE_SDECIMAL, ".");
+    std::string s = static_cast<LPCTSTR>(text);
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\xA0'; };
+    while (!s.empty() && blank(s.back())) s.pop_back();
+    std::size_t at = 0;
+    while (at < s.size() && blank(s[at])) ++at;
+
+    MachineNumber number;
+    std::string plain;  // the number in the C locale's spelling
+    if (at < s.size() && (s[at] == '+' || s[at] == '-')) plain += s[at++];
+    const std::size_t lead = Digits(s, at, plain);
+    at += lead;
+    const bool fractionFirst = lead == 0 && StartsWith(s, at, decimal) && at + decimal.size() < s.size() &&
+                               std::isdigit(static_cast<unsigned char>(s[at + decimal.size()]));
+    if (lead == 0 && !fractionFirst) {
+        // Nothing numeric up front reads as 0, like a text without digits; what the runtime would
+        // still take for a number ("inf", "nan") counts as read, and is not whole.
+        char* end = nullptr;
+        std::strtod(text, &end);
+        number.read = end != static_cast<LPCTSTR>(text);
+        return number;
+    }
+    number.read = true;
+    // Groups of three digits after a separator, only after the first run of at most three.
+    if (lead > 0 && lead <= 3)
+        while (StartsWith(s, at, group) || (group == " " && at < s.size() && blank(s[at]))) {
+            const std::size_t width = StartsWith(s, at, group) ? group.size() : 1;
+            std::string three;
+            if (Digits(s, at + width, three) != 3) break;
+            plain += three;
+            at += width + 3;
+        }
+    if (StartsWith(s, at, decimal)) {
+        plain += '.';
+        at += decimal.size();
+        at += Digits(s, at, plain);
+    }
+    if (at < s.size() && (s[at] == 'e' || s[at] == 'E')) {
+        std::string exponent = "e";
+        std::size_t e = at + 1;
+        if (e < s.size() && (s[e] == '+' || s[e] == '-')) exponent += s[e++];
+        const std::size_t n = Digits(s, e, exponent);
+        if (n > 0) {
+            plain += exponent;
+            at = e + n;
+        }
+    }
+    std::istringstream in(plain);
+    in.imbue(std::locale::classic());
+    double value = 0;
+    in >> value;
+    number.value = in.fail() ? 0.0 : value;
+    number.whole = at == s.size() && !in.fail() && std::isfinite(value);
+    return number;
+}
 
 namespace {
 
@@ -51,22 +141,10 @@ void StoreRow(const MachineRow& row, unsigned char* record, bool database)
         const MachineColumn& col = kMachineColumnTable[c];
         const Field& field = database ? col.databaseField : col.hostField;
         if (col.number)
-            SetInt32(record, field, static_cast<std::int32_t>(std::strtod(row.cells[c], nullptr)));
+            SetInt32(record, field, static_cast<std::int32_t>(ReadMachineNumber(row.cells[c]).value));
         else
             StoreFieldText(record, field, row.cells[c]);
     }
-}
-
-// The runtime's text-to-double also reads "0x1A", "inf" and "nan": a user typing them means
-// something else than a count, and infinity or not-a-number cannot be stored. A decimal number's
-// only letter is its exponent's.
-bool IsDecimalNumberText(const char* text)
-{
-    char* end = nullptr;
-    std::strtod(text, &end);
-    for (const char* p = text; p < end; ++p)
-        if (std::isalpha(static_cast<unsigned char>(*p)) && *p != 'e' && *p != 'E') return false;
-    return true;
 }
 
 }  // namespace
@@ -94,11 +172,12 @@ CString CheckMachineCell(int column, const CString& text)
     if (!col.number) return IsMissingText(text) ? CString(col.missing) : CString();
     if (text.IsEmpty()) return col.missing;
     CString message;
-    if (!IsDecimalNumberText(text)) {
+    const MachineNumber number = ReadMachineNumber(text);
+    if (number.read && !number.whole) {
         message.Format("Please enter the %s as a decimal number!", col.noun);
         return message;
     }
-    const double value = std::strtod(text, nullptr);
+    const double value = number.value;
     // Stored as an integer: 0.5 would become 0, 2.5 would become 2.
     if (!(value >= 1)) return col.notPositive;
     if (value >= 2147483648.0) {

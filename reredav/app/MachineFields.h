@@ -38,10 +38,21 @@ struct MachineRow {
 std::vector<MachineRow> LoadMachineRows(const unsigned char* hosts, int hostCount, const unsigned char* databases,
                                         int databaseCount, bool dedicatedDatabase);
 
-// Checks one cell's text. Empty on success, else the message. A number is read as a decimal
-// number and must be whole: a value below 1 gets the field's "greater than zero" message, a
-// fraction above it, one above 2147483647, and texts the runtime would read as hexadecimal,
-// infinity or not-a-number are refused.
+// A number cell's text as the user writes it in the user's locale: blanks around it, a sign,
+// digits (in groups of three set apart by the locale's group separator), the locale's decimal
+// separator with a fraction, an exponent. read: the text starts with a number (else value is 0);
+// whole: nothing else is in it.
+struct MachineNumber {
+    bool read = false;
+    bool whole = false;
+    double value = 0;
+};
+MachineNumber ReadMachineNumber(const CString& text);
+
+// Checks one cell's text. Empty on success, else the message. A number must be the whole text
+// (ReadMachineNumber) and a whole number: a text without a number up front or a value below 1 gets
+// the field's "greater than zero" message; a fraction above it, one above 2147483647, and a text
+// with anything after its number ("4GB", "0x10", "inf") are refused.
 CString CheckMachineCell(int column, const CString& text);
 
 // The first bad cell of the rows, in row and then column order: its row index (from 0) and

@@ -16,6 +16,7 @@
 #include "GXClipboardSupport.h"
 #include "FieldCodec.h"
 #include "GXGridEngine.h"
+#include "GXLocale.h"
 #include "MachineFields.h"
 #include "MachineGrid.h"
 
@@ -105,6 +106,55 @@ TEST(MachineRows, CellChecks)
         SCOPED_TRACE(std::string(c.text) + " in column " + std::to_string(c.column));
         EXPECT_EQ(std::string(CheckMachineCell(c.column, c.text)), c.message);
     }
+}
+
+// A number is the whole text, written as the user's locale writes numbers: its group separator
+// between groups of three digits, its decimal separator. A text that is more than a number is
+// refused, never stored as the number it starts with.
+TEST(MachineRows, WholeTextNumbersInTheUsersLocale)
+{
+    const char* kDecimal = "Please enter the memory size as a decimal number!";
+    const char* kWhole = "Please enter the memory size as a whole number!";
+    struct Case {
+        const char* group;
+        const char* decimal;
+        const char* text;
+        const char* message;  // "" passes
+        int stored;           // what a passing text stores
+    } cases[] = {
+        {",", ".", "16,777,216", "", 16777216},
+        {",", ".", " 1,024 ", "", 1024},
+        {",", ".", "16 777 216", kDecimal, 0},
+        {",", ".", "4GB", kDecimal, 0},
+        {",", ".", "12abc", kDecimal, 0},
+        {",", ".", "1,6", kDecimal, 0},
+        {",", ".", "1,6000", kDecimal, 0},
+        {",", ".", "2.5", kWhole, 0},
+        {"\xA0", ",", "16 777 216", "", 16777216},
+        {"\xA0", ",", "16\xA0" "777\xA0" "216", "", 16777216},
+        {"\xA0", ",", "16,777,216", kDecimal, 0},
+        {"\xA0", ",", "2,5", kWhole, 0},
+        {".", ",", "2.5", kDecimal, 0},
+        {".", ",", "16.777.216", "", 16777216},
+        {".", ",", "2,5", kWhole, 0},
+        {".", ",", "4,0", "", 4},
+        {"'", ".", "1'000", "", 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " with groups '" + c.group + "' and decimals '" + c.decimal + "'");
+        GXLocale::SetInfoOverride(LOCALE_STHOUSAND, c.group);
+        GXLocale::SetInfoOverride(LOCALE_SDECIMAL, c.decimal);
+        EXPECT_EQ(std::string(CheckMachineCell(5, c.text)), c.message);
+        if (*c.message == '\0') {
+            auto hosts = HostRecords({{"h", "HP", "m", 1, 1, 1, 1}});
+            auto rows = LoadMachineRows(hosts.data(), 1, nullptr, 0, false);
+            rows[0].cells[5] = c.text;
+            StoreMachineRows(rows, hosts.data(), 1, nullptr, 0, false);
+            EXPECT_EQ(GetInt32(hosts.data(), HostCtl::memory), c.stored);
+        }
+    }
+    GXLocale::SetInfoOverride(LOCALE_STHOUSAND, NULL);
+    GXLocale::SetInfoOverride(LOCALE_SDECIMAL, NULL);
 }
 
 TEST(MachineRows, FirstBadCellInRowThenColumnOrder)
