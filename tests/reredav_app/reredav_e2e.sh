@@ -23,7 +23,7 @@ winpath() { local p=${1//\//\\}; echo "Z:$p"; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 rm -rf "$work" && mkdir -p "$work/shots" "$work/mail" || fail "cannot make $work"
-for s in FULL NOMAIL STOP LATE BIGZIP PROOF QUIT SEND; do
+for s in FULL NOMAIL STOP LATE BIGZIP PROOF QUIT SEND REFUSED; do
   "$py" "$src/tests/reduction/gen_session.py" "$work/$s" --records 1500 --users 12 --seed 27 >/dev/null ||
     fail "cannot make session $s"
 done
@@ -55,7 +55,7 @@ query() { "$wine" reg query "$key\\$1" /v "$2" 2>&1 | tr -d '\r' | sed -n "s/^ *
 # The server proved good last (the test's own on 127.0.0.5) is remembered, the sender never; the
 # last session chosen is kept; an empty program path is filled from the working directory with
 # one trailing backslash.
-[ "$(query SMTP Server)" = 127.0.0.5 ] || fail "SMTP/Server is '$(query SMTP Server)'"
+[ "$(query SMTP Server)" = 127.0.0.6 ] || fail "SMTP/Server is '$(query SMTP Server)'"
 [ -z "$("$wine" reg query "$key\\SMTP" 2>&1 | tr -d '\r' | grep -i '@')" ] || fail "a sender address went into the profile"
 case "$(query Reduction Path)" in
   "$(winpath "$work")\\"*\\) ;;

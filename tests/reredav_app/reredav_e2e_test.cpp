@@ -322,8 +322,9 @@ bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str(
 class FakeSmtpServer {
 public:
     // How the server behaves: no greeting at all; a normal exchange whose QUIT after an accepted mail is
-    // refused; a normal exchange up to the mail's data, which is then never answered.
-    enum Mode { kSilent, kRefusesQuit, kSilentAfterData };
+    // refused; a normal exchange up to the mail's data, which is then never answered; a normal
+    // exchange (the e-mail dialog's proof passes) whose mail is refused at its MAIL command.
+    enum Mode { kSilent, kRefusesQuit, kSilentAfterData, kRefusesMail };
     FakeSmtpServer(const char* address, Mode mode) : m_mode(mode)
     {
         WSADATA data;
@@ -401,6 +402,8 @@ private:
             } else if (line.rfind("QUIT", 0) == 0) {
                 Reply(conn, accepted ? "500 what\r\n" : "221 bye\r\n");
                 return;
+            } else if (line.rfind("MAIL", 0) == 0 && m_mode == kRefusesMail) {
+                Reply(conn, "550 5.7.1 relaying denied\r\n");
             } else {
                 if (line.rfind("MAIL", 0) == 0) mail = line;
                 Reply(conn, "250 ok\r\n");
@@ -417,6 +420,19 @@ private:
     mutable std::mutex m_mutex;
     std::string m_mail;
 };
+
+// Pixels of a clearly red hue: the stop icon's disc (the other message-box icons are yellow or blue).
+int RedPixels(const Image& image)
+{
+    int red = 0;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            const std::uint32_t p = image.Pixel(x, y);
+            const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            red += r > 160 && g < 90 && b < 90;
+        }
+    return red;
+}
 
 // Runs a session to the e-mail dialog and fills it with the server.
 Window ToEmailDialog(const Process& app, const Window& main, const std::string& session, const char* server)
@@ -819,6 +835,45 @@ TEST(ReredavEndToEnd, StopDuringSendingEndsTheSend)
     EXPECT_FALSE(HasStatus(main, "Mail successfully sent to " + std::string(kMailbox) + "."));
     EXPECT_THROW(MessageBoxWindow::WaitFor(app.Id(), 1000), UiError) << "no box left open";
     main.Control(IDCANCEL).WaitForEnabled(true, kTimeout);
+    main.Control(IDCANCEL).Click();
+    EXPECT_TRUE(app.WaitExit(kTimeout));
+}
+
+// A server that passes the e-mail dialog's proof and then refuses the mail itself: the refusal is
+// logged and shown with the stop icon, then the advice names the archive, which stays whole.
+TEST(ReredavEndToEnd, RefusedSendIsShownThenTheAdviceAndTheArchiveIsKept)
+{
+    FakeSmtpServer refusing("127.0.0.6", FakeSmtpServer::kRefusesMail);
+    ASSERT_TRUE(refusing.Listening()) << "cannot listen on port 25 of 127.0.0.6";
+    Process app = Launch();
+    const Window main = Dialog(app, kMainTitle);
+    const Window startStop = main.Control(IDC_START_STOP);
+    const Window email = ToEmailDialog(app, main, Session("REFUSED"), "127.0.0.6");
+    email.Control(IDOK).Click();
+
+    const MessageBoxWindow box = MessageBoxWindow::WaitFor(app.Id(), kRunTimeout);
+    const std::string refused = box.Text();
+    EXPECT_EQ(refused.rfind("SMTP Exception: ", 0), 0u) << refused;
+    EXPECT_NE(refused.find("550"), std::string::npos) << refused;
+    EXPECT_GT(RedPixels(Screenshot::Capture(box.Dialog())), 50) << "no stop icon";
+    EXPECT_EQ(box.Buttons().size(), 1u);
+    box.Press(IDOK);
+    box.WaitClosed(kTimeout);
+    WaitForStatus(main, refused);
+    EXPECT_TRUE(IsWindowEnabled(main.Handle())) << "the main window stayed disabled";
+
+    const std::string zip = Session("REFUSED") + "\\SAP_DATA_27.ZIP";
+    const std::string advice = Answer(app, "Please e-mail the ZIP file:", IDOK, false, kTimeout);
+    EXPECT_NE(advice.find(zip), std::string::npos) << advice;
+    startStop.WaitForText("Start", kTimeout);
+    EXPECT_FALSE(HasStatus(main, "Mail successfully sent to " + std::string(kMailbox) + "."));
+    const std::string log = ReadFile(Session("REFUSED") + "\\reduction.log");
+    EXPECT_NE(log.find(refused), std::string::npos) << "the refusal is not in the run's log";
+    EXPECT_NE(log.find("Please e-mail the ZIP file:"), std::string::npos) << "the advice is not in the run's log";
+    const std::string archive = ReadFile(zip);
+    ASSERT_GT(archive.size(), 1000u) << "the archive is gone";
+    EXPECT_EQ(archive.compare(0, 4, "PK\x03\x04"), 0);
+    EXPECT_EQ(archive.compare(archive.size() - 22, 4, "PK\x05\x06"), 0) << "the archive is not whole";
     main.Control(IDCANCEL).Click();
     EXPECT_TRUE(app.WaitExit(kTimeout));
 }
