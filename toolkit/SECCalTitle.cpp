@@ -4,7 +4,7 @@
 #include "SECCalendarMath.h"
 #include "SECDayBar.h"
 
-IMPLEMENT_SERIAL(SECCalTitle, SECPanel, 0x100)
+IMPLEMENT_DYNCREATE(SECCalTitle, SECPanel)
 
 namespace {
 const char* const kButtonTexts[4] = {"<<", "<", ">", ">>"};

@@ -5,8 +5,8 @@
 
 class SECCalendar;
 
-class SECCalTitle : public SECPanel {
-    DECLARE_SERIAL(SECCalTitle)
+class SECCalTitle : public virtual SECPanel {
+    DECLARE_DYNCREATE(SECCalTitle)
 public:
     enum : DWORD { LongNames = 0x10000000 };
     // Command ids of the navigation buttons.

@@ -80,16 +80,28 @@ const SECCalendarTraits& SECCalendar::ToolkitTraits() {
     return traits;
 }
 
+namespace {
+// A panel made by its run-time class. The content panels hold the panel as a virtual base, so the
+// way down from CObject is a checked cast; a class of another kind gives the toolkit's own panel.
+template <class T> T* MakePanel(CRuntimeClass* pClass) {
+    CObject* pObject = pClass != nullptr ? pClass->CreateObject() : nullptr;
+    if (T* p = dynamic_cast<T*>(pObject))
+        return p;
+    delete pObject;
+    return new T;
+}
+} // namespace
+
 SECCalendar::SECCalendar() : SECCalendar(ToolkitTraits()) {}
 
 SECCalendar::SECCalendar(const SECCalendarTraits& traits)
     : m_pTraits(&traits), m_dateSelected(1970, 1, 1, 12, 0, 0), m_dateFocus(1970, 1, 1, 12, 0, 0) {
     m_dateAnchor = m_dateSelected;
     m_dateDisplay = m_dateSelected;
-    m_pDayBar = static_cast<SECDayBar*>(traits.pDayBarClass->CreateObject());
-    m_pTitle = static_cast<SECCalTitle*>(traits.pTitleClass->CreateObject());
+    m_pDayBar = MakePanel<SECDayBar>(traits.pDayBarClass);
+    m_pTitle = MakePanel<SECCalTitle>(traits.pTitleClass);
     for (SECDayBox*& box : m_pDayBoxes)
-        box = static_cast<SECDayBox*>(traits.pDayBoxClass->CreateObject());
+        box = MakePanel<SECDayBox>(traits.pDayBoxClass);
 }
 
 void SECCalendar::MakePopup(DWORD dwBehavior) {

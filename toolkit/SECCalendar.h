@@ -23,7 +23,8 @@ struct SECCalendarTraits {
     LPCSTR windowName;
     UINT classStyle;
     UINT popupClassStyle;
-    // Run-time classes of the title, the weekday bar and the day boxes.
+    // Run-time classes of the title, the weekday bar and the day boxes (kinds of SECCalTitle,
+    // SECDayBar and SECDayBox).
     CRuntimeClass* pTitleClass;
     CRuntimeClass* pDayBarClass;
     CRuntimeClass* pDayBoxClass;

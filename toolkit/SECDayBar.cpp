@@ -2,7 +2,7 @@
 
 #include "SECCalendarMath.h"
 
-IMPLEMENT_SERIAL(SECDayBar, SECPanel, 0x100)
+IMPLEMENT_DYNCREATE(SECDayBar, SECPanel)
 
 LCID SECDayBar::UserLocale() {
     static const LCID lcid = ::GetUserDefaultLCID();

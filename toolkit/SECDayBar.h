@@ -3,8 +3,8 @@
 
 #include "SECPanel.h"
 
-class SECDayBar : public SECPanel {
-    DECLARE_SERIAL(SECDayBar)
+class SECDayBar : public virtual SECPanel {
+    DECLARE_DYNCREATE(SECDayBar)
 public:
     enum : DWORD { LongNames = 0x20000000 };
 

@@ -2,7 +2,7 @@
 
 #include "SECCalendarMath.h"
 
-IMPLEMENT_SERIAL(SECDayBox, SECPanel, 0x100)
+IMPLEMENT_DYNCREATE(SECDayBox, SECPanel)
 
 SECDayBox::SECDayBox() : m_date(0.0) {}
 

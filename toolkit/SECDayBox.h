@@ -4,8 +4,8 @@
 
 #include "SECPanel.h"
 
-class SECDayBox : public SECPanel {
-    DECLARE_SERIAL(SECDayBox)
+class SECDayBox : public virtual SECPanel {
+    DECLARE_DYNCREATE(SECDayBox)
 public:
     SECDayBox();
 

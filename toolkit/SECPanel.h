@@ -1,5 +1,7 @@
 // A light-weight rectangle of the month calendar (no window of its own): rings of frame, bevel and
-// mark around an interior that a subclass fills with its content.
+// mark around an interior that a subclass fills with its content. The content panels (title,
+// weekday bar, day box) hold it as a virtual base, so that a family of calendars may give its
+// panels a base of its own beside their content and still have one panel in each.
 #pragma once
 
 #include <afxwin.h>

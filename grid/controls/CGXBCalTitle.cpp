@@ -1,5 +1,5 @@
 #include "CGXBCalTitle.h"
 
 #ifdef _WIN32
-IMPLEMENT_SERIAL(CGXBCalTitle, SECCalTitle, 0x100)
+IMPLEMENT_DYNCREATE(CGXBCalTitle, CGXBPanel)
 #endif

@@ -1,11 +1,13 @@
-// The grid calendar's title: month name and year, with the month and year arrow buttons. Drawn
-// as the toolkit calendar's title; the grid's calendar makes it by run-time class. Windows tree only.
+// The grid calendar's title: month name and year, with the month and year arrow buttons. A grid
+// panel with the toolkit title's content; the grid's calendar makes it by run-time class. Windows
+// tree only.
 #pragma once
 
 #ifdef _WIN32
+#include "CGXBPanel.h"
 #include "SECCalTitle.h"
 
-class CGXBCalTitle : public SECCalTitle {
-    DECLARE_SERIAL(CGXBCalTitle)
+class CGXBCalTitle : public CGXBPanel, public SECCalTitle {
+    DECLARE_DYNCREATE(CGXBCalTitle)
 };
 #endif

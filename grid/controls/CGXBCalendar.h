@@ -12,7 +12,7 @@
 // choice. The title takes the day style (full month names with 0x10000000) and the weekday bar
 // too; with behaviour 0x40000 a day given the focus also posts 2007; a focus move to a day of
 // another month than the shown one shows that month; Create takes the keyboard focus. The drawing and input are the toolkit calendar's; this class holds the grid's constants
-// and names. Windows tree only.
+// and names, and its title, weekday bar and day boxes are grid panels (CGXBPanel). Windows tree only.
 #pragma once
 
 #ifdef _WIN32

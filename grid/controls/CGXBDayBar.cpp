@@ -1,5 +1,5 @@
 #include "CGXBDayBar.h"
 
 #ifdef _WIN32
-IMPLEMENT_SERIAL(CGXBDayBar, SECDayBar, 0x100)
+IMPLEMENT_DYNCREATE(CGXBDayBar, CGXBPanel)
 #endif

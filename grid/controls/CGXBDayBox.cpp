@@ -1,5 +1,5 @@
 #include "CGXBDayBox.h"
 
 #ifdef _WIN32
-IMPLEMENT_SERIAL(CGXBDayBox, SECDayBox, 0x100)
+IMPLEMENT_DYNCREATE(CGXBDayBox, CGXBPanel)
 #endif

@@ -1,5 +1,5 @@
 #include "CGXBPanel.h"
 
 #ifdef _WIN32
-IMPLEMENT_SERIAL(CGXBPanel, SECPanel, 0x100)
+IMPLEMENT_DYNCREATE(CGXBPanel, SECPanel)
 #endif

@@ -11,10 +11,17 @@
 #include <cstdint>
 #include <memory>
 
+#include "CGXBCalTitle.h"
+#include "CGXBDayBar.h"
+#include "CGXBDayBox.h"
+#include "CGXBPanel.h"
 #include "CGXDateTimeCtrl.h"
 #include "CGXGridWnd.h"
 #include "CGXStyle.h"
 #include "GXGridEngine.h"
+#include "SECCalTitle.h"
+#include "SECDayBar.h"
+#include "SECDayBox.h"
 #include "../gridwindow_support/GridHostWindow.h"
 #include "../toolkit/MemorySurface.h"
 #include "../toolkit/MessagePump.h"
@@ -207,6 +214,89 @@ TEST_F(DateTimeDrawTest, CurrentCellShowsItsOwnValue)
         EXPECT_GE(TextPixels(*s, FieldsRect(TextRect(nCurrent, 52543))), 10);
         EXPECT_EQ(differing(*s, 1, 3), 0);
         EXPECT_GT(differing(*s, 1, 2), 0);
+    }
+}
+
+// The grid calendar's title, weekday bar and day boxes are the grid's panels (CGXBPanel), whose
+// frame, bevel, ring and interior are the toolkit panel's: a grid panel and a toolkit panel with
+// the same rectangle, style, states, colours, font and content paint the same pixels, and the
+// rings stand where the style puts them: the frame line, the bevel (light over dark, the other
+// way round when pressed), the red ring of a marked panel, then the interior.
+TEST(GridCalendarPanels, AreGridPanelsDrawingTheToolkitsRings)
+{
+    enum Kind { title, dayBar, dayBox };
+    const COLORREF kFrame = RGB(0, 0, 0), kRing = RGB(255, 0, 0), kFace = ::GetSysColor(COLOR_BTNFACE),
+                   kLight = ::GetSysColor(COLOR_3DHILIGHT), kDark = ::GetSysColor(COLOR_3DSHADOW);
+    const struct {
+        Kind kind;
+        DWORD dwStyle;
+        BOOL bPressed, bMarked;
+        COLORREF at0, at1, at3, at5; // the pixels 0, 1, 3 and 5 inside the top-left corner
+    } cases[] = {
+        // All rings, 2 pixels of bevel: frame 0, bevel 1-2, ring 3-4, interior from 5.
+        {dayBox, 0x17F, FALSE, TRUE, kFrame, kLight, kRing, kFace},
+        {dayBox, 0x17F, TRUE, TRUE, kFrame, kDark, kRing, kFace},
+        {dayBox, 0x17F, FALSE, FALSE, kFrame, kLight, kFace, kFace},
+        // The drop-down's day style: a bevel when pressed, nothing else.
+        {dayBox, 0x83, FALSE, TRUE, kFace, kFace, kFace, kFace},
+        {dayBox, 0x83, TRUE, FALSE, kDark, kDark, kFace, kFace},
+        {dayBar, 0x17F, FALSE, TRUE, kFrame, kLight, kRing, kFace},
+        {title, 0x17F, TRUE, FALSE, kFrame, kDark, kFace, kFace},
+    };
+    CFont font;
+    font.CreateStockObject(DEFAULT_GUI_FONT);
+    const CRect rect(0, 0, 56, 36);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " style " << std::hex << c.dwStyle << " pressed "
+                                        << c.bPressed << " marked " << c.bMarked);
+        std::unique_ptr<SECPanel> panels[2];
+        const COleDateTime day(2001, 2, 14, 12, 0, 0);
+        if (c.kind == title) {
+            panels[0].reset(new CGXBCalTitle);
+            panels[1].reset(new SECCalTitle);
+        } else if (c.kind == dayBar) {
+            panels[0].reset(new CGXBDayBar);
+            panels[1].reset(new SECDayBar);
+        } else {
+            panels[0].reset(new CGXBDayBox);
+            panels[1].reset(new SECDayBox);
+        }
+        for (auto& p : panels) {
+            if (SECCalTitle* pTitle = dynamic_cast<SECCalTitle*>(p.get()))
+                pTitle->SetDate(day);
+            if (SECDayBox* pBox = dynamic_cast<SECDayBox*>(p.get()))
+                pBox->SetDate(day);
+        }
+        EXPECT_TRUE(panels[0]->IsKindOf(RUNTIME_CLASS(CGXBPanel)));
+        EXPECT_FALSE(panels[1]->IsKindOf(RUNTIME_CLASS(CGXBPanel)));
+        std::unique_ptr<MemorySurface> surfaces[2];
+        for (int i = 0; i < 2; i++) {
+            SECPanel& panel = *panels[i];
+            panel.Create(nullptr, rect, c.dwStyle, 0xC000, 2);
+            panel.SetFont(&font);
+            panel.SetTextColor(RGB(0, 0, 255));
+            panel.SetSelected(c.bPressed, FALSE);
+            panel.SetSecondState(c.bMarked, FALSE);
+            surfaces[i].reset(new MemorySurface(rect.Width(), rect.Height()));
+            surfaces[i]->Fill(RGB(0, 255, 0));
+            CDC* pDC = CDC::FromHandle(surfaces[i]->dc);
+            CFont* pOld = pDC->SelectObject(&font);
+            EXPECT_TRUE(panel.Draw(pDC));
+            pDC->SelectObject(pOld);
+        }
+        const MemorySurface& grid = *surfaces[0];
+        int nDiffer = 0, nText = 0;
+        for (int y = 0; y < rect.Height(); y++)
+            for (int x = 0; x < rect.Width(); x++) {
+                nDiffer += grid.Pixel(x, y) != surfaces[1]->Pixel(x, y) ? 1 : 0;
+                nText += grid.Pixel(x, y) == Rgb(RGB(0, 0, 255)) ? 1 : 0;
+            }
+        EXPECT_EQ(nDiffer, 0);
+        EXPECT_GT(nText, 10) << "the content is drawn";
+        EXPECT_EQ(grid.Pixel(0, 0), Rgb(c.at0));
+        EXPECT_EQ(grid.Pixel(1, 1), Rgb(c.at1));
+        EXPECT_EQ(grid.Pixel(3, 3), Rgb(c.at3));
+        EXPECT_EQ(grid.Pixel(5, 5), Rgb(c.at5));
     }
 }
 
