@@ -57,7 +57,7 @@ void SECDTGadget::DrawField(CDC* pDC) {
         pDC->SetBkColor(s_colours.highlight);
     } else if (m_pOwner) {
         pDC->SetTextColor(m_pOwner->GetGadgetTextColor());
-        pDC->SetBkColor(m_pOwner->GetGadgetBkColor());
+        pDC->SetBkColor(GetOwnerBkColor());
     }
     pDC->SetBkMode(OPAQUE);
     CRect r(m_rect);
@@ -129,8 +129,10 @@ void SECDTGadget::Invalidate(BOOL bUpdateNow) {
 
 void SECDTGadget::CaptureMouse(BOOL bCapture) {
     if (m_pOwner)
-        m_pOwner->CaptureGadgetMouse(this, bCapture);
+        m_pOwner->SetCaptureGadget(this, bCapture);
 }
+
+COLORREF SECDTGadget::GetOwnerBkColor() const { return m_pOwner->GetGadgetBkColor(); }
 
 BOOL SECDTGadget::Notify(int nCode, int nID, LPARAM lData) {
     return m_pOwner ? m_pOwner->OnGadgetNotify(nCode, nID, lData) : FALSE;

@@ -53,6 +53,8 @@ public:
 
     void Invalidate(BOOL bUpdateNow = FALSE);
     void CaptureMouse(BOOL bCapture);
+    // The background the owner paints its fields on (an owner must be set).
+    COLORREF GetOwnerBkColor() const;
     BOOL Notify(int nCode, int nID, LPARAM lData);
 
     // Press-and-hold timers: thread timers whose ids lead back to the gadget.

@@ -13,7 +13,7 @@ public:
     // A gadget reports an action; the owner decides whether it is accepted.
     virtual BOOL OnGadgetNotify(int nCode, int nID, LPARAM lData) = 0;
     virtual void InvalidateGadget(SECDTGadget* pGadget, BOOL bUpdateNow) = 0;
-    virtual void CaptureGadgetMouse(SECDTGadget* pGadget, BOOL bCapture) = 0;
+    virtual void SetCaptureGadget(SECDTGadget* pGadget, BOOL bCapture) = 0;
     virtual void GadgetBeep() = 0;
     virtual TCHAR GetPlaceholderChar() const = 0;
     // Text and background of unfocused gadgets as the control paints them now.

@@ -25,7 +25,7 @@ void SECDTStaticGadget::Measure(CDC* pDC) {
 void SECDTStaticGadget::Draw(CDC* pDC) {
     if (m_pOwner) {
         pDC->SetTextColor(m_pOwner->GetGadgetTextColor());
-        pDC->SetBkColor(m_pOwner->GetGadgetBkColor());
+        pDC->SetBkColor(GetOwnerBkColor());
     }
     CRect r(m_rect);
     pDC->DrawText(m_strText, &r, DT_SINGLELINE | DT_NOPREFIX | DT_EXTERNALLEADING);

@@ -178,7 +178,7 @@ void SECDateTimeCtrl::DeleteFormatGadgets() {
 // ---------------------------------------------------------------------------------------------
 // Format
 
-void SECDateTimeCtrl::Reformat() {
+void SECDateTimeCtrl::RebuildGadgets() {
     ParseFormat();
     if (m_hWnd) {
         LayoutGadgets();
@@ -189,12 +189,12 @@ void SECDateTimeCtrl::Reformat() {
 void SECDateTimeCtrl::SetFormat(LPCTSTR lpszFormat) {
     m_nFormatType = Custom;
     m_strCustomFormat = lpszFormat ? lpszFormat : "";
-    Reformat();
+    RebuildGadgets();
 }
 
 void SECDateTimeCtrl::SetFormat(FormatType type) {
     m_nFormatType = type;
-    Reformat();
+    RebuildGadgets();
 }
 
 void SECDateTimeCtrl::SetModeFlags(BOOL bAdvanceOnSeparator, BOOL bTabBetweenFields) {
@@ -291,12 +291,16 @@ int SECDateTimeCtrl::GetFieldSampleText(LPCTSTR lpszYear) {
     return parsed.GetYear();
 }
 
+int SECDateTimeCtrl::GetTwoDigitYearBase(int nTwoDigits) {
+    CString text;
+    text.Format("%02d", nTwoDigits);
+    return GetFieldSampleText(text) - nTwoDigits;
+}
+
 int SECDateTimeCtrl::TwoDigitYear(int nTwoDigits, int nReferenceYear) {
     if (m_dwCtrlStyle & CenturyFromValue)
         return nReferenceYear / 100 * 100 + nTwoDigits;
-    CString text;
-    text.Format("%02d", nTwoDigits);
-    int year = GetFieldSampleText(text);
+    int year = GetTwoDigitYearBase(nTwoDigits) + nTwoDigits;
     return year >= 100 ? year : nReferenceYear / 100 * 100 + nTwoDigits;
 }
 
@@ -360,7 +364,7 @@ void SECDateTimeCtrl::GetMinMax(COleDateTime& minimum, COleDateTime& maximum, in
 
 void SECDateTimeCtrl::SetReadOnlyFields(UINT nMask) {
     m_nReadOnly = nMask;
-    Reformat();
+    RebuildGadgets();
 }
 
 void SECDateTimeCtrl::BeginEntry() {
@@ -405,7 +409,7 @@ BOOL SECDateTimeCtrl::OnGadgetNotify(int nCode, int nID, LPARAM lData) {
     if (nCode == SECDTGadget::NfyComplete) {
         if (m_bAdvanceOnSeparator) {
             int before = m_nCurGadget;
-            MoveToField(1);
+            NextField();
             m_bAdvanced = m_nCurGadget != before;
         }
         return TRUE;
@@ -689,6 +693,10 @@ void SECDateTimeCtrl::MoveToField(int nDirection) {
         SetCurrentGadget(next);
 }
 
+void SECDateTimeCtrl::NextField() { MoveToField(1); }
+
+void SECDateTimeCtrl::PrevField() { MoveToField(-1); }
+
 int SECDateTimeCtrl::HitTest(CPoint point) const {
     for (int i = 0; i < m_nFixed; ++i)
         if (CRect(m_gadgets[size_t(i)]->GetRect()).PtInRect(point))
@@ -709,7 +717,7 @@ void SECDateTimeCtrl::InvalidateGadget(SECDTGadget* pGadget, BOOL bUpdateNow) {
         UpdateWindow();
 }
 
-void SECDateTimeCtrl::CaptureGadgetMouse(SECDTGadget* pGadget, BOOL bCapture) {
+void SECDateTimeCtrl::SetCaptureGadget(SECDTGadget* pGadget, BOOL bCapture) {
     if (bCapture) {
         m_pCaptureGadget = pGadget;
         if (m_hWnd)
@@ -842,10 +850,10 @@ void SECDateTimeCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     }
     switch (nChar) {
     case VK_LEFT:
-        MoveToField(-1);
+        PrevField();
         return;
     case VK_RIGHT:
-        MoveToField(1);
+        NextField();
         return;
     case VK_TAB:
         if (m_bTabBetweenFields) {
@@ -890,7 +898,7 @@ void SECDateTimeCtrl::OnChar(UINT nChar, UINT, UINT) {
             next->GetText(text);
             bool matches = text.GetLength() == 1 ? BYTE(text[0]) == BYTE(nChar) : (text.IsEmpty() && nChar == ' ');
             if (matches) {
-                MoveToField(1);
+                NextField();
                 return;
             }
         }
@@ -1054,6 +1062,11 @@ LRESULT SECDateTimeCtrl::OnGetTextLength(WPARAM, LPARAM) {
 }
 
 void SECDateTimeCtrl::OnDestroy() {
+    ResetState();
+    CWnd::OnDestroy();
+}
+
+void SECDateTimeCtrl::ResetState() {
     CancelGadgetPress();
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
@@ -1067,5 +1080,4 @@ void SECDateTimeCtrl::OnDestroy() {
     }
     m_nCurGadget = NextSelectable(m_nFixed - 1, 1);
     m_nXOrigin = 0;
-    CWnd::OnDestroy();
 }

@@ -60,6 +60,14 @@ public:
     int GetScrollOffset() const { return m_nXOrigin; }
     int GetFixedWidth() const { return m_nFixedWidth; }
     SECPopupCalendar* GetPopup() const { return m_pPopup; }
+    // The next (previous) selectable field becomes current; nothing happens at the end.
+    void NextField();
+    void PrevField();
+    // The first (last) selectable field, -1 for none; whether it is the current one.
+    int FirstField() const { return NextSelectable(m_nFixed - 1, 1); }
+    int LastField() const { return NextSelectable(int(m_gadgets.size()), -1); }
+    BOOL IsFirstField() const { return m_nCurGadget == FirstField(); }
+    BOOL IsLastField() const { return m_nCurGadget == LastField(); }
 
     // Overridables, in this order.
     virtual BOOL ValidateDateTime(COleDateTime& datetime, int nFixMode);
@@ -67,6 +75,8 @@ public:
     virtual void NotifyChange();
     virtual void ParseFormat();
     virtual int GetFieldSampleText(LPCTSTR lpszYear);
+    // What the locale adds to a two-digit year (the year it reads for it, less the two digits).
+    virtual int GetTwoDigitYearBase(int nTwoDigits);
     virtual void LayoutGadgets();
     virtual void DrawGadgets(CDC* pDC);
     virtual void ShowPopupCalendar();
@@ -74,10 +84,12 @@ public:
     BOOL OnGadgetNotify(int nCode, int nID, LPARAM lData) override;
     virtual void OnMonthName(CString& name);
     virtual void OnDayName(CString& name);
+    // Mouse capture released, an open drop-down closed, the first field current and unscrolled.
+    virtual void ResetState();
 
     // SECDTGadgetOwner.
     void InvalidateGadget(SECDTGadget* pGadget, BOOL bUpdateNow) override;
-    void CaptureGadgetMouse(SECDTGadget* pGadget, BOOL bCapture) override;
+    void SetCaptureGadget(SECDTGadget* pGadget, BOOL bCapture) override;
     void GadgetBeep() override;
     TCHAR GetPlaceholderChar() const override { return m_cPlaceholder; }
     COLORREF GetGadgetTextColor() const override { return m_crText; }
@@ -92,7 +104,7 @@ public:
 
 protected:
     // The gadgets made again from the format, laid out and redrawn when there is a window.
-    void Reformat();
+    void RebuildGadgets();
 
     struct Handler {
         int nCode;

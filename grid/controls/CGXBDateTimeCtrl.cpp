@@ -9,7 +9,6 @@ IMPLEMENT_DYNAMIC(CGXBDateTimeCtrl, SECDateTimeCtrl)
 
 BEGIN_MESSAGE_MAP(CGXBDateTimeCtrl, SECDateTimeCtrl)
     ON_WM_KEYDOWN()
-    ON_WM_DESTROY()
     ON_MESSAGE(CGXBPopupCalendar::WM_DATE_CHOSEN, OnDateChosen)
     ON_MESSAGE(CGXBPopupCalendar::WM_CLOSED, OnCalendarClosed)
 END_MESSAGE_MAP()
@@ -29,14 +28,14 @@ void CGXBDateTimeCtrl::SetFormatType(int nKind)
 {
     m_nKind = nKind < 0 ? GXDateTimeValue::kindShortDate : nKind > 4 ? GXDateTimeValue::kindDateTime : nKind;
     m_sGridCustom.Empty();
-    Reformat();
+    RebuildGadgets();
 }
 
 void CGXBDateTimeCtrl::SetCustomFormat(LPCTSTR pszFormat)
 {
     m_nKind = GXDateTimeValue::kindCustom;
     m_sGridCustom = pszFormat != nullptr ? pszFormat : "";
-    Reformat();
+    RebuildGadgets();
 }
 
 void CGXBDateTimeCtrl::GetFormatText(CString& sFormat) const { sFormat = GXDateTimeValue::FormatText(m_nKind, m_sGridCustom); }
@@ -59,9 +58,14 @@ BOOL CGXBDateTimeCtrl::SetDateTimeValue(const COleDateTime& dt)
 {
     if (dt.GetStatus() != COleDateTime::valid)
         return FALSE;
+    ApplyDateTime(dt);
+    return TRUE;
+}
+
+void CGXBDateTimeCtrl::ApplyDateTime(const COleDateTime& dt)
+{
     m_fields.SetDateTime(dt);
     RefreshGadgets(0xFFFFFFFF);
-    return TRUE;
 }
 
 BOOL CGXBDateTimeCtrl::SetDateTimeRange(const COleDateTime& minimum, const COleDateTime& maximum, int nMode)
@@ -164,10 +168,10 @@ void CGXBDateTimeCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     SECDateTimeCtrl::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
-void CGXBDateTimeCtrl::OnDestroy()
+void CGXBDateTimeCtrl::ResetState()
 {
     DeleteGridPopup();
-    SECDateTimeCtrl::OnDestroy();
+    SECDateTimeCtrl::ResetState();
 }
 
 #endif

@@ -38,6 +38,8 @@ public:
 
     // Stores a valid value as it is: no bounds, no notification.
     BOOL SetDateTimeValue(const COleDateTime& dt);
+    // Stores the value and shows it in every field.
+    void ApplyDateTime(const COleDateTime& dt);
     // Modes 0 none, 1 time of day, 2 date, 3 both; the value is moved onto a crossed bound.
     BOOL SetDateTimeRange(const COleDateTime& minimum, const COleDateTime& maximum, int nMode);
     BOOL IsInRange(const COleDateTime& dt) const { return m_fields.InRange(dt); }
@@ -57,12 +59,13 @@ public:
     void ShowPopupCalendar() override;
     // The gadgets of the kind's format text (read again from the locale on every rebuild).
     void ParseFormat() override;
+    // The grid's popup calendar closes too.
+    void ResetState() override;
 
 protected:
     void DeleteGridPopup();
 
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    afx_msg void OnDestroy();
     afx_msg LRESULT OnDateChosen(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCalendarClosed(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()

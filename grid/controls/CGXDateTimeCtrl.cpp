@@ -183,12 +183,23 @@ void CGXDateTimeCtrl::ApplyStyleToWindow(const CGXStyle& style)
     if (m_pWnd == nullptr)
         return;
     m_pWnd->SetLockedFields(GXDateTimeValue::LockMaskFromChoices(std::atol(AttributeText(style, idNoEditFields))));
-    if (nKind == GXDateTimeValue::kindCustom)
-        m_pWnd->SetCustomFormat(sFormat);
-    else
-        m_pWnd->SetFormatType(nKind);
+    ApplyFormatFromStyle(m_pWnd, style);
 #endif
 }
+
+#ifdef _WIN32
+BOOL CGXDateTimeCtrl::ApplyFormatFromStyle(CGXBDateTimeCtrl* pWnd, const CGXStyle& style)
+{
+    int nKind = GXDateTimeValue::kindShortDate;
+    CString sFormat;
+    StyleFormat(style, nKind, sFormat);
+    if (nKind == GXDateTimeValue::kindCustom)
+        pWnd->SetCustomFormat(sFormat);
+    else
+        pWnd->SetFormatType(nKind);
+    return GXDateTimeValue::FormatHasDate(sFormat);
+}
+#endif
 
 void CGXDateTimeCtrl::SetValue(LPCTSTR pszRawValue)
 {
@@ -746,7 +757,7 @@ BOOL CGXDateTimeCtrl::OnWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, 
         if (nChar == kVkTab) {
             const BOOL bBack = GXKeyHeld(kVkShift);
             const int nCur = m_pWnd->GetCurrentGadget();
-            const BOOL bEdge = bBack ? nCur == m_pWnd->FirstField() : nCur == m_pWnd->LastField();
+            const BOOL bEdge = bBack ? m_pWnd->IsFirstField() : m_pWnd->IsLastField();
             bToGrid = !m_bTabBetweenFields || bEdge;
             if (!bToGrid) {
                 m_pWnd->SetCurrentField(bBack ? nCur - 1 : nCur + 1);
@@ -843,10 +854,7 @@ BOOL CGXDateTimeCtrl::LoadCellIntoWindow(CGXDateTimeWndPart* pWnd, const CGXStyl
         GXDateTimeValue::TextToDate(style.GetIncludeValue() ? style.GetValue() : CString(), bNumberInput, dt);
     if (!bValue)
         dt = GXDateTimeValue::NoValueDate(nKind != GXDateTimeValue::kindTime && nKind != GXDateTimeValue::kindCustom);
-    if (nKind == GXDateTimeValue::kindCustom)
-        pWnd->SetCustomFormat(sFormat);
-    else
-        pWnd->SetFormatType(nKind);
+    ApplyFormatFromStyle(pWnd, style);
     pWnd->SetDateTimeValue(dt);
     return bValue;
 }

@@ -11,6 +11,7 @@
 #include "GXCellWindow.h"
 #include "GXDateTimeValue.h"
 
+class CGXBDateTimeCtrl;
 class CGXCaptiveDateTimeCtrl;
 class CGXDateTimeWndPart;
 class CGXStylesMap;
@@ -136,6 +137,10 @@ protected:
     // Empties the cell's value (Delete).
     BOOL ClearCell();
     void ApplyStyleToWindow(const CGXStyle& style);
+#ifdef _WIN32
+    // Gives a date-time window the format the style asks for; whether that format shows a date.
+    BOOL ApplyFormatFromStyle(CGXBDateTimeCtrl* pWnd, const CGXStyle& style);
+#endif
     // The first field from nFrom on whose text matches the find record (bExact: equals it), -1.
     static int FindField(const CGXDateTimeWndPart* pWnd, const GXFindRecord& record, int nFrom, BOOL bExact);
     // Gives a window the cell's format and value; FALSE when the value is no date.

@@ -33,7 +33,7 @@ void CGXDateTimeWndPart::DrawGadgetsInCell(CDC* pDC, const CRect& rectText, COLO
         CRect r;
         if (!bShow || !r.IntersectRect(&rectCell, &g->GetRect()))
             continue;
-        g->Draw(pDC);
+        DrawGadget(pDC, g, rectCell);
         pDC->ExcludeClipRect(&g->GetRect());
     }
     for (int i = int(m_gadgets.size()) - 1; bFields && i >= m_nFixed; i--) {
@@ -43,11 +43,42 @@ void CGXDateTimeWndPart::DrawGadgetsInCell(CDC* pDC, const CRect& rectText, COLO
             continue;
         pDC->SetTextColor(crText);
         pDC->SetBkColor(crBk);
-        g->Draw(pDC);
+        DrawGadget(pDC, g, rectCell);
     }
     if (pOldFont != nullptr)
         pDC->SelectObject(pOldFont);
 }
+
+void CGXDateTimeWndPart::DrawGadget(CDC* pDC, SECDTGadget* pGadget, const CRect& rectCell)
+{
+    using DrawFn = void (CGXDateTimeWndPart::*)(CDC*, SECDTGadget*, const CRect&);
+    static const struct {
+        CRuntimeClass* pClass;
+        DrawFn pfn;
+    } kinds[] = {
+        {RUNTIME_CLASS(SECDTSpinGadget), &CGXDateTimeWndPart::DrawSpinGadget},
+        {RUNTIME_CLASS(SECDTNumericGadget), &CGXDateTimeWndPart::DrawNumericGadget},
+        {RUNTIME_CLASS(SECDTListGadget), &CGXDateTimeWndPart::DrawListGadget},
+        {RUNTIME_CLASS(SECDTStaticGadget), &CGXDateTimeWndPart::DrawStaticGadget},
+        {RUNTIME_CLASS(SECDTButtonGadget), &CGXDateTimeWndPart::DrawButtonGadget},
+    };
+    for (const auto& kind : kinds)
+        if (pGadget->IsKindOf(kind.pClass)) {
+            (this->*kind.pfn)(pDC, pGadget, rectCell);
+            return;
+        }
+    pGadget->Draw(pDC);
+}
+
+void CGXDateTimeWndPart::DrawSpinGadget(CDC* pDC, SECDTGadget* pGadget, const CRect&) { pGadget->Draw(pDC); }
+
+void CGXDateTimeWndPart::DrawNumericGadget(CDC* pDC, SECDTGadget* pGadget, const CRect&) { pGadget->Draw(pDC); }
+
+void CGXDateTimeWndPart::DrawListGadget(CDC* pDC, SECDTGadget* pGadget, const CRect&) { pGadget->Draw(pDC); }
+
+void CGXDateTimeWndPart::DrawStaticGadget(CDC* pDC, SECDTGadget* pGadget, const CRect&) { pGadget->Draw(pDC); }
+
+void CGXDateTimeWndPart::DrawButtonGadget(CDC* pDC, SECDTGadget* pGadget, const CRect&) { pGadget->Draw(pDC); }
 
 LRESULT CGXDateTimeWndPart::WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam)
 {

@@ -21,10 +21,8 @@ public:
     {
         return CGXBDateTimeCtrl::WindowProc(nMessage, wParam, lParam);
     }
-    // The gadget under a client point (-1 for none) and the first or last selectable field.
+    // The gadget under a client point (-1 for none).
     int GadgetAt(CPoint pt) const { return HitTest(pt); }
-    int FirstField() const { return NextSelectable(m_nFixed - 1, 1); }
-    int LastField() const { return NextSelectable(int(m_gadgets.size()), -1); }
     // The fields show from their start again (a window that takes the focus).
     void ResetScrollOffset() { m_nXOrigin = 0; }
 
@@ -33,11 +31,21 @@ public:
     // gadgets keep to the rectangle and the fields never overdraw a shown button or spin.
     void DrawGadgetsInCell(CDC* pDC, const CRect& rectText, COLORREF crText, COLORREF crBk, BOOL bFields,
                            BOOL bButton, BOOL bSpin);
+    // Each kind of gadget painted into a cell (rectCell: the cell's text area in the dc's units,
+    // from 0,0); by default the gadget's own drawing.
+    virtual void DrawSpinGadget(CDC* pDC, SECDTGadget* pGadget, const CRect& rectCell);
+    virtual void DrawNumericGadget(CDC* pDC, SECDTGadget* pGadget, const CRect& rectCell);
+    virtual void DrawListGadget(CDC* pDC, SECDTGadget* pGadget, const CRect& rectCell);
+    virtual void DrawStaticGadget(CDC* pDC, SECDTGadget* pGadget, const CRect& rectCell);
+    virtual void DrawButtonGadget(CDC* pDC, SECDTGadget* pGadget, const CRect& rectCell);
 
 protected:
     LRESULT WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // The drawing operation of the gadget's kind.
+    void DrawGadget(CDC* pDC, SECDTGadget* pGadget, const CRect& rectCell);
+
     CGXDateTimeCtrl* m_pControl;
 };
 #endif

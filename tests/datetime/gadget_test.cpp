@@ -44,7 +44,7 @@ struct Owner : SECDTGadgetOwner {
         return TRUE;
     }
     void InvalidateGadget(SECDTGadget*, BOOL) override { ++invalidations; }
-    void CaptureGadgetMouse(SECDTGadget*, BOOL capture) override { capture ? ++captures : ++releases; }
+    void SetCaptureGadget(SECDTGadget*, BOOL capture) override { capture ? ++captures : ++releases; }
     void GadgetBeep() override { ++beeps; }
     TCHAR GetPlaceholderChar() const override { return '_'; }
     COLORREF GetGadgetTextColor() const override { return 0; }
