@@ -48,6 +48,16 @@ public:
     virtual BOOL MoveFocusBy(const CTimeSpan& seconds) { return MoveFocus(seconds); }
     virtual BOOL ScrollBy(const CTimeSpan& seconds) { return ScrollDisplay(seconds); }
     SECDayBox* GetFocusDayBox() const { return GetCurrentDayBox(); }
+    // The day boxes show the weeks of the shown month again.
+    void FillDays() { FillDayBoxes(); }
+    // The smallest rectangle that shows the whole calendar, from rect's top left corner (only when
+    // the calendar sizes itself to its contents, behaviour 0x20000).
+    void CalcMinSize(CRect& rect, CDC* pDC)
+    {
+        const CSize size = GetNaturalSize(pDC);
+        if (size.cx > 0 && size.cy > 0)
+            rect = CRect(rect.TopLeft(), size);
+    }
     BOOL SetBehavior(DWORD dwBehavior)
     {
         SECCalendar::SetBehavior(dwBehavior);
