@@ -153,7 +153,7 @@ BOOL AFXAPI GXTabbedKeyToText(LPCTSTR pszKey, const CString& sChoices, const GXT
     if (pKeyMap != NULL)
         bFound = pKeyMap->Lookup(MapKey(GXTabbedField(sKey, 0)), sLine);
     else if (!sKey.IsEmpty())
-        bFound = GXFindInChoiceList(sKey, s.nKeyCol, sChoices, s.bTitles, sLine, TRUE) >= 0;
+        bFound = FindChoiceLine(sKey, s.nKeyCol, sChoices, s.bTitles, sLine, TRUE) >= 0;
     if (bFound)
         sText = GXTabbedField(sLine, s.nTextCol);
     return bFound;
@@ -172,7 +172,7 @@ BOOL AFXAPI GXTabbedTextToKey(LPCTSTR pszText, const CString& sChoices, const GX
     if (pTextMap != NULL)
         bFound = pTextMap->Lookup(MapKey(GXTabbedField(sText, 0)), sLine);
     else
-        bFound = GXFindInChoiceList(sText, s.nTextCol, sChoices, s.bTitles, sLine, TRUE) >= 0;
+        bFound = FindChoiceLine(sText, s.nTextCol, sChoices, s.bTitles, sLine, TRUE) >= 0;
     if (!bFound)
         return FALSE;
     sKey = GXTabbedField(sLine, s.nKeyCol);
@@ -189,9 +189,9 @@ BOOL AFXAPI GXTabbedCompleteText(LPCTSTR pszTyped, const CString& sChoices, cons
     if (pTextMap != NULL && pTextMap->Lookup(MapKey(GXTabbedField(sTyped, 0)), sLine))
         return TRUE;
     // The list's order decides among the lines that begin with the text (a map has no order).
-    if (GXFindInChoiceList(sTyped, s.nTextCol, sChoices, s.bTitles, sLine, TRUE) >= 0)
+    if (FindChoiceLine(sTyped, s.nTextCol, sChoices, s.bTitles, sLine, TRUE) >= 0)
         return TRUE;
-    return GXFindInChoiceList(sTyped, s.nTextCol, sChoices, s.bTitles, sLine, FALSE) >= 0;
+    return FindChoiceLine(sTyped, s.nTextCol, sChoices, s.bTitles, sLine, FALSE) >= 0;
 }
 
 int AFXAPI GXTabbedColumnEdges(LPCTSTR pszWidths, const int* anMeasured, int nCols, BOOL bShowAll, int nTextCol,

@@ -8,10 +8,20 @@
 #include <afx.h>
 #include <afxcoll.h>
 
+#include "GXChoiceList.h"
+
 class CGXControl;
 class CGXGridParam;
 class CGXStyle;
 class CGXStylesMap;
+
+// The line of a choice list whose field nField matches the text (exact or as a prefix; see
+// GXFindInChoiceList): the search every tabbed look-up makes.
+inline int AFXAPI FindChoiceLine(LPCTSTR pszText, int nField, LPCTSTR pszChoiceList, BOOL bTitleLine, CString& strLine,
+                                 BOOL bExact)
+{
+    return GXFindInChoiceList(pszText, nField, pszChoiceList, bTitleLine, strLine, bExact);
+}
 
 // User attributes of the tabbed combo cells.
 enum {
