@@ -14,10 +14,10 @@ class CGXGridParam;
 class CGXAbstractGridDocSerializeImp {
 public:
     virtual ~CGXAbstractGridDocSerializeImp() {}
-    virtual void Serialize(CGXStylesMap* pStylesMap, CArchive& ar) = 0;
-    virtual void Serialize(CGXData* pData, CArchive& ar) = 0;
-    virtual void Serialize(CGXStylePtrArrayPtrArray* pArray, CArchive& ar) = 0;
-    virtual void Serialize(CGXStylePtrArray* pArray, CArchive& ar) = 0;
-    virtual void Serialize(CGXProperties* pProperties, CArchive& ar) = 0;
-    virtual void Serialize(CGXGridParam* pParam, CArchive& ar) = 0;
+    virtual void SerializeStylesMap(CGXStylesMap* pStylesMap, CArchive& ar) = 0;
+    virtual void SerializeData(CGXData* pData, CArchive& ar) = 0;
+    virtual void SerializeStylePtrArrayPtrArray(CGXStylePtrArrayPtrArray* pArray, CArchive& ar) = 0;
+    virtual void SerializeStylePtrArray(CGXStylePtrArray* pArray, CArchive& ar) = 0;
+    virtual void SerializeProperties(CGXProperties* pProperties, CArchive& ar) = 0;
+    virtual void SerializeParam(CGXGridParam* pParam, CArchive& ar) = 0;
 };

@@ -122,7 +122,7 @@ CGXData::~CGXData() { DeleteContents(); }
 void CGXData::Serialize(CArchive& ar)
 {
     if (CGXAbstractGridDocSerializeImp* p = m_pAppData->m_pDocSerializeImp)
-        p->Serialize(this, ar);
+        p->SerializeData(this, ar);
 }
 
 void CGXData::DeleteContents()

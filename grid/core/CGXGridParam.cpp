@@ -59,7 +59,7 @@ CGXGridParam::~CGXGridParam()
 void CGXGridParam::Serialize(CArchive& ar)
 {
     if (CGXAbstractGridDocSerializeImp* p = m_pAppData->m_pDocSerializeImp)
-        p->Serialize(this, ar);
+        p->SerializeParam(this, ar);
 }
 
 CGXGridParam& CGXGridParam::Assign(const CGXGridParam& src)

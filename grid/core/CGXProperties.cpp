@@ -101,7 +101,7 @@ CGXProperties& CGXProperties::operator=(const CGXProperties& src)
 void CGXProperties::Serialize(CArchive& ar)
 {
     if (CGXAbstractGridDocSerializeImp* p = m_pAppData->m_pDocSerializeImp)
-        p->Serialize(this, ar);
+        p->SerializeProperties(this, ar);
 }
 
 void CGXProperties::AddDefaultUserProperties()

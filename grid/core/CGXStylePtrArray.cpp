@@ -25,7 +25,7 @@ CGXStylePtrArray& CGXStylePtrArray::operator=(const CGXStylePtrArray& src)
 void CGXStylePtrArray::Serialize(CArchive& ar)
 {
     if (CGXAbstractGridDocSerializeImp* p = GXGetAppData()->m_pDocSerializeImp)
-        p->Serialize(this, ar);
+        p->SerializeStylePtrArray(this, ar);
 }
 
 void CGXStylePtrArray::DeleteAll()

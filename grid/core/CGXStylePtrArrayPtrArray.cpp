@@ -26,7 +26,7 @@ CGXStylePtrArrayPtrArray& CGXStylePtrArrayPtrArray::operator=(const CGXStylePtrA
 void CGXStylePtrArrayPtrArray::Serialize(CArchive& ar)
 {
     if (CGXAbstractGridDocSerializeImp* p = GXGetAppData()->m_pDocSerializeImp)
-        p->Serialize(this, ar);
+        p->SerializeStylePtrArrayPtrArray(this, ar);
 }
 
 void CGXStylePtrArrayPtrArray::DeleteAll()

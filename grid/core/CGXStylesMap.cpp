@@ -54,7 +54,7 @@ CGXStylesMap& CGXStylesMap::operator=(const CGXStylesMap& src)
 void CGXStylesMap::Serialize(CArchive& ar)
 {
     if (CGXAbstractGridDocSerializeImp* p = GXGetAppData()->m_pDocSerializeImp)
-        p->Serialize(this, ar);
+        p->SerializeStylesMap(this, ar);
 }
 
 void CGXStylesMap::WriteProfile() const

@@ -251,7 +251,7 @@ void MarkWholeTableDirty(CGXGridParam& p)
 }
 } // namespace
 
-void CGXGridDocSerializeImp::Serialize(CGXGridParam* p, CArchive& ar)
+void CGXGridDocSerializeImp::SerializeParam(CGXGridParam* p, CArchive& ar)
 {
     if (p == NULL)
         return;
@@ -368,7 +368,7 @@ void CGXGridDocSerializeImp::Serialize(CGXGridParam* p, CArchive& ar)
     p->UpdateCoveredCellPool();
 }
 
-void CGXGridDocSerializeImp::Serialize(CGXData* p, CArchive& ar)
+void CGXGridDocSerializeImp::SerializeData(CGXData* p, CArchive& ar)
 {
     if (p == NULL)
         return;
@@ -439,7 +439,7 @@ void SerializePairs(ARRAY& a, CArchive& ar, STORE store, LOAD load)
 }
 } // namespace
 
-void CGXGridDocSerializeImp::Serialize(CGXStylePtrArray* p, CArchive& ar)
+void CGXGridDocSerializeImp::SerializeStylePtrArray(CGXStylePtrArray* p, CArchive& ar)
 {
     if (p == NULL)
         return;
@@ -448,7 +448,7 @@ void CGXGridDocSerializeImp::Serialize(CGXStylePtrArray* p, CArchive& ar)
         [](CArchive& a) { return GX_READ_TYPED(CGXStyle, a); });
 }
 
-void CGXGridDocSerializeImp::Serialize(CGXStylePtrArrayPtrArray* p, CArchive& ar)
+void CGXGridDocSerializeImp::SerializeStylePtrArrayPtrArray(CGXStylePtrArrayPtrArray* p, CArchive& ar)
 {
     if (p == NULL)
         return;
@@ -461,7 +461,7 @@ void CGXGridDocSerializeImp::Serialize(CGXStylePtrArrayPtrArray* p, CArchive& ar
         });
 }
 
-void CGXGridDocSerializeImp::Serialize(CGXStylesMap* p, CArchive& ar)
+void CGXGridDocSerializeImp::SerializeStylesMap(CGXStylesMap* p, CArchive& ar)
 {
     if (p == NULL)
         return;
@@ -577,7 +577,7 @@ void CGXGridDocSerializeImp::Serialize(CGXStylesMap* p, CArchive& ar)
     p->m_nLastId = t.m_nLastId;
 }
 
-void CGXGridDocSerializeImp::Serialize(CGXProperties* p, CArchive& ar)
+void CGXGridDocSerializeImp::SerializeProperties(CGXProperties* p, CArchive& ar)
 {
     if (p == NULL)
         return;

@@ -7,12 +7,12 @@
 
 class CGXGridDocSerializeImp : public CGXAbstractGridDocSerializeImp {
 public:
-    void Serialize(CGXStylesMap* pStylesMap, CArchive& ar) override;
-    void Serialize(CGXData* pData, CArchive& ar) override;
-    void Serialize(CGXStylePtrArrayPtrArray* pArray, CArchive& ar) override;
-    void Serialize(CGXStylePtrArray* pArray, CArchive& ar) override;
-    void Serialize(CGXProperties* pProperties, CArchive& ar) override;
-    void Serialize(CGXGridParam* pParam, CArchive& ar) override;
+    void SerializeStylesMap(CGXStylesMap* pStylesMap, CArchive& ar) override;
+    void SerializeData(CGXData* pData, CArchive& ar) override;
+    void SerializeStylePtrArrayPtrArray(CGXStylePtrArrayPtrArray* pArray, CArchive& ar) override;
+    void SerializeStylePtrArray(CGXStylePtrArray* pArray, CArchive& ar) override;
+    void SerializeProperties(CGXProperties* pProperties, CArchive& ar) override;
+    void SerializeParam(CGXGridParam* pParam, CArchive& ar) override;
 
     enum { nParamSchema = 10, nStylesMapSchema = 2, nPropertiesSchema = 4 };
     // Style arrays read from an archive hold indexes below this.

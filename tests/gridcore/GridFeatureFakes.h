@@ -46,12 +46,12 @@ struct CallLog {
 class FakeDocSerialize : public CGXAbstractGridDocSerializeImp {
 public:
     CallLog log;
-    void Serialize(CGXStylesMap* p, CArchive&) override { log.Add("stylesmap", p); }
-    void Serialize(CGXData* p, CArchive&) override { log.Add("data", p); }
-    void Serialize(CGXStylePtrArrayPtrArray* p, CArchive&) override { log.Add("cellarrays", p); }
-    void Serialize(CGXStylePtrArray* p, CArchive&) override { log.Add("stylearray", p); }
-    void Serialize(CGXProperties* p, CArchive&) override { log.Add("properties", p); }
-    void Serialize(CGXGridParam* p, CArchive&) override { log.Add("param", p); }
+    void SerializeStylesMap(CGXStylesMap* p, CArchive&) override { log.Add("stylesmap", p); }
+    void SerializeData(CGXData* p, CArchive&) override { log.Add("data", p); }
+    void SerializeStylePtrArrayPtrArray(CGXStylePtrArrayPtrArray* p, CArchive&) override { log.Add("cellarrays", p); }
+    void SerializeStylePtrArray(CGXStylePtrArray* p, CArchive&) override { log.Add("stylearray", p); }
+    void SerializeProperties(CGXProperties* p, CArchive&) override { log.Add("properties", p); }
+    void SerializeParam(CGXGridParam* p, CArchive&) override { log.Add("param", p); }
 };
 
 class FakeParamCopy : public CGXAbstractGridParamCopyOperatorImp {
