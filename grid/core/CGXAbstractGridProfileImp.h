@@ -11,9 +11,10 @@ class CGXProperties;
 class CGXAbstractGridProfileImp {
 public:
     virtual ~CGXAbstractGridProfileImp() {}
-    virtual void WriteProfile(const CGXFont& font, LPCTSTR pszSection, LPCTSTR pszEntry) = 0;
-    virtual void WriteProfile(const CGXStyle& style, LPCTSTR pszSection, const CGXStylesMap* pStylesMap) = 0;
-    virtual BOOL ReadProfile(CGXStyle& style, LPCTSTR pszSection, const CGXStylesMap* pStylesMap) = 0;
+    virtual void WriteFontProfile(const CGXFont& font, LPCTSTR pszSection, LPCTSTR pszEntry) = 0;
+    virtual void WriteStyleProfile(const CGXStyle& style, LPCTSTR pszSection, const CGXStylesMap* pStylesMap) = 0;
+    virtual BOOL ReadStyleProfile(CGXStyle& style, LPCTSTR pszSection, const CGXStylesMap* pStylesMap) = 0;
+    virtual BOOL ReadFontProfile(CGXFont& font, LPCTSTR pszSection, LPCTSTR pszEntry) = 0;
     // Whole styles maps (section "Styles") and properties (section "Grid"); nothing by default.
     virtual void WriteStylesMapProfile(const CGXStylesMap& stylesMap) { (void)stylesMap; }
     virtual BOOL ReadStylesMapProfile(CGXStylesMap& stylesMap) { (void)stylesMap; return FALSE; }

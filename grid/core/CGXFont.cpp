@@ -54,7 +54,7 @@ void CGXFont::Serialize(CArchive& ar)
 void CGXFont::WriteProfile(LPCTSTR pszSection, LPCTSTR pszEntry) const
 {
     if (CGXAbstractGridProfileImp* p = GXGetAppData()->m_pProfileImp)
-        p->WriteProfile(*this, pszSection, pszEntry);
+        p->WriteFontProfile(*this, pszSection, pszEntry);
 }
 
 CGXFont* AFXAPI GXReadFontObject(CArchive& ar)

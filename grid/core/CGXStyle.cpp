@@ -664,13 +664,13 @@ BOOL CGXStyle::CompareSubset(const CGXStyle& other) const
 void CGXStyle::WriteProfile(LPCTSTR pszSection, const CGXStylesMap* pStylesMap) const
 {
     if (CGXAbstractGridProfileImp* p = GXGetAppData()->m_pProfileImp)
-        p->WriteProfile(*this, pszSection, pStylesMap);
+        p->WriteStyleProfile(*this, pszSection, pStylesMap);
 }
 
 BOOL CGXStyle::ReadProfile(LPCTSTR pszSection, const CGXStylesMap* pStylesMap)
 {
     if (CGXAbstractGridProfileImp* p = GXGetAppData()->m_pProfileImp)
-        return p->ReadProfile(*this, pszSection, pStylesMap);
+        return p->ReadStyleProfile(*this, pszSection, pStylesMap);
     return FALSE;
 }
 

@@ -127,7 +127,7 @@ CString PASCAL CGXGridProfileImp::UnescapeChoices(const CString& s)
     return out;
 }
 
-void CGXGridProfileImp::WriteProfile(const CGXFont& font, LPCTSTR pszSection, LPCTSTR pszEntry)
+void CGXGridProfileImp::WriteFontProfile(const CGXFont& font, LPCTSTR pszSection, LPCTSTR pszEntry)
 {
     if (pszSection == NULL || pszEntry == NULL)
         return;
@@ -155,7 +155,7 @@ void CGXGridProfileImp::WriteUserAttributes(const CGXUserAttributeMap& map, LPCT
     }
 }
 
-void CGXGridProfileImp::WriteProfile(const CGXStyle& style, LPCTSTR pszSection, const CGXStylesMap* pStylesMap)
+void CGXGridProfileImp::WriteStyleProfile(const CGXStyle& style, LPCTSTR pszSection, const CGXStylesMap* pStylesMap)
 {
     if (pszSection == NULL)
         return;
@@ -188,7 +188,7 @@ void CGXGridProfileImp::WriteProfile(const CGXStyle& style, LPCTSTR pszSection, 
     Put(s, "Places", style.GetIncludePlaces() ? (LPCTSTR)Num(style.GetPlaces()) : NULL);
     Put(s, "ChoicesList", style.GetIncludeChoiceList() ? (LPCTSTR)EscapeChoices(style.GetChoiceList()) : NULL);
     if (style.GetIncludeFont())
-        WriteProfile(style.GetFont(), s, "Font");
+        WriteFontProfile(style.GetFont(), s, "Font");
     else
         Put(s, "Font", NULL);
     Put(s, "Borders", style.GetIncludeBorders() ? "1" : NULL);
@@ -203,7 +203,7 @@ void CGXGridProfileImp::WriteProfile(const CGXStyle& style, LPCTSTR pszSection, 
         WriteUserAttributes(*style.GetUserAttributeMap(), s);
 }
 
-BOOL CGXGridProfileImp::ReadProfile(CGXStyle& style, LPCTSTR pszSection, const CGXStylesMap* pStylesMap)
+BOOL CGXGridProfileImp::ReadStyleProfile(CGXStyle& style, LPCTSTR pszSection, const CGXStylesMap* pStylesMap)
 {
     if (pszSection == NULL)
         return FALSE;
@@ -298,10 +298,10 @@ void CGXGridProfileImp::WriteStylesMapProfile(const CGXStylesMap& map)
         else
             key = pInfo->sName;
         if (bRegistry) {
-            WriteProfile(*pInfo->pStyle, section + "\\" + key, &map);
+            WriteStyleProfile(*pInfo->pStyle, section + "\\" + key, &map);
         } else {
             Put(section, key, "1");
-            WriteProfile(*pInfo->pStyle, section + "." + key, &map);
+            WriteStyleProfile(*pInfo->pStyle, section + "." + key, &map);
         }
     }
 }
@@ -316,7 +316,7 @@ BOOL CGXGridProfileImp::ReadStylesMapProfile(CGXStylesMap& map)
     for (int i = 0; i < names.GetSize(); i++) {
         const CString& name = names.GetAt(i);
         std::unique_ptr<CGXStyle> pStyle(map.CreateStyle());
-        ReadProfile(*pStyle, section + (bRegistry ? "\\" : ".") + name, &map);
+        ReadStyleProfile(*pStyle, section + (bRegistry ? "\\" : ".") + name, &map);
         if (name.GetLength() > 1 && name[0] == '#')
             map.RegisterStyleFromResource((UINT)std::atol((LPCTSTR)name + 1), *pStyle);
         else

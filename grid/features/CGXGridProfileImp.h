@@ -9,15 +9,15 @@ class CGXUserAttributeMap;
 
 class CGXGridProfileImp : public CGXAbstractGridProfileImp {
 public:
-    void WriteProfile(const CGXFont& font, LPCTSTR pszSection, LPCTSTR pszEntry) override;
-    void WriteProfile(const CGXStyle& style, LPCTSTR pszSection, const CGXStylesMap* pStylesMap) override;
-    BOOL ReadProfile(CGXStyle& style, LPCTSTR pszSection, const CGXStylesMap* pStylesMap) override;
+    void WriteFontProfile(const CGXFont& font, LPCTSTR pszSection, LPCTSTR pszEntry) override;
+    void WriteStyleProfile(const CGXStyle& style, LPCTSTR pszSection, const CGXStylesMap* pStylesMap) override;
+    BOOL ReadStyleProfile(CGXStyle& style, LPCTSTR pszSection, const CGXStylesMap* pStylesMap) override;
+    BOOL ReadFontProfile(CGXFont& font, LPCTSTR pszSection, LPCTSTR pszEntry) override;
     void WriteStylesMapProfile(const CGXStylesMap& stylesMap) override;
     BOOL ReadStylesMapProfile(CGXStylesMap& stylesMap) override;
     void WritePropertiesProfile(const CGXProperties& properties) override;
     BOOL ReadPropertiesProfile(CGXProperties& properties) override;
 
-    BOOL ReadFontProfile(CGXFont& font, LPCTSTR pszSection, LPCTSTR pszEntry);
     // Each attribute's text under "UA<id>"; absent attributes are left alone.
     static void WriteUserAttributes(const CGXUserAttributeMap& map, LPCTSTR pszSection);
 

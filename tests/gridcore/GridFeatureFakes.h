@@ -65,9 +65,10 @@ public:
 class FakeProfile : public CGXAbstractGridProfileImp {
 public:
     CallLog log;
-    void WriteProfile(const CGXFont&, LPCTSTR, LPCTSTR) override {}
-    void WriteProfile(const CGXStyle&, LPCTSTR, const CGXStylesMap*) override {}
-    BOOL ReadProfile(CGXStyle&, LPCTSTR, const CGXStylesMap*) override { return FALSE; }
+    void WriteFontProfile(const CGXFont&, LPCTSTR, LPCTSTR) override {}
+    void WriteStyleProfile(const CGXStyle&, LPCTSTR, const CGXStylesMap*) override {}
+    BOOL ReadStyleProfile(CGXStyle&, LPCTSTR, const CGXStylesMap*) override { return FALSE; }
+    BOOL ReadFontProfile(CGXFont&, LPCTSTR, LPCTSTR) override { return FALSE; }
     void WriteStylesMapProfile(const CGXStylesMap& m) override { log.Add("write-stylesmap", &m); }
     BOOL ReadStylesMapProfile(CGXStylesMap& m) override { log.Add("read-stylesmap", &m); return TRUE; }
     void WritePropertiesProfile(const CGXProperties& p) override { log.Add("write-properties", &p); }

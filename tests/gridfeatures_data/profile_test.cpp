@@ -107,14 +107,14 @@ TEST_P(ProfileTest, StyleRoundTripAndEscapes)
     font.SetWeight(700).SetFaceName("Arial");
     s.SetFont(font);
     s.SetBorders(1, CGXPen(PS_DOT, 1, RGB(1, 2, 3)));
-    imp.WriteProfile(s, "S", &map);
+    imp.WriteStyleProfile(s, "S", &map);
     EXPECT_EQ(std::string(GXProfileStore::GetString("S", "ChoicesList")), "a\\nb\\\\c");
     EXPECT_EQ(std::string(GXProfileStore::GetString("S", "BaseStyle")), "#52770");
     EXPECT_EQ(std::string(GXProfileStore::GetString("S", "HorizontalAlignment")), "2");
     EXPECT_EQ(std::string(GXProfileStore::GetString("S", "Top")), "");
     CGXStyle back;
     back.SetEnabled(FALSE);
-    ASSERT_TRUE(imp.ReadProfile(back, "S", &map));
+    ASSERT_TRUE(imp.ReadStyleProfile(back, "S", &map));
     EXPECT_FALSE(back.GetIncludeEnabled()); // emptied first
     EXPECT_EQ(back.GetHorizontalAlignment(), (DWORD)DT_RIGHT);
     EXPECT_EQ(back.GetVerticalAlignment(), (DWORD)DT_BOTTOM);
@@ -135,17 +135,17 @@ TEST_P(ProfileTest, StyleRoundTripAndEscapes)
 
     // Without borders "Borders" goes and the four sides stay, unread.
     CGXStyle plain;
-    imp.WriteProfile(plain, "S", &map);
+    imp.WriteStyleProfile(plain, "S", &map);
     EXPECT_EQ(std::string(GXProfileStore::GetString("S", "Borders")), "");
     EXPECT_NE(std::string(GXProfileStore::GetString("S", "Left")), "");
-    ASSERT_TRUE(imp.ReadProfile(back, "S", &map));
+    ASSERT_TRUE(imp.ReadStyleProfile(back, "S", &map));
     EXPECT_FALSE(back.GetIncludeBorders());
     // Colour parts are taken within 0..255.
     GXProfileStore::WriteString("S", "TextColor", "300 -5 20");
-    imp.ReadProfile(back, "S", &map);
+    imp.ReadStyleProfile(back, "S", &map);
     EXPECT_EQ(back.GetTextColor(), RGB(255, 0, 20));
     GXProfileStore::WriteString("S", "TextColor", "1 2");
-    imp.ReadProfile(back, "S", &map);
+    imp.ReadStyleProfile(back, "S", &map);
     EXPECT_FALSE(back.GetIncludeTextColor());
 }
 
@@ -242,7 +242,7 @@ TEST_P(ProfileTest, ReadFromOutside)
 {
     CGXStyle s;
     s.SetValue(CString("outside")).SetBorders(0, CGXPen(PS_SOLID, 1, RGB(0, 0, 0)));
-    imp.WriteProfile(s, "S", NULL);
+    imp.WriteStyleProfile(s, "S", NULL);
     GXProfileStore::Flush();
 #ifdef _WIN32
     if (!GetParam())
