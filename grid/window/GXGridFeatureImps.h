@@ -395,7 +395,8 @@ private:
                     int ctCmd);
 };
 
-// Built in gridfeatures/CGXGridHideCellsImp.cpp: one bit per row and column in the parameter object.
+// Built in gridfeatures/CGXGridHideCellsImp.cpp: one bit per row and column in the parameter object,
+// kept by CGXHiddenBits (grid/features).
 class CGXGridHideCellsImp : public CGXAbstractGridHideCellsImp {
 public:
     GX_HIDECELLS_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
@@ -407,13 +408,6 @@ public:
     // The bits of a moved block travel with it (the move feature calls these).
     virtual void MoveRowBits(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest);
     virtual void MoveColBits(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest);
-
-    // The bit store: bit i is bit (i mod 8) of byte i / 8; bits past the end are clear.
-    static BOOL GetBit(const CByteArray& bits, DWORD n);
-    static BOOL StoreBit(CByteArray& bits, DWORD n, BOOL bSet);
-    static void DeleteBits(CByteArray& bits, DWORD nFrom, DWORD nTo);
-    static void InsertBits(CByteArray& bits, DWORD nAt, DWORD nCount);
-    static void MoveBits(CByteArray& bits, DWORD nFrom, DWORD nTo, DWORD nDest);
 };
 
 // Built in gridfeatures/CGXGridResizeToFitImp.cpp: rows (columns) sized to what their cells need, as

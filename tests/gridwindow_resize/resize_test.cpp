@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CGXGridHideCellsImp.h"
+#include "CGXHiddenBits.h"
 #include "CGXProperties.h"
 #include "ResizeGrid.h"
 
@@ -20,7 +21,7 @@ std::set<DWORD> SetBits(const CByteArray& bits)
 {
     std::set<DWORD> s;
     for (DWORD i = 0; i < (DWORD)bits.GetSize() * 8; i++)
-        if (CGXGridHideCellsImp::GetBit(bits, i))
+        if (CGXHiddenBits::IsSet(bits, i))
             s.insert(i);
     return s;
 }
@@ -29,21 +30,21 @@ CByteArray* Bits(std::initializer_list<DWORD> set)
 {
     CByteArray* p = new CByteArray;
     for (DWORD n : set)
-        CGXGridHideCellsImp::StoreBit(*p, n, TRUE);
+        CGXHiddenBits::Store(*p, n, TRUE);
     return p;
 }
 
 TEST(HiddenBits, StoreAndQueryGrowOnlyAsFarAsNeeded)
 {
     CByteArray bits;
-    EXPECT_FALSE(CGXGridHideCellsImp::GetBit(bits, 0));
-    EXPECT_FALSE(CGXGridHideCellsImp::GetBit(bits, 0xFFFFFFFF));
-    CGXGridHideCellsImp::StoreBit(bits, 1000, TRUE);
+    EXPECT_FALSE(CGXHiddenBits::IsSet(bits, 0));
+    EXPECT_FALSE(CGXHiddenBits::IsSet(bits, 0xFFFFFFFF));
+    CGXHiddenBits::Store(bits, 1000, TRUE);
     ASSERT_EQ(bits.GetSize(), 126);
     EXPECT_EQ(bits[125], 0x01);
     EXPECT_EQ(SetBits(bits), (std::set<DWORD>{1000}));
-    EXPECT_FALSE(CGXGridHideCellsImp::GetBit(bits, 5000));
-    CGXGridHideCellsImp::StoreBit(bits, 1000, FALSE);
+    EXPECT_FALSE(CGXHiddenBits::IsSet(bits, 5000));
+    CGXHiddenBits::Store(bits, 1000, FALSE);
     EXPECT_TRUE(SetBits(bits).empty());
 }
 
@@ -72,11 +73,11 @@ TEST(HiddenBits, BitsFollowTheirLinesThroughInsertRemoveAndMove)
     for (const Case& c : cases) {
         std::unique_ptr<CByteArray> p(Bits(c.before));
         if (c.op == 'i')
-            CGXGridHideCellsImp::InsertBits(*p, c.a, c.b);
+            CGXHiddenBits::Insert(*p, c.a, c.b);
         else if (c.op == 'd')
-            CGXGridHideCellsImp::DeleteBits(*p, c.a, c.b);
+            CGXHiddenBits::Remove(*p, c.a, c.b);
         else
-            CGXGridHideCellsImp::MoveBits(*p, c.a, c.b, c.c);
+            CGXHiddenBits::Move(*p, c.a, c.b, c.c);
         EXPECT_EQ(SetBits(*p), c.after) << c.what;
     }
 }

@@ -1,6 +1,6 @@
 // Hidden rows and columns: one bit per row and per column in the parameter object (views sharing
-// it share the state), hidden and shown through the core's HideRows / HideCols with undo, and the
-// bit bookkeeping that keeps each bit with its line when lines are inserted, removed or moved.
+// it share the state, CGXHiddenBits keeps them), hidden and shown through the core's HideRows /
+// HideCols with undo, each bit kept with its line when lines are inserted, removed or moved.
 // Entry points: the core's hide entries (HideRows, IsRowHidden, StoreHideRow and the column twins),
 // OnInsertedRows / OnRemovedRows (the core's Store steps), MoveRowBits (the move feature).
 // While the grid prints, the header row and the header column are hidden when the print settings
@@ -12,55 +12,12 @@
 #include <vector>
 
 #include "CGXGridCore.h"
+#include "CGXHiddenBits.h"
 #include "CGXGridParam.h"
 #include "CGXLongOperation.h"
 #include "CGXProperties.h"
 
 namespace {
-
-typedef unsigned long long Bits;
-
-// Bits at or past the end of the array are clear.
-Bits BitCount(const CByteArray& bits)
-{
-    return (Bits)bits.GetSize() * 8;
-}
-
-// The highest set bit plus one (0 when none is set).
-Bits UsedBits(const CByteArray& bits)
-{
-    for (INT_PTR i = bits.GetSize() - 1; i >= 0; --i)
-        if (BYTE b = bits[i])
-            for (int bit = 7; bit >= 0; --bit)
-                if (b & (1 << bit))
-                    return (Bits)i * 8 + bit + 1;
-    return 0;
-}
-
-// Drops clear bytes at the end, so that the array ends with the last set bit.
-void Trim(CByteArray& bits)
-{
-    bits.SetSize((INT_PTR)((UsedBits(bits) + 7) / 8));
-}
-
-void SetBitRaw(CByteArray& bits, Bits n, bool bSet)
-{
-    if (n > 0xFFFFFFFFull)
-        return; // past the last line number: nothing lives there
-    const INT_PTR nByte = (INT_PTR)(n / 8);
-    if (nByte >= bits.GetSize()) {
-        if (!bSet)
-            return;
-        bits.SetSize(nByte + 1); // new bytes are 0
-    }
-    const BYTE mask = (BYTE)(1 << (n % 8));
-    bits[nByte] = bSet ? (BYTE)(bits[nByte] | mask) : (BYTE)(bits[nByte] & ~mask);
-}
-
-bool GetBitRaw(const CByteArray& bits, Bits n)
-{
-    return n < BitCount(bits) && (bits[(INT_PTR)(n / 8)] & (1 << (n % 8))) != 0;
-}
 
 // What differs between rows and columns.
 struct HideOps {
@@ -179,69 +136,6 @@ CGXGridHideCellsImp* GXCreateGridHideCellsImp()
     return new CGXGridHideCellsImp;
 }
 
-// ---- the bit store ----
-
-BOOL CGXGridHideCellsImp::GetBit(const CByteArray& bits, DWORD n)
-{
-    return GetBitRaw(bits, n) ? TRUE : FALSE;
-}
-
-BOOL CGXGridHideCellsImp::StoreBit(CByteArray& bits, DWORD n, BOOL bSet)
-{
-    SetBitRaw(bits, n, bSet != FALSE);
-    return TRUE;
-}
-
-void CGXGridHideCellsImp::DeleteBits(CByteArray& bits, DWORD nFrom, DWORD nTo)
-{
-    if (nTo < nFrom || (Bits)nFrom >= BitCount(bits))
-        return;
-    const Bits n = (Bits)nTo - nFrom + 1;
-    const Bits nUsed = UsedBits(bits);
-    for (Bits i = nFrom; i < nUsed; ++i)
-        SetBitRaw(bits, i, i + n < nUsed && GetBitRaw(bits, i + n));
-    Trim(bits);
-}
-
-void CGXGridHideCellsImp::InsertBits(CByteArray& bits, DWORD nAt, DWORD nCount)
-{
-    const Bits nUsed = UsedBits(bits);
-    if (nCount == 0 || (Bits)nAt >= nUsed)
-        return; // nothing set at or after the position: the new lines are shown
-    // From the top down, so that no bit is read after it was overwritten.
-    for (Bits i = nUsed; i-- > nAt;) {
-        SetBitRaw(bits, i + nCount, GetBitRaw(bits, i));
-        SetBitRaw(bits, i, false);
-    }
-}
-
-void CGXGridHideCellsImp::MoveBits(CByteArray& bits, DWORD nFrom, DWORD nTo, DWORD nDest)
-{
-    if (nTo < nFrom || nDest == nFrom)
-        return;
-    const Bits n = (Bits)nTo - nFrom + 1;
-    // The block ends up starting at nDest; the lines between shift the other way. Only the window
-    // from the lower to the higher end changes.
-    const Bits lo = std::min<Bits>(nFrom, nDest);
-    const Bits hi = nFrom < nDest ? (Bits)nDest + n - 1 : (Bits)nTo;
-    const Bits nUsed = UsedBits(bits);
-    if (lo >= nUsed)
-        return; // all clear
-    // Past the last set bit and past the block's new end every bit stays clear.
-    const Bits last = std::min<Bits>(hi, 0xFFFFFFFFull);
-    std::vector<bool> window((size_t)(last - lo + 1));
-    for (Bits i = lo; i <= last && i < nUsed; ++i)
-        window[(size_t)(i - lo)] = GetBitRaw(bits, i);
-    const size_t nShift = (size_t)std::min<Bits>(n, window.size());
-    if (nFrom < nDest)
-        std::rotate(window.begin(), window.begin() + nShift, window.end());
-    else
-        std::rotate(window.begin(), window.end() - nShift, window.end());
-    for (size_t i = 0; i < window.size(); ++i)
-        SetBitRaw(bits, lo + i, window[i]);
-    Trim(bits);
-}
-
 // ---- the core's entries ----
 
 BOOL CGXGridHideCellsImp::HideRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, BOOL bHide, CByteArray* pabHide,
@@ -261,7 +155,7 @@ BOOL CGXGridHideCellsImp::IsRowHidden(CGXGridCore* pGrid, ROWCOL nRow)
     if (HeaderOfOtherPane(pGrid, kRowOps, nRow) || HeaderOffPaper(pGrid, kRowOps, nRow))
         return TRUE;
     const CByteArray* pBits = HiddenBits(pGrid, kRowOps);
-    return pBits && GetBit(*pBits, nRow);
+    return pBits && CGXHiddenBits::IsSet(*pBits, nRow);
 }
 
 BOOL CGXGridHideCellsImp::IsColHidden(CGXGridCore* pGrid, ROWCOL nCol)
@@ -269,19 +163,19 @@ BOOL CGXGridHideCellsImp::IsColHidden(CGXGridCore* pGrid, ROWCOL nCol)
     if (HeaderOfOtherPane(pGrid, kColOps, nCol) || HeaderOffPaper(pGrid, kColOps, nCol))
         return TRUE;
     const CByteArray* pBits = HiddenBits(pGrid, kColOps);
-    return pBits && GetBit(*pBits, nCol);
+    return pBits && CGXHiddenBits::IsSet(*pBits, nCol);
 }
 
 BOOL CGXGridHideCellsImp::StoreHideRow(CGXGridCore* pGrid, ROWCOL nRow, BOOL bHide)
 {
     CByteArray* pBits = HiddenBits(pGrid, kRowOps);
-    return pBits && StoreBit(*pBits, nRow, bHide);
+    return pBits && CGXHiddenBits::Store(*pBits, nRow, bHide);
 }
 
 BOOL CGXGridHideCellsImp::StoreHideCol(CGXGridCore* pGrid, ROWCOL nCol, BOOL bHide)
 {
     CByteArray* pBits = HiddenBits(pGrid, kColOps);
-    return pBits && StoreBit(*pBits, nCol, bHide);
+    return pBits && CGXHiddenBits::Store(*pBits, nCol, bHide);
 }
 
 // ---- the bits follow their lines ----
@@ -289,35 +183,35 @@ BOOL CGXGridHideCellsImp::StoreHideCol(CGXGridCore* pGrid, ROWCOL nCol, BOOL bHi
 void CGXGridHideCellsImp::OnInsertedRows(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCount)
 {
     if (CByteArray* pBits = HiddenBits(pGrid, kRowOps))
-        InsertBits(*pBits, nRow, nCount);
+        CGXHiddenBits::Insert(*pBits, nRow, nCount);
 }
 
 void CGXGridHideCellsImp::OnRemovedRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo)
 {
     if (CByteArray* pBits = HiddenBits(pGrid, kRowOps))
-        DeleteBits(*pBits, nFrom, nTo);
+        CGXHiddenBits::Remove(*pBits, nFrom, nTo);
 }
 
 void CGXGridHideCellsImp::OnInsertedCols(CGXGridCore* pGrid, ROWCOL nCol, ROWCOL nCount)
 {
     if (CByteArray* pBits = HiddenBits(pGrid, kColOps))
-        InsertBits(*pBits, nCol, nCount);
+        CGXHiddenBits::Insert(*pBits, nCol, nCount);
 }
 
 void CGXGridHideCellsImp::OnRemovedCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo)
 {
     if (CByteArray* pBits = HiddenBits(pGrid, kColOps))
-        DeleteBits(*pBits, nFrom, nTo);
+        CGXHiddenBits::Remove(*pBits, nFrom, nTo);
 }
 
 void CGXGridHideCellsImp::MoveRowBits(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest)
 {
     if (CByteArray* pBits = HiddenBits(pGrid, kRowOps))
-        MoveBits(*pBits, nFrom, nTo, nDest);
+        CGXHiddenBits::Move(*pBits, nFrom, nTo, nDest);
 }
 
 void CGXGridHideCellsImp::MoveColBits(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest)
 {
     if (CByteArray* pBits = HiddenBits(pGrid, kColOps))
-        MoveBits(*pBits, nFrom, nTo, nDest);
+        CGXHiddenBits::Move(*pBits, nFrom, nTo, nDest);
 }
