@@ -442,6 +442,8 @@ void CGXComboBox::ShowListPopup(BOOL bShow)
         return;
     }
     m_pPopup->SetListBox(pList);
+    m_strBeforeList = GetWndText();
+    m_bModifiedBeforeList = GetModify();
 
     delete m_pListFont;
     m_pListFont = new CFont;
@@ -620,6 +622,11 @@ void CGXComboBox::OnListCancel(WPARAM, LPARAM lParam)
         GXPopupBusyScope busy;
         DestroyListWindow(pPopup);
     }
+    if (GetWndText() != m_strBeforeList) {
+        SetWndText(m_strBeforeList);
+        SendEdit(EM_SETSEL, 0, -1);
+    }
+    SetModify(m_bModifiedBeforeList);
     if (bKeep) {
         if (GetEditHwnd() != nullptr)
             ::SetFocus(GetEditHwnd());

@@ -125,6 +125,10 @@ protected:
     UINT m_nListBoxID;
     CGXGridCombo* m_pPopup = nullptr;
     CFont* m_pListFont = nullptr;
+    // The edit's text and modified flag when the list dropped: closing the list without a choice
+    // gives them back (the arrow keys show their item in the cell while the list is open).
+    CString m_strBeforeList;
+    BOOL m_bModifiedBeforeList = FALSE;
     int m_nTextHeight = 0;
     int m_nArrowMargin = 1;
 };

@@ -292,7 +292,8 @@ TEST_F(ComboInGridTest, ClickOnAnItemChoosesIt)
 }
 
 // The arrow at the cell's right edge drops the list; a click on it while the list is open closes
-// the list and stores nothing.
+// the list and stores nothing, also once the cell is left (the arrow keys' choice shown in the
+// cell while the list was open is taken back).
 TEST_F(ComboInGridTest, ArrowTogglesTheList)
 {
     Host(60, 60);
@@ -318,6 +319,13 @@ TEST_F(ComboInGridTest, ArrowTogglesTheList)
     ASSERT_TRUE(PumpMessagesUntil([&] { return EditText(pCombo) == "Three"; }, 3000));
     click();
     ASSERT_TRUE(WaitClosed(pCombo));
+    EXPECT_STREQ(m_grid.GetValueRowCol(2, 3), "Two");
+    EXPECT_STREQ(EditText(pCombo), "Two");
+    // Leaving the cell stores what the cell holds: still its old value.
+    Key(VK_UP);
+    ROWCOL nRow = 0, nCol = 0;
+    ASSERT_TRUE(PumpMessagesUntil(
+        [&] { return m_grid.GetCurrentCell(&nRow, &nCol) && !(nRow == 2 && nCol == 3); }, 3000));
     EXPECT_STREQ(m_grid.GetValueRowCol(2, 3), "Two");
 }
 
