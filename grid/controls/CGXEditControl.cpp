@@ -6,6 +6,8 @@
 #include "CGXEditControl.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "CGXEditWnd.h"
@@ -19,6 +21,7 @@
 #include "GXControlScope.h"
 #include "GXEditRules.h"
 #include "GXFindRecord.h"
+#include "GXPooledStyle.h"
 
 GX_IMPLEMENT_CONTROL(CGXEditControl, CGXStatic)
 
@@ -26,10 +29,16 @@ BOOL CGXEditControl::s_bImeComposing = FALSE;
 
 namespace {
 
-// The parameter object keeps no switch for values going to the window unformatted nor for Delete
-// clearing a cell directly: both are off.
-const BOOL kUnformattedValues = FALSE;
-const BOOL kDirectDeletion = FALSE;
+// The parameter object's switches for the edit cells; a grid without one has both off.
+BOOL ValuesUnformatted(const CGXGridCore* pGrid)
+{
+    return pGrid->GetParam() != nullptr && pGrid->GetParam()->m_bTransferValuesUnformatted;
+}
+
+BOOL DirectDeletion(const CGXGridCore* pGrid)
+{
+    return pGrid->GetParam() != nullptr && pGrid->GetParam()->m_bDirectDeletion;
+}
 
 } // namespace
 
@@ -191,9 +200,25 @@ BOOL CGXEditControl::Store()
     CString sText;
     if (!GetValue(sText))
         return TRUE;
+    // A number cell edits its number as shown ("1,234.50"): a text that reads back as a number is
+    // stored as that number, so the cell stays a number.
+    double d = 0;
+    const BOOL bNumber = Style().GetIncludeValue() && Style().GetValueType() == 1 &&
+                         GXDrawingAndFormattingInstance()->ParseNumber(sText, d) && std::isfinite(d);
     SetActive(FALSE);
     FreeStyle();
-    const BOOL bStored = m_pGrid->SetValueRange(CGXRange(m_nRow, m_nCol), sText, GX_INVALIDATE);
+    const CGXRange cell(m_nRow, m_nCol);
+    BOOL bStored = FALSE;
+    if (bNumber) {
+        char sz[32];
+        std::snprintf(sz, sizeof sz, "%.15g", d);
+        PooledStyle number(m_pGrid);
+        number->SetValueText(sz);
+        number->SetValueType(1);
+        bStored = m_pGrid->SetStyleRange(cell, number.Get(), gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
+    } else {
+        bStored = m_pGrid->SetValueRange(cell, sText, GX_INVALIDATE);
+    }
     if (bStored)
         SetModify(FALSE);
     return bStored;
@@ -256,7 +281,7 @@ void CGXEditControl::SetValue(LPCTSTR pszRawValue)
         return;
     }
     CString sText;
-    if (kUnformattedValues)
+    if (ValuesUnformatted(m_pGrid))
         sText = pszRawValue != NULL ? CString(pszRawValue) : m_pGrid->GetValueRowCol(m_nRow, m_nCol);
     else
         GetControlText(sText, m_nRow, m_nCol, pszRawValue, Style());
@@ -389,7 +414,7 @@ BOOL CGXEditControl::OnGridKeyDown(UINT nChar, UINT, UINT)
             return FALSE;
         break;
     case 0x2E: // VK_DELETE
-        if (kDirectDeletion || !m_bInit || !CanChangeCell() || GXKeyHeld(0x10 /* VK_SHIFT */) || !OnValidateCell() ||
+        if (DirectDeletion(m_pGrid) || !m_bInit || !CanChangeCell() || GXKeyHeld(0x10 /* VK_SHIFT */) || !OnValidateCell() ||
             !OnStartEditing())
             return FALSE;
         SetActive(TRUE);

@@ -99,6 +99,11 @@ public:
     BOOL m_bCurrentCellNotInverted = TRUE;
     BOOL m_bCurrentCellSelectionFrame = FALSE;
     BOOL m_bAllowBoundaryLines = TRUE;
+    // The edit cells: a value goes into the edit window as stored, not in its display format; and
+    // Delete on a cell not being edited is left to the grid, which clears the cell at once, instead
+    // of starting an edit with an empty text (both off: formatted, and an edit).
+    BOOL m_bTransferValuesUnformatted = FALSE;
+    BOOL m_bDirectDeletion = FALSE;
     CGXRangeList m_SelRects;
     CGXRangeList m_CoveredCellsList;
     CObject* m_pCoveredCellPool;

@@ -126,6 +126,8 @@ void CGXGridParamCopyOperatorImp::CopySettings(CGXGridParam& d, const CGXGridPar
     d.m_bCurrentCellNotInverted = s.m_bCurrentCellNotInverted;
     d.m_bCurrentCellSelectionFrame = s.m_bCurrentCellSelectionFrame;
     d.m_bAllowBoundaryLines = s.m_bAllowBoundaryLines;
+    d.m_bTransferValuesUnformatted = s.m_bTransferValuesUnformatted;
+    d.m_bDirectDeletion = s.m_bDirectDeletion;
     d.m_sTitle = s.m_sTitle;
     for (size_t i = 0; i < sizeof s.m_anSettings / sizeof s.m_anSettings[0]; i++)
         d.m_anSettings[i] = s.m_anSettings[i];

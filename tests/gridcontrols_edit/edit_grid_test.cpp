@@ -1,12 +1,18 @@
 // The edit cell in a plain grid window with the grid's own key handling, driven by real key
 // presses: typing starts editing, Enter stores, Escape restores, Delete clears, and Right at the
-// end of the text moves on to the next cell, storing what was typed.
+// end of the text moves on to the next cell, storing what was typed; a number cell edited in its
+// display form stays a number, and the parameter object's switches decide what the editor is
+// given and what Delete does.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
 
+#include <vector>
+
 #include "CGXEditControl.h"
+#include "CGXGridParam.h"
 #include "CGXGridWnd.h"
+#include "CGXStyle.h"
 #include "GXGridEngine.h"
 #include "../gridwindow_support/GridHostWindow.h"
 #include "../toolkit/MessagePump.h"
@@ -98,6 +104,69 @@ TEST_F(EditInGridTest, EscapeRestoresAndDeleteClears)
     ASSERT_TRUE(PumpMessagesUntil([&] { return Edit()->IsActive() && WndText().IsEmpty(); }, 3000));
     Key(VK_RETURN);
     ASSERT_TRUE(WaitValue(1, 3, ""));
+}
+
+// A number cell shown as "1,234.50 " (two places, thousands) is edited in that form, or as stored
+// when the parameter object says so; a text that reads back as a number is stored as that number
+// (it used to be stored as the text "1,234.509", no longer a number), any other text as text.
+TEST_F(EditInGridTest, NumberCellsStayNumbersAndTheEditorTakesTheFormTheParametersSay)
+{
+    struct Case {
+        const char* name;
+        BOOL bUnformatted;
+        std::vector<UINT> keys;
+        const char* edited;
+        const char* stored;
+        unsigned nType; // 1 number, 0 text
+    };
+    const Case cases[] = {
+        {"formatted", FALSE, {VK_END, VK_BACK, '9'}, "1,234.509", "1234.509", 1},
+        {"as stored", TRUE, {VK_END, '1'}, "1234.51", "1234.51", 1},
+        {"text over a number", FALSE, {'A', 'B'}, "ab", "ab", 0},
+        {"not a number", FALSE, {VK_END, 'X'}, "1,234.50 x", "1,234.50 x", 0},
+    };
+    for (const Case& c : cases) {
+        m_grid.GetParam()->m_bTransferValuesUnformatted = c.bUnformatted;
+        CGXStyle number;
+        number.SetValue("1234.5").SetValueType(1);
+        number.SetFormat(5).SetPlaces(2);
+        ASSERT_TRUE(m_grid.SetStyleRange(CGXRange(2, 2), &number, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo));
+        Focus(2, 2);
+        // The first key starts the edit; the others go to the edit window once it has the keyboard.
+        Key(c.keys.front());
+        ASSERT_TRUE(PumpMessagesUntil([&] { return Edit()->IsActive() && ::GetFocus() == Edit()->GetEditHwnd(); }, 3000))
+            << c.name;
+        for (size_t i = 1; i < c.keys.size(); i++)
+            Key(c.keys[i]);
+        ASSERT_TRUE(WaitText(c.edited)) << c.name << ": " << (LPCTSTR)WndText();
+        Key(VK_RETURN);
+        ASSERT_TRUE(WaitValue(2, 2, c.stored)) << c.name << ": " << (LPCTSTR)m_grid.GetValueRowCol(2, 2);
+        CGXStyle* pStyle = m_grid.CreateStyle();
+        m_grid.ComposeStyleRowCol(2, 2, pStyle);
+        EXPECT_EQ(pStyle->GetValueType(), c.nType) << c.name;
+        m_grid.RecycleStyle(pStyle);
+    }
+}
+
+// Delete on a cell not being edited: an empty edit that Enter stores, or, with the parameter
+// object's direct deletion, the grid clears the cell at once without an edit.
+TEST_F(EditInGridTest, DeleteFollowsTheParameterSwitch)
+{
+    for (BOOL bDirect : {FALSE, TRUE}) {
+        m_grid.GetParam()->m_bDirectDeletion = bDirect;
+        ASSERT_TRUE(m_grid.SetValueRange(CGXRange(3, 2), "gone"));
+        Focus(3, 2);
+        Key(VK_DELETE);
+        if (bDirect) {
+            ASSERT_TRUE(WaitValue(3, 2, "")) << (LPCTSTR)m_grid.GetValueRowCol(3, 2);
+            EXPECT_FALSE(Edit()->IsActive());
+        } else {
+            ASSERT_TRUE(PumpMessagesUntil([&] { return Edit()->IsActive() && WndText().IsEmpty(); }, 3000));
+            EXPECT_STREQ(m_grid.GetValueRowCol(3, 2), "gone");
+            Key(VK_RETURN);
+            ASSERT_TRUE(WaitValue(3, 2, ""));
+        }
+    }
 }
 
 TEST_F(EditInGridTest, RightAtTheEndOfTheTextMovesToTheNextCellAndStores)
