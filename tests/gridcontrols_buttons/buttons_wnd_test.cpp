@@ -179,15 +179,14 @@ TEST_F(ButtonsWndTest, PasswordCellShowsStarsAndNeverFillsTheClipboard)
     if (sBefore.IsEmpty()) {
         ASSERT_TRUE(SetClipboardText(m_grid.m_hWnd, sExpected));
     }
-    Click(m_grid.CalcRectFromCell(1, 1).CenterPoint());
+    // A click on the masked text activates the cell, as on an edit cell's text.
+    const CRect cell = m_grid.CalcRectFromCell(1, 1);
+    Click(CPoint(cell.left + 5, cell.CenterPoint().y));
     CGXControl* pControl = m_grid.GetControl(1, 1);
     ASSERT_NE(pControl, nullptr);
     ASSERT_TRUE(pControl->IsKindOf(RUNTIME_CLASS(CGXPasswordControl)));
     CGXPasswordControl* pPassword = static_cast<CGXPasswordControl*>(pControl);
-    if (!pPassword->IsActive()) {
-        pPassword->SetActive(TRUE);
-        pPassword->Refresh();
-    }
+    ASSERT_TRUE(PumpMessagesUntil([&] { return pPassword->IsActive() != FALSE; }, 3000)) << "the click did not activate";
     HWND hEdit = pPassword->GetEditHwnd();
     ASSERT_NE(hEdit, nullptr);
     ASSERT_TRUE(PumpMessagesUntil([&] { return ::IsWindowVisible(hEdit) != FALSE; }, 3000));
