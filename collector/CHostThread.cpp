@@ -179,7 +179,7 @@ void CHostThread::Sample()
                                          &cpu.m_CS_SEC,   &cpu.m_USR_TOTAL, &cpu.m_SYS_TOTAL,
                                          &cpu.m_IDLE_TOTAL, &cpu.m_IDLE_TRUE, &cpu.m_WAIT_TRUE};
         CheckCancel();
-        CSessionWriter::AppendSample(m_cpuPath, qel::capture::kCpuSample, m_stepTime, lastWrite,
+        CSessionWriter::AppendSample(m_cpuPath, qel::capture::tagCPU_SAMPLE, m_stepTime, lastWrite,
                                      RowSource(cpu, cpuNames, cpuValues, 12));
         ++m_cpuRecords;
         m_lastCpuTime = lastWrite;
@@ -199,7 +199,7 @@ void CHostThread::Sample()
                                          &mem.m_SWAP_CONF, &mem.m_SWAP_FREE, &mem.m_SWAP_SIZE,
                                          &mem.m_SWAP_MAX};
         CheckCancel();
-        CSessionWriter::AppendSample(m_memPath, qel::capture::kMemSample, m_stepTime, memWrite,
+        CSessionWriter::AppendSample(m_memPath, qel::capture::tagMEM_SAMPLE, m_stepTime, memWrite,
                                      RowSource(mem, memNames, memValues, 10));
         ++m_memRecords;
     }

@@ -275,8 +275,8 @@ std::uint64_t CInstanceThread::AppendStatRecords()
                                SapwlStatrecReadFileV2NormalRecordsCount()};
     std::unique_ptr<CRecordAppender> out;
     if (counts[0] + counts[1] > 0)
-        out.reset(new CRecordAppender(m_recPath, qel::reduction::StatRec::size));
-    CRecordBuffer record(qel::reduction::StatRec::size);
+        out.reset(new CRecordAppender(m_recPath, qel::reduction::tagSTATREC::size));
+    CRecordBuffer record(qel::reduction::tagSTATREC::size);
     for (int t = 0; t < 2; ++t) {
         if (counts[t] == 0)
             continue;

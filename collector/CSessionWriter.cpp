@@ -88,23 +88,23 @@ void CSessionWriter::WriteTimeZoneCtl(LPCTSTR path)
 void CSessionWriter::WriteTimeZoneCtl(LPCTSTR path, DWORD result, const TIME_ZONE_INFORMATION& tzi,
                                       const struct tm& utc, const struct tm& local)
 {
-    CRecordBuffer r(TimeZoneCtl::size);
-    r.SetInt(TimeZoneCtl::result, static_cast<std::int32_t>(result));
-    r.SetInt(TimeZoneCtl::bias, tzi.Bias);
-    PutName(r, TimeZoneCtl::standardName, tzi.StandardName);
-    PutSystemTime(r, TimeZoneCtl::standardDate, tzi.StandardDate);
-    r.SetInt(TimeZoneCtl::standardBias, tzi.StandardBias);
-    PutName(r, TimeZoneCtl::daylightName, tzi.DaylightName);
-    PutSystemTime(r, TimeZoneCtl::daylightDate, tzi.DaylightDate);
-    r.SetInt(TimeZoneCtl::daylightBias, tzi.DaylightBias);
-    PutTm(r, TimeZoneCtl::utcTm, utc);
-    PutTm(r, TimeZoneCtl::localTm, local);
+    CRecordBuffer r(tagTIMEZONE_CTL::size);
+    r.SetInt(tagTIMEZONE_CTL::result, static_cast<std::int32_t>(result));
+    r.SetInt(tagTIMEZONE_CTL::bias, tzi.Bias);
+    PutName(r, tagTIMEZONE_CTL::standardName, tzi.StandardName);
+    PutSystemTime(r, tagTIMEZONE_CTL::standardDate, tzi.StandardDate);
+    r.SetInt(tagTIMEZONE_CTL::standardBias, tzi.StandardBias);
+    PutName(r, tagTIMEZONE_CTL::daylightName, tzi.DaylightName);
+    PutSystemTime(r, tagTIMEZONE_CTL::daylightDate, tzi.DaylightDate);
+    r.SetInt(tagTIMEZONE_CTL::daylightBias, tzi.DaylightBias);
+    PutTm(r, tagTIMEZONE_CTL::utcTm, utc);
+    PutTm(r, tagTIMEZONE_CTL::localTm, local);
     Create(path, r);
 }
 
 void CSessionWriter::WriteCustomerCtl(LPCTSTR path, const ProfileSource& profile)
 {
-    using namespace rec::CustomerCtl;
+    using namespace rec::tagCUSTOMER_CTL;
     static const ProfileField fields[] = {
         {"Company", company},   {"Industry", industry},         {"Address1", address1},
         {"Address2", address2}, {"CityStateZip", cityStateZip}, {"Country", country},
@@ -115,7 +115,7 @@ void CSessionWriter::WriteCustomerCtl(LPCTSTR path, const ProfileSource& profile
 
 void CSessionWriter::WriteSalesRepCtl(LPCTSTR path, const ProfileSource& profile)
 {
-    using namespace rec::SalesRepCtl;
+    using namespace rec::tagSALESREP_CTL;
     static const ProfileField fields[] = {
         {"Name", name},          {"Address1", address1},   {"Address2", address2},
         {"CityStateZip", cityStateZip}, {"Country", country}, {"Telephone", telephone},
@@ -126,7 +126,7 @@ void CSessionWriter::WriteSalesRepCtl(LPCTSTR path, const ProfileSource& profile
 
 void CSessionWriter::WriteSystemCtl(LPCTSTR path, const SystemCtlValues& v)
 {
-    using namespace rec::SystemCtl;
+    using namespace rec::tagSYSTEM_CTL;
     CRecordBuffer r(size);
     r.SetInt(version, 2701);
     r.SetText(sid, v.sid);
@@ -146,20 +146,20 @@ void CSessionWriter::WriteSystemCtl(LPCTSTR path, const SystemCtlValues& v)
 
 void CSessionWriter::WriteDatabaseCtl(LPCTSTR path, const DatabaseCtlValues& v)
 {
-    using namespace rec::DatabaseCtl;
+    using namespace rec::tagDATABASE_CTL;
     CRecordBuffer r(size);
     r.SetText(destination, v.destination);
     r.SetText(sid, v.sid);
     r.SetText(dbName, v.dbName);
     r.SetInt(start, static_cast<std::int32_t>(v.start));
     r.SetInt(stop, static_cast<std::int32_t>(v.stop));
-    r.SetInt(cpuSize, static_cast<std::int32_t>(kCpuSample.size));
+    r.SetInt(cpuSize, static_cast<std::int32_t>(tagCPU_SAMPLE.size));
     r.SetInt(cpuRecords, v.cpuRecords);
-    r.SetInt(spgSize, static_cast<std::int32_t>(kSpgSample.size));
+    r.SetInt(spgSize, static_cast<std::int32_t>(tagSPG_SAMPLE.size));
     r.SetInt(spgRecords, v.spgRecords);
-    r.SetInt(memSize, static_cast<std::int32_t>(kMemSample.size));
+    r.SetInt(memSize, static_cast<std::int32_t>(tagMEM_SAMPLE.size));
     r.SetInt(memRecords, v.memRecords);
-    r.SetInt(strSize, static_cast<std::int32_t>(kStrSample.size));
+    r.SetInt(strSize, static_cast<std::int32_t>(tagSTR_SAMPLE.size));
     r.SetInt(strRecords, v.strRecords);
     Create(path, r);
 }
@@ -177,7 +177,7 @@ CString CSessionWriter::HostVendor(const CString& opSys)
 
 void CSessionWriter::AppendHostCtl(LPCTSTR path, const HostCtlValues& v)
 {
-    using namespace rec::HostCtl;
+    using namespace rec::tagHOST_CTL;
     CRecordBuffer r(size);
     r.SetText(hostName, v.hostName);
     r.SetText(ipAddress, v.ipAddress);
@@ -188,22 +188,22 @@ void CSessionWriter::AppendHostCtl(LPCTSTR path, const HostCtlValues& v)
     r.SetText(floatType, v.floatType);
     r.SetText(machineId, v.machineId);
     r.SetText(timeZone, v.timeZone);
-    r.SetText(rec::HostCtl::daylight, v.daylight);
+    r.SetText(rec::tagHOST_CTL::daylight, v.daylight);
     r.SetNumber(cpuCount, v.cpuCount);
     r.SetNumber(memory, v.physMem);
     r.SetNumber(swap, v.swapConf);
-    r.SetInt(rec::HostCtl::clock, static_cast<std::int32_t>(v.clock));
+    r.SetInt(rec::tagHOST_CTL::clock, static_cast<std::int32_t>(v.clock));
     r.SetInt(lastCpu, static_cast<std::int32_t>(v.lastCpu));
-    r.SetInt(cpuSize, static_cast<std::int32_t>(kCpuSample.size));
+    r.SetInt(cpuSize, static_cast<std::int32_t>(tagCPU_SAMPLE.size));
     r.SetInt(cpuRecords, v.cpuRecords);
-    r.SetInt(memSize, static_cast<std::int32_t>(kMemSample.size));
+    r.SetInt(memSize, static_cast<std::int32_t>(tagMEM_SAMPLE.size));
     r.SetInt(memRecords, v.memRecords);
     Append(path, r);
 }
 
 void CSessionWriter::AppendInstanceCtl(LPCTSTR path, const InstanceCtlValues& v)
 {
-    using namespace rec::InstanceCtl;
+    using namespace rec::tagINSTANCE_CTL;
     CRecordBuffer r(size);
     r.SetText(instanceName, v.instanceName);
     r.SetText(hostName, v.hostName);
@@ -226,9 +226,9 @@ void CSessionWriter::AppendInstanceCtl(LPCTSTR path, const InstanceCtlValues& v)
     r.SetNumber(collInterval, v.collInterval);
     r.SetInt(firstSample, static_cast<std::int32_t>(v.firstWindow));
     r.SetInt(lastSample, static_cast<std::int32_t>(v.nextWindow));
-    r.SetInt(recSize, static_cast<std::int32_t>(rec::StatRec::size));
+    r.SetInt(recSize, static_cast<std::int32_t>(rec::tagSTATREC::size));
     r.SetInt(recCount, v.recRecords);
-    r.SetInt(st2Size, static_cast<std::int32_t>(St2Sample::size));
+    r.SetInt(st2Size, static_cast<std::int32_t>(tagST2_SAMPLE::size));
     r.SetInt(st2Count, v.st2Records);
     Append(path, r);
 }
@@ -237,8 +237,8 @@ std::uint32_t CSessionWriter::AppendStatRecords(LPCTSTR path, const std::vector<
 {
     if (lines.empty())
         return 0;
-    CRecordAppender out(path, rec::StatRec::size);
-    CRecordBuffer r(rec::StatRec::size);
+    CRecordAppender out(path, rec::tagSTATREC::size);
+    CRecordBuffer r(rec::tagSTATREC::size);
     for (const FieldSource& line : lines) {
         for (const NamedField& f : StatRecMap::texts)
             r.SetText(f.field, line(f.name));
@@ -271,16 +271,16 @@ std::int32_t CSessionWriter::BufferSum(const std::vector<CString>& used)
 
 void CSessionWriter::AppendSt2(LPCTSTR path, const St2Values& v)
 {
-    CRecordBuffer r(St2Sample::size);
-    r.SetInt(St2Sample::stepTime, static_cast<std::int32_t>(v.stepTime));
-    r.SetInt(St2Sample::analysisTime, static_cast<std::int32_t>(v.analysisTime));
-    r.SetNumber(St2Sample::dwText, v.dwText);
-    r.SetNumber(St2Sample::wpAll, v.wpAll);
-    r.SetInt(St2Sample::bufferUsed, BufferSum(v.bufferUsedSpace));
-    r.SetNumber(St2Sample::rollUsed, v.rollUsed);
-    r.SetNumber(St2Sample::pagingUsed, v.pagingUsed);
-    r.SetInt(St2Sample::extendedAllocated, ExtendedBytes(v.extendedAllocated));
-    r.SetInt(St2Sample::heapUsed, HeapKb(v.heapUsed));
+    CRecordBuffer r(tagST2_SAMPLE::size);
+    r.SetInt(tagST2_SAMPLE::stepTime, static_cast<std::int32_t>(v.stepTime));
+    r.SetInt(tagST2_SAMPLE::analysisTime, static_cast<std::int32_t>(v.analysisTime));
+    r.SetNumber(tagST2_SAMPLE::dwText, v.dwText);
+    r.SetNumber(tagST2_SAMPLE::wpAll, v.wpAll);
+    r.SetInt(tagST2_SAMPLE::bufferUsed, BufferSum(v.bufferUsedSpace));
+    r.SetNumber(tagST2_SAMPLE::rollUsed, v.rollUsed);
+    r.SetNumber(tagST2_SAMPLE::pagingUsed, v.pagingUsed);
+    r.SetInt(tagST2_SAMPLE::extendedAllocated, ExtendedBytes(v.extendedAllocated));
+    r.SetInt(tagST2_SAMPLE::heapUsed, HeapKb(v.heapUsed));
     Append(path, r);
 }
 
@@ -296,9 +296,9 @@ std::uint32_t CSessionWriter::WriteWorkProcesses(LPCTSTR path, const std::vector
 {
     std::vector<unsigned char> bytes;
     for (const FieldSource& line : lines) {
-        CRecordBuffer r(WpSample::size);
-        r.SetNumber(WpSample::number.field, line(WpSample::number.name));
-        for (const NamedField& f : WpSample::texts)
+        CRecordBuffer r(tagWP_SAMPLE::size);
+        r.SetNumber(tagWP_SAMPLE::number.field, line(tagWP_SAMPLE::number.name));
+        for (const NamedField& f : tagWP_SAMPLE::texts)
             r.SetText(f.field, line(f.name));
         bytes.insert(bytes.end(), r.Data(), r.Data() + r.Size());
     }

@@ -343,7 +343,7 @@ void CSystemThread::SampleDatabaseHost()
         rfc.GetZuhSpagAll();
         rfc.GetZuhSpagAllLine();
         CheckCancel(rfc.m_hCancel);
-        CSessionWriter::AppendSample(base + kSpgSample.extension, kSpgSample, m_tickTime, 0,
+        CSessionWriter::AppendSample(base + tagSPG_SAMPLE.extension, tagSPG_SAMPLE, m_tickTime, 0,
                                      RecordSource(rfc.m_GetZuhSpagAllRow));
         ++m_spgRecords;
         rfc.m_GetZuhStorAllParams.m_LOCAL_REMOTE = "REMOTE";
@@ -351,7 +351,7 @@ void CSystemThread::SampleDatabaseHost()
         rfc.GetZuhStorAll();
         rfc.GetZuhStorAllLine();
         CheckCancel(rfc.m_hCancel);
-        CSessionWriter::AppendSample(base + kStrSample.extension, kStrSample, m_tickTime, 0,
+        CSessionWriter::AppendSample(base + tagSTR_SAMPLE.extension, tagSTR_SAMPLE, m_tickTime, 0,
                                      RecordSource(rfc.m_GetZuhStorAllRow));
         ++m_strRecords;
     } else {
@@ -360,7 +360,7 @@ void CSystemThread::SampleDatabaseHost()
         rfc.GetCpuAll();
         rfc.GetCpuAllLine();
         CheckCancel(rfc.m_hCancel);
-        CSessionWriter::AppendSample(base + kCpuSample.extension, kCpuSample, m_tickTime, 0,
+        CSessionWriter::AppendSample(base + tagCPU_SAMPLE.extension, tagCPU_SAMPLE, m_tickTime, 0,
                                      RecordSource(rfc.m_GetCpuAllRow));
         ++m_cpuRecords;
         rfc.m_GetMemAllParams.m_LOCAL_REMOTE = "REMOTE";
@@ -368,7 +368,7 @@ void CSystemThread::SampleDatabaseHost()
         rfc.GetMemAll();
         rfc.GetMemAllLine();
         CheckCancel(rfc.m_hCancel);
-        CSessionWriter::AppendSample(base + kMemSample.extension, kMemSample, m_tickTime, 0,
+        CSessionWriter::AppendSample(base + tagMEM_SAMPLE.extension, tagMEM_SAMPLE, m_tickTime, 0,
                                      RecordSource(rfc.m_GetMemAllRow));
         ++m_memRecords;
     }

@@ -20,7 +20,7 @@ struct NamedField {
 
 #define QEL_CAP_I32(name, off) NamedField{name, Field{off, 4, FieldType::Int32}}
 
-namespace TimeZoneCtl {
+namespace tagTIMEZONE_CTL {
 constexpr std::size_t size = 248;
 constexpr Field result{0, 4, FieldType::Int32};
 // TIME_ZONE_INFORMATION, member by member.
@@ -33,9 +33,9 @@ constexpr Field daylightDate{156, 16, FieldType::Int16};
 constexpr Field daylightBias{172, 4, FieldType::Int32};
 constexpr std::size_t utcTm = 176;    // nine int32 of a struct tm
 constexpr std::size_t localTm = 212;
-}  // namespace TimeZoneCtl
+}  // namespace tagTIMEZONE_CTL
 
-namespace St2Sample {
+namespace tagST2_SAMPLE {
 constexpr std::size_t size = 36;
 constexpr Field stepTime{0, 4, FieldType::Time};
 constexpr Field analysisTime{4, 4, FieldType::Time};
@@ -46,9 +46,9 @@ constexpr Field rollUsed{20, 4, FieldType::Int32};
 constexpr Field pagingUsed{24, 4, FieldType::Int32};
 constexpr Field extendedAllocated{28, 4, FieldType::Int32};
 constexpr Field heapUsed{32, 4, FieldType::Int32};
-}  // namespace St2Sample
+}  // namespace tagST2_SAMPLE
 
-namespace WpSample {
+namespace tagWP_SAMPLE {
 constexpr std::size_t size = 28;
 constexpr NamedField number{"WP_NO", Field{0, 2, FieldType::Int16}};
 constexpr NamedField texts[] = {
@@ -57,7 +57,7 @@ constexpr NamedField texts[] = {
     {"WP_STATUS", Field{13, 7, FieldType::Text}},
     {"WP_CPU", Field{20, 8, FieldType::Text}},
 };
-}  // namespace WpSample
+}  // namespace tagWP_SAMPLE
 
 // The sample files of one tick: a time, an optional second time, then int32 values.
 struct SampleLayout {
@@ -91,35 +91,35 @@ constexpr NamedField kStrValues[] = {
     QEL_CAP_I32("C_FRM_AVAL", 16), QEL_CAP_I32("X_FRM_AVAL", 20),
 };
 
-constexpr SampleLayout kCpuSample{".cpu", 52, true, kCpuValues, 11};
-constexpr SampleLayout kMemSample{".mem", 48, true, kMemValues, 10};
-constexpr SampleLayout kSpgSample{".spg", 48, false, kSpgValues, 11};
-constexpr SampleLayout kStrSample{".str", 24, false, kStrValues, 5};
+constexpr SampleLayout tagCPU_SAMPLE{".cpu", 52, true, kCpuValues, 11};
+constexpr SampleLayout tagMEM_SAMPLE{".mem", 48, true, kMemValues, 10};
+constexpr SampleLayout tagSPG_SAMPLE{".spg", 48, false, kSpgValues, 11};
+constexpr SampleLayout tagSTR_SAMPLE{".str", 24, false, kStrValues, 5};
 
 // The statistic record's fields by their RFC names, at the shared layout's offsets.
 namespace StatRecMap {
 using namespace qel::reduction;
 constexpr NamedField texts[] = {
-    {"ACCOUNT", StatRec::account}, {"STARTDATE", StatRec::startDate},
-    {"STARTTIME", StatRec::startTime}, {"ENDDATE", StatRec::endDate},
-    {"ENDTIME", StatRec::endTime}, {"TCODE", StatRec::tcode}, {"REPORT", StatRec::report},
+    {"ACCOUNT", tagSTATREC::account}, {"STARTDATE", tagSTATREC::startDate},
+    {"STARTTIME", tagSTATREC::startTime}, {"ENDDATE", tagSTATREC::endDate},
+    {"ENDTIME", tagSTATREC::endTime}, {"TCODE", tagSTATREC::tcode}, {"REPORT", tagSTATREC::report},
 };
 constexpr NamedField numbers[] = {
-    {"WPID", StatRec::wpid},           {"TASKTYPE", StatRec::taskType},
-    {"RESPTI", StatRec::respti},       {"CPUTI", StatRec::cputi},
-    {"INPUTLEN", StatRec::inputlen},   {"OUTPUTLEN", StatRec::outputlen},
-    {"READDIRCNT", StatRec::readdircnt}, {"READDIRTI", StatRec::readdirti},
-    {"READDIRREC", StatRec::readdirrec}, {"READDIRBUF", StatRec::readdirbuf},
-    {"READSEQCNT", StatRec::readseqcnt}, {"READSEQTI", StatRec::readseqti},
-    {"READSEQREC", StatRec::readseqrec}, {"READSEQBUF", StatRec::readseqbuf},
-    {"PHYREADCNT", StatRec::phyreadcnt}, {"INSCNT", StatRec::inscnt},
-    {"INSTI", StatRec::insti},         {"INSREC", StatRec::insrec},
-    {"PHYINSCNT", StatRec::phyinscnt}, {"UPDCNT", StatRec::updcnt},
-    {"UPDTI", StatRec::updti},         {"UPDREC", StatRec::updrec},
-    {"PHYUPDCNT", StatRec::phyupdcnt}, {"DELCNT", StatRec::delcnt},
-    {"DELTI", StatRec::delti},         {"DELREC", StatRec::delrec},
-    {"PHYDELCNT", StatRec::phydelcnt}, {"COMMITTI", StatRec::committi},
-    {"MEMSUM", StatRec::memsum},
+    {"WPID", tagSTATREC::wpid},           {"TASKTYPE", tagSTATREC::taskType},
+    {"RESPTI", tagSTATREC::respti},       {"CPUTI", tagSTATREC::cputi},
+    {"INPUTLEN", tagSTATREC::inputlen},   {"OUTPUTLEN", tagSTATREC::outputlen},
+    {"READDIRCNT", tagSTATREC::readdircnt}, {"READDIRTI", tagSTATREC::readdirti},
+    {"READDIRREC", tagSTATREC::readdirrec}, {"READDIRBUF", tagSTATREC::readdirbuf},
+    {"READSEQCNT", tagSTATREC::readseqcnt}, {"READSEQTI", tagSTATREC::readseqti},
+    {"READSEQREC", tagSTATREC::readseqrec}, {"READSEQBUF", tagSTATREC::readseqbuf},
+    {"PHYREADCNT", tagSTATREC::phyreadcnt}, {"INSCNT", tagSTATREC::inscnt},
+    {"INSTI", tagSTATREC::insti},         {"INSREC", tagSTATREC::insrec},
+    {"PHYINSCNT", tagSTATREC::phyinscnt}, {"UPDCNT", tagSTATREC::updcnt},
+    {"UPDTI", tagSTATREC::updti},         {"UPDREC", tagSTATREC::updrec},
+    {"PHYUPDCNT", tagSTATREC::phyupdcnt}, {"DELCNT", tagSTATREC::delcnt},
+    {"DELTI", tagSTATREC::delti},         {"DELREC", tagSTATREC::delrec},
+    {"PHYDELCNT", tagSTATREC::phydelcnt}, {"COMMITTI", tagSTATREC::committi},
+    {"MEMSUM", tagSTATREC::memsum},
 };
 }  // namespace StatRecMap
 

@@ -18,7 +18,7 @@ CMachinePropertyPage::CMachinePropertyPage() : CPropertyPage(IDD_MACHINE_PAGE) {
 
 bool CMachinePropertyPage::DedicatedDatabase() const
 {
-    return m_pSystem != nullptr && GetInt32(m_pSystem, SystemCtl::dedicatedDb) != 0;
+    return m_pSystem != nullptr && GetInt32(m_pSystem, tagSYSTEM_CTL::dedicatedDb) != 0;
 }
 
 BOOL CMachinePropertyPage::OnInitDialog()

@@ -254,8 +254,8 @@ void CReductionThread::RunWizard()
     sheet.m_sapPage.m_pKernel64 = &m_engine->Kernel64();
     sheet.m_sapPage.m_pDatabase64 = &m_engine->Database64();
     // The page walks each array as records one after another.
-    static_assert(sizeof(qel::reduction::CReductionEngine::HostRecord) == qel::reduction::HostCtl::size, "host records are contiguous");
-    static_assert(sizeof(qel::reduction::CReductionEngine::DatabaseRecord) == qel::reduction::DatabaseCtl::size, "database records are contiguous");
+    static_assert(sizeof(qel::reduction::CReductionEngine::HostRecord) == qel::reduction::tagHOST_CTL::size, "host records are contiguous");
+    static_assert(sizeof(qel::reduction::CReductionEngine::DatabaseRecord) == qel::reduction::tagDATABASE_CTL::size, "database records are contiguous");
     sheet.m_machinePage.m_pSystem = m_engine->System().data();
     sheet.m_machinePage.m_pDatabases = m_engine->Databases().empty() ? nullptr : m_engine->Databases()[0].data();
     sheet.m_machinePage.m_nDatabases = static_cast<int>(m_engine->Databases().size());
@@ -313,7 +313,7 @@ void CReductionThread::OfferMail()
 {
     if (AfxMessageBox(RunTexts::MailQuestion(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
         CEmailDialog dlg(nullptr);
-        dlg.m_strFrom = LoadFieldText(m_engine->Customer().data(), qel::reduction::CustomerCtl::email);
+        dlg.m_strFrom = LoadFieldText(m_engine->Customer().data(), qel::reduction::tagCUSTOMER_CTL::email);
         dlg.m_hStopEvent = m_hStopEvent;
         if (dlg.DoModal() == IDOK && SendMail(dlg.m_strServer, dlg.m_strFrom)) return;
     }

@@ -15,14 +15,14 @@ BOOL CSAPPropertyPage::OnInitDialog()
 {
     double installed = 0.0;
     if (m_pSystem != nullptr) {
-        m_strSid = GetText(m_pSystem, SystemCtl::sid).c_str();
-        m_strRelease = GetText(m_pSystem, SystemCtl::release).c_str();
-        m_strDbName = GetText(m_pSystem, SystemCtl::dbSystem).c_str();
-        m_strDbRelease = GetText(m_pSystem, SystemCtl::dbRelease).c_str();
-        m_strNetwork = GetText(m_pSystem, SystemCtl::network).c_str();
-        m_nUsers = GetInt32(m_pSystem, SystemCtl::users);
-        m_nDbSize = GetInt32(m_pSystem, SystemCtl::dbSize);
-        installed = GetDouble(m_pSystem, SystemCtl::installDate);
+        m_strSid = GetText(m_pSystem, tagSYSTEM_CTL::sid).c_str();
+        m_strRelease = GetText(m_pSystem, tagSYSTEM_CTL::release).c_str();
+        m_strDbName = GetText(m_pSystem, tagSYSTEM_CTL::dbSystem).c_str();
+        m_strDbRelease = GetText(m_pSystem, tagSYSTEM_CTL::dbRelease).c_str();
+        m_strNetwork = GetText(m_pSystem, tagSYSTEM_CTL::network).c_str();
+        m_nUsers = GetInt32(m_pSystem, tagSYSTEM_CTL::users);
+        m_nDbSize = GetInt32(m_pSystem, tagSYSTEM_CTL::dbSize);
+        installed = GetDouble(m_pSystem, tagSYSTEM_CTL::installDate);
     }
     if (m_pKernel64 != nullptr) m_bKernel64 = *m_pKernel64 != 0;
     if (m_pDatabase64 != nullptr) m_bDatabase64 = *m_pDatabase64 != 0;
@@ -34,8 +34,8 @@ BOOL CSAPPropertyPage::OnInitDialog()
     m_installed.SetModeFlags(1, 0);
     m_installed.SetDateTime(COleDateTime(ShownInstallDate(installed)));
     m_installed.AttachDlgItem(IDC_SAP_INSTALLED, this, 1, 0x40010000, 512);
-    SendDlgItemMessage(IDC_SAP_DBRELEASE, EM_LIMITTEXT, SystemCtl::dbRelease.width, 0);
-    SendDlgItemMessage(IDC_SAP_NETWORK, EM_LIMITTEXT, SystemCtl::network.width, 0);
+    SendDlgItemMessage(IDC_SAP_DBRELEASE, EM_LIMITTEXT, tagSYSTEM_CTL::dbRelease.width, 0);
+    SendDlgItemMessage(IDC_SAP_NETWORK, EM_LIMITTEXT, tagSYSTEM_CTL::network.width, 0);
     return CPropertyPage::OnInitDialog();
 }
 
@@ -43,9 +43,9 @@ void CSAPPropertyPage::DoDataExchange(CDataExchange* pDX)
 {
     CPropertyPage::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_SAP_DBRELEASE, m_strDbRelease);
-    DDV_MaxChars(pDX, m_strDbRelease, static_cast<int>(SystemCtl::dbRelease.width));
+    DDV_MaxChars(pDX, m_strDbRelease, static_cast<int>(tagSYSTEM_CTL::dbRelease.width));
     DDX_Text(pDX, IDC_SAP_NETWORK, m_strNetwork);
-    DDV_MaxChars(pDX, m_strNetwork, static_cast<int>(SystemCtl::network.width));
+    DDV_MaxChars(pDX, m_strNetwork, static_cast<int>(tagSYSTEM_CTL::network.width));
     DDX_Text(pDX, IDC_SAP_DBSIZE, m_nDbSize);
     DDX_Text(pDX, IDC_SAP_USERS, m_nUsers);
     DDX_Check(pDX, IDC_SAP_DATABASE64, m_bDatabase64);
@@ -69,11 +69,11 @@ bool CSAPPropertyPage::Leave()
         return false;
     }
     if (m_pSystem != nullptr) {
-        SetDouble(m_pSystem, SystemCtl::installDate, installed.m_dt);
-        StoreFieldText(m_pSystem, SystemCtl::dbRelease, m_strDbRelease);
-        StoreFieldText(m_pSystem, SystemCtl::network, m_strNetwork);
-        SetInt32(m_pSystem, SystemCtl::users, m_nUsers);
-        SetInt32(m_pSystem, SystemCtl::dbSize, m_nDbSize);
+        SetDouble(m_pSystem, tagSYSTEM_CTL::installDate, installed.m_dt);
+        StoreFieldText(m_pSystem, tagSYSTEM_CTL::dbRelease, m_strDbRelease);
+        StoreFieldText(m_pSystem, tagSYSTEM_CTL::network, m_strNetwork);
+        SetInt32(m_pSystem, tagSYSTEM_CTL::users, m_nUsers);
+        SetInt32(m_pSystem, tagSYSTEM_CTL::dbSize, m_nDbSize);
     }
     if (m_pKernel64 != nullptr) *m_pKernel64 = m_bKernel64 ? 1 : 0;
     if (m_pDatabase64 != nullptr) *m_pDatabase64 = m_bDatabase64 ? 1 : 0;

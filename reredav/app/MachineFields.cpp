@@ -14,16 +14,16 @@
 using namespace qel::reduction;
 
 const MachineColumn kMachineColumnTable[kMachineColumns] = {
-    {"host/destination", 130, HostCtl::hostName, DatabaseCtl::destination, false, nullptr, nullptr, nullptr},
-    {"vendor", 54, HostCtl::vendor, DatabaseCtl::vendor, false, "Please enter the machine vendor!", nullptr, nullptr},
-    {"model", 54, HostCtl::model, DatabaseCtl::model, false, "Please enter the machine model!", nullptr, nullptr},
-    {"# CPUs", 55, HostCtl::cpuCount, DatabaseCtl::cpuCount, true, "Please enter the CPU count!",
+    {"host/destination", 130, tagHOST_CTL::hostName, tagDATABASE_CTL::destination, false, nullptr, nullptr, nullptr},
+    {"vendor", 54, tagHOST_CTL::vendor, tagDATABASE_CTL::vendor, false, "Please enter the machine vendor!", nullptr, nullptr},
+    {"model", 54, tagHOST_CTL::model, tagDATABASE_CTL::model, false, "Please enter the machine model!", nullptr, nullptr},
+    {"# CPUs", 55, tagHOST_CTL::cpuCount, tagDATABASE_CTL::cpuCount, true, "Please enter the CPU count!",
      "Please enter a CPU count greater than zero!", "CPU count"},
-    {"CPU (MHz)", 75, HostCtl::cpuSpeed, DatabaseCtl::cpuSpeed, true, "Please enter the CPU speed!",
+    {"CPU (MHz)", 75, tagHOST_CTL::cpuSpeed, tagDATABASE_CTL::cpuSpeed, true, "Please enter the CPU speed!",
      "Please enter a CPU speed greater than zero!", "CPU speed"},
-    {"memory (KB)", 90, HostCtl::memory, DatabaseCtl::memory, true, "Please enter size of memory!",
+    {"memory (KB)", 90, tagHOST_CTL::memory, tagDATABASE_CTL::memory, true, "Please enter size of memory!",
      "Please enter memory size greater than zero!", "memory size"},
-    {"disk (GB)", 75, HostCtl::disk, DatabaseCtl::disk, true, "Please enter disk space!",
+    {"disk (GB)", 75, tagHOST_CTL::disk, tagDATABASE_CTL::disk, true, "Please enter disk space!",
      "Please enter disk space greater than zero!", "disk space"},
 };
 
@@ -154,12 +154,12 @@ std::vector<MachineRow> LoadMachineRows(const unsigned char* hosts, int hostCoun
 {
     std::vector<MachineRow> rows;
     for (int i = 0; i < hostCount; ++i) {
-        rows.push_back(LoadRow(RecordAt(hosts, i, HostCtl::size), false));
+        rows.push_back(LoadRow(RecordAt(hosts, i, tagHOST_CTL::size), false));
         rows.back().record = i;
     }
     if (dedicatedDatabase)
         for (int i = 0; i < databaseCount; ++i) {
-            rows.push_back(LoadRow(RecordAt(databases, i, DatabaseCtl::size), true));
+            rows.push_back(LoadRow(RecordAt(databases, i, tagDATABASE_CTL::size), true));
             rows.back().record = hostCount + i;
         }
     return rows;
@@ -211,10 +211,10 @@ void StoreMachineRows(const std::vector<MachineRow>& rows, unsigned char* hosts,
     for (const MachineRow& row : rows) {
         if (row.record < 0) continue;
         if (row.record < hostCount) {
-            StoreRow(row, hosts + static_cast<std::size_t>(row.record) * HostCtl::size, false);
+            StoreRow(row, hosts + static_cast<std::size_t>(row.record) * tagHOST_CTL::size, false);
         } else if (dedicatedDatabase && row.record - hostCount < databaseCount) {
             const int i = row.record - hostCount;
-            StoreRow(row, databases + static_cast<std::size_t>(i) * DatabaseCtl::size, true);
+            StoreRow(row, databases + static_cast<std::size_t>(i) * tagDATABASE_CTL::size, true);
         }
     }
 }

@@ -88,7 +88,7 @@ CString MailQuestion()
 CString MailSubject(const unsigned char* customer)
 {
     CString s;
-    s.Format("Lorvane 2.6 data for %s.", (LPCTSTR)Raw(customer, CustomerCtl::company));
+    s.Format("Lorvane 2.6 data for %s.", (LPCTSTR)Raw(customer, tagCUSTOMER_CTL::company));
     return s;
 }
 
@@ -99,13 +99,13 @@ CString MailBody(const unsigned char* c, const unsigned char* r, const unsigned 
              "Contact        : %s\r\nTelephone      : %s\r\nemail          : %s\r\n\r\n"
              "Rep/Partner    : %s\r\nTelephone      : %s\r\nemail          : %s\r\n\r\n"
              "Reason         : %s\r\n\r\nConsiderations : %s\r\n\r\n",
-             (LPCTSTR)Raw(c, CustomerCtl::company), (LPCTSTR)Raw(sys, SystemCtl::sid),
-             (LPCTSTR)FormatCaptureTime(GetInt32(sys, SystemCtl::start)),
-             (LPCTSTR)FormatCaptureTime(GetInt32(sys, SystemCtl::stop)), (LPCTSTR)Raw(c, CustomerCtl::contact),
-             (LPCTSTR)Raw(c, CustomerCtl::telephone), (LPCTSTR)Raw(c, CustomerCtl::email),
-             (LPCTSTR)Raw(r, SalesRepCtl::name), (LPCTSTR)Raw(r, SalesRepCtl::telephone),
-             (LPCTSTR)Raw(r, SalesRepCtl::email), (LPCTSTR)Raw(r, SalesRepCtl::reason),
-             (LPCTSTR)Raw(r, SalesRepCtl::sizing));
+             (LPCTSTR)Raw(c, tagCUSTOMER_CTL::company), (LPCTSTR)Raw(sys, tagSYSTEM_CTL::sid),
+             (LPCTSTR)FormatCaptureTime(GetInt32(sys, tagSYSTEM_CTL::start)),
+             (LPCTSTR)FormatCaptureTime(GetInt32(sys, tagSYSTEM_CTL::stop)), (LPCTSTR)Raw(c, tagCUSTOMER_CTL::contact),
+             (LPCTSTR)Raw(c, tagCUSTOMER_CTL::telephone), (LPCTSTR)Raw(c, tagCUSTOMER_CTL::email),
+             (LPCTSTR)Raw(r, tagSALESREP_CTL::name), (LPCTSTR)Raw(r, tagSALESREP_CTL::telephone),
+             (LPCTSTR)Raw(r, tagSALESREP_CTL::email), (LPCTSTR)Raw(r, tagSALESREP_CTL::reason),
+             (LPCTSTR)Raw(r, tagSALESREP_CTL::sizing));
     return s;
 }
 

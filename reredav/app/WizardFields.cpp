@@ -10,27 +10,27 @@ using namespace qel::reduction;
 namespace {
 
 const WizardField kCustomer[] = {
-    {IDC_CUST_COMPANY, CustomerCtl::company, "Please enter company's name."},
-    {IDC_CUST_INDUSTRY, CustomerCtl::industry, nullptr},
-    {IDC_CUST_ADDRESS1, CustomerCtl::address1, "Please enter company's address."},
-    {IDC_CUST_ADDRESS2, CustomerCtl::address2, nullptr},
-    {IDC_CUST_CITYSTATEZIP, CustomerCtl::cityStateZip, "Please enter company's city, state, and zip code."},
-    {IDC_CUST_COUNTRY, CustomerCtl::country, "Please enter the company's country."},
-    {IDC_CUST_CONTACT, CustomerCtl::contact, "Please enter contact's name."},
-    {IDC_CUST_TELEPHONE, CustomerCtl::telephone, "Please enter contact's telephone number."},
-    {IDC_CUST_EMAIL, CustomerCtl::email, "Please enter contact's email address."},
+    {IDC_CUST_COMPANY, tagCUSTOMER_CTL::company, "Please enter company's name."},
+    {IDC_CUST_INDUSTRY, tagCUSTOMER_CTL::industry, nullptr},
+    {IDC_CUST_ADDRESS1, tagCUSTOMER_CTL::address1, "Please enter company's address."},
+    {IDC_CUST_ADDRESS2, tagCUSTOMER_CTL::address2, nullptr},
+    {IDC_CUST_CITYSTATEZIP, tagCUSTOMER_CTL::cityStateZip, "Please enter company's city, state, and zip code."},
+    {IDC_CUST_COUNTRY, tagCUSTOMER_CTL::country, "Please enter the company's country."},
+    {IDC_CUST_CONTACT, tagCUSTOMER_CTL::contact, "Please enter contact's name."},
+    {IDC_CUST_TELEPHONE, tagCUSTOMER_CTL::telephone, "Please enter contact's telephone number."},
+    {IDC_CUST_EMAIL, tagCUSTOMER_CTL::email, "Please enter contact's email address."},
 };
 
 const WizardField kSalesRep[] = {
-    {IDC_QEL_NAME, SalesRepCtl::name, "Please enter sales rep's name."},
-    {IDC_QEL_ADDRESS1, SalesRepCtl::address1, nullptr},
-    {IDC_QEL_ADDRESS2, SalesRepCtl::address2, nullptr},
-    {IDC_QEL_CITYSTATEZIP, SalesRepCtl::cityStateZip, "Please enter sales rep's city, state, and zip code."},
-    {IDC_QEL_COUNTRY, SalesRepCtl::country, "Please enter sales rep's country."},
-    {IDC_QEL_TELEPHONE, SalesRepCtl::telephone, "Please enter sales rep's telephone number."},
-    {IDC_QEL_EMAIL, SalesRepCtl::email, "Please enter sales rep's email address."},
-    {IDC_QEL_REASON, SalesRepCtl::reason, "Please enter reason for analysis."},
-    {IDC_QEL_SIZING, SalesRepCtl::sizing, nullptr},
+    {IDC_QEL_NAME, tagSALESREP_CTL::name, "Please enter sales rep's name."},
+    {IDC_QEL_ADDRESS1, tagSALESREP_CTL::address1, nullptr},
+    {IDC_QEL_ADDRESS2, tagSALESREP_CTL::address2, nullptr},
+    {IDC_QEL_CITYSTATEZIP, tagSALESREP_CTL::cityStateZip, "Please enter sales rep's city, state, and zip code."},
+    {IDC_QEL_COUNTRY, tagSALESREP_CTL::country, "Please enter sales rep's country."},
+    {IDC_QEL_TELEPHONE, tagSALESREP_CTL::telephone, "Please enter sales rep's telephone number."},
+    {IDC_QEL_EMAIL, tagSALESREP_CTL::email, "Please enter sales rep's email address."},
+    {IDC_QEL_REASON, tagSALESREP_CTL::reason, "Please enter reason for analysis."},
+    {IDC_QEL_SIZING, tagSALESREP_CTL::sizing, nullptr},
 };
 
 }  // namespace

@@ -17,47 +17,47 @@ struct Line {
 };
 
 const Line kCustomerLines[] = {
-    {"Company Name", CustomerCtl::company, false},     {"Industry", CustomerCtl::industry, false},
-    {"Address1", CustomerCtl::address1, false},        {"Address2", CustomerCtl::address2, false},
-    {"City, State  Zip", CustomerCtl::cityStateZip, false}, {"Country", CustomerCtl::country, false},
-    {"Contact", CustomerCtl::contact, false},          {"Telephone", CustomerCtl::telephone, false},
-    {"email", CustomerCtl::email, true}};
+    {"Company Name", tagCUSTOMER_CTL::company, false},     {"Industry", tagCUSTOMER_CTL::industry, false},
+    {"Address1", tagCUSTOMER_CTL::address1, false},        {"Address2", tagCUSTOMER_CTL::address2, false},
+    {"City, State  Zip", tagCUSTOMER_CTL::cityStateZip, false}, {"Country", tagCUSTOMER_CTL::country, false},
+    {"Contact", tagCUSTOMER_CTL::contact, false},          {"Telephone", tagCUSTOMER_CTL::telephone, false},
+    {"email", tagCUSTOMER_CTL::email, true}};
 
 const Line kSalesRepLines[] = {
-    {"Sales Rep / Partner", SalesRepCtl::name, false}, {"Address1", SalesRepCtl::address1, false},
-    {"Address2", SalesRepCtl::address2, false},        {"City, State  Zip", SalesRepCtl::cityStateZip, false},
-    {"Country", SalesRepCtl::country, false},          {"Telephone", SalesRepCtl::telephone, false},
-    {"email", SalesRepCtl::email, true},               {"Reason for Analysis", SalesRepCtl::reason, false},
-    {"Sizing Considerations", SalesRepCtl::sizing, true}};
+    {"Sales Rep / Partner", tagSALESREP_CTL::name, false}, {"Address1", tagSALESREP_CTL::address1, false},
+    {"Address2", tagSALESREP_CTL::address2, false},        {"City, State  Zip", tagSALESREP_CTL::cityStateZip, false},
+    {"Country", tagSALESREP_CTL::country, false},          {"Telephone", tagSALESREP_CTL::telephone, false},
+    {"email", tagSALESREP_CTL::email, true},               {"Reason for Analysis", tagSALESREP_CTL::reason, false},
+    {"Sizing Considerations", tagSALESREP_CTL::sizing, true}};
 
 const Line kInstanceLines[] = {
-    {"Instance Name", InstanceCtl::instanceName, false}, {"Host Name", InstanceCtl::hostName, false},
-    {"SAP System ID", InstanceCtl::sid, false},          {"SAP Release", InstanceCtl::sapRelease, false},
-    {"Database", InstanceCtl::dbSystem, false},          {"Database Host", InstanceCtl::dbHost, false},
-    {"Database ID", InstanceCtl::dbName, false},         {"Kernel Compile Env", InstanceCtl::kernCompOn, false},
-    {"Kernel Compile Date", InstanceCtl::kernCompTime, false},
-    {"Kernel DB Library", InstanceCtl::kernDbLib, false}, {"Kernel Patch Level", InstanceCtl::kernPatch, false},
-    {"Kernel Release", InstanceCtl::kernRel, false},     {"SAPOSCOL Version", InstanceCtl::collVersion, false},
-    {"SAPOSCOL Up Since", InstanceCtl::collSince, false}, {"SAPOSCOL OS", InstanceCtl::collOpSys, false},
-    {"SAPOSCOL Last Write", InstanceCtl::collLastWrite, false},
-    {"SAPOSCOL Interval", InstanceCtl::collInterval, true}};
+    {"Instance Name", tagINSTANCE_CTL::instanceName, false}, {"Host Name", tagINSTANCE_CTL::hostName, false},
+    {"SAP System ID", tagINSTANCE_CTL::sid, false},          {"SAP Release", tagINSTANCE_CTL::sapRelease, false},
+    {"Database", tagINSTANCE_CTL::dbSystem, false},          {"Database Host", tagINSTANCE_CTL::dbHost, false},
+    {"Database ID", tagINSTANCE_CTL::dbName, false},         {"Kernel Compile Env", tagINSTANCE_CTL::kernCompOn, false},
+    {"Kernel Compile Date", tagINSTANCE_CTL::kernCompTime, false},
+    {"Kernel DB Library", tagINSTANCE_CTL::kernDbLib, false}, {"Kernel Patch Level", tagINSTANCE_CTL::kernPatch, false},
+    {"Kernel Release", tagINSTANCE_CTL::kernRel, false},     {"SAPOSCOL Version", tagINSTANCE_CTL::collVersion, false},
+    {"SAPOSCOL Up Since", tagINSTANCE_CTL::collSince, false}, {"SAPOSCOL OS", tagINSTANCE_CTL::collOpSys, false},
+    {"SAPOSCOL Last Write", tagINSTANCE_CTL::collLastWrite, false},
+    {"SAPOSCOL Interval", tagINSTANCE_CTL::collInterval, true}};
 
 const Line kHostLines[] = {
-    {"Host Name", HostCtl::hostName, false},        {"IP Address", HostCtl::ipAddress, false},
-    {"Manufacturer", HostCtl::vendor, false},       {"Model", HostCtl::model, false},
-    {"Operating System", HostCtl::opSys, false},    {"Code Page", HostCtl::codePage, false},
-    {"Integer Type", HostCtl::intType, false},      {"Float Type", HostCtl::floatType, false},
-    {"Machine ID", HostCtl::machineId, false},      {"Time Zone", HostCtl::timeZone, false},
-    {"Daylight Savings Time", HostCtl::daylight, false}, {"Number of CPUs", HostCtl::cpuCount, false},
-    {"Processor Speed (MHz)", HostCtl::cpuSpeed, false}, {"Physical Memory (KB)", HostCtl::memory, false},
-    {"Swap Space (KB)", HostCtl::swap, false},      {"Disk Space (GB)", HostCtl::disk, true}};
+    {"Host Name", tagHOST_CTL::hostName, false},        {"IP Address", tagHOST_CTL::ipAddress, false},
+    {"Manufacturer", tagHOST_CTL::vendor, false},       {"Model", tagHOST_CTL::model, false},
+    {"Operating System", tagHOST_CTL::opSys, false},    {"Code Page", tagHOST_CTL::codePage, false},
+    {"Integer Type", tagHOST_CTL::intType, false},      {"Float Type", tagHOST_CTL::floatType, false},
+    {"Machine ID", tagHOST_CTL::machineId, false},      {"Time Zone", tagHOST_CTL::timeZone, false},
+    {"Daylight Savings Time", tagHOST_CTL::daylight, false}, {"Number of CPUs", tagHOST_CTL::cpuCount, false},
+    {"Processor Speed (MHz)", tagHOST_CTL::cpuSpeed, false}, {"Physical Memory (KB)", tagHOST_CTL::memory, false},
+    {"Swap Space (KB)", tagHOST_CTL::swap, false},      {"Disk Space (GB)", tagHOST_CTL::disk, true}};
 
 const Line kDatabaseLines[] = {
-    {"RFC Destination", DatabaseCtl::destination, false}, {"SAP System ID", DatabaseCtl::sid, false},
-    {"Database ID", DatabaseCtl::dbName, false},          {"Manufacturer", DatabaseCtl::vendor, false},
-    {"Model", DatabaseCtl::model, false},                 {"Number of CPUs", DatabaseCtl::cpuCount, false},
-    {"Processor Speed (MHz)", DatabaseCtl::cpuSpeed, false},
-    {"Physical Memory (KB)", DatabaseCtl::memory, false}, {"Disk Space (GB)", DatabaseCtl::disk, true}};
+    {"RFC Destination", tagDATABASE_CTL::destination, false}, {"SAP System ID", tagDATABASE_CTL::sid, false},
+    {"Database ID", tagDATABASE_CTL::dbName, false},          {"Manufacturer", tagDATABASE_CTL::vendor, false},
+    {"Model", tagDATABASE_CTL::model, false},                 {"Number of CPUs", tagDATABASE_CTL::cpuCount, false},
+    {"Processor Speed (MHz)", tagDATABASE_CTL::cpuSpeed, false},
+    {"Physical Memory (KB)", tagDATABASE_CTL::memory, false}, {"Disk Space (GB)", tagDATABASE_CTL::disk, true}};
 
 const std::string kRule(79, '-');
 
@@ -103,10 +103,10 @@ void CInfoReport::AddDamagedFile(const std::string& line) { m_damaged += line + 
 std::string CInfoReport::Text() const {
   std::string out;
   out += kRule + "\n";
-  out += "  Collector Version " + std::to_string(GetInt32(m_system, SystemCtl::version)) + "\n";
+  out += "  Collector Version " + std::to_string(GetInt32(m_system, tagSYSTEM_CTL::version)) + "\n";
   out += kRule + "\n";
-  out += "Starting : " + CLocalTime::FormatLong(GetInt32(m_system, SystemCtl::start)) + "\n";
-  out += "Ending   : " + CLocalTime::FormatLong(GetInt32(m_system, SystemCtl::stop)) + "\n";
+  out += "Starting : " + CLocalTime::FormatLong(GetInt32(m_system, tagSYSTEM_CTL::start)) + "\n";
+  out += "Ending   : " + CLocalTime::FormatLong(GetInt32(m_system, tagSYSTEM_CTL::stop)) + "\n";
 
   Heading(out, "  Customer Information");
   AppendLines(out, m_customer, kCustomerLines);
@@ -115,22 +115,22 @@ std::string CInfoReport::Text() const {
 
   Heading(out, "  SAP System Information");
   const unsigned char* s = m_system;
-  AppendLine(out, "SAP System ID", std::string(RawText(s, SystemCtl::sid)), false);
-  AppendLine(out, "SAP Release", std::string(RawText(s, SystemCtl::release)), false);
+  AppendLine(out, "SAP System ID", std::string(RawText(s, tagSYSTEM_CTL::sid)), false);
+  AppendLine(out, "SAP Release", std::string(RawText(s, tagSYSTEM_CTL::release)), false);
   AppendLine(out, "SAP 64-bit Kernel", m_kernel64 ? "TRUE" : "FALSE", false);
-  AppendLine(out, "Install Date", CLocalTime::FormatDate(GetDouble(s, SystemCtl::installDate)), false);
-  AppendLine(out, "Total SAP Users", std::to_string(GetInt32(s, SystemCtl::users)), false);
-  AppendLine(out, "Server Network", std::string(RawText(s, SystemCtl::network)), false);
-  AppendLine(out, "Database", std::string(RawText(s, SystemCtl::dbSystem)), false);
-  AppendLine(out, "Database Release", std::string(RawText(s, SystemCtl::dbRelease)), false);
-  AppendLine(out, "Database Size (KB)", std::to_string(GetInt32(s, SystemCtl::dbSize)), false);
+  AppendLine(out, "Install Date", CLocalTime::FormatDate(GetDouble(s, tagSYSTEM_CTL::installDate)), false);
+  AppendLine(out, "Total SAP Users", std::to_string(GetInt32(s, tagSYSTEM_CTL::users)), false);
+  AppendLine(out, "Server Network", std::string(RawText(s, tagSYSTEM_CTL::network)), false);
+  AppendLine(out, "Database", std::string(RawText(s, tagSYSTEM_CTL::dbSystem)), false);
+  AppendLine(out, "Database Release", std::string(RawText(s, tagSYSTEM_CTL::dbRelease)), false);
+  AppendLine(out, "Database Size (KB)", std::to_string(GetInt32(s, tagSYSTEM_CTL::dbSize)), false);
   AppendLine(out, "Database 64-bit", m_database64 ? "TRUE" : "FALSE", true);
 
   Heading(out, "  SAP Instance Information");
   out += m_instances;
   Heading(out, "  SAP Host Information");
   out += m_hosts;
-  if (GetInt32(m_system, SystemCtl::dedicatedDb)) {
+  if (GetInt32(m_system, tagSYSTEM_CTL::dedicatedDb)) {
     Heading(out, "  Dedicated Database Information");
     out += m_databases;
   }

@@ -372,13 +372,13 @@ void CInstanceReducer::Check() const {
 void CInstanceReducer::Reduce() {
   Check();
   unsigned char* rec = m_record.data();
-  const std::int64_t count = GetInt64(rec, InstanceCtl::recCount);
-  const std::int64_t first = static_cast<std::int32_t>(GetInt32(rec, InstanceCtl::firstSample));
-  const std::int64_t last = static_cast<std::int32_t>(GetInt32(rec, InstanceCtl::lastSample));
+  const std::int64_t count = GetInt64(rec, tagINSTANCE_CTL::recCount);
+  const std::int64_t first = static_cast<std::int32_t>(GetInt32(rec, tagINSTANCE_CTL::firstSample));
+  const std::int64_t last = static_cast<std::int32_t>(GetInt32(rec, tagINSTANCE_CTL::lastSample));
   m_skipped = true;
   if (count <= 0 || first >= last) return;
 
-  m_name = std::string(Trimmed(RawText(rec, InstanceCtl::instanceName)));
+  m_name = std::string(Trimmed(RawText(rec, tagINSTANCE_CTL::instanceName)));
   if (first <= 0 || last - first > m_context.maxSpan) {
     Post(false, m_name + ": capture period not plausible (" + ToString(first) + " to " + ToString(last) +
                     "), instance not reduced.");
@@ -390,17 +390,17 @@ void CInstanceReducer::Reduce() {
   Post(true, "File Name: " + recPath);
   Post(false, "reducing data file  " + recPath);
 
-  SetInt32(rec, InstanceCtl::staSize, QEL_STA_SIZE);
-  SetInt32(rec, InstanceCtl::staCount, 0);
-  SetInt32(rec, InstanceCtl::usrSize, QEL_USR_SIZE);
-  SetInt32(rec, InstanceCtl::usrCount, 0);
+  SetInt32(rec, tagINSTANCE_CTL::staSize, QEL_STA_SIZE);
+  SetInt32(rec, tagINSTANCE_CTL::staCount, 0);
+  SetInt32(rec, tagINSTANCE_CTL::usrSize, QEL_USR_SIZE);
+  SetInt32(rec, tagINSTANCE_CTL::usrCount, 0);
 
   m_firstSample = first;
   m_lastSample = last;
   m_firstInterval = CLocalTime::RoundUpToMinutes(first, 5);
   m_lastInterval = CLocalTime::RoundUpToMinutes(last, 5);
-  SetInt32(rec, InstanceCtl::firstInterval, static_cast<std::int32_t>(m_firstInterval));
-  SetInt32(rec, InstanceCtl::lastInterval, static_cast<std::int32_t>(m_lastInterval));
+  SetInt32(rec, tagINSTANCE_CTL::firstInterval, static_cast<std::int32_t>(m_firstInterval));
+  SetInt32(rec, tagINSTANCE_CTL::lastInterval, static_cast<std::int32_t>(m_lastInterval));
 
   m_intervals.clear();
   if (m_lastInterval >= m_firstInterval) {
@@ -470,12 +470,12 @@ CInstanceReducer::LocalUser* CInstanceReducer::FindOrAddUser(std::string_view na
 }
 
 CInstanceReducer::KeyEntry* CInstanceReducer::EntryOf(const unsigned char* rec, std::uint64_t h, std::uint32_t& tag) {
-  static_assert(StatRec::report.offset == StatRec::tcode.offset + StatRec::tcode.width, "adjacent fields");
-  const unsigned char* raw = rec + StatRec::tcode.offset;
+  static_assert(tagSTATREC::report.offset == tagSTATREC::tcode.offset + tagSTATREC::tcode.width, "adjacent fields");
+  const unsigned char* raw = rec + tagSTATREC::tcode.offset;
   if (KeyEntry* e = m_entryTable->Find(raw, h, tag)) return e;
   auto entry = std::make_unique<KeyEntry>();
-  entry->tcode = std::string(Trimmed(RawText(rec, StatRec::tcode)));
-  entry->program = std::string(Trimmed(RawText(rec, StatRec::report)));
+  entry->tcode = std::string(Trimmed(RawText(rec, tagSTATREC::tcode)));
+  entry->program = std::string(Trimmed(RawText(rec, tagSTATREC::report)));
   for (char& ch : entry->program)
     if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
   // Classified with no output figure and "CA" as the previous module: a result of "CA" marks a
@@ -498,18 +498,18 @@ void CInstanceReducer::ReduceBlock(const unsigned char* records, std::size_t cou
   Lookup* look = m_lookups.data();
   for (std::size_t i = 0; i < count; ++i) {
     const unsigned char* rec = records + i * QEL_STATREC_SIZE;
-    look[i].userHash = UserTable::Hash(rec + StatRec::account.offset);
-    look[i].entryHash = EntryTable::Hash(rec + StatRec::tcode.offset);
+    look[i].userHash = UserTable::Hash(rec + tagSTATREC::account.offset);
+    look[i].entryHash = EntryTable::Hash(rec + tagSTATREC::tcode.offset);
     m_userTable->Prefetch(look[i].userHash);
     m_entryTable->Prefetch(look[i].entryHash);
   }
   for (std::size_t i = 0; i < count; ++i) {
     const unsigned char* rec = records + i * QEL_STATREC_SIZE;
-    const unsigned char* raw = rec + StatRec::account.offset;
+    const unsigned char* raw = rec + tagSTATREC::account.offset;
     std::uint32_t unused;
     LocalUser* user = m_userTable->Find(raw, look[i].userHash, unused);
     if (!user) {
-      const std::string_view account = Trimmed(RawText(rec, StatRec::account));
+      const std::string_view account = Trimmed(RawText(rec, tagSTATREC::account));
       if (!account.empty()) {
         user = FindOrAddUser(account);
         m_userTable->Add(raw, look[i].userHash, user);
@@ -520,7 +520,7 @@ void CInstanceReducer::ReduceBlock(const unsigned char* records, std::size_t cou
     look[i].entry = EntryOf(rec, look[i].entryHash, look[i].tag);
     __builtin_prefetch(user);
     __builtin_prefetch(look[i].entry);
-    __builtin_prefetch(&look[i].entry->own.blocks[CTransaction::BlockOf(rec[StatRec::taskType.offset])]);
+    __builtin_prefetch(&look[i].entry->own.blocks[CTransaction::BlockOf(rec[tagSTATREC::taskType.offset])]);
   }
   for (std::size_t i = 0; i < count; ++i) {
     if (look[i].user && look[i].user->last) __builtin_prefetch(look[i].user->last);
@@ -531,8 +531,8 @@ void CInstanceReducer::ReduceBlock(const unsigned char* records, std::size_t cou
 }
 
 void CInstanceReducer::ReduceRecord(const unsigned char* rec, LocalUser* user, KeyEntry* entry, std::uint32_t tag) {
-  const std::int64_t end = TimeOf(rec, StatRec::endDate, StatRec::endTime);
-  std::int64_t start = TimeOf(rec, StatRec::startDate, StatRec::startTime);
+  const std::int64_t end = TimeOf(rec, tagSTATREC::endDate, tagSTATREC::endTime);
+  std::int64_t start = TimeOf(rec, tagSTATREC::startDate, tagSTATREC::startTime);
   std::int64_t span = (end > start ? end - start : start - end) * 1000000;
   if (span == 0) span = 1000000;
   bool cut = false;
@@ -541,14 +541,14 @@ void CInstanceReducer::ReduceRecord(const unsigned char* rec, LocalUser* user, K
     cut = true;
   }
 
-  const unsigned char taskType = rec[StatRec::taskType.offset];
-  const std::int64_t respti = GetInt64(rec, StatRec::respti);
+  const unsigned char taskType = rec[tagSTATREC::taskType.offset];
+  const std::int64_t respti = GetInt64(rec, tagSTATREC::respti);
   const std::int64_t c = respti == -1 ? 0 : respti;
-  const std::uint32_t a = Figure(GetInt32(rec, StatRec::cputi));
-  const std::uint32_t value = Figure(GetInt32(rec, StatRec::outputlen));
+  const std::uint32_t a = Figure(GetInt32(rec, tagSTATREC::cputi));
+  const std::uint32_t value = Figure(GetInt32(rec, tagSTATREC::outputlen));
   std::uint32_t b = 0;
-  for (const Field* f : {&StatRec::readdirti, &StatRec::readseqti, &StatRec::insti, &StatRec::updti,
-                         &StatRec::delti, &StatRec::committi})
+  for (const Field* f : {&tagSTATREC::readdirti, &tagSTATREC::readseqti, &tagSTATREC::insti, &tagSTATREC::updti,
+                         &tagSTATREC::delti, &tagSTATREC::committi})
     b += Figure(GetInt32(rec, *f));
 
   const int cls = ClassOfTag(tag) ? ClassOfTag(tag) : (value > 5000 ? 2 : 0);
@@ -722,7 +722,7 @@ void CInstanceReducer::WriteSta(const std::string& path) {
     ++written;
   }
   file.Close();
-  SetInt32(m_record.data(), InstanceCtl::staCount, written);
+  SetInt32(m_record.data(), tagINSTANCE_CTL::staCount, written);
 }
 
 // Users in name order, each user's slots in the order they were taken; records are gathered
@@ -759,7 +759,7 @@ void CInstanceReducer::WriteUsr(const std::string& path) {
   }
   file.Write(block.data(), filled * QEL_USR_SIZE);
   file.Close();
-  SetInt32(m_record.data(), InstanceCtl::usrCount, written);
+  SetInt32(m_record.data(), tagINSTANCE_CTL::usrCount, written);
 }
 
 }  // namespace qel::reduction

@@ -122,8 +122,8 @@ class CInstanceReducer {
   struct Held;
   template <std::size_t N, typename T>
   class RawTable;
-  using UserTable = RawTable<StatRec::account.width, LocalUser>;
-  using EntryTable = RawTable<StatRec::tcode.width + StatRec::report.width, KeyEntry>;
+  using UserTable = RawTable<tagSTATREC::account.width, LocalUser>;
+  using EntryTable = RawTable<tagSTATREC::tcode.width + tagSTATREC::report.width, KeyEntry>;
   struct tagINTERVAL {
     std::int64_t start;
     std::uint64_t counters[kBlocks * kCounters];

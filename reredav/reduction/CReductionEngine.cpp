@@ -134,7 +134,7 @@ void CReductionEngine::ReadControlFiles() {
   m_system.fill(0);
   m_systemPath = ReadSingle("system", "system", m_system.data(), m_system.size());
   // Another layout would be misread field by field: refuse it.
-  const std::int32_t version = GetInt32(m_system.data(), SystemCtl::version);
+  const std::int32_t version = GetInt32(m_system.data(), tagSYSTEM_CTL::version);
   if (version != kSystemVersion) {
     throw CReductionError("system control file " + m_systemPath + " is of version " + ToString(version) +
                           "; this program reads version " + ToString(kSystemVersion) + ".");
@@ -142,26 +142,26 @@ void CReductionEngine::ReadControlFiles() {
   CompleteSystem();
 
   unsigned char* sys = m_system.data();
-  if (GetInt32(sys, SystemCtl::dedicatedDb)) {
-    ReadCounted("database", "database", GetInt32(sys, SystemCtl::databaseCount), m_databases);
+  if (GetInt32(sys, tagSYSTEM_CTL::dedicatedDb)) {
+    ReadCounted("database", "database", GetInt32(sys, tagSYSTEM_CTL::databaseCount), m_databases);
     for (DatabaseRecord& r : m_databases) {
-      CompleteMachine(r.data(), RawText(r.data(), DatabaseCtl::destination), DatabaseCtl::vendor,
-                      DatabaseCtl::model, DatabaseCtl::cpuCount, DatabaseCtl::cpuSpeed, DatabaseCtl::memory,
-                      DatabaseCtl::disk);
+      CompleteMachine(r.data(), RawText(r.data(), tagDATABASE_CTL::destination), tagDATABASE_CTL::vendor,
+                      tagDATABASE_CTL::model, tagDATABASE_CTL::cpuCount, tagDATABASE_CTL::cpuSpeed, tagDATABASE_CTL::memory,
+                      tagDATABASE_CTL::disk);
     }
   }
-  ReadCounted("host", "host", GetInt32(sys, SystemCtl::hostCount), m_hosts);
+  ReadCounted("host", "host", GetInt32(sys, tagSYSTEM_CTL::hostCount), m_hosts);
   for (HostRecord& r : m_hosts) {
-    CompleteMachine(r.data(), RawText(r.data(), HostCtl::hostName), HostCtl::vendor, HostCtl::model,
-                    HostCtl::cpuCount, HostCtl::cpuSpeed, HostCtl::memory, HostCtl::disk);
+    CompleteMachine(r.data(), RawText(r.data(), tagHOST_CTL::hostName), tagHOST_CTL::vendor, tagHOST_CTL::model,
+                    tagHOST_CTL::cpuCount, tagHOST_CTL::cpuSpeed, tagHOST_CTL::memory, tagHOST_CTL::disk);
   }
-  ReadCounted("instance", "instance", GetInt32(sys, SystemCtl::instanceCount), m_instances);
+  ReadCounted("instance", "instance", GetInt32(sys, tagSYSTEM_CTL::instanceCount), m_instances);
   for (const InstanceRecord& r : m_instances) CheckInstance(r);
   for (const InstanceRecord& r : m_instances) {
-    std::int64_t n = GetInt64(r.data(), InstanceCtl::recCount);
+    std::int64_t n = GetInt64(r.data(), tagINSTANCE_CTL::recCount);
     if (n <= 0) continue;
     // The run total counts what is reduced: the record file's whole records.
-    const std::string rec = m_directory + std::string(Trimmed(RawText(r.data(), InstanceCtl::instanceName))) + ".rec";
+    const std::string rec = m_directory + std::string(Trimmed(RawText(r.data(), tagINSTANCE_CTL::instanceName))) + ".rec";
     if (CSessionFile::Exists(rec)) {
       CSessionFile file(rec, CSessionFile::ReadBinary);
       n = file.Length() / QEL_STATREC_SIZE;
@@ -174,7 +174,7 @@ void CReductionEngine::ReadControlFiles() {
 // each is checked before either happens.
 void CReductionEngine::CheckInstance(const InstanceRecord& r) {
   const unsigned char* rec = r.data();
-  const std::string name(Trimmed(RawText(rec, InstanceCtl::instanceName)));
+  const std::string name(Trimmed(RawText(rec, tagINSTANCE_CTL::instanceName)));
   CString why;
   if (!QelIsSafeFileName(name.c_str(), &why)) {
     std::string shown;
@@ -182,9 +182,9 @@ void CReductionEngine::CheckInstance(const InstanceRecord& r) {
     Damaged("instance", m_instancePath, "the instance name \"" + shown + "\" " + std::string((LPCSTR)why) +
                                             " and cannot name a file");
   }
-  const std::int64_t count = GetInt64(rec, InstanceCtl::recCount);
+  const std::int64_t count = GetInt64(rec, tagINSTANCE_CTL::recCount);
   if (count < 0) Damaged("instance", m_instancePath, name + " has the record count " + ToString(count));
-  const std::int32_t size = GetInt32(rec, InstanceCtl::recSize);
+  const std::int32_t size = GetInt32(rec, tagINSTANCE_CTL::recSize);
   if (size != QEL_STATREC_SIZE && count != 0) {
     Damaged("instance", m_instancePath,
             name + " has records of " + ToString(size) + " bytes, not " + ToString(QEL_STATREC_SIZE));
@@ -193,19 +193,19 @@ void CReductionEngine::CheckInstance(const InstanceRecord& r) {
 
 void CReductionEngine::CompleteSystem() {
   unsigned char* sys = m_system.data();
-  std::string section(RawText(sys, SystemCtl::sid));
-  if (GetDouble(sys, SystemCtl::installDate) == 0.0)
-    SetDouble(sys, SystemCtl::installDate, m_profile.GetProfileInt(section, "Date", 0));
-  if (GetInt32(sys, SystemCtl::users) == 0)
-    SetInt32(sys, SystemCtl::users, m_profile.GetProfileInt(section, "Users", 0));
+  std::string section(RawText(sys, tagSYSTEM_CTL::sid));
+  if (GetDouble(sys, tagSYSTEM_CTL::installDate) == 0.0)
+    SetDouble(sys, tagSYSTEM_CTL::installDate, m_profile.GetProfileInt(section, "Date", 0));
+  if (GetInt32(sys, tagSYSTEM_CTL::users) == 0)
+    SetInt32(sys, tagSYSTEM_CTL::users, m_profile.GetProfileInt(section, "Users", 0));
   m_kernel64 = m_profile.GetProfileInt(section, "64bitKernel", 0);
-  if (RawText(sys, SystemCtl::dbRelease).empty())
-    SetText(sys, SystemCtl::dbRelease, m_profile.GetProfileString(section, "DbRelease"), 16);
-  if (GetInt32(sys, SystemCtl::dbSize) == -1)
-    SetInt32(sys, SystemCtl::dbSize, m_profile.GetProfileInt(section, "DbSize", 0));
+  if (RawText(sys, tagSYSTEM_CTL::dbRelease).empty())
+    SetText(sys, tagSYSTEM_CTL::dbRelease, m_profile.GetProfileString(section, "DbRelease"), 16);
+  if (GetInt32(sys, tagSYSTEM_CTL::dbSize) == -1)
+    SetInt32(sys, tagSYSTEM_CTL::dbSize, m_profile.GetProfileInt(section, "DbSize", 0));
   m_database64 = m_profile.GetProfileInt(section, "64bitDb", 0);
-  if (RawText(sys, SystemCtl::network).empty())
-    SetText(sys, SystemCtl::network, m_profile.GetProfileString(section, "Network"), 32);
+  if (RawText(sys, tagSYSTEM_CTL::network).empty())
+    SetText(sys, tagSYSTEM_CTL::network, m_profile.GetProfileString(section, "Network"), 32);
 }
 
 void CReductionEngine::CompleteMachine(unsigned char* rec, std::string_view sectionText, const Field& vendor,
@@ -246,30 +246,30 @@ void CReductionEngine::RewriteControlFiles() {
   write("qel.red", m_salesRep.data(), m_salesRep.size(), 1);
 
   unsigned char* sys = m_system.data();
-  SetInt32(sys, SystemCtl::moduleCount, m_modulesCreated);
+  SetInt32(sys, tagSYSTEM_CTL::moduleCount, m_modulesCreated);
   write("system.red", sys, m_system.size(), 1);
-  std::string section(RawText(sys, SystemCtl::sid));
-  m_profile.WriteProfileInt(section, "Date", static_cast<int>(GetDouble(sys, SystemCtl::installDate)));
-  m_profile.WriteProfileInt(section, "Users", GetInt32(sys, SystemCtl::users));
+  std::string section(RawText(sys, tagSYSTEM_CTL::sid));
+  m_profile.WriteProfileInt(section, "Date", static_cast<int>(GetDouble(sys, tagSYSTEM_CTL::installDate)));
+  m_profile.WriteProfileInt(section, "Users", GetInt32(sys, tagSYSTEM_CTL::users));
   m_profile.WriteProfileInt(section, "64bitKernel", m_kernel64);
-  m_profile.WriteProfileString(section, "DbRelease", std::string(RawText(sys, SystemCtl::dbRelease)));
-  m_profile.WriteProfileInt(section, "DbSize", GetInt32(sys, SystemCtl::dbSize));
+  m_profile.WriteProfileString(section, "DbRelease", std::string(RawText(sys, tagSYSTEM_CTL::dbRelease)));
+  m_profile.WriteProfileInt(section, "DbSize", GetInt32(sys, tagSYSTEM_CTL::dbSize));
   m_profile.WriteProfileInt(section, "64bitDb", m_database64);
-  m_profile.WriteProfileString(section, "Network", std::string(RawText(sys, SystemCtl::network)));
+  m_profile.WriteProfileString(section, "Network", std::string(RawText(sys, tagSYSTEM_CTL::network)));
 
-  if (GetInt32(sys, SystemCtl::dedicatedDb)) {
+  if (GetInt32(sys, tagSYSTEM_CTL::dedicatedDb)) {
     write("database.red", m_databases.empty() ? nullptr : m_databases[0].data(), QEL_DATABASE_CTL_SIZE,
           m_databases.size());
     for (const DatabaseRecord& r : m_databases) {
-      WriteMachineProfile(r.data(), RawText(r.data(), DatabaseCtl::destination), DatabaseCtl::vendor,
-                          DatabaseCtl::model, DatabaseCtl::cpuCount, DatabaseCtl::cpuSpeed, DatabaseCtl::memory,
-                          DatabaseCtl::disk);
+      WriteMachineProfile(r.data(), RawText(r.data(), tagDATABASE_CTL::destination), tagDATABASE_CTL::vendor,
+                          tagDATABASE_CTL::model, tagDATABASE_CTL::cpuCount, tagDATABASE_CTL::cpuSpeed, tagDATABASE_CTL::memory,
+                          tagDATABASE_CTL::disk);
     }
   }
   write("host.red", m_hosts.empty() ? nullptr : m_hosts[0].data(), QEL_HOST_CTL_SIZE, m_hosts.size());
   for (const HostRecord& r : m_hosts) {
-    WriteMachineProfile(r.data(), RawText(r.data(), HostCtl::hostName), HostCtl::vendor, HostCtl::model,
-                        HostCtl::cpuCount, HostCtl::cpuSpeed, HostCtl::memory, HostCtl::disk);
+    WriteMachineProfile(r.data(), RawText(r.data(), tagHOST_CTL::hostName), tagHOST_CTL::vendor, tagHOST_CTL::model,
+                        tagHOST_CTL::cpuCount, tagHOST_CTL::cpuSpeed, tagHOST_CTL::memory, tagHOST_CTL::disk);
   }
   write("instance.red", m_instances.empty() ? nullptr : m_instances[0].data(), QEL_INSTANCE_CTL_SIZE,
         m_instances.size());
@@ -300,8 +300,8 @@ void CReductionEngine::ReportProgress(std::uint64_t fileTotal, std::uint64_t fil
 // work grows with the span. An instance may span no more than the session's own capture (the
 // system record's start and stop, with an hour's slack) and never more than kMaxSpanSeconds.
 std::int64_t CReductionEngine::MaxSpan() const {
-  const std::int64_t start = GetInt32(m_system.data(), SystemCtl::start);
-  const std::int64_t stop = GetInt32(m_system.data(), SystemCtl::stop);
+  const std::int64_t start = GetInt32(m_system.data(), tagSYSTEM_CTL::start);
+  const std::int64_t stop = GetInt32(m_system.data(), tagSYSTEM_CTL::stop);
   if (start > 0 && stop > start) return std::min(kMaxSpanSeconds, stop - start + kSpanSlackSeconds);
   return kMaxSpanSeconds;
 }
@@ -447,7 +447,7 @@ void CReductionEngine::Reduce() {
     }
     before += r.Done();
     if (!r.Damage().empty())
-      m_leftOut.push_back(std::string(Trimmed(RawText(m_instances[current].data(), InstanceCtl::instanceName))) +
+      m_leftOut.push_back(std::string(Trimmed(RawText(m_instances[current].data(), tagINSTANCE_CTL::instanceName))) +
                           ".rec: " + r.Damage());
     reducers[current].reset();
   }
@@ -492,7 +492,7 @@ void CReductionEngine::WriteModuleControl() {
     file.Write(out, sizeof out);
   }
   file.Close();
-  SetInt32(m_system.data(), SystemCtl::moduleCount, m_modulesCreated);
+  SetInt32(m_system.data(), tagSYSTEM_CTL::moduleCount, m_modulesCreated);
 }
 
 void CReductionEngine::WriteInfo() {

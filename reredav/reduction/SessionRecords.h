@@ -228,17 +228,17 @@ struct Field {
   F(txnSize, 4, 4, Int32)                  \
   F(txnCount, 8, 4, Int32)
 
-// One namespace of Field constants per record, e.g. SystemCtl::sid.
+// One namespace of Field constants per record, e.g. tagSYSTEM_CTL::sid.
 #define QEL_DECLARE_FIELD(name, off, width, type) \
   constexpr Field name{off, width, FieldType::type};
 
-namespace CustomerCtl { constexpr std::size_t size = QEL_CUSTOMER_CTL_SIZE; QEL_CUSTOMER_FIELDS(QEL_DECLARE_FIELD) }
-namespace SalesRepCtl { constexpr std::size_t size = QEL_SALESREP_CTL_SIZE; QEL_SALESREP_FIELDS(QEL_DECLARE_FIELD) }
-namespace SystemCtl { constexpr std::size_t size = QEL_SYSTEM_CTL_SIZE; QEL_SYSTEM_FIELDS(QEL_DECLARE_FIELD) }
-namespace DatabaseCtl { constexpr std::size_t size = QEL_DATABASE_CTL_SIZE; QEL_DATABASE_FIELDS(QEL_DECLARE_FIELD) }
-namespace HostCtl { constexpr std::size_t size = QEL_HOST_CTL_SIZE; QEL_HOST_FIELDS(QEL_DECLARE_FIELD) }
-namespace InstanceCtl { constexpr std::size_t size = QEL_INSTANCE_CTL_SIZE; QEL_INSTANCE_FIELDS(QEL_DECLARE_FIELD) }
-namespace StatRec { constexpr std::size_t size = QEL_STATREC_SIZE; QEL_STATREC_FIELDS(QEL_DECLARE_FIELD) }
+namespace tagCUSTOMER_CTL { constexpr std::size_t size = QEL_CUSTOMER_CTL_SIZE; QEL_CUSTOMER_FIELDS(QEL_DECLARE_FIELD) }
+namespace tagSALESREP_CTL { constexpr std::size_t size = QEL_SALESREP_CTL_SIZE; QEL_SALESREP_FIELDS(QEL_DECLARE_FIELD) }
+namespace tagSYSTEM_CTL { constexpr std::size_t size = QEL_SYSTEM_CTL_SIZE; QEL_SYSTEM_FIELDS(QEL_DECLARE_FIELD) }
+namespace tagDATABASE_CTL { constexpr std::size_t size = QEL_DATABASE_CTL_SIZE; QEL_DATABASE_FIELDS(QEL_DECLARE_FIELD) }
+namespace tagHOST_CTL { constexpr std::size_t size = QEL_HOST_CTL_SIZE; QEL_HOST_FIELDS(QEL_DECLARE_FIELD) }
+namespace tagINSTANCE_CTL { constexpr std::size_t size = QEL_INSTANCE_CTL_SIZE; QEL_INSTANCE_FIELDS(QEL_DECLARE_FIELD) }
+namespace tagSTATREC { constexpr std::size_t size = QEL_STATREC_SIZE; QEL_STATREC_FIELDS(QEL_DECLARE_FIELD) }
 namespace StaRec { constexpr std::size_t size = QEL_STA_SIZE; QEL_STA_FIELDS(QEL_DECLARE_FIELD) }
 namespace UsrRec { constexpr std::size_t size = QEL_USR_SIZE; QEL_USR_FIELDS(QEL_DECLARE_FIELD) }
 namespace TxnRec { constexpr std::size_t size = QEL_TXN_SIZE; QEL_TXN_FIELDS(QEL_DECLARE_FIELD) }

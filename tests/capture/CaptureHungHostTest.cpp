@@ -34,8 +34,8 @@ TEST(CaptureHungHost, OtherWorkGoesOnWhileTheDatabaseHostHangs)
         const qel::capture::SampleLayout& firstSample;  // the database host's first file
         std::size_t countAt;  // where database.col counts its records
     } cases[] = {
-        {"c40app", "00", "SAPOSCOL_c40db", qel::capture::kCpuSample, 142},
-        {"c46app", "10", "SAPOSCOL_c46db", qel::capture::kSpgSample, 150},
+        {"c40app", "00", "SAPOSCOL_c40db", qel::capture::tagCPU_SAMPLE, 142},
+        {"c46app", "10", "SAPOSCOL_c46db", qel::capture::tagSPG_SAMPLE, 150},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.destination);

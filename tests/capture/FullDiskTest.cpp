@@ -101,10 +101,10 @@ TEST_F(FullDisk, EveryAppendIsWholeOrAbsentAndGoesOnWhenSpaceReturns)
     } cases[] = {
         {"I.rec", 215, 7, [&](const char* p) { CSessionWriter::AppendStatRecords(p, read); }},
         {"I.st2", 36, 1, [&](const char* p) { CSessionWriter::AppendSt2(p, st2); }},
-        {"H.cpu", 52, 1, [&](const char* p) { CSessionWriter::AppendSample(p, kCpuSample, 1, 2, values); }},
-        {"H.mem", 48, 1, [&](const char* p) { CSessionWriter::AppendSample(p, kMemSample, 1, 2, values); }},
-        {"D.spg", 48, 1, [&](const char* p) { CSessionWriter::AppendSample(p, kSpgSample, 1, 0, values); }},
-        {"D.str", 24, 1, [&](const char* p) { CSessionWriter::AppendSample(p, kStrSample, 1, 0, values); }},
+        {"H.cpu", 52, 1, [&](const char* p) { CSessionWriter::AppendSample(p, tagCPU_SAMPLE, 1, 2, values); }},
+        {"H.mem", 48, 1, [&](const char* p) { CSessionWriter::AppendSample(p, tagMEM_SAMPLE, 1, 2, values); }},
+        {"D.spg", 48, 1, [&](const char* p) { CSessionWriter::AppendSample(p, tagSPG_SAMPLE, 1, 0, values); }},
+        {"D.str", 24, 1, [&](const char* p) { CSessionWriter::AppendSample(p, tagSTR_SAMPLE, 1, 0, values); }},
         {"host.col", 175, 1, [&](const char* p) { CSessionWriter::AppendHostCtl(p, host); }},
         {"instance.col", 719, 1, [&](const char* p) { CSessionWriter::AppendInstanceCtl(p, instance); }},
     };

@@ -330,8 +330,8 @@ TEST_F(SessionWriterTest, SamplesAppendAndMissingFieldsAreMinusOne)
     FieldSource cpu = Line({{"LOAD1_AVG", "1"}, {"LOAD5_AVG", "2"}, {"LOAD15_AVG", "3"},
                             {"INT_SEC", "4"}, {"SYSC_SEC", "5"}, {"CS_SEC", "6"},
                             {"USR_TOTAL", "7"}, {"SYS_TOTAL", "8"}, {"IDLE_TOTAL", "9"}});
-    CSessionWriter::AppendSample(P("h.cpu").c_str(), qel::capture::kCpuSample, 60, 55, cpu);
-    CSessionWriter::AppendSample(P("h.cpu").c_str(), qel::capture::kCpuSample, 120, 115, cpu);
+    CSessionWriter::AppendSample(P("h.cpu").c_str(), qel::capture::tagCPU_SAMPLE, 60, 55, cpu);
+    CSessionWriter::AppendSample(P("h.cpu").c_str(), qel::capture::tagCPU_SAMPLE, 120, 115, cpu);
     auto b = ReadAll(P("h.cpu"));
     ASSERT_EQ(104u, b.size());
     const std::int64_t first[] = {60, 55, 1, 2, 3, 4, 5, 6, 7, 8, 9, -1, -1};
@@ -341,13 +341,13 @@ TEST_F(SessionWriterTest, SamplesAppendAndMissingFieldsAreMinusOne)
 
     const struct { const qel::capture::SampleLayout* layout; const char* name; std::size_t size;
                    std::vector<std::string> names; std::size_t firstValue; } cases[] = {
-        {&qel::capture::kMemSample, "d.mem", 48,
+        {&qel::capture::tagMEM_SAMPLE, "d.mem", 48,
          {"IN_PG_SEC", "OUT_PG_SEC", "IN_KB_SEC", "OUT_KB_SEC", "FREE_MEM", "PHYS_MEM",
           "SWAP_CONF", "SWAP_FREE", "SWAP_SIZE", "SWAP_MAX"}, 8},
-        {&qel::capture::kSpgSample, "d.spg", 48,
+        {&qel::capture::tagSPG_SAMPLE, "d.spg", 48,
          {"AVGPROCUTL", "AVGSYSPGRT", "AVGZUHCUTL", "PG_IN", "PG_OUT", "PG_IN_PRV", "PG_OT_PRV",
           "PG_TO_EXST", "PG_FR_EXST", "PG_IN_BLCK", "PG_IN_BNUM"}, 4},
-        {&qel::capture::kStrSample, "d.str", 24,
+        {&qel::capture::tagSTR_SAMPLE, "d.str", 24,
          {"INTRVALSEC", "HIGH_UIC_C", "X_MIG_AGE", "C_FRM_AVAL", "X_FRM_AVAL"}, 4},
     };
     for (const auto& c : cases) {

@@ -43,12 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SameHost(lines[3].c_str(), hex);
 
     // One statistic record from the fuzzed texts, field by field as the writer fills it.
-    CRecordBuffer record(qel::reduction::StatRec::size);
+    CRecordBuffer record(qel::reduction::tagSTATREC::size);
     for (const auto& f : qel::capture::StatRecMap::texts)
         record.SetText(f.field, lines[3].c_str());
     for (const auto& f : qel::capture::StatRecMap::numbers)
         record.SetNumber(f.field, value);
-    if (record.Size() != qel::reduction::StatRec::size)
+    if (record.Size() != qel::reduction::tagSTATREC::size)
         std::abort();
     return 0;
 }

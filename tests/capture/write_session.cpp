@@ -181,30 +181,30 @@ void Write(const std::string& d)
         auto cpu = Numbered({"LOAD1_AVG", "LOAD5_AVG", "LOAD15_AVG", "INT_SEC", "SYSC_SEC",
                              "CS_SEC", "USR_TOTAL", "SYS_TOTAL", "IDLE_TOTAL"},
                             t * 10);
-        CSessionWriter::AppendSample(path("hostA.cpu").c_str(), kCpuSample, sys.start + 60 * t,
+        CSessionWriter::AppendSample(path("hostA.cpu").c_str(), tagCPU_SAMPLE, sys.start + 60 * t,
                                      sys.start + 60 * t - 5, Line(cpu));
         auto mem = Numbered({"IN_PG_SEC", "OUT_PG_SEC", "IN_KB_SEC", "OUT_KB_SEC", "FREE_MEM",
                              "PHYS_MEM", "SWAP_CONF", "SWAP_FREE", "SWAP_SIZE", "SWAP_MAX"},
                             t * 10);
-        CSessionWriter::AppendSample(path("hostA.mem").c_str(), kMemSample, sys.start + 60 * t,
+        CSessionWriter::AppendSample(path("hostA.mem").c_str(), tagMEM_SAMPLE, sys.start + 60 * t,
                                      sys.start + 60 * t - 5, Line(mem));
     }
     auto dbcpu = Numbered({"LOAD1_AVG", "LOAD5_AVG", "LOAD15_AVG", "INT_SEC", "SYSC_SEC",
                            "CS_SEC", "USR_TOTAL", "SYS_TOTAL", "IDLE_TOTAL", "IDLE_TRUE",
                            "WAIT_TRUE"},
                           500);
-    CSessionWriter::AppendSample(path("SAPOSCOL_DBSRV.cpu").c_str(), kCpuSample, sys.start, 0, Line(dbcpu));
+    CSessionWriter::AppendSample(path("SAPOSCOL_DBSRV.cpu").c_str(), tagCPU_SAMPLE, sys.start, 0, Line(dbcpu));
     auto dbmem = Numbered({"IN_PG_SEC", "OUT_PG_SEC", "IN_KB_SEC", "OUT_KB_SEC", "FREE_MEM",
                            "PHYS_MEM", "SWAP_CONF", "SWAP_FREE", "SWAP_SIZE", "SWAP_MAX"},
                           600);
-    CSessionWriter::AppendSample(path("SAPOSCOL_DBSRV.mem").c_str(), kMemSample, sys.start, 0, Line(dbmem));
+    CSessionWriter::AppendSample(path("SAPOSCOL_DBSRV.mem").c_str(), tagMEM_SAMPLE, sys.start, 0, Line(dbmem));
     auto spg = Numbered({"AVGPROCUTL", "AVGSYSPGRT", "AVGZUHCUTL", "PG_IN", "PG_OUT",
                          "PG_IN_PRV", "PG_OT_PRV", "PG_TO_EXST", "PG_FR_EXST", "PG_IN_BLCK",
                          "PG_IN_BNUM"},
                         700);
-    CSessionWriter::AppendSample(path("SAPOSCOL_DBSRV.spg").c_str(), kSpgSample, sys.start, 0, Line(spg));
+    CSessionWriter::AppendSample(path("SAPOSCOL_DBSRV.spg").c_str(), tagSPG_SAMPLE, sys.start, 0, Line(spg));
     auto str = Numbered({"INTRVALSEC", "HIGH_UIC_C", "X_MIG_AGE", "C_FRM_AVAL", "X_FRM_AVAL"}, 800);
-    CSessionWriter::AppendSample(path("SAPOSCOL_DBSRV.str").c_str(), kStrSample, sys.start, 0, Line(str));
+    CSessionWriter::AppendSample(path("SAPOSCOL_DBSRV.str").c_str(), tagSTR_SAMPLE, sys.start, 0, Line(str));
 }
 
 }  // namespace

@@ -47,9 +47,9 @@ void RoundTrip(const WizardPageFields& page, const unsigned char* rec)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const auto customer = Take<CustomerCtl::size>(data, size);
-    const auto rep = Take<SalesRepCtl::size>(data, size);
-    auto sys = Take<SystemCtl::size>(data, size);
+    const auto customer = Take<tagCUSTOMER_CTL::size>(data, size);
+    const auto rep = Take<tagSALESREP_CTL::size>(data, size);
+    auto sys = Take<tagSYSTEM_CTL::size>(data, size);
     RoundTrip(kCustomerFields, customer.data());
     RoundTrip(kSalesRepFields, rep.data());
     std::vector<CString> values(static_cast<std::size_t>(kCustomerFields.count));

@@ -35,16 +35,16 @@ struct Host {
 
 std::vector<unsigned char> HostRecords(const std::vector<Host>& hosts)
 {
-    std::vector<unsigned char> recs(hosts.size() * HostCtl::size, 0xEE);
+    std::vector<unsigned char> recs(hosts.size() * tagHOST_CTL::size, 0xEE);
     for (std::size_t i = 0; i < hosts.size(); ++i) {
-        unsigned char* r = recs.data() + i * HostCtl::size;
-        SetText(r, HostCtl::hostName, hosts[i].name);
-        SetText(r, HostCtl::vendor, hosts[i].vendor);
-        SetText(r, HostCtl::model, hosts[i].model);
-        SetInt32(r, HostCtl::cpuCount, hosts[i].cpus);
-        SetInt32(r, HostCtl::cpuSpeed, hosts[i].speed);
-        SetInt32(r, HostCtl::memory, hosts[i].memory);
-        SetInt32(r, HostCtl::disk, hosts[i].disk);
+        unsigned char* r = recs.data() + i * tagHOST_CTL::size;
+        SetText(r, tagHOST_CTL::hostName, hosts[i].name);
+        SetText(r, tagHOST_CTL::vendor, hosts[i].vendor);
+        SetText(r, tagHOST_CTL::model, hosts[i].model);
+        SetInt32(r, tagHOST_CTL::cpuCount, hosts[i].cpus);
+        SetInt32(r, tagHOST_CTL::cpuSpeed, hosts[i].speed);
+        SetInt32(r, tagHOST_CTL::memory, hosts[i].memory);
+        SetInt32(r, tagHOST_CTL::disk, hosts[i].disk);
     }
     return recs;
 }
@@ -54,9 +54,9 @@ TEST(MachineRows, LoadShowsIntegersWholeAndNamesWithinTheirFields)
     // A host name filling its 20 bytes has no NUL: the next field must not run into it.
     auto hosts = HostRecords({{"sapapp01", "HP", "rp7410", 8, 875, 16777216, 2147483647},
                               {"ABCDEFGHIJKLMNOPQRST", "IBM", "p690", 1, 1, 1, 1}});
-    std::vector<unsigned char> db(DatabaseCtl::size, 0);
-    SetText(db.data(), DatabaseCtl::destination, "dbhost");
-    SetInt32(db.data(), DatabaseCtl::memory, 12345678);
+    std::vector<unsigned char> db(tagDATABASE_CTL::size, 0);
+    SetText(db.data(), tagDATABASE_CTL::destination, "dbhost");
+    SetInt32(db.data(), tagDATABASE_CTL::memory, 12345678);
 
     auto rows = LoadMachineRows(hosts.data(), 2, db.data(), 1, true);
     ASSERT_EQ(rows.size(), 3u);
@@ -150,7 +150,7 @@ TEST(MachineRows, WholeTextNumbersInTheUsersLocale)
             auto rows = LoadMachineRows(hosts.data(), 1, nullptr, 0, false);
             rows[0].cells[5] = c.text;
             StoreMachineRows(rows, hosts.data(), 1, nullptr, 0, false);
-            EXPECT_EQ(GetInt32(hosts.data(), HostCtl::memory), c.stored);
+            EXPECT_EQ(GetInt32(hosts.data(), tagHOST_CTL::memory), c.stored);
         }
     }
     GXLocale::SetInfoOverride(LOCALE_STHOUSAND, NULL);
@@ -176,8 +176,8 @@ TEST(MachineRows, StoreTouchesOnlyTheEditedFieldsOfEachRowsOwnRecord)
 {
     // Two hosts of one name: each row goes back to its own record.
     auto hosts = HostRecords({{"twin", "HP", "m1", 1, 2, 3, 4}, {"twin", "HP", "m2", 5, 6, 7, 8}});
-    std::vector<unsigned char> db(DatabaseCtl::size, 0x11);
-    SetText(db.data(), DatabaseCtl::destination, "dbhost");
+    std::vector<unsigned char> db(tagDATABASE_CTL::size, 0x11);
+    SetText(db.data(), tagDATABASE_CTL::destination, "dbhost");
     const auto before = hosts;
     auto rows = LoadMachineRows(hosts.data(), 2, db.data(), 1, true);
     ASSERT_EQ(rows.size(), 3u);
@@ -197,22 +197,22 @@ TEST(MachineRows, StoreTouchesOnlyTheEditedFieldsOfEachRowsOwnRecord)
     rows.push_back(stray);
     StoreMachineRows(rows, hosts.data(), 2, db.data(), 1, true);
 
-    EXPECT_EQ(0, std::memcmp(hosts.data(), before.data(), HostCtl::size)) << "row 1 unchanged";
-    const unsigned char* second = hosts.data() + HostCtl::size;
-    EXPECT_EQ(GetText(second, HostCtl::hostName), "twin");
-    EXPECT_EQ(GetText(second, HostCtl::vendor), "HP") << "the row of no record was written";
-    EXPECT_EQ(std::string(RawText(second, HostCtl::model)), std::string(32, 'M'));
-    EXPECT_EQ(GetInt32(second, HostCtl::cpuCount), 2);
-    EXPECT_EQ(GetInt32(second, HostCtl::memory), 16777216);
-    EXPECT_EQ(GetInt32(second, HostCtl::disk), 8);
-    EXPECT_EQ(GetText(db.data(), DatabaseCtl::vendor), "Oracle");
-    EXPECT_EQ(GetInt32(db.data(), DatabaseCtl::disk), 2147483647);
-    EXPECT_EQ(db[DatabaseCtl::start.offset], 0x11) << "fields the page does not show stay as they were";
+    EXPECT_EQ(0, std::memcmp(hosts.data(), before.data(), tagHOST_CTL::size)) << "row 1 unchanged";
+    const unsigned char* second = hosts.data() + tagHOST_CTL::size;
+    EXPECT_EQ(GetText(second, tagHOST_CTL::hostName), "twin");
+    EXPECT_EQ(GetText(second, tagHOST_CTL::vendor), "HP") << "the row of no record was written";
+    EXPECT_EQ(std::string(RawText(second, tagHOST_CTL::model)), std::string(32, 'M'));
+    EXPECT_EQ(GetInt32(second, tagHOST_CTL::cpuCount), 2);
+    EXPECT_EQ(GetInt32(second, tagHOST_CTL::memory), 16777216);
+    EXPECT_EQ(GetInt32(second, tagHOST_CTL::disk), 8);
+    EXPECT_EQ(GetText(db.data(), tagDATABASE_CTL::vendor), "Oracle");
+    EXPECT_EQ(GetInt32(db.data(), tagDATABASE_CTL::disk), 2147483647);
+    EXPECT_EQ(db[tagDATABASE_CTL::start.offset], 0x11) << "fields the page does not show stay as they were";
 
     // Without a dedicated database host its record is left alone.
-    std::vector<unsigned char> db2(DatabaseCtl::size, 0x22);
+    std::vector<unsigned char> db2(tagDATABASE_CTL::size, 0x22);
     StoreMachineRows(rows, hosts.data(), 2, db2.data(), 1, false);
-    EXPECT_EQ(std::vector<unsigned char>(DatabaseCtl::size, 0x22), db2);
+    EXPECT_EQ(std::vector<unsigned char>(tagDATABASE_CTL::size, 0x22), db2);
 }
 
 }  // namespace
@@ -269,8 +269,8 @@ TEST(MachineGrid, RowsSurviveTheGrid)
 TEST(MachineGrid, MovedAndSortedRowsGoBackToTheirOwnRecords)
 {
     auto hosts = HostRecords({{"app00", "HP", "", 4, 0, 4194304, 0}, {"app01", "HP", "", 4, 0, 4194304, 0}});
-    std::vector<unsigned char> db(DatabaseCtl::size, 0x33);
-    SetText(db.data(), DatabaseCtl::destination, "dbhost");
+    std::vector<unsigned char> db(tagDATABASE_CTL::size, 0x33);
+    SetText(db.data(), tagDATABASE_CTL::destination, "dbhost");
     const auto hostsBefore = hosts;
     const auto dbBefore = db;
     GXStartGridEngine();
@@ -321,20 +321,20 @@ TEST(MachineGrid, MovedAndSortedRowsGoBackToTheirOwnRecords)
         auto d = dbBefore;
         StoreMachineRows(rows, h.data(), 2, d.data(), 1, true);
         for (int i = 0; i < 3; ++i) {
-            unsigned char* rec = i < 2 ? h.data() + i * HostCtl::size : d.data();
+            unsigned char* rec = i < 2 ? h.data() + i * tagHOST_CTL::size : d.data();
             const bool isDb = i == 2;
             SCOPED_TRACE(i);
-            EXPECT_EQ(GetText(rec, isDb ? DatabaseCtl::vendor : HostCtl::vendor), typed[i][0]);
-            EXPECT_EQ(GetText(rec, isDb ? DatabaseCtl::model : HostCtl::model), typed[i][1]);
-            EXPECT_EQ(GetInt32(rec, isDb ? DatabaseCtl::cpuCount : HostCtl::cpuCount), std::atoi(typed[i][2]));
-            EXPECT_EQ(GetInt32(rec, isDb ? DatabaseCtl::cpuSpeed : HostCtl::cpuSpeed), std::atoi(typed[i][3]));
-            EXPECT_EQ(GetInt32(rec, isDb ? DatabaseCtl::memory : HostCtl::memory), std::atoi(typed[i][4]));
-            EXPECT_EQ(GetInt32(rec, isDb ? DatabaseCtl::disk : HostCtl::disk), std::atoi(typed[i][5]));
+            EXPECT_EQ(GetText(rec, isDb ? tagDATABASE_CTL::vendor : tagHOST_CTL::vendor), typed[i][0]);
+            EXPECT_EQ(GetText(rec, isDb ? tagDATABASE_CTL::model : tagHOST_CTL::model), typed[i][1]);
+            EXPECT_EQ(GetInt32(rec, isDb ? tagDATABASE_CTL::cpuCount : tagHOST_CTL::cpuCount), std::atoi(typed[i][2]));
+            EXPECT_EQ(GetInt32(rec, isDb ? tagDATABASE_CTL::cpuSpeed : tagHOST_CTL::cpuSpeed), std::atoi(typed[i][3]));
+            EXPECT_EQ(GetInt32(rec, isDb ? tagDATABASE_CTL::memory : tagHOST_CTL::memory), std::atoi(typed[i][4]));
+            EXPECT_EQ(GetInt32(rec, isDb ? tagDATABASE_CTL::disk : tagHOST_CTL::disk), std::atoi(typed[i][5]));
         }
-        EXPECT_EQ(GetText(h.data(), HostCtl::hostName), "app00");
-        EXPECT_EQ(0, std::memcmp(h.data() + HostCtl::ipAddress.offset, hostsBefore.data() + HostCtl::ipAddress.offset,
-                                 HostCtl::ipAddress.width));
-        EXPECT_EQ(d[DatabaseCtl::start.offset], 0x33) << "fields the page does not show stay as they were";
+        EXPECT_EQ(GetText(h.data(), tagHOST_CTL::hostName), "app00");
+        EXPECT_EQ(0, std::memcmp(h.data() + tagHOST_CTL::ipAddress.offset, hostsBefore.data() + tagHOST_CTL::ipAddress.offset,
+                                 tagHOST_CTL::ipAddress.width));
+        EXPECT_EQ(d[tagDATABASE_CTL::start.offset], 0x33) << "fields the page does not show stay as they were";
     }
 }
 

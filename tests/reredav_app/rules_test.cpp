@@ -278,17 +278,17 @@ TEST(LogFile, LinesFromTwoThreadsAllArrive)
 
 TEST(RunTexts, MailIsFilledFromTheRecordsWithoutReadingPastAField)
 {
-    std::array<unsigned char, CustomerCtl::size> customer{};
-    std::array<unsigned char, SalesRepCtl::size> rep{};
-    std::array<unsigned char, SystemCtl::size> sys{};
+    std::array<unsigned char, tagCUSTOMER_CTL::size> customer{};
+    std::array<unsigned char, tagSALESREP_CTL::size> rep{};
+    std::array<unsigned char, tagSYSTEM_CTL::size> sys{};
     // A company name that fills its field has no terminator: the industry after it is not read.
     std::memset(customer.data(), 'C', 64);
-    SetText(customer.data(), CustomerCtl::industry, "Banking");
-    SetText(customer.data(), CustomerCtl::contact, "Ada");
-    SetText(customer.data(), CustomerCtl::email, "ada@example.com");
-    SetText(rep.data(), SalesRepCtl::name, "Rep");
-    SetText(rep.data(), SalesRepCtl::reason, "sizing");
-    SetText(sys.data(), SystemCtl::sid, "QAS");
+    SetText(customer.data(), tagCUSTOMER_CTL::industry, "Banking");
+    SetText(customer.data(), tagCUSTOMER_CTL::contact, "Ada");
+    SetText(customer.data(), tagCUSTOMER_CTL::email, "ada@example.com");
+    SetText(rep.data(), tagSALESREP_CTL::name, "Rep");
+    SetText(rep.data(), tagSALESREP_CTL::reason, "sizing");
+    SetText(sys.data(), tagSYSTEM_CTL::sid, "QAS");
 
     const std::string subject = (LPCTSTR)RunTexts::MailSubject(customer.data());
     EXPECT_EQ(subject, "Lorvane 2.6 data for " + std::string(64, 'C') + ".");
@@ -322,14 +322,14 @@ TEST(WizardFields, TablesMatchTheRecordsAndTheirControls)
         EXPECT_EQ(kCustomerFields.fields[i].field.offset, end);
         end = kCustomerFields.fields[i].field.offset + kCustomerFields.fields[i].field.width;
     }
-    EXPECT_EQ(end, CustomerCtl::size);
+    EXPECT_EQ(end, tagCUSTOMER_CTL::size);
     end = 0;
     for (int i = 0; i < kSalesRepFields.count; ++i) {
         EXPECT_EQ(kSalesRepFields.fields[i].control, IDC_QEL_NAME + i);
         EXPECT_EQ(kSalesRepFields.fields[i].field.offset, end);
         end = kSalesRepFields.fields[i].field.offset + kSalesRepFields.fields[i].field.width;
     }
-    EXPECT_EQ(end, SalesRepCtl::size);
+    EXPECT_EQ(end, tagSALESREP_CTL::size);
     EXPECT_EQ(kIndustryCount, 34);
     EXPECT_STREQ(kIndustries[0], "Aerospace");
     EXPECT_STREQ(kIndustries[33], "Utilities");
@@ -337,33 +337,33 @@ TEST(WizardFields, TablesMatchTheRecordsAndTheirControls)
 
 TEST(WizardFields, FullFieldLoadsWholeAndStoresBackWithoutTerminator)
 {
-    std::array<unsigned char, CustomerCtl::size> rec{};
+    std::array<unsigned char, tagCUSTOMER_CTL::size> rec{};
     std::memset(rec.data(), 'A', 64);
-    SetText(rec.data(), CustomerCtl::industry, "Mining");
+    SetText(rec.data(), tagCUSTOMER_CTL::industry, "Mining");
     std::vector<CString> values(9);
     LoadPage(kCustomerFields, rec.data(), values.data());
     EXPECT_EQ(values[0].GetLength(), 64);
     EXPECT_STREQ((LPCTSTR)values[1], "Mining");
 
-    std::array<unsigned char, CustomerCtl::size> out;
+    std::array<unsigned char, tagCUSTOMER_CTL::size> out;
     out.fill(0xEE);
     StorePage(kCustomerFields, out.data(), values.data());
     EXPECT_EQ(std::memcmp(out.data(), rec.data(), 64), 0);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.data() + 64), 7), std::string("Mining\0", 7));
     // Empty fields are zero-filled over their whole width, "?" markers stored as typed.
     EXPECT_EQ(out[224], 0);  // address 2
-    EXPECT_EQ(out[CustomerCtl::size - 1], 0);
+    EXPECT_EQ(out[tagCUSTOMER_CTL::size - 1], 0);
 }
 
 TEST(WizardFields, EmptyRequiredFieldsShowTheMarkerAndOptionalOnesStayEmpty)
 {
-    std::array<unsigned char, SalesRepCtl::size> rep{};
+    std::array<unsigned char, tagSALESREP_CTL::size> rep{};
     std::vector<CString> values(9);
     LoadPage(kSalesRepFields, rep.data(), values.data());
     const char* expected[] = {"?", "", "", "?", "?", "?", "?", "?", ""};
     for (int i = 0; i < 9; ++i) EXPECT_STREQ((LPCTSTR)values[i], expected[i]) << i;
 
-    std::array<unsigned char, CustomerCtl::size> customer{};
+    std::array<unsigned char, tagCUSTOMER_CTL::size> customer{};
     std::vector<CString> cvalues(9);
     LoadPage(kCustomerFields, customer.data(), cvalues.data());
     EXPECT_STREQ((LPCTSTR)cvalues[1], "Aerospace");
