@@ -205,7 +205,7 @@ BOOL SECDib::WriteBody() {
     return TRUE;
 }
 
-BOOL SECDib::ReadBody() {
+BOOL SECDib::SECLoadDib() {
     if (!m_pFile)
         return FALSE;
     DWORD remaining = CacheRemaining();

@@ -13,7 +13,7 @@ public:
     SECDib() = default;
 
     BOOL WriteBody() override;
-    BOOL ReadBody() override;
+    BOOL SECLoadDib() override;
 
     // Largest file the reader accepts; bitmaps here are small.
     static constexpr DWORD kMaxFileBytes = 64u * 1024u * 1024u;

@@ -119,7 +119,7 @@ BOOL SECImage::LoadImage(CFile* pFile) {
     FreeImage();
     BOOL ok = FALSE;
     try {
-        ok = ReadBody() && AllocateImage();
+        ok = SECLoadDib() && AllocateImage();
     } catch (CException* e) {
         e->Delete();
         ok = FALSE;

@@ -42,7 +42,7 @@ public:
     virtual BOOL BeforeSave() { return TRUE; }
     virtual BOOL AfterSave() { return TRUE; }
     virtual BOOL WriteBody() { return FALSE; }
-    virtual BOOL ReadBody() { return FALSE; }
+    virtual BOOL SECLoadDib() { return FALSE; }
     virtual void CloseOpenFiles();
 
     BOOL CopyImage(const SECImage& src);
