@@ -25,7 +25,7 @@ void SECBrowseDirEdit::OnBrowse() {
     if (!probe.IsEmpty() && CFile::GetStatus(probe, status) && (status.m_attribute & CFile::directory))
         start = text;
     SECDirSelectDlg dlg(m_nMode, m_strTitle, start, GetParent());
-    if (dlg.DoModal() == IDOK) {
+    if (dlg.RunModal() == IDOK) {
         CString folder;
         dlg.GetFolder(folder);
         SetWindowText(folder);

@@ -29,7 +29,7 @@ SECDirSelectDlg::SECDirSelectDlg(UINT nMode, LPCTSTR lpszTitle, LPCTSTR lpszStar
         m_ofn.Flags &= ~DWORD(OFN_ENABLETEMPLATE);
 }
 
-INT_PTR SECDirSelectDlg::DoModal() {
+INT_PTR SECDirSelectDlg::RunModal() {
     if (m_nMode & ClassicMode) {
         m_ofn.Flags |= OFN_ENABLEHOOK;
         m_ofn.lpfnHook = ClassicHook;

@@ -12,7 +12,9 @@ public:
 
     SECDirSelectDlg(UINT nMode, LPCTSTR lpszTitle, LPCTSTR lpszStartFolder, CWnd* pParent, DWORD dwFlags = 0);
 
-    INT_PTR DoModal() override;
+    // Runs the classic dialog or the shell's folder browser, as the mode selects.
+    INT_PTR RunModal();
+    INT_PTR DoModal() override { return RunModal(); }
     BOOL OnInitDialog() override;
     // Hides the file items of the classic dialog, fills the hidden name and focuses the folder list.
     virtual BOOL InitDialogItems();
