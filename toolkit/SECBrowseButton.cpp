@@ -23,9 +23,13 @@ BOOL SECBrowseButton::Place(CWnd* pParent) {
     return TRUE;
 }
 
+void SECBrowseButton::OnClicked() {
+    m_pEdit->OnBrowse();
+}
+
 BOOL SECBrowseButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     if (message == WM_COMMAND && LOWORD(wParam) == m_nID && HIWORD(wParam) == BN_CLICKED) {
-        m_pEdit->OnBrowse();
+        OnClicked();
         if (pResult)
             *pResult = 0;
         return TRUE;

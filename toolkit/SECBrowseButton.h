@@ -13,6 +13,8 @@ public:
     UINT ButtonId() const { return m_nID; }
 
 protected:
+    // A click (BN_CLICKED reflected from the parent) runs the owning edit's browse.
+    void OnClicked();
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void PostNcDestroy() override { delete this; }
 
