@@ -313,6 +313,16 @@ TEST(CollectorEndToEnd, CapturesASessionDrivenAsAUserWould)
     ExpectBox(app, "Do you want to begin data reduction?", IDNO, "reduction_question");
     startStop.WaitForText("Start", kTimeout);
     EXPECT_TRUE(ListHas(list, " : data capture stopped."));
+
+    // A flood of capture reports (as the instance threads post them; each message names a report
+    // the ring holds, here the capture's first): the list keeps the newest 101 lines, the last one
+    // selected. Each line measures the whole list for its scroll width, which on a loaded machine
+    // takes longer than a window's time to come up.
+    for (int i = 0; i < 150; ++i) main.Post(0x2400, 0, 1);
+    Wait::Until([&] { return list.ItemCount() == 101 && list.SelectedIndex() == 100; }, "a full list",
+                kCaptureTimeout);
+    Wait::Pause(300);
+    EXPECT_EQ(list.ItemCount(), 101);
     exitButton.WaitForEnabled(true, kTimeout);
     exitButton.Click();
     EXPECT_TRUE(app.WaitExit(kTimeout)) << "Exit ends the program";
@@ -376,14 +386,6 @@ TEST(CollectorEndToEnd, NextStartShowsWhatWasStored)
     const Window list = main.Control(IDC_MESSAGES);
     Wait::Until([&] { return ListHas(list, " : logon dialog canceled."); }, "the canceled logon", kTimeout);
 
-    // A flood of capture reports (as the instance threads post them): the list keeps the newest
-    // 101 lines, the last one selected. Each line measures the whole list for its scroll width,
-    // which on a loaded machine takes longer than a window's time to come up.
-    for (int i = 0; i < 150; ++i) main.Post(0x2400, 0, 1 + i % 99);
-    Wait::Until([&] { return list.ItemCount() == 101 && list.SelectedIndex() == 100; }, "a full list",
-                kCaptureTimeout);
-    Wait::Pause(300);
-    EXPECT_EQ(list.ItemCount(), 101);
     main.Control(IDCANCEL).WaitForEnabled(true, kTimeout);
     main.Control(IDCANCEL).Click();
     EXPECT_TRUE(app.WaitExit(kTimeout));
