@@ -324,7 +324,7 @@ void CGXGridCore::UpdateStylesMap(UINT flags, BOOL bCreateHint)
     LookupBaseStyles();
     Redraw(flags, FALSE);
     if (HintsWanted(bCreateHint))
-        m_pUpdateHintImp->HintChangedStylesMap(this);
+        m_pUpdateHintImp->HintUpdateStylesMap(this);
 }
 
 BOOL CGXGridCore::ChangeProperties(const CGXProperties& properties, UINT flags, int ctCmd)
@@ -341,7 +341,7 @@ void CGXGridCore::UpdateProperties(UINT flags, BOOL bCreateHint)
 {
     Redraw(flags, FALSE);
     if (HintsWanted(bCreateHint))
-        m_pUpdateHintImp->HintChangedProperties(this);
+        m_pUpdateHintImp->HintUpdateProperties(this);
 }
 
 BOOL CGXGridCore::ChangeBaseStyle(WORD wStyleId, const CGXStyle& style, int mt, UINT flags, int ctCmd)
@@ -370,7 +370,7 @@ void CGXGridCore::UpdateBaseStyle(WORD wStyleId, UINT flags, BOOL bCreateHint)
     }
     Redraw(flags, FALSE);
     if (HintsWanted(bCreateHint))
-        m_pUpdateHintImp->HintChangedBaseStyle(this, wStyleId);
+        m_pUpdateHintImp->HintUpdateBaseStyle(this, wStyleId);
 }
 
 CGXStyle* CGXGridCore::GetStandardStyle()

@@ -376,7 +376,7 @@ BOOL CGXGridCore::TransferCurrentCell(BOOL bSaveAndValidate, UINT flags, BOOL bC
         }
     }
     if (HintsWanted(bCreateHint))
-        bResult = m_pUpdateHintImp->HintTransferCurrentCell(this, bSaveAndValidate, flags) && bResult;
+        bResult = m_pUpdateHintImp->HintCommitCurrentCellEdit(this, bSaveAndValidate, flags) && bResult;
     return bResult;
 }
 

@@ -41,7 +41,7 @@ const BandOps kRowBand = {&CGXGridParam::m_nFrozenRows,       &CGXGridParam::m_n
                           &CGXGridCore::StoreFrozenRows,      &CGXGridCore::UpdateFrozenRows,
                           &CGXGridCore::GetRowCount,          &CGXGridCore::CanChangeTopRow,
                           &CGXGridCore::OnTopRowChanged,      &CGXCommandFactory::CreateSetFrozenRowsCmd,
-                          &CGXGridUpdateHintImp::HintChangedFrozenRows, &CGXGridUpdateHintImp::HintSetTopRow,
+                          &CGXGridUpdateHintImp::HintUpdateFrozenRows, &CGXGridUpdateHintImp::HintSyncTopRow,
                           1, 3, true};
 
 const BandOps kColBand = {&CGXGridParam::m_nFrozenCols,       &CGXGridParam::m_nHeaderCols,
@@ -50,7 +50,7 @@ const BandOps kColBand = {&CGXGridParam::m_nFrozenCols,       &CGXGridParam::m_n
                           &CGXGridCore::StoreFrozenCols,      &CGXGridCore::UpdateFrozenCols,
                           &CGXGridCore::GetColCount,          &CGXGridCore::CanChangeLeftCol,
                           &CGXGridCore::OnLeftColChanged,     &CGXCommandFactory::CreateSetFrozenColsCmd,
-                          &CGXGridUpdateHintImp::HintChangedFrozenCols, &CGXGridUpdateHintImp::HintSetLeftCol,
+                          &CGXGridUpdateHintImp::HintUpdateFrozenCols, &CGXGridUpdateHintImp::HintSyncLeftCol,
                           2, 4, false};
 
 // A stored count; a negative one (from a damaged archive) counts as none.

@@ -168,7 +168,7 @@ const SizeOps kRowOps = {true,
                          &CGXCommandFactory::CreateSetRowHeightCmd,
                          &CGXCommandFactory::CreateSetDefaultRowHeightCmd,
                          &CGXGridOptimizedUpdateImp::OnChangedRowHeights,
-                         &CGXGridUpdateHintImp::HintChangedRowHeights};
+                         &CGXGridUpdateHintImp::HintUpdateChangedRowHeights};
 
 const SizeOps kColOps = {false,
                          &CGXGridCore::GetColWidth,
@@ -181,7 +181,7 @@ const SizeOps kColOps = {false,
                          &CGXCommandFactory::CreateSetColWidthCmd,
                          &CGXCommandFactory::CreateSetDefaultColWidthCmd,
                          &CGXGridOptimizedUpdateImp::OnChangedColWidths,
-                         &CGXGridUpdateHintImp::HintChangedColWidths};
+                         &CGXGridUpdateHintImp::HintUpdateChangedColWidths};
 
 BOOL SetSizes(CGXGridCore* pGrid, const SizeOps& op, ROWCOL nFrom, ROWCOL nTo, int nSize, const int* anSizes,
               UINT flags, int ctCmd)
@@ -549,7 +549,7 @@ void CGXGridCore::OnZoomChanged(int nOldZoom, UINT flags, BOOL bCreateHint)
     if (!(m_pParam && m_pParam->m_nLockUpdate) && GetZoom() != nOldZoom)
         Redraw(flags, FALSE);
     if (HintsWanted(bCreateHint))
-        m_pUpdateHintImp->HintChangeZoom(this, nOldZoom, flags);
+        m_pUpdateHintImp->HintOnZoomChanged(this, nOldZoom, flags);
 }
 
 void CGXGridCore::SetupDCMapping(CDC* pDC, BOOL bPrinting)

@@ -600,7 +600,7 @@ void CGXGridCore::NotifyTextFeature(CString& strText)
         return;
     strText = strName;
     if (HintsWanted(TRUE))
-        m_pUpdateHintImp->HintChangedText(this, strText);
+        m_pUpdateHintImp->HintUpdateSheetName(this, strText);
 #else
     (void)strText;
 #endif

@@ -102,8 +102,8 @@ const LineOps kRowOps = {
     &CGXGridHideCellsImp::OnRemovedRows, &CGXGridCoveredCellsImp::OnRemovingRows,
     &CGXCommandFactory::CreateRemoveRowsCmd, &CGXCommandFactory::CreateInsertRowsCmd,
     &CGXCommandFactory::CollectRowStylesForUndo, &CGXGridOptimizedUpdateImp::OnInsertRows,
-    &CGXGridOptimizedUpdateImp::OnRemoveRows, &CGXGridUpdateHintImp::HintChangedRowCount,
-    &CGXGridUpdateHintImp::HintInsertRows, &CGXGridUpdateHintImp::HintRemoveRows};
+    &CGXGridOptimizedUpdateImp::OnRemoveRows, &CGXGridUpdateHintImp::HintUpdateChangedRowCount,
+    &CGXGridUpdateHintImp::HintUpdateInsertRows, &CGXGridUpdateHintImp::HintUpdateRemoveRows};
 
 const LineOps kColOps = {
     false, kIdsInsertCols, kIdsRemoveCols, &CGXGridCore::GetColCount, &CGXGridCore::GetRowCount,
@@ -117,8 +117,8 @@ const LineOps kColOps = {
     &CGXGridHideCellsImp::OnRemovedCols, &CGXGridCoveredCellsImp::OnRemovingCols,
     &CGXCommandFactory::CreateRemoveColsCmd, &CGXCommandFactory::CreateInsertColsCmd,
     &CGXCommandFactory::CollectColStylesForUndo, &CGXGridOptimizedUpdateImp::OnInsertCols,
-    &CGXGridOptimizedUpdateImp::OnRemoveCols, &CGXGridUpdateHintImp::HintChangedColCount,
-    &CGXGridUpdateHintImp::HintInsertCols, &CGXGridUpdateHintImp::HintRemoveCols};
+    &CGXGridOptimizedUpdateImp::OnRemoveCols, &CGXGridUpdateHintImp::HintUpdateChangedColCount,
+    &CGXGridUpdateHintImp::HintUpdateInsertCols, &CGXGridUpdateHintImp::HintUpdateRemoveCols};
 
 CString GridText(UINT nId)
 {

@@ -625,7 +625,7 @@ BOOL CGXGridCore::ScrollWithHint(int nDirection, ROWCOL nCount)
 {
     BOOL bScrolled = DoScroll(nDirection, nCount);
     if (bScrolled && m_pUpdateHintImp && m_bHintsEnabled)
-        m_pUpdateHintImp->HintScroll(this, nDirection, nCount);
+        m_pUpdateHintImp->HintSyncScroll(this, nDirection, nCount);
     return bScrolled;
 }
 

@@ -760,35 +760,35 @@ class CGXGridHint;
 class CGXGridUpdateHintImp : public CGXAbstractGridUpdateHintImp {
 public:
     virtual void HintSetCurrentCell(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, UINT flags);
-    virtual BOOL HintTransferCurrentCell(CGXGridCore* pGrid, BOOL bSave, UINT flags);
+    virtual BOOL HintCommitCurrentCellEdit(CGXGridCore* pGrid, BOOL bSave, UINT flags);
     virtual void HintRedrawRange(CGXGridCore* pGrid, const CGXRange& range, const CGXStyle* pStyle, int mt,
                                  int nKind, UINT flags);
     virtual void HintRedrawRowCol(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight,
                                   UINT flags);
-    virtual void HintChangedStylesMap(CGXGridCore* pGrid);
-    virtual void HintChangedProperties(CGXGridCore* pGrid);
-    virtual void HintChangedBaseStyle(CGXGridCore* pGrid, WORD wStyleId);
-    virtual void HintChangedText(CGXGridCore* pGrid, const CString& strText);
-    virtual void HintScroll(CGXGridCore* pGrid, int nDirection, ROWCOL nCount);
-    virtual void HintChangedRowHeights(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT flags);
-    virtual void HintChangedColWidths(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT flags);
+    virtual void HintUpdateStylesMap(CGXGridCore* pGrid);
+    virtual void HintUpdateProperties(CGXGridCore* pGrid);
+    virtual void HintUpdateBaseStyle(CGXGridCore* pGrid, WORD wStyleId);
+    virtual void HintUpdateSheetName(CGXGridCore* pGrid, const CString& strText);
+    virtual void HintSyncScroll(CGXGridCore* pGrid, int nDirection, ROWCOL nCount);
+    virtual void HintUpdateChangedRowHeights(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT flags);
+    virtual void HintUpdateChangedColWidths(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT flags);
     virtual void HintSetZoom(CGXGridCore* pGrid, int nZoom);
-    virtual void HintChangeZoom(CGXGridCore* pGrid, int nZoom, UINT flags);
-    virtual void HintChangedRowCount(CGXGridCore* pGrid, ROWCOL nOldCount, UINT flags);
-    virtual void HintChangedColCount(CGXGridCore* pGrid, ROWCOL nOldCount, UINT flags);
-    virtual void HintInsertRows(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCount, UINT flags);
-    virtual void HintInsertCols(CGXGridCore* pGrid, ROWCOL nCol, ROWCOL nCount, UINT flags);
-    virtual void HintRemoveRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT flags);
-    virtual void HintRemoveCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT flags);
-    virtual void HintChangedFrozenRows(CGXGridCore* pGrid, ROWCOL nOldFrozen, ROWCOL nOldHeader, UINT flags);
-    virtual void HintChangedFrozenCols(CGXGridCore* pGrid, ROWCOL nOldFrozen, ROWCOL nOldHeader, UINT flags);
-    virtual void HintSetTopRow(CGXGridCore* pGrid, ROWCOL nRow, UINT flags);
-    virtual void HintSetLeftCol(CGXGridCore* pGrid, ROWCOL nCol, UINT flags);
+    virtual void HintOnZoomChanged(CGXGridCore* pGrid, int nZoom, UINT flags);
+    virtual void HintUpdateChangedRowCount(CGXGridCore* pGrid, ROWCOL nOldCount, UINT flags);
+    virtual void HintUpdateChangedColCount(CGXGridCore* pGrid, ROWCOL nOldCount, UINT flags);
+    virtual void HintUpdateInsertRows(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCount, UINT flags);
+    virtual void HintUpdateInsertCols(CGXGridCore* pGrid, ROWCOL nCol, ROWCOL nCount, UINT flags);
+    virtual void HintUpdateRemoveRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT flags);
+    virtual void HintUpdateRemoveCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT flags);
+    virtual void HintUpdateFrozenRows(CGXGridCore* pGrid, ROWCOL nOldFrozen, ROWCOL nOldHeader, UINT flags);
+    virtual void HintUpdateFrozenCols(CGXGridCore* pGrid, ROWCOL nOldFrozen, ROWCOL nOldHeader, UINT flags);
+    virtual void HintSyncTopRow(CGXGridCore* pGrid, ROWCOL nRow, UINT flags);
+    virtual void HintSyncLeftCol(CGXGridCore* pGrid, ROWCOL nCol, UINT flags);
     virtual void HintRedraw(CGXGridCore* pGrid, UINT flags);
     virtual void HintRecalc(CGXGridCore* pGrid, CString* pMessageTarget);
     virtual void HintGeneric(CGXGridCore* pGrid, LPARAM lHint);
-    virtual void HintMoveRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags);
-    virtual void HintMoveCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags);
+    virtual void HintUpdateMoveRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags);
+    virtual void HintUpdateMoveCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags);
     // The selection: changed from a previous list (pRange the range that changed, or null), the
     // range at pos resized to new bounds, or cleared. Sent before a resize or clear is stored in the
     // shared list and after a change, so that every view inverts the same cells.

@@ -600,8 +600,8 @@ TEST(UpdateHints, PointersTravelThroughTheHintWhole)
     sizes.Add(21);
     sizes.Add(34);
     v.b.log.clear();
-    v.a.m_pUpdateHintImp->HintRemoveRows(&v.a, 4, 5, &sizes, 0);
-    v.a.m_pUpdateHintImp->HintRemoveRows(&v.a, 4, 6, &sizes, 0); // one size short: none are read
+    v.a.m_pUpdateHintImp->HintUpdateRemoveRows(&v.a, 4, 5, &sizes, 0);
+    v.a.m_pUpdateHintImp->HintUpdateRemoveRows(&v.a, 4, 6, &sizes, 0); // one size short: none are read
     EXPECT_EQ(v.b.log, (std::vector<std::string>{"remove rows 4-5 21 34", "remove rows 4-6"}));
 }
 
@@ -630,7 +630,7 @@ TEST(UpdateHints, OnlyViewsOfTheSendersIdActAndAnythingElseIsIgnored)
 TEST(UpdateHints, StoringTheCurrentCellSucceedsOnlyWhenEveryViewAgrees)
 {
     MoveGrid alone;
-    EXPECT_TRUE(alone.m_pUpdateHintImp->HintTransferCurrentCell(&alone, TRUE, 0));
+    EXPECT_TRUE(alone.m_pUpdateHintImp->HintCommitCurrentCellEdit(&alone, TRUE, 0));
     TwoViews v;
     EXPECT_TRUE(v.a.TransferCurrentCell(TRUE, 0, TRUE));
     v.b.bAgreeToStore = FALSE;

@@ -377,40 +377,40 @@ TEST(RowColUndo, ACancelledOrRefusedRemovalLeavesNoStepBehind)
 class HintRecorder : public CGXGridUpdateHintImp {
 public:
     void HintSetCurrentCell(CGXGridCore*, ROWCOL, ROWCOL, UINT) override {}
-    BOOL HintTransferCurrentCell(CGXGridCore*, BOOL, UINT) override { return TRUE; }
+    BOOL HintCommitCurrentCellEdit(CGXGridCore*, BOOL, UINT) override { return TRUE; }
     void HintRedrawRange(CGXGridCore*, const CGXRange&, const CGXStyle*, int, int, UINT) override {}
     void HintRedrawRowCol(CGXGridCore*, ROWCOL, ROWCOL, ROWCOL, ROWCOL, UINT) override {}
-    void HintChangedStylesMap(CGXGridCore*) override {}
-    void HintChangedProperties(CGXGridCore*) override {}
-    void HintChangedBaseStyle(CGXGridCore*, WORD) override {}
-    void HintChangedText(CGXGridCore*, const CString&) override {}
-    void HintScroll(CGXGridCore*, int, ROWCOL) override {}
-    void HintChangedRowHeights(CGXGridCore*, ROWCOL, ROWCOL, CDWordArray*, UINT) override {}
-    void HintChangedColWidths(CGXGridCore*, ROWCOL, ROWCOL, CDWordArray*, UINT) override {}
+    void HintUpdateStylesMap(CGXGridCore*) override {}
+    void HintUpdateProperties(CGXGridCore*) override {}
+    void HintUpdateBaseStyle(CGXGridCore*, WORD) override {}
+    void HintUpdateSheetName(CGXGridCore*, const CString&) override {}
+    void HintSyncScroll(CGXGridCore*, int, ROWCOL) override {}
+    void HintUpdateChangedRowHeights(CGXGridCore*, ROWCOL, ROWCOL, CDWordArray*, UINT) override {}
+    void HintUpdateChangedColWidths(CGXGridCore*, ROWCOL, ROWCOL, CDWordArray*, UINT) override {}
     void HintSetZoom(CGXGridCore*, int) override {}
-    void HintChangeZoom(CGXGridCore*, int, UINT) override {}
-    void HintChangedRowCount(CGXGridCore*, ROWCOL nOld, UINT) override { Add("row count from", nOld, 0, nullptr); }
-    void HintChangedColCount(CGXGridCore*, ROWCOL nOld, UINT) override { Add("col count from", nOld, 0, nullptr); }
-    void HintInsertRows(CGXGridCore*, ROWCOL nRow, ROWCOL nCount, UINT) override
+    void HintOnZoomChanged(CGXGridCore*, int, UINT) override {}
+    void HintUpdateChangedRowCount(CGXGridCore*, ROWCOL nOld, UINT) override { Add("row count from", nOld, 0, nullptr); }
+    void HintUpdateChangedColCount(CGXGridCore*, ROWCOL nOld, UINT) override { Add("col count from", nOld, 0, nullptr); }
+    void HintUpdateInsertRows(CGXGridCore*, ROWCOL nRow, ROWCOL nCount, UINT) override
     {
         Add("insert rows", nRow, nCount, nullptr);
     }
-    void HintInsertCols(CGXGridCore*, ROWCOL nCol, ROWCOL nCount, UINT) override
+    void HintUpdateInsertCols(CGXGridCore*, ROWCOL nCol, ROWCOL nCount, UINT) override
     {
         Add("insert cols", nCol, nCount, nullptr);
     }
-    void HintRemoveRows(CGXGridCore*, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT) override
+    void HintUpdateRemoveRows(CGXGridCore*, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT) override
     {
         Add("remove rows", nFrom, nTo, pOld);
     }
-    void HintRemoveCols(CGXGridCore*, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT) override
+    void HintUpdateRemoveCols(CGXGridCore*, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT) override
     {
         Add("remove cols", nFrom, nTo, pOld);
     }
-    void HintChangedFrozenRows(CGXGridCore*, ROWCOL, ROWCOL, UINT) override {}
-    void HintChangedFrozenCols(CGXGridCore*, ROWCOL, ROWCOL, UINT) override {}
-    void HintSetTopRow(CGXGridCore*, ROWCOL, UINT) override {}
-    void HintSetLeftCol(CGXGridCore*, ROWCOL, UINT) override {}
+    void HintUpdateFrozenRows(CGXGridCore*, ROWCOL, ROWCOL, UINT) override {}
+    void HintUpdateFrozenCols(CGXGridCore*, ROWCOL, ROWCOL, UINT) override {}
+    void HintSyncTopRow(CGXGridCore*, ROWCOL, UINT) override {}
+    void HintSyncLeftCol(CGXGridCore*, ROWCOL, UINT) override {}
     void HintRedraw(CGXGridCore*, UINT) override {}
     void HintRecalc(CGXGridCore*, CString*) override {}
     void HintGeneric(CGXGridCore*, LPARAM) override {}

@@ -94,7 +94,7 @@ void CGXGridUpdateHintImp::HintSetCurrentCell(CGXGridCore* pGrid, ROWCOL nRow, R
     SendBlock(pGrid, CGXGridHint::SetCurrentCell, nRow, nCol, 0, 0, flags);
 }
 
-BOOL CGXGridUpdateHintImp::HintTransferCurrentCell(CGXGridCore* pGrid, BOOL bSave, UINT flags)
+BOOL CGXGridUpdateHintImp::HintCommitCurrentCellEdit(CGXGridCore* pGrid, BOOL bSave, UINT flags)
 {
     CGXGridHint hint(CGXGridHint::CommitCurrentCellEdit, pGrid->m_nViewID, flags);
     hint.m_lValue = bSave;
@@ -120,26 +120,26 @@ void CGXGridUpdateHintImp::HintRedrawRowCol(CGXGridCore* pGrid, ROWCOL nTop, ROW
     SendBlock(pGrid, CGXGridHint::RedrawRowCol, nTop, nLeft, nBottom, nRight, flags);
 }
 
-void CGXGridUpdateHintImp::HintChangedStylesMap(CGXGridCore* pGrid)
+void CGXGridUpdateHintImp::HintUpdateStylesMap(CGXGridCore* pGrid)
 {
     CGXGridHint hint(CGXGridHint::UpdateStylesMap, pGrid->m_nViewID, GX_INVALIDATE);
     Send(pGrid, hint);
 }
 
-void CGXGridUpdateHintImp::HintChangedProperties(CGXGridCore* pGrid)
+void CGXGridUpdateHintImp::HintUpdateProperties(CGXGridCore* pGrid)
 {
     CGXGridHint hint(CGXGridHint::UpdateProperties, pGrid->m_nViewID, GX_INVALIDATE);
     Send(pGrid, hint);
 }
 
-void CGXGridUpdateHintImp::HintChangedBaseStyle(CGXGridCore* pGrid, WORD wStyleId)
+void CGXGridUpdateHintImp::HintUpdateBaseStyle(CGXGridCore* pGrid, WORD wStyleId)
 {
     CGXGridHint hint(CGXGridHint::UpdateBaseStyle, pGrid->m_nViewID, GX_INVALIDATE);
     hint.m_lResult = wStyleId;
     Send(pGrid, hint);
 }
 
-void CGXGridUpdateHintImp::HintChangedText(CGXGridCore* pGrid, const CString& strText)
+void CGXGridUpdateHintImp::HintUpdateSheetName(CGXGridCore* pGrid, const CString& strText)
 {
     CGXGridHint hint(CGXGridHint::UpdateSheetName, pGrid->m_nViewID);
     hint.m_strText = strText;
@@ -149,20 +149,20 @@ void CGXGridUpdateHintImp::HintChangedText(CGXGridCore* pGrid, const CString& st
 // Scrolling in step is for panes of one splitter window; views of a document scroll on their own.
 // The panes of a splitter row show the same rows, those of a splitter column the same columns: a
 // new top row goes to the pane beside, a new left column to the pane above or below.
-void CGXGridUpdateHintImp::HintScroll(CGXGridCore* pGrid, int nDirection, ROWCOL)
+void CGXGridUpdateHintImp::HintSyncScroll(CGXGridCore* pGrid, int nDirection, ROWCOL)
 {
     if (nDirection == 1 || nDirection == 3)
-        HintSetTopRow(pGrid, pGrid->GetTopRow(), GX_UPDATENOW);
+        HintSyncTopRow(pGrid, pGrid->GetTopRow(), GX_UPDATENOW);
     else if (nDirection == 2 || nDirection == 4)
-        HintSetLeftCol(pGrid, pGrid->GetLeftCol(), GX_UPDATENOW);
+        HintSyncLeftCol(pGrid, pGrid->GetLeftCol(), GX_UPDATENOW);
 }
 
-void CGXGridUpdateHintImp::HintSetTopRow(CGXGridCore* pGrid, ROWCOL nRow, UINT flags)
+void CGXGridUpdateHintImp::HintSyncTopRow(CGXGridCore* pGrid, ROWCOL nRow, UINT flags)
 {
     SendSync(pGrid, true, nRow, flags);
 }
 
-void CGXGridUpdateHintImp::HintSetLeftCol(CGXGridCore* pGrid, ROWCOL nCol, UINT flags)
+void CGXGridUpdateHintImp::HintSyncLeftCol(CGXGridCore* pGrid, ROWCOL nCol, UINT flags)
 {
     SendSync(pGrid, false, nCol, flags);
 }
@@ -184,13 +184,13 @@ void CGXGridUpdateHintImp::SendSync(CGXGridCore* pGrid, bool bRows, ROWCOL n, UI
 #endif
 }
 
-void CGXGridUpdateHintImp::HintChangedRowHeights(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld,
+void CGXGridUpdateHintImp::HintUpdateChangedRowHeights(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld,
                                                  UINT flags)
 {
     SendBlock(pGrid, CGXGridHint::UpdateChangedRowHeights, nFrom, 0, nTo, 0, flags, pOld);
 }
 
-void CGXGridUpdateHintImp::HintChangedColWidths(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld,
+void CGXGridUpdateHintImp::HintUpdateChangedColWidths(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld,
                                                 UINT flags)
 {
     SendBlock(pGrid, CGXGridHint::UpdateChangedColWidths, 0, nFrom, 0, nTo, flags, pOld);
@@ -204,7 +204,7 @@ void CGXGridUpdateHintImp::HintSetZoom(CGXGridCore* pGrid, int nZoom)
     Send(pGrid, hint);
 }
 
-void CGXGridUpdateHintImp::HintChangeZoom(CGXGridCore* pGrid, int nZoom, UINT flags)
+void CGXGridUpdateHintImp::HintOnZoomChanged(CGXGridCore* pGrid, int nZoom, UINT flags)
 {
     CGXGridHint hint(CGXGridHint::OnZoomChanged, pGrid->m_nViewID, flags);
     hint.m_lValue = nZoom;
@@ -212,17 +212,17 @@ void CGXGridUpdateHintImp::HintChangeZoom(CGXGridCore* pGrid, int nZoom, UINT fl
     Send(pGrid, hint);
 }
 
-void CGXGridUpdateHintImp::HintChangedRowCount(CGXGridCore* pGrid, ROWCOL nOldCount, UINT flags)
+void CGXGridUpdateHintImp::HintUpdateChangedRowCount(CGXGridCore* pGrid, ROWCOL nOldCount, UINT flags)
 {
     SendBlock(pGrid, CGXGridHint::UpdateChangedRowCount, nOldCount, 0, 0, 0, flags);
 }
 
-void CGXGridUpdateHintImp::HintChangedColCount(CGXGridCore* pGrid, ROWCOL nOldCount, UINT flags)
+void CGXGridUpdateHintImp::HintUpdateChangedColCount(CGXGridCore* pGrid, ROWCOL nOldCount, UINT flags)
 {
     SendBlock(pGrid, CGXGridHint::UpdateChangedColCount, 0, nOldCount, 0, 0, flags);
 }
 
-void CGXGridUpdateHintImp::HintInsertRows(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCount, UINT flags)
+void CGXGridUpdateHintImp::HintUpdateInsertRows(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCount, UINT flags)
 {
     CGXGridHint hint(CGXGridHint::UpdateInsertRows, pGrid->m_nViewID, flags);
     hint.m_nRow1 = nRow;
@@ -230,7 +230,7 @@ void CGXGridUpdateHintImp::HintInsertRows(CGXGridCore* pGrid, ROWCOL nRow, ROWCO
     Send(pGrid, hint);
 }
 
-void CGXGridUpdateHintImp::HintInsertCols(CGXGridCore* pGrid, ROWCOL nCol, ROWCOL nCount, UINT flags)
+void CGXGridUpdateHintImp::HintUpdateInsertCols(CGXGridCore* pGrid, ROWCOL nCol, ROWCOL nCount, UINT flags)
 {
     CGXGridHint hint(CGXGridHint::UpdateInsertCols, pGrid->m_nViewID, flags);
     hint.m_nCol1 = nCol;
@@ -238,22 +238,22 @@ void CGXGridUpdateHintImp::HintInsertCols(CGXGridCore* pGrid, ROWCOL nCol, ROWCO
     Send(pGrid, hint);
 }
 
-void CGXGridUpdateHintImp::HintRemoveRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT flags)
+void CGXGridUpdateHintImp::HintUpdateRemoveRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT flags)
 {
     SendBlock(pGrid, CGXGridHint::UpdateRemoveRows, nFrom, 0, nTo, 0, flags, pOld);
 }
 
-void CGXGridUpdateHintImp::HintRemoveCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT flags)
+void CGXGridUpdateHintImp::HintUpdateRemoveCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT flags)
 {
     SendBlock(pGrid, CGXGridHint::UpdateRemoveCols, 0, nFrom, 0, nTo, flags, pOld);
 }
 
-void CGXGridUpdateHintImp::HintChangedFrozenRows(CGXGridCore* pGrid, ROWCOL nOldFrozen, ROWCOL nOldHeader, UINT flags)
+void CGXGridUpdateHintImp::HintUpdateFrozenRows(CGXGridCore* pGrid, ROWCOL nOldFrozen, ROWCOL nOldHeader, UINT flags)
 {
     SendBlock(pGrid, CGXGridHint::UpdateFrozenRows, nOldFrozen, 0, nOldHeader, 0, flags);
 }
 
-void CGXGridUpdateHintImp::HintChangedFrozenCols(CGXGridCore* pGrid, ROWCOL nOldFrozen, ROWCOL nOldHeader, UINT flags)
+void CGXGridUpdateHintImp::HintUpdateFrozenCols(CGXGridCore* pGrid, ROWCOL nOldFrozen, ROWCOL nOldHeader, UINT flags)
 {
     SendBlock(pGrid, CGXGridHint::UpdateFrozenCols, 0, nOldFrozen, 0, nOldHeader, flags);
 }
@@ -277,7 +277,7 @@ void CGXGridUpdateHintImp::HintGeneric(CGXGridCore* pGrid, LPARAM lHint)
     pGrid->UpdateAllViews(pSender, lHint, nullptr);
 }
 
-void CGXGridUpdateHintImp::HintMoveRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags)
+void CGXGridUpdateHintImp::HintUpdateMoveRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags)
 {
     CGXGridHint hint(CGXGridHint::UpdateMoveRows, pGrid->m_nViewID, flags);
     hint.m_nRow1 = nFrom;
@@ -286,7 +286,7 @@ void CGXGridUpdateHintImp::HintMoveRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL
     Send(pGrid, hint);
 }
 
-void CGXGridUpdateHintImp::HintMoveCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags)
+void CGXGridUpdateHintImp::HintUpdateMoveCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest, UINT flags)
 {
     CGXGridHint hint(CGXGridHint::UpdateMoveCols, pGrid->m_nViewID, flags);
     hint.m_nCol1 = nFrom;
