@@ -375,7 +375,7 @@ void CGXCheckBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGX
 
 // ---- values ----
 
-BOOL CGXCheckBox::ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle)
+BOOL CGXCheckBox::TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle)
 {
     CGXStyle* pComposed = NULL;
     if (pOldStyle == NULL) {

@@ -32,7 +32,7 @@ public:
               const CGXStyle* pStandardStyle) override;
     // A pasted or stored text: the checked or unchecked text in any letter case becomes the cell's
     // own spelling of it; a tri-state cell empties any other text (undetermined).
-    BOOL ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
+    BOOL TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
     // The box is pressed while the button is held over it; a release over it toggles.
     BOOL OnMouseMove(UINT nFlags, CPoint pt) override;
     BOOL OnLButtonDown(UINT nFlags, CPoint pt) override;

@@ -1,6 +1,6 @@
 // The combo-box cell with its own drop-down list: values by the flag word, the arrow's place, and
 // the list's life (ShowListPopup, the private list messages on the edit window, DestroyListWindow).
-// Entry points: GetValue/GetControlText/ConvertControlTextToValue (values), OnGridSysKeyDown and
+// Entry points: GetValue/GetControlText/TextToValue (values), OnGridSysKeyDown and
 // OnClickedButton (dropping the list), OnComboWndMessage (the list's messages). Natively there is
 // no list: only the values, the layout and the placement arithmetic run.
 #include "CGXComboBox.h"
@@ -137,7 +137,7 @@ BOOL CGXComboBox::GetValue(CString& strResult)
     return TRUE;
 }
 
-BOOL CGXComboBox::ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle)
+BOOL CGXComboBox::TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle)
 {
     if (pOldStyle != nullptr)
         return TextToChoiceValue(str, *pOldStyle);

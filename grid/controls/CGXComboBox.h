@@ -52,7 +52,7 @@ public:
                         const CGXStyle& style) override;
     // A pasted or stored text turned into the value the flags store; with text-fit or display
     // choice a text that fits no choice is refused (the cell keeps its value).
-    BOOL ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
+    BOOL TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
     BOOL OnGridMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT nMessage, int& nResult) override;
     // Shown as static text while edited, the cell takes no caret: a typed character makes the
     // first choice that begins with it the cell's text (none: nothing changes).
@@ -102,7 +102,7 @@ public:
     CGXChild* GetButton() const { return m_pButton; }
 
 protected:
-    // The conversion of GetValue and ConvertControlTextToValue for one style; FALSE (the text
+    // The conversion of GetValue and TextToValue for one style; FALSE (the text
     // left as it is) for a text that fits no choice where the flags store only choices.
     BOOL TextToChoiceValue(CString& str, const CGXStyle& style);
     BOOL HasChoices(const CGXStyle& style) const;

@@ -420,7 +420,7 @@ BOOL CGXComboBoxWnd::StoreTextToCells(ROWCOL nRow, ROWCOL nCol, const CString& s
     return CGXStatic::StoreTextToCells(nRow, nCol, str, nFlags, pStyle);
 }
 
-BOOL CGXComboBoxWnd::ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle)
+BOOL CGXComboBoxWnd::TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle)
 {
     if (!m_bFillWithChoiceList || (m_nIndexValue == -1 && !m_bDispChoice))
         return TRUE;

@@ -71,7 +71,7 @@ public:
     BOOL StoreTextToCells(ROWCOL nRow, ROWCOL nCol, const CString& str, UINT nFlags, const CGXStyle* pStyle) override;
     // With an index base or display choice a text is stored as the choice it fits; one that fits
     // none is refused.
-    BOOL ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
+    BOOL TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
     void Hide() override;
 
     BOOL OnLButtonUp(UINT nFlags, CPoint pt) override;

@@ -320,7 +320,7 @@ BOOL CGXCurrencyEdit::GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCo
     return !strResult.IsEmpty();
 }
 
-BOOL CGXCurrencyEdit::ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle)
+BOOL CGXCurrencyEdit::TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle)
 {
     const CGXStyle* pStyle = pOldStyle != NULL ? pOldStyle : m_pGrid->LookupStyleRowCol(nRow, nCol);
     CGXBCurrencyFormat format;

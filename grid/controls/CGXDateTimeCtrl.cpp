@@ -1,6 +1,6 @@
 // The date-time cell: values, conversions and the grid's keys in both trees; the window over the
 // edited cell, its keys and mouse in the Windows tree. Entry points: Init, Draw, Store,
-// ConvertControlTextToValue, OnGridKeyDown/OnGridChar/OnGridSysKeyDown (the grid's keys),
+// TextToValue, OnGridKeyDown/OnGridChar/OnGridSysKeyDown (the grid's keys),
 // OnLButtonUp (the grid's mouse) and OnWndMessage (the window's messages).
 // Cells that are not being edited are painted by a hidden drawing window's gadgets (natively
 // through the static cell).
@@ -341,7 +341,7 @@ BOOL CGXDateTimeCtrl::GetComparableValue(ROWCOL nRow, ROWCOL nCol, const CGXStyl
     return TRUE;
 }
 
-BOOL CGXDateTimeCtrl::ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle)
+BOOL CGXDateTimeCtrl::TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle)
 {
     CGXStyle* pComposed = nullptr;
     if (pOldStyle == nullptr) {
@@ -968,7 +968,7 @@ BOOL CGXDateTimeCtrl::SetWindowValueFromText(const CString& sText)
 {
     CString sValue = sText;
     COleDateTime dt;
-    return ConvertControlTextToValue(sValue, m_nRow, m_nCol, nullptr) && GXDateTimeValue::TextToDate(sValue, FALSE, dt) &&
+    return TextToValue(sValue, m_nRow, m_nCol, nullptr) && GXDateTimeValue::TextToDate(sValue, FALSE, dt) &&
            SetWindowDate(dt);
 }
 

@@ -68,7 +68,7 @@ public:
                         const CGXStyle& style) override;
     // A text about to be stored (paste, a set text): a date, or pieces that fill the fields of the
     // cell's format, becomes the stored form; an empty text stays empty; FALSE when it gives nothing.
-    BOOL ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
+    BOOL TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
     void Hide() override;
     BOOL OnLButtonUp(UINT nFlags, CPoint pt) override;
     BOOL OnLButtonDblClk(UINT nFlags, CPoint pt) override;

@@ -179,7 +179,7 @@ BOOL CGXMaskControl::GetControlText(CString& strResult, ROWCOL, ROWCOL, LPCTSTR 
     return GXMaskEditRules::FormatValue(*m_pFormatMask, sValue, m_bShowEmptyMask, strResult);
 }
 
-BOOL CGXMaskControl::ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle)
+BOOL CGXMaskControl::TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle)
 {
     CGXStyle* pComposed = nullptr;
     if (pOldStyle == nullptr) {

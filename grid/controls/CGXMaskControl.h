@@ -38,7 +38,7 @@ public:
     BOOL GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszRawValue,
                         const CGXStyle& style) override;
     // A text with or without the literals becomes the typed characters.
-    BOOL ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
+    BOOL TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
 
     // A click starts editing (as the activation options say) with the caret at the input position
     // of the character hit in the shown text; a click that hits none selects everything.

@@ -71,7 +71,7 @@ int PASCAL CGXRichEditCtrl::NewRowHeight(int nNeeded, int nCurrent, int nInit, B
 
 // ---- values (both trees) ----
 
-BOOL CGXRichEditCtrl::ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle)
+BOOL CGXRichEditCtrl::TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle)
 {
     int nMax = 0;
     if (pOldStyle != nullptr) {
@@ -100,7 +100,7 @@ BOOL CGXRichEditCtrl::StoreTextToCells(ROWCOL nRow, ROWCOL nCol, const CString& 
     BOOL bStored = FALSE;
     if (!m_pGrid->IsReadOnly() && !pStyle->GetReadOnly()) {
         CString sValue(str);
-        if (ConvertControlTextToValue(sValue, nRow, nCol, pStyle))
+        if (TextToValue(sValue, nRow, nCol, pStyle))
             bStored = m_pGrid->SetValueRange(CGXRange(nRow, nCol), sValue, nFlags);
     }
     return bStored;

@@ -56,7 +56,7 @@ public:
     // the text has a format to give.
     BOOL StoreEditTextInStyle(ROWCOL nRow, ROWCOL nCol, CGXStyle& style) override;
     // A plain text becomes an escaped RTF group, cut to the cell's "MaxLength".
-    BOOL ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
+    BOOL TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
     void Hide() override;
     BOOL OnLButtonUp(UINT nFlags, CPoint pt) override;
     BOOL OnLButtonDblClk(UINT nFlags, CPoint pt) override;

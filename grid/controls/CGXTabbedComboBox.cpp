@@ -1,6 +1,6 @@
 // The tabbed combo cell with its own list: key/text values (through the shared maps when the cell
 // names a unique id), auto-completion of typed text, and the multi-column list with its title
-// header. Entry points: GetControlText/GetValue/ConvertControlTextToValue (values), ProcessKeys and
+// header. Entry points: GetControlText/GetValue/TextToValue (values), ProcessKeys and
 // OnComboWndMessage (typing), ShowListPopup/FillListWindow (the list). Natively there is no list:
 // values, completion rules and the column layout run.
 #include "CGXTabbedComboBox.h"
@@ -110,7 +110,7 @@ BOOL CGXTabbedComboBox::OnValidate()
     return CGXComboBox::OnValidate();
 }
 
-BOOL CGXTabbedComboBox::ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle)
+BOOL CGXTabbedComboBox::TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle)
 {
     return GXTabbedCell::ConvertTextToKey(this, TRUE, str, nRow, nCol, pOldStyle);
 }

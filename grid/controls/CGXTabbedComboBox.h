@@ -41,7 +41,7 @@ public:
                         const CGXStyle& style) override;
     // A pasted or stored text becomes the key of the line showing it; FALSE (text unchanged) when
     // none shows it.
-    BOOL ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
+    BOOL TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
     // A new choice list or tab attributes rebuild the shared maps of the id; the current cell
     // starts again from what was stored.
     BOOL StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mtType, int nType,

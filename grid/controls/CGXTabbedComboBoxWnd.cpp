@@ -1,7 +1,7 @@
 // The tabbed combo cell over a system combo box: key/text values, the owner-drawn items (drawn
 // column by column, measured by their pool bitmaps, never sorted), the edit's completion, the
 // column layout and the title header over the dropped list. Entry points: Init/FillComboWindow
-// (the items), GetControlText/GetValue/ConvertControlTextToValue (values), OnOwnerDrawMessage (the
+// (the items), GetControlText/GetValue/TextToValue (values), OnOwnerDrawMessage (the
 // item messages the grid window hands back), OnEditChar (typing), OnGridCtlColor (the dropped
 // list's place). Natively there is no window: values and the column layout run.
 #include "CGXTabbedComboBoxWnd.h"
@@ -188,7 +188,7 @@ BOOL CGXTabbedComboBoxWnd::GetValue(CString& strResult)
     return TRUE;
 }
 
-BOOL CGXTabbedComboBoxWnd::ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol,
+BOOL CGXTabbedComboBoxWnd::TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol,
                                                      const CGXStyle* pOldStyle)
 {
     return GXTabbedCell::ConvertTextToKey(this, FALSE, str, nRow, nCol, pOldStyle);

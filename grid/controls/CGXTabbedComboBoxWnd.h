@@ -52,7 +52,7 @@ public:
                         const CGXStyle& style) override;
     // A pasted or stored text becomes the key of the line showing it; FALSE (text unchanged) when
     // none shows it.
-    BOOL ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
+    BOOL TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
     // New choices, tab attributes or control start the current cell again from what was stored.
     BOOL StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mtType, int nType,
                           const CGXStyle* pOldStyle) override;

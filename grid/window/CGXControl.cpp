@@ -470,7 +470,7 @@ BOOL CGXControl::StoreTextToCells(ROWCOL nRow, ROWCOL nCol, const CString& str, 
             PooledStyle cellStyle(m_pGrid);
             m_pGrid->ComposeStyleRowCol(r, c, cellStyle.Get());
             // Pieces for cells that may not change are left out, as typing into them would be.
-            if (!cellStyle->GetReadOnly() && ConvertControlTextToValue(sField, r, c, cellStyle.Get()))
+            if (!cellStyle->GetReadOnly() && TextToValue(sField, r, c, cellStyle.Get()))
                 bStored |= m_pGrid->SetValueRange(CGXRange(r, c), sField, nFlags);
             if (nTab < 0)
                 break;
@@ -481,7 +481,7 @@ BOOL CGXControl::StoreTextToCells(ROWCOL nRow, ROWCOL nCol, const CString& str, 
     return bStored;
 }
 
-BOOL CGXControl::ConvertControlTextToValue(CString&, ROWCOL, ROWCOL, const CGXStyle*) { return TRUE; }
+BOOL CGXControl::TextToValue(CString&, ROWCOL, ROWCOL, const CGXStyle*) { return TRUE; }
 
 BOOL CGXControl::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mtType, int nType,
                                   const CGXStyle* pOldStyle)

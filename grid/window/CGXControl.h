@@ -96,7 +96,7 @@ public:
     virtual BOOL StoreTextToCells(ROWCOL nRow, ROWCOL nCol, const CString& str, UINT nFlags,
                                   const CGXStyle* pStyle);
     // Turns a typed or pasted text into the value to store; the base stores the text as it is.
-    virtual BOOL ConvertControlTextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle);
+    virtual BOOL TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle);
     virtual BOOL StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mtType, int nType,
                                   const CGXStyle* pOldStyle);
     // Puts the value being edited into a style when the control is bound to that cell.

@@ -203,7 +203,7 @@ TEST(CurrencyCell, TypedAndPastedTextsAreStoredAsNumbersOrRefused)
     };
     for (const Case& c : cases) {
         CString s = c.text;
-        EXPECT_EQ(p->ConvertControlTextToValue(s, 1, 1, nullptr), c.bOk) << c.text;
+        EXPECT_EQ(p->TextToValue(s, 1, 1, nullptr), c.bOk) << c.text;
         if (c.bOk) {
             EXPECT_EQ(std::string((LPCTSTR)s), c.stored) << c.text;
         }
@@ -219,7 +219,7 @@ TEST(CurrencyCell, TypedAndPastedTextsAreStoredAsNumbersOrRefused)
     plain.SetControl(CGXCurrencyEdit::idControl);
     for (const char* psz : {"1.005", "2.675", "0.125", "8.345"}) {
         CString sStored = psz;
-        ASSERT_TRUE(p->ConvertControlTextToValue(sStored, 1, 1, nullptr)) << psz;
+        ASSERT_TRUE(p->TextToValue(sStored, 1, 1, nullptr)) << psz;
         EXPECT_EQ(Shown(p, plain.SetValue(psz), nullptr), Shown(p, plain.SetValue(sStored), nullptr)) << psz;
     }
     // A cell whose separators are swapped reads its own format.
@@ -227,7 +227,7 @@ TEST(CurrencyCell, TypedAndPastedTextsAreStoredAsNumbersOrRefused)
     euro.SetControl(CGXCurrencyEdit::idControl).SetUserAttribute(CGXCurrencyEdit::idSeparators, ".,");
     ASSERT_TRUE(grid.SetStyleRangeBasic(CGXRange(4, 4), &euro));
     CString s = "$1.234,5";
-    EXPECT_TRUE(p->ConvertControlTextToValue(s, 4, 4, nullptr));
+    EXPECT_TRUE(p->TextToValue(s, 4, 4, nullptr));
     EXPECT_EQ(std::string((LPCTSTR)s), "1234.50");
 }
 

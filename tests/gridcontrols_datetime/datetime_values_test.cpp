@@ -267,7 +267,7 @@ public:
         CString s = pszText;
         CGXStyle* pStyle = CreateStyle();
         ComposeStyleRowCol(1, nCol, pStyle);
-        const BOOL ok = GetRegisteredControl(pStyle->GetControl())->ConvertControlTextToValue(s, 1, nCol, pStyle);
+        const BOOL ok = GetRegisteredControl(pStyle->GetControl())->TextToValue(s, 1, nCol, pStyle);
         RecycleStyle(pStyle);
         return ok ? s : CString("(none)");
     }

@@ -87,7 +87,7 @@ public:
     std::string Stored(ROWCOL nRow, ROWCOL nCol, const char* pszText)
     {
         CString s = pszText;
-        if (!Cell()->ConvertControlTextToValue(s, nRow, nCol, nullptr))
+        if (!Cell()->TextToValue(s, nRow, nCol, nullptr))
             return "<refused>";
         return (LPCTSTR)s;
     }
