@@ -9,7 +9,7 @@
 // Wine) first runs the native fm_bench NATIVE with the same size and prints the ratio Wine/native
 // of the conversion's and the call's time.
 #include "CExtendedRfc.h"
-#include "CFmRequest.h"
+#include "CRfcFunctionModule.h"
 #include "FmRequestClasses.h"
 #include "FmWorkloadReader.h"
 #include "SapSimProcess.h"
@@ -50,7 +50,7 @@ double CpuSeconds() {
 
 // The bytes of the lines the workload call put into its tables.
 double TableMiB(CExtendedRfc& rfc, const char* request_class) {
-    auto* request = dynamic_cast<CFmRequest*>(rfc.RequestObject(request_class));
+    auto* request = dynamic_cast<CRfcFunctionModule*>(rfc.RequestObject(request_class));
     if (!request) return 0;
     double bytes = 0;
     const auto& tables = request->Module().Tables();

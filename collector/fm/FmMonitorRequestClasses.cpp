@@ -114,7 +114,7 @@ void FmLinkMonitorClasses() {}
 const FmModule* FmRequestModule(const char* request_class) {
     CRuntimeClass* rc = CRuntimeClass::FromName(request_class);
     CObject* object = rc ? rc->CreateObject() : nullptr;
-    auto* request = dynamic_cast<CFmRequest*>(object);
+    auto* request = dynamic_cast<CRfcFunctionModule*>(object);
     const FmModule* module = request ? &request->Module() : nullptr;
     delete object;
     return module;

@@ -1,17 +1,17 @@
-// Declares one request class: a CFmRequest over its module's interface, with run-time class
+// Declares one request class: a CRfcFunctionModule over its module's interface, with run-time class
 // information and dynamic creation under its class name (the facade creates it by that name).
 // The x classes derive from their base layout's class and bring an interface of their own.
 #pragma once
 
-#include "CFmRequest.h"
+#include "CRfcFunctionModule.h"
 
 #define FM_REQUEST_CLASS(cls, module) \
-    class cls : public CFmRequest { \
+    class cls : public CRfcFunctionModule { \
         DECLARE_DYNCREATE(cls) \
     public: \
-        cls() : CFmRequest(module) {} \
+        cls() : CRfcFunctionModule(module) {} \
     protected: \
-        explicit cls(FmModule& m) : CFmRequest(m) {} \
+        explicit cls(FmModule& m) : CRfcFunctionModule(m) {} \
     }; \
     IMPLEMENT_DYNCREATE(cls, CObject)
 #define FM_EXTENDED_CLASS(cls, base, module) \

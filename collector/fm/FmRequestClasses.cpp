@@ -2,7 +2,7 @@
 // workload structures in FmWorkloadTables.h, the parameter lists below.
 #include "FmRequestClasses.h"
 
-#include "CFmRequest.h"
+#include "CRfcFunctionModule.h"
 #include "FmRequestClass.h"
 #include "FmCollectorTables.h"
 #include "FmWorkloadTables.h"

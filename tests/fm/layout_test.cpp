@@ -1,6 +1,6 @@
 // The structure descriptions of the request classes: element counts, line lengths and offsets
 // as the interface states them, and the release dispatch of the workload module.
-#include "CFmRequest.h"
+#include "CRfcFunctionModule.h"
 #include "FmRequestClasses.h"
 #include "RfcReleaseDispatch.h"
 
@@ -209,7 +209,7 @@ TEST(WorkloadDispatch, ClassByRelease) {
             CRuntimeClass* rc = CRuntimeClass::FromName(x->rules[static_cast<size_t>(e)].request_class);
             ASSERT_NE(rc, nullptr);
             CObject* o = rc->CreateObject();
-            auto* r = dynamic_cast<CFmRequest*>(o);
+            auto* r = dynamic_cast<CRfcFunctionModule*>(o);
             ASSERT_NE(r, nullptr);
             EXPECT_TRUE(r->HasTable("V2_NORMAL_RECORDS"));
             EXPECT_FALSE(r->HasTable("NORM_SUBRECORD_INDEX"));

@@ -1,7 +1,7 @@
 // The tuning, gateway and database monitor request classes: line and structure lengths, field
 // offsets, the decimals packed numbers are read with, types that change by release, the members
 // each field reaches, and which class each module gets for a partner release.
-#include "CFmRequest.h"
+#include "CRfcFunctionModule.h"
 #include "FmRequestClasses.h"
 #include "RfcReleaseDispatch.h"
 

@@ -3,7 +3,7 @@
 // call, the database monitors on their own database only, and the simulator's errors for a call
 // outside a release's interface.
 #include "CExtendedRfc.h"
-#include "CFmRequest.h"
+#include "CRfcFunctionModule.h"
 #include "FmRequestClasses.h"
 #include "FmSimSuite.h"
 
@@ -182,7 +182,7 @@ TEST_F(MonitorTest, DatabaseMonitorsOnTheirOwnDatabase) {
     EXPECT_EQ(S(qxj.m_DB02QXJGetInfoParams.m_SYS_ASP_S), "70000");
     EXPECT_EQ(S(qxj.m_DB02QXJGetInfoParams.m_API_QWCRSSTS_RC), "0");
     // Its six tables are received (nobody reads them); a second call empties them, same handles.
-    auto* request = dynamic_cast<CFmRequest*>(qxj.RequestObject("CDB02QXJGetInfo_45A"));
+    auto* request = dynamic_cast<CRfcFunctionModule*>(qxj.RequestObject("CDB02QXJGetInfo_45A"));
     ASSERT_NE(request, nullptr);
     EXPECT_EQ(request->TableCount("MISS_INDEX"), 2u);
     EXPECT_EQ(request->TableCount("MISS_TABLES"), 1u);

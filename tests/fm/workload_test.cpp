@@ -2,7 +2,7 @@
 // delivered exactly once over successive windows (across midnight and a reset of the file), every
 // member equal to what the simulator served, and the mends of the facade's table handling.
 #include "CExtendedRfc.h"
-#include "CFmRequest.h"
+#include "CRfcFunctionModule.h"
 #include "FmRequestClasses.h"
 #include "FmWorkloadReader.h"
 #include "FmSimSuite.h"
@@ -278,8 +278,8 @@ TEST_F(WorkloadTest, ExtendedRequestAsksForTwoTablesPlainRequestForAll) {
         p.m_READ_END_TIME = "080000";
         ASSERT_EQ(Raised([&] { rfc->SapwlStatrecReadFile(); }), "none");
     }
-    auto* xr = dynamic_cast<CFmRequest*>(x.RequestObject("CSapwlStatrecReadFile_46Cx"));
-    auto* pr = dynamic_cast<CFmRequest*>(plain.RequestObject("CSapwlStatrecReadFile_46C"));
+    auto* xr = dynamic_cast<CRfcFunctionModule*>(x.RequestObject("CSapwlStatrecReadFile_46Cx"));
+    auto* pr = dynamic_cast<CRfcFunctionModule*>(plain.RequestObject("CSapwlStatrecReadFile_46C"));
     ASSERT_TRUE(xr && pr);
     EXPECT_EQ(x.RequestObject("CSapwlStatrecReadFile_46C"), nullptr) << "the extended facade never creates the base";
     std::vector<std::string> names;
@@ -407,7 +407,7 @@ TEST_F(WorkloadTest, KernelReleaseAndItsTables) {
     rfc.ThSapRelPatchcommentLine(2);
     EXPECT_EQ(S(rfc.m_ThlinesRow.m_THLINE), "statistics records of background steps");
     EXPECT_NE(Raised([&] { rfc.ThSapRelSuppOpSysLine(4); }), "none");
-    auto* r = dynamic_cast<CFmRequest*>(rfc.RequestObject("CThSapRel_30D"));
+    auto* r = dynamic_cast<CRfcFunctionModule*>(rfc.RequestObject("CThSapRel_30D"));
     ASSERT_NE(r, nullptr);
     for (const RFC_TABLE* t = r->TablesArray(); t->name; ++t) EXPECT_EQ(t->leng, 80u) << t->name;
     rfc.ThSapRelFreeTables();

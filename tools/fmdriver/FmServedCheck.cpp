@@ -1,6 +1,6 @@
 #include "FmServedCheck.h"
 
-#include "CFmRequest.h"
+#include "CRfcFunctionModule.h"
 #include "RfcReleaseDispatch.h"
 
 #include <cctype>
@@ -170,7 +170,7 @@ int FmServedCheck::Check(const std::string& module, void* params) {
                     static_cast<LPCTSTR>(rfc_.m_release));
         return ++differences_ - before;
     }
-    auto* request = dynamic_cast<CFmRequest*>(rfc_.RequestObject(d->rules[static_cast<size_t>(rule)].request_class));
+    auto* request = dynamic_cast<CRfcFunctionModule*>(rfc_.RequestObject(d->rules[static_cast<size_t>(rule)].request_class));
     if (!request) {
         std::printf("verify %s: the facade made no %s\n", module.c_str(), d->rules[static_cast<size_t>(rule)].request_class);
         return ++differences_ - before;

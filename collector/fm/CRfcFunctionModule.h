@@ -9,10 +9,10 @@
 
 #include <vector>
 
-class CFmRequest : public CRfcRequest {
+class CRfcFunctionModule : public CRfcRequest {
 public:
-    explicit CFmRequest(FmModule& module);
-    ~CFmRequest() override; // deletes the tables
+    explicit CRfcFunctionModule(FmModule& module);
+    ~CRfcFunctionModule() override; // deletes the tables
 
     void Call(RFC_HANDLE* handle, void* params) override;
     BOOL HasTable(LPCTSTR table) const override;

@@ -1,4 +1,4 @@
-#include "CFmRequest.h"
+#include "CRfcFunctionModule.h"
 
 #include "CRfcException.h"
 
@@ -92,19 +92,19 @@ struct ParamArray {
 
 } // namespace
 
-CFmRequest::CFmRequest(FmModule& module) : module_(module) {
+CRfcFunctionModule::CRfcFunctionModule(FmModule& module) : module_(module) {
     std::memset(&error_, 0, sizeof error_);
     tables_.assign(module_.Tables().size() + 1, RFC_TABLE{nullptr, 0, 0, 0, nullptr, 0});
 }
 
-CFmRequest::~CFmRequest() { DeleteTables(); }
+CRfcFunctionModule::~CRfcFunctionModule() { DeleteTables(); }
 
-void CFmRequest::RaiseLast() {
+void CRfcFunctionModule::RaiseLast() {
     RfcLastErrorEx(&error_);
     ThrowRfcException(&error_);
 }
 
-void CFmRequest::Call(RFC_HANDLE* handle, void* params) {
+void CRfcFunctionModule::Call(RFC_HANDLE* handle, void* params) {
     char* exception = nullptr;
     if (module_.IsCallReceiveOnly()) {
         if (RfcIsValidHandle(*handle, &error_) != 0) ThrowRfcException(&error_);
@@ -167,19 +167,19 @@ void CFmRequest::Call(RFC_HANDLE* handle, void* params) {
     }
 }
 
-BOOL CFmRequest::HasTable(LPCTSTR table) const { return module_.TablePosition(table) >= 0; }
+BOOL CRfcFunctionModule::HasTable(LPCTSTR table) const { return module_.TablePosition(table) >= 0; }
 
-unsigned CFmRequest::TableCount(LPCTSTR table) { return TableLineCount(module_.TablePosition(table)); }
+unsigned CRfcFunctionModule::TableCount(LPCTSTR table) { return TableLineCount(module_.TablePosition(table)); }
 
-void CFmRequest::TableLine(LPCTSTR table, void* row, unsigned line) { Line(module_.TablePosition(table), row, line); }
+void CRfcFunctionModule::TableLine(LPCTSTR table, void* row, unsigned line) { Line(module_.TablePosition(table), row, line); }
 
-unsigned CFmRequest::TableLineCount(int position) const {
+unsigned CRfcFunctionModule::TableLineCount(int position) const {
     if (position < 0 || static_cast<size_t>(position) >= module_.Tables().size()) return 0;
     ITAB_H h = tables_[static_cast<size_t>(position)].ithandle;
     return h ? ItFill(h) : 0;
 }
 
-std::vector<RfcLineField> CFmRequest::TableFields(LPCTSTR table) const {
+std::vector<RfcLineField> CRfcFunctionModule::TableFields(LPCTSTR table) const {
     std::vector<RfcLineField> fields;
     int position = module_.TablePosition(table);
     if (position < 0) return fields;
@@ -188,7 +188,7 @@ std::vector<RfcLineField> CFmRequest::TableFields(LPCTSTR table) const {
     return fields;
 }
 
-const unsigned char* CFmRequest::TableRawLine(LPCTSTR table, unsigned line) {
+const unsigned char* CRfcFunctionModule::TableRawLine(LPCTSTR table, unsigned line) {
     int position = module_.TablePosition(table);
     if (position < 0) return nullptr;
     ITAB_H h = tables_[static_cast<size_t>(position)].ithandle;
@@ -198,7 +198,7 @@ const unsigned char* CFmRequest::TableRawLine(LPCTSTR table, unsigned line) {
     return static_cast<const unsigned char*>(p);
 }
 
-void CFmRequest::Line(int position, void* row, unsigned line) {
+void CRfcFunctionModule::Line(int position, void* row, unsigned line) {
     if (position < 0 || static_cast<size_t>(position) >= module_.Tables().size()) return;
     ITAB_H h = tables_[static_cast<size_t>(position)].ithandle;
     if (!h) return;
@@ -207,7 +207,7 @@ void CFmRequest::Line(int position, void* row, unsigned line) {
     Convert(module_.Tables()[static_cast<size_t>(position)], static_cast<const uint8_t*>(p), row);
 }
 
-void CFmRequest::Convert(const FmTable& t, const uint8_t* line, void* row) {
+void CRfcFunctionModule::Convert(const FmTable& t, const uint8_t* line, void* row) {
     const auto& elements = t.structure->Elements();
     for (size_t i = 0; i < elements.size(); ++i) {
         int m = t.members[i];
@@ -219,12 +219,12 @@ void CFmRequest::Convert(const FmTable& t, const uint8_t* line, void* row) {
     }
 }
 
-void CFmRequest::FreeTables() {
+void CRfcFunctionModule::FreeTables() {
     for (size_t i = 0; i + 1 < tables_.size(); ++i)
         if (tables_[i].ithandle && ItFree(tables_[i].ithandle) != 0) RaiseLast();
 }
 
-void CFmRequest::DeleteTables() {
+void CRfcFunctionModule::DeleteTables() {
     for (size_t i = 0; i + 1 < tables_.size(); ++i)
         if (tables_[i].ithandle) ItDelete(tables_[i].ithandle);
 }
