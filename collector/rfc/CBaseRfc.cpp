@@ -322,11 +322,11 @@ void CBaseRfc::ModuleFreeTables(const char* module) {
     void CBaseRfc::op() { CallModule(module, nullptr); }
 #define RFC_OP_CALL_PRESET(op, module, params, member, value) \
     void CBaseRfc::op() { CallModule(module, &m_##params, &m_##params.m_##member, value); }
-#define RFC_OP_COUNT(op, module, table) \
+#define RFC_OP_COUNT(op, module, table, accessor) \
     unsigned CBaseRfc::op() { return ModuleTableCount(module, table); }
-#define RFC_OP_LINE(op, module, table, row) \
+#define RFC_OP_LINE(op, module, table, row, accessor) \
     void CBaseRfc::op(unsigned line) { ModuleTableLine(module, table, &m_##row, line); }
-#define RFC_OP_SINGLE(op, module, table, row) \
+#define RFC_OP_SINGLE(op, module, table, row, accessor) \
     void CBaseRfc::op() { ModuleTableLine(module, table, &m_##row, 1); }
 #define RFC_OP_FREE(op, module) \
     void CBaseRfc::op() { ModuleFreeTables(module); }

@@ -36,9 +36,9 @@ public:
 #define RFC_OP_CALL(op, module, params) virtual void op();
 #define RFC_OP_CALL0(op, module) virtual void op();
 #define RFC_OP_CALL_PRESET(op, module, params, member, value) virtual void op();
-#define RFC_OP_COUNT(op, module, table) virtual unsigned op();
-#define RFC_OP_LINE(op, module, table, row) virtual void op(unsigned line);
-#define RFC_OP_SINGLE(op, module, table, row) virtual void op();
+#define RFC_OP_COUNT(op, module, table, accessor) virtual unsigned op();
+#define RFC_OP_LINE(op, module, table, row, accessor) virtual void op(unsigned line);
+#define RFC_OP_SINGLE(op, module, table, row, accessor) virtual void op();
 #define RFC_OP_FREE(op, module) virtual void op();
 #include "RfcOperations.def"
 #undef RFC_OP_CALL

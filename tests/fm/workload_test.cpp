@@ -3,6 +3,7 @@
 // member equal to what the simulator served, and the mends of the facade's table handling.
 #include "CExtendedRfc.h"
 #include "CRfcFunctionModule.h"
+#include "FmTableAccessors.h"
 #include "FmRequestClasses.h"
 #include "FmWorkloadReader.h"
 #include "FmSimSuite.h"
@@ -302,6 +303,18 @@ TEST_F(WorkloadTest, ExtendedRequestAsksForTwoTablesPlainRequestForAll) {
     EXPECT_EQ(x.SapwlStatrecReadFileV2NormalRecordsCount(), 0u);
     x.m_release = "46C";
     EXPECT_GT(x.SapwlStatrecReadFileV2NormalRecordsCount(), 0u);
+    // The request classes' own accessors read the same tables: the x class's through its base
+    // layout's class; a table the x class does not ask for counts 0 lines.
+    auto* xt = dynamic_cast<CSapwlStatrecReadFileTables*>(xr);
+    auto* pt = dynamic_cast<CSapwlStatrecReadFileTables*>(pr);
+    ASSERT_TRUE(xt && pt);
+    EXPECT_EQ(xt->V2NormalRecordsCount(), x.SapwlStatrecReadFileV2NormalRecordsCount());
+    EXPECT_EQ(pt->V2BtcStepRecordsCount(), plain.SapwlStatrecReadFileV2BtcStepRecordsCount());
+    EXPECT_EQ(xt->V2TableRecordsCount(), 0u);
+    SapwlStatrecReadFileV2NormalRecordsRow row;
+    xt->V2NormalRecordsLine(&row, 1);
+    x.SapwlStatrecReadFileV2NormalRecordsLine(1);
+    EXPECT_EQ(S(row.m_ROLLKEY), S(x.m_SapwlStatrecReadFileV2NormalRecordsRow.m_ROLLKEY));
     // Freeing empties the extended object's tables.
     x.SapwlStatrecReadFileFreeTables();
     EXPECT_EQ(x.SapwlStatrecReadFileV2NormalRecordsCount(), 0u);
@@ -410,6 +423,18 @@ TEST_F(WorkloadTest, KernelReleaseAndItsTables) {
     auto* r = dynamic_cast<CRfcFunctionModule*>(rfc.RequestObject("CThSapRel_30D"));
     ASSERT_NE(r, nullptr);
     for (const RFC_TABLE* t = r->TablesArray(); t->name; ++t) EXPECT_EQ(t->leng, 80u) << t->name;
+    // The request class reads each table under its own accessors too.
+    auto* tables = dynamic_cast<CThSapRelTables*>(r);
+    ASSERT_NE(tables, nullptr);
+    EXPECT_EQ(tables->PatchcommentCount(), 2u);
+    EXPECT_EQ(tables->SuppOpSysCount(), 3u);
+    EXPECT_EQ(tables->SuppDbSapCount(), rfc.ThSapRelSuppDbSapCount());
+    EXPECT_EQ(tables->SuppDbVendorCount(), rfc.ThSapRelSuppDbVendorCount());
+    ThlinesRow line;
+    tables->SuppOpSysLine(&line, 2);
+    EXPECT_EQ(S(line.m_THLINE), "AIX");
+    tables->PatchcommentLine(&line, 2);
+    EXPECT_EQ(S(line.m_THLINE), "statistics records of background steps");
     rfc.ThSapRelFreeTables();
     EXPECT_EQ(rfc.ThSapRelSuppOpSysCount(), 0u);
     rfc.Close();
@@ -441,6 +466,11 @@ TEST_F(WorkloadTest, CollectorSummariesAndItems) {
         EXPECT_EQ(S(rfc.m_GetCpuAllRow.m_NBR_CPU), "4");
         EXPECT_EQ(S(rfc.m_GetCpuAllParams.m_F_CPU_ALL_READ), "YES");
         EXPECT_EQ(S(rfc.m_GetCpuAllRow.m_IDLE_TRUE) != "-1", c.idle_true);
+        GetCpuAllRow single;
+        auto* cpu = dynamic_cast<CGetCpuAllTables*>(rfc.RequestObject(c.cpu_class));
+        ASSERT_NE(cpu, nullptr);
+        cpu->GetLine(&single); // the single-line layout reads line 1
+        EXPECT_EQ(S(single.m_NBR_CPU), "4");
         rfc.m_GetMemAllParams.m_LOCAL_REMOTE = "LOCAL";
         ASSERT_EQ(Raised([&] { rfc.GetMemAll(); }), "none");
         ASSERT_EQ(Raised([&] { rfc.GetMemAllLine(); }), "none");
@@ -507,6 +537,14 @@ TEST_F(WorkloadTest, ServerListAndWorkProcesses) {
         EXPECT_EQ(S(rfc.m_ThServerListRow.m_MSGTYPES), "Dialog Update Enqueue Backg. Spool Upd2");
         EXPECT_EQ(S(rfc.m_ThServerListRow.m_HOSTADR), c.address);
         EXPECT_EQ(S(rfc.m_ThServerListRow.m_SERVNO), "0C80");
+        // The one-table layout's own accessors.
+        auto* list = dynamic_cast<CThServerListTables*>(
+            rfc.RequestObject(std::string(c.host) == "wl30d" ? "CThServerList_30D" : "CThServerList_40A"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->LineCount(), 1u);
+        ThServerListRow server;
+        list->GetLine(&server, 1);
+        EXPECT_EQ(S(server.m_NAME), c.instance);
         rfc.m_ThWpInfoParams.m_SRVNAME = "";
         rfc.m_ThWpInfoParams.m_WITH_CPU = "01";
         ASSERT_EQ(Raised([&] { rfc.ThWpInfo(); }), "none");

@@ -54,12 +54,12 @@ const AccessorRow kAccessorRows[] = {
 #define RFC_OP_CALL0(op, module)
 #define RFC_OP_CALL_PRESET(op, module, params, member, value)
 #define RFC_OP_FREE(op, module)
-#define RFC_OP_COUNT(op, module, table) \
+#define RFC_OP_COUNT(op, module, table, accessor) \
     {module, table, [](CBaseRfc& r) { return static_cast<unsigned>(r.op()); }, nullptr, nullptr, nullptr},
-#define RFC_OP_LINE(op, module, table, rowtype) \
+#define RFC_OP_LINE(op, module, table, rowtype, accessor) \
     {module, table, nullptr, [](CBaseRfc& r, unsigned l) { r.op(l); }, \
      [](CBaseRfc& r) -> void* { return &r.m_##rowtype; }, &FmRecordTypeOf<rowtype>},
-#define RFC_OP_SINGLE(op, module, table, rowtype) \
+#define RFC_OP_SINGLE(op, module, table, rowtype, accessor) \
     {module, table, [](CBaseRfc&) { return 1u; }, [](CBaseRfc& r, unsigned) { r.op(); }, \
      [](CBaseRfc& r) -> void* { return &r.m_##rowtype; }, &FmRecordTypeOf<rowtype>},
 #include "RfcOperations.def"
