@@ -21,13 +21,18 @@ struct Parser {
         out.push_back(g);
         literal.Empty();
     }
+    // A doubled letter: true, and the repeat consumed, when the next character is the letter.
+    bool NextFormatCharIs(char letter) {
+        if (*p != letter)
+            return false;
+        ++p;
+        return true;
+    }
     // Consumes further copies of the letter; the run length, at most max.
     int Run(char letter, int max) {
         int n = 1;
-        while (*p == letter && n < max) {
-            ++p;
+        while (n < max && NextFormatCharIs(letter))
             ++n;
-        }
         return n;
     }
     void Numeric(int code, int lo, int hi, bool padded) {
