@@ -171,7 +171,9 @@ BOOL CRfcFunctionModule::HasTable(LPCTSTR table) const { return module_.TablePos
 
 unsigned CRfcFunctionModule::TableCount(LPCTSTR table) { return TableLineCount(module_.TablePosition(table)); }
 
-void CRfcFunctionModule::TableLine(LPCTSTR table, void* row, unsigned line) { Line(module_.TablePosition(table), row, line); }
+void CRfcFunctionModule::TableLine(LPCTSTR table, void* row, unsigned line) {
+    Line(module_.TablePosition(table), row, line);
+}
 
 unsigned CRfcFunctionModule::TableLineCount(int position) const {
     if (position < 0 || static_cast<size_t>(position) >= module_.Tables().size()) return 0;

@@ -86,19 +86,26 @@ FmModule& FmMonitorModule(const char* request_class, bool extended) {
     return *m;
 }
 
-FM_REQUEST_CLASS(CSaptuneGetSummaryStatistic_30D, SaptuneGetSummaryStatistic, FmMonitorModule("CSaptuneGetSummaryStatistic_30D", false))
-FM_REQUEST_CLASS(CSaptuneGetSummaryStatistic_40A, SaptuneGetSummaryStatistic, FmMonitorModule("CSaptuneGetSummaryStatistic_40A", false))
-FM_REQUEST_CLASS(CSaptuneGetSummaryStatistic_46C, SaptuneGetSummaryStatistic, FmMonitorModule("CSaptuneGetSummaryStatistic_46C", false))
+FM_REQUEST_CLASS(CSaptuneGetSummaryStatistic_30D, SaptuneGetSummaryStatistic,
+                 FmMonitorModule("CSaptuneGetSummaryStatistic_30D", false))
+FM_REQUEST_CLASS(CSaptuneGetSummaryStatistic_40A, SaptuneGetSummaryStatistic,
+                 FmMonitorModule("CSaptuneGetSummaryStatistic_40A", false))
+FM_REQUEST_CLASS(CSaptuneGetSummaryStatistic_46C, SaptuneGetSummaryStatistic,
+                 FmMonitorModule("CSaptuneGetSummaryStatistic_46C", false))
 FM_EXTENDED_CLASS(CSaptuneGetSummaryStatistic_30Dx, CSaptuneGetSummaryStatistic_30D,
                   FmMonitorModule("CSaptuneGetSummaryStatistic_30D", true))
 FM_EXTENDED_CLASS(CSaptuneGetSummaryStatistic_40Ax, CSaptuneGetSummaryStatistic_40A,
                   FmMonitorModule("CSaptuneGetSummaryStatistic_40A", true))
 FM_EXTENDED_CLASS(CSaptuneGetSummaryStatistic_46Cx, CSaptuneGetSummaryStatistic_46C,
                   FmMonitorModule("CSaptuneGetSummaryStatistic_46C", true))
-FM_REQUEST_CLASS(CSaptuneGetStorageInfos_30D, SaptuneGetStorageInfos, FmMonitorModule("CSaptuneGetStorageInfos_30D", false))
-FM_REQUEST_CLASS(CSaptuneGetStorageInfos_40A, SaptuneGetStorageInfos, FmMonitorModule("CSaptuneGetStorageInfos_40A", false))
-FM_REQUEST_CLASS(CSaptuneTableStatistics_30D, SaptuneTableStatistics, FmMonitorModule("CSaptuneTableStatistics_30D", false))
-FM_REQUEST_CLASS(CSaptuneTableStatistics_40A, SaptuneTableStatistics, FmMonitorModule("CSaptuneTableStatistics_40A", false))
+FM_REQUEST_CLASS(CSaptuneGetStorageInfos_30D, SaptuneGetStorageInfos,
+                 FmMonitorModule("CSaptuneGetStorageInfos_30D", false))
+FM_REQUEST_CLASS(CSaptuneGetStorageInfos_40A, SaptuneGetStorageInfos,
+                 FmMonitorModule("CSaptuneGetStorageInfos_40A", false))
+FM_REQUEST_CLASS(CSaptuneTableStatistics_30D, SaptuneTableStatistics,
+                 FmMonitorModule("CSaptuneTableStatistics_30D", false))
+FM_REQUEST_CLASS(CSaptuneTableStatistics_40A, SaptuneTableStatistics,
+                 FmMonitorModule("CSaptuneTableStatistics_40A", false))
 FM_REQUEST_CLASS(CGwyReadStatistics_30D, GwyReadStatistics, FmMonitorModule("CGwyReadStatistics_30D", false))
 FM_REQUEST_CLASS(CGwyReadStatistics_40A, GwyReadStatistics, FmMonitorModule("CGwyReadStatistics_40A", false))
 FM_REQUEST_CLASS(CGwyReadStatistics_46C, GwyReadStatistics, FmMonitorModule("CGwyReadStatistics_46C", false))
