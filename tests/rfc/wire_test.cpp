@@ -342,6 +342,33 @@ TEST_F(ReplyDecoderTest, TheLineLimitHoldsForTheWholeReply) {
     ItDelete(two);
 }
 
+// A freed table gives its blocks to the next one (a capture reads megabytes of lines on every
+// read): the next table's lines come zeroed from them, and no more than a bounded amount is kept.
+TEST(InternalTableTest, FreedBlocksServeTheNextTableZeroedAndBounded) {
+    auto fill = [](unsigned lines, char c) {
+        ITAB_H t = ItCreate("T", 100, 0, 0);
+        for (unsigned i = 0; i < lines; ++i) std::memset(ItAppLine(t), c, 100);
+        return t;
+    };
+    ItDelete(fill(4000, 'x'));
+    size_t begin = qeltest::AllocationCounter::Begin();
+    ITAB_H second = ItCreate("T", 100, 0, 0);
+    for (unsigned i = 0; i < 4000; ++i) {
+        auto* line = static_cast<uint8_t*>(ItAppLine(second));
+        ASSERT_TRUE(std::all_of(line, line + 100, [](uint8_t b) { return b == 0; })) << "line " << i + 1;
+        std::memset(line, 'y', 100);
+    }
+    EXPECT_LT(qeltest::AllocationCounter::PeakSince(begin), size_t(64) << 10) << "the freed blocks were not reused";
+    ItDelete(second);
+
+    // 25 MB freed at once: at most the bound (16 MiB) is kept, the rest goes back.
+    ItDelete(fill(250000, 'x'));
+    begin = qeltest::AllocationCounter::Begin();
+    ITAB_H again = fill(250000, 'y');
+    EXPECT_GE(qeltest::AllocationCounter::PeakSince(begin), size_t(6) << 20) << "more than the bound was kept";
+    ItDelete(again);
+}
+
 // A payload that arrives a few bytes at a time through a small window, as from a slow socket.
 class Trickle : public PayloadStream {
 public:

@@ -9,11 +9,46 @@ namespace {
 std::mutex g_tablesMutex;
 std::unordered_set<InternalTable*> g_live;
 constexpr unsigned kBlockBytes = 64 * 1024;
+
+// Blocks of kBlockBytes that freed tables gave back.
+std::mutex g_keptMutex;
+std::vector<std::unique_ptr<uint8_t[]>> g_kept;
+
+std::unique_ptr<uint8_t[]> TakeBlock() {
+    {
+        std::lock_guard<std::mutex> lock(g_keptMutex);
+        if (!g_kept.empty()) {
+            std::unique_ptr<uint8_t[]> block = std::move(g_kept.back());
+            g_kept.pop_back();
+            return block;
+        }
+    }
+    return std::unique_ptr<uint8_t[]>(new uint8_t[kBlockBytes]);
+}
+
+void KeepBlocks(std::vector<std::unique_ptr<uint8_t[]>>& blocks) {
+    std::lock_guard<std::mutex> lock(g_keptMutex);
+    while (!blocks.empty() && g_kept.size() < InternalTable::kMaxKeptBlocks) {
+        g_kept.push_back(std::move(blocks.back()));
+        blocks.pop_back();
+    }
+}
 } // namespace
 
 InternalTable::InternalTable(std::string name, unsigned line_length)
     : name_(std::move(name)), line_length_(line_length),
       per_block_(line_length == 0 || line_length >= kBlockBytes ? 1u : static_cast<unsigned>(kBlockBytes / line_length)) {}
+
+InternalTable::~InternalTable() { Clear(); }
+
+size_t InternalTable::KeptBlocks() {
+    std::lock_guard<std::mutex> lock(g_keptMutex);
+    return g_kept.size();
+}
+
+// A table of lines shorter than a block takes whole blocks of kBlockBytes, which any such table
+// can reuse; a longer line has a block of its own size.
+bool InternalTable::Pooled() const { return line_length_ < kBlockBytes; }
 
 InternalTable* InternalTable::Create(const char* name, unsigned line_length) {
     if (line_length == 0) return nullptr;
@@ -46,8 +81,12 @@ uint8_t* InternalTable::Line(unsigned number) {
 }
 
 uint8_t* InternalTable::NewLine() {
-    if (count_ == blocks_.size() * size_t(per_block_))
-        blocks_.emplace_back(new uint8_t[size_t(per_block_) * line_length_]);
+    if (count_ == blocks_.size() * size_t(per_block_)) {
+        if (Pooled())
+            blocks_.push_back(TakeBlock());
+        else
+            blocks_.emplace_back(new uint8_t[size_t(per_block_) * line_length_]);
+    }
     ++count_;
     return Line(count_);
 }
@@ -65,6 +104,7 @@ uint8_t* InternalTable::Append(const uint8_t* init) {
 }
 
 void InternalTable::Clear() {
+    if (Pooled()) KeepBlocks(blocks_);
     blocks_.clear();
     blocks_.shrink_to_fit();
     count_ = 0;

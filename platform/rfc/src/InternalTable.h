@@ -2,7 +2,9 @@
 // set of live tables, so a stale or forged handle fails instead of touching freed memory.
 //
 // Lines live in blocks of about 64 KiB: a line keeps its address while lines are appended, and a
-// table costs its lines' bytes and little more.
+// table costs its lines' bytes and little more. Blocks of freed tables are kept, up to a bound, for
+// the next table: a capture reads tables of megabytes again and again, and memory handed back to
+// the system is zeroed and faulted in anew on every read.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,9 @@ namespace qelrfc {
 class InternalTable {
 public:
     InternalTable(std::string name, unsigned line_length);
+    ~InternalTable();
+    InternalTable(const InternalTable&) = delete;
+    InternalTable& operator=(const InternalTable&) = delete;
 
     static InternalTable* Create(const char* name, unsigned line_length);
     static bool Delete(void* handle);
@@ -30,8 +35,13 @@ public:
     // Exchanges the lines with another table of the same line length.
     void SwapLines(InternalTable& other);
 
+    // Freed blocks kept for reuse, at most this many (a bounded cost in memory).
+    static constexpr size_t kMaxKeptBlocks = 256;
+    static size_t KeptBlocks();
+
 private:
     uint8_t* NewLine();
+    bool Pooled() const;
 
     std::string name_;
     unsigned line_length_;
