@@ -121,11 +121,8 @@ BOOL CGXGridCore::SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, i
                 e->Delete();
                 pUndo = nullptr;
             }
-        } else if (!m_pCommandFactory->AskContinueWithoutUndo(this)) {
+        } else if (!m_pCommandFactory->GoOnWithoutUndo(this)) {
             return FALSE;
-        } else {
-            // Older commands would undo onto cells this change leaves unrecorded.
-            m_pCommandFactory->DropHistory(this);
         }
     }
 

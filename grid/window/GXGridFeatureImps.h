@@ -631,8 +631,8 @@ public:
     virtual void DropHistory(CGXGridCore* pGrid);
     // The question before a change too large to keep for undo: TRUE to go on without undo.
     virtual BOOL AskContinueWithoutUndo(CGXGridCore* pGrid);
-
-private:
+    // Asks that question; going on drops the history, whose commands would undo onto cells the
+    // unrecorded change leaves different from what they expect. TRUE to go on.
     BOOL GoOnWithoutUndo(CGXGridCore* pGrid);
 };
 

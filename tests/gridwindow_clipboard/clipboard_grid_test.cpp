@@ -30,32 +30,44 @@ BOOL PasteText(ClipboardGrid& g, const std::string& text, ROWCOL r, ROWCOL c)
 }
 
 // A copy onto more cells than an undo record is read for asks first, as any copy too large to
-// record; "Cancel" copies nothing.
-class CancellingFactory : public CGXCommandFactory {
+// record. "Cancel" copies nothing and keeps the history; going on copies without a record and drops
+// the older history, whose commands would otherwise undo onto cells the copy changed unrecorded.
+class AnsweringFactory : public CGXCommandFactory {
 public:
+    explicit AnsweringFactory(BOOL bAnswer) : bAnswer(bAnswer) {}
     BOOL AskContinueWithoutUndo(CGXGridCore*) override
     {
         nAsked++;
-        return FALSE;
+        return bAnswer;
     }
+    BOOL bAnswer;
     int nAsked = 0;
 };
 
 TEST(ClipboardGrid, ACopyAboveTheUndoRecordsCellsAsksFirst)
 {
-    ClipboardGrid g;
-    auto* pFactory = new CancellingFactory;
-    g.m_pCommandFactory = pFactory; // the installed factory stays listed and is deleted with the grid
-    g.AddFeature(pFactory);
-    g.GetData()->SetRowCount(5000);
-    g.GetData()->SetColCount(5000);
-    g.Value(1, 1, "a");
-    g.Value(4098, 4098, "kept");
-    EXPECT_FALSE(g.CopyCells(CGXRange(1, 1, 4097, 4097), 2, 2, GX_INVALIDATE));
-    EXPECT_EQ(pFactory->nAsked, 1);
-    EXPECT_EQ(g.At(2, 2), "");
-    EXPECT_EQ(g.At(4098, 4098), "kept");
-    EXPECT_EQ(g.OpenBlocks(), 0);
+    for (const BOOL bGoOn : {FALSE, TRUE}) {
+        SCOPED_TRACE(bGoOn ? "go on" : "cancel");
+        ClipboardGrid g;
+        auto* pFactory = new AnsweringFactory(bGoOn);
+        g.m_pCommandFactory = pFactory; // the installed factory stays listed and is deleted with the grid
+        g.AddFeature(pFactory);
+        g.GetData()->SetRowCount(5000);
+        g.GetData()->SetColCount(5000);
+        g.Value(1, 1, "a");
+        g.Value(4099, 4099, "kept"); // outside the destination
+        ASSERT_TRUE(g.SetValueRange(CGXRange(2, 2), "older")); // recorded
+        ASSERT_EQ(g.UndoCount(), 1);
+        EXPECT_EQ(g.CopyCells(CGXRange(1, 1, 4097, 4097), 2, 2, GX_INVALIDATE), bGoOn);
+        EXPECT_EQ(pFactory->nAsked, 1);
+        EXPECT_EQ(g.At(2, 2), bGoOn ? "a" : "older");
+        EXPECT_EQ(g.At(4099, 4099), "kept");
+        EXPECT_EQ(g.OpenBlocks(), 0);
+        EXPECT_EQ(g.UndoCount(), bGoOn ? 0 : 1);
+        // Undo takes back only what was recorded.
+        EXPECT_EQ(g.Undo(), !bGoOn);
+        EXPECT_EQ(g.At(2, 2), bGoOn ? "a" : "");
+    }
 }
 
 TEST(ClipboardGrid, CopiedTextHasTabsBetweenCellsAndABreakAfterABlock)

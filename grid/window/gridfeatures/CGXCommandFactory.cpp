@@ -647,13 +647,14 @@ BOOL CollectLineStyles(CGXGridCore* pGrid, const CollectSide& side, ROWCOL nFrom
 
 } // namespace
 
+// A removal that goes on without undo is not recorded (undone, it would bring back empty lines).
 BOOL CGXCommandFactory::CollectRowStylesForUndo(CGXGridCore* pGrid, ROWCOL& nFrom, ROWCOL& nCount,
                                                  ROWCOL& nColCount, CObArray*& pCells, CObArray*& pRowStyles,
                                                  CGXLongOperation* pLongOp)
 {
     pGrid->m_bUndoSkipped = FALSE;
     return CollectLineStyles(pGrid, kRowSide, nFrom, nCount, nColCount, pCells, pRowStyles, pLongOp,
-                             [&] { return GoOnWithoutUndo(pGrid); });
+                             [&] { return pGrid->m_bUndoSkipped = GoOnWithoutUndo(pGrid); });
 }
 
 BOOL CGXCommandFactory::CollectColStylesForUndo(CGXGridCore* pGrid, ROWCOL& nFrom, ROWCOL& nCount,
@@ -662,17 +663,14 @@ BOOL CGXCommandFactory::CollectColStylesForUndo(CGXGridCore* pGrid, ROWCOL& nFro
 {
     pGrid->m_bUndoSkipped = FALSE;
     return CollectLineStyles(pGrid, kColSide, nFrom, nCount, nRowCount, pCells, pColStyles, pLongOp,
-                             [&] { return GoOnWithoutUndo(pGrid); });
+                             [&] { return pGrid->m_bUndoSkipped = GoOnWithoutUndo(pGrid); });
 }
 
-// Going on without undo: the removal is not recorded (undone, it would bring back empty lines),
-// and the history before it, whose lines are no longer where its commands expect them, goes too.
 BOOL CGXCommandFactory::GoOnWithoutUndo(CGXGridCore* pGrid)
 {
     if (!AskContinueWithoutUndo(pGrid))
         return FALSE;
     DropHistory(pGrid);
-    pGrid->m_bUndoSkipped = TRUE;
     return TRUE;
 }
 

@@ -64,7 +64,7 @@ BOOL CGXGridDirectCopyMoveCellsImp::CopyCells(CGXGridCore* pGrid, CGXRange range
                 bAsk = TRUE;
             }
         }
-        if (bAsk && !pGrid->m_pCommandFactory->AskContinueWithoutUndo(pGrid))
+        if (bAsk && !pGrid->m_pCommandFactory->GoOnWithoutUndo(pGrid))
             return FALSE; // the guard rolls the empty block back
     }
 
