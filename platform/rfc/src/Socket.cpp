@@ -23,7 +23,11 @@ namespace qelrfc {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kSliceMs = 50;
+// A wait for data looks at the cancel flag at least this often. Closing a connection shuts its
+// socket down, which ends a wait at once; the slice only bounds a wait that missed that. It is
+// long because every thread waiting for a slow partner wakes once a slice: at 50 ms, a hundred
+// instances waiting for their statistics woke two thousand times a second.
+constexpr int kSliceMs = 1000;
 
 #ifdef _WIN32
 using SockFd = SOCKET;
