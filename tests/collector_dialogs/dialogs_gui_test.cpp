@@ -54,7 +54,8 @@ DWORD Ended(const Session& run)
 
 void Shot(const Window& w, const char* name)
 {
-    const Image image = Screenshot::Save(w, BesideMe(name));
+    const Image image = Screenshot::CapturePainted(w);
+    EXPECT_TRUE(image.Save(BesideMe(name))) << name;
     EXPECT_FALSE(image.IsBlank()) << name;
     EXPECT_EQ("", Screenshot::Unpainted(w, image)) << name;
 }

@@ -56,7 +56,8 @@ Process Launch()
 // block on the window's own face (a half-painted window passes a count of colours, not this).
 void Shot(const Window& w, const std::string& name)
 {
-    const Image image = Screenshot::Save(w, Work() + "\\shots\\" + name + ".png");
+    const Image image = Screenshot::CapturePainted(w);
+    EXPECT_TRUE(image.Save(Work() + "\\shots\\" + name + ".png")) << name;
     EXPECT_FALSE(image.IsBlank()) << name;
     EXPECT_EQ("", Screenshot::Unpainted(w, image)) << name;
 }

@@ -102,6 +102,16 @@ Image Screenshot::Save(const Window& window, const std::string& path) {
     return img;
 }
 
+Image Screenshot::CapturePainted(const Window& window, unsigned timeoutMs) {
+    Image image = Capture(window);
+    Wait::Poll([&] {
+        if (Unpainted(window, image).empty()) return true;
+        image = Capture(window);
+        return Unpainted(window, image).empty();
+    }, timeoutMs);
+    return image;
+}
+
 std::string Screenshot::Unpainted(const Window& window, const Image& image) {
     const RECT outer = window.ScreenRect();
     auto black = [&](int x, int y) { return (image.Pixel(x, y) & 0xFFFFFFu) == 0; };

@@ -17,6 +17,10 @@ public:
     // mostly black, and each black 16 x 16 block of the window's own face. Empty when the capture
     // shows the window painted. (Dialog controls draw black only as text and thin lines.)
     static std::string Unpainted(const Window& window, const Image& image);
+    // Captures until a capture shows the window painted (Unpainted says nothing) or the time is up,
+    // and returns the last capture: on a busy machine the display server may draw what a program
+    // painted well after the program answered. A window that stays unpainted still shows so.
+    static Image CapturePainted(const Window& window, unsigned timeoutMs = 5000);
 };
 
 }  // namespace qel::ui
