@@ -4,7 +4,7 @@
 
 CGXCellStyleCache::~CGXCellStyleCache()
 {
-    Empty([](CGXStyle* pStyle) { delete pStyle; });
+    Empty(FALSE, [](CGXStyle* pStyle) { delete pStyle; });
 }
 
 CGXStyle* CGXCellStyleCache::Emptied(CGXStyle* pStyle)

@@ -137,7 +137,7 @@ void CGXGridCore::DeleteStyles()
     delete m_pStyleScratch;
     delete m_pStyleScratch3;
     m_pStyleScratch = m_pStyleScratch3 = nullptr;
-    m_cellStyles.Empty([](CGXStyle* pStyle) { delete pStyle; });
+    m_cellStyles.Empty(FALSE, [](CGXStyle* pStyle) { delete pStyle; });
     delete m_pCurrentCellStyle;
     m_pCurrentCellStyle = nullptr;
     while (!m_StylePool.IsEmpty())

@@ -17,6 +17,7 @@
 #include "CGXDrawContext.h"
 #include "CGXGridDC.h"
 #include "CGXGridParam.h"
+#include "CGXLongOperation.h"
 #include "CGXProperties.h"
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
@@ -1010,6 +1011,16 @@ UINT CGXGridCore::SetInvalidateMode(UINT nMode)
 
 // ---- styles and GDI objects ----
 
+namespace {
+
+// A drawing pass or an operation runs: the styles it was given by LookupStyleRowCol stay its cells'.
+BOOL CellStylesHeld(const CGXGridCore* pGrid)
+{
+    return pGrid->m_nDrawNesting > 0 || GXGetLongOperationRecord()->m_nLevel > 0;
+}
+
+} // namespace
+
 CGXStyle* CGXGridCore::LookupStyleRowCol(ROWCOL nRow, ROWCOL nCol)
 {
     // Inside a pass the cell's style of the pass answers; it lives until the pass ends.
@@ -1025,7 +1036,9 @@ CGXStyle* CGXGridCore::LookupStyleRowCol(ROWCOL nRow, ROWCOL nCol)
     if (IsCurrentCell(nRow, nCol))
         return LookupCurrentCellStyle(nRow, nCol);
     // Each cell answers with its own object, kept until FreeObjectCache.
-    CGXStyle* pStyle = m_cellStyles.Take(nRow, nCol, [this] { return CreateStyle(); });
+    CGXStyle* pStyle = m_cellStyles.Take(
+        nRow, nCol, CellStylesHeld(this), [this] { return CreateStyle(); },
+        [this](CGXStyle* pOld) { RecycleStyle(pOld); });
     ComposeStyleRowCol(nRow, nCol, pStyle, TRUE);
     if (IsReadOnly())
         pStyle->SetReadOnly(TRUE);
@@ -1035,7 +1048,7 @@ CGXStyle* CGXGridCore::LookupStyleRowCol(ROWCOL nRow, ROWCOL nCol)
 void CGXGridCore::FreeObjectCache()
 {
     EmptyCurrentCellStyle();
-    m_cellStyles.Empty([this](CGXStyle* pStyle) { RecycleStyle(pStyle); });
+    m_cellStyles.Empty(CellStylesHeld(this), [this](CGXStyle* pStyle) { RecycleStyle(pStyle); });
 #ifdef _WIN32
     // A held grid DC has cached fonts selected: they stay until it is released.
     if (m_nDrawNesting > 0 || g_nActivePasses > 0 || m_bInRecalcPaint || CGXGridDC::AnyHeld())

@@ -278,6 +278,44 @@ TEST(StyleRange, LookedUpStylesAreEachCellsOwn)
     EXPECT_STREQ(grid.LookupStyleRowCol(2, 2)->GetValue(), "202");
 }
 
+// While an operation runs, its look-ups keep their answers however many cells it looks at (more
+// than the cache keeps between operations), through a style change that frees the grid's objects
+// too; once it is over the cache is bounded again.
+TEST(StyleRange, LookedUpStylesStayTheirCellsForTheWholeOperation)
+{
+    StyleRangeGrid grid;
+    grid.GetData()->SetRowCount(100);
+    grid.GetData()->SetColCount(30);
+    const size_t nCells = CGXCellStyleCache::kMaxCells + 100;
+    auto text = [](ROWCOL r, ROWCOL c) { return std::to_string(r * 100 + c); };
+    for (ROWCOL r = 1; r <= 100; r++)
+        for (ROWCOL c = 1; c <= 30; c++)
+            grid.StoreCell(r, c, ValueStyle(CString(text(r, c).c_str())));
+    {
+        CGXLongOperation op;
+        const CGXStyle* pFirst = grid.LookupStyleRowCol(1, 1);
+        std::vector<std::pair<const CGXStyle*, std::string>> answers;
+        for (size_t i = 0; i < nCells; i++) {
+            const ROWCOL r = ROWCOL(1 + i / 30), c = ROWCOL(1 + i % 30);
+            answers.emplace_back(grid.LookupStyleRowCol(r, c), text(r, c));
+            if (i == nCells / 2) {
+                const CGXStyle value = ValueStyle("changed");
+                ASSERT_TRUE(grid.SetStyleRange(CGXRange(100, 30), &value, gxOverride, 0, nullptr, 0, gxDo));
+            }
+        }
+        EXPECT_STREQ(pFirst->GetValue(), "101");
+        size_t nWrong = 0;
+        for (const auto& answer : answers)
+            nWrong += std::string(answer.first->GetValue()) != answer.second;
+        EXPECT_EQ(nWrong, 0u);
+    }
+    grid.FreeObjectCache();
+    for (ROWCOL r = 1; r <= 100; r++)
+        for (ROWCOL c = 1; c <= 30; c++)
+            grid.LookupStyleRowCol(r, c);
+    EXPECT_LE(grid.m_cellStyles.GetCount(), size_t(CGXCellStyleCache::kMaxCells));
+}
+
 TEST(StyleRange, AUserAbortRollsBackOrRecordsWhatWasStoredAndRestoresTheGridsFlags)
 {
     const CGXStyle value = ValueStyle("x");
