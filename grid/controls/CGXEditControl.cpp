@@ -29,15 +29,10 @@ BOOL CGXEditControl::s_bImeComposing = FALSE;
 
 namespace {
 
-// The parameter object's switches for the edit cells; a grid without one has both off.
+// The parameter object's switch for unformatted values; a grid without one has it off.
 BOOL ValuesUnformatted(const CGXGridCore* pGrid)
 {
     return pGrid->GetParam() != nullptr && pGrid->GetParam()->m_bTransferValuesUnformatted;
-}
-
-BOOL DirectDeletion(const CGXGridCore* pGrid)
-{
-    return pGrid->GetParam() != nullptr && pGrid->GetParam()->m_bDirectDeletion;
 }
 
 } // namespace
@@ -414,7 +409,7 @@ BOOL CGXEditControl::OnGridKeyDown(UINT nChar, UINT, UINT)
             return FALSE;
         break;
     case 0x2E: // VK_DELETE
-        if (DirectDeletion(m_pGrid) || !m_bInit || !CanChangeCell() || GXKeyHeld(0x10 /* VK_SHIFT */) || !OnValidateCell() ||
+        if (GXCellWindow::DirectDeletion(m_pGrid) || !m_bInit || !CanChangeCell() || GXKeyHeld(0x10 /* VK_SHIFT */) || !OnValidateCell() ||
             !OnStartEditing())
             return FALSE;
         SetActive(TRUE);

@@ -25,10 +25,6 @@ GX_IMPLEMENT_CONTROL(CGXMaskControl, CGXEditControl)
 
 namespace {
 
-// The parameter object keeps no switch for Delete clearing a cell directly: it is off, and Delete
-// on an inactive cell empties it (whatever the grid's clipboard preferences are).
-const BOOL kDirectDeletion = FALSE;
-
 BOOL KeyDown(int nVirtKey)
 {
 #ifdef _WIN32
@@ -266,7 +262,8 @@ BOOL CGXMaskControl::OnGridKeyDown(UINT nChar, UINT, UINT)
             return FALSE;
         break;
     case 0x2E: // VK_DELETE
-        if (kDirectDeletion || !m_bInit || KeyDown(0x10 /* VK_SHIFT */) || !CanChangeCell() || !OnValidateCell() ||
+        // Whatever the grid's clipboard preferences are.
+        if (GXCellWindow::DirectDeletion(m_pGrid) || !m_bInit || KeyDown(0x10 /* VK_SHIFT */) || !CanChangeCell() || !OnValidateCell() ||
             !OnStartEditing())
             return FALSE;
         SetActive(TRUE);

@@ -33,8 +33,6 @@ BOOL CGXRichEditCtrl::s_bSuppressResize = FALSE;
 
 namespace {
 
-// The parameter object keeps no switch for Delete clearing a cell directly: it is off.
-const BOOL kDirectDeletion = FALSE;
 const WORD kActivateAtInit = 4;
 
 } // namespace
@@ -799,7 +797,7 @@ BOOL CGXRichEditCtrl::OnGridKeyDown(UINT nChar, UINT, UINT)
             return FALSE;
         break;
     case VK_DELETE:
-        if (kDirectDeletion || !m_bInit || GXKeyHeld(VK_SHIFT) || !CanChangeCell() || !OnValidateCell() ||
+        if (GXCellWindow::DirectDeletion(m_pGrid) || !m_bInit || GXKeyHeld(VK_SHIFT) || !CanChangeCell() || !OnValidateCell() ||
             !OnStartEditing())
             return FALSE;
         SetActive(TRUE);

@@ -66,6 +66,11 @@ BOOL GXCellWindow::SetCellFont(HWND hWnd, CGXGridCore* pGrid, const CGXStyle& st
 #endif
 }
 
+BOOL PASCAL GXCellWindow::DirectDeletion(const CGXGridCore* pGrid)
+{
+    return pGrid->GetParam() != nullptr && pGrid->GetParam()->m_bDirectDeletion;
+}
+
 BOOL PASCAL GXCellWindow::IsBlackOnWhite(CGXGridCore* pGrid)
 {
     return pGrid != nullptr && pGrid->PrintsBlackAndWhite();

@@ -44,6 +44,9 @@ public:
     static BOOL PASCAL IsBlackOnWhite(CGXGridCore* pGrid);
     static COLORREF PASCAL BackgroundColor(CGXGridCore* pGrid, const CGXStyle& style);
     static COLORREF PASCAL TextColor(CGXGridCore* pGrid, const CGXStyle& style);
+    // The parameter object's direct deletion (off in a grid without one): Delete on a cell not
+    // being edited is then the grid's, which clears the cell at once, not an empty edit's.
+    static BOOL PASCAL DirectDeletion(const CGXGridCore* pGrid);
 
     // ---- the arrow of a combo-box cell ----
 

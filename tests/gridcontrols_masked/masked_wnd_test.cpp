@@ -193,20 +193,32 @@ TEST_F(MaskedWndTest, LeftAtTheFirstInputPositionMovesToTheCellBefore)
     EXPECT_STREQ(m_grid.GetValueRowCol(4, 2), "0123456789");
 }
 
+// Delete on a cell not being edited: an empty mask that Enter stores, or, with the parameter
+// object's direct deletion, the grid clears the cell at once without an edit.
 TEST_F(MaskedWndTest, DeleteEmptiesACellNotBeingEditedWhateverIsOnTheClipboard)
 {
-    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(4, 2), "0123456789"));
-    // The grid's own clipboard format waiting to be pasted is no reason to keep Delete from the cell.
-    const UINT nStyles = GXGetAppData()->m_uiStylesClipboardFormat;
-    ASSERT_TRUE(PutClipboard(nStyles != 0 ? nStyles : ::RegisterClipboardFormat("Grid Styles"), "styles",
-                             m_grid.m_hWnd));
-    Focus(4, 2);
-    EXPECT_FALSE(Mask()->IsActive());
-    Key(VK_DELETE);
-    ASSERT_TRUE(PumpMessagesUntil([&] { return Mask()->IsActive() && WndText() == "(___) ___-____"; }, 3000))
-        << (LPCTSTR)WndText();
-    Key(VK_RETURN);
-    ASSERT_TRUE(WaitValue(4, 2, ""));
+    for (BOOL bDirect : {FALSE, TRUE}) {
+        SCOPED_TRACE(bDirect ? "direct deletion" : "edit");
+        m_grid.GetParam()->m_bDirectDeletion = bDirect;
+        ASSERT_TRUE(m_grid.SetValueRange(CGXRange(4, 2), "0123456789"));
+        // The grid's own clipboard format waiting to be pasted is no reason to keep Delete from the cell.
+        const UINT nStyles = GXGetAppData()->m_uiStylesClipboardFormat;
+        ASSERT_TRUE(PutClipboard(nStyles != 0 ? nStyles : ::RegisterClipboardFormat("Grid Styles"), "styles",
+                                 m_grid.m_hWnd));
+        Focus(4, 2);
+        EXPECT_FALSE(Mask()->IsActive());
+        Key(VK_DELETE);
+        if (bDirect) {
+            ASSERT_TRUE(WaitValue(4, 2, "")) << (LPCTSTR)m_grid.GetValueRowCol(4, 2);
+            EXPECT_FALSE(Mask()->IsActive());
+        } else {
+            ASSERT_TRUE(PumpMessagesUntil([&] { return Mask()->IsActive() && WndText() == "(___) ___-____"; }, 3000))
+                << (LPCTSTR)WndText();
+            EXPECT_STREQ(m_grid.GetValueRowCol(4, 2), "0123456789");
+            Key(VK_RETURN);
+            ASSERT_TRUE(WaitValue(4, 2, ""));
+        }
+    }
 }
 
 TEST_F(MaskedWndTest, PastingTheShownFormOrTheDigitsAloneGivesTheSameValue)

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "CGXData.h"
+#include "CGXGridParam.h"
 #include "CGXGridWnd.h"
 #include "CGXProperties.h"
 #include "CGXRichEditCtrl.h"
@@ -197,6 +198,32 @@ TEST_F(RichEditWndTest, TypedTextIsStoredAsRtfThatUnrtfReadsBack)
     const std::string out = RunUnix("Z:\\usr\\bin\\unrtf --text " + sPath, "hello grid");
     EXPECT_NE(out.find("hello grid"), std::string::npos) << out;
     ::DeleteFileA(szFile);
+}
+
+// Delete on a cell not being edited: an empty edit that Enter stores, or, with the parameter
+// object's direct deletion, the grid clears the cell at once without an edit. (The cell keeps its
+// empty text in rich text form.)
+TEST_F(RichEditWndTest, DeleteFollowsTheParameterSwitch)
+{
+    auto gone = [&] { return m_grid.GetValueRowCol(5, 2).Find("gone") < 0; };
+    for (BOOL bDirect : {FALSE, TRUE}) {
+        SCOPED_TRACE(bDirect ? "direct deletion" : "edit");
+        m_grid.GetParam()->m_bDirectDeletion = bDirect;
+        ASSERT_TRUE(m_grid.SetValueRange(CGXRange(5, 2), "gone"));
+        Focus(5, 2);
+        EXPECT_FALSE(Rich()->IsActive());
+        Key(VK_DELETE);
+        if (bDirect) {
+            ASSERT_TRUE(PumpMessagesUntil(gone, 3000)) << (LPCTSTR)m_grid.GetValueRowCol(5, 2);
+            EXPECT_FALSE(Rich()->IsActive());
+        } else {
+            ASSERT_TRUE(PumpMessagesUntil([&] { return Rich()->IsActive() && WndText().IsEmpty(); }, 3000))
+                << (LPCTSTR)WndText();
+            EXPECT_FALSE(gone());
+            Key(VK_RETURN);
+            ASSERT_TRUE(PumpMessagesUntil(gone, 3000)) << (LPCTSTR)m_grid.GetValueRowCol(5, 2);
+        }
+    }
 }
 
 TEST_F(RichEditWndTest, PlainTextWithBracesSurvivesTheWayIntoAValueAndBack)
