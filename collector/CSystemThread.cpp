@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "CCollectorException.h"
@@ -17,6 +18,40 @@
 #include "CaptureErrorText.h"
 #include "CaptureFields.h"
 #include "qelsafename.h"
+
+namespace {
+
+// One figure line of a database host: the module's call for the remote destination, then its line.
+template <auto params, auto call, auto line, auto row>
+FieldSource RemoteFigures(CBaseRfc& rfc, const CString& destination)
+{
+    (rfc.*params).m_LOCAL_REMOTE = "REMOTE";
+    (rfc.*params).m_LOGICAL_DESTINATION = destination;
+    (rfc.*call)();
+    (rfc.*line)();
+    return RecordSource(rfc.*row);
+}
+
+// The samples of a database host, each into its session file and counted in database.col. A DB2
+// host gives paging and storage figures, the others cpu and memory; the order is the files' order
+// within a tick and the order of m_dbHostRecords.
+struct DatabaseHostSample {
+    bool paging;
+    const qel::capture::SampleLayout& layout;
+    std::int32_t DatabaseCtlValues::*records;
+    FieldSource (*read)(CBaseRfc& rfc, const CString& destination);
+};
+#define QEL_REMOTE_FIGURES(op) \
+    RemoteFigures<&CBaseRfc::m_##op##Params, &CBaseRfc::op, &CBaseRfc::op##Line, &CBaseRfc::m_##op##Row>
+const DatabaseHostSample kDatabaseHostSamples[] = {
+    {true, qel::capture::tagSPG_SAMPLE, &DatabaseCtlValues::spgRecords, QEL_REMOTE_FIGURES(GetZuhSpagAll)},
+    {true, qel::capture::tagSTR_SAMPLE, &DatabaseCtlValues::strRecords, QEL_REMOTE_FIGURES(GetZuhStorAll)},
+    {false, qel::capture::tagCPU_SAMPLE, &DatabaseCtlValues::cpuRecords, QEL_REMOTE_FIGURES(GetCpuAll)},
+    {false, qel::capture::tagMEM_SAMPLE, &DatabaseCtlValues::memRecords, QEL_REMOTE_FIGURES(GetMemAll)},
+};
+#undef QEL_REMOTE_FIGURES
+
+}  // namespace
 
 CSystemThread::CSystemThread(std::int32_t dedicatedDb, const CString& dbHost,
                              const CString& pickedDbHost, Hooks hooks)
@@ -325,7 +360,6 @@ void CSystemThread::DatabaseHostKeepAlive()
 
 void CSystemThread::SampleDatabaseHost()
 {
-    using namespace qel::capture;
     const CString dir = SessionDirectory();
     if (dir.IsEmpty())
         return;  // no session yet: nothing to sample into
@@ -337,40 +371,15 @@ void CSystemThread::SampleDatabaseHost()
     DatabaseHostKeepAlive();
 
     const CString base = dir + m_dbHost;
-    if (m_dbHostPaging) {
-        rfc.m_GetZuhSpagAllParams.m_LOCAL_REMOTE = "REMOTE";
-        rfc.m_GetZuhSpagAllParams.m_LOGICAL_DESTINATION = m_dbHost;
-        rfc.GetZuhSpagAll();
-        rfc.GetZuhSpagAllLine();
+    static_assert(std::size(kDatabaseHostSamples) == kDatabaseHostSampleCount, "a count per sample");
+    for (std::size_t i = 0; i < kDatabaseHostSampleCount; ++i) {
+        const DatabaseHostSample& sample = kDatabaseHostSamples[i];
+        if (sample.paging != m_dbHostPaging)
+            continue;
+        const FieldSource figures = sample.read(rfc, m_dbHost);
         CheckCancel(rfc.m_hCancel);
-        CSessionWriter::AppendSample(base + tagSPG_SAMPLE.extension, tagSPG_SAMPLE, m_tickTime, 0,
-                                     RecordSource(rfc.m_GetZuhSpagAllRow));
-        ++m_spgRecords;
-        rfc.m_GetZuhStorAllParams.m_LOCAL_REMOTE = "REMOTE";
-        rfc.m_GetZuhStorAllParams.m_LOGICAL_DESTINATION = m_dbHost;
-        rfc.GetZuhStorAll();
-        rfc.GetZuhStorAllLine();
-        CheckCancel(rfc.m_hCancel);
-        CSessionWriter::AppendSample(base + tagSTR_SAMPLE.extension, tagSTR_SAMPLE, m_tickTime, 0,
-                                     RecordSource(rfc.m_GetZuhStorAllRow));
-        ++m_strRecords;
-    } else {
-        rfc.m_GetCpuAllParams.m_LOCAL_REMOTE = "REMOTE";
-        rfc.m_GetCpuAllParams.m_LOGICAL_DESTINATION = m_dbHost;
-        rfc.GetCpuAll();
-        rfc.GetCpuAllLine();
-        CheckCancel(rfc.m_hCancel);
-        CSessionWriter::AppendSample(base + tagCPU_SAMPLE.extension, tagCPU_SAMPLE, m_tickTime, 0,
-                                     RecordSource(rfc.m_GetCpuAllRow));
-        ++m_cpuRecords;
-        rfc.m_GetMemAllParams.m_LOCAL_REMOTE = "REMOTE";
-        rfc.m_GetMemAllParams.m_LOGICAL_DESTINATION = m_dbHost;
-        rfc.GetMemAll();
-        rfc.GetMemAllLine();
-        CheckCancel(rfc.m_hCancel);
-        CSessionWriter::AppendSample(base + tagMEM_SAMPLE.extension, tagMEM_SAMPLE, m_tickTime, 0,
-                                     RecordSource(rfc.m_GetMemAllRow));
-        ++m_memRecords;
+        CSessionWriter::AppendSample(base + sample.layout.extension, sample.layout, m_tickTime, 0, figures);
+        ++m_dbHostRecords[i];
     }
 }
 
@@ -531,10 +540,8 @@ void CSystemThread::WriteControlFiles()
     db.dbName = si.m_RFCDATABS;
     db.start = m_captureStart;
     db.stop = m_captureStop;
-    db.cpuRecords = m_cpuRecords;
-    db.spgRecords = m_spgRecords;
-    db.memRecords = m_memRecords;
-    db.strRecords = m_strRecords;
+    for (std::size_t i = 0; i < kDatabaseHostSampleCount; ++i)
+        db.*kDatabaseHostSamples[i].records = m_dbHostRecords[i];
 
     // The files in their order, each with its writer (the host and instance files get one record
     // per thread, appended).

@@ -92,6 +92,8 @@ public:
     long DatabaseHostStepsDone() const { return m_dbHostWorker.StepsDone(); }
 
 private:
+    static constexpr std::size_t kDatabaseHostSampleCount = 4;  // cpu, memory, paging, storage
+
     void Step(int index);
     void SetUp();
     void BringUp();
@@ -123,8 +125,9 @@ private:
 
     std::int32_t m_hostThreads = 0;
     std::int32_t m_instanceThreads = 0;
-    // Counted by the database host's worker, read by the control files after Stop.
-    std::atomic<std::int32_t> m_cpuRecords{0}, m_memRecords{0}, m_spgRecords{0}, m_strRecords{0};
+    // Counted by the database host's worker, one per sample in the table of the .cpp file (in
+    // its order), read by the control files after Stop.
+    std::atomic<std::int32_t> m_dbHostRecords[kDatabaseHostSampleCount]{};
     // Read by the main window's thread while the worker runs.
     std::atomic<std::int64_t> m_captureStart{0};
     std::atomic<std::int64_t> m_captureStop{0};
