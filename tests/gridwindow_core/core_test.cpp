@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CGXData.h"
+#include "CGXControl.h"
 #include "CGXExcelFrameLock.h"
 #include "CGXGridCore.h"
 #include "CGXGridParam.h"
@@ -319,6 +320,27 @@ TEST_F(CoreTest, AGridNotInitialisedYetTakesValuesAndAnswersStylesAndADeletedGri
     pGrid->InitGridCore();
     pGrid->OnActivateGrid(TRUE);
     ASSERT_EQ(CGXGridCore::GetActiveGrid(), pGrid);
+    delete pGrid;
+    EXPECT_EQ(CGXGridCore::GetActiveGrid(), nullptr);
+}
+
+// A control whose window has the focus: as it goes, it tells the grid that no window took the
+// focus, as an edit window that had it does when it is destroyed.
+class FocusedControl : public CGXControl {
+public:
+    explicit FocusedControl(CGXGridCore* pGrid) : CGXControl(pGrid) {}
+    ~FocusedControl() override { NotifyGridKillFocus(nullptr); }
+};
+
+// Deleting the active grid whose cell control has the focus, with cell tips on: the focus loss
+// reaches a grid whose cell tips still exist, and the grid is not the active one afterwards.
+TEST_F(CoreTest, TheFocusLossOfAControlDeletedWithItsGridReachesAWholeGrid)
+{
+    CGXGridCore* pGrid = new CGXGridCore;
+    pGrid->InitGridCore();
+    pGrid->EnableCellTips(TRUE);
+    pGrid->RegisterControl(900, new FocusedControl(pGrid));
+    pGrid->OnActivateGrid(TRUE);
     delete pGrid;
     EXPECT_EQ(CGXGridCore::GetActiveGrid(), nullptr);
 }
