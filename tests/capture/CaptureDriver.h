@@ -42,6 +42,16 @@ inline CaptureSettings C40DedicatedDatabase(const std::string& dataDir)
     return s;
 }
 
+// The capture landscape's C31 system, whose database host is picked from its server list.
+inline CaptureSettings C31PickedDatabase(const std::string& dataDir)
+{
+    CaptureSettings s;
+    s.dataDir = dataDir;
+    s.appServer = "c31app";
+    s.pickedHost = "c31db";
+    return s;
+}
+
 // A driver program's option pair that places the database: "dedicated DBHOST" or "picked HOST";
 // false for any other option.
 inline bool TakePlacement(const std::string& option, const char* value, CaptureSettings& s)

@@ -46,7 +46,7 @@ TEST_F(CaptureHostileNames, AServerNamedOutsideTheSessionIsRefusedAndTheOthersCa
     ::CreateDirectory(s.dataDir.c_str(), NULL);
     s.appServer = "hosapp";
     s.pickedHost = "hosapp";
-    CaptureDriver driver(s, [](const std::string& c) { return sim->Control(c); });
+    CaptureDriver driver(s, Control());
     std::string error;
     ASSERT_TRUE(driver.Begin(error)) << error;
     ASSERT_TRUE(driver.Minutes(6, error)) << error;

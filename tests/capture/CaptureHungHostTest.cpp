@@ -8,10 +8,9 @@
 
 #include "CInstanceThread.h"
 #include "CaptureDriver.h"
+#include "CaptureSimSuite.h"
 #include "CaptureTestUtil.h"
-#include "FmRequestClasses.h"
 #include "SampleRecords.h"
-#include "SapSimProcess.h"
 
 namespace capture_hung_host_test {
 
@@ -19,14 +18,10 @@ using namespace captest;
 
 namespace {
 
-TEST(CaptureHungHost, OtherWorkGoesOnWhileTheDatabaseHostHangs)
-{
-    FmLinkRequestClasses();
-    qeltest::SapSimProcess sim;
-    std::string error;
-    if (!sim.Start("../../capture/landscapes/capture.txt", error))
-        GTEST_SKIP() << error;
+class CaptureHungHost : public CaptureSimSuite<CaptureHungHost> {};
 
+TEST_F(CaptureHungHost, OtherWorkGoesOnWhileTheDatabaseHostHangs)
+{
     struct Case {
         const char* appServer;
         const char* systemNumber;
@@ -39,7 +34,7 @@ TEST(CaptureHungHost, OtherWorkGoesOnWhileTheDatabaseHostHangs)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.destination);
-        ASSERT_EQ("OK", sim.Control("clear"));
+        ASSERT_EQ("OK", sim->Control("clear"));
         CaptureSettings s;
         s.dataDir = ScratchDir("hunghost");
         s.appServer = c.appServer;
@@ -48,7 +43,8 @@ TEST(CaptureHungHost, OtherWorkGoesOnWhileTheDatabaseHostHangs)
         s.dbHost = c.destination;
         s.settleDatabaseHost = false;
         s.settleMs = 10000;
-        CaptureDriver driver(s, [&sim](const std::string& cmd) { return sim.Control(cmd); });
+        CaptureDriver driver(s, Control());
+        std::string error;
         ASSERT_TRUE(driver.Begin(error)) << error;
         CSystemThread& t = driver.Thread();
         ASSERT_TRUE(driver.Minutes(2, error)) << error;  // 10:02, two samples
@@ -58,7 +54,7 @@ TEST(CaptureHungHost, OtherWorkGoesOnWhileTheDatabaseHostHangs)
         const std::size_t recordSize = c.firstSample.size;
         ASSERT_EQ(2 * recordSize, ReadAll(samples).size());
 
-        ASSERT_EQ("OK", sim.Control(std::string("fault @") + c.destination + " * hang"));
+        ASSERT_EQ("OK", sim->Control(std::string("fault @") + c.destination + " * hang"));
         // Past the quarter hour at 10:15, the database host asked every minute.
         ASSERT_TRUE(driver.Minutes(16, error)) << error;
         EXPECT_EQ(2, t.DatabaseHostStepsDone()) << "a sample of the hung host ended";
@@ -81,7 +77,6 @@ TEST(CaptureHungHost, OtherWorkGoesOnWhileTheDatabaseHostHangs)
         ASSERT_EQ(170u, db.size());
         EXPECT_EQ(2, Le(db, c.countAt, 4)) << "the count of the samples on disk";
     }
-    sim.Control("clear");
 }
 
 }  // namespace

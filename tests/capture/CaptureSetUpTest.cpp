@@ -20,16 +20,7 @@ using namespace captest;
 
 namespace {
 
-class CaptureSetUp : public CaptureSimSuite<CaptureSetUp> {
-public:
-    static constexpr const char* kLandscape = "../../capture/landscapes/capture.txt";
-
-protected:
-    static CaptureDriver::Control Control()
-    {
-        return [](const std::string& c) { return sim->Control(c); };
-    }
-};
+class CaptureSetUp : public CaptureSimSuite<CaptureSetUp> {};
 
 TEST_F(CaptureSetUp, ASetUpThatCannotGoOnAbortsTheCapture)
 {
@@ -43,17 +34,14 @@ TEST_F(CaptureSetUp, ASetUpThatCannotGoOnAbortsTheCapture)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CaptureSettings s;
-        s.dataDir = ScratchDir("setup");
+        CaptureSettings s = C31PickedDatabase(ScratchDir("setup"));
         if (c.dataIsAFile) {
             std::string file = s.dataDir + "plain";
             CFile f(file.c_str(), CFile::modeCreate | CFile::modeWrite);
             f.Close();
             s.dataDir = file + "\\";
         }
-        s.appServer = "c31app";
         s.password = c.password;
-        s.pickedHost = "c31db";
         CaptureDriver driver(s, Control());
         std::string error;
         EXPECT_FALSE(driver.Begin(error));
@@ -71,11 +59,7 @@ TEST_F(CaptureSetUp, ASetUpThatCannotGoOnAbortsTheCapture)
 TEST_F(CaptureSetUp, AnUnreachableServerDoesNotHoldUpTheOthers)
 {
     ASSERT_EQ("OK", sim->Control("fault c31app_C31_01 LOGON refuse times 1"));
-    CaptureSettings s;
-    s.dataDir = ScratchDir("unreachable");
-    s.appServer = "c31app";
-    s.pickedHost = "c31db";
-    CaptureDriver driver(s, Control());
+    CaptureDriver driver(C31PickedDatabase(ScratchDir("unreachable")), Control());
     std::string error;
     ASSERT_TRUE(driver.Begin(error)) << error;
     // Every server of the list has its threads after the one set-up.

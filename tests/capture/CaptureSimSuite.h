@@ -1,12 +1,14 @@
 // A fixture whose suite shares one simulator, started on Suite::kLandscape (a path relative to
-// the simulator's landscape folder) and cleared before each test. Its tests are skipped with the
-// reason when the simulator cannot be started. Each suite class gets its own simulator.
+// the simulator's landscape folder; the capture landscape unless the suite names another) and
+// cleared before each test. Its tests are skipped with the reason when the simulator cannot be
+// started. Each suite class gets its own simulator.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "CaptureDriver.h"
 #include "FmRequestClasses.h"
 #include "SapSimProcess.h"
 
@@ -14,6 +16,9 @@ namespace captest {
 
 template <class Suite>
 class CaptureSimSuite : public ::testing::Test {
+public:
+    static constexpr const char* kLandscape = "../../capture/landscapes/capture.txt";
+
 protected:
     static void SetUpTestSuite()
     {
@@ -34,6 +39,11 @@ protected:
         if (sim == nullptr)
             GTEST_SKIP() << startError;
         ASSERT_EQ("OK", sim->Control("clear"));
+    }
+    // A capture driver's line to the suite's simulator.
+    static CaptureDriver::Control Control()
+    {
+        return [](const std::string& c) { return sim->Control(c); };
     }
 
     static qeltest::SapSimProcess* sim;

@@ -10,9 +10,8 @@
 #include "CInstanceThread.h"
 #include "CaptureDriver.h"
 #include "CaptureErrorText.h"
+#include "CaptureSimSuite.h"
 #include "CaptureTestUtil.h"
-#include "FmRequestClasses.h"
-#include "SapSimProcess.h"
 
 namespace capture_stop_test {
 
@@ -25,14 +24,10 @@ bool Busy(HANDLE idle)
     return ::WaitForSingleObject(idle, 0) == WAIT_TIMEOUT;
 }
 
-TEST(CaptureStop, StopWhileACallHangsEndsWithinTheTimeOuts)
-{
-    FmLinkRequestClasses();
-    qeltest::SapSimProcess sim;
-    std::string error;
-    if (!sim.Start("../../capture/landscapes/capture.txt", error))
-        GTEST_SKIP() << error;
+class CaptureStop : public CaptureSimSuite<CaptureStop> {};
 
+TEST_F(CaptureStop, StopWhileACallHangsEndsWithinTheTimeOuts)
+{
     // Which call hangs, the tick that makes a thread call it, and that thread's idle event.
     struct Case {
         const char* name;
@@ -54,14 +49,15 @@ TEST(CaptureStop, StopWhileACallHangsEndsWithinTheTimeOuts)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ("OK", sim.Control("clear"));
+        ASSERT_EQ("OK", sim->Control("clear"));
         CaptureSettings s = C40DedicatedDatabase(ScratchDir("stop"));
-        CaptureDriver driver(s, [&sim](const std::string& cmd) { return sim.Control(cmd); });
+        CaptureDriver driver(s, Control());
+        std::string error;
         ASSERT_TRUE(driver.Begin(error)) << error;
         ASSERT_TRUE(driver.Minutes(16, error)) << error;  // a quarter hour of samples first
         std::string dir = static_cast<LPCTSTR>(driver.Thread().SessionDirectory());
 
-        ASSERT_EQ("OK", sim.Control(c.fault));
+        ASSERT_EQ("OK", sim->Control(c.fault));
         HANDLE idle = c.idle(driver);
         driver.Signal(c.event);
         ASSERT_TRUE(WaitFor([&] { return Busy(idle); }, 10000)) << "the call never started";
@@ -100,24 +96,15 @@ TEST(CaptureStop, StopWhileACallHangsEndsWithinTheTimeOuts)
         EXPECT_EQ(120u, ReadAll(dir + "system.col").size());
         EXPECT_EQ(248u, ReadAll(dir + "timezone.ctl").size());
     }
-    sim.Control("clear");
 }
 
 // A control file that cannot be written (here a directory stands where it goes) leaves no control
 // file at all, so the session cannot pass for a complete one, and the message names the file; once
 // the way is clear the same capture writes them all.
-TEST(CaptureStop, ControlFilesAreWrittenWholeOrNotAtAll)
+TEST_F(CaptureStop, ControlFilesAreWrittenWholeOrNotAtAll)
 {
-    FmLinkRequestClasses();
-    qeltest::SapSimProcess sim;
+    CaptureDriver driver(C31PickedDatabase(ScratchDir("controlfiles")), Control());
     std::string error;
-    if (!sim.Start("../../capture/landscapes/capture.txt", error))
-        GTEST_SKIP() << error;
-    CaptureSettings s;
-    s.dataDir = ScratchDir("controlfiles");
-    s.appServer = "c31app";
-    s.pickedHost = "c31db";
-    CaptureDriver driver(s, [&sim](const std::string& c) { return sim.Control(c); });
     ASSERT_TRUE(driver.Begin(error)) << error;
     ASSERT_TRUE(driver.Minutes(2, error)) << error;
     const std::string dir = static_cast<LPCTSTR>(driver.Thread().SessionDirectory());

@@ -9,9 +9,8 @@
 
 #include "CInstanceThread.h"
 #include "CaptureDriver.h"
+#include "CaptureSimSuite.h"
 #include "CaptureTestUtil.h"
-#include "FmRequestClasses.h"
-#include "SapSimProcess.h"
 
 namespace capture_tick_test {
 
@@ -24,14 +23,10 @@ bool Idle(HANDLE idle)
     return ::WaitForSingleObject(idle, 0) == WAIT_OBJECT_0;
 }
 
-TEST(CaptureTicks, TicksDuringALongStep)
-{
-    FmLinkRequestClasses();
-    qeltest::SapSimProcess sim;
-    std::string error;
-    if (!sim.Start("../../capture/landscapes/capture.txt", error))
-        GTEST_SKIP() << error;
+class CaptureTicksSim : public CaptureSimSuite<CaptureTicksSim> {};
 
+TEST_F(CaptureTicksSim, TicksDuringALongStep)
+{
     struct Case {
         const char* name;
         const char* slow;  // the call that takes long, once
@@ -46,16 +41,17 @@ TEST(CaptureTicks, TicksDuringALongStep)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ("OK", sim.Control("clear"));
+        ASSERT_EQ("OK", sim->Control("clear"));
         CaptureSettings s = C40DedicatedDatabase(ScratchDir("ticks"));
-        CaptureDriver driver(s, [&sim](const std::string& cmd) { return sim.Control(cmd); });
+        CaptureDriver driver(s, Control());
+        std::string error;
         ASSERT_TRUE(driver.Begin(error)) << error;
         CInstanceThread* inst = driver.Thread().InstanceThreads().at(0);
         const long steps = inst->StepsDone();
         const int st2 = inst->St2Records();
         const long systemSteps = driver.Thread().StepsDone();
 
-        ASSERT_EQ("OK", sim.Control(c.slow));
+        ASSERT_EQ("OK", sim->Control(c.slow));
         driver.Signal(c.event);
         ASSERT_TRUE(WaitFor([&] { return !Idle(inst->m_hIdle); }, 10000));
         driver.Signal(c.event);
