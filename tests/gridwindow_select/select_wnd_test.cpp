@@ -281,9 +281,10 @@ TEST_F(SelectWindowTest, DragCtrlAndShiftSelectAndRedrawOnlyWhatChanged)
     Step("a plain click clears the table", [&] { Click(Centre(2, 2)); }, "");
 }
 
-// With selection marking on, the headers of the rows and columns holding selected cells are drawn marked
-// (flat: grey shadow lines at the right and bottom) and the others plain (raised: black lines at
-// the right and bottom), as the screen shows them after each click.
+// With selection marking on, the headers of the rows and columns holding selected cells (a column,
+// a row, the whole table, the clicked cell) are drawn marked (flat: grey shadow lines at the right
+// and bottom) and the others plain (raised: black lines at the right and bottom), as the screen
+// shows them after each click.
 TEST_F(SelectWindowTest, SelectedHeadersShowTheMarkedLookAndTheOthersThePlainOne)
 {
     grid->GetParam()->m_bMarkHeaders = TRUE;
@@ -308,11 +309,16 @@ TEST_F(SelectWindowTest, SelectedHeadersShowTheMarkedLookAndTheOthersThePlainOne
         // A selected column has cells in every row: each row's header is marked too.
         {"column 3 selected", Centre(0, 3), {{0, 3}, {2, 0}, {5, 0}}, {{0, 2}, {0, 4}}},
         {"row 5 selected", Centre(5, 0), {{5, 0}, {0, 2}, {0, 3}}, {{4, 0}, {6, 0}}},
+        {"table selected", Centre(0, 0), {{5, 0}, {1, 0}, {0, 1}, {0, 3}}, {}},
+        {"cell 4,2 clicked", Centre(4, 2), {{4, 0}, {0, 2}}, {{3, 0}, {5, 0}, {0, 1}, {0, 3}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Click(c.click);
-        ASSERT_TRUE(Pump([&] { return !grid->Ranges().empty() && grid->m_nButtonState == 0; }));
+        // A plain click on a cell may leave no range: its current cell is what it made.
+        ASSERT_TRUE(Pump([&] {
+            return (!grid->Ranges().empty() || grid->IsCurrentCell(4, 2)) && grid->m_nButtonState == 0;
+        }));
         PumpMessagesUntil([] { return false; }, 100); // the headers' repaint
         const auto shown = CaptureClient(hGrid);
         for (const auto& cell : c.marked)
