@@ -181,9 +181,9 @@ class RecordingSwitch {
 public:
     RecordingSwitch(CGXGridCore* pGrid, BOOL bRecord) : m_pGrid(pGrid)
     {
-        m_bOld = pGrid->SetDataUndoMode(bRecord);
+        m_bOld = pGrid->EnableCellChangeRecording(bRecord);
     }
-    ~RecordingSwitch() { m_pGrid->SetDataUndoMode(m_bOld); }
+    ~RecordingSwitch() { m_pGrid->EnableCellChangeRecording(m_bOld); }
 
 private:
     CGXGridCore* m_pGrid;
@@ -344,14 +344,14 @@ BOOL InsertLines(CGXGridCore* pGrid, const LineOps& op, ROWCOL nAt, ROWCOL nCoun
     const unsigned long long nCells = (unsigned long long)nCount * nOtherCount;
     CObject* pRecorded = pCells && nCells < (unsigned long long)pCells->GetSize() ? pCells->GetAt((INT_PTR)nCells)
                                                                                     : nullptr;
-    BOOL bRedraw = pRecorded ? pGrid->ApplyDataUndoInfo(pRecorded, ctCmd != gxRollback, TRUE) : FALSE;
+    BOOL bRedraw = pRecorded ? pGrid->ApplyRecordedCellChanges(pRecorded, ctCmd != gxRollback, TRUE) : FALSE;
     BOOL bOk;
     {
         RecordingSwitch recording(pGrid, pGrid->IsRecordingUndo(ctCmd));
         bOk = (pGrid->*op.storeInsert)(nAt, nCount, FALSE);
     }
     if (!bOk) {
-        pGrid->DiscardDataUndoInfo();
+        pGrid->DiscardRecordedCellChanges();
         undo.End(FALSE);
         return FALSE;
     }
@@ -359,7 +359,7 @@ BOOL InsertLines(CGXGridCore* pGrid, const LineOps& op, ROWCOL nAt, ROWCOL nCoun
     // saved styles then only bring back the header cells, which it does not keep there.
     BOOL bCellsRestored = FALSE;
     if (pRecorded) {
-        bCellsRestored = pGrid->ApplyDataUndoInfo(pRecorded, ctCmd != gxRollback, FALSE);
+        bCellsRestored = pGrid->ApplyRecordedCellChanges(pRecorded, ctCmd != gxRollback, FALSE);
         bRedraw |= bCellsRestored;
     }
     for (ROWCOL i = 0; anSizes && i < nCount; i++)
@@ -453,7 +453,7 @@ BOOL RemoveLines(CGXGridCore* pGrid, const LineOps& op, ROWCOL nFrom, ROWCOL nTo
         bOk = (pGrid->*op.storeRemove)(nFrom, nTo, FALSE);
     }
     if (!bOk) {
-        pGrid->DiscardDataUndoInfo();
+        pGrid->DiscardRecordedCellChanges();
         GXDeleteUndoStyles(pCells);
         GXDeleteUndoStyles(pStyles);
         undo.End(FALSE);
@@ -461,11 +461,11 @@ BOOL RemoveLines(CGXGridCore* pGrid, const LineOps& op, ROWCOL nFrom, ROWCOL nTo
     }
     (pGrid->*op.updateRemove)(nFrom, nTo, pOld ? (int*)pOld->GetData() : nullptr, flags, TRUE);
     if (bRecord) {
-        if (CObject* pChanges = pGrid->TakeDataUndoInfo()) {
+        if (CObject* pChanges = pGrid->GetRecordedCellChanges()) {
             if (pCells)
                 pCells->Add(pChanges);
             else
-                pGrid->DiscardDataUndoInfo();
+                pGrid->DiscardRecordedCellChanges();
         }
         // The command owns the sizes and the styles from here on.
         pGrid->AddCommand(
@@ -475,7 +475,7 @@ BOOL RemoveLines(CGXGridCore* pGrid, const LineOps& op, ROWCOL nFrom, ROWCOL nTo
             pGrid->RestoreCurrentCell(op.bRows ? nFrom : pGrid->GetTopRow(), op.bRows ? pGrid->GetLeftCol() : nFrom,
                                       FALSE);
     } else {
-        pGrid->DiscardDataUndoInfo();
+        pGrid->DiscardRecordedCellChanges();
     }
     pGrid->SetSelectionAt(nullptr, 0, 0, 0, 0);
     // Formulas may refer to what went; the plain store has none and its moved lines are already

@@ -32,7 +32,7 @@ public:
         : m_pGrid(pGrid), m_bSavedNoDelayed(pGrid->m_bNoDelayedUpdate)
     {
         pGrid->m_bNoDelayedUpdate = TRUE;
-        m_bSavedRecording = pGrid->SetDataUndoMode(bRecord);
+        m_bSavedRecording = pGrid->EnableCellChangeRecording(bRecord);
     }
     ~StoreScope() { Restore(); }
     StoreScope(const StoreScope&) = delete;
@@ -41,7 +41,7 @@ public:
     {
         if (!m_bRecordingRestored) {
             m_bRecordingRestored = TRUE;
-            m_pGrid->SetDataUndoMode(m_bSavedRecording);
+            m_pGrid->EnableCellChangeRecording(m_bSavedRecording);
         }
     }
     void Restore()
@@ -139,7 +139,7 @@ BOOL CGXGridCore::SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, i
     // would type them, which round numbers and dates) are not stored over the cells it restored.
     std::unique_ptr<CObject> pReplayed;
     if (pStyles && (unsigned long long)pStyles->GetSize() > nCount && pStyles->GetAt((INT_PTR)nCount)) {
-        if (ApplyDataUndoInfo(pStyles->GetAt((INT_PTR)nCount), ctCmd != gxRollback, FALSE)) {
+        if (ApplyRecordedCellChanges(pStyles->GetAt((INT_PTR)nCount), ctCmd != gxRollback, FALSE)) {
             if (cells.top > 0 && cells.left > 0) {
                 pReplayed.reset(pStyles->GetAt((INT_PTR)nCount));
                 pStyles->SetAt((INT_PTR)nCount, nullptr);
@@ -157,7 +157,7 @@ BOOL CGXGridCore::SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, i
         SetModifiedFlag(TRUE);
         if (!pUndo)
             return;
-        if (CObject* pRecorded = pReplayed ? pReplayed.release() : TakeDataUndoInfo())
+        if (CObject* pRecorded = pReplayed ? pReplayed.release() : GetRecordedCellChanges())
             pUndo->SetAtGrow((INT_PTR)nCount, pRecorded);
         CObArray* pOwned = pUndo;
         pUndo = nullptr; // the command owns it now, or it is gone
@@ -175,9 +175,9 @@ BOOL CGXGridCore::SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, i
         // The user aborted after some cells were stored: they go back when the user asked for a
         // roll back, else what was done is one undoable step. The abort goes on to the caller.
         if (pUndo && pRecord->m_bAbortDecided && pRecord->m_bRollbackRequested) {
-            DiscardDataUndoInfo();
+            DiscardRecordedCellChanges();
             StoreStyleRangeCells(cells, nWidth, nCount, nullptr, gxCopy, nUndoKind, pUndo, nullptr);
-            DiscardDataUndoInfo();
+            DiscardRecordedCellChanges();
             GXDeleteUndoStyles(pUndo);
             RedrawRange(range, nullptr, mt, nKind, flags, FALSE);
         } else {
@@ -187,13 +187,13 @@ BOOL CGXGridCore::SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, i
     } catch (...) {
         GXDeleteUndoStyles(pUndo);
         if (pUndo)
-            DiscardDataUndoInfo();
+            DiscardRecordedCellChanges();
         throw;
     }
 
     if (!bChanged) {
         if (pUndo) {
-            DiscardDataUndoInfo();
+            DiscardRecordedCellChanges();
             GXDeleteUndoStyles(pUndo);
         }
         return FALSE;

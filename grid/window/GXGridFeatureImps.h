@@ -180,11 +180,11 @@ typedef DWORD ROWCOL;
 // an argument of its own) are written out in CGXGridCoreFeatures.cpp (the menu entries disable the
 // item without a factory).
 #define GX_COMMAND_ENTRIES(E, X)                                                                                        \
-    E(X, BOOL, SetDataUndoMode, SetDataUndoMode, (BOOL bEnable), (bEnable))                         \
-    E(X, CObject*, TakeDataUndoInfo, TakeDataUndoInfo, (), ())                                              \
-    E(X, BOOL, ApplyDataUndoInfo, ApplyDataUndoInfo, (CObject * pChanges, BOOL bApply, BOOL bBefore),     \
+    E(X, BOOL, EnableCellChangeRecording, EnableCellChangeRecording, (BOOL bEnable), (bEnable))                         \
+    E(X, CObject*, GetRecordedCellChanges, GetRecordedCellChanges, (), ())                                              \
+    E(X, BOOL, ApplyRecordedCellChanges, ApplyRecordedCellChanges, (CObject * pChanges, BOOL bApply, BOOL bBefore),     \
       (pChanges, bApply, bBefore))                                                                                   \
-    E(X, void, DiscardDataUndoInfo, DiscardDataUndoInfo, (), ())                                          \
+    E(X, void, DiscardRecordedCellChanges, DiscardRecordedCellChanges, (), ())                                          \
     E(X, void, AddCommand, AddCommand, (CGXCommand * pCmd, int ctCmd), (pCmd, ctCmd))                                   \
     E(X, void, RemoveLastCommand, DiscardLastCommand, (int ctCmd), (ctCmd))                                             \
     E(X, BOOL, Undo, Undo, (), ())                                                                                      \

@@ -265,25 +265,25 @@ CGXCommand* CGXCommandFactory::CreateDeleteRangeNameCmd(LPCTSTR pszName, const C
 
 // ---- the data object's own undo records ----
 
-BOOL CGXCommandFactory::SetDataUndoMode(CGXGridCore* pGrid, BOOL bEnable)
+BOOL CGXCommandFactory::EnableCellChangeRecording(CGXGridCore* pGrid, BOOL bEnable)
 {
     CGXData* pData = pGrid->GetData();
     return pData ? pData->EnableCellChangeRecording(bEnable) : FALSE;
 }
 
-CObject* CGXCommandFactory::TakeDataUndoInfo(CGXGridCore* pGrid)
+CObject* CGXCommandFactory::GetRecordedCellChanges(CGXGridCore* pGrid)
 {
     CGXData* pData = pGrid->GetData();
     return pData ? pData->GetRecordedCellChanges() : nullptr;
 }
 
-BOOL CGXCommandFactory::ApplyDataUndoInfo(CGXGridCore* pGrid, CObject* pChanges, BOOL bApply, BOOL bBefore)
+BOOL CGXCommandFactory::ApplyRecordedCellChanges(CGXGridCore* pGrid, CObject* pChanges, BOOL bApply, BOOL bBefore)
 {
     CGXData* pData = pGrid->GetData();
     return pData && pChanges ? pData->ApplyRecordedCellChanges(pChanges, bApply, bBefore) : FALSE;
 }
 
-void CGXCommandFactory::DiscardDataUndoInfo(CGXGridCore* pGrid) { delete pGrid->TakeDataUndoInfo(); }
+void CGXCommandFactory::DiscardRecordedCellChanges(CGXGridCore* pGrid) { delete pGrid->GetRecordedCellChanges(); }
 
 // ---- running and recording ----
 
@@ -294,9 +294,9 @@ BOOL CGXCommandFactory::ExecuteCommand(CGXCommand* pCmd, CGXGridCore* pGrid, int
         return FALSE;
     ReadOnlyProtectionOff protection(pGrid, pParam);
     if (pCmd->m_pDataUndoInfo && pGrid->GetData()) {
-        const BOOL bOld = pGrid->SetDataUndoMode(ctCmd != gxCmdRollback);
-        pGrid->ApplyDataUndoInfo(pCmd->m_pDataUndoInfo, TRUE, FALSE);
-        pGrid->SetDataUndoMode(bOld);
+        const BOOL bOld = pGrid->EnableCellChangeRecording(ctCmd != gxCmdRollback);
+        pGrid->ApplyRecordedCellChanges(pCmd->m_pDataUndoInfo, TRUE, FALSE);
+        pGrid->EnableCellChangeRecording(bOld);
     }
     return pCmd->Execute(pGrid, ctCmd);
 }
@@ -314,7 +314,7 @@ void CGXCommandFactory::AddCommand(CGXGridCore* pGrid, CGXCommand* pCmd, int ctC
         if (ctCmd == gxCmdDo)
             pParam->EmptyRedoList();
         if (!pCmd->m_pDataUndoInfo)
-            pCmd->m_pDataUndoInfo = pGrid->TakeDataUndoInfo();
+            pCmd->m_pDataUndoInfo = pGrid->GetRecordedCellChanges();
         CObList* pTarget = GXGetCommandTarget(pGrid, ctCmd);
         CObList& list = ctCmd == gxCmdDo || ctCmd == gxCmdRedo ? pParam->m_UndoList : pParam->m_RedoList;
         // One entry is dropped per addition: the list holds at most the maximum and one more. The

@@ -70,14 +70,14 @@ BOOL CGXGridDirectCopyMoveCellsImp::CopyCells(CGXGridCore* pGrid, CGXRange range
 
     pGrid->PrepareCellsChange();
     pGrid->PrepareDataRange(dest);
-    const BOOL bSavedRecording = pGrid->SetDataUndoMode(pParam->IsUndoEnabled());
+    const BOOL bSavedRecording = pGrid->EnableCellChangeRecording(pParam->IsUndoEnabled());
     const BOOL bOk = pGrid->CopyCellsData(range, nRow, nCol);
-    pGrid->SetDataUndoMode(bSavedRecording);
+    pGrid->EnableCellChangeRecording(bSavedRecording);
     if (bOk) {
         pGrid->MarkFloatCellsDirty(dest, -1);
         pGrid->MarkMergeCellsDirty(dest, -1, -1);
         pGrid->SetModifiedFlag(TRUE);
-        if (CObject* pDataUndo = pGrid->TakeDataUndoInfo()) {
+        if (CObject* pDataUndo = pGrid->GetRecordedCellChanges()) {
             if (pOld)
                 pOld->Add(pDataUndo);
             else
@@ -91,7 +91,7 @@ BOOL CGXGridDirectCopyMoveCellsImp::CopyCells(CGXGridCore* pGrid, CGXRange range
         undo.Commit();
     } else {
         GXDeleteUndoStyles(pOld);
-        pGrid->DiscardDataUndoInfo();
+        pGrid->DiscardRecordedCellChanges();
         undo.Rollback();
     }
     pGrid->FinishDataChange(FALSE);

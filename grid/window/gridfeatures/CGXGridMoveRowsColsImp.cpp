@@ -150,16 +150,16 @@ BOOL Move(CGXGridCore* pGrid, const MoveSide& side, ROWCOL nFrom, ROWCOL nTo, RO
     }
     BOOL bStored;
     try {
-        const BOOL bOld = pGrid->SetDataUndoMode(UndoEnabled(pGrid) && ctCmd != gxRollback);
+        const BOOL bOld = pGrid->EnableCellChangeRecording(UndoEnabled(pGrid) && ctCmd != gxRollback);
         bStored = (pGrid->*side.store)(nFrom, nTo, nDest, FALSE);
-        pGrid->SetDataUndoMode(bOld);
+        pGrid->EnableCellChangeRecording(bOld);
     } catch (...) {
         if (ctCmd == gxDo)
             pGrid->RollbackUndoBlock();
         throw;
     }
     // A move is undone by the opposite move; what the data object recorded is not needed.
-    pGrid->DiscardDataUndoInfo();
+    pGrid->DiscardRecordedCellChanges();
     if (!bStored) {
         if (ctCmd == gxDo)
             pGrid->RollbackUndoBlock();
