@@ -62,7 +62,7 @@ enum {
 #define GX_UPDATENOW 0x02u
 #define GX_SMART 0x04u
 
-// SaveStylesForUndo reads at most this many cells: an undo record of more would not fit in memory.
+// GetStylesForRange reads at most this many cells: an undo record of more would not fit in memory.
 constexpr unsigned long long GX_MAX_RANGE_STYLES = 1ull << 24;
 
 // Command types.
@@ -174,7 +174,7 @@ public:
 
     // ---- CGXGridCoreCells.cpp: cell access and style composition ----
     virtual BOOL GetStoredStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, int mt, int nKind);
-    virtual CObArray* SaveStylesForUndo(const CGXRange& range, int nKind, CGXLongOperation* pLongOp);
+    virtual CObArray* GetStylesForRange(const CGXRange& range, int nKind, CGXLongOperation* pLongOp);
     virtual void ComposeStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle* pStyle, BOOL bApplyStandard = TRUE);
     virtual BOOL StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mt, int nKind = 0);
     virtual void RedrawRange(const CGXRange& range, const CGXStyle* pStyle, int mt, int nKind, UINT flags,

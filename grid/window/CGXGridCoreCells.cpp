@@ -161,7 +161,7 @@ BOOL CGXGridCore::GetStoredStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style
     return pData ? pData->GetStyleRowCol(nRow, nCol, style, mt, nKind) : FALSE;
 }
 
-CObArray* CGXGridCore::SaveStylesForUndo(const CGXRange& range, int nKind, CGXLongOperation* pLongOp)
+CObArray* CGXGridCore::GetStylesForRange(const CGXRange& range, int nKind, CGXLongOperation* pLongOp)
 {
     if (!range.IsCells() || !range.IsValid() || range.bottom < range.top || range.right < range.left)
         return nullptr;

@@ -114,7 +114,7 @@ BOOL CGXGridCore::SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, i
         if (nHeight < kMaxUndoSide && nWidth < kMaxUndoSide && nCount < kMaxUndoCells &&
             nCount <= GX_MAX_RANGE_STYLES) {
             try {
-                pUndo = SaveStylesForUndo(cells, nUndoKind, bQuiet ? nullptr : &op);
+                pUndo = GetStylesForRange(cells, nUndoKind, bQuiet ? nullptr : &op);
             } catch (CUserException*) {
                 throw; // the user cancelled before anything was stored
             } catch (CException* e) {

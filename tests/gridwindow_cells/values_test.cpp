@@ -179,7 +179,7 @@ TEST(StylesForRange, OneEntryPerCellNullWhereNothingIsStored)
     CellsGrid grid;
     grid.StoreCell(2, 3, ValueStyle("a"));
     grid.StoreCell(3, 5, ValueStyle("b"));
-    CObArray* pStyles = grid.SaveStylesForUndo(CGXRange(2, 3, 3, 5), 0, nullptr);
+    CObArray* pStyles = grid.GetStylesForRange(CGXRange(2, 3, 3, 5), 0, nullptr);
     ASSERT_NE(pStyles, nullptr);
     ASSERT_EQ(pStyles->GetSize(), 6);
     std::string layout;
@@ -192,9 +192,9 @@ TEST(StylesForRange, OneEntryPerCellNullWhereNothingIsStored)
     EXPECT_EQ(layout, "a....b");
 
     // Not a cells range with bounds, or more cells than an undo record can hold: nothing.
-    EXPECT_EQ(grid.SaveStylesForUndo(CGXRange().SetRows(1, 2), 0, nullptr), nullptr);
-    EXPECT_EQ(grid.SaveStylesForUndo(CGXRange(), 0, nullptr), nullptr);
-    EXPECT_EQ(grid.SaveStylesForUndo(CGXRange(1, 1, 0xFFFFFFFF, 0xFFFFFFFF), 0, nullptr), nullptr);
+    EXPECT_EQ(grid.GetStylesForRange(CGXRange().SetRows(1, 2), 0, nullptr), nullptr);
+    EXPECT_EQ(grid.GetStylesForRange(CGXRange(), 0, nullptr), nullptr);
+    EXPECT_EQ(grid.GetStylesForRange(CGXRange(1, 1, 0xFFFFFFFF, 0xFFFFFFFF), 0, nullptr), nullptr);
 }
 
 // A long-operation feature whose user cancels at once.
@@ -226,7 +226,7 @@ TEST(StylesForRange, ACancelledLongOperationThrowsAndFreesTheArray)
         CGXLongOperation op;
         op.m_dwStartTicks = ::GetTickCount() - 100000; // its wait time is over
         try {
-            grid.SaveStylesForUndo(CGXRange(1, 1, 1, 10), 0, &op);
+            grid.GetStylesForRange(CGXRange(1, 1, 1, 10), 0, &op);
         } catch (CUserException* e) {
             e->Delete();
             bThrown = true;

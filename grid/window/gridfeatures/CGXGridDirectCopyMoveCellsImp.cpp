@@ -56,7 +56,7 @@ BOOL CGXGridDirectCopyMoveCellsImp::CopyCells(CGXGridCore* pGrid, CGXRange range
                     nHeight * nWidth > GX_MAX_RANGE_STYLES;
         if (!bAsk) {
             try {
-                pOld = pGrid->SaveStylesForUndo(dest, nKind, &op);
+                pOld = pGrid->GetStylesForRange(dest, nKind, &op);
             } catch (CUserException*) {
                 throw;
             } catch (CException* e) {
