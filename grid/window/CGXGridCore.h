@@ -572,7 +572,7 @@ public:
     virtual BOOL CalcClientRowColFromPoint(CPoint point, ROWCOL& nClientRow, ROWCOL& nClientCol,
                                            CRect* pRectCell = nullptr);
     virtual UINT SetInvalidateMode(UINT nMode);
-    virtual BOOL EvaluateSpansInView(const CGXRange& range, ROWCOL nLastRow, ROWCOL nLastCol, ROWCOL nFrozenRows,
+    virtual BOOL CalcSpannedRange(const CGXRange& range, ROWCOL nLastRow, ROWCOL nLastCol, ROWCOL nFrozenRows,
                                   ROWCOL nFrozenCols, CGXRange* pSpanned);
     virtual BOOL CallOldDrawing(CDC* pDC);
     // The steps of a pass drawn the old way (the old drawing feature runs them): one cell and what

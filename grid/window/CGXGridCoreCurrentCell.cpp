@@ -182,7 +182,7 @@ void CGXGridCore::EmptyCurrentCellStyle()
 
 BOOL CGXGridCore::CalcSpannedRangeInView(const CGXRange& range, UINT nFlags, CGXRange* pSpanned, UINT nSpanFlags)
 {
-    return EvaluateSpansInView(range, CalcLastVisibleRow(), CalcLastVisibleCol(), GetFrozenRows(), GetFrozenCols(),
+    return CalcSpannedRange(range, CalcLastVisibleRow(), CalcLastVisibleCol(), GetFrozenRows(), GetFrozenCols(),
                             pSpanned);
 }
 

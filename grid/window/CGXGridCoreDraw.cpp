@@ -451,7 +451,7 @@ void CGXGridCore::DrawCellRange(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLast
                     IsCellToEvaluate(dc.anRow[(size_t)i], dc.anCol[(size_t)j]))
                     MarkFloatCellsDirty(CGXRange(dc.anRow[(size_t)i], dc.anCol[(size_t)j]), -1);
     if (anShown[0] <= anShown[1] && anShown[2] <= anShown[3])
-        EvaluateSpansInView(CGXRange(anShown[0], anShown[2], anShown[1], anShown[3]), anShown[1], anShown[3],
+        CalcSpannedRange(CGXRange(anShown[0], anShown[2], anShown[1], anShown[3]), anShown[1], anShown[3],
                          dc.nFrozenRows, dc.nFrozenCols, nullptr);
     if (m_pDrawSpannedCellsImp)
         m_pDrawSpannedCellsImp->MarkSpannedCells(this, dc);
@@ -1235,7 +1235,7 @@ void CGXGridCore::PaintDragLine(CDC* pDC, int x, int y, int cx, int cy, UINT fla
 
 // ---- feature forwards and print support ----
 
-BOOL CGXGridCore::EvaluateSpansInView(const CGXRange& range, ROWCOL nLastRow, ROWCOL nLastCol, ROWCOL nFrozenRows,
+BOOL CGXGridCore::CalcSpannedRange(const CGXRange& range, ROWCOL nLastRow, ROWCOL nLastCol, ROWCOL nFrozenRows,
                                    ROWCOL nFrozenCols, CGXRange* pSpanned)
 {
     return m_pDrawSpannedCellsImp ? m_pDrawSpannedCellsImp->EvaluateSpansInView(this, range, nLastRow, nLastCol,

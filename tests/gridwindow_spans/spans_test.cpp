@@ -363,13 +363,13 @@ TEST(MergedCells, APaintFarDownWorksOutTheRowsShownAndNotThoseScrolledAway)
     ASSERT_EQ(g.GetTopRow(), 100001u);
     // A paint of the whole view hands the block from the header row to the last row shown.
     CGXRange spanned;
-    EXPECT_TRUE(g.EvaluateSpansInView(CGXRange(0, 0, 100040, 10), 100040, 10, 0, 0, &spanned));
+    EXPECT_TRUE(g.CalcSpannedRange(CGXRange(0, 0, 100040, 10), 100040, 10, 0, 0, &spanned));
     EXPECT_EQ(g.Across(100010, 2), "100010,1-100010,2");
     EXPECT_EQ(g.Across(2, 2), "-") << "row 2 is scrolled away and stays pending";
     EXPECT_TRUE(spanned.IsCellInRange(100010, 1));
     // Scrolled back to the top, row 2 is worked out then.
     g.SetTopRow(1, 0);
-    g.EvaluateSpansInView(CGXRange(0, 0, 40, 10), 40, 10, 0, 0, nullptr);
+    g.CalcSpannedRange(CGXRange(0, 0, 40, 10), 40, 10, 0, 0, nullptr);
     EXPECT_EQ(g.Across(2, 2), "2,1-2,2");
 }
 

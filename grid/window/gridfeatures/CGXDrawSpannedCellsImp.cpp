@@ -7,7 +7,7 @@
 // A span's borders run around the whole span: its edge cells carry the span's border sides, so
 // that no grid line is drawn over a border (the core leaves out the line along a side with a
 // border and does not run a line ending at a border into it).
-// Entry points: CGXGridCore::EvaluateSpansInView (before a pass and before a redraw), the pass's
+// Entry points: CGXGridCore::CalcSpannedRange (before a pass and before a redraw), the pass's
 // marking hook (DrawCellRange) and CGXGridCore::DrawCell.
 #include "CGXDrawSpannedCellsImp.h"
 
