@@ -1,6 +1,6 @@
 // What one drawing pass of a grid knows: the block of client rows and columns it draws, their grid
 // rows and columns, sizes and edges, and per cell the composed style and a flag word. The pass owns
-// it (on the stack of DrawCellRange); a nested pass saves and restores the previous one.
+// it (on the stack of DrawGridArea); a nested pass saves and restores the previous one.
 #pragma once
 
 #include <afx.h>

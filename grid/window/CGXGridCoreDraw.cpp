@@ -1,7 +1,7 @@
 // Drawing: the paint routine that takes a DC (reached from WM_PAINT and WM_PRINTCLIENT), off-screen
 // and direct painting through one shared double buffer, the draw pass over the cells (backgrounds,
 // controls, borders, grid lines, outside area, selection), invalidation and the GDI caches.
-// Entry points: PaintGrid, OnDraw, DrawCellRange, Redraw, RedrawRowCol, LookupStyleRowCol.
+// Entry points: PaintGrid, OnDraw, DrawGridArea, Redraw, RedrawRowCol, LookupStyleRowCol.
 // A recalculation paint draws only the rows that hold a cell to evaluate and keeps every other
 // cell from the copy; every span (covered, merged, floated) is marked and drawn by the spanned-cell
 // drawing, which the covered, merged and floating cells install; without it each cell draws alone.
@@ -352,7 +352,7 @@ void PaintBlock(CGXGridCore* pGrid, CDC* pDC, const CRect& rectClip)
     pGrid->CalcClientRowColFromPoint(CPoint(rectClip.right - 1, rectClip.bottom - 1), nBottom, nRight);
     if (pGrid->m_bInRecalcPaint)
         pGrid->InvalidateExcelFrame(pDC, TRUE, 0);
-    pGrid->DrawCellRange(nTop, nLeft, nBottom, nRight, pDC);
+    pGrid->DrawGridArea(nTop, nLeft, nBottom, nRight, pDC);
     pGrid->InvalidateExcelFrame(pDC, FALSE, 0);
 }
 
@@ -361,7 +361,7 @@ void PaintBlock(CGXGridCore* pGrid, CDC* pDC, const CRect& rectClip)
 
 // ---- the draw pass ----
 
-void CGXGridCore::DrawCellRange(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLastRow, ROWCOL nLastCol, CDC* pDC)
+void CGXGridCore::DrawGridArea(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLastRow, ROWCOL nLastCol, CDC* pDC)
 {
 #ifdef _WIN32
     if (!pDC || nLastRow < nFirstRow || nLastCol < nFirstCol)
@@ -373,7 +373,7 @@ void CGXGridCore::DrawCellRange(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLast
         const long long nBandRows = std::max(1LL, kMaxPassCells / nBandCols);
         for (long long r = 0; r < nRows; r += nBandRows)
             for (long long c = 0; c < nCols; c += nBandCols)
-                DrawCellRange(nFirstRow + (ROWCOL)r, nFirstCol + (ROWCOL)c,
+                DrawGridArea(nFirstRow + (ROWCOL)r, nFirstCol + (ROWCOL)c,
                              nFirstRow + (ROWCOL)std::min(nRows - 1, r + nBandRows - 1),
                              nFirstCol + (ROWCOL)std::min(nCols - 1, c + nBandCols - 1), pDC);
         return;

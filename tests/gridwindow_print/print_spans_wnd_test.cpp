@@ -45,11 +45,11 @@ const char kCoveredText[] = "Covered words across three columns";
 // and what its floated spans are while it prints, and can be told to fail on a page.
 class SpanGrid : public CGXGridWnd {
 public:
-    void DrawCellRange(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLastRow, ROWCOL nLastCol, CDC* pDC) override
+    void DrawGridArea(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLastRow, ROWCOL nLastCol, CDC* pDC) override
     {
         if (IsPrinting() && m_nPagesDrawn++ == m_nFailOnPage)
             throw std::runtime_error("the page cannot be drawn");
-        CGXGridWnd::DrawCellRange(nFirstRow, nFirstCol, nLastRow, nLastCol, pDC);
+        CGXGridWnd::DrawGridArea(nFirstRow, nFirstCol, nLastRow, nLastCol, pDC);
         if (IsPrinting() && m_bReport) {
             m_bReport = FALSE;
             printerfortest::ReportCells(this, pDC, kRows, kCols);

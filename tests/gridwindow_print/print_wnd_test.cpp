@@ -158,9 +158,9 @@ TEST_F(PrintTest, PreparingOnTheSamePrinterKeepsTheDevicesBlocksAndDC)
 // printed; check_settings_printout.py reads the page back.
 class SettingsGrid : public CGXGridWnd {
 public:
-    void DrawCellRange(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLastRow, ROWCOL nLastCol, CDC* pDC) override
+    void DrawGridArea(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLastRow, ROWCOL nLastCol, CDC* pDC) override
     {
-        CGXGridWnd::DrawCellRange(nFirstRow, nFirstCol, nLastRow, nLastCol, pDC);
+        CGXGridWnd::DrawGridArea(nFirstRow, nFirstCol, nLastRow, nLastCol, pDC);
         if (IsPrinting() && m_bReport) {
             m_bReport = FALSE;
             printerfortest::ReportRect(pDC, "print-pt", m_rectPrint);
@@ -237,9 +237,9 @@ public:
         if (nRow > GetRowCount() && GetRowCount() < 150)
             SetRowCount(150, GX_INVALIDATE);
     }
-    void DrawCellRange(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLastRow, ROWCOL nLastCol, CDC* pDC) override
+    void DrawGridArea(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLastRow, ROWCOL nLastCol, CDC* pDC) override
     {
-        CGXGridWnd::DrawCellRange(nFirstRow, nFirstCol, nLastRow, nLastCol, pDC);
+        CGXGridWnd::DrawGridArea(nFirstRow, nFirstCol, nLastRow, nLastCol, pDC);
         if (IsPrinting())
             pageTops.push_back(m_nPrintTopRow);
     }

@@ -8,7 +8,7 @@
 // that no grid line is drawn over a border (the core leaves out the line along a side with a
 // border and does not run a line ending at a border into it).
 // Entry points: CGXGridCore::CalcSpannedRange (before a pass and before a redraw), the pass's
-// marking hook (DrawCellRange) and CGXGridCore::DrawCell.
+// marking hook (DrawGridArea) and CGXGridCore::DrawCell.
 #include "CGXDrawSpannedCellsImp.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 // A span is drawn by its first cell clipped to the span's part, not to the row: a covered block
 // cut at its first row would lose the rest of it. The area beyond the last row and column is
 // filled in both forms of the mode: left alone, it would show what was on the screen before.
-// Entry points: the core's drawing pass (DrawCellRange) and CGXGridCore::CallOldDrawing.
+// Entry points: the core's drawing pass (DrawGridArea) and CGXGridCore::CallOldDrawing.
 // The process keeps no switch that lets a printer go unclipped, so a printer is clipped like a
 // screen.
 #include "CGXGridOldDrawingImp.h"

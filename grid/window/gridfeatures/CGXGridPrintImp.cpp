@@ -504,7 +504,7 @@ void CGXGridPrintImp::OnGridPrint(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInf
     {
         GXSavedDC clip(pDC->m_hDC);
         ::IntersectClipRect(pDC->m_hDC, rect.left, rect.top, rect.right, rect.bottom);
-        pGrid->DrawCellRange(0, 0, nLastRow, nLastCol, pDC);
+        pGrid->DrawGridArea(0, 0, nLastRow, nLastCol, pDC);
     }
     pInfo->m_bContinuePrinting = !(nNextRow > nRows && nNextCol > nCols && nPageRow == nPageRows - 1 &&
                                    nPageCol == nPageCols - 1);
