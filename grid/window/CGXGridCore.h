@@ -553,7 +553,7 @@ public:
                                      const CGXStyle& style);
     virtual BOOL MarkEditHeader(ROWCOL nRow, ROWCOL nCol, int nKind, UINT flags);
     virtual void DrawGridArea(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLastRow, ROWCOL nLastCol, CDC* pDC);
-    virtual void InvertCellSelection(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rect);
+    virtual void DrawInvertCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rect);
     virtual void DrawBoundaryLine(CDC* pDC, int nMode, ROWCOL nIndex, BOOL bFlag);
     virtual CFont* LoadFont(CDC* pDC, const CGXStyle& style, const CGXStyle* pOldStyle);
     virtual void FreeObjectCache();

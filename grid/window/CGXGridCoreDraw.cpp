@@ -820,15 +820,15 @@ void CGXGridCore::InvertSelectionCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const 
         if (selected(block.top, block.left)) {
             const CRect rect = CalcRectFromRangeClipped(block.top, block.left, block.bottom, block.right);
             if (!rect.IsRectEmpty())
-                InvertCellSelection(pDC, block.top, block.left, rect);
+                DrawInvertCell(pDC, block.top, block.left, rect);
         }
         return;
     }
     if (selected(nRow, nCol))
-        InvertCellSelection(pDC, nRow, nCol, rectCell);
+        DrawInvertCell(pDC, nRow, nCol, rectCell);
 }
 
-void CGXGridCore::InvertCellSelection(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rect)
+void CGXGridCore::DrawInvertCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rect)
 {
     const BOOL bCurrent = IsCurrentCell(nRow, nCol);
     if (!bCurrent || (m_pParam && !m_pParam->m_bCurrentCellNotInverted))
@@ -1267,7 +1267,7 @@ void CGXGridCore::DrawMarkedCellsOldStyle(CDC* pDC, CGXDrawContext& dc)
     for (int i = 0; i < dc.nRows; i++)
         for (int j = 0; j < dc.nCols; j++)
             if (dc.awFlags[(size_t)dc.Index(i, j)] & GX_DC_SELECTED)
-                InvertCellSelection(pDC, dc.anRow[(size_t)i], dc.anCol[(size_t)j], dc.CellRect(i, j));
+                DrawInvertCell(pDC, dc.anRow[(size_t)i], dc.anCol[(size_t)j], dc.CellRect(i, j));
 }
 
 void CGXGridCore::OnPrepareLookAhead(ROWCOL, ROWCOL) {}

@@ -34,12 +34,12 @@ public:
         this->InstallExcelLikeFill();
     }
 
-    void InvertCellSelection(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rect) override
+    void DrawInvertCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rect) override
     {
         // The selection's own redraws, not the paint passes.
         if (recordInverted && !this->m_pDrawContext)
             inverted.push_back({nRow, nCol});
-        Base::InvertCellSelection(pDC, nRow, nCol, rect);
+        Base::DrawInvertCell(pDC, nRow, nCol, rect);
     }
 
     // The selection list as text: "C(t,l,b,r)", "R(t,b)", "K(l,r)" (columns), "T"; invalid "-".
