@@ -402,7 +402,7 @@ public:
     virtual int HitTest(CPoint point, ROWCOL* pnRow = nullptr, ROWCOL* pnCol = nullptr, CRect* pRectHit = nullptr);
     virtual int HitTestSelectionEdge(ROWCOL nRow, ROWCOL nCol, CPoint point, const CRect& rectCell);
     virtual void UpdateCursor(CPoint point);
-    virtual void SetCursorById(UINT nCursorId);
+    virtual void SetExplicitCursor(UINT nCursorId);
     virtual void SetGridCursor(UINT nCursorId, UINT nSysCursorId = 0);
     virtual BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT nMessage);
     virtual BOOL OnMouseMove(UINT nFlags, CPoint point);

@@ -292,7 +292,7 @@ void CGXGridCore::UpdateCursor(CPoint point)
     SetGridCursor(nId, nSys);
 }
 
-void CGXGridCore::SetCursorById(UINT nCursorId)
+void CGXGridCore::SetExplicitCursor(UINT nCursorId)
 {
     m_nExplicitCursor = nCursorId;
 #ifdef _WIN32

@@ -343,7 +343,7 @@ TEST(MouseCursor, EachHitShowsItsCursor)
     grid.UpdateCursor(CPoint(60, 10));
     EXPECT_EQ(CGXGridCore::GetGridCursorId(), 0u);
     // An explicit cursor wins everywhere until cancel mode clears it.
-    grid.SetCursorById(20194);
+    grid.SetExplicitCursor(20194);
     grid.UpdateCursor(CPoint(60, 30));
     EXPECT_EQ(CGXGridCore::GetGridCursorId(), 20194u);
     grid.OnCancelMode();
