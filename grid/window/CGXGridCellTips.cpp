@@ -100,7 +100,8 @@ BOOL CGXGridCellTips::CellAt(CPoint point, ROWCOL& nRow, ROWCOL& nCol)
         return FALSE;
     const int nHit = m_pGrid->HitTest(point, &nRow, &nCol);
     // Inside a cell, its headers and the selection's edge and fill corner; not on a boundary.
-    if (nHit != GX_HITCELL && nHit != GX_HITHEADER && nHit != GX_HITSELECTIONEDGE && nHit != GX_HITFILLHANDLE)
+    if (nHit != CGXGridCore::HitCell && nHit != CGXGridCore::HitHeader && nHit != CGXGridCore::HitSelectionEdge &&
+        nHit != CGXGridCore::HitFillHandle)
         return FALSE;
     if (nRow > m_pGrid->GetRowCount() || nCol > m_pGrid->GetColCount())
         return FALSE;

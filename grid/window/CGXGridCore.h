@@ -44,19 +44,6 @@ class CGXStyle;
 class CGXStylesMap;
 class CSplitterWnd;
 
-// Hit codes of HitTest.
-enum {
-    GX_HITNONE = 0,
-    GX_HITCOLRESIZE = 1,
-    GX_HITROWRESIZE = 2,
-    GX_HITCELL = 3,
-    GX_HITHEADER = 4,
-    GX_HITSELECTIONEDGE = 5,
-    GX_HITFILLHANDLE = 6,
-    GX_HITHIDDENCOL = 7,
-    GX_HITHIDDENROW = 8,
-};
-
 // Update flags of row, column and redraw operations (only the low three bits are used).
 #define GX_INVALIDATE 0x01u
 #define GX_UPDATENOW 0x02u
@@ -399,6 +386,18 @@ public:
     virtual void SetupDCMapping(CDC* pDC, BOOL bPrinting);
 
     // ---- CGXGridCoreMouse.cpp: hit testing, cursors, buttons ----
+    // Hit codes of HitTest.
+    enum {
+        HitNone = 0,
+        HitColResize = 1,
+        HitRowResize = 2,
+        HitCell = 3,
+        HitHeader = 4,
+        HitSelectionEdge = 5,
+        HitFillHandle = 6,
+        HitHiddenCol = 7,
+        HitHiddenRow = 8,
+    };
     virtual int HitTest(CPoint point, ROWCOL* pnRow = nullptr, ROWCOL* pnCol = nullptr, CRect* pRectHit = nullptr);
     virtual int HitTestSelectionEdge(ROWCOL nRow, ROWCOL nCol, CPoint point, const CRect& rectCell);
     virtual void UpdateCursor(CPoint point);

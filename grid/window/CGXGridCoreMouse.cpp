@@ -80,8 +80,8 @@ struct BoundaryAxis {
     {
         return pParam && (bCols ? pParam->TestColSizingFlags(w) : pParam->TestRowSizingFlags(w));
     }
-    int Resize() const { return bCols ? GX_HITCOLRESIZE : GX_HITROWRESIZE; }
-    int Hidden() const { return bCols ? GX_HITHIDDENCOL : GX_HITHIDDENROW; }
+    int Resize() const { return bCols ? CGXGridCore::HitColResize : CGXGridCore::HitRowResize; }
+    int Hidden() const { return bCols ? CGXGridCore::HitHiddenCol : CGXGridCore::HitHiddenRow; }
 };
 
 // The boundary test along one axis for a point in cell n: a hit code and the index it names, or 0
@@ -95,21 +95,21 @@ int TestBoundary(CGXGridCore& grid, const BoundaryAxis& ax, CPoint point, ROWCOL
     if (std::abs(ax.High(rect) - x) <= t / 2) {
         if (n <= ax.Headers(grid) && ax.Flags(pParam, 8)) {
             bEnded = true;
-            return 0;
+            return CGXGridCore::HitNone;
         }
         return ax.Resize();
     }
     if (std::abs(ax.Low(rect) - x) > t / 2 || n == 0)
-        return 0;
+        return CGXGridCore::HitNone;
     if (ax.Flags(pParam, 8) && n <= Saturated(ax.Headers(grid))) {
         bEnded = true;
-        return 0;
+        return CGXGridCore::HitNone;
     }
     // The boundary belongs to the column shown on its left: walk over columns of width 0 to the
     // nearest one that has a width (never past column 0).
     ROWCOL nClient = ax.Client(grid, n);
     if (nClient == 0)
-        return 0;
+        return CGXGridCore::HitNone;
     ROWCOL nLeft = ax.Grid(grid, nClient - 1);
     ax.High(rect) = ax.Low(rect);
     if (x - ax.Low(rect) > t / 4 && ax.Size(grid, nLeft) == 0) {
@@ -175,7 +175,7 @@ int CGXGridCore::HitTest(CPoint pointIn, ROWCOL* pnRow, ROWCOL* pnCol, CRect* pR
     if (bInCell)
         rect.SetRect(nLeft, nTop, nLeft + GetColWidth(nCol), nTop + GetRowHeight(nRow));
 
-    int nHit = GX_HITNONE;
+    int nHit = HitNone;
     const CRect rectGrid = GetGridRect();
     if (rectGrid.PtInRect(point) && rectGrid.PtInRect(pointIn) && bInCell) {
         CGXGridParam* pParam = m_pParam;
@@ -183,12 +183,12 @@ int CGXGridCore::HitTest(CPoint pointIn, ROWCOL* pnRow, ROWCOL* pnCol, CRect* pR
         bool bEnded = false;
         if (cols.Flags(pParam, 3) && (nRow <= GetHeaderRows() || cols.Flags(pParam, 4)))
             nHit = TestBoundary(*this, cols, point, nCol, rect, bEnded);
-        if (nHit == GX_HITNONE && !bEnded && rows.Flags(pParam, 3) && (nCol <= GetHeaderCols() || rows.Flags(pParam, 4)))
+        if (nHit == HitNone && !bEnded && rows.Flags(pParam, 3) && (nCol <= GetHeaderCols() || rows.Flags(pParam, 4)))
             nHit = TestBoundary(*this, rows, point, nRow, rect, bEnded);
-        if (nHit == GX_HITNONE)
+        if (nHit == HitNone)
             nHit = HitTestSelectionEdge(nRow, nCol, point, rect);
-        if (nHit == GX_HITNONE)
-            nHit = nCol > GetHeaderCols() && nRow > GetHeaderRows() ? GX_HITCELL : GX_HITHEADER;
+        if (nHit == HitNone)
+            nHit = nCol > GetHeaderCols() && nRow > GetHeaderRows() ? HitCell : HitHeader;
     }
     if (pnRow)
         *pnRow = nRow;
@@ -202,7 +202,7 @@ int CGXGridCore::HitTest(CPoint pointIn, ROWCOL* pnRow, ROWCOL* pnCol, CRect* pR
 int CGXGridCore::HitTestSelectionEdge(ROWCOL nRow, ROWCOL nCol, CPoint point, const CRect& rect)
 {
     if ((!m_bTestSelectionEdge && !m_bFillEnabled) || !m_pParam)
-        return 0;
+        return HitNone;
     const bool bLeft = Near(point.x - rect.left), bRight = Near(rect.right - point.x);
     const bool bTop = Near(point.y - rect.top), bBottom = Near(rect.bottom - point.y);
     const CGXRangeList& sel = m_pParam->m_SelRects;
@@ -221,19 +221,19 @@ int CGXGridCore::HitTestSelectionEdge(ROWCOL nRow, ROWCOL nCol, CPoint point, co
             if (GetCoveredRangeAt(nRow, nCol, covered))
                 range = covered;
             if (!IsCurrentCell(range.top, range.left))
-                return 0;
+                return HitNone;
         } else {
-            return 0;
+            return HitNone;
         }
         bEdge = (bLeft && !range.IsRows() && range.left == nCol) ||
                 (bRight && !range.IsRows() && range.right == nCol) ||
                 (bTop && !range.IsCols() && range.top == nRow) || (bBottom && !range.IsCols() && range.bottom == nRow);
     }
     if (!bEdge)
-        return 0;
+        return HitNone;
     if (m_bFillEnabled && rect.right - point.x < 5 && rect.bottom - point.y < 5)
-        return GX_HITFILLHANDLE;
-    return GX_HITSELECTIONEDGE;
+        return HitFillHandle;
+    return HitSelectionEdge;
 }
 
 // ---- cursors ----
@@ -252,33 +252,33 @@ void CGXGridCore::UpdateCursor(CPoint point)
     UINT nId = 0, nSys = kSysArrow;
     // A border the grid refuses to size shows no sizing cursor.
     switch (HitTest(point, &nRow, &nCol)) {
-    case GX_HITHIDDENROW:
+    case HitHiddenRow:
         if (CanResizeRow(nRow))
             nId = kCursorHiddenRow;
         break;
-    case GX_HITHIDDENCOL:
+    case HitHiddenCol:
         if (CanResizeCol(nCol))
             nId = kCursorHiddenCol;
         break;
-    case GX_HITFILLHANDLE:
+    case HitFillHandle:
         nId = kCursorFill;
         break;
-    case GX_HITSELECTIONEDGE:
+    case HitSelectionEdge:
         nId = kCursorDragSelection;
         break;
-    case GX_HITROWRESIZE:
+    case HitRowResize:
         if (m_pParam && m_pParam->TestRowSizingFlags(3) && CanResizeRow(nRow)) {
             nId = kCursorRowResize;
             nSys = kSysSizeNS;
         }
         break;
-    case GX_HITCOLRESIZE:
+    case HitColResize:
         if (m_pParam && m_pParam->TestColSizingFlags(3) && CanResizeCol(nCol)) {
             nId = kCursorColResize;
             nSys = kSysSizeWE;
         }
         break;
-    case GX_HITHEADER:
+    case HitHeader:
         if (nRow == 0 && nCol != 0 && m_pParam && m_pParam->IsSelectionEnabled(2) &&
             !IsDraggableSelection(*this, nCol, true))
             nId = kCursorSelectCol;
@@ -450,16 +450,16 @@ BOOL CGXGridCore::OnLButtonDown(UINT nFlags, CPoint point)
         return FALSE;
     ROWCOL nRow = 0, nCol = 0;
     int nHit = HitTest(point, &nRow, &nCol);
-    if (nHit == GX_HITSELECTIONEDGE) {
+    if (nHit == HitSelectionEdge) {
         ROWCOL nDragRow = nRow, nDragCol = nCol;
         CoveredTopLeft(*this, nDragRow, nDragCol);
         if (m_bSelectionDrag && StartSelDrag(nDragRow, nDragCol))
             return TRUE;
         // Not dragged: the edge is pressed as the cell or header it lies in.
-        nHit = nCol > GetHeaderCols() && nRow > GetHeaderRows() ? GX_HITCELL : GX_HITHEADER;
+        nHit = nCol > GetHeaderCols() && nRow > GetHeaderRows() ? HitCell : HitHeader;
     }
     switch (nHit) {
-    case GX_HITFILLHANDLE:
+    case HitFillHandle:
         m_nPressRow = m_nLastRow = nRow;
         m_nPressCol = m_nLastCol = nCol;
         m_nButtonState = kTracking;
@@ -467,8 +467,8 @@ BOOL CGXGridCore::OnLButtonDown(UINT nFlags, CPoint point)
             m_pExcelLikeFillImp->OnFillPress(this, point, nFlags, nHit, nRow, nCol);
         BeginTracking();
         return TRUE;
-    case GX_HITCELL:
-    case GX_HITHEADER:
+    case HitCell:
+    case HitHeader:
         if (nRow == 0 && nCol == 0) {
             m_nPressRow = m_nPressCol = m_nLastRow = m_nLastCol = 0;
             m_nButtonState = kTracking | (IsCurrentCell(0, 0) ? kPressOnCurrentCell : 0);
@@ -494,10 +494,10 @@ BOOL CGXGridCore::OnLButtonDown(UINT nFlags, CPoint point)
         }
         BeginTracking();
         return TRUE;
-    case GX_HITCOLRESIZE:
-    case GX_HITROWRESIZE:
-    case GX_HITHIDDENCOL:
-    case GX_HITHIDDENROW:
+    case HitColResize:
+    case HitRowResize:
+    case HitHiddenCol:
+    case HitHiddenRow:
         return m_pUserResizeCellsImp && m_pUserResizeCellsImp->OnLButtonDown(this, point, nFlags, nHit, nRow, nCol);
     default:
         return FALSE;
@@ -510,7 +510,7 @@ BOOL CGXGridCore::OtherButtonDown(UINT nFlags, CPoint point, UINT nOtherButtons,
         return FALSE;
     ROWCOL nRow = 0, nCol = 0;
     const int nHit = HitTest(point, &nRow, &nCol);
-    if (nHit != GX_HITCELL && nHit != GX_HITHEADER)
+    if (nHit != HitCell && nHit != HitHeader)
         return FALSE;
     PressCell(nRow, nCol, nFlags, FALSE);
     const WORD w = (WORD)(m_nButtonState | kEventDown | kEventOverPressCell);
@@ -659,7 +659,7 @@ BOOL CGXGridCore::DoubleClick(UINT nFlags, CPoint point, int nButton)
         return FALSE;
     ROWCOL nRow = 0, nCol = 0;
     const int nHit = HitTest(point, &nRow, &nCol);
-    if (nHit != GX_HITCELL && nHit != GX_HITHEADER)
+    if (nHit != HitCell && nHit != HitHeader)
         return nButton == 0 && m_pUserResizeCellsImp &&
                m_pUserResizeCellsImp->OnLButtonDblClk(this, point, nFlags, nHit, nRow, nCol);
     CoveredTopLeft(*this, nRow, nCol);

@@ -275,7 +275,7 @@ TEST(DragRowsCols, ADropBeforeALineMovesTheBlockThereAndOnItselfNothing)
         MoveGrid grid;
         grid.SelectRows(3, 5);
         CGXGridUserDragSelectRangeImp* drag = grid.m_pUserDragSelectRangeImp;
-        ASSERT_TRUE(drag->OnStartDrag(&grid, CPoint(0, 0), 0, GX_HITHEADER, 4, 0));
+        ASSERT_TRUE(drag->OnStartDrag(&grid, CPoint(0, 0), 0, CGXGridCore::HitHeader, 4, 0));
         EXPECT_TRUE(grid.m_bDragPending);
         EXPECT_EQ(grid.m_nDragMode, 2);
         EXPECT_EQ(drag->DropSelection(&grid, 3, 0, c.target, 0), c.bMoved) << c.target;
@@ -287,7 +287,7 @@ TEST(DragRowsCols, ADropBeforeALineMovesTheBlockThereAndOnItselfNothing)
     MoveGrid grid;
     grid.SelectCols(3, 4);
     CGXGridUserDragSelectRangeImp* drag = grid.m_pUserDragSelectRangeImp;
-    ASSERT_TRUE(drag->OnStartDrag(&grid, CPoint(0, 0), 0, GX_HITHEADER, 0, 3));
+    ASSERT_TRUE(drag->OnStartDrag(&grid, CPoint(0, 0), 0, CGXGridCore::HitHeader, 0, 3));
     EXPECT_EQ(grid.m_nDragMode, 1);
     EXPECT_TRUE(drag->DropSelection(&grid, 0, 3, 0, 8));
     EXPECT_EQ(grid.Order(false), "c2 c5 c6 c7 c3 c4 c8 c9 c10");
@@ -320,7 +320,7 @@ TEST(DragRowsCols, ADerivedGridRefusesThePickUpOrTheDropThroughTheCoresHooks)
         RefusingGrid grid;
         grid.SelectRows(c.top, c.bottom);
         CGXGridUserDragSelectRangeImp* drag = grid.m_pUserDragSelectRangeImp;
-        EXPECT_EQ(drag->OnStartDrag(&grid, CPoint(0, 0), 0, GX_HITHEADER, c.top, 0), c.bStarts) << c.top;
+        EXPECT_EQ(drag->OnStartDrag(&grid, CPoint(0, 0), 0, CGXGridCore::HitHeader, c.top, 0), c.bStarts) << c.top;
         if (c.bStarts) {
             grid.DragSelectionFeedback(grid.m_nDragTargetRow, 0, c.target, 0);
             EXPECT_EQ(CGXGridCore::GetGridCursorId(), c.cursor) << c.target;
@@ -359,7 +359,7 @@ TEST(DragRowsCols, OnlyAWhollySelectedLinePressedOnItsHeaderWithoutModifiersStar
         grid.bModifierHeld = c.bModifier;
         grid.GetParam()->m_bDragRows = !c.bRowDragOff;
         CGXGridUserDragSelectRangeImp* drag = grid.m_pUserDragSelectRangeImp;
-        EXPECT_EQ(drag->OnStartDrag(&grid, CPoint(0, 0), 0, GX_HITHEADER, c.row, c.col), c.bStarts) << c.what;
+        EXPECT_EQ(drag->OnStartDrag(&grid, CPoint(0, 0), 0, CGXGridCore::HitHeader, c.row, c.col), c.bStarts) << c.what;
         EXPECT_EQ(grid.m_bDragPending, c.bStarts) << c.what;
         EXPECT_EQ(grid.HasGridCapture(), c.bStarts) << c.what;
         // The core's cancel ends a running drag and releases nothing else.

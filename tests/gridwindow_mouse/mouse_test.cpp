@@ -90,26 +90,26 @@ TEST(MouseHitTest, CellsHeadersAndBoundariesWithTheDefaultSizingFlags)
     // (rows) only; the tolerance of 4 makes a zone of 2 pixels on each side.
     Grid grid;
     ExpectHits(grid, {
-        {"data cell", 60, 30, GX_HITCELL, 1, 1},
-        {"top-left header", 20, 10, GX_HITHEADER, 0, 0},
-        {"column header", 60, 10, GX_HITHEADER, 0, 1},
-        {"row header", 10, 30, GX_HITHEADER, 1, 0},
-        {"on the boundary of columns 1 and 2", 90, 10, GX_HITCOLRESIZE, 0, 1},
-        {"2 left of it", 88, 10, GX_HITCOLRESIZE, 0, 1},
-        {"3 left of it", 87, 10, GX_HITHEADER, 0, 1},
-        {"2 right of it", 92, 10, GX_HITCOLRESIZE, 0, 1},
-        {"3 right of it", 93, 10, GX_HITHEADER, 0, 2},
-        {"row-header width", 40, 10, GX_HITCOLRESIZE, 0, 0},
-        {"column boundary in a data row", 90, 30, GX_HITCELL, 1, 2},
-        {"boundary of rows 1 and 2 in the row header", 10, 40, GX_HITROWRESIZE, 1, 0},
-        {"2 above it", 10, 38, GX_HITROWRESIZE, 1, 0},
-        {"3 below it", 10, 43, GX_HITHEADER, 2, 0},
-        {"row boundary in a data column", 60, 40, GX_HITCELL, 2, 1},
-        {"last column's right boundary", 288, 10, GX_HITCOLRESIZE, 0, 5},
-        {"right of the last column", 300, 10, GX_HITNONE, 0, 6},
-        {"below the last row", 60, 200, GX_HITNONE, 6, 1},
-        {"left of and above the grid", -5, -5, GX_HITNONE, 0, 0},
-        {"right of the grid rectangle", 450, 10, GX_HITNONE, 0, 6},
+        {"data cell", 60, 30, CGXGridCore::HitCell, 1, 1},
+        {"top-left header", 20, 10, CGXGridCore::HitHeader, 0, 0},
+        {"column header", 60, 10, CGXGridCore::HitHeader, 0, 1},
+        {"row header", 10, 30, CGXGridCore::HitHeader, 1, 0},
+        {"on the boundary of columns 1 and 2", 90, 10, CGXGridCore::HitColResize, 0, 1},
+        {"2 left of it", 88, 10, CGXGridCore::HitColResize, 0, 1},
+        {"3 left of it", 87, 10, CGXGridCore::HitHeader, 0, 1},
+        {"2 right of it", 92, 10, CGXGridCore::HitColResize, 0, 1},
+        {"3 right of it", 93, 10, CGXGridCore::HitHeader, 0, 2},
+        {"row-header width", 40, 10, CGXGridCore::HitColResize, 0, 0},
+        {"column boundary in a data row", 90, 30, CGXGridCore::HitCell, 1, 2},
+        {"boundary of rows 1 and 2 in the row header", 10, 40, CGXGridCore::HitRowResize, 1, 0},
+        {"2 above it", 10, 38, CGXGridCore::HitRowResize, 1, 0},
+        {"3 below it", 10, 43, CGXGridCore::HitHeader, 2, 0},
+        {"row boundary in a data column", 60, 40, CGXGridCore::HitCell, 2, 1},
+        {"last column's right boundary", 288, 10, CGXGridCore::HitColResize, 0, 5},
+        {"right of the last column", 300, 10, CGXGridCore::HitNone, 0, 6},
+        {"below the last row", 60, 200, CGXGridCore::HitNone, 6, 1},
+        {"left of and above the grid", -5, -5, CGXGridCore::HitNone, 0, 0},
+        {"right of the grid rectangle", 450, 10, CGXGridCore::HitNone, 0, 6},
     });
 }
 
@@ -122,19 +122,19 @@ TEST(MouseHitTest, SizingFlagsDecideWhichBoundariesCount)
     const FlagCase flagCases[] = {
         // 4: boundaries in data rows and columns too.
         {0xB6, 0xB6,
-         {{"column boundary in a data row", 90, 30, GX_HITCOLRESIZE, 1, 1},
-          {"row boundary in a data column", 60, 40, GX_HITROWRESIZE, 1, 1}}},
+         {{"column boundary in a data row", 90, 30, CGXGridCore::HitColResize, 1, 1},
+          {"row boundary in a data column", 60, 40, CGXGridCore::HitRowResize, 1, 1}}},
         // 8: the header columns' (rows') boundaries are plain headers; the data columns' stay.
         {0xBA, 0xBA,
-         {{"right edge of the row-header column", 38, 10, GX_HITHEADER, 0, 0},
-          {"left edge of the first data column", 41, 10, GX_HITHEADER, 0, 1},
-          {"between columns 1 and 2", 90, 10, GX_HITCOLRESIZE, 0, 1},
-          {"bottom edge of the header row", 10, 19, GX_HITHEADER, 0, 0},
-          {"between rows 1 and 2", 10, 40, GX_HITROWRESIZE, 1, 0}}},
+         {{"right edge of the row-header column", 38, 10, CGXGridCore::HitHeader, 0, 0},
+          {"left edge of the first data column", 41, 10, CGXGridCore::HitHeader, 0, 1},
+          {"between columns 1 and 2", 90, 10, CGXGridCore::HitColResize, 0, 1},
+          {"bottom edge of the header row", 10, 19, CGXGridCore::HitHeader, 0, 0},
+          {"between rows 1 and 2", 10, 40, CGXGridCore::HitRowResize, 1, 0}}},
         // Neither 1 nor 2: no boundary anywhere.
         {0xB0, 0xB0,
-         {{"between columns 1 and 2", 90, 10, GX_HITHEADER, 0, 2},
-          {"between rows 1 and 2", 10, 40, GX_HITHEADER, 2, 0}}},
+         {{"between columns 1 and 2", 90, 10, CGXGridCore::HitHeader, 0, 2},
+          {"between rows 1 and 2", 10, 40, CGXGridCore::HitHeader, 2, 0}}},
     };
     for (const FlagCase& f : flagCases) {
         Grid grid;
@@ -154,13 +154,13 @@ TEST(MouseHitTest, HiddenAndZeroSizeRowsAndColumnsAndFrozenRows)
     grid.HideRow(3);
     grid.StoreColWidth(2, 0);
     ExpectHits(grid, {
-        {"just below a hidden row", 10, 62, GX_HITHIDDENROW, 3, 0},
-        {"on the boundary", 10, 60, GX_HITROWRESIZE, 2, 0},
-        {"1 below it", 10, 61, GX_HITROWRESIZE, 2, 0},
-        {"above it", 10, 59, GX_HITROWRESIZE, 2, 0},
-        {"just right of a zero-width column", 92, 10, GX_HITHIDDENCOL, 0, 2},
-        {"1 right of it", 91, 10, GX_HITCOLRESIZE, 0, 1},
-        {"data cell after the hidden row", 100, 70, GX_HITCELL, 4, 3},
+        {"just below a hidden row", 10, 62, CGXGridCore::HitHiddenRow, 3, 0},
+        {"on the boundary", 10, 60, CGXGridCore::HitRowResize, 2, 0},
+        {"1 below it", 10, 61, CGXGridCore::HitRowResize, 2, 0},
+        {"above it", 10, 59, CGXGridCore::HitRowResize, 2, 0},
+        {"just right of a zero-width column", 92, 10, CGXGridCore::HitHiddenCol, 0, 2},
+        {"1 right of it", 91, 10, CGXGridCore::HitColResize, 0, 1},
+        {"data cell after the hidden row", 100, 70, CGXGridCore::HitCell, 4, 3},
     });
 
     // Rows 1 and 2 frozen, scrolled to row 4: row 3 is not shown, and the boundary above row 4
@@ -169,10 +169,10 @@ TEST(MouseHitTest, HiddenAndZeroSizeRowsAndColumnsAndFrozenRows)
     frozen.StoreFrozenRows(2, 0);
     frozen.m_nTopRow = 4;
     ExpectHits(frozen, {
-        {"frozen row", 60, 50, GX_HITCELL, 2, 1},
-        {"first scrolled row", 60, 70, GX_HITCELL, 4, 1},
-        {"boundary under the frozen rows", 10, 61, GX_HITROWRESIZE, 2, 0},
-        {"boundary under the first scrolled row", 10, 80, GX_HITROWRESIZE, 4, 0},
+        {"frozen row", 60, 50, CGXGridCore::HitCell, 2, 1},
+        {"first scrolled row", 60, 70, CGXGridCore::HitCell, 4, 1},
+        {"boundary under the frozen rows", 10, 61, CGXGridCore::HitRowResize, 2, 0},
+        {"boundary under the first scrolled row", 10, 80, CGXGridCore::HitRowResize, 4, 0},
     });
 }
 
@@ -203,34 +203,34 @@ TEST(MouseHitTest, EveryPointAgreesWithTheCellRectangles)
             const int nHit = grid.HitTest(CPoint(x, y), &nRow, &nCol, &rect);
             const CRect cell = grid.CalcRectFromCell(nRow, nCol);
             switch (nHit) {
-            case GX_HITCELL:
-            case GX_HITHEADER:
+            case CGXGridCore::HitCell:
+            case CGXGridCore::HitHeader:
                 ++nCells;
                 ASSERT_TRUE(cell.PtInRect(CPoint(x, y))) << x << "," << y;
                 ASSERT_EQ(rect, cell) << x << "," << y;
-                ASSERT_EQ(nHit == GX_HITHEADER, nRow == 0 || nCol == 0) << x << "," << y;
+                ASSERT_EQ(nHit == CGXGridCore::HitHeader, nRow == 0 || nCol == 0) << x << "," << y;
                 // Away from every boundary but the grid's own left and top edges.
                 ASSERT_GT(nCol == 0 ? cell.right - x : std::min(x - cell.left, cell.right - x), t2) << x << "," << y;
                 ASSERT_GT(nRow == 0 ? cell.bottom - y : std::min(y - cell.top, cell.bottom - y), t2) << x << "," << y;
                 break;
-            case GX_HITCOLRESIZE:
+            case CGXGridCore::HitColResize:
                 ++nBoundaries;
                 ASSERT_GT(grid.GetColWidth(nCol), 0) << x << "," << y;
                 ASSERT_LE(std::abs(x - cell.right), t2) << x << "," << y;
                 break;
-            case GX_HITROWRESIZE:
+            case CGXGridCore::HitRowResize:
                 ++nBoundaries;
                 ASSERT_GT(grid.GetRowHeight(nRow), 0) << x << "," << y;
                 ASSERT_LE(std::abs(y - cell.bottom), t2) << x << "," << y;
                 break;
-            case GX_HITHIDDENCOL:
+            case CGXGridCore::HitHiddenCol:
                 ASSERT_EQ(nCol, 3u) << x << "," << y;
                 break;
-            case GX_HITHIDDENROW:
+            case CGXGridCore::HitHiddenRow:
                 ASSERT_EQ(nRow, 6u) << x << "," << y;
                 break;
             default:
-                ASSERT_EQ(nHit, GX_HITNONE) << x << "," << y;
+                ASSERT_EQ(nHit, CGXGridCore::HitNone) << x << "," << y;
                 // Nothing is hit only beyond the last row or column.
                 ASSERT_TRUE(nRow > grid.rows || nCol > grid.cols) << x << "," << y;
             }
@@ -252,9 +252,9 @@ TEST(MouseHitTest, TheRowAfterTheLastNeverWrapsToTheHeader)
         grid.StoreColWidth(n, 50);
     }
     ExpectHits(grid, {
-        {"below the sized rows", 60, 200, GX_HITNONE, 0xFFFFFFFF, 1},
-        {"right of the sized columns", 300, 30, GX_HITNONE, 1, 0xFFFFFFFF},
-        {"a cell", 60, 30, GX_HITCELL, 1, 1},
+        {"below the sized rows", 60, 200, CGXGridCore::HitNone, 0xFFFFFFFF, 1},
+        {"right of the sized columns", 300, 30, CGXGridCore::HitNone, 1, 0xFFFFFFFF},
+        {"a cell", 60, 30, CGXGridCore::HitCell, 1, 1},
     });
 
     // A drag below them stays on the last row, never on the header.
@@ -274,21 +274,21 @@ TEST(MouseHitTest, SelectionEdgesAndTheFillHandle)
     grid.SelectCells(1, 1, 2, 2); // x 40..140, y 20..60
     grid.GetParam()->m_SelRects.AddTail(new CGXRange(CGXRange().SetRows(4)));
     ExpectHits(grid, {
-        {"left edge of the block", 42, 30, GX_HITSELECTIONEDGE, 1, 1},
-        {"top edge", 60, 22, GX_HITSELECTIONEDGE, 1, 1},
-        {"inside the block", 60, 30, GX_HITCELL, 1, 1},
-        {"inner edge between two selected cells", 88, 30, GX_HITCELL, 1, 1},
-        {"right edge", 138, 30, GX_HITSELECTIONEDGE, 1, 2},
-        {"bottom-right corner without fill", 138, 58, GX_HITSELECTIONEDGE, 2, 2},
-        {"5 inside the right edge", 135, 30, GX_HITCELL, 1, 2},
-        {"unselected cell", 142, 62, GX_HITCELL, 3, 3},
-        {"left edge of a selected row: rows have no side edges", 42, 90, GX_HITCELL, 4, 1},
-        {"top edge of a selected row", 60, 82, GX_HITSELECTIONEDGE, 4, 1},
+        {"left edge of the block", 42, 30, CGXGridCore::HitSelectionEdge, 1, 1},
+        {"top edge", 60, 22, CGXGridCore::HitSelectionEdge, 1, 1},
+        {"inside the block", 60, 30, CGXGridCore::HitCell, 1, 1},
+        {"inner edge between two selected cells", 88, 30, CGXGridCore::HitCell, 1, 1},
+        {"right edge", 138, 30, CGXGridCore::HitSelectionEdge, 1, 2},
+        {"bottom-right corner without fill", 138, 58, CGXGridCore::HitSelectionEdge, 2, 2},
+        {"5 inside the right edge", 135, 30, CGXGridCore::HitCell, 1, 2},
+        {"unselected cell", 142, 62, CGXGridCore::HitCell, 3, 3},
+        {"left edge of a selected row: rows have no side edges", 42, 90, CGXGridCore::HitCell, 4, 1},
+        {"top edge of a selected row", 60, 82, CGXGridCore::HitSelectionEdge, 4, 1},
     });
     grid.m_bFillEnabled = TRUE;
     ExpectHits(grid, {
-        {"bottom-right corner with fill", 138, 58, GX_HITFILLHANDLE, 2, 2},
-        {"right edge away from the corner", 138, 50, GX_HITSELECTIONEDGE, 2, 2},
+        {"bottom-right corner with fill", 138, 58, CGXGridCore::HitFillHandle, 2, 2},
+        {"right edge away from the corner", 138, 50, CGXGridCore::HitSelectionEdge, 2, 2},
     });
 
     // Whole table selected: only the top-left header cell has an edge.
@@ -296,8 +296,8 @@ TEST(MouseHitTest, SelectionEdgesAndTheFillHandle)
     table.m_bTestSelectionEdge = TRUE;
     table.GetParam()->m_SelRects.AddTail(new CGXRange(CGXRange().SetTable()));
     ExpectHits(table, {
-        {"top-left header near its left", 1, 10, GX_HITSELECTIONEDGE, 0, 0},
-        {"data cell near its left", 42, 30, GX_HITCELL, 1, 1},
+        {"top-left header near its left", 1, 10, CGXGridCore::HitSelectionEdge, 0, 0},
+        {"data cell near its left", 42, 30, CGXGridCore::HitCell, 1, 1},
     });
 
     // Nothing selected: the current cell stands for the selection.
@@ -307,8 +307,8 @@ TEST(MouseHitTest, SelectionEdgesAndTheFillHandle)
     current.m_nCurrentRow = 2;
     current.m_nCurrentCol = 2;
     ExpectHits(current, {
-        {"edge of the current cell", 92, 50, GX_HITSELECTIONEDGE, 2, 2},
-        {"edge of another cell", 42, 30, GX_HITCELL, 1, 1},
+        {"edge of the current cell", 92, 50, CGXGridCore::HitSelectionEdge, 2, 2},
+        {"edge of another cell", 42, 30, CGXGridCore::HitCell, 1, 1},
     });
 }
 

@@ -102,7 +102,8 @@ TEST_F(MouseWindowTest, AClickReachesTheCellUnderThePointerAndMakesItCurrent)
         ROWCOL row, col;
         int hit;
     };
-    for (const Case& c : {Case{3, 2, GX_HITCELL}, Case{5, 4, GX_HITCELL}, Case{0, 3, GX_HITHEADER}}) {
+    for (const Case& c :
+         {Case{3, 2, CGXGridCore::HitCell}, Case{5, 4, CGXGridCore::HitCell}, Case{0, 3, CGXGridCore::HitHeader}}) {
         grid->clicks.clear();
         const CPoint point = Centre(c.row, c.col);
         ROWCOL nRow = 0, nCol = 0;
@@ -116,7 +117,7 @@ TEST_F(MouseWindowTest, AClickReachesTheCellUnderThePointerAndMakesItCurrent)
         EXPECT_EQ(grid->clicks[1].col, c.col);
         EXPECT_EQ(grid->clicks[1].events & 0x50, 0x50); // released over the press cell
         EXPECT_EQ(::GetCapture(), nullptr);
-        if (c.hit == GX_HITCELL) {
+        if (c.hit == CGXGridCore::HitCell) {
             ROWCOL nCurRow = 0, nCurCol = 0;
             EXPECT_TRUE(grid->GetCurrentCell(&nCurRow, &nCurCol));
             EXPECT_EQ(nCurRow, c.row);

@@ -217,7 +217,7 @@ TEST_F(UserResize, DraggingPastTheNearEdgeHidesAndTheHiddenBorderRevealsIt)
     // Just right of the border behind the hidden column: its hit, and a drag brings it back.
     const CPoint behind(grid.CalcRangeRect(0, 4, 0, 4, TRUE).left + 2, at.y);
     ROWCOL nRow = 0, nCol = 0;
-    ASSERT_EQ(grid.HitTest(behind, &nRow, &nCol), GX_HITHIDDENCOL);
+    ASSERT_EQ(grid.HitTest(behind, &nRow, &nCol), CGXGridCore::HitHiddenCol);
     EXPECT_EQ(nCol, 3u);
     Cmds().clear();
     grid.pFactory->blocks.clear();

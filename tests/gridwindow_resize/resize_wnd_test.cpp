@@ -279,7 +279,7 @@ TEST_F(ResizeWindowTest, DraggingAColumnBorderSizesHidesAndRevealsAndUndoPutsEac
     // Just right of the border behind the hidden column: dragging brings it back at the new width.
     const CPoint behind = ColBorder(1) + CPoint(grid->m_nResizeTolerance / 4 + 1, 0);
     ROWCOL nRow = 0, nCol = 0;
-    ASSERT_EQ(grid->HitTest(behind, &nRow, &nCol), GX_HITHIDDENCOL);
+    ASSERT_EQ(grid->HitTest(behind, &nRow, &nCol), CGXGridCore::HitHiddenCol);
     ASSERT_EQ(nCol, 2u);
     Drag(behind, behind + CPoint(40, 0));
     EXPECT_FALSE(grid->IsColHidden(2));

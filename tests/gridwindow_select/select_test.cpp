@@ -311,7 +311,7 @@ public:
     void DragHandle(ROWCOL nRow, ROWCOL nCol, CPoint to)
     {
         const CPoint handle(40 + 50 * (int)nCol - 2, 20 * (int)nRow + 18);
-        ASSERT_EQ(HitTest(handle), GX_HITFILLHANDLE);
+        ASSERT_EQ(HitTest(handle), CGXGridCore::HitFillHandle);
         OnLButtonDown(MK_LBUTTON, handle);
         OnMouseMove(MK_LBUTTON, to);
         OnLButtonUp(0, to);

@@ -381,7 +381,7 @@ TEST_F(SelectWindowTest, DraggingTheFillHandleDownRepeatsTheBlock)
     Repaint();
     const CRect last = grid->CalcRectFromCell(4, 3);
     const CPoint handle(last.right - 2, last.bottom - 2);
-    ASSERT_EQ(grid->HitTest(handle), GX_HITFILLHANDLE);
+    ASSERT_EQ(grid->HitTest(handle), CGXGridCore::HitFillHandle);
     realmouse::Press(hGrid, handle, MOUSEEVENTF_LEFTDOWN);
     ASSERT_TRUE(Pump([&] { return grid->m_bFillInProgress != FALSE; }));
     const CRect target = grid->CalcRectFromCell(9, 3);

@@ -261,8 +261,8 @@ CGXGridUserResizeCellsImp* GXCreateGridUserResizeCellsImp()
 
 BOOL CGXGridUserResizeCellsImp::OnLButtonDown(CGXGridCore* pGrid, CPoint, UINT, int nHit, ROWCOL nRow, ROWCOL nCol)
 {
-    const bool bCols = nHit == GX_HITCOLRESIZE || nHit == GX_HITHIDDENCOL;
-    const bool bRows = nHit == GX_HITROWRESIZE || nHit == GX_HITHIDDENROW;
+    const bool bCols = nHit == CGXGridCore::HitColResize || nHit == CGXGridCore::HitHiddenCol;
+    const bool bRows = nHit == CGXGridCore::HitRowResize || nHit == CGXGridCore::HitHiddenRow;
     const Axis ax{bCols};
     if (!(bCols || bRows) || !ax.Flags(pGrid, kAllowed))
         return FALSE;
@@ -295,9 +295,9 @@ void CGXGridUserResizeCellsImp::OnLButtonUp(CGXGridCore* pGrid, CPoint point, UI
 BOOL CGXGridUserResizeCellsImp::OnLButtonDblClk(CGXGridCore* pGrid, CPoint, UINT, int nHit, ROWCOL nRow, ROWCOL nCol)
 {
     // Only a plain border: a press behind a hidden line reveals by dragging.
-    if (nHit != GX_HITCOLRESIZE && nHit != GX_HITROWRESIZE)
+    if (nHit != CGXGridCore::HitColResize && nHit != CGXGridCore::HitRowResize)
         return FALSE;
-    const Axis ax{nHit == GX_HITCOLRESIZE};
+    const Axis ax{nHit == CGXGridCore::HitColResize};
     const ROWCOL n = ax.bCols ? nCol : nRow;
     if (!ax.Flags(pGrid, kAllowed) || !ax.CanResize(pGrid, n))
         return FALSE;
