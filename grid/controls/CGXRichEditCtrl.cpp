@@ -444,7 +444,7 @@ BOOL CGXRichEditCtrl::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle*
     return bStored;
 }
 
-BOOL CGXRichEditCtrl::StoreEditTextInStyle(ROWCOL nRow, ROWCOL nCol, CGXStyle& style)
+BOOL CGXRichEditCtrl::UpdateStyleFromText(ROWCOL nRow, ROWCOL nCol, CGXStyle& style)
 {
     PARAFORMAT pf = {};
     CHARFORMAT cf = {};
@@ -1230,9 +1230,9 @@ BOOL CGXRichEditCtrl::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle*
 {
     return CGXControl::StoreStyleRowCol(nRow, nCol, pStyle, mtType, nType, pOldStyle);
 }
-BOOL CGXRichEditCtrl::StoreEditTextInStyle(ROWCOL nRow, ROWCOL nCol, CGXStyle& style)
+BOOL CGXRichEditCtrl::UpdateStyleFromText(ROWCOL nRow, ROWCOL nCol, CGXStyle& style)
 {
-    return CGXControl::StoreEditTextInStyle(nRow, nCol, style);
+    return CGXControl::UpdateStyleFromText(nRow, nCol, style);
 }
 void CGXRichEditCtrl::Init(ROWCOL nRow, ROWCOL nCol)
 {

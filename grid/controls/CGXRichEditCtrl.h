@@ -54,7 +54,7 @@ public:
     // The rich text's formats as a style (and, for the cell being edited, the edited RTF as its
     // value): the selection's formats in the edited cell, else those of the whole value; TRUE when
     // the text has a format to give.
-    BOOL StoreEditTextInStyle(ROWCOL nRow, ROWCOL nCol, CGXStyle& style) override;
+    BOOL UpdateStyleFromText(ROWCOL nRow, ROWCOL nCol, CGXStyle& style) override;
     // A plain text becomes an escaped RTF group, cut to the cell's "MaxLength".
     BOOL TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
     void Hide() override;

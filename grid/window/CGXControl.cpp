@@ -505,7 +505,7 @@ BOOL CGXControl::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pSty
     return bStored;
 }
 
-BOOL CGXControl::StoreEditTextInStyle(ROWCOL nRow, ROWCOL nCol, CGXStyle& style)
+BOOL CGXControl::UpdateStyleFromText(ROWCOL nRow, ROWCOL nCol, CGXStyle& style)
 {
     if (IsInitFor(nRow, nCol)) {
         CString sText;

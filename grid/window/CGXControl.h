@@ -100,7 +100,12 @@ public:
     virtual BOOL StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mtType, int nType,
                                   const CGXStyle* pOldStyle);
     // Puts the value being edited into a style when the control is bound to that cell.
-    virtual BOOL StoreEditTextInStyle(ROWCOL nRow, ROWCOL nCol, CGXStyle& style);
+    virtual BOOL UpdateStyleFromText(ROWCOL nRow, ROWCOL nCol, CGXStyle& style);
+    // The same, under the name floating cells use for it.
+    BOOL StoreEditTextInStyle(ROWCOL nRow, ROWCOL nCol, CGXStyle& style)
+    {
+        return UpdateStyleFromText(nRow, nCol, style);
+    }
 
     // Choice lists: one choice per line (a line ends at CR LF, LF or CR; a final line end starts no
     // further choice).

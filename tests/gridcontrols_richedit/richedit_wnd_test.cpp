@@ -537,7 +537,7 @@ protected:
     {
         CGXStyle style;
         style.SetValue(m_grid.GetValueRowCol(nRow, nCol));
-        const BOOL bAny = Rich()->StoreEditTextInStyle(nRow, nCol, style);
+        const BOOL bAny = Rich()->UpdateStyleFromText(nRow, nCol, style);
         if (pbAny != nullptr)
             *pbAny = bAny;
         Formats f;
@@ -743,7 +743,7 @@ TEST_F(RichEditFormatTest, AStyleFormatsTheSelectionOfTheCellBeingEdited)
     EXPECT_TRUE((cf.dwMask & CFM_BOLD) && (cf.dwEffects & CFE_BOLD));
     // The edited cell's selection as a style.
     CGXStyle sel;
-    EXPECT_TRUE(p->StoreEditTextInStyle(5, 2, sel));
+    EXPECT_TRUE(p->UpdateStyleFromText(5, 2, sel));
     EXPECT_EQ(sel.GetTextColor(), RGB(0, 0, 255));
     EXPECT_EQ(sel.GetHorizontalAlignment(), (DWORD)DT_RIGHT);
     EXPECT_TRUE(GXRtfText::IsDocument(sel.GetValue()));
