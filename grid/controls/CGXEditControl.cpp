@@ -569,10 +569,7 @@ void CGXEditControl::UpdateEditWindow()
     // The caret's line stays in sight.
     const int nFirst = (int)SendEdit(EM_GETFIRSTVISIBLELINE);
     const int nCaretLine = (int)SendEdit(EM_LINEFROMCHAR, (WPARAM)-1);
-    CRect rectClient;
-    m_pWnd->GetClientRect(&rectClient);
-    const int nVisible = nLineHeight > 0 ? std::max(0, (int)rectClient.Height() / nLineHeight) : 0;
-    const int nLast = nFirst + std::max(0, nVisible - 1);
+    const int nLast = CalcLastVisibleLine(nFirst, nLineHeight);
     if (nCaretLine < nFirst || nCaretLine > nLast) {
         ::HideCaret(GetEditHwnd());
         SendEdit(EM_LINESCROLL, 0, nCaretLine < nFirst ? nCaretLine - nFirst : nCaretLine - nLast);
@@ -581,6 +578,14 @@ void CGXEditControl::UpdateEditWindow()
     } else {
         SendEdit(EM_SCROLLCARET);
     }
+}
+
+int CGXEditControl::CalcLastVisibleLine(int nFirst, int nLineHeight) const
+{
+    CRect rectClient;
+    m_pWnd->GetClientRect(&rectClient);
+    const int nVisible = nLineHeight > 0 ? std::max(0, (int)rectClient.Height() / nLineHeight) : 0;
+    return nFirst + std::max(0, nVisible - 1);
 }
 
 void CGXEditControl::Hide()

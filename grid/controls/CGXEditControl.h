@@ -115,6 +115,8 @@ protected:
     void WndStyleChanged(WPARAM wParam, LPARAM lParam);
     void InsertPendingText();
     void RecreateWindow(DWORD dwStyle);
+    // The last line the window shows whole, counted from the first visible line nFirst.
+    int CalcLastVisibleLine(int nFirst, int nLineHeight) const;
 
     CGXEditWnd* m_pWnd = nullptr;
     BOOL m_bAutoSize = FALSE;
