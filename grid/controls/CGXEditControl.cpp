@@ -25,7 +25,7 @@
 
 GX_IMPLEMENT_CONTROL(CGXEditControl, CGXStatic)
 
-BOOL CGXEditControl::s_bImeComposing = FALSE;
+BOOL CGXEditControl::imeComposing = FALSE;
 
 namespace {
 
@@ -167,7 +167,7 @@ BOOL CGXEditControl::GetModify()
 
 void CGXEditControl::Init(ROWCOL nRow, ROWCOL nCol)
 {
-    s_bImeComposing = FALSE;
+    imeComposing = FALSE;
     CGXStatic::Init(nRow, nCol);
     if (GetEditHwnd() == nullptr)
         CreateControl(0);
@@ -601,7 +601,7 @@ void CGXEditControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const 
         CGXStatic::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
         return;
     }
-    if (s_bImeComposing)
+    if (imeComposing)
         return;
     // The window lies in the grid window's client coordinates, whatever the DC's are.
     CRect rectClientCell = m_pGrid->CalcRectFromCell(nRow, nCol);
@@ -778,10 +778,10 @@ BOOL CGXEditControl::OnWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, L
         lResult = m_pGrid->SendGridMessage(nMessage, wParam, lParam);
         return TRUE;
     case WM_IME_STARTCOMPOSITION:
-        s_bImeComposing = TRUE;
+        imeComposing = TRUE;
         return FALSE;
     case WM_IME_ENDCOMPOSITION:
-        s_bImeComposing = FALSE;
+        imeComposing = FALSE;
         return FALSE;
     default:
         return FALSE;

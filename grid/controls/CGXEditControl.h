@@ -86,7 +86,7 @@ public:
     UINT GetMaxLength() const { return m_nMaxLength; }
 
     // Set while an input-method composition is open: the active cell is not redrawn meanwhile.
-    static BOOL s_bImeComposing;
+    static BOOL imeComposing;
 
 protected:
     LRESULT SendEdit(UINT nMessage, WPARAM wParam = 0, LPARAM lParam = 0) const;

@@ -102,7 +102,7 @@ void CGXMaskControl::InitMaskData(CGXMaskData* pMask, const CGXStyle& style)
 
 void CGXMaskControl::Init(ROWCOL nRow, ROWCOL nCol)
 {
-    s_bImeComposing = FALSE;
+    imeComposing = FALSE;
     CGXStatic::Init(nRow, nCol);
     if (GetEditHwnd() == nullptr)
         CreateControl(0);
