@@ -238,6 +238,14 @@ CGXStyle& CGXStyle::SetValueFloat(double d)
     return *this;
 }
 
+CGXStyle& CGXStyle::SetValueULong(unsigned long nValue)
+{
+    char sz[24];
+    std::snprintf(sz, sizeof sz, "%lu", nValue);
+    SetValueText(sz);
+    return SetValueType(1);
+}
+
 CGXStyle& CGXStyle::SetValueType(unsigned nType)
 {
     SetFlagBits(kValueTypeShift, 3, nType);

@@ -144,6 +144,8 @@ public:
     CGXStyle& SetValue(const CString& strValue);
     CGXStyle& SetValue(LPCTSTR pszValue) { return SetValueText(pszValue); }
     CGXStyle& SetValueFloat(double d);
+    // A number as a value of type number.
+    CGXStyle& SetValueULong(unsigned long nValue);
     CGXStyle& SetValueType(unsigned nType);
     const CString& GetValue() const { return m_strValue; }
     unsigned GetValueType() const { return (m_dwFlags >> 20) & 7; }

@@ -5,7 +5,6 @@
 #include "CGXGridCore.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 #include "CGXAbstractControlFactory.h"
@@ -51,15 +50,6 @@ void ApplyStyle(CGXStyle& style, const CGXStyle* pOther)
         style.MergeStyle(*pOther, gxApplyNew);
 }
 
-// A number as a value of type number.
-void SetValueULong(CGXStyle& style, unsigned long nValue)
-{
-    char sz[24];
-    std::snprintf(sz, sizeof sz, "%lu", nValue);
-    style.SetValueText(sz);
-    style.SetValueType(1);
-}
-
 // "A".."Z", "AA".."ZZ", "AAA"...: at most 7 letters for a 32-bit column.
 CString ColumnLetters(ROWCOL nCol)
 {
@@ -81,7 +71,7 @@ void ApplyHeaderLabel(const CGXGridParam* pParam, ROWCOL nRow, ROWCOL nCol, CGXS
             style.SetValue(ColumnLetters(nCol));
     } else if (nCol == 0 && nRow > 0) {
         if (pParam == nullptr || pParam->m_bNumberedRowHeaders)
-            SetValueULong(style, nRow);
+            style.SetValueULong(nRow);
     }
 }
 
