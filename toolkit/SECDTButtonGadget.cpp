@@ -45,10 +45,10 @@ void SECDTButtonGadget::OnLButtonUp(UINT, int x, int y) {
     m_bPressed = FALSE;
     Invalidate(TRUE);
     if (wasPressed && Hit(x, y))
-        Notify(NfyPressed, m_nID, 0);
+        NotifyOwner(NfyPressed, m_nID, 0);
 }
 
-void SECDTButtonGadget::OnCancel() {
+void SECDTButtonGadget::OnCancelMode() {
     if (!m_bCaptured)
         return;
     m_bCaptured = FALSE;
@@ -66,7 +66,7 @@ void SECDTButtonGadget::LoadButtonBitmap() {
         varnex::foundation::SECLoadSysColorBitmap(MAKEINTRESOURCE(m_nBmpID), m_bitmap);
 }
 
-void SECDTButtonGadget::Measure(CDC*) { MeasureFixed(); }
+void SECDTButtonGadget::CalcSize(CDC*) { MeasureFixed(); }
 
 void SECDTButtonGadget::Draw(CDC* pDC) {
     CRect r(m_rect);
@@ -104,6 +104,6 @@ void SECDTButtonGadget::Draw(CDC* pDC) {
 }
 #else
 void SECDTButtonGadget::LoadButtonBitmap() {}
-void SECDTButtonGadget::Measure(CDC*) {}
+void SECDTButtonGadget::CalcSize(CDC*) {}
 void SECDTButtonGadget::Draw(CDC*) {}
 #endif

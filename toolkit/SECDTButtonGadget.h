@@ -14,12 +14,12 @@ public:
 
     void Initialise(SECDTGadgetOwner* pOwner, UINT nBmpID, int nID);
 
-    void Measure(CDC* pDC) override;
+    void CalcSize(CDC* pDC) override;
     void Draw(CDC* pDC) override;
     void OnLButtonDown(UINT nFlags, int x, int y) override;
     void OnLButtonUp(UINT nFlags, int x, int y) override;
     void OnMouseMove(UINT nFlags, int x, int y) override;
-    void OnCancel() override;
+    void OnCancelMode() override;
     void OnSysColorChange() override;
 
     BOOL IsPressed() const { return m_bPressed; }

@@ -45,7 +45,7 @@ SECDTGadget::SECDTGadget() : m_rect{0, 0, 0, 0} {}
 SECDTGadget::~SECDTGadget() { StopTimer(); }
 
 void SECDTGadget::GetText(CString& text) const { text.Empty(); }
-void SECDTGadget::Measure(CDC*) {}
+void SECDTGadget::CalcSize(CDC*) {}
 void SECDTGadget::Draw(CDC*) {}
 
 #ifdef _WIN32
@@ -110,7 +110,7 @@ void SECDTGadget::OnChar(UINT) {}
 void SECDTGadget::OnLButtonDown(UINT, int, int) {}
 void SECDTGadget::OnLButtonUp(UINT, int, int) {}
 void SECDTGadget::OnMouseMove(UINT, int, int) {}
-void SECDTGadget::OnCancel() {}
+void SECDTGadget::OnCancelMode() {}
 void SECDTGadget::OnTimer() {}
 void SECDTGadget::OnSysColorChange() {}
 
@@ -134,7 +134,7 @@ void SECDTGadget::CaptureMouse(BOOL bCapture) {
 
 COLORREF SECDTGadget::GetOwnerBkColor() const { return m_pOwner->GetGadgetBkColor(); }
 
-BOOL SECDTGadget::Notify(int nCode, int nID, LPARAM lData) {
+BOOL SECDTGadget::NotifyOwner(int nCode, int nID, LPARAM lData) {
     return m_pOwner ? m_pOwner->OnGadgetNotify(nCode, nID, lData) : FALSE;
 }
 

@@ -22,7 +22,7 @@ public:
     ~SECDTGadget() override;
 
     virtual void GetText(CString& text) const;
-    virtual void Measure(CDC* pDC);
+    virtual void CalcSize(CDC* pDC);
     virtual void Draw(CDC* pDC);
     virtual BOOL SetFocus(BOOL bFocus);
     virtual void OnKeyDown(UINT nChar);
@@ -30,7 +30,7 @@ public:
     virtual void OnLButtonDown(UINT nFlags, int x, int y);
     virtual void OnLButtonUp(UINT nFlags, int x, int y);
     virtual void OnMouseMove(UINT nFlags, int x, int y);
-    virtual void OnCancel(); // commits typing; ends a press
+    virtual void OnCancelMode(); // commits typing; ends a press
     virtual void OnTimer();
     virtual void OnSysColorChange();
 
@@ -55,7 +55,7 @@ public:
     void CaptureMouse(BOOL bCapture);
     // The background the owner paints its fields on (an owner must be set).
     COLORREF GetOwnerBkColor() const;
-    BOOL Notify(int nCode, int nID, LPARAM lData);
+    BOOL NotifyOwner(int nCode, int nID, LPARAM lData);
 
     // Press-and-hold timers: thread timers whose ids lead back to the gadget.
     BOOL StartTimer(UINT nElapse);

@@ -49,11 +49,11 @@ void SECDTListGadget::StopSearch() {
 void SECDTListGadget::OnKeyDown(UINT nChar) {
     if (int action = StepActionForKey(nChar)) {
         StopSearch();
-        Notify(action, m_nID, 0);
+        NotifyOwner(action, m_nID, 0);
     }
 }
 
-void SECDTListGadget::OnCancel() { StopSearch(); }
+void SECDTListGadget::OnCancelMode() { StopSearch(); }
 
 void SECDTListGadget::OnTimer() { StopSearch(); }
 
@@ -66,8 +66,8 @@ BOOL SECDTListGadget::Search(const CString& prefix, int nStart) {
         const CString& item = m_texts[index];
         if (item.GetLength() < len || item.Left(len).CompareNoCase(prefix) != 0)
             continue;
-        if (Notify(NfyTest, m_nID, index)) {
-            Notify(NfySet, m_nID, index);
+        if (NotifyOwner(NfyTest, m_nID, index)) {
+            NotifyOwner(NfySet, m_nID, index);
             return TRUE;
         }
     }
@@ -110,7 +110,7 @@ void SECDTListGadget::OnChar(UINT nChar) {
 }
 
 #ifdef _WIN32
-void SECDTListGadget::Measure(CDC* pDC) {
+void SECDTListGadget::CalcSize(CDC* pDC) {
     int cx = 0, cy = 0;
     for (int i = 0; i < m_nCount; ++i) {
         CRect r(0, 0, 0, 0);
@@ -126,6 +126,6 @@ void SECDTListGadget::Measure(CDC* pDC) {
 
 void SECDTListGadget::Draw(CDC* pDC) { DrawField(pDC); }
 #else
-void SECDTListGadget::Measure(CDC*) {}
+void SECDTListGadget::CalcSize(CDC*) {}
 void SECDTListGadget::Draw(CDC*) {}
 #endif

@@ -14,12 +14,12 @@ public:
     void Initialise(SECDTGadgetOwner* pOwner, const CStringArray& texts, int nValue, int nID);
 
     void GetText(CString& text) const override;
-    void Measure(CDC* pDC) override;
+    void CalcSize(CDC* pDC) override;
     void Draw(CDC* pDC) override;
     void OnKeyDown(UINT nChar) override;
     void OnChar(UINT nChar) override;
     void OnTimer() override;
-    void OnCancel() override;
+    void OnCancelMode() override;
 
     int GetCount() const { return m_nCount; }
     CString GetItem(int i) const { return m_texts[i]; }

@@ -49,7 +49,7 @@ void SECDTNumericGadget::OnKeyDown(UINT nChar) {
     if (m_bTyping && !IsDigitKey(nChar))
         CommitTyping();
     if (int action = StepActionForKey(nChar))
-        Notify(action, m_nID, 0);
+        NotifyOwner(action, m_nID, 0);
 }
 
 void SECDTNumericGadget::OnChar(UINT nChar) {
@@ -62,7 +62,7 @@ void SECDTNumericGadget::OnChar(UINT nChar) {
             m_bTyping = TRUE;
             m_nNewValue = 0;
             m_nNewDigits = 0;
-            Notify(NfyTyping, m_nID, 1);
+            NotifyOwner(NfyTyping, m_nID, 1);
         }
         // A leading zero adds nothing to the value but fills a place, so "03" in a two-digit
         // field is complete, as the field shows it.
@@ -70,19 +70,19 @@ void SECDTNumericGadget::OnChar(UINT nChar) {
         ++m_nNewDigits;
         Invalidate();
         if (m_nNewDigits >= m_nDigits && CommitTyping())
-            Notify(NfyComplete, m_nID, 0);
+            NotifyOwner(NfyComplete, m_nID, 0);
         return;
     }
     if (m_bTyping) {
         if (m_pOwner)
             m_pOwner->GadgetBeep();
         m_bTyping = FALSE;
-        Notify(NfyTyping, m_nID, 0);
+        NotifyOwner(NfyTyping, m_nID, 0);
         Invalidate();
     }
 }
 
-void SECDTNumericGadget::OnCancel() {
+void SECDTNumericGadget::OnCancelMode() {
     if (m_bTyping)
         CommitTyping();
 }
@@ -92,21 +92,21 @@ BOOL SECDTNumericGadget::CommitTyping() {
         return FALSE;
     m_bTyping = FALSE;
     int typed = m_nNewValue;
-    BOOL accepted = Notify(NfyTest, m_nID, typed);
+    BOOL accepted = NotifyOwner(NfyTest, m_nID, typed);
     if (accepted) {
         m_nValue = typed;
         m_nStyle &= ~UINT(IsBlank);
-        Notify(NfySet, m_nID, typed);
+        NotifyOwner(NfySet, m_nID, typed);
     } else if (m_pOwner) {
         m_pOwner->GadgetBeep();
     }
     Invalidate();
-    Notify(NfyTyping, m_nID, 0);
+    NotifyOwner(NfyTyping, m_nID, 0);
     return accepted;
 }
 
 #ifdef _WIN32
-void SECDTNumericGadget::Measure(CDC* pDC) {
+void SECDTNumericGadget::CalcSize(CDC* pDC) {
     CSize size = pDC->GetTextExtent(CString("00000").Left(m_nDigits));
     m_rect.right = m_rect.left + size.cx;
     m_rect.bottom = m_rect.top + size.cy;
@@ -114,6 +114,6 @@ void SECDTNumericGadget::Measure(CDC* pDC) {
 
 void SECDTNumericGadget::Draw(CDC* pDC) { DrawField(pDC); }
 #else
-void SECDTNumericGadget::Measure(CDC*) {}
+void SECDTNumericGadget::CalcSize(CDC*) {}
 void SECDTNumericGadget::Draw(CDC*) {}
 #endif

@@ -11,12 +11,12 @@ public:
     void Initialise(SECDTGadgetOwner* pOwner, int nMin, int nMax, int nValue, BOOL bZeroPad, int nID);
 
     void GetText(CString& text) const override;
-    void Measure(CDC* pDC) override;
+    void CalcSize(CDC* pDC) override;
     void Draw(CDC* pDC) override;
     BOOL SetFocus(BOOL bFocus) override;
     void OnKeyDown(UINT nChar) override;
     void OnChar(UINT nChar) override;
-    void OnCancel() override;
+    void OnCancelMode() override;
 
     // Ends typing: the typed value is offered to the owner; TRUE when it was accepted.
     BOOL CommitTyping();

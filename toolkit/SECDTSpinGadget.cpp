@@ -13,7 +13,7 @@ void SECDTSpinGadget::Initialise(SECDTGadgetOwner* pOwner, int nID) {
     m_nID = nID;
 }
 
-SECDTSpinGadget::Half SECDTSpinGadget::HalfAt(int x, int y) const {
+SECDTSpinGadget::Half SECDTSpinGadget::HitTest(int x, int y) const {
     if (x < m_rect.left || x >= m_rect.right || y < m_rect.top || y >= m_rect.bottom)
         return None;
     int mid = m_rect.top + (m_rect.bottom - m_rect.top) / 2;
@@ -21,7 +21,7 @@ SECDTSpinGadget::Half SECDTSpinGadget::HalfAt(int x, int y) const {
 }
 
 void SECDTSpinGadget::OnLButtonDown(UINT, int x, int y) {
-    Half half = HalfAt(x, y);
+    Half half = HitTest(x, y);
     if (half == None)
         return;
     m_nPressed = half;
@@ -32,7 +32,7 @@ void SECDTSpinGadget::OnLButtonDown(UINT, int x, int y) {
     Invalidate(TRUE);
     m_bFastTimer = FALSE;
     StartTimer(FirstDelay);
-    Notify(half == Upper ? NfyIncreaseBy : NfyDecreaseBy, m_nID, 1);
+    NotifyOwner(half == Upper ? NfyIncreaseBy : NfyDecreaseBy, m_nID, 1);
 }
 
 void SECDTSpinGadget::OnTimer() {
@@ -45,13 +45,13 @@ void SECDTSpinGadget::OnTimer() {
         StartTimer(RepeatDelay);
     }
     ++m_nRepeat;
-    Notify(m_nPressed == Upper ? NfyIncreaseBy : NfyDecreaseBy, m_nID, StepForTick(m_nRepeat));
+    NotifyOwner(m_nPressed == Upper ? NfyIncreaseBy : NfyDecreaseBy, m_nID, StepForTick(m_nRepeat));
 }
 
 void SECDTSpinGadget::OnMouseMove(UINT, int x, int y) {
     if (!m_bCaptured || m_nPressed == None)
         return;
-    BOOL inside = HalfAt(x, y) == m_nPressed;
+    BOOL inside = HitTest(x, y) == m_nPressed;
     if (inside == m_bShownPressed)
         return;
     m_bShownPressed = inside;
@@ -80,13 +80,13 @@ void SECDTSpinGadget::OnLButtonUp(UINT, int, int) {
         Release();
 }
 
-void SECDTSpinGadget::OnCancel() {
+void SECDTSpinGadget::OnCancelMode() {
     if (m_bCaptured || m_nPressed != None)
         Release();
 }
 
 #ifdef _WIN32
-void SECDTSpinGadget::Measure(CDC*) { MeasureFixed(); }
+void SECDTSpinGadget::CalcSize(CDC*) { MeasureFixed(); }
 
 void SECDTSpinGadget::Draw(CDC* pDC) {
     CRect r(m_rect);
@@ -122,6 +122,6 @@ void SECDTSpinGadget::Draw(CDC* pDC) {
     }
 }
 #else
-void SECDTSpinGadget::Measure(CDC*) {}
+void SECDTSpinGadget::CalcSize(CDC*) {}
 void SECDTSpinGadget::Draw(CDC*) {}
 #endif

@@ -14,12 +14,12 @@ public:
 
     void Initialise(SECDTGadgetOwner* pOwner, int nID);
 
-    void Measure(CDC* pDC) override;
+    void CalcSize(CDC* pDC) override;
     void Draw(CDC* pDC) override;
     void OnLButtonDown(UINT nFlags, int x, int y) override;
     void OnLButtonUp(UINT nFlags, int x, int y) override;
     void OnMouseMove(UINT nFlags, int x, int y) override;
-    void OnCancel() override;
+    void OnCancelMode() override;
     void OnTimer() override;
 
     Half GetPressedHalf() const { return m_nPressed; }
@@ -31,7 +31,7 @@ public:
     static int ArrowHeight(int nHalfHeight) { int h = nHalfHeight / 4 + 1; return h > 4 ? 4 : h; }
 
 protected:
-    Half HalfAt(int x, int y) const;
+    Half HitTest(int x, int y) const;
     void Release();
 
     Half m_nPressed = None;

@@ -15,7 +15,7 @@ void SECDTStaticGadget::Initialise(SECDTGadgetOwner* pOwner, LPCTSTR lpszText, i
 }
 
 #ifdef _WIN32
-void SECDTStaticGadget::Measure(CDC* pDC) {
+void SECDTStaticGadget::CalcSize(CDC* pDC) {
     CRect r(0, 0, 0, 0);
     pDC->DrawText(m_strText, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_EXTERNALLEADING);
     m_rect.right = m_rect.left + r.Width();
@@ -31,6 +31,6 @@ void SECDTStaticGadget::Draw(CDC* pDC) {
     pDC->DrawText(m_strText, &r, DT_SINGLELINE | DT_NOPREFIX | DT_EXTERNALLEADING);
 }
 #else
-void SECDTStaticGadget::Measure(CDC*) {}
+void SECDTStaticGadget::CalcSize(CDC*) {}
 void SECDTStaticGadget::Draw(CDC*) {}
 #endif

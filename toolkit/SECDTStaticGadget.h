@@ -11,7 +11,7 @@ public:
     void Initialise(SECDTGadgetOwner* pOwner, LPCTSTR lpszText, int nID = -1);
 
     void GetText(CString& text) const override { text = m_strText; }
-    void Measure(CDC* pDC) override;
+    void CalcSize(CDC* pDC) override;
     void Draw(CDC* pDC) override;
 
     const CString& GetCaption() const { return m_strText; }

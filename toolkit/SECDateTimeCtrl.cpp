@@ -431,7 +431,7 @@ BOOL SECDateTimeCtrl::OnSpinAction(int, int nAction, LPARAM lData, int nFlag) {
         return FALSE;
     SECDTGadget* current = m_gadgets[size_t(m_nCurGadget)];
     if (nFlag)
-        current->OnCancel(); // typing is committed before the step
+        current->OnCancelMode(); // typing is committed before the step
     int code = current->GetID();
     if (code == SECDT_BUTTON || code == SECDT_SPIN || !IsFieldCode(code))
         return FALSE;
@@ -618,7 +618,7 @@ void SECDateTimeCtrl::LayoutGadgets() {
         SECDTGadget* g = m_gadgets[i];
         RECT r{0, 0, 0, 0};
         g->SetRect(r);
-        g->Measure(&dc);
+        g->CalcSize(&dc);
         RECT m = g->GetRect();
         int width = m.right - m.left;
         bool fullHeight = m.bottom - m.top == -1;
@@ -990,7 +990,7 @@ void SECDateTimeCtrl::OnMouseMove(UINT nFlags, CPoint point) {
 void SECDateTimeCtrl::CancelGadgetPress() {
     if (SECDTGadget* g = m_pCaptureGadget) {
         m_pCaptureGadget = nullptr;
-        g->OnCancel();
+        g->OnCancelMode();
     }
 }
 

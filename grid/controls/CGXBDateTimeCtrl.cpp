@@ -102,7 +102,7 @@ void CGXBDateTimeCtrl::ShowPopupCalendar()
     if (m_pGridPopup != nullptr || m_hWnd == nullptr)
         return;
     if (m_nCurGadget >= 0 && m_nCurGadget < int(m_gadgets.size()))
-        m_gadgets[size_t(m_nCurGadget)]->OnCancel(); // typed digits are committed first
+        m_gadgets[size_t(m_nCurGadget)]->OnCancelMode(); // typed digits are committed first
     GXPopupBusyScope busy;
     CGXBPopupCalendar* pPopup = new CGXBPopupCalendar;
     const COleDateTime& value = m_fields.GetDateTime();

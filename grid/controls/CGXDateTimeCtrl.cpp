@@ -284,7 +284,7 @@ BOOL CGXDateTimeCtrl::OnValidate()
     if (m_pWnd != nullptr && m_pWnd->IsTypingDigits()) {
         const int nCur = m_pWnd->GetCurrentGadget();
         if (nCur >= 0 && nCur < m_pWnd->GetGadgetCount())
-            m_pWnd->GetGadget(nCur)->OnCancel();
+            m_pWnd->GetGadget(nCur)->OnCancelMode();
     }
 #endif
     return CGXStatic::OnValidate();

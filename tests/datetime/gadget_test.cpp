@@ -311,7 +311,7 @@ TEST_F(SECDTSpinGadgetTest, LeavingAndReturningToThePressedHalf) {
     EXPECT_EQ(FakeTimers::Interval(), UINT(SECDTSpinGadget::RepeatDelay));
     FakeTimers::FireAll();
     EXPECT_EQ(Show(owner.notes), "4:1 4:1");
-    spin.OnCancel();
+    spin.OnCancelMode();
     EXPECT_EQ(FakeTimers::Interval(), 0u);
     EXPECT_EQ(owner.releases, 1);
 }
