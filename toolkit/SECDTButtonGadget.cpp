@@ -9,9 +9,8 @@ IMPLEMENT_DYNCREATE(SECDTButtonGadget, SECDTGadget)
 SECDTButtonGadget::SECDTButtonGadget() { m_nStyle = IsEnabled; }
 
 void SECDTButtonGadget::Initialise(SECDTGadgetOwner* pOwner, UINT nBmpID, int nID) {
-    m_pOwner = pOwner;
+    SECDTGadget::Initialise(pOwner, nID);
     m_nBmpID = nBmpID;
-    m_nID = nID;
     LoadButtonBitmap();
 }
 

@@ -50,6 +50,8 @@ public:
     BOOL HasFocus() const { return m_bFocus; }
     SECDTGadgetOwner* GetOwner() const { return m_pOwner; }
     void SetOwner(SECDTGadgetOwner* pOwner) { m_pOwner = pOwner; }
+    // Binds the gadget to its owner under a field id; each kind's own Initialise starts here.
+    void Initialise(SECDTGadgetOwner* pOwner, int nID) { m_pOwner = pOwner; m_nID = nID; }
 
     void Invalidate(BOOL bUpdateNow = FALSE);
     void CaptureMouse(BOOL bCapture);

@@ -20,12 +20,11 @@ bool IsLeadByte(char c) {
 SECDTListGadget::SECDTListGadget() { m_nStyle = IsSelectable | IsEnabled; }
 
 void SECDTListGadget::Initialise(SECDTGadgetOwner* pOwner, const CStringArray& texts, int nValue, int nID) {
-    m_pOwner = pOwner;
+    SECDTGadget::Initialise(pOwner, nID);
     m_texts.RemoveAll();
     m_texts.Append(texts);
     m_nCount = int(m_texts.GetSize());
     m_nValue = nValue;
-    m_nID = nID;
 }
 
 void SECDTListGadget::GetText(CString& text) const {

@@ -14,12 +14,11 @@ SECDTNumericGadget::SECDTNumericGadget() { m_nStyle = IsSelectable | IsEnabled; 
 
 void SECDTNumericGadget::Initialise(SECDTGadgetOwner* pOwner, int nMin, int nMax, int nValue, BOOL bZeroPad,
                                     int nID) {
-    m_pOwner = pOwner;
+    SECDTGadget::Initialise(pOwner, nID);
     m_nMin = nMin;
     m_nMax = nMax;
     m_nValue = nValue;
     m_bZeroPad = bZeroPad;
-    m_nID = nID;
     m_nDigits = DigitsFor(nMax);
 }
 

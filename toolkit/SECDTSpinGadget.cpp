@@ -8,11 +8,6 @@ IMPLEMENT_DYNCREATE(SECDTSpinGadget, SECDTGadget)
 
 SECDTSpinGadget::SECDTSpinGadget() { m_nStyle = IsSelectable | IsEnabled; }
 
-void SECDTSpinGadget::Initialise(SECDTGadgetOwner* pOwner, int nID) {
-    m_pOwner = pOwner;
-    m_nID = nID;
-}
-
 SECDTSpinGadget::Half SECDTSpinGadget::HitTest(int x, int y) const {
     if (x < m_rect.left || x >= m_rect.right || y < m_rect.top || y >= m_rect.bottom)
         return None;

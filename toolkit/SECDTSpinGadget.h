@@ -12,8 +12,6 @@ public:
 
     SECDTSpinGadget();
 
-    void Initialise(SECDTGadgetOwner* pOwner, int nID);
-
     void CalcSize(CDC* pDC) override;
     void Draw(CDC* pDC) override;
     void OnLButtonDown(UINT nFlags, int x, int y) override;

@@ -9,9 +9,8 @@ IMPLEMENT_DYNCREATE(SECDTStaticGadget, SECDTGadget)
 SECDTStaticGadget::SECDTStaticGadget() { m_nStyle = 0; }
 
 void SECDTStaticGadget::Initialise(SECDTGadgetOwner* pOwner, LPCTSTR lpszText, int nID) {
-    m_pOwner = pOwner;
+    SECDTGadget::Initialise(pOwner, nID);
     m_strText = lpszText;
-    m_nID = nID;
 }
 
 #ifdef _WIN32
