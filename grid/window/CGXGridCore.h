@@ -583,7 +583,7 @@ public:
     virtual void DrawMarkedCellsOldStyle(CDC* pDC, CGXDrawContext& dc);
     virtual void OnPrepareLookAhead(ROWCOL nRow, ROWCOL nCol);
     virtual void ApplyPrintMargins(CPrintInfo* pInfo);
-    virtual void PrintHeaderAndFooter(CDC* pDC, CPrintInfo* pInfo);
+    virtual void PrintHeaderFooter(CDC* pDC, CPrintInfo* pInfo);
     CBrush* LookupBrush(const CGXBrush& brush);
     CPen* LookupPen(const CGXPen& pen);
     BOOL CalcClientCellRectFirst(ROWCOL nClientRow, ROWCOL nClientCol, CRect& rect);

@@ -1287,7 +1287,7 @@ void CGXGridCore::ApplyPrintMargins(CPrintInfo* pInfo)
 #endif
 }
 
-void CGXGridCore::PrintHeaderAndFooter(CDC* pDC, CPrintInfo* pInfo)
+void CGXGridCore::PrintHeaderFooter(CDC* pDC, CPrintInfo* pInfo)
 {
     if (CGXProperties* p = GetProperties())
         p->PrintHeaderFooter(pDC, pInfo, m_pGridDoc, m_pParam);

@@ -491,7 +491,7 @@ void CGXGridPrintImp::OnGridPrint(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInf
         rect.top += std::max(rect.Height() - nHeight, 0) / 2;
     rect = CRect(rect.left, rect.top, rect.left + nWidth, rect.top + nHeight);
 
-    pGrid->PrintHeaderAndFooter(pDC, pInfo);
+    pGrid->PrintHeaderFooter(pDC, pInfo);
     if (pProp && pProp->m_bPrintFrame) {
         // With the cell offset setting the cells' last line lies one unit inside: so does the frame.
         const int nShrink = pGrid->GetParam() && pGrid->GetParam()->m_nCellOffset ? 1 : 0;
