@@ -15,8 +15,6 @@ namespace qel::reduction {
 namespace {
 
 const char kStopped[] = "reduction processing stopped.";
-constexpr std::uint8_t kNone = 0xFF;
-constexpr std::uint8_t kMore = 0xFE;
 constexpr std::size_t kBlock = 1024;  // records read at once; Stop is polled per block
 
 // A 32-bit figure that the SAP system did not return (-1) adds nothing.
@@ -110,167 +108,6 @@ class CInstanceReducer::RawTable {
 
 // ---- Aggregates of one instance ----------------------------------------------------------
 
-// A user's record counts under one interval start: up to two modules inline, more in the user's
-// overflow (most users meet one or two modules in five minutes).
-// Eight bytes: the interval start and up to two modules with counts below 256 inline; a slot
-// that needs more moves to a full row in the user's overflow (column[0] == kMore, the row's
-// number in the other three bytes). Most users meet one or two modules in five minutes.
-struct CInstanceReducer::Slot {
-  std::int32_t start;
-  std::uint8_t column[2];
-  std::uint8_t count[2];
-};
-static_assert(sizeof(CInstanceReducer::Slot) == 8, "compact slots");
-
-// Every user's slots live in chunks of one pool, taken in blocks of a megabyte: no slot array is
-// ever copied to grow, and the workers' heaps are not grown and trimmed page by page.
-class CInstanceReducer::SlotPool {
- public:
-  static constexpr std::uint32_t kChunk = 64;
-  static constexpr std::uint32_t kChunksPerBlock = 2048;
-
-  std::uint32_t NewChunk() {
-    if (m_used % kChunksPerBlock == 0) m_blocks.emplace_back(new Slot[kChunk * kChunksPerBlock]);
-    return m_used++;
-  }
-  Slot* Chunk(std::uint32_t id) const {
-    return m_blocks[id / kChunksPerBlock].get() + static_cast<std::size_t>(id % kChunksPerBlock) * kChunk;
-  }
-
- private:
-  std::vector<std::unique_ptr<Slot[]>> m_blocks;
-  std::uint32_t m_used = 0;
-};
-
-// Full rows of module counts for the slots that outgrow their inline pair, in blocks too.
-class CInstanceReducer::RowPool {
- public:
-  using Row = std::array<std::uint32_t, kModuleColumnCount>;
-  static constexpr std::uint32_t kRowsPerBlock = 4096;
-
-  std::uint32_t NewRow() {
-    if (m_used % kRowsPerBlock == 0) m_blocks.emplace_back(new Row[kRowsPerBlock]);
-    Row& row = At(m_used);
-    row.fill(0);
-    return m_used++;
-  }
-  Row& At(std::uint32_t id) const { return m_blocks[id / kRowsPerBlock][id % kRowsPerBlock]; }
-
- private:
-  std::vector<std::unique_ptr<Row[]>> m_blocks;
-  std::uint32_t m_used = 0;
-};
-
-struct CInstanceReducer::LocalUser {
-  LocalUser(std::string_view n, SlotPool& p, RowPool& r) : pool(&p), rows(&r), name(n) {}
-  LocalUser(const LocalUser&) = delete;
-  LocalUser& operator=(const LocalUser&) = delete;
-
-  // What every record touches comes first, on one cache line.
-  Slot* last = nullptr;   // the slot taken last (pool memory never moves)
-  Slot* chunk = nullptr;  // the chunk being filled
-  std::uint32_t count = 0;  // slots taken
-  int current = -1;    // module of the user's previous record; -1 while the earlier instances' is unknown
-  int inherited = -1;  // module the earlier instances left
-  bool ascending = true;  // slot starts appended in rising order so far
-  SlotPool* pool;
-  std::vector<std::uint32_t> chunks;  // the pool's chunks holding this user's slots, in order
-  RowPool* rows;
-  std::string name;
-  CSapUser* global = nullptr;
-  std::vector<std::uint32_t> overflow;  // the user's rows in the row pool
-
-  RowPool::Row& Row(const Slot& slot) const { return rows->At(overflow[RowOf(slot)]); }
-
-  Slot& At(std::uint32_t i) const { return pool->Chunk(chunks[i / SlotPool::kChunk])[i % SlotPool::kChunk]; }
-
-  // The slot of an interval start, appended when new. Starts are unique; records come in time
-  // order, so the slot is nearly always the last one or a new one after it.
-  Slot& SlotAt(std::int32_t start) {
-    if (last) {
-      if (last->start == start) return *last;
-      if (!ascending || start < last->start) {
-        if (ascending) {
-          std::uint32_t low = 0, high = count;  // the first slot whose start is not below start
-          while (low < high) {
-            const std::uint32_t middle = low + (high - low) / 2;
-            if (At(middle).start < start) {
-              low = middle + 1;
-            } else {
-              high = middle;
-            }
-          }
-          if (low < count && At(low).start == start) return At(low);
-        } else {
-          for (std::uint32_t i = count; i-- > 0;)
-            if (At(i).start == start) return At(i);
-        }
-        if (start < last->start) ascending = false;
-      }
-    }
-    if (count % SlotPool::kChunk == 0) {
-      chunks.push_back(pool->NewChunk());
-      chunk = pool->Chunk(chunks.back());
-    }
-    last = chunk + count % SlotPool::kChunk;
-    ++count;
-    *last = Slot{start, {kNone, kNone}, {0, 0}};
-    return *last;
-  }
-
-  static std::uint32_t RowOf(const Slot& slot) {
-    return static_cast<std::uint32_t>(slot.column[1]) << 16 | static_cast<std::uint32_t>(slot.count[0]) << 8 |
-           slot.count[1];
-  }
-
-  // Counts a record under the module column in the user's interval of that start.
-  void AddRecord(std::int32_t intervalStart, int column) { Count(SlotAt(intervalStart), column); }
-
-  void Count(Slot& slot, int column) {
-    const auto c = static_cast<std::uint8_t>(column);
-    if (slot.column[0] == kMore) {
-      ++Row(slot)[column];
-      return;
-    }
-    for (int i = 0; i < 2; ++i) {
-      if (slot.column[i] == kNone) {
-        slot.column[i] = c;
-        slot.count[i] = 1;
-        return;
-      }
-      if (slot.column[i] == c && slot.count[i] < 255) {
-        ++slot.count[i];
-        return;
-      }
-      if (slot.column[i] == c) break;
-    }
-    const std::uint32_t id = rows->NewRow();
-    RowPool::Row& row = rows->At(id);
-    for (int i = 0; i < 2; ++i)
-      if (slot.column[i] != kNone) row[slot.column[i]] += slot.count[i];
-    ++row[column];
-    const auto at = static_cast<std::uint32_t>(overflow.size());
-    overflow.push_back(id);
-    slot.column[0] = kMore;
-    slot.column[1] = static_cast<std::uint8_t>(at >> 16);
-    slot.count[0] = static_cast<std::uint8_t>(at >> 8);
-    slot.count[1] = static_cast<std::uint8_t>(at);
-  }
-
-  // False for a slot taken by a held record that counted nothing.
-  bool Counts(const Slot& slot, std::uint32_t (&out)[kModuleColumnCount]) const {
-    if (slot.column[0] == kMore) {
-      std::memcpy(out, Row(slot).data(), sizeof out);
-      return true;
-    }
-    if (slot.column[0] == kNone) return false;
-    std::memset(out, 0, sizeof out);
-    out[slot.column[0]] = slot.count[0];
-    if (slot.column[1] != kNone) out[slot.column[1]] = slot.count[1];
-    return true;
-  }
-};
-
 // A transaction's sums under one module.
 struct CInstanceReducer::TxnSums {
   CTransaction::Block blocks[CTransaction::kBlocks]{};
@@ -314,7 +151,7 @@ int ClassOfTag(std::uint32_t tag) { return static_cast<int>(tag & 0xFF); }
 
 // A record of a user whose module comes from the earlier instances, added in Merge.
 struct CInstanceReducer::Held {
-  LocalUser* user;
+  CSapUser* user;
   KeyEntry* entry;
   std::int64_t start, end, span, c;
   std::uint32_t a, b;
@@ -344,8 +181,7 @@ std::string CInstanceReducer::ModuleCodes::CodeOf(int id) {
 CInstanceReducer::CInstanceReducer(const Context& context, InstanceRecord& record)
     : m_context(context),
       m_record(record),
-      m_slotPool(std::make_unique<SlotPool>()),
-      m_rowPool(std::make_unique<RowPool>()),
+      m_intervalPool(std::make_unique<CSapUser::IntervalPool>()),
       m_userTable(std::make_unique<UserTable>()),
       m_entryTable(std::make_unique<EntryTable>()) {}
 
@@ -460,10 +296,10 @@ std::int64_t CInstanceReducer::TimeOf(const unsigned char* rec, const Field& dat
   return m_hourBase + Number(t + 2, 2) * 60 + Number(t + 4, 2);
 }
 
-CInstanceReducer::LocalUser* CInstanceReducer::FindOrAddUser(std::string_view name) {
-  LocalUser* user = m_users.Find(name);
+CSapUser* CInstanceReducer::FindOrAddUser(std::string_view name) {
+  CSapUser* user = m_users.Find(name);
   if (!user) {
-    user = m_users.Add(name, std::make_unique<LocalUser>(name, *m_slotPool, *m_rowPool));
+    user = m_users.Add(name, std::make_unique<CSapUser>(name, *m_intervalPool));
     if (m_resolved) Link(user);
   }
   return user;
@@ -507,7 +343,7 @@ void CInstanceReducer::ReduceBlock(const unsigned char* records, std::size_t cou
     const unsigned char* rec = records + i * QEL_STATREC_SIZE;
     const unsigned char* raw = rec + tagSTATREC::account.offset;
     std::uint32_t unused;
-    LocalUser* user = m_userTable->Find(raw, look[i].userHash, unused);
+    CSapUser* user = m_userTable->Find(raw, look[i].userHash, unused);
     if (!user) {
       const std::string_view account = Trimmed(RawText(rec, tagSTATREC::account));
       if (!account.empty()) {
@@ -523,14 +359,14 @@ void CInstanceReducer::ReduceBlock(const unsigned char* records, std::size_t cou
     __builtin_prefetch(&look[i].entry->own.blocks[CTransaction::BlockOf(rec[tagSTATREC::taskType.offset])]);
   }
   for (std::size_t i = 0; i < count; ++i) {
-    if (look[i].user && look[i].user->last) __builtin_prefetch(look[i].user->last);
+    if (look[i].user) look[i].user->PrefetchLastInterval();
   }
   for (std::size_t i = 0; i < count; ++i) {
     if (look[i].user) ReduceRecord(records + i * QEL_STATREC_SIZE, look[i].user, look[i].entry, look[i].tag);
   }
 }
 
-void CInstanceReducer::ReduceRecord(const unsigned char* rec, LocalUser* user, KeyEntry* entry, std::uint32_t tag) {
+void CInstanceReducer::ReduceRecord(const unsigned char* rec, CSapUser* user, KeyEntry* entry, std::uint32_t tag) {
   const std::int64_t end = TimeOf(rec, tagSTATREC::endDate, tagSTATREC::endTime);
   std::int64_t start = TimeOf(rec, tagSTATREC::startDate, tagSTATREC::startTime);
   std::int64_t span = (end > start ? end - start : start - end) * 1000000;
@@ -553,10 +389,11 @@ void CInstanceReducer::ReduceRecord(const unsigned char* rec, LocalUser* user, K
 
   const int cls = ClassOfTag(tag) ? ClassOfTag(tag) : (value > 5000 ? 2 : 0);
   int module = ModuleOfTag(tag);
+  int& current = user->CurrentModuleNumber();
   if (module >= 0) {
-    user->current = module;
-  } else if (user->current >= 0) {
-    module = user->current;
+    current = module;
+  } else if (current >= 0) {
+    module = current;
   } else if (m_held.size() < m_context.maxHeld) {
     m_held.push_back(Held{user, entry, start, end, span, c, a, b, taskType, static_cast<std::uint8_t>(cls), cut});
     Walk(user, -1, cls, taskType, start, end, cut, span, c, a, b, true);
@@ -564,7 +401,7 @@ void CInstanceReducer::ReduceRecord(const unsigned char* rec, LocalUser* user, K
   } else {
     if (!m_context.awaitTurn()) throw CReductionError(kStopped);
     ResolveHeld();
-    module = user->current;
+    module = current;
   }
   entry->SumsOf(module).blocks[CTransaction::BlockOf(taskType)].Add(a, b);
   Walk(user, ColumnOf(module), cls, taskType, start, end, cut, span, c, a, b, false);
@@ -572,7 +409,7 @@ void CInstanceReducer::ReduceRecord(const unsigned char* rec, LocalUser* user, K
 
 // The record adds to each interval from the first whose start is later than its start, up to the
 // first whose start is not earlier than its end; countOnly takes the user's slots and adds nothing.
-void CInstanceReducer::Walk(LocalUser* user, int column, int cls, unsigned char taskType, std::int64_t start,
+void CInstanceReducer::Walk(CSapUser* user, int column, int cls, unsigned char taskType, std::int64_t start,
                             std::int64_t end, bool cut, std::int64_t span, std::int64_t c, std::uint32_t a,
                             std::uint32_t b, bool countOnly) {
   if (m_intervals.empty()) return;
@@ -582,8 +419,8 @@ void CInstanceReducer::Walk(LocalUser* user, int column, int cls, unsigned char 
   for (bool firstReached = true; k < m_intervals.size(); ++k, firstReached = false) {
     tagINTERVAL& interval = m_intervals[k];
     if (countOnly) {
-      user->SlotAt(static_cast<std::int32_t>(interval.start));
-    } else if (column >= 0) {
+      user->TakeInterval(static_cast<std::int32_t>(interval.start));
+    } else {
       user->AddRecord(static_cast<std::int32_t>(interval.start), column);
     }
     std::uint32_t aShare = 0, bShare = 0;
@@ -638,18 +475,17 @@ void CInstanceReducer::AddToInterval(unsigned char taskType, tagINTERVAL& interv
 
 // ---- In the instance's turn ----------------------------------------------------------------
 
-void CInstanceReducer::Link(LocalUser* user) {
+void CInstanceReducer::Link(CSapUser* user) {
   CNameMap<CSapUser>& users = *m_context.users;
-  user->global = users.Find(user->name);
-  if (!user->global) user->global = users.Add(user->name, std::make_unique<CSapUser>(user->name));
-  user->inherited = m_context.codes->IdOf(user->global->CurrentModule());
-  if (user->current < 0) user->current = user->inherited;
+  CSapUser* runUser = users.Find(user->Name());
+  if (!runUser) runUser = users.Add(user->Name(), std::make_unique<CSapUser>(user->Name()));
+  user->Link(*runUser, m_context.codes->IdOf(runUser->CurrentModule()));
 }
 
 void CInstanceReducer::ResolveHeld() {
   for (const auto& entry : m_users.Sorted()) Link(entry.second);
   for (const Held& h : m_held) {
-    const int module = h.user->inherited;
+    const int module = h.user->InheritedModuleNumber();
     h.entry->SumsOf(module).blocks[CTransaction::BlockOf(h.taskType)].Add(h.a, h.b);
     Walk(h.user, ColumnOf(module), h.cls, h.taskType, h.start, h.end, h.cut, h.span, h.c, h.a, h.b, false);
   }
@@ -662,8 +498,8 @@ void CInstanceReducer::Merge(CNameMap<CModule>& modules, int& modulesCreated) {
   if (m_skipped) return;
   if (!m_resolved) ResolveHeld();
   for (const auto& entry : m_users.Sorted()) {
-    LocalUser* user = entry.second;
-    user->global->CurrentModule() = m_context.codes->CodeOf(user->current);
+    CSapUser* user = entry.second;
+    user->RunUser()->CurrentModule() = m_context.codes->CodeOf(user->CurrentModuleNumber());
   }
   for (const auto& item : m_entries) {
     const KeyEntry* e = item.get();
@@ -699,8 +535,7 @@ void CInstanceReducer::WriteFiles() {
   m_intervals.shrink_to_fit();
   m_userTable.reset();
   m_users.Clear();
-  m_slotPool.reset();
-  m_rowPool.reset();
+  m_intervalPool.reset();
 }
 
 void CInstanceReducer::WriteSta(const std::string& path) {
@@ -736,19 +571,19 @@ void CInstanceReducer::WriteUsr(const std::string& path) {
   unsigned char head[QEL_USR_SIZE] = {};
   for (const auto& entry : m_users.Sorted()) {
     Check();
-    const LocalUser* user = entry.second;
-    SetText(head, UsrRec::user, user->name);
-    for (std::uint32_t i = 0; i < user->count; ++i) {
-      const Slot& slot = user->At(i);
-      std::uint32_t counts[kModuleColumnCount];
-      if (!user->Counts(slot, counts)) continue;
+    const CSapUser* user = entry.second;
+    SetText(head, UsrRec::user, user->Name());
+    for (std::uint32_t i = 0; i < user->IntervalCount(); ++i) {
+      CSapUser::tagINTERVAL interval;
+      if (!user->GetInterval(i, interval)) continue;
       unsigned char* out = block.data() + filled * QEL_USR_SIZE;
       std::memcpy(out, head, QEL_USR_SIZE);
-      PutLE(out + UsrRec::start.offset, 4, static_cast<std::uint32_t>(slot.start));
+      PutLE(out + UsrRec::start.offset, 4, static_cast<std::uint32_t>(interval.start));
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-      std::memcpy(out + UsrRec::counts.offset, counts, sizeof counts);
+      std::memcpy(out + UsrRec::counts.offset, interval.counts, sizeof interval.counts);
 #else
-      for (int m = 0; m < kModuleColumnCount; ++m) PutLE(out + UsrRec::counts.offset + 4 * m, 4, counts[m]);
+      for (int m = 0; m < kModuleColumnCount; ++m)
+        PutLE(out + UsrRec::counts.offset + 4 * m, 4, interval.counts[m]);
 #endif
       ++written;
       if (++filled == kPerBlock) {

@@ -1,13 +1,13 @@
 // The reduction of one instance's record file into its own aggregates, so that instances can be
-// reduced side by side: the intervals of its .sta, its users' slots of its .usr, and its
-// transactions' sums. Only Merge touches the run's users and modules, and the run calls it in
-// instance order, every earlier instance merged first.
+// reduced side by side: the intervals of its .sta, its own users (CSapUser) with the intervals of
+// its .usr, and its transactions' sums. Only Merge touches the run's users and modules, and the
+// run calls it in instance order, every earlier instance merged first.
 //
 // A user's module carries from record to record across instances (a cross-application record
 // takes the module of the user's previous record). Until a user's first record of a known
 // module in this instance, that module is the one the earlier instances leave: such records
-// are held, their slots taken in order, and added in Merge. When too many are held the reducer
-// waits for its turn and goes on with the earlier instances' modules known.
+// are held, their intervals taken in the user's order, and added in Merge. When too many are
+// held the reducer waits for its turn and goes on with the earlier instances' modules known.
 #pragma once
 
 #include <array>
@@ -110,19 +110,13 @@ class CInstanceReducer {
   static void ShareOut(std::int64_t seconds, std::int64_t c, std::int64_t d, std::uint32_t a, std::uint32_t b,
                        std::uint32_t& aOut, std::uint32_t& bOut);
 
- public:
-  struct Slot;
-
  private:
-  class SlotPool;
-  class RowPool;
-  struct LocalUser;
   struct TxnSums;
   struct KeyEntry;
   struct Held;
   template <std::size_t N, typename T>
   class RawTable;
-  using UserTable = RawTable<tagSTATREC::account.width, LocalUser>;
+  using UserTable = RawTable<tagSTATREC::account.width, CSapUser>;
   using EntryTable = RawTable<tagSTATREC::tcode.width + tagSTATREC::report.width, KeyEntry>;
   struct tagINTERVAL {
     std::int64_t start;
@@ -132,15 +126,15 @@ class CInstanceReducer {
   void Post(bool fileName, std::string text);
   void Check() const;
   void ReduceBlock(const unsigned char* records, std::size_t count);
-  void ReduceRecord(const unsigned char* rec, LocalUser* user, KeyEntry* entry, std::uint32_t tag);
+  void ReduceRecord(const unsigned char* rec, CSapUser* user, KeyEntry* entry, std::uint32_t tag);
   std::int64_t TimeOf(const unsigned char* rec, const Field& date, const Field& time);
-  LocalUser* FindOrAddUser(std::string_view name);
+  CSapUser* FindOrAddUser(std::string_view name);
   KeyEntry* EntryOf(const unsigned char* rec, std::uint64_t hash, std::uint32_t& tag);
-  void Walk(LocalUser* user, int column, int cls, unsigned char taskType, std::int64_t start, std::int64_t end,
+  void Walk(CSapUser* user, int column, int cls, unsigned char taskType, std::int64_t start, std::int64_t end,
             bool cut, std::int64_t span, std::int64_t c, std::uint32_t a, std::uint32_t b, bool countOnly);
   void AddToInterval(unsigned char taskType, tagINTERVAL& interval, int column, int cls, std::uint32_t a,
                      std::uint32_t b, std::int64_t c, bool addC);
-  void Link(LocalUser* user);
+  void Link(CSapUser* user);
   // The run's module of that code, created (and counted in modulesCreated) when new.
   CModule* FindOrAddModule(CNameMap<CModule>& modules, const std::string& code, int& modulesCreated) const;
   void ResolveHeld();
@@ -164,16 +158,15 @@ class CInstanceReducer {
   CLocalTime m_clock;
   std::int64_t m_hourKey = -1, m_hourBase = 0;  // the last hour converted
 
-  std::unique_ptr<SlotPool> m_slotPool;
-  std::unique_ptr<RowPool> m_rowPool;
-  CNameMap<LocalUser> m_users;
+  std::unique_ptr<CSapUser::IntervalPool> m_intervalPool;
+  CNameMap<CSapUser> m_users;
   std::unique_ptr<UserTable> m_userTable;  // by the record's raw name bytes
   std::vector<std::unique_ptr<KeyEntry>> m_entries;
   std::unique_ptr<EntryTable> m_entryTable;  // by the record's raw code and program bytes
   std::vector<Held> m_held;
   struct Lookup {
     std::uint64_t userHash, entryHash;
-    LocalUser* user;
+    CSapUser* user;
     KeyEntry* entry;
     std::uint32_t tag;
   };
