@@ -17,6 +17,7 @@
 #include "CTransaction.h"
 #include "CReductionEngine.h"
 #include "CReductionError.h"
+#include "CSapUser.h"
 #include "CSessionFile.h"
 #include "SessionWriter.h"
 #include "TestDoubles.h"
@@ -949,6 +950,54 @@ TEST(Users, ManyRecordsAndModulesInOneInterval) {
   EXPECT_EQ(Get(usr, 16 + 4 * 8, 4), 302u);
   EXPECT_EQ(Get(usr, 16 + 4 * 1, 4), 299u);
   EXPECT_EQ(Get(usr, 16 + 4 * 7, 4), 1u);
+}
+
+// A user's intervals against a plain list: one per start in the order of first use, also when
+// starts go back; counts past 255 and in more than two columns of one interval; a column outside
+// the 26 changes nothing; an interval taken without a record is not reported. A user with a pool
+// of its own and two users sharing one pool agree with the list.
+TEST(Users, AddRecordKeepsOneIntervalPerStartInOrderOfFirstUse) {
+  std::vector<CSapUser::tagINTERVAL> expected;
+  auto find = [&](std::int32_t start) -> CSapUser::tagINTERVAL& {
+    for (CSapUser::tagINTERVAL& iv : expected)
+      if (iv.start == start) return iv;
+    expected.push_back(CSapUser::tagINTERVAL{start, {}});
+    return expected.back();
+  };
+  CSapUser own("OWN");
+  CSapUser::IntervalPool pool;
+  CSapUser first("FIRST", pool), second("SECOND", pool);
+  auto add = [&](std::int32_t start, int column) {
+    if (column >= 0) ++find(start).counts[column];
+    for (CSapUser* u : {&own, &first, &second}) u->AddRecord(start, column);
+  };
+  std::uint32_t seed = 7;
+  auto next = [&](std::uint32_t n) { return (seed = seed * 1103515245u + 12345u) / 65536u % n; };
+  const std::int32_t base = 1797000000;
+  for (int k = 0; k < 400; ++k) {  // rising starts, up to four columns each, sometimes none
+    const int modules = static_cast<int>(next(5));
+    for (int r = 0; r < 6; ++r) add(base + 300 * k, modules ? static_cast<int>(next(modules) * 5) : -1);
+  }
+  for (int r = 0; r < 600; ++r) add(base + 300 * 400, r % 3 == 0 ? 8 : 25);  // counts past 255
+  find(base + 300 * 401);
+  for (CSapUser* u : {&own, &first, &second}) u->TakeInterval(base + 300 * 401);
+  for (int k = 0; k < 3000; ++k)  // starts going back and forth
+    add(base + 300 * static_cast<std::int32_t>(next(450)) - 300 * 20, static_cast<int>(next(26)));
+
+  for (CSapUser* u : {&own, &first, &second}) {
+    ASSERT_EQ(u->IntervalCount(), expected.size()) << u->Name();
+    for (std::uint32_t i = 0; i < u->IntervalCount(); ++i) {
+      CSapUser::tagINTERVAL got{};
+      const bool counted = u->GetInterval(i, got);
+      std::uint32_t total = 0;
+      for (std::uint32_t c : expected[i].counts) total += c;
+      ASSERT_EQ(counted, total != 0) << u->Name() << " interval " << i;
+      if (!counted) continue;
+      EXPECT_EQ(got.start, expected[i].start) << u->Name() << " interval " << i;
+      for (int c = 0; c < kModuleColumnCount; ++c)
+        ASSERT_EQ(got.counts[c], expected[i].counts[c]) << u->Name() << " interval " << i << " column " << c;
+    }
+  }
 }
 
 // Stop during the reduction of side-by-side instances ends it at once, leaving no temporary file.
