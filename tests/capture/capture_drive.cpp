@@ -14,9 +14,7 @@
 #endif
 
 #include "CInstanceThread.h"
-#include "CaptureDriver.h"
-#include "FmRequestClasses.h"
-#include "SimControl.h"
+#include "DriveCommand.h"
 
 // The process's peak resident memory (its own: not what a parent held when it started it).
 unsigned long long PeakKiB()
@@ -41,61 +39,39 @@ unsigned long long PeakKiB()
 
 int main(int argc, char** argv)
 {
-    if (argc < 6) {
-        std::fprintf(stderr,
-                     "usage: capture_drive CONTROL DATADIR APPSERVER SYSNR MINUTES "
-                     "[dedicated DBHOST | picked HOST] [statreset MINUTE] [settle SECONDS]\n");
-        return 2;
-    }
-    FmLinkRequestClasses();
-    CaptureSettings s;
-    s.dataDir = argv[2];
-    s.appServer = argv[3];
-    s.systemNumber = argv[4];
-    int minutes = std::atoi(argv[5]);
+    DriveCommand command;
     int resetAt = -1;
-    for (int a = 6; a + 1 < argc; a += 2) {
-        std::string option = argv[a];
-        if (option == "statreset") {
-            resetAt = std::atoi(argv[a + 1]);
-        } else if (option == "settle") {
-            s.settleMs = static_cast<DWORD>(std::atoi(argv[a + 1])) * 1000;
-        } else if (!TakePlacement(option, argv[a + 1], s)) {
-            std::fprintf(stderr, "capture_drive: unknown option %s\n", option.c_str());
-            return 2;
-        }
-    }
-    SimControl control(argv[1]);
-    std::string error;
-    int rc = 0;
-    {
-        CaptureDriver driver(s, [&control](const std::string& c) { return control.Command(c); });
-        bool ok = driver.Begin(error);
-        if (ok && resetAt >= 0 && resetAt < minutes) {
-            ok = driver.Minutes(resetAt, error);
-            for (CInstanceThread* i : driver.Thread().InstanceThreads())
-                if (ok)
-                    ok = control.Ok("statreset " + std::string(i->InstanceName()));
-            if (!ok && error.empty())
-                error = "the statistics file cannot be reset";
-            minutes -= resetAt;
-        }
-        if (!ok || !driver.Minutes(minutes, error)) {
-            std::fprintf(stderr, "capture_drive: %s\n", error.c_str());
-            rc = 1;
-        }
-        driver.Stop();
-        try {
-            driver.WriteControlFiles();
-        } catch (CException* e) {
-            char text[512] = "";
-            e->GetErrorMessage(text, sizeof text);
-            e->Delete();
-            std::fprintf(stderr, "capture_drive: control files: %s\n", text);
-            rc = 1;
-        }
-        std::printf("session %s\n", (LPCTSTR)driver.Thread().SessionDirectory());
-    }
+    const auto option = [&](const std::string& option, const char* value) {
+        if (option == "statreset")
+            resetAt = std::atoi(value);
+        else if (option == "settle")
+            command.settings.settleMs = static_cast<DWORD>(std::atoi(value)) * 1000;
+        else
+            return false;
+        return true;
+    };
+    const char usage[] = "[dedicated DBHOST | picked HOST] [statreset MINUTE] [settle SECONDS]";
+    if (!ReadDriveCommand(argc, argv, "capture_drive", usage, 0, command, option))
+        return 2;
+    const int rc = DriveCapture(
+        "capture_drive", command,
+        [&](CaptureDriver& driver, SimControl& control, std::string& error) {
+            int minutes = command.minutes;
+            bool ok = driver.Begin(error);
+            if (ok && resetAt >= 0 && resetAt < minutes) {
+                ok = driver.Minutes(resetAt, error);
+                for (CInstanceThread* i : driver.Thread().InstanceThreads())
+                    if (ok)
+                        ok = control.Ok("statreset " + std::string(i->InstanceName()));
+                if (!ok && error.empty())
+                    error = "the statistics file cannot be reset";
+                minutes -= resetAt;
+            }
+            ok = ok && driver.Minutes(minutes, error);
+            std::printf("session %s\n", (LPCTSTR)driver.Thread().SessionDirectory());
+            return ok;
+        },
+        [](const CString& text) { std::fprintf(stderr, "capture_drive: control files: %s\n", (LPCTSTR)text); });
     std::printf("peak %llu KiB\n", PeakKiB());
     std::fflush(stdout);
     return rc;

@@ -16,10 +16,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "CaptureDriver.h"
-#include "CaptureErrorText.h"
-#include "FmRequestClasses.h"
-#include "SimControl.h"
+#include "DriveCommand.h"
 
 namespace {
 
@@ -56,63 +53,36 @@ bool Run(CaptureDriver& driver, int minutes, int& done, std::string& error)
 
 int main(int argc, char** argv)
 {
-    if (argc < 9) {
-        std::fprintf(stderr, "usage: fault_drive CONTROL DATADIR APPSERVER SYSNR MINUTES FILLER FILL_AT FREE_AT "
-                             "[dedicated DBHOST | picked HOST]\n");
+    DriveCommand command;
+    if (!ReadDriveCommand(argc, argv, "fault_drive", "FILLER FILL_AT FREE_AT [dedicated DBHOST | picked HOST]", 3,
+                          command))
         return 2;
-    }
-    FmLinkRequestClasses();
-    CaptureSettings s;
-    s.dataDir = argv[2];
-    s.appServer = argv[3];
-    s.systemNumber = argv[4];
-    const int minutes = std::atoi(argv[5]);
-    const std::string filler = argv[6];
-    const int fillAt = std::atoi(argv[7]);
-    const int freeAt = std::atoi(argv[8]);
-    for (int a = 9; a + 1 < argc; a += 2) {
-        if (!TakePlacement(argv[a], argv[a + 1], s)) {
-            std::fprintf(stderr, "fault_drive: unknown option %s\n", argv[a]);
-            return 2;
-        }
-    }
-    SimControl control(argv[1]);
-    std::string error;
-    int rc = 0;
-    {
-        CaptureDriver driver(s, [&control](const std::string& c) { return control.Command(c); });
-        int done = 0;
-        bool ok = driver.Begin(error);
-        if (ok)
-            std::printf("session %s\n", (LPCTSTR)driver.Thread().SessionDirectory());
-        std::fflush(stdout);
-        const bool fills = fillAt < minutes;
-        ok = ok && Run(driver, fills ? fillAt : minutes, done, error);
-        if (ok && fills) {
-            ok = Fill(filler);
+    const int minutes = command.minutes;
+    const std::string filler = command.arguments[0];
+    const int fillAt = std::atoi(command.arguments[1].c_str());
+    const int freeAt = std::atoi(command.arguments[2].c_str());
+    return DriveCapture(
+        "fault_drive", command,
+        [&](CaptureDriver& driver, SimControl&, std::string& error) {
+            int done = 0;
+            bool ok = driver.Begin(error);
             if (ok)
-                std::printf("filled after minute %d\n", done);
-            else
-                error = "the file system could not be filled";
-        }
-        if (ok && fills && freeAt < minutes) {
-            ok = Run(driver, freeAt - fillAt, done, error);
-            ::unlink(filler.c_str());
-        }
-        ok = ok && Run(driver, minutes - done, done, error);
-        if (!ok) {
-            std::fprintf(stderr, "fault_drive: %s\n", error.c_str());
-            rc = 1;
-        }
-        driver.Stop();
-        try {
-            driver.WriteControlFiles();
-        } catch (CException* e) {
-            std::printf("control files: %s\n", (LPCTSTR)CaptureErrorText(e));
-            e->Delete();
-            rc = 1;
-        }
-        std::fflush(stdout);
-    }
-    return rc;
+                std::printf("session %s\n", (LPCTSTR)driver.Thread().SessionDirectory());
+            std::fflush(stdout);
+            const bool fills = fillAt < minutes;
+            ok = ok && Run(driver, fills ? fillAt : minutes, done, error);
+            if (ok && fills) {
+                ok = Fill(filler);
+                if (ok)
+                    std::printf("filled after minute %d\n", done);
+                else
+                    error = "the file system could not be filled";
+            }
+            if (ok && fills && freeAt < minutes) {
+                ok = Run(driver, freeAt - fillAt, done, error);
+                ::unlink(filler.c_str());
+            }
+            return ok && Run(driver, minutes - done, done, error);
+        },
+        [](const CString& text) { std::printf("control files: %s\n", (LPCTSTR)text); });
 }
