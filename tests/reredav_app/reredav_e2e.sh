@@ -52,7 +52,7 @@ QEL_E2E_WORK=$(winpath "$work") QEL_E2E_REREDAV=$(winpath "$build/reredav/app/re
   "$wine_run" "$dir/reredav_e2e_test.exe" --gtest_brief=1 || fail "the UI-driven run failed"
 
 query() { "$wine" reg query "$key\\$1" /v "$2" 2>&1 | tr -d '\r' | sed -n "s/^ *$2 *REG_SZ *//p"; }
-# The server proved good last (the test's own on 127.0.0.5) is remembered, the sender never; the
+# The server proved good last (the test's own on 127.0.0.6) is remembered, the sender never; the
 # last session chosen is kept; an empty program path is filled from the working directory with
 # one trailing backslash.
 [ "$(query SMTP Server)" = 127.0.0.6 ] || fail "SMTP/Server is '$(query SMTP Server)'"

@@ -318,8 +318,9 @@ std::string ReadFile(const std::string& path)
 bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // An SMTP server on port 25 of another loopback address (the program mails to port 25 only, and
-// 127.0.0.1:25 is the real one). Silent: it accepts and never answers. Otherwise it answers every
-// command with success, except QUIT on the connection that sent a mail, which gets 500.
+// 127.0.0.1:25 is the real one), one connection at a time. Silent: it holds the connection and never
+// answers. Otherwise it answers every command with success, except QUIT on the connection that sent
+// a mail, which gets 500. Its mode may change between connections.
 class FakeSmtpServer {
 public:
     // How the server behaves: no greeting at all; a normal exchange whose QUIT after an accepted mail is
@@ -337,7 +338,7 @@ public:
         at.sin_addr.s_addr = inet_addr(address);
         m_ok = m_listener != INVALID_SOCKET && bind(m_listener, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 &&
                listen(m_listener, 4) == 0;
-        if (m_ok && m_mode != kSilent) m_thread = std::thread([this] { Serve(); });
+        if (m_ok) m_thread = std::thread([this] { Serve(); });
     }
     ~FakeSmtpServer()
     {
@@ -346,6 +347,8 @@ public:
         if (m_thread.joinable()) m_thread.join();
     }
     bool Listening() const { return m_ok; }
+    // For the connections that come from now on.
+    void SetMode(Mode mode) { m_mode = mode; }
     // The whole mail has arrived (in the silent-after-data mode: and stays unanswered).
     bool DataReceived() const { return m_dataReceived; }
     // The MAIL command of the last mail, once the server has accepted its data.
@@ -368,8 +371,17 @@ private:
         }
     }
     static void Reply(SOCKET conn, const char* text) { send(conn, text, static_cast<int>(strlen(text)), 0); }
+    // Reads until the client closes the connection, the time-out ends it, or the server ends.
+    void Hold(SOCKET conn)
+    {
+        char chunk[4096];
+        while (!m_quit && recv(conn, chunk, sizeof chunk, 0) > 0) {
+        }
+    }
     void Talk(SOCKET conn)
     {
+        const Mode mode = m_mode;
+        if (mode == kSilent) return Hold(conn);
         Reply(conn, "220 fake\r\n");
         std::string buffer, mail;
         bool inData = false, accepted = false;
@@ -388,11 +400,7 @@ private:
             if (inData) {
                 inData = false;
                 m_dataReceived = true;
-                if (m_mode == kSilentAfterData) {
-                    while (!m_quit && recv(conn, chunk, sizeof chunk, 0) > 0) {
-                    }
-                    return;
-                }
+                if (mode == kSilentAfterData) return Hold(conn);
                 accepted = true;
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_mail = mail;
@@ -403,7 +411,7 @@ private:
             } else if (line.rfind("QUIT", 0) == 0) {
                 Reply(conn, accepted ? "500 what\r\n" : "221 bye\r\n");
                 return;
-            } else if (line.rfind("MAIL", 0) == 0 && m_mode == kRefusesMail) {
+            } else if (line.rfind("MAIL", 0) == 0 && mode == kRefusesMail) {
                 Reply(conn, "550 5.7.1 relaying denied\r\n");
             } else {
                 if (line.rfind("MAIL", 0) == 0) mail = line;
@@ -412,7 +420,7 @@ private:
         }
     }
 
-    Mode m_mode;
+    std::atomic<Mode> m_mode;
     bool m_ok = false;
     std::atomic<bool> m_dataReceived{false};
     SOCKET m_listener = INVALID_SOCKET;
@@ -435,8 +443,8 @@ int RedPixels(const Image& image)
     return red;
 }
 
-// Runs a session to the e-mail dialog and fills it with the server.
-Window ToEmailDialog(const Process& app, const Window& main, const std::string& session, const char* server)
+// Runs a session to the e-mail dialog and sends its archive through the server.
+Window MailThrough(const Process& app, const Window& main, const std::string& session, const char* server)
 {
     StartRun(app, main, session);
     WalkWizard(app, false, false);
@@ -444,6 +452,7 @@ Window ToEmailDialog(const Process& app, const Window& main, const std::string& 
     Answer(app, kMailbox, IDYES, false);
     const Window email = Dialog(app, "Outgoing Mail (SMTP)");
     email.Control(IDC_SMTP_SERVER).SetText(server);
+    email.Control(IDOK).Click();
     return email;
 }
 
@@ -652,18 +661,17 @@ TEST(ReredavEndToEnd, StopInTheMiddleEndsTheRun)
 }
 
 // Stop while the e-mail dialog proves a server that never answers ends the run within Stop's
-// bound; a server that accepts the mail but refuses QUIT still counts as sent, the refusal logged.
+// bound; the same server, then accepting the mail but refusing QUIT, still counts as sent, the
+// refusal logged.
 TEST(ReredavEndToEnd, SilentServerProofStopsAndRefusedQuitStillSends)
 {
-    FakeSmtpServer silent("127.0.0.3", FakeSmtpServer::kSilent);
-    FakeSmtpServer quitRefused("127.0.0.4", FakeSmtpServer::kRefusesQuit);
-    ASSERT_TRUE(silent.Listening() && quitRefused.Listening()) << "cannot listen on port 25 of 127.0.0.3/4";
+    FakeSmtpServer server("127.0.0.3", FakeSmtpServer::kSilent);
+    ASSERT_TRUE(server.Listening()) << "cannot listen on port 25 of 127.0.0.3";
     Process app = Launch();
     const Window main = Dialog(app, kMainTitle);
     const Window startStop = main.Control(IDC_START_STOP);
 
-    const Window email = ToEmailDialog(app, main, Session("PROOF"), "127.0.0.3");
-    email.Control(IDOK).Click();
+    const Window email = MailThrough(app, main, Session("PROOF"), "127.0.0.3");
     Sleep(1000);  // the proof now waits for a greeting that never comes
     EXPECT_TRUE(email.IsVisible());
     const DWORD pressed = GetTickCount();
@@ -676,13 +684,13 @@ TEST(ReredavEndToEnd, SilentServerProofStopsAndRefusedQuitStillSends)
                             " for analysis.  Thank You!  ");
     EXPECT_FALSE(HasStatus(main, "Mail successfully sent to " + std::string(kMailbox) + "."));
 
-    const Window email2 = ToEmailDialog(app, main, Session("QUIT"), "127.0.0.4");
-    email2.Control(IDOK).Click();
+    server.SetMode(FakeSmtpServer::kRefusesQuit);
+    MailThrough(app, main, Session("QUIT"), "127.0.0.3");
     Answer(app, std::string("Mail successfully sent to ") + kMailbox + ".", IDOK, true, kRunTimeout);
     startStop.WaitForText("Start", kTimeout);
     EXPECT_TRUE(HasStatus(main, "SMTP Exception: 500:SMTP server didn't terminate session"));
     EXPECT_FALSE(HasStatus(main, "processing stopped"));
-    EXPECT_EQ(quitRefused.MailCommand(), "MAIL From: <contact@acme.example>");
+    EXPECT_EQ(server.MailCommand(), "MAIL From: <contact@acme.example>");
     main.Control(IDCANCEL).Click();
     EXPECT_TRUE(app.WaitExit(kTimeout));
 }
@@ -820,8 +828,7 @@ TEST(ReredavEndToEnd, StopDuringSendingEndsTheSend)
     Process app = Launch();
     const Window main = Dialog(app, kMainTitle);
     const Window startStop = main.Control(IDC_START_STOP);
-    const Window email = ToEmailDialog(app, main, Session("SEND"), "127.0.0.5");
-    email.Control(IDOK).Click();
+    MailThrough(app, main, Session("SEND"), "127.0.0.5");
     const Window sending = Dialog(app, "Sending email, please wait ...", kTimeout);
     ASSERT_TRUE(Wait::Poll([&] { return stalled.DataReceived(); }, kRunTimeout)) << "the mail never reached the server";
     Sleep(500);  // the client now waits for the reply to its data
@@ -849,8 +856,7 @@ TEST(ReredavEndToEnd, RefusedSendIsShownThenTheAdviceAndTheArchiveIsKept)
     Process app = Launch();
     const Window main = Dialog(app, kMainTitle);
     const Window startStop = main.Control(IDC_START_STOP);
-    const Window email = ToEmailDialog(app, main, Session("REFUSED"), "127.0.0.6");
-    email.Control(IDOK).Click();
+    MailThrough(app, main, Session("REFUSED"), "127.0.0.6");
 
     const MessageBoxWindow box = MessageBoxWindow::WaitFor(app.Id(), kRunTimeout);
     const std::string refused = box.Text();
