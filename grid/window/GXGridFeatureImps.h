@@ -401,10 +401,10 @@ class CGXGridHideCellsImp : public CGXAbstractGridHideCellsImp {
 public:
     GX_HIDECELLS_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
     // Hidden rows and columns move with the data.
-    virtual void OnInsertedRows(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCount);
-    virtual void OnRemovedRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo);
-    virtual void OnInsertedCols(CGXGridCore* pGrid, ROWCOL nCol, ROWCOL nCount);
-    virtual void OnRemovedCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo);
+    virtual void InsertRowBits(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCount);
+    virtual void RemoveRowBits(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo);
+    virtual void InsertColBits(CGXGridCore* pGrid, ROWCOL nCol, ROWCOL nCount);
+    virtual void RemoveColBits(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo);
     // The bits of a moved block travel with it (the move feature calls these).
     virtual void MoveRowBits(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest);
     virtual void MoveColBits(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest);

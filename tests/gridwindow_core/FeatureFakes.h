@@ -48,10 +48,10 @@ FAKE_CLASS(GX_SORT_ENTRIES, CGXGridSortImp)
     BOOL OnLButtonDblClkRowCol(CGXGridCore*, ROWCOL, ROWCOL, UINT, CPoint, UINT) override { return TRUE; }
 };
 FAKE_CLASS(GX_HIDECELLS_ENTRIES, CGXGridHideCellsImp)
-    void OnInsertedRows(CGXGridCore*, ROWCOL, ROWCOL) override {}
-    void OnRemovedRows(CGXGridCore*, ROWCOL, ROWCOL) override {}
-    void OnInsertedCols(CGXGridCore*, ROWCOL, ROWCOL) override {}
-    void OnRemovedCols(CGXGridCore*, ROWCOL, ROWCOL) override {}
+    void InsertRowBits(CGXGridCore*, ROWCOL, ROWCOL) override {}
+    void RemoveRowBits(CGXGridCore*, ROWCOL, ROWCOL) override {}
+    void InsertColBits(CGXGridCore*, ROWCOL, ROWCOL) override {}
+    void RemoveColBits(CGXGridCore*, ROWCOL, ROWCOL) override {}
 };
 FAKE_CLASS(GX_RESIZETOFIT_ENTRIES, CGXGridResizeToFitImp)
 };

@@ -2,7 +2,7 @@
 // it share the state, CGXHiddenBits keeps them), hidden and shown through the core's HideRows /
 // HideCols with undo, each bit kept with its line when lines are inserted, removed or moved.
 // Entry points: the core's hide entries (HideRows, IsRowHidden, StoreHideRow and the column twins),
-// OnInsertedRows / OnRemovedRows (the core's Store steps), MoveRowBits (the move feature).
+// InsertRowBits / RemoveRowBits (the core's Store steps), MoveRowBits (the move feature).
 // While the grid prints, the header row and the header column are hidden when the print settings
 // leave them off the paper.
 #include "CGXGridHideCellsImp.h"
@@ -180,25 +180,25 @@ BOOL CGXGridHideCellsImp::StoreHideCol(CGXGridCore* pGrid, ROWCOL nCol, BOOL bHi
 
 // ---- the bits follow their lines ----
 
-void CGXGridHideCellsImp::OnInsertedRows(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCount)
+void CGXGridHideCellsImp::InsertRowBits(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCount)
 {
     if (CByteArray* pBits = HiddenBits(pGrid, kRowOps))
         CGXHiddenBits::Insert(*pBits, nRow, nCount);
 }
 
-void CGXGridHideCellsImp::OnRemovedRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo)
+void CGXGridHideCellsImp::RemoveRowBits(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo)
 {
     if (CByteArray* pBits = HiddenBits(pGrid, kRowOps))
         CGXHiddenBits::Remove(*pBits, nFrom, nTo);
 }
 
-void CGXGridHideCellsImp::OnInsertedCols(CGXGridCore* pGrid, ROWCOL nCol, ROWCOL nCount)
+void CGXGridHideCellsImp::InsertColBits(CGXGridCore* pGrid, ROWCOL nCol, ROWCOL nCount)
 {
     if (CByteArray* pBits = HiddenBits(pGrid, kColOps))
         CGXHiddenBits::Insert(*pBits, nCol, nCount);
 }
 
-void CGXGridHideCellsImp::OnRemovedCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo)
+void CGXGridHideCellsImp::RemoveColBits(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo)
 {
     if (CByteArray* pBits = HiddenBits(pGrid, kColOps))
         CGXHiddenBits::Remove(*pBits, nFrom, nTo);
