@@ -499,8 +499,8 @@ public:
     // rows (columns) is uncovered, one reaching into them from before ends just before them;
     // flags becomes 1 when anything changed. Only for the user's removal (ctCmd gxDo): undo, redo
     // and rollback leave the blocks to the commands recorded with it.
-    virtual void OnRemovingRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, UINT& flags, int ctCmd);
-    virtual void OnRemovingCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, UINT& flags, int ctCmd);
+    virtual void PrepareRemoveRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, UINT& flags, int ctCmd);
+    virtual void PrepareRemoveCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, UINT& flags, int ctCmd);
 
 private:
     BOOL PrepareRemove(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFrom, ROWCOL nTo, UINT& flags);

@@ -157,8 +157,8 @@ void Nothing<void>()
 class NoCoveredCells : public CGXGridCoveredCellsImp {
 public:
     GX_COVERED_ENTRIES(GX_TEST_NO_OP, _)
-    void OnRemovingRows(CGXGridCore*, ROWCOL, ROWCOL, UINT&, int) override {}
-    void OnRemovingCols(CGXGridCore*, ROWCOL, ROWCOL, UINT&, int) override {}
+    void PrepareRemoveRows(CGXGridCore*, ROWCOL, ROWCOL, UINT&, int) override {}
+    void PrepareRemoveCols(CGXGridCore*, ROWCOL, ROWCOL, UINT&, int) override {}
 };
 #undef GX_TEST_NO_OP
 

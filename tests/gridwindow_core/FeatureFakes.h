@@ -68,8 +68,8 @@ FAKE_CLASS(GX_EXCELFILL_ENTRIES, CGXGridExcelLikeFillImp)
     void HideFillMarks(CGXGridCore*) override {}
 };
 FAKE_CLASS(GX_COVERED_ENTRIES, CGXGridCoveredCellsImp)
-    void OnRemovingRows(CGXGridCore*, ROWCOL, ROWCOL, UINT&, int) override {}
-    void OnRemovingCols(CGXGridCore*, ROWCOL, ROWCOL, UINT&, int) override {}
+    void PrepareRemoveRows(CGXGridCore*, ROWCOL, ROWCOL, UINT&, int) override {}
+    void PrepareRemoveCols(CGXGridCore*, ROWCOL, ROWCOL, UINT&, int) override {}
 };
 FAKE_CLASS(GX_FLOAT_ENTRIES, CGXGridFloatCellsImp)
 };

@@ -192,9 +192,9 @@ TEST(CoveredCells, BlocksFollowRowsAndColumnsAboutToBeRemoved)
         grid.pFactory->log.clear();
         UINT flags = 0;
         if (c.bRows)
-            grid.m_pCoveredCellsImp->OnRemovingRows(&grid, c.nFrom, c.nTo, flags, c.ctCmd);
+            grid.m_pCoveredCellsImp->PrepareRemoveRows(&grid, c.nFrom, c.nTo, flags, c.ctCmd);
         else
-            grid.m_pCoveredCellsImp->OnRemovingCols(&grid, c.nFrom, c.nTo, flags, c.ctCmd);
+            grid.m_pCoveredCellsImp->PrepareRemoveCols(&grid, c.nFrom, c.nTo, flags, c.ctCmd);
         EXPECT_EQ(flags, c.nFlagsAfter);
         const ROWCOL probes[4][2] = {{2, 2}, {6, 1}, {1, 5}, {2, 8}};
         for (int i = 0; i < 4; i++)

@@ -146,13 +146,13 @@ BOOL CGXGridCoveredCellsImp::ExpandRangeByCoveredCells(CGXGridCore* pGrid, CGXRa
 // together with the covered-cell commands recorded with it, which change the blocks themselves;
 // recording here would put a block of its own on the undo list and empty the redo list (the
 // opposite block being filled included).
-void CGXGridCoveredCellsImp::OnRemovingRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, UINT& flags, int ctCmd)
+void CGXGridCoveredCellsImp::PrepareRemoveRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, UINT& flags, int ctCmd)
 {
     if (ctCmd == gxDo)
         PrepareRemove(pGrid, TRUE, nFrom, nTo, flags);
 }
 
-void CGXGridCoveredCellsImp::OnRemovingCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, UINT& flags, int ctCmd)
+void CGXGridCoveredCellsImp::PrepareRemoveCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, UINT& flags, int ctCmd)
 {
     if (ctCmd == gxDo)
         PrepareRemove(pGrid, FALSE, nFrom, nTo, flags);
