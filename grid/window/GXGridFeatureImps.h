@@ -138,11 +138,11 @@ typedef DWORD ROWCOL;
 
 // Merged cells: neighbours with equal values shown as one.
 #define GX_MERGE_ENTRIES(E, X)                                                                                          \
-    E(X, void, MarkMergeCellsDirty, MarkMergeCellsDirty, (const CGXRange& range, LONG nRowFlag, LONG nColFlag),         \
+    E(X, void, MarkMergeCellsDirty, DelayMergeCells, (const CGXRange& range, LONG nRowFlag, LONG nColFlag),             \
       (range, nRowFlag, nColFlag))                                                                                   \
     E(X, BOOL, EvaluateMergeCells, EvaluateMergeCells,                                                                  \
       (const CGXRange& range, BOOL bUpdate, UINT flags, BOOL bCreateHint), (range, bUpdate, flags, bCreateHint))     \
-    E(X, CGXRange*, GetMergeRangeAt, GetMergeRangeAt, (ROWCOL nRow, ROWCOL nCol, CGXRange & range, UINT nMergeFlags),    \
+    E(X, CGXRange*, GetMergeRangeAt, GetMergedCellsRange, (ROWCOL nRow, ROWCOL nCol, CGXRange & range, UINT nMergeFlags), \
       (nRow, nCol, range, nMergeFlags))                                                                              \
     E(X, BOOL, CanMergeCell, CanMergeCell,                                                                              \
       (ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, BOOL bHorz, BOOL bVert),                                    \
@@ -151,10 +151,10 @@ typedef DWORD ROWCOL;
     E(X, void, UpdateMergeCellsForStyle, UpdateMergeCellsForStyle,                                                      \
       (const CGXRange& range, const CGXStyle* pStyle, int mt, int nKind, UINT flags, BOOL bCreateHint),              \
       (range, pStyle, mt, nKind, flags, bCreateHint))                                                                \
-    E(X, void, RedrawMergeRange, RedrawMergeRange,                                                                      \
+    E(X, void, RedrawMergeRange, UpdateMergedCellsRowCol,                                                               \
       (ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, UINT flags, BOOL bCreateHint),                      \
       (nTop, nLeft, nBottom, nRight, flags, bCreateHint))                                                            \
-    E(X, BOOL, ExpandRangeByMergeCells, ExpandRangeByMergeCells, (CGXRange & range), (range))
+    E(X, BOOL, ExpandRangeByMergeCells, ExpandRangeByMergedCells, (CGXRange & range), (range))
 
 // Dragging whole selected rows (columns) by their headers: nRow (nCol) 0 for a column (row) drag.
 #define GX_DRAGSELECT_ENTRIES(E, X)                                                                                     \
@@ -535,7 +535,7 @@ public:
 
 // Built in gridfeatures/CGXGridMergeCellsImp.cpp: neighbours whose styles ask for it and whose
 // contents agree are joined into spans across rows and down columns (the parameter object's
-// merge pools). GetMergeRangeAt's flags: 0 either direction, 1 across, 2 down.
+// merge pools). GetMergedCellsRange's flags: 0 either direction, 1 across, 2 down.
 class CGXGridMergeCellsImp : public CGXAbstractGridMergeCellsImp {
 public:
     GX_MERGE_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)

@@ -356,7 +356,7 @@ public:
 };
 class SpanMerged : public FakeCGXGridMergeCellsImp {
 public:
-    CGXRange* GetMergeRangeAt(CGXGridCore*, ROWCOL, ROWCOL, CGXRange& range, UINT) override
+    CGXRange* GetMergedCellsRange(CGXGridCore*, ROWCOL, ROWCOL, CGXRange& range, UINT) override
     {
         return bAnswer ? &(range = CGXRange(1, 1, 3, 3)) : nullptr;
     }

@@ -200,14 +200,14 @@ void CGXGridMergeCellsImp::SetMergeCellsMode(CGXGridCore* pGrid, WORD nMode, BOO
         }
         if ((nMode & 3) == GX_MERGE_DELAYED) {
             pParam->m_apPools[kDelayedPool] = new CGXDelayedRangePool;
-            MarkMergeCellsDirty(pGrid, CGXRange().SetTable(), -1, -1);
+            DelayMergeCells(pGrid, CGXRange().SetTable(), -1, -1);
         }
     }
     if (bRedraw)
         pGrid->Redraw(GX_INVALIDATE, TRUE);
 }
 
-void CGXGridMergeCellsImp::MarkMergeCellsDirty(CGXGridCore* pGrid, const CGXRange& range, LONG nMaxRow, LONG nMaxCol)
+void CGXGridMergeCellsImp::DelayMergeCells(CGXGridCore* pGrid, const CGXRange& range, LONG nMaxRow, LONG nMaxCol)
 {
     CGXDelayedRangePool* pPool = DelayedPool(pGrid);
     if ((pGrid->GetMergeCellsMode() & 3) != GX_MERGE_DELAYED || !pPool)
@@ -233,7 +233,7 @@ BOOL CGXGridMergeCellsImp::EvaluateMergeCells(CGXGridCore* pGrid, const CGXRange
 {
     return GXEvaluateSpans([&](CGXRange* pChanged) { return EvaluateMergeRange(pGrid, range, pChanged); }, bUpdate,
                            [&](const CGXRange& r) {
-                               RedrawMergeRange(pGrid, r.top, r.left, r.bottom, r.right, flags, bCreateHint);
+                               UpdateMergedCellsRowCol(pGrid, r.top, r.left, r.bottom, r.right, flags, bCreateHint);
                            });
 }
 
@@ -278,7 +278,7 @@ BOOL CGXGridMergeCellsImp::EvaluateMergeRange(CGXGridCore* pGrid, const CGXRange
     return bChanged;
 }
 
-CGXRange* CGXGridMergeCellsImp::GetMergeRangeAt(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, CGXRange& range,
+CGXRange* CGXGridMergeCellsImp::GetMergedCellsRange(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, CGXRange& range,
                                                 UINT nMergeFlags)
 {
     if ((pGrid->GetMergeCellsMode() & 3) == 0)
@@ -352,7 +352,7 @@ BOOL CGXGridMergeCellsImp::SetMergedCellsRowCol(CGXGridCore* pGrid, int nDirecti
     // Text floats over or stops at the changed cells.
     pGrid->MarkFloatCellsDirty(r, -1);
     if (flags != 0)
-        RedrawMergeRange(pGrid, r.top, r.left, r.bottom, r.right, flags, TRUE);
+        UpdateMergedCellsRowCol(pGrid, r.top, r.left, r.bottom, r.right, flags, TRUE);
     return TRUE;
 }
 
@@ -366,21 +366,21 @@ void CGXGridMergeCellsImp::UpdateMergeCellsForStyle(CGXGridCore* pGrid, const CG
         return;
     r = CGXRange(r.top > 0 ? r.top - 1 : 0, r.left > 0 ? r.left - 1 : 0, std::min(r.bottom + 1, nRows),
                  std::min(r.right + 1, nCols));
-    MarkMergeCellsDirty(pGrid, r, -1, -1);
+    DelayMergeCells(pGrid, r, -1, -1);
     if ((pGrid->GetMergeCellsMode() & 3) == GX_MERGE_EVALUATED)
         EvaluateMergeCells(pGrid, r, TRUE, flags, bCreateHint);
 }
 
-void CGXGridMergeCellsImp::RedrawMergeRange(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom,
+void CGXGridMergeCellsImp::UpdateMergedCellsRowCol(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom,
                                             ROWCOL nRight, UINT flags, BOOL bCreateHint)
 {
     GXRedrawSpanBlock(
         pGrid, nTop, nLeft, nBottom, nRight, flags, bCreateHint,
-        [&](CGXRange& merged) { return GetMergeRangeAt(pGrid, nTop, nLeft, merged, 0) != nullptr; },
+        [&](CGXRange& merged) { return GetMergedCellsRange(pGrid, nTop, nLeft, merged, 0) != nullptr; },
         &CGXGridUpdateHintImp::HintRedrawMergeRange);
 }
 
-BOOL CGXGridMergeCellsImp::ExpandRangeByMergeCells(CGXGridCore* pGrid, CGXRange& range)
+BOOL CGXGridMergeCellsImp::ExpandRangeByMergedCells(CGXGridCore* pGrid, CGXRange& range)
 {
     if ((pGrid->GetMergeCellsMode() & 3) == 0 || !range.IsValid())
         return FALSE;
