@@ -120,21 +120,21 @@ typedef DWORD ROWCOL;
 
 // Floated cells: text that runs over empty neighbours.
 #define GX_FLOAT_ENTRIES(E, X)                                                                                          \
-    E(X, void, MarkFloatCellsDirty, MarkFloatCellsDirty, (const CGXRange& range, LONG nFlag), (range, nFlag))           \
+    E(X, void, MarkFloatCellsDirty, DelayFloatCells, (const CGXRange& range, LONG nFlag), (range, nFlag))               \
     E(X, BOOL, EvaluateFloatCells, EvaluateFloatCells,                                                                  \
       (const CGXRange& range, BOOL bUpdate, UINT flags, BOOL bCreateHint), (range, bUpdate, flags, bCreateHint))     \
-    E(X, CGXRange*, GetFloatRangeAt, GetFloatRangeAt, (ROWCOL nRow, ROWCOL nCol, CGXRange & range),                     \
+    E(X, CGXRange*, GetFloatRangeAt, GetFloatedCellsRange, (ROWCOL nRow, ROWCOL nCol, CGXRange & range),                \
       (nRow, nCol, range))                                                                                           \
-    E(X, BOOL, CanFloatCell, CanFloatCell,                                                                              \
+    E(X, BOOL, CanFloatCell, CanFloatCellByValue,                                                                       \
       (ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, BOOL bLeft, BOOL bRight),                                   \
       (nRow, nCol, pStyle, bLeft, bRight))                                                                           \
     E(X, void, UpdateFloatCellsForStyle, UpdateFloatCellsForStyle,                                                      \
       (const CGXRange& range, const CGXStyle* pStyle, int mt, int nKind, UINT flags),                                \
       (range, pStyle, mt, nKind, flags))                                                                             \
-    E(X, void, RedrawFloatRange, RedrawFloatRange,                                                                      \
+    E(X, void, RedrawFloatRange, UpdateFloatedCellsRowCol,                                                              \
       (ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, UINT flags, BOOL bCreateHint),                      \
       (nTop, nLeft, nBottom, nRight, flags, bCreateHint))                                                            \
-    E(X, BOOL, ExpandRangeByFloatCells, ExpandRangeByFloatCells, (CGXRange & range), (range))
+    E(X, BOOL, ExpandRangeByFloatCells, ExpandRangeByFloatedCells, (CGXRange & range), (range))
 
 // Merged cells: neighbours with equal values shown as one.
 #define GX_MERGE_ENTRIES(E, X)                                                                                          \
@@ -509,8 +509,8 @@ private:
 class GXSpanStyleCache;
 
 // Built in gridfeatures/CGXGridFloatCellsImp.cpp: a text wider than its cell runs on over empty
-// neighbours; the spans live in the parameter object's float pools. CanFloatCell is the rule of
-// the text cells (a non-empty text floats unless rotated, an empty cell is floated over).
+// neighbours; the spans live in the parameter object's float pools. CanFloatCellByValue is the rule
+// of the text cells (a non-empty text floats unless rotated, an empty cell is floated over).
 class CGXGridFloatCellsImp : public CGXAbstractGridFloatCellsImp {
 public:
     GX_FLOAT_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
@@ -527,7 +527,7 @@ public:
                                   CGXRange* pChanged);
     // bFloat: may the cell's text float; else may the cell be floated over (mode, covered and
     // merged cells, the style's switches, then the cell's control).
-    virtual BOOL MayFloat(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, BOOL bFloat);
+    virtual BOOL CanFloatCell(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, BOOL bFloat);
     // Records one span (a single cell clears it); flags not 0 redraw it. TRUE when it changed.
     virtual BOOL SetFloatedCellsRowCol(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, ROWCOL nToRow, ROWCOL nToCol,
                                        UINT flags);

@@ -364,7 +364,7 @@ public:
 };
 class SpanFloated : public FakeCGXGridFloatCellsImp {
 public:
-    CGXRange* GetFloatRangeAt(CGXGridCore*, ROWCOL, ROWCOL, CGXRange& range) override
+    CGXRange* GetFloatedCellsRange(CGXGridCore*, ROWCOL, ROWCOL, CGXRange& range) override
     {
         return bAnswer ? &(range = CGXRange(1, 1, 1, 4)) : nullptr;
     }

@@ -96,14 +96,14 @@ void CGXGridFloatCellsImp::SetFloatCellsMode(CGXGridCore* pGrid, WORD nMode, BOO
             pParam->m_apPools[kSpanPool] = new CGXSpanCellPool;
         if (nMode == GX_FLOAT_DELAYED) {
             pParam->m_apPools[kDelayedPool] = new CGXDelayedRangePool;
-            MarkFloatCellsDirty(pGrid, CGXRange().SetTable(), -1);
+            DelayFloatCells(pGrid, CGXRange().SetTable(), -1);
         }
     }
     if (bRedraw)
         pGrid->Redraw(GX_INVALIDATE, TRUE);
 }
 
-void CGXGridFloatCellsImp::MarkFloatCellsDirty(CGXGridCore* pGrid, const CGXRange& range, LONG nMaxCol)
+void CGXGridFloatCellsImp::DelayFloatCells(CGXGridCore* pGrid, const CGXRange& range, LONG nMaxCol)
 {
     if (pGrid->GetFloatCellsMode() != GX_FLOAT_DELAYED)
         return;
@@ -125,7 +125,7 @@ BOOL CGXGridFloatCellsImp::EvaluateFloatCells(CGXGridCore* pGrid, const CGXRange
 {
     return GXEvaluateSpans([&](CGXRange* pChanged) { return EvaluateFloatRange(pGrid, range, pChanged); }, bUpdate,
                            [&](const CGXRange& r) {
-                               RedrawFloatRange(pGrid, r.top, r.left, r.bottom, r.right, flags, bCreateHint);
+                               UpdateFloatedCellsRowCol(pGrid, r.top, r.left, r.bottom, r.right, flags, bCreateHint);
                            });
 }
 
@@ -170,10 +170,10 @@ BOOL CGXGridFloatCellsImp::EvaluateFloatCell(CGXGridCore* pGrid, GXSpanStyleCach
     if (pGrid->GetFloatCellsMode() == 0 || nRow <= pGrid->GetHeaderRows() || nCol <= pGrid->GetHeaderCols())
         return FALSE;
     const CGXStyle& style = styles.Get(nRow, nCol);
-    const BOOL bFloats = MayFloat(pGrid, nRow, nCol, style, TRUE);
+    const BOOL bFloats = CanFloatCell(pGrid, nRow, nCol, style, TRUE);
     CGXRange left;
     ROWCOL nPrev = nCol - 1;
-    if (GetFloatRangeAt(pGrid, nRow, nCol - 1, left))
+    if (GetFloatedCellsRange(pGrid, nRow, nCol - 1, left))
         nPrev = left.left;
     // A change in a cell may shorten or lengthen the run of the text on its left.
     BOOL bChanged = FALSE;
@@ -193,12 +193,12 @@ BOOL CGXGridFloatCellsImp::EvaluateFloatRun(CGXGridCore* pGrid, GXSpanStyleCache
     if (nCol <= pGrid->GetHeaderCols())
         return FALSE;
     CGXRange span(nRow, nCol);
-    GetFloatRangeAt(pGrid, nRow, nCol, span);
+    GetFloatedCellsRange(pGrid, nRow, nCol, span);
     const ROWCOL nStart = span.left, nCols = pGrid->GetColCount();
     int k = 0;
     const CGXStyle& style = styles.Get(nRow, nStart);
     CGXControl* pControl = pGrid->GetRegisteredControl(style.GetControl());
-    if (pControl && MayFloat(pGrid, nRow, nStart, style, TRUE)) {
+    if (pControl && CanFloatCell(pGrid, nRow, nStart, style, TRUE)) {
         const int nWidth = TextWidth(pGrid, pControl, nRow, nStart, style);
         // Columns are measured only as far as the text may reach.
         std::vector<int> anWidths;
@@ -206,7 +206,7 @@ BOOL CGXGridFloatCellsImp::EvaluateFloatRun(CGXGridCore* pGrid, GXSpanStyleCache
         int nRemaining = nWidth;
         for (ROWCOL c = nStart; c <= nCols && c >= nStart; c++) {
             anWidths.push_back(pGrid->GetColWidth(c));
-            abFloodable.push_back(c == nStart || MayFloat(pGrid, nRow, c, styles.Get(nRow, c), FALSE));
+            abFloodable.push_back(c == nStart || CanFloatCell(pGrid, nRow, c, styles.Get(nRow, c), FALSE));
             if (!abFloodable.back() || nRemaining <= anWidths.back())
                 break;
             nRemaining -= anWidths.back();
@@ -225,7 +225,8 @@ BOOL CGXGridFloatCellsImp::EvaluateFloatRun(CGXGridCore* pGrid, GXSpanStyleCache
     return bChanged;
 }
 
-BOOL CGXGridFloatCellsImp::MayFloat(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, BOOL bFloat)
+BOOL CGXGridFloatCellsImp::CanFloatCell(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+                                        BOOL bFloat)
 {
     if (pGrid->GetFloatCellsMode() == 0)
         return FALSE;
@@ -243,7 +244,7 @@ BOOL CGXGridFloatCellsImp::MayFloat(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol
     return pControl && pControl->CanFloatCell(nRow, nCol, style, bFloat);
 }
 
-BOOL CGXGridFloatCellsImp::CanFloatCell(CGXGridCore*, ROWCOL, ROWCOL, const CGXStyle* pStyle, BOOL bFloat, BOOL)
+BOOL CGXGridFloatCellsImp::CanFloatCellByValue(CGXGridCore*, ROWCOL, ROWCOL, const CGXStyle* pStyle, BOOL bFloat, BOOL)
 {
     if (!pStyle)
         return FALSE;
@@ -255,7 +256,7 @@ BOOL CGXGridFloatCellsImp::CanFloatCell(CGXGridCore*, ROWCOL, ROWCOL, const CGXS
     return !pStyle->GetValue().IsEmpty();
 }
 
-CGXRange* CGXGridFloatCellsImp::GetFloatRangeAt(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, CGXRange& range)
+CGXRange* CGXGridFloatCellsImp::GetFloatedCellsRange(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, CGXRange& range)
 {
     range = CGXRange(nRow, nCol);
     CGXSpanCellPool* pPool = pGrid->GetFloatCellsMode() != 0 ? SpanPool(pGrid) : nullptr;
@@ -273,7 +274,8 @@ BOOL CGXGridFloatCellsImp::SetFloatedCellsRowCol(CGXGridCore* pGrid, ROWCOL nRow
     if (!pPool->SetSpanRange(nRow, nCol, nToRow, nToCol, nToRow != nRow || nToCol != nCol))
         return FALSE;
     if (flags != 0)
-        RedrawFloatRange(pGrid, nRow, nCol, std::max(nToRow, old.bottom), std::max(nToCol, old.right), flags, TRUE);
+        UpdateFloatedCellsRowCol(pGrid, nRow, nCol, std::max(nToRow, old.bottom), std::max(nToCol, old.right), flags,
+                                 TRUE);
     return TRUE;
 }
 
@@ -285,23 +287,23 @@ void CGXGridFloatCellsImp::UpdateFloatCellsForStyle(CGXGridCore* pGrid, const CG
     if (!r.IsValid())
         return;
     CGXRange left;
-    if (GetFloatRangeAt(pGrid, r.top, r.left > 0 ? r.left - 1 : 0, left))
+    if (GetFloatedCellsRange(pGrid, r.top, r.left > 0 ? r.left - 1 : 0, left))
         r.left = std::min(r.left, left.left);
-    MarkFloatCellsDirty(pGrid, r, -1);
+    DelayFloatCells(pGrid, r, -1);
     if (pGrid->GetFloatCellsMode() == GX_FLOAT_EVALUATED)
         EvaluateFloatCells(pGrid, r, TRUE, flags, TRUE);
 }
 
-void CGXGridFloatCellsImp::RedrawFloatRange(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom,
+void CGXGridFloatCellsImp::UpdateFloatedCellsRowCol(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom,
                                             ROWCOL nRight, UINT flags, BOOL bCreateHint)
 {
     GXRedrawSpanBlock(
         pGrid, nTop, nLeft, nBottom, nRight, flags, bCreateHint,
-        [&](CGXRange& floated) { return GetFloatRangeAt(pGrid, nTop, nLeft, floated) != nullptr; },
+        [&](CGXRange& floated) { return GetFloatedCellsRange(pGrid, nTop, nLeft, floated) != nullptr; },
         &CGXGridUpdateHintImp::HintRedrawFloatRange);
 }
 
-BOOL CGXGridFloatCellsImp::ExpandRangeByFloatCells(CGXGridCore* pGrid, CGXRange& range)
+BOOL CGXGridFloatCellsImp::ExpandRangeByFloatedCells(CGXGridCore* pGrid, CGXRange& range)
 {
     CGXSpanCellPool* pPool = pGrid->GetFloatCellsMode() != 0 ? SpanPool(pGrid) : nullptr;
     if (!pPool || !range.IsValid())
