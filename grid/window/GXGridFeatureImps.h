@@ -546,8 +546,8 @@ public:
     virtual BOOL EvaluateMergeRange(CGXGridCore* pGrid, const CGXRange& range, CGXRange* pChanged);
     // Whether the cell may merge in a direction (0 across, 1 down): mode, attribute, covered
     // cells, then the control (an empty cell never merges).
-    virtual BOOL CanMergeCellDir(CGXGridCore* pGrid, CGXControl* pControl, ROWCOL nRow, ROWCOL nCol,
-                                 const CGXStyle& style, int nDirection);
+    virtual BOOL CanMergeCell(CGXGridCore* pGrid, CGXControl* pControl, ROWCOL nRow, ROWCOL nCol,
+                              const CGXStyle& style, int nDirection);
     // Records one span of a direction (a single cell clears the span starting there); flags not 0
     // redraw it. TRUE when it changed.
     virtual BOOL SetMergedCellsRowCol(CGXGridCore* pGrid, int nDirection, ROWCOL nRow, ROWCOL nCol, ROWCOL nToRow,

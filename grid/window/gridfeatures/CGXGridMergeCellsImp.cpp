@@ -83,8 +83,8 @@ BOOL Compare(CGXGridMergeCellsImp* pImp, CGXGridCore* pGrid, MergeRun& run, int 
     BOOL bChanged = FALSE;
     CGXControl* pca = pGrid->GetRegisteredControl(sa.GetControl());
     CGXControl* pcb = pGrid->GetRegisteredControl(sb.GetControl());
-    if (pImp->CanMergeCellDir(pGrid, pca, nRow1, nCol1, sa, nDir) &&
-        pImp->CanMergeCellDir(pGrid, pcb, nRow2, nCol2, sb, nDir) && pImp->CanMergeStyles(pGrid, sa, sb)) {
+    if (pImp->CanMergeCell(pGrid, pca, nRow1, nCol1, sa, nDir) &&
+        pImp->CanMergeCell(pGrid, pcb, nRow2, nCol2, sb, nDir) && pImp->CanMergeStyles(pGrid, sa, sb)) {
         if (last(b) == last(a))
             return FALSE;
         if (bSpanB)
@@ -294,8 +294,8 @@ CGXRange* CGXGridMergeCellsImp::GetMergedCellsRange(CGXGridCore* pGrid, ROWCOL n
     return bFound ? &range : nullptr;
 }
 
-BOOL CGXGridMergeCellsImp::CanMergeCellDir(CGXGridCore* pGrid, CGXControl* pControl, ROWCOL nRow, ROWCOL nCol,
-                                           const CGXStyle& style, int nDirection)
+BOOL CGXGridMergeCellsImp::CanMergeCell(CGXGridCore* pGrid, CGXControl* pControl, ROWCOL nRow, ROWCOL nCol,
+                                        const CGXStyle& style, int nDirection)
 {
     const WORD nMode = pGrid->GetMergeCellsMode();
     if ((nMode & GX_MERGE_DELAYED) && (pGrid->IsRowHidden(nRow) || pGrid->IsColHidden(nCol)))
@@ -322,9 +322,9 @@ BOOL CGXGridMergeCellsImp::CanMergeCell(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL 
     CGXControl* pControl = pGrid->GetRegisteredControl(pStyle->GetControl());
     BOOL bOk = bHorz || bVert;
     if (bHorz)
-        bOk = bOk && CanMergeCellDir(pGrid, pControl, nRow, nCol, *pStyle, 0);
+        bOk = bOk && CanMergeCell(pGrid, pControl, nRow, nCol, *pStyle, 0);
     if (bVert)
-        bOk = bOk && CanMergeCellDir(pGrid, pControl, nRow, nCol, *pStyle, 1);
+        bOk = bOk && CanMergeCell(pGrid, pControl, nRow, nCol, *pStyle, 1);
     return bOk;
 }
 
