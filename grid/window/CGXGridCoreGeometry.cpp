@@ -167,7 +167,7 @@ const SizeOps kRowOps = {true,
                          &CGXGridCore::GetRowCount,
                          &CGXCommandFactory::CreateSetRowHeightCmd,
                          &CGXCommandFactory::CreateSetDefaultRowHeightCmd,
-                         &CGXGridOptimizedUpdateImp::OnChangedRowHeights,
+                         &CGXGridOptimizedUpdateImp::UpdateChangedRowHeights,
                          &CGXGridUpdateHintImp::HintUpdateChangedRowHeights};
 
 const SizeOps kColOps = {false,
@@ -180,7 +180,7 @@ const SizeOps kColOps = {false,
                          &CGXGridCore::GetColCount,
                          &CGXCommandFactory::CreateSetColWidthCmd,
                          &CGXCommandFactory::CreateSetDefaultColWidthCmd,
-                         &CGXGridOptimizedUpdateImp::OnChangedColWidths,
+                         &CGXGridOptimizedUpdateImp::UpdateChangedColWidths,
                          &CGXGridUpdateHintImp::HintUpdateChangedColWidths};
 
 BOOL SetSizes(CGXGridCore* pGrid, const SizeOps& op, ROWCOL nFrom, ROWCOL nTo, int nSize, const int* anSizes,

@@ -101,8 +101,8 @@ const LineOps kRowOps = {
     &CGXGridHideCellsImp::InsertRowBits,
     &CGXGridHideCellsImp::RemoveRowBits, &CGXGridCoveredCellsImp::PrepareRemoveRows,
     &CGXCommandFactory::CreateRemoveRowsCmd, &CGXCommandFactory::CreateInsertRowsCmd,
-    &CGXCommandFactory::CollectRowStylesForUndo, &CGXGridOptimizedUpdateImp::OnInsertRows,
-    &CGXGridOptimizedUpdateImp::OnRemoveRows, &CGXGridUpdateHintImp::HintUpdateChangedRowCount,
+    &CGXCommandFactory::CollectRowStylesForUndo, &CGXGridOptimizedUpdateImp::UpdateInsertRows,
+    &CGXGridOptimizedUpdateImp::UpdateRemoveRows, &CGXGridUpdateHintImp::HintUpdateChangedRowCount,
     &CGXGridUpdateHintImp::HintUpdateInsertRows, &CGXGridUpdateHintImp::HintUpdateRemoveRows};
 
 const LineOps kColOps = {
@@ -116,8 +116,8 @@ const LineOps kColOps = {
     &CGXGridHideCellsImp::InsertColBits,
     &CGXGridHideCellsImp::RemoveColBits, &CGXGridCoveredCellsImp::PrepareRemoveCols,
     &CGXCommandFactory::CreateRemoveColsCmd, &CGXCommandFactory::CreateInsertColsCmd,
-    &CGXCommandFactory::CollectColStylesForUndo, &CGXGridOptimizedUpdateImp::OnInsertCols,
-    &CGXGridOptimizedUpdateImp::OnRemoveCols, &CGXGridUpdateHintImp::HintUpdateChangedColCount,
+    &CGXCommandFactory::CollectColStylesForUndo, &CGXGridOptimizedUpdateImp::UpdateInsertCols,
+    &CGXGridOptimizedUpdateImp::UpdateRemoveCols, &CGXGridUpdateHintImp::HintUpdateChangedColCount,
     &CGXGridUpdateHintImp::HintUpdateInsertCols, &CGXGridUpdateHintImp::HintUpdateRemoveCols};
 
 CString GridText(UINT nId)

@@ -835,12 +835,12 @@ private:
 // resized, the part of the window that only moved is scrolled and only the changed band repainted.
 class CGXGridOptimizedUpdateImp : public CGXAbstractGridOptimizedUpdateImp {
 public:
-    virtual void OnChangedRowHeights(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT flags);
-    virtual void OnChangedColWidths(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT flags);
-    virtual void OnInsertRows(CGXGridCore* pGrid, ROWCOL& nRow, ROWCOL& nCount, UINT& flags);
-    virtual void OnInsertCols(CGXGridCore* pGrid, ROWCOL& nCol, ROWCOL& nCount, UINT& flags);
-    virtual void OnRemoveRows(CGXGridCore* pGrid, ROWCOL& nFrom, ROWCOL& nTo, CDWordArray* pOld, UINT flags);
-    virtual void OnRemoveCols(CGXGridCore* pGrid, ROWCOL& nFrom, ROWCOL& nTo, CDWordArray* pOld, UINT flags);
+    virtual void UpdateChangedRowHeights(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT flags);
+    virtual void UpdateChangedColWidths(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, UINT flags);
+    virtual void UpdateInsertRows(CGXGridCore* pGrid, ROWCOL& nRow, ROWCOL& nCount, UINT& flags);
+    virtual void UpdateInsertCols(CGXGridCore* pGrid, ROWCOL& nCol, ROWCOL& nCount, UINT& flags);
+    virtual void UpdateRemoveRows(CGXGridCore* pGrid, ROWCOL& nFrom, ROWCOL& nTo, CDWordArray* pOld, UINT flags);
+    virtual void UpdateRemoveCols(CGXGridCore* pGrid, ROWCOL& nFrom, ROWCOL& nTo, CDWordArray* pOld, UINT flags);
 
 private:
     void UpdateInsert(CGXGridCore* pGrid, bool bRows, ROWCOL nFirst, ROWCOL nCount, UINT flags);

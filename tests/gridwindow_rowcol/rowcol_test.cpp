@@ -429,22 +429,22 @@ private:
 
 class RepaintRecorder : public CGXGridOptimizedUpdateImp {
 public:
-    void OnChangedRowHeights(CGXGridCore*, ROWCOL, ROWCOL, CDWordArray*, UINT) override {}
-    void OnChangedColWidths(CGXGridCore*, ROWCOL, ROWCOL, CDWordArray*, UINT) override {}
-    void OnInsertRows(CGXGridCore*, ROWCOL& nRow, ROWCOL& nCount, UINT&) override
+    void UpdateChangedRowHeights(CGXGridCore*, ROWCOL, ROWCOL, CDWordArray*, UINT) override {}
+    void UpdateChangedColWidths(CGXGridCore*, ROWCOL, ROWCOL, CDWordArray*, UINT) override {}
+    void UpdateInsertRows(CGXGridCore*, ROWCOL& nRow, ROWCOL& nCount, UINT&) override
     {
         log.push_back("insert rows " + std::to_string(nRow) + " " + std::to_string(nCount));
     }
-    void OnInsertCols(CGXGridCore*, ROWCOL& nCol, ROWCOL& nCount, UINT&) override
+    void UpdateInsertCols(CGXGridCore*, ROWCOL& nCol, ROWCOL& nCount, UINT&) override
     {
         log.push_back("insert cols " + std::to_string(nCol) + " " + std::to_string(nCount));
     }
-    void OnRemoveRows(CGXGridCore*, ROWCOL& nFrom, ROWCOL& nTo, CDWordArray* pOld, UINT) override
+    void UpdateRemoveRows(CGXGridCore*, ROWCOL& nFrom, ROWCOL& nTo, CDWordArray* pOld, UINT) override
     {
         log.push_back("remove rows " + std::to_string(nFrom) + " " + std::to_string(nTo) +
                       (pOld ? " with sizes" : ""));
     }
-    void OnRemoveCols(CGXGridCore*, ROWCOL& nFrom, ROWCOL& nTo, CDWordArray*, UINT) override
+    void UpdateRemoveCols(CGXGridCore*, ROWCOL& nFrom, ROWCOL& nTo, CDWordArray*, UINT) override
     {
         log.push_back("remove cols " + std::to_string(nFrom) + " " + std::to_string(nTo));
     }

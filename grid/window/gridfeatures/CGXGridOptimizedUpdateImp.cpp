@@ -2,8 +2,7 @@
 // view only shift the top row, the part of the window below a change that only moved is scrolled,
 // and only the band that really changed is invalidated. Columns are the rows' twin (x for y).
 // Entry points: the core's Update steps (UpdateInsertRows, UpdateRemoveRows,
-// UpdateChangedRowHeights and the column twins) call OnInsertRows, OnRemoveRows,
-// OnChangedRowHeights...
+// UpdateChangedRowHeights and the column twins) call the operations of the same names here.
 #include "CGXGridOptimizedUpdateImp.h"
 
 #include <algorithm>
@@ -110,36 +109,36 @@ CGXGridOptimizedUpdateImp* GXCreateGridOptimizedUpdateImp()
     return new CGXGridOptimizedUpdateImp;
 }
 
-void CGXGridOptimizedUpdateImp::OnInsertRows(CGXGridCore* pGrid, ROWCOL& nRow, ROWCOL& nCount, UINT& flags)
+void CGXGridOptimizedUpdateImp::UpdateInsertRows(CGXGridCore* pGrid, ROWCOL& nRow, ROWCOL& nCount, UINT& flags)
 {
     UpdateInsert(pGrid, true, nRow, nCount, flags);
 }
 
-void CGXGridOptimizedUpdateImp::OnInsertCols(CGXGridCore* pGrid, ROWCOL& nCol, ROWCOL& nCount, UINT& flags)
+void CGXGridOptimizedUpdateImp::UpdateInsertCols(CGXGridCore* pGrid, ROWCOL& nCol, ROWCOL& nCount, UINT& flags)
 {
     UpdateInsert(pGrid, false, nCol, nCount, flags);
 }
 
-void CGXGridOptimizedUpdateImp::OnRemoveRows(CGXGridCore* pGrid, ROWCOL& nFrom, ROWCOL& nTo, CDWordArray* pOld,
-                                             UINT flags)
+void CGXGridOptimizedUpdateImp::UpdateRemoveRows(CGXGridCore* pGrid, ROWCOL& nFrom, ROWCOL& nTo, CDWordArray* pOld,
+                                                 UINT flags)
 {
     UpdateRemove(pGrid, true, nFrom, nTo, pOld, flags);
 }
 
-void CGXGridOptimizedUpdateImp::OnRemoveCols(CGXGridCore* pGrid, ROWCOL& nFrom, ROWCOL& nTo, CDWordArray* pOld,
-                                             UINT flags)
+void CGXGridOptimizedUpdateImp::UpdateRemoveCols(CGXGridCore* pGrid, ROWCOL& nFrom, ROWCOL& nTo, CDWordArray* pOld,
+                                                 UINT flags)
 {
     UpdateRemove(pGrid, false, nFrom, nTo, pOld, flags);
 }
 
-void CGXGridOptimizedUpdateImp::OnChangedRowHeights(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld,
-                                                    UINT flags)
+void CGXGridOptimizedUpdateImp::UpdateChangedRowHeights(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld,
+                                                        UINT flags)
 {
     UpdateChanged(pGrid, true, nFrom, nTo, pOld, flags);
 }
 
-void CGXGridOptimizedUpdateImp::OnChangedColWidths(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld,
-                                                   UINT flags)
+void CGXGridOptimizedUpdateImp::UpdateChangedColWidths(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld,
+                                                       UINT flags)
 {
     UpdateChanged(pGrid, false, nFrom, nTo, pOld, flags);
 }
