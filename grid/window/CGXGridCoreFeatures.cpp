@@ -75,7 +75,7 @@ BOOL CGXGridCore::DeleteRangeName(LPCTSTR, UINT, int) { return FALSE; }
 
 CString CGXGridCore::GetCopyTextRowCol(ROWCOL nRow, ROWCOL nCol)
 {
-    return m_pTextDataExchangeImp ? m_pTextDataExchangeImp->GetCopyTextRowCol(this, nRow, nCol) : CString();
+    return m_pTextDataExchangeImp ? m_pTextDataExchangeImp->GetCopyText(this, nRow, nCol) : CString();
 }
 
 BOOL CGXGridCore::GetFillFormulaRowCol(ROWCOL, ROWCOL, ROWCOL, ROWCOL, CString&) { return FALSE; }

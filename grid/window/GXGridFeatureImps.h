@@ -667,7 +667,7 @@ class CGXGridTextDataExchangeImp : public CGXAbstractGridTextDataExchangeImp {
 public:
     GX_TEXTEXCHANGE_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
     // The text kept for a cell when copied.
-    virtual CString GetCopyTextRowCol(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol);
+    virtual CString GetCopyText(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol);
     // The text of the ranges' block (null separator: the grid's); TRUE when some cell had text.
     virtual BOOL WriteText(CGXGridCore* pGrid, CString& strOut, const CGXRangeList& selList, LPCTSTR pszSeparator);
     // Pastes a text buffer of nSize bytes from the target's top-left cell on, as one undo block.

@@ -111,7 +111,7 @@ FAKE_CLASS(GX_EXTENSION_A_ENTRIES, CGXGridExtensionAImp)
 FAKE_CLASS(GX_CUTPASTE_ENTRIES, CGXGridCutPasteImp)
 };
 FAKE_CLASS(GX_TEXTEXCHANGE_ENTRIES, CGXGridTextDataExchangeImp)
-    CString GetCopyTextRowCol(CGXGridCore*, ROWCOL nRow, ROWCOL nCol) override
+    CString GetCopyText(CGXGridCore*, ROWCOL nRow, ROWCOL nCol) override
     {
         CString s;
         s.Format("%u,%u", (unsigned)nRow, (unsigned)nCol);

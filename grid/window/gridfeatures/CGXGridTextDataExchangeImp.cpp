@@ -18,7 +18,7 @@
 
 CGXGridTextDataExchangeImp* GXCreateGridTextDataExchangeImp() { return new CGXGridTextDataExchangeImp; }
 
-CString CGXGridTextDataExchangeImp::GetCopyTextRowCol(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol)
+CString CGXGridTextDataExchangeImp::GetCopyText(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol)
 {
     return GXCellControlText(pGrid, nRow, nCol);
 }
