@@ -7,6 +7,7 @@ class CGXFont;
 class CGXStyle;
 class CGXStylesMap;
 class CGXProperties;
+class CGXUserAttributeMap;
 
 class CGXAbstractGridProfileImp {
 public:
@@ -20,4 +21,10 @@ public:
     virtual BOOL ReadStylesMapProfile(CGXStylesMap& stylesMap) { (void)stylesMap; return FALSE; }
     virtual void WritePropertiesProfile(const CGXProperties& properties) { (void)properties; }
     virtual BOOL ReadPropertiesProfile(CGXProperties& properties) { (void)properties; return FALSE; }
+    // A style's user attributes (CGXUserAttributeMap::WriteProfile); nothing by default.
+    virtual void WriteUserAttributesProfile(const CGXUserAttributeMap& map, LPCTSTR pszSection)
+    {
+        (void)map;
+        (void)pszSection;
+    }
 };

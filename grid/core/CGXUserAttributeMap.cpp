@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "CGXAbstractGridProfileImp.h"
+#include "CGXGridGlobals.h"
 #include "GXOwnedObject.h"
 
 IMPLEMENT_SERIAL(CGXUserAttributeMap, CObArray, 0)
@@ -10,6 +12,12 @@ IMPLEMENT_SERIAL(CGXUserAttributeMap, CObArray, 0)
 CGXUserAttributeMap::CGXUserAttributeMap() {}
 
 CGXUserAttributeMap::~CGXUserAttributeMap() { DeleteAll(); }
+
+void CGXUserAttributeMap::WriteProfile(LPCTSTR pszSection) const
+{
+    if (CGXAbstractGridProfileImp* p = GXGetAppData()->m_pProfileImp)
+        p->WriteUserAttributesProfile(*this, pszSection);
+}
 
 void CGXUserAttributeMap::DeleteAll()
 {

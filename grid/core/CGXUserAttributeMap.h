@@ -29,6 +29,9 @@ public:
 
     // Archive: WORD count, then each attribute as an object followed by its WORD id.
     void Serialize(CArchive& ar) override;
+    // Each attribute's value text under "UA<id>" in the profile section (through the profile
+    // feature; nothing without it). Absent attributes are left alone.
+    void WriteProfile(LPCTSTR pszSection) const;
 
 private:
     void Sort();

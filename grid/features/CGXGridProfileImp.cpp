@@ -145,7 +145,7 @@ BOOL CGXGridProfileImp::ReadFontProfile(CGXFont& font, LPCTSTR pszSection, LPCTS
     return TRUE;
 }
 
-void CGXGridProfileImp::WriteUserAttributes(const CGXUserAttributeMap& map, LPCTSTR pszSection)
+void CGXGridProfileImp::WriteUserAttributesProfile(const CGXUserAttributeMap& map, LPCTSTR pszSection)
 {
     for (int i = 0; i < map.GetSize(); i++) {
         const CGXAbstractUserAttribute* p = map.GetAttributeAt(i);
@@ -200,7 +200,7 @@ void CGXGridProfileImp::WriteStyleProfile(const CGXStyle& style, LPCTSTR pszSect
         }
     }
     if (style.GetUserAttributeMap() != NULL)
-        WriteUserAttributes(*style.GetUserAttributeMap(), s);
+        style.GetUserAttributeMap()->WriteProfile(s);
 }
 
 BOOL CGXGridProfileImp::ReadStyleProfile(CGXStyle& style, LPCTSTR pszSection, const CGXStylesMap* pStylesMap)

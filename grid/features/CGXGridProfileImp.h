@@ -17,9 +17,8 @@ public:
     BOOL ReadStylesMapProfile(CGXStylesMap& stylesMap) override;
     void WritePropertiesProfile(const CGXProperties& properties) override;
     BOOL ReadPropertiesProfile(CGXProperties& properties) override;
-
     // Each attribute's text under "UA<id>"; absent attributes are left alone.
-    static void WriteUserAttributes(const CGXUserAttributeMap& map, LPCTSTR pszSection);
+    void WriteUserAttributesProfile(const CGXUserAttributeMap& map, LPCTSTR pszSection) override;
 
     // Choice lists: CR dropped, LF as "\n", backslash doubled; and back (a "\n" gives CR LF).
     static CString PASCAL EscapeChoices(const CString& s);

@@ -149,6 +149,31 @@ TEST_P(ProfileTest, StyleRoundTripAndEscapes)
     EXPECT_FALSE(back.GetIncludeTextColor());
 }
 
+// A style's user attributes go under "UA<id>" (the map's own WriteProfile) and come back for the
+// ids the styles map registers (51022 and 51023, not 51024); an absent attribute leaves its entry
+// alone.
+TEST_P(ProfileTest, UserAttributesByIdAndBack)
+{
+    CGXStylesMap map;
+    map.AddUserAttribute(51022);
+    map.AddUserAttribute(51023);
+    CGXStyle s;
+    s.SetUserAttribute(51022, "seven").SetUserAttribute(51024, "twelve");
+    imp.WriteStyleProfile(s, "S", &map);
+    EXPECT_EQ(std::string(GXProfileStore::GetString("S", "UA51022")), "seven");
+    EXPECT_EQ(std::string(GXProfileStore::GetString("S", "UA51024")), "twelve");
+    CGXStyle other;
+    other.SetUserAttribute(51023, "nine");
+    other.GetUserAttributeMap()->WriteProfile("S");
+    EXPECT_EQ(std::string(GXProfileStore::GetString("S", "UA51023")), "nine");
+    EXPECT_EQ(std::string(GXProfileStore::GetString("S", "UA51022")), "seven");
+    CGXStyle back;
+    ASSERT_TRUE(imp.ReadStyleProfile(back, "S", &map));
+    EXPECT_EQ(std::string(back.GetUserAttribute(51022).GetValue()), "seven");
+    EXPECT_EQ(std::string(back.GetUserAttribute(51023).GetValue()), "nine");
+    EXPECT_FALSE(back.HasUserAttribute(51024));
+}
+
 TEST_P(ProfileTest, StylesMapByResourceIdAndOldContentsGo)
 {
     CGXStylesMap map;
