@@ -191,7 +191,7 @@ typedef DWORD ROWCOL;
     E(X, BOOL, Redo, Redo, (), ())                                                                                      \
     E(X, void, BeginUndoBlock, BeginTransaction, (LPCTSTR pszDescription), (pszDescription))                            \
     E(X, void, CommitUndoBlock, CommitTransaction, (), ())                                                            \
-    E(X, void, RollbackUndoBlock, RollbackTransaction, (), ())                                                        \
+    E(X, void, RollbackUndoBlock, Rollback, (), ())                                                                     \
     E(X, void, RestoreCurrentCell, RestoreCurrentCell, (ROWCOL nRow, ROWCOL nCol, BOOL bFlag), (nRow, nCol, bFlag))
 
 // Clipboard: copy, cut and paste. CopyCellsDirectRange and CutCellsRange wrap a range in a list.

@@ -26,7 +26,7 @@ class UndoLog : public NullCommandFactory {
 public:
     void BeginTransaction(CGXGridCore*, LPCTSTR pszName) override { log.push_back(std::string("begin ") + pszName); }
     void CommitTransaction(CGXGridCore*) override { log.push_back("commit"); }
-    void RollbackTransaction(CGXGridCore*) override { log.push_back("rollback"); }
+    void Rollback(CGXGridCore*) override { log.push_back("rollback"); }
     void RestoreCurrentCell(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, BOOL bSet) override
     {
         log.push_back("restore " + std::to_string(nRow) + "," + std::to_string(nCol));

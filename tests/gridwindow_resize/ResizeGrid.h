@@ -76,7 +76,7 @@ public:
     }
     void BeginTransaction(CGXGridCore*, LPCTSTR pszName) override { blocks.push_back(std::string("begin ") + pszName); }
     void CommitTransaction(CGXGridCore*) override { blocks.push_back("commit"); }
-    void RollbackTransaction(CGXGridCore*) override { blocks.push_back("rollback"); }
+    void Rollback(CGXGridCore*) override { blocks.push_back("rollback"); }
 
     std::vector<Cmd> cmds;
     std::vector<std::string> blocks;

@@ -223,7 +223,7 @@ public:
 
     void BeginTransaction(CGXGridCore*, LPCTSTR pszName) override { log.push_back(std::string("begin ") + pszName); }
     void CommitTransaction(CGXGridCore*) override { log.push_back("commit"); }
-    void RollbackTransaction(CGXGridCore*) override { log.push_back("rollback"); }
+    void Rollback(CGXGridCore*) override { log.push_back("rollback"); }
     void AddCommand(CGXGridCore*, CGXCommand*, int ctCmd) override { log.push_back("add " + std::to_string(ctCmd)); }
     void RestoreCurrentCell(CGXGridCore*, ROWCOL nRow, ROWCOL nCol, BOOL) override
     {

@@ -445,7 +445,7 @@ void CGXCommandFactory::CommitTransaction(CGXGridCore* pGrid)
         delete list.RemoveTail();
 }
 
-void CGXCommandFactory::RollbackTransaction(CGXGridCore* pGrid)
+void CGXCommandFactory::Rollback(CGXGridCore* pGrid)
 {
     CGXGridParam* pParam = pGrid->GetParam();
     if (!pParam || pParam->m_nTransactionLevel <= 0 || --pParam->m_nTransactionLevel > 0)
