@@ -519,6 +519,8 @@ public:
     // Works out the spans of a range (the pending part of it in the delayed mode), widening
     // pChanged by what changed; no redraw. TRUE when a span changed.
     virtual BOOL EvaluateFloatRange(CGXGridCore* pGrid, const CGXRange& range, CGXRange* pChanged);
+    // The delayed mode's part of EvaluateFloatRange: only the cells of the range still pending.
+    virtual BOOL EvaluatePendingFloatRange(CGXGridCore* pGrid, const CGXRange& range, CGXRange* pChanged);
     // One cell: its own run and that of the text on its left.
     virtual BOOL EvaluateFloatCell(CGXGridCore* pGrid, GXSpanStyleCache& styles, ROWCOL nRow, ROWCOL nCol,
                                    CGXRange* pChanged);
@@ -531,6 +533,9 @@ public:
     // Records one span (a single cell clears it); flags not 0 redraw it. TRUE when it changed.
     virtual BOOL SetFloatedCellsRowCol(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, ROWCOL nToRow, ROWCOL nToCol,
                                        UINT flags);
+    // Records the span in the float span pool (bSet FALSE clears the one starting at the cell),
+    // nothing else; FALSE when floating is off or nothing changed.
+    virtual BOOL StoreFloatSpan(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, ROWCOL nToRow, ROWCOL nToCol, BOOL bSet);
 };
 
 // Built in gridfeatures/CGXGridMergeCellsImp.cpp: neighbours whose styles ask for it and whose

@@ -66,6 +66,35 @@ int TextWidth(CGXGridCore* pGrid, CGXControl* pControl, ROWCOL nRow, ROWCOL nCol
     return size.cx;
 }
 
+// One evaluation over the data cells of a range, guarded against re-entry, with one row cache of
+// styles and one measuring context: rows(cells, evaluateRow) calls evaluateRow(row, first column,
+// last column) for the rows to look at, false when there are none. TRUE when a span changed.
+template <class Rows>
+BOOL EvaluateFloatRows(CGXGridFloatCellsImp* pImp, CGXGridCore* pGrid, const CGXRange& range, CGXRange* pChanged,
+                       Rows rows)
+{
+    if (pGrid->m_bLockFloatEvaluation || !SpanPool(pGrid))
+        return FALSE;
+    const CGXRange r = DataCells(pGrid, range);
+    if (!r.IsValid())
+        return FALSE;
+    GXSpanFlagGuard guard(pGrid->m_bLockFloatEvaluation);
+    GXSpanStyleCache styles(pGrid);
+    CGXGridDC measuring(pGrid); // one measuring context for the whole evaluation
+    BOOL bChanged = FALSE;
+    const auto evaluateRow = [&](ROWCOL nRow, ROWCOL nFirst, ROWCOL nLast) {
+        if (pGrid->IsRowHidden(nRow))
+            return;
+        for (ROWCOL nCol = nFirst; nCol <= nLast && nCol >= nFirst; nCol++)
+            if (!pGrid->IsColHidden(nCol))
+                bChanged |= pImp->EvaluateFloatCell(pGrid, styles, nRow, nCol, pChanged);
+        styles.Clear();
+    };
+    if (!rows(r, evaluateRow))
+        return FALSE;
+    return bChanged;
+}
+
 } // namespace
 
 CGXGridFloatCellsImp* GXCreateGridFloatCellsImp()
@@ -132,36 +161,29 @@ BOOL CGXGridFloatCellsImp::EvaluateFloatCells(CGXGridCore* pGrid, const CGXRange
 BOOL CGXGridFloatCellsImp::EvaluateFloatRange(CGXGridCore* pGrid, const CGXRange& range, CGXRange* pChanged)
 {
     const WORD nMode = pGrid->GetFloatCellsMode();
-    if (pGrid->m_bLockFloatEvaluation || !SpanPool(pGrid))
+    if (nMode == GX_FLOAT_DELAYED)
+        return EvaluatePendingFloatRange(pGrid, range, pChanged);
+    if (nMode != GX_FLOAT_EVALUATED)
         return FALSE;
-    const CGXRange r = DataCells(pGrid, range);
-    if (!r.IsValid())
-        return FALSE;
-    GXSpanFlagGuard guard(pGrid->m_bLockFloatEvaluation);
-    GXSpanStyleCache styles(pGrid);
-    CGXGridDC measuring(pGrid); // one measuring context for the whole evaluation
-    BOOL bChanged = FALSE;
-    const auto evaluateRow = [&](ROWCOL nRow, ROWCOL nFirst, ROWCOL nLast) {
-        if (pGrid->IsRowHidden(nRow))
-            return;
-        for (ROWCOL nCol = nFirst; nCol <= nLast && nCol >= nFirst; nCol++)
-            if (!pGrid->IsColHidden(nCol))
-                bChanged |= EvaluateFloatCell(pGrid, styles, nRow, nCol, pChanged);
-        styles.Clear();
-    };
-    if (nMode == GX_FLOAT_EVALUATED) {
+    return EvaluateFloatRows(this, pGrid, range, pChanged, [](const CGXRange& r, const auto& evaluateRow) {
         for (ROWCOL nRow = r.top; nRow <= r.bottom && nRow >= r.top; nRow++)
             evaluateRow(nRow, r.left, r.right);
-    } else if (nMode == GX_FLOAT_DELAYED) {
+        return true;
+    });
+}
+
+BOOL CGXGridFloatCellsImp::EvaluatePendingFloatRange(CGXGridCore* pGrid, const CGXRange& range, CGXRange* pChanged)
+{
+    return EvaluateFloatRows(this, pGrid, range, pChanged, [pGrid](const CGXRange& r, const auto& evaluateRow) {
         CGXDelayedRangePool* pPending = DelayedPool(pGrid);
         CDWordArray awFirst, awLast;
         if (!pPending || !pPending->GetRowsToEvaluate(r, awFirst, awLast))
-            return FALSE;
+            return false;
         for (INT_PTR i = 0; i < awFirst.GetSize(); i++)
             if (awFirst[i] != 0xFFFFFFFF && awLast[i] != 0 && awLast[i] >= awFirst[i])
                 evaluateRow(r.top + (ROWCOL)i, std::max<ROWCOL>(awFirst[i], r.left), std::min<ROWCOL>(awLast[i], r.right));
-    }
-    return bChanged;
+        return true;
+    });
 }
 
 BOOL CGXGridFloatCellsImp::EvaluateFloatCell(CGXGridCore* pGrid, GXSpanStyleCache& styles, ROWCOL nRow, ROWCOL nCol,
@@ -271,12 +293,19 @@ BOOL CGXGridFloatCellsImp::SetFloatedCellsRowCol(CGXGridCore* pGrid, ROWCOL nRow
         return FALSE;
     CGXRange old(nRow, nCol);
     pPool->GetSpanRange(nRow, nCol, old);
-    if (!pPool->SetSpanRange(nRow, nCol, nToRow, nToCol, nToRow != nRow || nToCol != nCol))
+    if (!StoreFloatSpan(pGrid, nRow, nCol, nToRow, nToCol, nToRow != nRow || nToCol != nCol))
         return FALSE;
     if (flags != 0)
         UpdateFloatedCellsRowCol(pGrid, nRow, nCol, std::max(nToRow, old.bottom), std::max(nToCol, old.right), flags,
                                  TRUE);
     return TRUE;
+}
+
+BOOL CGXGridFloatCellsImp::StoreFloatSpan(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, ROWCOL nToRow, ROWCOL nToCol,
+                                          BOOL bSet)
+{
+    CGXSpanCellPool* pPool = pGrid->GetFloatCellsMode() != 0 ? SpanPool(pGrid) : nullptr;
+    return pPool && pPool->SetSpanRange(nRow, nCol, nToRow, nToCol, bSet);
 }
 
 void CGXGridFloatCellsImp::UpdateFloatCellsForStyle(CGXGridCore* pGrid, const CGXRange& range, const CGXStyle*, int,
