@@ -168,8 +168,13 @@ void CompleteMachinePage(const Process& app, const PropertySheetWindow& sheet, b
         const std::string shown = box->Text();
         box->Press(IDOK);
         box->WaitClosed(kTimeout);
-        EXPECT_TRUE(Wait::Poll([&] { return Keyboard::FocusOf(sheet.Sheet()).Handle() == grid.Handle(); }, kTimeout))
-            << "the grid did not get the focus back after: " << shown;
+        // Wine without a window manager may give the foreground to the desktop as the box closes (no
+        // manager hands it back to the owner); a user would click the wizard, as this does. The
+        // wizard's dialog manager then gives the focus back to the control the program chose.
+        EXPECT_TRUE(Wait::Poll([&] {
+            if (::GetForegroundWindow() != sheet.Sheet().Handle()) sheet.Sheet().BringToTop();
+            return Keyboard::FocusOf(sheet.Sheet()).Handle() == grid.Handle();
+        }, kTimeout)) << "the grid did not get the focus back after: " << shown;
         if (shown == prefix + "Please enter the machine model!") {
             TypeIntoGrid(sheet, "rp7410");
         } else if (shown == prefix + "Please enter a CPU speed greater than zero!" ||
