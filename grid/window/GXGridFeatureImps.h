@@ -86,7 +86,14 @@ typedef DWORD ROWCOL;
     E(X, void, OnStartSelection, OnStartSelection,                                                                      \
       (CPoint point, UINT nFlags, int nHit, ROWCOL nRow, ROWCOL nCol), (point, nFlags, nHit, nRow, nCol))            \
     E(X, void, CancelSelectRange, CancelSelectRange, (BOOL bRedraw), (bRedraw))                                     \
-    E(X, BOOL, DeselectHeaderClick, DeselectHeaderClick, (ROWCOL nRow, ROWCOL nCol), (nRow, nCol))
+    E(X, BOOL, DeselectHeaderClick, DeselectHeaderClick, (ROWCOL nRow, ROWCOL nCol), (nRow, nCol))                  \
+    E(X, BOOL, StoreSelectRange, StoreSelectRange, (const CGXRange& range, BOOL bSelect), (range, bSelect))            \
+    E(X, void, RedrawSelectionChange, RedrawSelectionChange,                                                        \
+      (const CGXRange* pRange, const CGXRangeList& previous, BOOL bHint), (pRange, previous, bHint))                \
+    E(X, void, RedrawSelectionResize, RedrawSelectionResize,                                                        \
+      (POSITION pos, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, BOOL bHint),                         \
+      (pos, nTop, nLeft, nBottom, nRight, bHint))                                                                   \
+    E(X, void, RedrawClearedSelection, RedrawClearedSelection, (BOOL bHint), (bHint))
 
 // The frame drawn around the selection, Excel style.
 #define GX_EXCELFRAME_ENTRIES(E, X)                                                                                     \
@@ -96,7 +103,11 @@ typedef DWORD ROWCOL;
     E(X, void, InvalidateExcelFrame, InvalidateExcelFrame, (CDC * pDC, BOOL bRecalc, UINT flags),                       \
       (pDC, bRecalc, flags))                                                                                         \
     E(X, void, RefreshExcelFrame, RefreshExcelFrame, (), ())                                                            \
-    E(X, BOOL, LockExcelFrame, LockExcelFrame, (BOOL bLock, BOOL bRedraw), (bLock, bRedraw))
+    E(X, BOOL, LockExcelFrame, LockExcelFrame, (BOOL bLock, BOOL bRedraw), (bLock, bRedraw))                        \
+    E(X, void, DrawExcelFramePart, DrawExcelFramePart,                                                              \
+      (CDC * pDC, const CRect& rect, const CRect& rectClip, BOOL bTop, BOOL bLeft, int nKind, BOOL bHandleOnly),   \
+      (pDC, rect, rectClip, bTop, bLeft, nKind, bHandleOnly))                                                       \
+    E(X, void, RedrawExcelFrameHandle, RedrawExcelFrameHandle, (), ())
 
 // Filling by dragging the fill handle, Excel style.
 #define GX_EXCELFILL_ENTRIES(E, X)                                                                                      \
@@ -432,16 +443,6 @@ public:
                                   UINT nHitState);
     // The tracked mouse entered another cell: the active range grows to it.
     virtual void OnExtendSelection(CGXGridCore* pGrid, CPoint point, UINT nFlags, ROWCOL nRow, ROWCOL nCol);
-    // Appends the range (bSelect) or cuts it out of every selected range; TRUE.
-    virtual BOOL StoreSelectRange(CGXGridCore* pGrid, const CGXRange& range, BOOL bSelect);
-    // Inverts the visible cells whose state differs between the previous list and the current one.
-    virtual void RedrawSelectionChange(CGXGridCore* pGrid, const CGXRange* pRange, const CGXRangeList& previous,
-                                       BOOL bHint);
-    // Inverts the cells that the range at pos gains or loses when it becomes the given bounds.
-    virtual void RedrawSelectionResize(CGXGridCore* pGrid, POSITION pos, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom,
-                                       ROWCOL nRight, BOOL bHint);
-    // Inverts every selected visible cell back.
-    virtual void RedrawClearedSelection(CGXGridCore* pGrid, BOOL bHint);
 };
 
 // Built in gridfeatures/CGXGridExcelLikeFrameImp.cpp: a thick inverted frame with a handle around the
@@ -449,10 +450,6 @@ public:
 class CGXGridExcelLikeFrameImp : public CGXAbstractGridExcelLikeFrameImp {
 public:
     GX_EXCELFRAME_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
-    // One part of the frame: the edges of rect inside clip (top and left edges only when asked),
-    // then the handle of nKind (0 block or table, 2 whole rows, 7 whole columns).
-    virtual void DrawExcelFramePart(CGXGridCore* pGrid, CDC* pDC, const CRect& rect, const CRect& rectClip, BOOL bTop,
-                                    BOOL bLeft, int nKind, BOOL bHandleOnly);
     // The frame of a cell range split over the frozen and scrolling panes.
     virtual void DrawExcelFrameRange(CGXGridCore* pGrid, CDC* pDC, const CGXRange& range, int nKind,
                                      BOOL bHandleOnly);
@@ -460,8 +457,6 @@ public:
     virtual void MoveExcelFrame(CGXGridCore* pGrid, CDC* pDC, BOOL bErase, const CGXRange* pRange);
     // Erases the frame and forgets its range (the selection became empty).
     virtual void ClearExcelFrame(CGXGridCore* pGrid, CDC* pDC);
-    // Inverts the handle alone once more while a rows or columns frame is shown.
-    virtual void RedrawExcelFrameHandle(CGXGridCore* pGrid);
 
 private:
     // Erases the frame (bLock) or draws it around the last selected range again.

@@ -182,7 +182,7 @@ void CGXGridExcelLikeFrameImp::DrawExcelFrameRange(CGXGridCore* pGrid, CDC* pDC,
             CRect rect(left, top, right, bottom);
             rect.OffsetRect(rectGrid.left, rectGrid.top);
             clip.OffsetRect(rectGrid.left, rectGrid.top);
-            DrawExcelFramePart(pGrid, pDC, rect, clip, bTop, bLeft, nKind, bHandleOnly);
+            pGrid->DrawExcelFramePart(pDC, rect, clip, bTop, bLeft, nKind, bHandleOnly);
         }
     }
 }
@@ -258,7 +258,7 @@ void CGXGridExcelLikeFrameImp::DrawExcelFrame(CGXGridCore* pGrid, CDC* pDC, cons
 {
     if (!FrameOn(pGrid) || !bShow)
         return;
-    DrawExcelFramePart(pGrid, pDC, rect, CRect(), TRUE, TRUE, kKindCells, bFill);
+    pGrid->DrawExcelFramePart(pDC, rect, CRect(), TRUE, TRUE, kKindCells, bFill);
 }
 
 // A paint pass: before a recalculation pass (bErase) the frame goes, after every pass it is drawn

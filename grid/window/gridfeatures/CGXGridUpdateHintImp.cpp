@@ -466,20 +466,20 @@ void CGXGridUpdateHintImp::HintUpdate(CGXGridCore* pGrid, CObject* pObject)
     }
     case CGXGridHint::UpdateSelectRange:
         if (pGrid->m_pUserSelectRangeImp && hint.m_pValue)
-            pGrid->m_pUserSelectRangeImp->RedrawSelectionChange(
-                pGrid, hint.m_lValue ? &hint.m_range : nullptr, *static_cast<const CGXRangeList*>(hint.m_pValue),
+            pGrid->RedrawSelectionChange(
+                hint.m_lValue ? &hint.m_range : nullptr, *static_cast<const CGXRangeList*>(hint.m_pValue),
                 FALSE);
         break;
     case CGXGridHint::UpdateChangedSelection: {
         POSITION pos = (POSITION)const_cast<void*>(hint.m_pValue);
         if (pGrid->m_pUserSelectRangeImp && IsPositionOf(pParam->m_SelRects, pos))
-            pGrid->m_pUserSelectRangeImp->RedrawSelectionResize(pGrid, pos, hint.m_nRow1, hint.m_nCol1, hint.m_nRow2,
+            pGrid->RedrawSelectionResize(pos, hint.m_nRow1, hint.m_nCol1, hint.m_nRow2,
                                                                 hint.m_nCol2, FALSE);
         break;
     }
     case CGXGridHint::UpdateSelectionReset:
         if (pGrid->m_pUserSelectRangeImp)
-            pGrid->m_pUserSelectRangeImp->RedrawClearedSelection(pGrid, FALSE);
+            pGrid->RedrawClearedSelection(FALSE);
         break;
     case CGXGridHint::LockExcelFrame:
         pGrid->LockExcelFrame((BOOL)flags, FALSE);

@@ -167,7 +167,7 @@ void AsOneChange(CGXGridCore* pGrid, F steps)
     const POSITION pos = GXGetActiveSelection(pGrid);
     const ROWCOL nAnchorRow = pGrid->m_nSelAnchorRow, nAnchorCol = pGrid->m_nSelAnchorCol;
     const ROWCOL nLastRow = pGrid->m_nSelLastRow, nLastCol = pGrid->m_nSelLastCol;
-    pGrid->m_pUserSelectRangeImp->RedrawSelectionChange(pGrid, nullptr, before, TRUE);
+    pGrid->RedrawSelectionChange(nullptr, before, TRUE);
     GXSetActiveSelection(pGrid, pos);
     pGrid->m_nSelAnchorRow = nAnchorRow;
     pGrid->m_nSelAnchorCol = nAnchorCol;
@@ -451,11 +451,11 @@ void CGXGridUserSelectRangeImp::SelectRange(CGXGridCore* pGrid, const CGXRange& 
         return;
     CGXRangeList previous;
     pGrid->CopySelectedRanges(previous);
-    if (!StoreSelectRange(pGrid, range, bSelect))
+    if (!pGrid->StoreSelectRange(range, bSelect))
         return;
     pGrid->AfterSelectionChange(&range, FALSE, FALSE);
     if (bUpdate)
-        RedrawSelectionChange(pGrid, &range, previous, TRUE);
+        pGrid->RedrawSelectionChange(&range, previous, TRUE);
 }
 
 BOOL CGXGridUserSelectRangeImp::StoreSelectRange(CGXGridCore* pGrid, const CGXRange& range, BOOL bSelect)
@@ -520,7 +520,7 @@ void CGXGridUserSelectRangeImp::SetSelectionAt(CGXGridCore* pGrid, POSITION pos,
     CGXRangeList& list = Selection(pGrid);
     if (!pos) {
         if (!list.IsEmpty())
-            RedrawClearedSelection(pGrid, TRUE);
+            pGrid->RedrawClearedSelection(TRUE);
         list.DeleteAll();
         GXSetActiveSelection(pGrid, nullptr);
         return;
@@ -531,7 +531,7 @@ void CGXGridUserSelectRangeImp::SetSelectionAt(CGXGridCore* pGrid, POSITION pos,
     pGrid->UpdateGridWindow();
     const ROWCOL t = std::min(nTop, nBottom), b = std::max(nTop, nBottom);
     const ROWCOL l = std::min(nLeft, nRight), r = std::max(nLeft, nRight);
-    RedrawSelectionResize(pGrid, pos, t, l, b, r, TRUE);
+    pGrid->RedrawSelectionResize(pos, t, l, b, r, TRUE);
     *list.GetAt(pos) = RangeFromBounds(t, l, b, r);
 }
 
