@@ -368,6 +368,9 @@ public:
     int CalcSumOfClientColWidths(ROWCOL nClientCol);
     CRect CalcRectBelowRow(ROWCOL nRow);
     CRect CalcRectRightOfCol(ROWCOL nCol);
+    // Where a drag line goes: one pixel along the top edge of row nIndex (nMode 2) or the left edge
+    // of column nIndex (nMode 1), as long as the visible area; empty when that edge is not visible.
+    virtual CRect CalcDragLineRect(int nMode, ROWCOL nIndex);
     virtual CRect CalcRangeRect(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, BOOL bNoClip = FALSE);
     virtual CRect CalcRectFromRange(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight);
     virtual CRect CalcRectFromRangeClipped(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight);

@@ -429,6 +429,23 @@ CRect CGXGridCore::CalcRectRightOfCol(ROWCOL nCol)
     return rect;
 }
 
+CRect CGXGridCore::CalcDragLineRect(int nMode, ROWCOL nIndex)
+{
+    const BOOL bRow = nMode == 2;
+    const CRect rectGrid = GetGridRect();
+    CRect rect = bRow ? CalcRectBelowRow(nIndex - 1) : CalcRectRightOfCol(nIndex - 1);
+    if (bRow)
+        rect.bottom = rect.top + 1;
+    else
+        rect.right = rect.left + 1;
+    // The boundary of a line scrolled out of view is not shown.
+    if (rect.top >= rectGrid.bottom || rect.left >= rectGrid.right || rect.IsRectEmpty())
+        return CRect();
+    rect.bottom = std::min(rect.bottom, rectGrid.bottom);
+    rect.right = std::min(rect.right, rectGrid.right);
+    return rect;
+}
+
 // ---- rectangles of cells ----
 
 CRect CGXGridCore::CalcRangeRect(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, BOOL bNoClip)

@@ -872,9 +872,6 @@ public:
     // The drop target under a point for the running drag: the row (column) before whose top
     // (left) edge the block lands, the count + 1 past the last one; the other index 0.
     void CalcDropTarget(CGXGridCore* pGrid, CPoint point, ROWCOL& nRow, ROWCOL& nCol);
-    // Where the drag line goes for a target: one pixel along its top (left) edge over the visible
-    // area; empty when that edge is not visible.
-    CRect CalcDragLineRect(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol);
 
 private:
     void HideDragLine(CGXGridCore* pGrid);

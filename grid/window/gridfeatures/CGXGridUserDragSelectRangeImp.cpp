@@ -115,22 +115,6 @@ BOOL CGXGridUserDragSelectRangeImp::OnDragMouseMove(CGXGridCore* pGrid, CPoint p
     return TRUE;
 }
 
-CRect CGXGridUserDragSelectRangeImp::CalcDragLineRect(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol)
-{
-    const CRect rectGrid = pGrid->GetGridRect();
-    CRect rect = nRow ? pGrid->CalcRectBelowRow(nRow - 1) : pGrid->CalcRectRightOfCol(nCol - 1);
-    if (nRow)
-        rect.bottom = rect.top + 1;
-    else
-        rect.right = rect.left + 1;
-    // The boundary of a line scrolled out of view is not shown.
-    if (rect.top >= rectGrid.bottom || rect.left >= rectGrid.right || rect.IsRectEmpty())
-        return CRect();
-    rect.bottom = std::min(rect.bottom, rectGrid.bottom);
-    rect.right = std::min(rect.right, rectGrid.right);
-    return rect;
-}
-
 void CGXGridUserDragSelectRangeImp::HideDragLine(CGXGridCore* pGrid) { GXHideDragLine(pGrid); }
 
 void CGXGridUserDragSelectRangeImp::DestroyDragLine(CGXGridCore* pGrid) { GXDestroyDragLine(pGrid); }
@@ -154,7 +138,7 @@ void CGXGridUserDragSelectRangeImp::DragSelectionFeedback(CGXGridCore* pGrid, RO
     }
     pGrid->SetGridCursor(kCursorDrag);
     pGrid->UpdateGridWindow();
-    GXShowDragLine(pGrid, CalcDragLineRect(pGrid, bRows ? nRow : 0, bRows ? 0 : nCol), bRows ? 2 : 1,
+    GXShowDragLine(pGrid, pGrid->CalcDragLineRect(bRows ? 2 : 1, bRows ? nRow : nCol), bRows ? 2 : 1,
                    bRows ? nRow : nCol);
 }
 
