@@ -964,7 +964,7 @@ void CGXEditControl::WndLButtonDown(WPARAM wParam, LPARAM lParam, LRESULT& lResu
         // A click inside the selection hands the selection to the grid (a feature may drag it);
         // the caret then goes where the user clicked.
         SetSel(nOldStart, nOldEnd);
-        m_pGrid->StartCellDrag(m_nRow, m_nCol);
+        m_pGrid->OnClickInSelection(m_nRow, m_nCol);
         if (m_bInit && m_bActive && m_pGrid->IsCurrentCell(m_nRow, m_nCol))
             SetSel(nStart, nStart);
     }

@@ -328,7 +328,8 @@ public:
     // A click landed inside the selected text of the cell's edit window (the selection is still
     // there while this runs): a cell drag may start from it. No cell-drag feature is installed, so
     // nothing takes it unless a derived grid does. TRUE when taken.
-    virtual BOOL StartCellDrag(ROWCOL nRow, ROWCOL nCol);
+    virtual BOOL OnClickInSelection(ROWCOL nRow, ROWCOL nCol);
+    BOOL StartCellDrag(ROWCOL nRow, ROWCOL nCol) { return OnClickInSelection(nRow, nCol); }
     virtual void RedrawMarkedHeaders(WPARAM w1, WPARAM w2, WPARAM w3);
     virtual void Beep(UINT nType = 0);
     virtual void GetCurrentCellControlText(CString& strText);

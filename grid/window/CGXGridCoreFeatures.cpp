@@ -199,7 +199,7 @@ void CGXGridCore::FinishDataChange(BOOL bFlag)
 void CGXGridCore::PrepareCellsChange() {}
 void CGXGridCore::PrepareSearchRow(ROWCOL, UINT) {}
 BOOL CGXGridCore::OnMoveCell(ROWCOL, ROWCOL) { return TRUE; }
-BOOL CGXGridCore::StartCellDrag(ROWCOL, ROWCOL) { return FALSE; }
+BOOL CGXGridCore::OnClickInSelection(ROWCOL, ROWCOL) { return FALSE; }
 
 void CGXGridCore::RedrawMarkedHeaders(WPARAM, WPARAM, WPARAM)
 {

@@ -50,7 +50,7 @@ public:
         }
         return pEdit->ProcessKeys(this, nMessage, nChar, nRepCnt, flags);
     }
-    BOOL StartCellDrag(ROWCOL nRow, ROWCOL nCol) override
+    BOOL OnClickInSelection(ROWCOL nRow, ROWCOL nCol) override
     {
         DWORD dwStart = 0, dwEnd = 0;
         ::SendMessage(Edit()->GetEditHwnd(), EM_GETSEL, (WPARAM)&dwStart, (LPARAM)&dwEnd);
