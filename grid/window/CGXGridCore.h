@@ -316,7 +316,7 @@ public:
     // Asked before a fill drag starts from the block range (the press's key flags and hit code):
     // FALSE refuses the fill. The plain grid agrees.
     virtual BOOL CanStartExcelFill(const CGXRange& range, UINT nFlags, int nHit);
-    // The data object hears of a block about to change (not while m_bDataHookSuppressed is set) and
+    // The data object hears of a block about to change (not while DataHookSuppressed is set) and
     // of the end of a batch of changes, through its own hooks. A direct copy warns the grid before
     // it changes cells; a search tells the grid the row it reaches next. The plain grid does nothing
     // more.
@@ -1017,17 +1017,17 @@ public:
 
     // Clipboard, direct copy and move, find and replace (gridfeatures/CGXGridCutPasteImp.h names the
     // flag bits; the default writes and accepts text and the grid's styles).
-    DWORD m_nClipboardFlags = 0x08 | 0x10;
-    ROWCOL m_nCopiedRowCount = 0;           // size of the block last written to the clipboard
-    ROWCOL m_nCopiedColCount = 0;
-    CString m_strCopySeparator;             // between cells of a copied row; empty: a tab
-    CString m_strPasteSeparators;           // any of these ends a pasted cell; empty: a tab
-    int m_nClipboardStyleType = 0;          // the style kind copied and pasted
-    BOOL m_bDataHookSuppressed = FALSE;     // blocks are not announced to the data object
-    BOOL m_bSearchAbort = FALSE;            // the user aborted the running search
-    ROWCOL m_nSearchRow = 0;                // where the last search started
+    DWORD ClipboardFlags = 0x08 | 0x10;
+    ROWCOL CopiedRowCount = 0;       // size of the block last written to the clipboard
+    ROWCOL CopiedColCount = 0;
+    CString CopySeparator;           // between cells of a copied row; empty: a tab
+    CString PasteSeparators;         // any of these ends a pasted cell; empty: a tab
+    int ClipboardStyleType = 0;      // the style kind copied and pasted
+    BOOL DataHookSuppressed = FALSE; // blocks are not announced to the data object
+    BOOL SearchAbortFlag = FALSE;    // the user aborted the running search
+    ROWCOL SearchRow = 0;            // where the last search started
     // Old drawing mode.
-    BOOL m_bOldDrawingActive = FALSE;       // set by the first pass drawn the old way
+    BOOL OldDrawingActive = FALSE;   // set by the first pass drawn the old way
 
     // Merged, floated and spanned cells, sorting by header (gridfeatures/).
     CGXRange m_rangeLastMergeSpan;          // the span the last merge comparison recorded

@@ -185,7 +185,7 @@ BOOL CGXGridCore::CanStartExcelFill(const CGXRange&, UINT, int) { return TRUE; }
 
 void CGXGridCore::PrepareDataRange(const CGXRange& range)
 {
-    if (!m_bDataHookSuppressed)
+    if (!DataHookSuppressed)
         if (CGXData* pData = GetData())
             pData->PrepareDataRange(range);
 }

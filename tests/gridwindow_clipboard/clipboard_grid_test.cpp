@@ -79,8 +79,8 @@ TEST(ClipboardGrid, CopiedTextHasTabsBetweenCellsAndABreakAfterABlock)
     EXPECT_EQ(std::string(CopyText(g, CGXRange(1, 1))), "one"); // a single cell: no break
     EXPECT_EQ(std::string(CopyText(g, CGXRange(1, 1, 1, 2))), "one\ttwo\r\n");
     EXPECT_EQ(std::string(CopyText(g, CGXRange(1, 1, 2, 2))), "one\ttwo\r\nthree lines\t\r\n");
-    EXPECT_EQ(g.m_nCopiedRowCount, 2u);
-    EXPECT_EQ(g.m_nCopiedColCount, 2u);
+    EXPECT_EQ(g.CopiedRowCount, 2u);
+    EXPECT_EQ(g.CopiedColCount, 2u);
     // Separate areas are packed side by side.
     g.Value(1, 4, "four");
     CGXRangeList list;
@@ -94,7 +94,7 @@ TEST(ClipboardGrid, CopiedTextHasTabsBetweenCellsAndABreakAfterABlock)
 TEST(ClipboardGrid, EscapedTextComesBackIntoOneCellExactly)
 {
     ClipboardGrid g;
-    g.m_nClipboardFlags |= 0x1000;
+    g.ClipboardFlags |= 0x1000;
     g.Value(1, 1, "tab\there");
     g.Value(1, 2, "path C:\\new");
     g.Value(1, 3, "two\r\nlines");
@@ -127,7 +127,7 @@ TEST(ClipboardGrid, PasteFillsCellsGrowsRowsAndIsOneUndoStep)
 
     // Without new columns the extra fields of each line are dropped and the rest kept.
     ClipboardGrid h;
-    h.m_nClipboardFlags |= 0x400;
+    h.ClipboardFlags |= 0x400;
     ASSERT_TRUE(PasteText(h, "x\ty\tz\r\nu\tv\tw\r\n", 1, 9));
     EXPECT_EQ(h.GetColCount(), 10u);
     EXPECT_EQ(h.At(1, 9), "x");
@@ -439,7 +439,7 @@ TEST(ClipboardGrid, HeadersComeWithTheCopyAndItsPasteKeepsTheCells)
     ClipboardGrid g;
     g.Value(1, 2, "b1");
     g.Value(2, 2, "b2");
-    g.m_nClipboardFlags |= 0x1; // row headers: a column starts at row 0
+    g.ClipboardFlags |= 0x1; // row headers: a column starts at row 0
     CGXRangeList list;
     list.AddTail(new CGXRange(CGXRange().SetCols(2)));
     GXPrepareClipboardRanges(&g, list);
@@ -543,7 +543,7 @@ TEST(ClipboardGrid, AnExceptionInsideAClearLeavesTheCellsAndTheHookAsTheyWere)
     } catch (CMemoryException* e) {
         e->Delete();
     }
-    EXPECT_FALSE(g.m_bDataHookSuppressed);
+    EXPECT_FALSE(g.DataHookSuppressed);
     EXPECT_EQ(g.OpenBlocks(), 0);
     EXPECT_EQ(g.Lock(), 0);
     EXPECT_EQ(g.Picture(), "1,1=a 2,2=b ");

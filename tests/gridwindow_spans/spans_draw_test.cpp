@@ -328,17 +328,17 @@ TEST_F(SpansDrawTest, TheOldDrawingModeDrawsTheSamePictureRowByRow)
 
     MemorySurface normal(m_cx, m_cy);
     Paint(normal);
-    EXPECT_FALSE(m_pGrid->m_bOldDrawingActive) << "neither switch: the core draws";
+    EXPECT_FALSE(m_pGrid->OldDrawingActive) << "neither switch: the core draws";
     m_pGrid->GetParam()->m_bOldDrawingEnabled = TRUE;
     MemorySurface old(m_cx, m_cy);
     Paint(old);
     Keep(old, "old_drawing");
-    EXPECT_TRUE(m_pGrid->m_bOldDrawingActive);
+    EXPECT_TRUE(m_pGrid->OldDrawingActive);
     // Switched off again, the mode stays active and fills runs of one background at once.
     m_pGrid->GetParam()->m_bOldDrawingEnabled = FALSE;
     MemorySurface active(m_cx, m_cy);
     Paint(active);
-    EXPECT_TRUE(m_pGrid->m_bOldDrawingActive);
+    EXPECT_TRUE(m_pGrid->OldDrawingActive);
     int nOld = 0, nActive = 0;
     for (int y = 0; y < m_cy; y++)
         for (int x = 0; x < m_cx; x++) {

@@ -64,7 +64,7 @@ BOOL CGXGridClearCellsImp::ClearCells(CGXGridCore* pGrid, const CGXRangeList& se
                 // The block is announced to the data object once; its hook is held off while the
                 // block is cleared, on every way out.
                 pGrid->PrepareDataRange(range);
-                GXSpanFlagGuard hookSuppressed(pGrid->m_bDataHookSuppressed);
+                GXSpanFlagGuard hookSuppressed(pGrid->DataHookSuppressed);
                 if (bStyleOnly) {
                     if (pGrid->SetStyleRange(range, nullptr, 4, 0, nullptr, GX_INVALIDATE, gxDo) <= 0)
                         bAborted = TRUE;

@@ -47,7 +47,7 @@ BOOL CGXGridDirectCopyMoveCellsImp::CopyCells(CGXGridCore* pGrid, CGXRange range
     op.SetStatusText(GXClipText(20178));
 
     const CGXRange dest = Destination(range, nRow, nCol);
-    const int nKind = pGrid->m_nClipboardStyleType;
+    const int nKind = pGrid->ClipboardStyleType;
     CObArray* pOld = nullptr;
     if (pParam->IsUndoEnabled() && pGrid->m_pCommandFactory) {
         const unsigned long long nHeight = (unsigned long long)dest.bottom - dest.top + 1;

@@ -166,7 +166,7 @@ BOOL CGXGridFindReplaceImp::FindFromCurrentCell(CGXGridCore* pGrid, BOOL bNext)
     if (pState->record.strFind.IsEmpty() || !pGrid->GetCurrentCell(&nRow, &nCol))
         return FALSE;
     CGXLongOperation op;
-    pGrid->m_nSearchRow = nRow;
+    pGrid->SearchRow = nRow;
     // Only an editing control searches on from its selection; an inactive one would find its own
     // cell again and again.
     CGXControl* pControl = pGrid->GetCurrentCellControl();
@@ -198,7 +198,7 @@ BOOL CGXGridFindReplaceImp::SearchColumn(CGXGridCore* pGrid, ROWCOL& nRow, ROWCO
     GXLoopProgress progress(op);
     const unsigned long long nToSearch = bDown ? (nRows > nRow ? nRows - nRow : 0) : nRow;
     unsigned long long nDone = 0;
-    pGrid->m_bSearchAbort = FALSE;
+    pGrid->SearchAbortFlag = FALSE;
     ROWCOL r = bDown ? nRow + 1 : nRow - 1;
     while (r != 0 && r <= nRows) {
         {
@@ -214,7 +214,7 @@ BOOL CGXGridFindReplaceImp::SearchColumn(CGXGridCore* pGrid, ROWCOL& nRow, ROWCO
         r = bDown ? r + 1 : r - 1;
         pGrid->PrepareSearchRow(r, 0);
         nDone += 100;
-        if (progress.Step(nDone / 100, nToSearch + 1) || pGrid->m_bSearchAbort)
+        if (progress.Step(nDone / 100, nToSearch + 1) || pGrid->SearchAbortFlag)
             return FALSE;
     }
     return FALSE;
@@ -280,7 +280,7 @@ BOOL CGXGridFindReplaceImp::Replace(CGXGridCore* pGrid, LPCTSTR pszFind, BOOL bN
     Store(pszFind, pszReplace ? pszReplace : "", bCase);
     pState->bSearchDown = bNext;
     CGXLongOperation op;
-    pGrid->m_nSearchRow = nRow;
+    pGrid->SearchRow = nRow;
     CGXControl* pControl = pGrid->GetCurrentCellControl();
     BOOL bFound = FALSE;
     if (pControl && pControl->FindText(&pState->record, nRow, nCol, TRUE, TRUE)) {
@@ -315,7 +315,7 @@ BOOL CGXGridFindReplaceImp::ReplaceAll(CGXGridCore* pGrid, LPCTSTR pszFind, LPCT
         op.SetStatusText(GXClipText(20155));
         GXLoopProgress progress(op);
         CGXUndoBlockGuard undo(pGrid, GXClipText(20156), pState->bReplaceAllInBlock ? gxDo : gxRollback, TRUE);
-        pGrid->m_bSearchAbort = FALSE;
+        pGrid->SearchAbortFlag = FALSE;
         const ROWCOL nRows = pGrid->GetRowCount();
         try {
             for (ROWCOL r = nCurRow; r <= nRows && r != 0; r++) {
@@ -326,7 +326,7 @@ BOOL CGXGridFindReplaceImp::ReplaceAll(CGXGridCore* pGrid, LPCTSTR pszFind, LPCT
                         bReplaced = TRUE;
                 }
                 if (progress.Step((unsigned long long)(r - nCurRow + 1), (unsigned long long)(nRows - nCurRow) + 1) ||
-                    pGrid->m_bSearchAbort) {
+                    pGrid->SearchAbortFlag) {
                     bAborted = TRUE;
                     break;
                 }

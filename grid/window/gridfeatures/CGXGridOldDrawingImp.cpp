@@ -56,13 +56,13 @@ CGXGridOldDrawingImp* GXCreateGridOldDrawingImp() { return new CGXGridOldDrawing
 BOOL CGXGridOldDrawingImp::DrawCells(CGXGridCore* pGrid, CDC* pDC, CGXDrawContext& dc)
 {
     const CGXGridParam* pParam = pGrid->GetParam();
-    if (!pGrid->m_bOldDrawingActive && !(pParam && pParam->m_bOldDrawingEnabled))
+    if (!pGrid->OldDrawingActive && !(pParam && pParam->m_bOldDrawingEnabled))
         return FALSE;
     if (!pDC || dc.nRows <= 0 || dc.nCols <= 0)
         return FALSE;
 #ifdef _WIN32
     const BOOL bClip = UsesRowClipping(pGrid, pDC);
-    pGrid->m_bOldDrawingActive = TRUE;
+    pGrid->OldDrawingActive = TRUE;
     for (int i = 0; i < dc.nRows; i++)
         pGrid->PrepareRow(dc, i);
     pGrid->CallOldDrawing(pDC);

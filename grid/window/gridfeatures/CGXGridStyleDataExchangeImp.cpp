@@ -53,7 +53,7 @@ BOOL CGXGridStyleDataExchangeImp::GetClipboardStyle(CGXGridCore* pGrid, ROWCOL n
         pGrid->ComposeStyleRowCol(nRow, nCol, &style);
         return TRUE;
     }
-    const int nKind = (pGrid->m_nClipboardFlags & GX_CLIP_STYLETYPE) ? pGrid->m_nClipboardStyleType : 0;
+    const int nKind = (pGrid->ClipboardFlags & GX_CLIP_STYLETYPE) ? pGrid->ClipboardStyleType : 0;
     return pGrid->GetStoredStyleRowCol(nRow, nCol, style, gxCopy, nKind);
 }
 
@@ -99,8 +99,8 @@ BOOL CGXGridStyleDataExchangeImp::WriteStyles(CGXGridCore* pGrid, CArchive& ar, 
         throw;
     }
     GXFreeClipboardStyles(styles);
-    pGrid->m_nCopiedRowCount = (ROWCOL)block.nRows;
-    pGrid->m_nCopiedColCount = (ROWCOL)block.nCols;
+    pGrid->CopiedRowCount = (ROWCOL)block.nRows;
+    pGrid->CopiedColCount = (ROWCOL)block.nCols;
     return !bAborted;
 }
 
@@ -135,7 +135,7 @@ BOOL CGXGridStyleDataExchangeImp::ReadStyles(CGXGridCore* pGrid, CArchive& ar, c
     BOOL bOk = FALSE;
     try {
         if (block.bottom > pGrid->GetRowCount() &&
-            ((pGrid->m_nClipboardFlags & GX_CLIP_NONEWROWS) || !pGrid->SetRowCount(block.bottom, GX_UPDATENOW) ||
+            ((pGrid->ClipboardFlags & GX_CLIP_NONEWROWS) || !pGrid->SetRowCount(block.bottom, GX_UPDATENOW) ||
              block.bottom > pGrid->GetRowCount())) {
             // Cut at the last row: the array is row by row, so its tail goes.
             const ROWCOL nKeep = pGrid->GetRowCount() >= block.top ? pGrid->GetRowCount() - block.top + 1 : 0;
@@ -145,7 +145,7 @@ BOOL CGXGridStyleDataExchangeImp::ReadStyles(CGXGridCore* pGrid, CArchive& ar, c
             block.bottom = block.top + nKeep - 1;
         }
         if (block.right > pGrid->GetColCount() &&
-            ((pGrid->m_nClipboardFlags & GX_CLIP_NONEWCOLS) || !pGrid->SetColCount(block.right, GX_UPDATENOW) ||
+            ((pGrid->ClipboardFlags & GX_CLIP_NONEWCOLS) || !pGrid->SetColCount(block.right, GX_UPDATENOW) ||
              block.right > pGrid->GetColCount())) {
             const ROWCOL nKeepCols = pGrid->GetColCount() >= block.left ? pGrid->GetColCount() - block.left + 1 : 0;
             CObArray kept;
@@ -161,7 +161,7 @@ BOOL CGXGridStyleDataExchangeImp::ReadStyles(CGXGridCore* pGrid, CArchive& ar, c
         }
         if (block.top <= block.bottom && block.left <= block.right && block.top <= pGrid->GetRowCount() &&
             block.left <= pGrid->GetColCount() && styles.GetSize() > 0)
-            bOk = pGrid->SetStyleRange(block, nullptr, gxCopy, pGrid->m_nClipboardStyleType, &styles, GX_UPDATENOW,
+            bOk = pGrid->SetStyleRange(block, nullptr, gxCopy, pGrid->ClipboardStyleType, &styles, GX_UPDATENOW,
                                        gxDo) > 0;
     } catch (CUserException* e) {
         e->Delete();

@@ -34,8 +34,8 @@ BOOL CGXGridTextDataExchangeImp::WriteText(CGXGridCore* pGrid, CString& strOut, 
     op.SetStatusText(GXClipText(20147));
     GXLoopProgress progress(op);
     const CString strSep = pszSeparator ? CString(pszSeparator)
-                                        : pGrid->m_strCopySeparator.IsEmpty() ? CString("\t") : pGrid->m_strCopySeparator;
-    const BOOL bEscape = (pGrid->m_nClipboardFlags & GX_CLIP_ESCAPE) != 0;
+                                        : pGrid->CopySeparator.IsEmpty() ? CString("\t") : pGrid->CopySeparator;
+    const BOOL bEscape = (pGrid->ClipboardFlags & GX_CLIP_ESCAPE) != 0;
     const unsigned long long nTotal = block.nRows * block.nCols;
     unsigned long long nDone = 0;
     ROWCOL nLastRow = 0;
@@ -59,8 +59,8 @@ BOOL CGXGridTextDataExchangeImp::WriteText(CGXGridCore* pGrid, CString& strOut, 
     });
     if (block.nRows > 1 || block.nCols > 1)
         strOut += "\r\n";
-    pGrid->m_nCopiedRowCount = (ROWCOL)block.nRows;
-    pGrid->m_nCopiedColCount = (ROWCOL)block.nCols;
+    pGrid->CopiedRowCount = (ROWCOL)block.nRows;
+    pGrid->CopiedColCount = (ROWCOL)block.nCols;
     return !bAborted && bContent;
 }
 
@@ -102,7 +102,7 @@ BOOL CGXGridTextDataExchangeImp::PasteTextRowCol(CGXGridCore* pGrid, ROWCOL nRow
 BOOL CGXGridTextDataExchangeImp::CalcTextDimension(CGXGridCore* pGrid, const char* pBuffer, size_t nSize,
                                                    DWORD& nRows, DWORD& nCols)
 {
-    GXCalcClipboardTextDimension(pBuffer, nSize, pGrid->m_strPasteSeparators, nRows, nCols);
+    GXCalcClipboardTextDimension(pBuffer, nSize, pGrid->PasteSeparators, nRows, nCols);
     return TRUE;
 }
 
@@ -119,8 +119,8 @@ BOOL CGXGridTextDataExchangeImp::PasteText(CGXGridCore* pGrid, const char* pBuff
     pGrid->TransferCurrentCell(TRUE, GX_UPDATENOW, TRUE);
     CGXUndoBlockGuard block(pGrid, GXClipText(20154), gxDo, TRUE);
 
-    const BOOL bEscape = (pGrid->m_nClipboardFlags & GX_CLIP_ESCAPE) != 0;
-    GXClipboardTextReader reader(pBuffer, nSize, pGrid->m_strPasteSeparators);
+    const BOOL bEscape = (pGrid->ClipboardFlags & GX_CLIP_ESCAPE) != 0;
+    GXClipboardTextReader reader(pBuffer, nSize, pGrid->PasteSeparators);
     GXClipboardTextReader::Token token;
     ROWCOL nRow = target.top, nCol = target.left, nMaxCol = target.left;
     BOOL bFailed = FALSE, bAborted = FALSE;
@@ -128,11 +128,11 @@ BOOL CGXGridTextDataExchangeImp::PasteText(CGXGridCore* pGrid, const char* pBuff
         while (reader.Next(token)) {
             BOOL bStore = TRUE;
             if (nRow > pGrid->GetRowCount() &&
-                ((pGrid->m_nClipboardFlags & GX_CLIP_NONEWROWS) || !pGrid->SetRowCount(nRow, GX_UPDATENOW) ||
+                ((pGrid->ClipboardFlags & GX_CLIP_NONEWROWS) || !pGrid->SetRowCount(nRow, GX_UPDATENOW) ||
                  nRow > pGrid->GetRowCount()))
                 break; // no more rows: what was pasted stays
             if (nCol > pGrid->GetColCount() &&
-                ((pGrid->m_nClipboardFlags & GX_CLIP_NONEWCOLS) || !pGrid->SetColCount(nCol, GX_UPDATENOW) ||
+                ((pGrid->ClipboardFlags & GX_CLIP_NONEWCOLS) || !pGrid->SetColCount(nCol, GX_UPDATENOW) ||
                  nCol > pGrid->GetColCount()))
                 bStore = FALSE; // the field is dropped, the row goes on
             if (bStore) {
@@ -178,10 +178,10 @@ BOOL CGXGridTextDataExchangeImp::ReadTextFromFile(CGXGridCore* pGrid, CFile& fil
     std::vector<char> buffer(nLength);
     if (nLength > 0 && file.Read(buffer.data(), nLength) != nLength)
         return FALSE;
-    const CString strSaved = pGrid->m_strPasteSeparators;
+    const CString strSaved = pGrid->PasteSeparators;
     if (pszSeparator)
-        pGrid->m_strPasteSeparators = pszSeparator;
+        pGrid->PasteSeparators = pszSeparator;
     const BOOL bOk = PasteText(pGrid, buffer.data(), buffer.size(), CGXRange(nRow, nCol));
-    pGrid->m_strPasteSeparators = strSaved;
+    pGrid->PasteSeparators = strSaved;
     return bOk;
 }

@@ -14,7 +14,7 @@
 #include "CGXStyle.h"
 #include "GXGridStrings.h"
 
-// ClipboardFlags bits (CGXGridCore::m_nClipboardFlags).
+// ClipboardFlags bits (CGXGridCore::ClipboardFlags).
 enum : DWORD {
     GX_CLIP_ROWHEADERS = 0x1,
     GX_CLIP_COLHEADERS = 0x2,
@@ -104,11 +104,11 @@ struct GXPackedBlock {
 // The first row (column) the clipboard takes when the headers are left out.
 inline ROWCOL GXClipFirstRow(CGXGridCore* pGrid)
 {
-    return (pGrid->m_nClipboardFlags & GX_CLIP_ROWHEADERS) ? 0 : pGrid->GetHeaderRows() + 1;
+    return (pGrid->ClipboardFlags & GX_CLIP_ROWHEADERS) ? 0 : pGrid->GetHeaderRows() + 1;
 }
 inline ROWCOL GXClipFirstCol(CGXGridCore* pGrid)
 {
-    return (pGrid->m_nClipboardFlags & GX_CLIP_COLHEADERS) ? 0 : pGrid->GetHeaderCols() + 1;
+    return (pGrid->ClipboardFlags & GX_CLIP_COLHEADERS) ? 0 : pGrid->GetHeaderCols() + 1;
 }
 
 // Every range becomes a cell range (rows, columns and the table reach the counts; headers by the
@@ -116,7 +116,7 @@ inline ROWCOL GXClipFirstCol(CGXGridCore* pGrid)
 inline void GXPrepareClipboardRanges(CGXGridCore* pGrid, CGXRangeList& list)
 {
     const DWORD both = GX_CLIP_ROWHEADERS | GX_CLIP_COLHEADERS;
-    if ((pGrid->m_nClipboardFlags & both) == both)
+    if ((pGrid->ClipboardFlags & both) == both)
         return;
     for (POSITION pos = list.GetHeadPosition(); pos;) {
         CGXRange* pRange = list.GetNext(pos);
