@@ -1015,9 +1015,23 @@ public:
     BOOL m_bDisplayHeaderRow = TRUE;
     BOOL m_bDisplayHeaderCol = TRUE;
 
-    // Clipboard, direct copy and move, find and replace (gridfeatures/CGXGridCutPasteImp.h names the
-    // flag bits; the default writes and accepts text and the grid's styles).
-    DWORD ClipboardFlags = 0x08 | 0x10;
+    // Clipboard, direct copy and move, find and replace. The bits of ClipboardFlags: ranges start
+    // at the header row (column); text and the grid's styles are written and accepted, the styles
+    // composed; a styles block of another size asks first; pasting adds no rows (columns); the
+    // stored styles of ClipboardStyleType are copied; line breaks and tabs in text are escaped.
+    enum : DWORD {
+        ClipIncludeRowHeaders = 0x1,
+        ClipIncludeColHeaders = 0x2,
+        ClipText = 0x8,
+        ClipStyles = 0x10,
+        ClipComposedStyles = 0x20,
+        ClipCheckPasteSize = 0x100,
+        ClipNoNewRows = 0x200,
+        ClipNoNewCols = 0x400,
+        ClipStyleTypeSelector = 0x800,
+        ClipEscapeControlChars = 0x1000,
+    };
+    DWORD ClipboardFlags = ClipText | ClipStyles;
     ROWCOL CopiedRowCount = 0;       // size of the block last written to the clipboard
     ROWCOL CopiedColCount = 0;
     CString CopySeparator;           // between cells of a copied row; empty: a tab

@@ -25,7 +25,7 @@ void FillMachineGrid(CGXGridCore& grid, const std::vector<MachineRow>& rows)
 {
     if (CGXGridParam* param = grid.GetParam()) param->m_bDragSelection = FALSE;
     grid.m_bSortColsByHeader = FALSE;
-    grid.ClipboardFlags |= GX_CLIP_NONEWROWS | GX_CLIP_NONEWCOLS;
+    grid.ClipboardFlags |= CGXGridCore::ClipNoNewRows | CGXGridCore::ClipNoNewCols;
     grid.SetColCount(kMachineColumns - 1);
     CGXStyle header;
     header.SetFont(CGXFont().SetFaceName("Courier New").SetWeight(700));

@@ -94,7 +94,7 @@ TEST(ClipboardGrid, CopiedTextHasTabsBetweenCellsAndABreakAfterABlock)
 TEST(ClipboardGrid, EscapedTextComesBackIntoOneCellExactly)
 {
     ClipboardGrid g;
-    g.ClipboardFlags |= 0x1000;
+    g.ClipboardFlags |= CGXGridCore::ClipEscapeControlChars;
     g.Value(1, 1, "tab\there");
     g.Value(1, 2, "path C:\\new");
     g.Value(1, 3, "two\r\nlines");
@@ -127,7 +127,7 @@ TEST(ClipboardGrid, PasteFillsCellsGrowsRowsAndIsOneUndoStep)
 
     // Without new columns the extra fields of each line are dropped and the rest kept.
     ClipboardGrid h;
-    h.ClipboardFlags |= 0x400;
+    h.ClipboardFlags |= CGXGridCore::ClipNoNewCols;
     ASSERT_TRUE(PasteText(h, "x\ty\tz\r\nu\tv\tw\r\n", 1, 9));
     EXPECT_EQ(h.GetColCount(), 10u);
     EXPECT_EQ(h.At(1, 9), "x");
@@ -439,7 +439,7 @@ TEST(ClipboardGrid, HeadersComeWithTheCopyAndItsPasteKeepsTheCells)
     ClipboardGrid g;
     g.Value(1, 2, "b1");
     g.Value(2, 2, "b2");
-    g.ClipboardFlags |= 0x1; // row headers: a column starts at row 0
+    g.ClipboardFlags |= CGXGridCore::ClipIncludeRowHeaders; // a column starts at row 0
     CGXRangeList list;
     list.AddTail(new CGXRange(CGXRange().SetCols(2)));
     GXPrepareClipboardRanges(&g, list);

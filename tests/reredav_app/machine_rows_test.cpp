@@ -281,7 +281,8 @@ TEST(MachineGrid, MovedAndSortedRowsGoBackToTheirOwnRecords)
     EXPECT_FALSE(grid.GetParam()->m_bDragSelection) << "columns can be dragged";
     EXPECT_TRUE(grid.GetParam()->m_bDragRows);
     EXPECT_FALSE(grid.m_bSortColsByHeader);
-    EXPECT_EQ(grid.ClipboardFlags & (GX_CLIP_NONEWROWS | GX_CLIP_NONEWCOLS), GX_CLIP_NONEWROWS | GX_CLIP_NONEWCOLS);
+    const DWORD noNew = CGXGridCore::ClipNoNewRows | CGXGridCore::ClipNoNewCols;
+    EXPECT_EQ(grid.ClipboardFlags & noNew, noNew);
 
     // Distinct values per machine: (vendor, model, CPUs, speed, memory, disk).
     const char* typed[3][6] = {{"HP", "rp7410", "8", "875", "12345678", "120"},

@@ -293,10 +293,11 @@ BOOL CGXGridCutPasteImp::CopyCellsDirect(CGXGridCore* pGrid, const CGXRangeList&
         return FALSE;
     CGXLongOperation op;
     BOOL bResult = FALSE;
-    if (pGrid->ClipboardFlags & GX_CLIP_TEXT)
+    if (pGrid->ClipboardFlags & CGXGridCore::ClipText)
         bResult |= CopyTextToClipboard(pGrid, selList);
-    if (pGrid->ClipboardFlags & GX_CLIP_STYLES)
-        bResult |= CopyStylesToClipboard(pGrid, selList, (pGrid->ClipboardFlags & GX_CLIP_COMPOSED) != 0);
+    if (pGrid->ClipboardFlags & CGXGridCore::ClipStyles)
+        bResult |=
+            CopyStylesToClipboard(pGrid, selList, (pGrid->ClipboardFlags & CGXGridCore::ClipComposedStyles) != 0);
     if (DirectCopyEnabled(pParam) || DirectCutEnabled(pParam)) {
         unsigned char abMarker[GXDirectCopyMarker::nSize];
         GXDirectCopyMarker::Encode(pParam, ThisProcessId(), abMarker);
@@ -358,7 +359,7 @@ BOOL CGXGridCutPasteImp::Cut(CGXGridCore* pGrid)
     if (!TakeSelection(pGrid, ranges, TRUE))
         return FALSE;
     GXPrepareClipboardRanges(pGrid, ranges);
-    return CutCells(pGrid, ranges, (pGrid->ClipboardFlags & GX_CLIP_STYLES) != 0);
+    return CutCells(pGrid, ranges, (pGrid->ClipboardFlags & CGXGridCore::ClipStyles) != 0);
 }
 
 BOOL CGXGridCutPasteImp::CutCells(CGXGridCore* pGrid, const CGXRangeList& selList, BOOL bStyleOnly)
@@ -505,16 +506,16 @@ BOOL CGXGridCutPasteImp::PasteFromClipboard(CGXGridCore* pGrid, const CGXRange& 
 #ifdef _WIN32
     const UINT nStyles = GXGetAppData()->m_uiStylesClipboardFormat;
     std::vector<char> data;
-    if ((pGrid->ClipboardFlags & GX_CLIP_STYLES) && pGrid->m_pStyleDataExchangeImp && IsFormatAvailable(nStyles) &&
-        GetBlock(nStyles, data)) {
+    if ((pGrid->ClipboardFlags & CGXGridCore::ClipStyles) && pGrid->m_pStyleDataExchangeImp &&
+        IsFormatAvailable(nStyles) && GetBlock(nStyles, data)) {
         CMemFile file(reinterpret_cast<BYTE*>(data.data()), (UINT)data.size());
         CArchive ar(&file, CArchive::load, 4096);
         const BOOL bOk = pGrid->m_pStyleDataExchangeImp->ReadStyles(
-            pGrid, ar, target, !(pGrid->ClipboardFlags & GX_CLIP_CHECKSIZE));
+            pGrid, ar, target, !(pGrid->ClipboardFlags & CGXGridCore::ClipCheckPasteSize));
         ar.Abort();
         return bOk;
     }
-    if ((pGrid->ClipboardFlags & GX_CLIP_TEXT) && pGrid->m_pTextDataExchangeImp) {
+    if ((pGrid->ClipboardFlags & CGXGridCore::ClipText) && pGrid->m_pTextDataExchangeImp) {
         if (!GetBlock(1, data)) {
             if (!GetBlock(7, data))
                 return FALSE;
@@ -553,7 +554,7 @@ BOOL CGXGridCutPasteImp::PasteCellsFromArchive(CGXGridCore* pGrid, CArchive& ar)
     if (!pGrid->m_pStyleDataExchangeImp || !PasteTarget(pGrid, target, FALSE))
         return FALSE;
     return pGrid->m_pStyleDataExchangeImp->ReadStyles(pGrid, ar, target,
-                                                      !(pGrid->ClipboardFlags & GX_CLIP_CHECKSIZE));
+                                                      !(pGrid->ClipboardFlags & CGXGridCore::ClipCheckPasteSize));
 }
 
 void CGXGridCutPasteImp::EndPaste(CGXGridCore* pGrid) { (void)pGrid; }

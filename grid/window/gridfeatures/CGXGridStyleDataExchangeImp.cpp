@@ -53,7 +53,7 @@ BOOL CGXGridStyleDataExchangeImp::GetClipboardStyle(CGXGridCore* pGrid, ROWCOL n
         pGrid->ComposeStyleRowCol(nRow, nCol, &style);
         return TRUE;
     }
-    const int nKind = (pGrid->ClipboardFlags & GX_CLIP_STYLETYPE) ? pGrid->ClipboardStyleType : 0;
+    const int nKind = (pGrid->ClipboardFlags & CGXGridCore::ClipStyleTypeSelector) ? pGrid->ClipboardStyleType : 0;
     return pGrid->GetStoredStyleRowCol(nRow, nCol, style, gxCopy, nKind);
 }
 
@@ -135,7 +135,7 @@ BOOL CGXGridStyleDataExchangeImp::ReadStyles(CGXGridCore* pGrid, CArchive& ar, c
     BOOL bOk = FALSE;
     try {
         if (block.bottom > pGrid->GetRowCount() &&
-            ((pGrid->ClipboardFlags & GX_CLIP_NONEWROWS) || !pGrid->SetRowCount(block.bottom, GX_UPDATENOW) ||
+            ((pGrid->ClipboardFlags & CGXGridCore::ClipNoNewRows) || !pGrid->SetRowCount(block.bottom, GX_UPDATENOW) ||
              block.bottom > pGrid->GetRowCount())) {
             // Cut at the last row: the array is row by row, so its tail goes.
             const ROWCOL nKeep = pGrid->GetRowCount() >= block.top ? pGrid->GetRowCount() - block.top + 1 : 0;
@@ -145,7 +145,7 @@ BOOL CGXGridStyleDataExchangeImp::ReadStyles(CGXGridCore* pGrid, CArchive& ar, c
             block.bottom = block.top + nKeep - 1;
         }
         if (block.right > pGrid->GetColCount() &&
-            ((pGrid->ClipboardFlags & GX_CLIP_NONEWCOLS) || !pGrid->SetColCount(block.right, GX_UPDATENOW) ||
+            ((pGrid->ClipboardFlags & CGXGridCore::ClipNoNewCols) || !pGrid->SetColCount(block.right, GX_UPDATENOW) ||
              block.right > pGrid->GetColCount())) {
             const ROWCOL nKeepCols = pGrid->GetColCount() >= block.left ? pGrid->GetColCount() - block.left + 1 : 0;
             CObArray kept;

@@ -35,7 +35,7 @@ BOOL CGXGridTextDataExchangeImp::WriteText(CGXGridCore* pGrid, CString& strOut, 
     GXLoopProgress progress(op);
     const CString strSep = pszSeparator ? CString(pszSeparator)
                                         : pGrid->CopySeparator.IsEmpty() ? CString("\t") : pGrid->CopySeparator;
-    const BOOL bEscape = (pGrid->ClipboardFlags & GX_CLIP_ESCAPE) != 0;
+    const BOOL bEscape = (pGrid->ClipboardFlags & CGXGridCore::ClipEscapeControlChars) != 0;
     const unsigned long long nTotal = block.nRows * block.nCols;
     unsigned long long nDone = 0;
     ROWCOL nLastRow = 0;
@@ -119,7 +119,7 @@ BOOL CGXGridTextDataExchangeImp::PasteText(CGXGridCore* pGrid, const char* pBuff
     pGrid->TransferCurrentCell(TRUE, GX_UPDATENOW, TRUE);
     CGXUndoBlockGuard block(pGrid, GXClipText(20154), gxDo, TRUE);
 
-    const BOOL bEscape = (pGrid->ClipboardFlags & GX_CLIP_ESCAPE) != 0;
+    const BOOL bEscape = (pGrid->ClipboardFlags & CGXGridCore::ClipEscapeControlChars) != 0;
     GXClipboardTextReader reader(pBuffer, nSize, pGrid->PasteSeparators);
     GXClipboardTextReader::Token token;
     ROWCOL nRow = target.top, nCol = target.left, nMaxCol = target.left;
@@ -128,11 +128,11 @@ BOOL CGXGridTextDataExchangeImp::PasteText(CGXGridCore* pGrid, const char* pBuff
         while (reader.Next(token)) {
             BOOL bStore = TRUE;
             if (nRow > pGrid->GetRowCount() &&
-                ((pGrid->ClipboardFlags & GX_CLIP_NONEWROWS) || !pGrid->SetRowCount(nRow, GX_UPDATENOW) ||
+                ((pGrid->ClipboardFlags & CGXGridCore::ClipNoNewRows) || !pGrid->SetRowCount(nRow, GX_UPDATENOW) ||
                  nRow > pGrid->GetRowCount()))
                 break; // no more rows: what was pasted stays
             if (nCol > pGrid->GetColCount() &&
-                ((pGrid->ClipboardFlags & GX_CLIP_NONEWCOLS) || !pGrid->SetColCount(nCol, GX_UPDATENOW) ||
+                ((pGrid->ClipboardFlags & CGXGridCore::ClipNoNewCols) || !pGrid->SetColCount(nCol, GX_UPDATENOW) ||
                  nCol > pGrid->GetColCount()))
                 bStore = FALSE; // the field is dropped, the row goes on
             if (bStore) {

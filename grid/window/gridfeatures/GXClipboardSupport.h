@@ -14,20 +14,6 @@
 #include "CGXStyle.h"
 #include "GXGridStrings.h"
 
-// ClipboardFlags bits (CGXGridCore::ClipboardFlags).
-enum : DWORD {
-    GX_CLIP_ROWHEADERS = 0x1,
-    GX_CLIP_COLHEADERS = 0x2,
-    GX_CLIP_TEXT = 0x8,
-    GX_CLIP_STYLES = 0x10,
-    GX_CLIP_COMPOSED = 0x20,
-    GX_CLIP_CHECKSIZE = 0x100,
-    GX_CLIP_NONEWROWS = 0x200,
-    GX_CLIP_NONEWCOLS = 0x400,
-    GX_CLIP_STYLETYPE = 0x800,
-    GX_CLIP_ESCAPE = 0x1000,
-};
-
 inline CString GXClipText(UINT nID)
 {
     CString s;
@@ -104,18 +90,18 @@ struct GXPackedBlock {
 // The first row (column) the clipboard takes when the headers are left out.
 inline ROWCOL GXClipFirstRow(CGXGridCore* pGrid)
 {
-    return (pGrid->ClipboardFlags & GX_CLIP_ROWHEADERS) ? 0 : pGrid->GetHeaderRows() + 1;
+    return (pGrid->ClipboardFlags & CGXGridCore::ClipIncludeRowHeaders) ? 0 : pGrid->GetHeaderRows() + 1;
 }
 inline ROWCOL GXClipFirstCol(CGXGridCore* pGrid)
 {
-    return (pGrid->ClipboardFlags & GX_CLIP_COLHEADERS) ? 0 : pGrid->GetHeaderCols() + 1;
+    return (pGrid->ClipboardFlags & CGXGridCore::ClipIncludeColHeaders) ? 0 : pGrid->GetHeaderCols() + 1;
 }
 
 // Every range becomes a cell range (rows, columns and the table reach the counts; headers by the
 // flags) unless both header flags are set.
 inline void GXPrepareClipboardRanges(CGXGridCore* pGrid, CGXRangeList& list)
 {
-    const DWORD both = GX_CLIP_ROWHEADERS | GX_CLIP_COLHEADERS;
+    const DWORD both = CGXGridCore::ClipIncludeRowHeaders | CGXGridCore::ClipIncludeColHeaders;
     if ((pGrid->ClipboardFlags & both) == both)
         return;
     for (POSITION pos = list.GetHeadPosition(); pos;) {
