@@ -17,13 +17,14 @@ CGXGridParam::CGXGridParam()
       m_wAllowTrackRowHeight(0xB2), m_wAllowTrackColWidth(0xB2), m_wMoveFlags(0), m_bRefreshRowHeaders(TRUE),
       m_bRefreshColHeaders(TRUE), m_bMarkHeaders(TRUE), m_wFloatCellsMode(0), m_wMergeCellsMode(0), m_nLockReadOnly(0),
       m_wFillMode(2), m_wHideEndDrag(0), m_nMinTrackRowHeight(0), m_nMinTrackColWidth(0), m_bNumberedColHeaders(TRUE),
-      m_anSettings(), m_bDirectPasteMode(TRUE), m_bClipboardAlwaysAllowed(TRUE), m_nMaxUndo(512), m_wSharedZoomFlags(4),
+      m_anSettings(), DirectPasteMode(TRUE), ClipboardAlwaysAllowed(TRUE), m_nMaxUndo(512), m_wSharedZoomFlags(4),
       m_pCoveredCellPool(NULL), m_apPools(), m_bOwnProperties(FALSE), m_pProperties(NULL), m_bOwnStylesMap(FALSE),
       m_pStylesMap(NULL), m_bOwnData(FALSE), m_pData(NULL), m_bOwnPrintDevice(FALSE), m_pPrintDevice(NULL),
-      m_nTransactionLevel(0), m_bUndoEnabled(TRUE), m_UndoList(10), m_RedoList(10), m_nLockUpdate(0), m_bEnableHints(TRUE),
-      m_nDefaultHeight(1200), m_nDefaultWidth(10000), m_nDisplayFlags(0), m_nCellOffset(m_pAppData->m_nCellOffset),
-      m_wSharedZoom(m_pAppData->m_wSharedZoom), m_anFreezeState(), m_nLastSortedCol(-1), m_nLastSortedRow(-1),
-      m_nSortDirection(0), m_nDirectCopyMode(0), m_wCutPending(0), m_nOwnedObjectState(0), m_mapKeyed(10)
+      m_nTransactionLevel(0), m_bUndoEnabled(TRUE), m_UndoList(10), m_RedoList(10), m_nLockUpdate(0),
+      m_bEnableHints(TRUE), m_nDefaultHeight(1200), m_nDefaultWidth(10000), m_nDisplayFlags(0),
+      m_nCellOffset(m_pAppData->m_nCellOffset), m_wSharedZoom(m_pAppData->m_wSharedZoom), FrozenColsInfo(),
+      FrozenRowsInfo(), m_nLastSortedCol(-1), m_nLastSortedRow(-1), m_nSortDirection(0), m_nDirectCopyMode(0),
+      CutPending(0), m_nOwnedObjectState(0), m_mapKeyed(10)
 {
     m_RowHeights.InitHashTable(1021);
     m_ColWidths.InitHashTable(257);

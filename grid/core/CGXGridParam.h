@@ -84,8 +84,8 @@ public:
     BOOL m_bNumberedRowHeaders = TRUE; // row headers show their row numbers
     CString m_sTitle;
     LONG m_anSettings[14];            // 0: settings of features kept and archived by index
-    BOOL m_bDirectPasteMode;          // 1
-    BOOL m_bClipboardAlwaysAllowed;   // 1
+    BOOL DirectPasteMode;             // 1
+    BOOL ClipboardAlwaysAllowed;      // 1
     LONG m_nMaxUndo;                  // 512
     WORD m_wSharedZoomFlags;          // 4
     BOOL m_bOldDrawingEnabled = FALSE; // passes drawn the old way (cell by cell, rows clipped)
@@ -134,13 +134,15 @@ public:
     LONG m_nDisplayFlags;             // 0x02: measure the stored value
     LONG m_nCellOffset;               // from the process record
     WORD m_wSharedZoom;               // from the process record
-    LONG m_anFreezeState[6];          // 0
+    // The blocks the freeze commands moved: position after the headers, count, source position.
+    LONG FrozenColsInfo[3];           // 0
+    LONG FrozenRowsInfo[3];           // 0
     LONG m_nLastSortedCol;            // -1
     LONG m_nLastSortedRow;            // -1
     LONG m_nSortDirection;
     LONG m_nDirectCopyMode;
-    CGXRangeList m_ClipboardRanges;
-    WORD m_wCutPending;
+    CGXRangeList ClipboardRanges;
+    WORD CutPending;
     CGXRangeList m_PrintRanges;
     // The tabbed combo cells' look-up maps by unique choice-list id (GXTabbedChoices.h): key maps
     // and text maps (CMapStringToString*, NULL until built), deleted with the parameter object, and

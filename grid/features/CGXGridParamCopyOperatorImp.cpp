@@ -131,8 +131,8 @@ void CGXGridParamCopyOperatorImp::CopySettings(CGXGridParam& d, const CGXGridPar
     d.m_sTitle = s.m_sTitle;
     for (size_t i = 0; i < sizeof s.m_anSettings / sizeof s.m_anSettings[0]; i++)
         d.m_anSettings[i] = s.m_anSettings[i];
-    d.m_bDirectPasteMode = s.m_bDirectPasteMode;
-    d.m_bClipboardAlwaysAllowed = s.m_bClipboardAlwaysAllowed;
+    d.DirectPasteMode = s.DirectPasteMode;
+    d.ClipboardAlwaysAllowed = s.ClipboardAlwaysAllowed;
     d.m_nMaxUndo = s.m_nMaxUndo;
     d.m_wSharedZoomFlags = s.m_wSharedZoomFlags;
     d.m_nTransactionLevel = s.m_nTransactionLevel;
@@ -148,13 +148,15 @@ void CGXGridParamCopyOperatorImp::CopySettings(CGXGridParam& d, const CGXGridPar
     d.m_nDisplayFlags = s.m_nDisplayFlags;
     d.m_nCellOffset = s.m_nCellOffset;
     d.m_wSharedZoom = s.m_wSharedZoom;
-    for (size_t i = 0; i < sizeof s.m_anFreezeState / sizeof s.m_anFreezeState[0]; i++)
-        d.m_anFreezeState[i] = s.m_anFreezeState[i];
+    for (size_t i = 0; i < 3; i++) {
+        d.FrozenColsInfo[i] = s.FrozenColsInfo[i];
+        d.FrozenRowsInfo[i] = s.FrozenRowsInfo[i];
+    }
     d.m_nLastSortedCol = s.m_nLastSortedCol;
     d.m_nLastSortedRow = s.m_nLastSortedRow;
     d.m_nSortDirection = s.m_nSortDirection;
     d.m_nDirectCopyMode = s.m_nDirectCopyMode;
-    d.m_wCutPending = s.m_wCutPending;
+    d.CutPending = s.CutPending;
 }
 
 void CGXGridParamCopyOperatorImp::CopyParam(CGXGridParam& dst, const CGXGridParam& src)
@@ -215,7 +217,7 @@ void CGXGridParamCopyOperatorImp::CopyParam(CGXGridParam& dst, const CGXGridPara
     dst.m_SelRects.Assign(src.m_SelRects);
     dst.m_CoveredCellsList.Assign(src.m_CoveredCellsList);
     dst.UpdateCoveredCellPool();
-    dst.m_ClipboardRanges.Assign(src.m_ClipboardRanges);
+    dst.ClipboardRanges.Assign(src.ClipboardRanges);
     dst.m_PrintRanges.Assign(src.m_PrintRanges);
     // The print-time pools belong to a print run, not to the document.
     for (int i = 0; i < kDocumentPools; i++) {

@@ -79,8 +79,8 @@ void ApplyHeaderLabel(const CGXGridParam* pParam, ROWCOL nRow, ROWCOL nCol, CGXS
 void ApplyCopiedCellsMark(const CGXGridParam* pParam, ROWCOL nRow, ROWCOL nCol, CGXStyle& style)
 {
     const LONG kDirectCut = 2; // m_nDirectCopyMode: cut cells move on paste
-    if (pParam && (pParam->m_nDirectCopyMode & kDirectCut) && pParam->m_wCutPending &&
-        pParam->m_ClipboardRanges.IsCellInList(nRow, nCol))
+    if (pParam && (pParam->m_nDirectCopyMode & kDirectCut) && pParam->CutPending &&
+        pParam->ClipboardRanges.IsCellInList(nRow, nCol))
         style.SetInteriorBrush(CGXBrush().SetPattern(17).SetColor(RGB(192, 192, 192)));
 }
 

@@ -153,8 +153,8 @@ BOOL CGXGridCore::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT flags)
             }
             break;
         case kVkEscape:
-            if (m_pParam && m_pParam->m_wCutPending) { // the cells cut for a move show unmarked again
-                m_pParam->m_wCutPending = 0;
+            if (m_pParam && m_pParam->CutPending) { // the cells cut for a move show unmarked again
+                m_pParam->CutPending = 0;
                 Redraw(GX_UPDATENOW, TRUE);
             }
             if (pControl) {

@@ -164,7 +164,7 @@ TEST(Composition, CutCellsPendingAMoveAreMarkedGrey)
 {
     CellsGrid grid;
     CGXGridParam* pParam = grid.GetParam();
-    pParam->m_ClipboardRanges.AddTail(new CGXRange(2, 2, 3, 3));
+    pParam->ClipboardRanges.AddTail(new CGXRange(2, 2, 3, 3));
     pParam->m_nDirectCopyMode = 2;
     auto marked = [&](ROWCOL nRow, ROWCOL nCol) {
         CGXStyle* pStyle = grid.CreateStyle();
@@ -174,7 +174,7 @@ TEST(Composition, CutCellsPendingAMoveAreMarkedGrey)
         return brush.GetPattern() == 17 && brush.GetColor() == RGB(192, 192, 192);
     };
     EXPECT_FALSE(marked(2, 2)); // no cut pending
-    pParam->m_wCutPending = 1;
+    pParam->CutPending = 1;
     EXPECT_TRUE(marked(2, 2));
     EXPECT_TRUE(marked(3, 3));
     EXPECT_FALSE(marked(4, 3));

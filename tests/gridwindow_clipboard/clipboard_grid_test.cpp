@@ -325,11 +325,11 @@ TEST(ClipboardGrid, ADirectCutMovesOnPasteAndACopyInBetweenCancelsIt)
     g.SetCurrentCell(1, 1);
     ASSERT_TRUE(g.Cut());
     EXPECT_EQ(g.At(1, 1), "cut me"); // still there until the paste
-    EXPECT_TRUE(g.GetParam()->m_wCutPending);
+    EXPECT_TRUE(g.GetParam()->CutPending);
     g.SetCurrentCell(4, 4);
     ASSERT_TRUE(g.Paste());
     EXPECT_EQ(g.Picture(), "4,4=cut me ");
-    EXPECT_FALSE(g.GetParam()->m_wCutPending);
+    EXPECT_FALSE(g.GetParam()->CutPending);
     EXPECT_EQ(g.OpenBlocks(), 0);
     EXPECT_EQ(g.Lock(), 0);
     ASSERT_TRUE(g.Undo());
@@ -338,7 +338,7 @@ TEST(ClipboardGrid, ADirectCutMovesOnPasteAndACopyInBetweenCancelsIt)
     g.SetCurrentCell(1, 1);
     ASSERT_TRUE(g.Cut());
     g.Copy();
-    EXPECT_FALSE(g.GetParam()->m_wCutPending);
+    EXPECT_FALSE(g.GetParam()->CutPending);
 }
 
 // A derived grid has the last word on whether a paste may happen (CanPasteCells) and whether its
@@ -492,13 +492,13 @@ TEST(ClipboardGrid, ADirectPasteOfSeveralRunsReadsEverySourceBeforeWriting)
         SCOPED_TRACE(bMove ? "move" : "copy");
         ClipboardGrid g;
         g.GetParam()->m_nDirectCopyMode = bMove ? 2 : 1;
-        g.GetParam()->m_bDirectPasteMode = 2;
+        g.GetParam()->DirectPasteMode = 2;
         for (ROWCOL r : {2u, 3u, 6u, 7u})
             g.Value(r, 1, ("r" + std::to_string(r)).c_str());
         const std::string before = g.Picture();
-        g.GetParam()->m_ClipboardRanges.AddTail(new CGXRange(2, 1, 3, 1));
-        g.GetParam()->m_ClipboardRanges.AddTail(new CGXRange(6, 1, 7, 1));
-        g.GetParam()->m_wCutPending = (WORD)bMove;
+        g.GetParam()->ClipboardRanges.AddTail(new CGXRange(2, 1, 3, 1));
+        g.GetParam()->ClipboardRanges.AddTail(new CGXRange(6, 1, 7, 1));
+        g.GetParam()->CutPending = (WORD)bMove;
         ASSERT_TRUE(g.m_pCutPasteImp->PasteCellsDirect(&g, CGXRange(6, 1)));
         EXPECT_EQ(g.Picture(), bMove ? "6,1=r2 7,1=r3 8,1=r6 9,1=r7 "
                                      : "2,1=r2 3,1=r3 6,1=r2 7,1=r3 8,1=r6 9,1=r7 ");
@@ -509,11 +509,11 @@ TEST(ClipboardGrid, ADirectPasteOfSeveralRunsReadsEverySourceBeforeWriting)
     // Runs that move up and runs that move down in one paste.
     ClipboardGrid g;
     g.GetParam()->m_nDirectCopyMode = 1;
-    g.GetParam()->m_bDirectPasteMode = 2;
+    g.GetParam()->DirectPasteMode = 2;
     for (ROWCOL r : {1u, 2u, 9u, 10u})
         g.Value(r, 1, ("r" + std::to_string(r)).c_str());
-    g.GetParam()->m_ClipboardRanges.AddTail(new CGXRange(1, 1, 2, 1));
-    g.GetParam()->m_ClipboardRanges.AddTail(new CGXRange(9, 1, 10, 1));
+    g.GetParam()->ClipboardRanges.AddTail(new CGXRange(1, 1, 2, 1));
+    g.GetParam()->ClipboardRanges.AddTail(new CGXRange(9, 1, 10, 1));
     ASSERT_TRUE(g.m_pCutPasteImp->PasteCellsDirect(&g, CGXRange(2, 1)));
     EXPECT_EQ(g.Picture(), "1,1=r1 2,1=r1 3,1=r2 4,1=r9 5,1=r10 9,1=r9 10,1=r10 ");
 }

@@ -226,10 +226,10 @@ TEST(CurrentCellKeys, F2WithoutAControlMovesByTheReturnDirectionAndEscapeClearsT
 
     CGXGridParam* pParam = grid.GetParam();
     pParam->m_nDirectCopyMode = 2;
-    pParam->m_ClipboardRanges.AddTail(new CGXRange(1, 1, 2, 2));
-    pParam->m_wCutPending = 1;
+    pParam->ClipboardRanges.AddTail(new CGXRange(1, 1, 2, 2));
+    pParam->CutPending = 1;
     EXPECT_TRUE(grid.KeyDown(0x1B));
-    EXPECT_EQ(pParam->m_wCutPending, 0);
+    EXPECT_EQ(pParam->CutPending, 0);
 }
 
 // With bit 0x80 of the grid's mode word a press makes its cell current keeping the selection.

@@ -18,7 +18,7 @@ BOOL CGXGridClearCellsImp::CanClear(CGXGridCore* pGrid)
     CGXGridParam* pParam = pGrid->GetParam();
     if (!pParam || pGrid->IsReadOnly())
         return FALSE;
-    return pParam->m_bClipboardAlwaysAllowed || pGrid->IsCurrentCell();
+    return pParam->ClipboardAlwaysAllowed || pGrid->IsCurrentCell();
 }
 
 BOOL CGXGridClearCellsImp::Clear(CGXGridCore* pGrid, BOOL bStyleOnly)

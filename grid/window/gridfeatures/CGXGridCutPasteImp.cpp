@@ -239,7 +239,7 @@ BOOL CGXGridCutPasteImp::CanCopy(CGXGridCore* pGrid)
     CGXGridParam* pParam = pGrid->GetParam();
     if (!pParam)
         return FALSE;
-    if (pParam->m_bClipboardAlwaysAllowed)
+    if (pParam->ClipboardAlwaysAllowed)
         return TRUE;
     CGXControl* pControl = pGrid->IsCurrentCell() ? pGrid->GetCurrentCellControl() : nullptr;
     return pControl && pControl->CanCopy();
@@ -254,7 +254,7 @@ BOOL CGXGridCutPasteImp::CanCut(CGXGridCore* pGrid)
     CGXGridParam* pParam = pGrid->GetParam();
     if (!pParam || GXIsGridLockedReadOnly(pGrid) || pGrid->IsReadOnly())
         return FALSE;
-    if (pParam->m_bClipboardAlwaysAllowed)
+    if (pParam->ClipboardAlwaysAllowed)
         return TRUE;
     CGXControl* pControl = pGrid->IsCurrentCell() ? pGrid->GetCurrentCellControl() : nullptr;
     return pControl && pControl->CanCut();
@@ -268,7 +268,7 @@ BOOL CGXGridCutPasteImp::Copy(CGXGridCore* pGrid)
     CGXControl* pControl = pGrid->IsCurrentCell() ? pGrid->GetCurrentCellControl() : nullptr;
     const BOOL bActive = pControl && pControl->IsActive();
     BOOL bResult = FALSE;
-    CGXRangeList& ranges = pParam->m_ClipboardRanges;
+    CGXRangeList& ranges = pParam->ClipboardRanges;
     const BOOL bSelected = TakeSelection(pGrid, ranges, FALSE);
     // The control is asked first and fills the clipboard itself; one that copies nothing (a
     // password cell) leaves the clipboard as it was. Only a copy of cells empties it here.
@@ -279,8 +279,8 @@ BOOL CGXGridCutPasteImp::Copy(CGXGridCore* pGrid)
         GXPrepareClipboardRanges(pGrid, ranges);
         bResult = pGrid->CopyCellsDirect(ranges);
     }
-    if (pParam->m_wCutPending) {
-        pParam->m_wCutPending = 0;
+    if (pParam->CutPending) {
+        pParam->CutPending = 0;
         pGrid->Redraw(GX_UPDATENOW, TRUE);
     }
     return bResult;
@@ -342,7 +342,7 @@ BOOL CGXGridCutPasteImp::Cut(CGXGridCore* pGrid)
         return FALSE;
     CGXLongOperation op;
     CGXControl* pControl = pGrid->IsCurrentCell() ? pGrid->GetCurrentCellControl() : nullptr;
-    CGXRangeList& ranges = pParam->m_ClipboardRanges;
+    CGXRangeList& ranges = pParam->ClipboardRanges;
     TakeSelection(pGrid, ranges, FALSE);
     // Only an editing control cuts from its own text: an inactive one would clear the cell without
     // putting anything on the clipboard. The control fills the clipboard itself (as in Copy).
@@ -352,7 +352,7 @@ BOOL CGXGridCutPasteImp::Cut(CGXGridCore* pGrid)
         return FALSE;
     if (DirectCutEnabled(pParam)) {
         Copy(pGrid);
-        pParam->m_wCutPending = 1;
+        pParam->CutPending = 1;
         pGrid->Redraw(GX_UPDATENOW, TRUE);
         return TRUE;
     }
@@ -376,8 +376,8 @@ BOOL CGXGridCutPasteImp::CutCells(CGXGridCore* pGrid, const CGXRangeList& selLis
 void CGXGridCutPasteImp::ClearCutMark(CGXGridCore* pGrid)
 {
     CGXGridParam* pParam = pGrid->GetParam();
-    if (pParam && pParam->m_wCutPending) {
-        pParam->m_wCutPending = 0;
+    if (pParam && pParam->CutPending) {
+        pParam->CutPending = 0;
         pGrid->Redraw(GX_UPDATENOW, TRUE);
     }
 }
@@ -396,8 +396,8 @@ BOOL CGXGridCutPasteImp::CanPaste(CGXGridCore* pGrid)
         return FALSE;
     if (pGrid->IsReadOnly() && pParam->m_bProtectReadOnlyPaste)
         return FALSE;
-    if (pParam->m_bDirectPasteMode && ((DirectCutEnabled(pParam) && pParam->m_wCutPending) ||
-                                       (DirectCopyEnabled(pParam) && !pParam->m_wCutPending)))
+    if (pParam->DirectPasteMode && ((DirectCutEnabled(pParam) && pParam->CutPending) ||
+                                       (DirectCopyEnabled(pParam) && !pParam->CutPending)))
         return TRUE;
     CGXControl* pControl = pGrid->IsCurrentCell() ? pGrid->GetCurrentCellControl() : nullptr;
     if (pControl && pControl->CanPaste())
@@ -420,9 +420,9 @@ BOOL CGXGridCutPasteImp::Paste(CGXGridCore* pGrid)
     CGXRange target;
     if (!PasteTarget(pGrid, target, TRUE))
         return FALSE;
-    const BOOL bCutPending = DirectCutEnabled(pParam) && pParam->m_wCutPending;
-    if (pParam->m_bDirectPasteMode &&
-        (bCutPending || (DirectCopyEnabled(pParam) && !pParam->m_wCutPending && ClipboardNamesParam(pGrid))))
+    const BOOL bCutPending = DirectCutEnabled(pParam) && pParam->CutPending;
+    if (pParam->DirectPasteMode &&
+        (bCutPending || (DirectCopyEnabled(pParam) && !pParam->CutPending && ClipboardNamesParam(pGrid))))
         return pGrid->PasteCellsDirect(target);
 #ifdef _WIN32
     ClipboardOpen clip(pGrid);
@@ -435,12 +435,12 @@ BOOL CGXGridCutPasteImp::Paste(CGXGridCore* pGrid)
 BOOL CGXGridCutPasteImp::PasteCellsDirect(CGXGridCore* pGrid, const CGXRange& target)
 {
     CGXGridParam* pParam = pGrid->GetParam();
-    if (!pParam || pParam->m_ClipboardRanges.IsEmpty())
+    if (!pParam || pParam->ClipboardRanges.IsEmpty())
         return FALSE;
     GXPackedBlock block;
-    if (!block.Build(pGrid, pParam->m_ClipboardRanges))
+    if (!block.Build(pGrid, pParam->ClipboardRanges))
         return FALSE;
-    const BOOL bMove = DirectCutEnabled(pParam) && pParam->m_wCutPending;
+    const BOOL bMove = DirectCutEnabled(pParam) && pParam->CutPending;
     const CString strName = GXClipText(bMove ? 20179 : 20178);
     BOOL bOk = TRUE, bCurrentInDest = FALSE;
     ROWCOL nCurRow = 0, nCurCol = 0;
@@ -448,8 +448,8 @@ BOOL CGXGridCutPasteImp::PasteCellsDirect(CGXGridCore* pGrid, const CGXRange& ta
     try {
         CGXLongOperation op;
         op.SetStatusText(strName);
-        CGXUndoBlockGuard undo(pGrid, pParam->m_bDirectPasteMode > 1 ? (LPCTSTR)strName : NULL,
-                               pParam->m_bDirectPasteMode > 1 ? gxDo : gxRollback, bMove || pParam->m_bDirectPasteMode > 1);
+        CGXUndoBlockGuard undo(pGrid, pParam->DirectPasteMode > 1 ? (LPCTSTR)strName : NULL,
+                               pParam->DirectPasteMode > 1 ? gxDo : gxRollback, bMove || pParam->DirectPasteMode > 1);
         // Each run's offset in the packed target, then the runs in an order that reads every
         // source before a target overwrites it.
         std::vector<ROWCOL> anRowOffset(1, 0), anColOffset(1, 0);
@@ -484,8 +484,8 @@ BOOL CGXGridCutPasteImp::PasteCellsDirect(CGXGridCore* pGrid, const CGXRange& ta
         bOk = FALSE;
     }
     if (bMove) {
-        pParam->m_wCutPending = 0;
-        pParam->m_ClipboardRanges.DeleteAll();
+        pParam->CutPending = 0;
+        pParam->ClipboardRanges.DeleteAll();
     }
     pGrid->FinishDataChange(FALSE);
     pGrid->Redraw(GX_UPDATENOW, TRUE);

@@ -18,15 +18,10 @@
 
 namespace {
 
-// The recorded block of each side in the parameter object's freeze state: position after the
-// headers, count, source position (columns at 0, rows at 3).
-const int kColsInfo = 0;
-const int kRowsInfo = 3;
-
 struct FreezeOps {
     bool bRows;
     UINT nIdsName;
-    int nInfo;
+    LONG (CGXGridParam::*info)[3]; // the side's recorded block
     ROWCOL (CGXGridCore::*frozen)();
     ROWCOL (CGXGridCore::*headers)();
     ROWCOL (CGXGridCore::*count)();
@@ -35,11 +30,23 @@ struct FreezeOps {
     BOOL (CGXGridCore::*canFreeze)();
 };
 
-const FreezeOps kColOps = {false, 20168, kColsInfo, &CGXGridCore::GetFrozenCols, &CGXGridCore::GetHeaderCols,
-                           &CGXGridCore::GetColCount, &CGXGridCore::MoveCols, &CGXGridCore::SetFrozenCols,
+const FreezeOps kColOps = {false,
+                           20168,
+                           &CGXGridParam::FrozenColsInfo,
+                           &CGXGridCore::GetFrozenCols,
+                           &CGXGridCore::GetHeaderCols,
+                           &CGXGridCore::GetColCount,
+                           &CGXGridCore::MoveCols,
+                           &CGXGridCore::SetFrozenCols,
                            &CGXGridCore::CanFreezeCols};
-const FreezeOps kRowOps = {true, 20169, kRowsInfo, &CGXGridCore::GetFrozenRows, &CGXGridCore::GetHeaderRows,
-                           &CGXGridCore::GetRowCount, &CGXGridCore::MoveRows, &CGXGridCore::SetFrozenRows,
+const FreezeOps kRowOps = {true,
+                           20169,
+                           &CGXGridParam::FrozenRowsInfo,
+                           &CGXGridCore::GetFrozenRows,
+                           &CGXGridCore::GetHeaderRows,
+                           &CGXGridCore::GetRowCount,
+                           &CGXGridCore::MoveRows,
+                           &CGXGridCore::SetFrozenRows,
                            &CGXGridCore::CanFreezeRows};
 
 // The wait cursor for a scope, taken back on every way out.
@@ -107,9 +114,10 @@ void Freeze(CGXGridCore* pGrid, const FreezeOps& op)
         block.Rollback(); // lets the grid redraw
         return;
     }
-    pParam->m_anFreezeState[op.nInfo] = (LONG)(h + 1);
-    pParam->m_anFreezeState[op.nInfo + 1] = (LONG)(nLast - nFirst + 1);
-    pParam->m_anFreezeState[op.nInfo + 2] = (LONG)nFirst;
+    LONG* info = pParam->*op.info;
+    info[0] = (LONG)(h + 1);
+    info[1] = (LONG)(nLast - nFirst + 1);
+    info[2] = (LONG)nFirst;
     (pGrid->*op.setFrozen)(nLast - nFirst + 1, 0, GX_UPDATENOW, gxDo);
     block.Commit(); // lets the grid redraw
 }
@@ -119,7 +127,7 @@ void Unfreeze(CGXGridCore* pGrid, const FreezeOps& op)
     if (!CanUnfreeze(pGrid, op))
         return;
     CGXGridParam* pParam = pGrid->GetParam();
-    const LONG* info = &pParam->m_anFreezeState[op.nInfo];
+    const LONG* info = pParam->*op.info;
     const bool bMoveBack = info[1] > 0 && info[0] > 0 && info[2] > 0 && info[0] != info[2];
     auto moveBack = [&] {
         (pGrid->*op.move)((ROWCOL)info[0], (ROWCOL)(info[0] + info[1] - 1), (ROWCOL)info[2], GX_UPDATENOW, gxDo);
