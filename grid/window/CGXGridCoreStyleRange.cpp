@@ -115,7 +115,7 @@ BOOL CGXGridCore::SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, i
             nCount <= GX_MAX_RANGE_STYLES) {
             try {
                 pUndo = GetStylesForRange(cells, nUndoKind, bQuiet ? nullptr : &op);
-            } catch (CUserException*) {
+            } catch (UserAbortException*) {
                 throw; // the user cancelled before anything was stored
             } catch (CException* e) {
                 e->Delete();
@@ -171,7 +171,7 @@ BOOL CGXGridCore::SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, i
     try {
         if (!pReplayed)
             bChanged = StoreStyleRangeCells(cells, nWidth, nCount, pStyle, mt, nKind, pStyles, bQuiet ? nullptr : &op);
-    } catch (CUserException*) {
+    } catch (UserAbortException*) {
         // The user aborted after some cells were stored: they go back when the user asked for a
         // roll back, else what was done is one undoable step. The abort goes on to the caller.
         if (pUndo && pRecord->m_bAbortDecided && pRecord->m_bRollbackRequested) {

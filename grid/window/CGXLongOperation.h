@@ -8,6 +8,10 @@
 
 #include "CGXAbstractLongOperationImp.h"
 
+// What a long operation's loop raises (AfxThrowUserException) when the user aborts it or a step
+// fails; the operation that started the loop catches it and ends or rolls back.
+typedef CUserException UserAbortException;
+
 class CGXLongOperation {
 public:
     CGXLongOperation();

@@ -623,7 +623,7 @@ BOOL CollectLineStyles(CGXGridCore* pGrid, const CollectSide& side, ROWCOL nFrom
                 step();
             }
         }
-    } catch (CUserException* e) {
+    } catch (UserAbortException* e) {
         e->Delete();
         FreeArray(pCells);
         FreeArray(pLineStyles);

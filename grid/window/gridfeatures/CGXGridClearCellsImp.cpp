@@ -93,7 +93,7 @@ BOOL CGXGridClearCellsImp::ClearCells(CGXGridCore* pGrid, const CGXRangeList& se
                 }
             }
         }
-    } catch (CUserException* e) {
+    } catch (UserAbortException* e) {
         e->Delete();
         bAborted = TRUE;
     }

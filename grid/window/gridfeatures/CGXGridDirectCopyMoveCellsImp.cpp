@@ -57,7 +57,7 @@ BOOL CGXGridDirectCopyMoveCellsImp::CopyCells(CGXGridCore* pGrid, CGXRange range
         if (!bAsk) {
             try {
                 pOld = pGrid->GetStylesForRange(dest, nKind, &op);
-            } catch (CUserException*) {
+            } catch (UserAbortException*) {
                 throw;
             } catch (CException* e) {
                 e->Delete();

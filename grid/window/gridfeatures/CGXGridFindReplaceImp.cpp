@@ -331,7 +331,7 @@ BOOL CGXGridFindReplaceImp::ReplaceAll(CGXGridCore* pGrid, LPCTSTR pszFind, LPCT
                     break;
                 }
             }
-        } catch (CUserException* e) {
+        } catch (UserAbortException* e) {
             e->Delete();
             bAborted = TRUE;
         }

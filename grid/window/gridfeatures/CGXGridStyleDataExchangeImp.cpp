@@ -163,7 +163,7 @@ BOOL CGXGridStyleDataExchangeImp::ReadStyles(CGXGridCore* pGrid, CArchive& ar, c
             block.left <= pGrid->GetColCount() && styles.GetSize() > 0)
             bOk = pGrid->SetStyleRange(block, nullptr, gxCopy, pGrid->ClipboardStyleType, &styles, GX_UPDATENOW,
                                        gxDo) > 0;
-    } catch (CUserException* e) {
+    } catch (UserAbortException* e) {
         e->Delete();
         bOk = FALSE;
     }

@@ -158,7 +158,7 @@ BOOL CGXGridTextDataExchangeImp::PasteText(CGXGridCore* pGrid, const char* pBuff
                 break;
             }
         }
-    } catch (CUserException* e) {
+    } catch (UserAbortException* e) {
         e->Delete();
         bAborted = TRUE;
     }
