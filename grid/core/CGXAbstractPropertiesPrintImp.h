@@ -15,7 +15,13 @@ class CGXGridParam;
 class CGXAbstractPropertiesPrintImp {
 public:
     virtual ~CGXAbstractPropertiesPrintImp() {}
-    virtual void PrintHeaderFooter(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, CDocument* pDoc, CGXGridParam* pParam) = 0;
+    // Fills the token values and prints the header and the footer of the page.
+    virtual void OnPrintHeaderAndFooter(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, CDocument* pDoc,
+                                        CGXGridParam* pParam) = 0;
+    void PrintHeaderFooter(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, CDocument* pDoc, CGXGridParam* pParam)
+    {
+        OnPrintHeaderAndFooter(pProp, pDC, pInfo, pDoc, pParam);
+    }
     virtual int CalcFooterHeight(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, UINT nPage) = 0;
     virtual void PrintHeader(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, const RECT& rect, CGXData* pArea, UINT nPage) = 0;
     virtual CString& GetPrintText(CString& strRet, CGXProperties* pProp, LPCTSTR pszText) = 0;

@@ -154,7 +154,7 @@ CString CGXProperties::GetPrintText(LPCTSTR pszText, UINT nPage)
 void CGXProperties::PrintHeaderFooter(CDC* pDC, CPrintInfo* pInfo, CDocument* pDoc, CGXGridParam* pParam)
 {
     if (CGXAbstractPropertiesPrintImp* p = PrintImp())
-        p->PrintHeaderFooter(this, pDC, pInfo, pDoc, pParam);
+        p->OnPrintHeaderAndFooter(this, pDC, pInfo, pDoc, pParam);
 }
 
 int CGXProperties::CalcFooterHeight(CDC* pDC, CPrintInfo* pInfo, UINT nPage)

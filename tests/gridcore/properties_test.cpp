@@ -158,7 +158,10 @@ namespace {
 class FakePrint : public CGXAbstractPropertiesPrintImp {
 public:
     CallLog log;
-    void PrintHeaderFooter(CGXProperties* p, CDC*, CPrintInfo*, CDocument*, CGXGridParam*) override { log.Add("headerfooter", p); }
+    void OnPrintHeaderAndFooter(CGXProperties* p, CDC*, CPrintInfo*, CDocument*, CGXGridParam*) override
+    {
+        log.Add("headerfooter", p);
+    }
     int CalcFooterHeight(CGXProperties* p, CDC*, CPrintInfo*, UINT nPage) override
     {
         log.Add("footerheight", p);

@@ -194,8 +194,8 @@ bool RepageGrown(CGXGridCore* pGrid, bool bRows, long nExtent)
 // The properties' print services; one object serves every grid (it keeps nothing).
 class CGXGridPropertiesPrint : public CGXAbstractPropertiesPrintImp {
 public:
-    void PrintHeaderFooter(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, CDocument* pDoc,
-                           CGXGridParam* pParam) override;
+    void OnPrintHeaderAndFooter(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, CDocument* pDoc,
+                                CGXGridParam* pParam) override;
     int CalcFooterHeight(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, UINT nPage) override;
     void PrintHeader(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, const RECT& rect, CGXData* pArea,
                      UINT nPage) override;
@@ -203,7 +203,7 @@ public:
     CString& GetPrintText(CString& strRet, CGXProperties* pProp, LPCTSTR pszText, UINT nPage) override;
     CString& SubstTokenText(CString& strRet, CGXProperties* pProp, LPCTSTR pszToken, UINT nPage) override;
 
-    static int CalcHeight(CGXProperties* pProp, CDC* pDC, CGXData* pData, CGXStylesMap* pMap);
+    static int CalcHeaderFooterHeight(CGXProperties* pProp, CDC* pDC, CGXData* pData, CGXStylesMap* pMap);
     static void PrintBand(CGXProperties* pProp, CDC* pDC, const CRect& rect, CGXData* pData, CGXStylesMap* pMap);
     static void SetTokenValue(CGXProperties* pProp, int nToken, const CString& value);
 };
@@ -261,7 +261,7 @@ int CellHeight(CDC* pDC, const BandCell& cell)
     return size.cy;
 }
 
-int CGXGridPropertiesPrint::CalcHeight(CGXProperties*, CDC* pDC, CGXData* pData, CGXStylesMap* pMap)
+int CGXGridPropertiesPrint::CalcHeaderFooterHeight(CGXProperties*, CDC* pDC, CGXData* pData, CGXStylesMap* pMap)
 {
     if (pDC == nullptr || pData == nullptr)
         return 0;
@@ -306,8 +306,8 @@ void CGXGridPropertiesPrint::PrintBand(CGXProperties* pProp, CDC* pDC, const CRe
     ::SetBkMode(pDC->m_hDC, nOldMode);
 }
 
-void CGXGridPropertiesPrint::PrintHeaderFooter(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, CDocument* pDoc,
-                                               CGXGridParam* pParam)
+void CGXGridPropertiesPrint::OnPrintHeaderAndFooter(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo,
+                                                    CDocument* pDoc, CGXGridParam* pParam)
 {
     if (pProp == nullptr || pDC == nullptr)
         return;
@@ -331,13 +331,14 @@ void CGXGridPropertiesPrint::PrintHeaderFooter(CGXProperties* pProp, CDC* pDC, C
         header.top = 0;
     PrintBand(pProp, pDC, header, &pProp->GetDataHeader(), pMap);
     const int nEnd = page.bottom - pProp->m_nDistBottom;
-    const int nTop = std::max<int>(nEnd - CalcHeight(pProp, pDC, &pProp->GetDataFooter(), pMap), draw.bottom);
+    const int nTop =
+        std::max<int>(nEnd - CalcHeaderFooterHeight(pProp, pDC, &pProp->GetDataFooter(), pMap), draw.bottom);
     PrintBand(pProp, pDC, CRect(draw.left, nTop, draw.right, nEnd), &pProp->GetDataFooter(), pMap);
 }
 
 int CGXGridPropertiesPrint::CalcFooterHeight(CGXProperties* pProp, CDC* pDC, CPrintInfo*, UINT)
 {
-    return pProp ? CalcHeight(pProp, pDC, &pProp->GetDataFooter(), nullptr) : 0;
+    return pProp ? CalcHeaderFooterHeight(pProp, pDC, &pProp->GetDataFooter(), nullptr) : 0;
 }
 
 void CGXGridPropertiesPrint::PrintHeader(CGXProperties* pProp, CDC* pDC, CPrintInfo*, const RECT& rect, CGXData* pArea,
