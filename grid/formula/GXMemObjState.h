@@ -3,10 +3,10 @@
 
 #include <afx.h>
 
-class GX_ENGINE_MEMOBJ_STATE {
+class GX_ENGINE_MEMOBJ_STATE : public CNoTrackObject {
 public:
     GX_ENGINE_MEMOBJ_STATE();
-    ~GX_ENGINE_MEMOBJ_STATE();
+    ~GX_ENGINE_MEMOBJ_STATE() override;
 
     void* Allocate(size_t bytes);
     void Free(void* block);

@@ -138,6 +138,13 @@ public: \
     DECLARE_DYNCREATE(class_name) \
     friend CArchive& AFXAPI operator>>(CArchive& ar, class_name*& pOb);
 
+// Base of a state record kept outside the object machinery (no run-time class, no archive), such
+// as a process-wide registry; deleted through this base.
+class CNoTrackObject {
+public:
+    virtual ~CNoTrackObject() {}
+};
+
 #define QEL_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, pfnNew) \
     const AFX_DATA CRuntimeClass class_name::class##class_name = { \
         #class_name, sizeof(class class_name), wSchema, pfnNew, RUNTIME_CLASS(base_class_name), NULL}; \
