@@ -98,8 +98,8 @@ typedef DWORD ROWCOL;
 // The frame drawn around the selection, Excel style.
 #define GX_EXCELFRAME_ENTRIES(E, X)                                                                                     \
     E(X, void, SetExcelFrameRange, SetExcelFrameRange, (CGXRange range, BOOL bRedraw), (range, bRedraw))                \
-    E(X, void, DrawExcelFrame, DrawExcelFrame, (CDC * pDC, const CRect& rect, BOOL bShow, BOOL bFill),                  \
-      (pDC, rect, bShow, bFill))                                                                                     \
+    E(X, void, DrawExcelFrame, DrawExcelFrame, (CDC * pDC, const CGXRange& range, int nKind, BOOL bHandleOnly),         \
+      (pDC, range, nKind, bHandleOnly))                                                                              \
     E(X, void, InvalidateExcelFrame, InvalidateExcelFrame, (CDC * pDC, BOOL bRecalc, UINT flags),                       \
       (pDC, bRecalc, flags))                                                                                         \
     E(X, void, RefreshExcelFrame, RefreshExcelFrame, (), ())                                                            \
@@ -450,9 +450,6 @@ public:
 class CGXGridExcelLikeFrameImp : public CGXAbstractGridExcelLikeFrameImp {
 public:
     GX_EXCELFRAME_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
-    // The frame of a cell range split over the frozen and scrolling panes.
-    virtual void DrawExcelFrameRange(CGXGridCore* pGrid, CDC* pDC, const CGXRange& range, int nKind,
-                                     BOOL bHandleOnly);
     // Erases the frame shown (bErase) and, with a range, moves the frame there and draws it (pDC).
     virtual void MoveExcelFrame(CGXGridCore* pGrid, CDC* pDC, BOOL bErase, const CGXRange* pRange);
     // Erases the frame and forgets its range (the selection became empty).

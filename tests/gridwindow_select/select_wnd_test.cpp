@@ -355,7 +355,7 @@ TEST_F(SelectWindowTest, TheFrameShowsTheHandleOfItsKindAndDrawingItTwiceRestore
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CClientDC dc(grid.get());
-        grid->m_pExcelLikeFrameImp->DrawExcelFrameRange(grid.get(), &dc, c.range, c.kind, FALSE);
+        grid->DrawExcelFrame(&dc, c.range, c.kind, FALSE);
         const auto framed = CaptureClient(hGrid);
         auto at = [](const std::vector<uint32_t>& v, CPoint p) { return v[(size_t)p.y * 400 + p.x]; };
         EXPECT_EQ(at(framed, c.handle), ~at(plain, c.handle) & 0xFFFFFF);
@@ -364,7 +364,7 @@ TEST_F(SelectWindowTest, TheFrameShowsTheHandleOfItsKindAndDrawingItTwiceRestore
         for (const Case& o : cases)
             if (o.kind != c.kind && !CRect(c.handle.x - 8, c.handle.y - 8, c.handle.x + 8, c.handle.y + 8).PtInRect(o.handle))
                 EXPECT_EQ(at(framed, o.handle), at(plain, o.handle)) << o.what;
-        grid->m_pExcelLikeFrameImp->DrawExcelFrameRange(grid.get(), &dc, c.range, c.kind, FALSE);
+        grid->DrawExcelFrame(&dc, c.range, c.kind, FALSE);
         const auto again = CaptureClient(hGrid);
         EXPECT_TRUE(again == plain) << FirstDifference(again, plain, 400);
     }

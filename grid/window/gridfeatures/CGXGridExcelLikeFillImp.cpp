@@ -288,6 +288,5 @@ void CGXGridExcelLikeFillImp::DrawExcelFillHandle(CGXGridCore* pGrid, CDC* pDC, 
 {
     if (!bShow || !pGrid->m_pExcelLikeFrameImp || !pGrid->m_bExcelFrameShown)
         return;
-    pGrid->m_pExcelLikeFrameImp->DrawExcelFrameRange(pGrid, pDC, pGrid->m_rangeExcelFrame, pGrid->m_nExcelFrameKind,
-                                                     TRUE);
+    pGrid->DrawExcelFrame(pDC, pGrid->m_rangeExcelFrame, pGrid->m_nExcelFrameKind, TRUE);
 }

@@ -153,8 +153,9 @@ void CGXGridExcelLikeFrameImp::DrawExcelFramePart(CGXGridCore* pGrid, CDC* pDC, 
         Invert(pDC, pieces[i].x1, pieces[i].y1, pieces[i].x2, pieces[i].y2, clip);
 }
 
-void CGXGridExcelLikeFrameImp::DrawExcelFrameRange(CGXGridCore* pGrid, CDC* pDC, const CGXRange& range, int nKind,
-                                                   BOOL bHandleOnly)
+// The frame of a cell range split over the frozen and scrolling panes.
+void CGXGridExcelLikeFrameImp::DrawExcelFrame(CGXGridCore* pGrid, CDC* pDC, const CGXRange& range, int nKind,
+                                              BOOL bHandleOnly)
 {
     if (RedrawLocked(pGrid) || !range.IsValid())
         return;
@@ -192,7 +193,7 @@ void CGXGridExcelLikeFrameImp::MoveExcelFrame(CGXGridCore* pGrid, CDC* pDC, BOOL
     if (!FrameOn(pGrid) || pGrid->m_bExcelFrameOff)
         return;
     if (bErase && pGrid->m_bExcelFrameShown && pDC) {
-        DrawExcelFrameRange(pGrid, pDC, pGrid->m_rangeExcelFrame, pGrid->m_nExcelFrameKind, FALSE);
+        pGrid->DrawExcelFrame(pDC, pGrid->m_rangeExcelFrame, pGrid->m_nExcelFrameKind, FALSE);
         pGrid->m_bExcelFrameShown = FALSE;
     }
     if (!pRange || !pRange->IsValid()) {
@@ -220,7 +221,7 @@ void CGXGridExcelLikeFrameImp::MoveExcelFrame(CGXGridCore* pGrid, CDC* pDC, BOOL
     pGrid->m_rangeExcelFrame = cells;
     pGrid->m_nExcelFrameKind = nKind;
     if (pDC && !pGrid->m_bExcelFrameShown) {
-        DrawExcelFrameRange(pGrid, pDC, cells, nKind, FALSE);
+        pGrid->DrawExcelFrame(pDC, cells, nKind, FALSE);
         pGrid->m_bExcelFrameShown = TRUE;
     }
 }
@@ -238,7 +239,7 @@ void CGXGridExcelLikeFrameImp::RedrawExcelFrameHandle(CGXGridCore* pGrid)
         return;
     CGXGridDC dc(pGrid);
     if (dc.Get())
-        DrawExcelFrameRange(pGrid, dc.Get(), pGrid->m_rangeExcelFrame, pGrid->m_nExcelFrameKind, TRUE);
+        pGrid->DrawExcelFrame(dc.Get(), pGrid->m_rangeExcelFrame, pGrid->m_nExcelFrameKind, TRUE);
 }
 
 // ---- the core's entries ----
@@ -253,14 +254,6 @@ void CGXGridExcelLikeFrameImp::SetExcelFrameRange(CGXGridCore* pGrid, CGXRange r
     MoveExcelFrame(pGrid, dc.Get(), TRUE, &range);
 }
 
-void CGXGridExcelLikeFrameImp::DrawExcelFrame(CGXGridCore* pGrid, CDC* pDC, const CRect& rect, BOOL bShow,
-                                              BOOL bFill)
-{
-    if (!FrameOn(pGrid) || !bShow)
-        return;
-    pGrid->DrawExcelFramePart(pDC, rect, CRect(), TRUE, TRUE, kKindCells, bFill);
-}
-
 // A paint pass: before a recalculation pass (bErase) the frame goes, after every pass it is drawn
 // into what the pass painted.
 void CGXGridExcelLikeFrameImp::InvalidateExcelFrame(CGXGridCore* pGrid, CDC* pDC, BOOL bErase, UINT flags)
@@ -270,12 +263,12 @@ void CGXGridExcelLikeFrameImp::InvalidateExcelFrame(CGXGridCore* pGrid, CDC* pDC
         return;
     if (bErase) {
         if (pGrid->m_bExcelFrameShown)
-            DrawExcelFrameRange(pGrid, pDC, pGrid->m_rangeExcelFrame, pGrid->m_nExcelFrameKind, FALSE);
+            pGrid->DrawExcelFrame(pDC, pGrid->m_rangeExcelFrame, pGrid->m_nExcelFrameKind, FALSE);
         pGrid->m_bExcelFrameShown = FALSE;
         return;
     }
     if (pGrid->m_rangeExcelFrame.IsValid() && !pGrid->m_bExcelFrameHiddenForScroll) {
-        DrawExcelFrameRange(pGrid, pDC, pGrid->m_rangeExcelFrame, pGrid->m_nExcelFrameKind, FALSE);
+        pGrid->DrawExcelFrame(pDC, pGrid->m_rangeExcelFrame, pGrid->m_nExcelFrameKind, FALSE);
         pGrid->m_bExcelFrameShown = TRUE;
     }
 }
@@ -290,13 +283,13 @@ void CGXGridExcelLikeFrameImp::RefreshExcelFrame(CGXGridCore* pGrid)
     if (!pDC)
         return;
     if (pGrid->m_bExcelFrameShown) {
-        DrawExcelFrameRange(pGrid, pDC, pGrid->m_rangeExcelFrame, pGrid->m_nExcelFrameKind, FALSE);
+        pGrid->DrawExcelFrame(pDC, pGrid->m_rangeExcelFrame, pGrid->m_nExcelFrameKind, FALSE);
         pGrid->m_bExcelFrameShown = FALSE;
         pGrid->m_bExcelFrameHiddenForScroll = TRUE;
     } else if (pGrid->m_bExcelFrameHiddenForScroll) {
         pGrid->m_bExcelFrameHiddenForScroll = FALSE;
         if (pGrid->m_rangeExcelFrame.IsValid()) {
-            DrawExcelFrameRange(pGrid, pDC, pGrid->m_rangeExcelFrame, pGrid->m_nExcelFrameKind, FALSE);
+            pGrid->DrawExcelFrame(pDC, pGrid->m_rangeExcelFrame, pGrid->m_nExcelFrameKind, FALSE);
             pGrid->m_bExcelFrameShown = TRUE;
         }
     }
