@@ -211,6 +211,11 @@ public:
     virtual BOOL SetCurrentCell(ROWCOL nRow, ROWCOL nCol, UINT flags = GX_SMART | GX_UPDATENOW);
     virtual BOOL TransferCurrentCell(BOOL bSaveAndValidate = TRUE, UINT flags = GX_UPDATENOW,
                                      BOOL bCreateHint = TRUE);
+    // The features' name for ending the current cell's edit (storing it with bSaveAndValidate).
+    BOOL CommitCurrentCellEdit(BOOL bSaveAndValidate = TRUE, UINT flags = GX_UPDATENOW, BOOL bCreateHint = TRUE)
+    {
+        return TransferCurrentCell(bSaveAndValidate, flags, bCreateHint);
+    }
     virtual BOOL FindNextCell(int nDirection, ROWCOL& nRow, ROWCOL& nCol);
     virtual BOOL MoveCurrentCell(int nDirection, UINT nCount = 1, BOOL bSetCurrentCell = TRUE);
     virtual void SaveCurrentCell(BOOL bStore = TRUE);

@@ -382,7 +382,7 @@ BOOL CGXCommandFactory::Redo(CGXGridCore* pGrid)
     if (!pParam || pParam->m_nTransactionLevel > 0 || pGrid->m_nExecutingBlock > 0)
         return FALSE;
     // A pending edit is discarded: storing it would record a change and empty the redo list.
-    if (pGrid->IsCurrentCellActive() && !pGrid->TransferCurrentCell(FALSE, GX_INVALIDATE, FALSE))
+    if (pGrid->IsCurrentCellActive() && !pGrid->CommitCurrentCellEdit(FALSE, GX_INVALIDATE, FALSE))
         return FALSE;
     if (pParam->m_RedoList.IsEmpty())
         return FALSE;

@@ -99,7 +99,7 @@ void CGXGridExcelLikeFillImp::OnFillPress(CGXGridCore* pGrid, CPoint point, UINT
     if (!source.IsCells() || !pGrid->CanStartExcelFill(source, nFlags, nHit))
         return;
     // The edit of the current cell is stored before its block is copied.
-    pGrid->TransferCurrentCell(TRUE, GX_UPDATENOW, TRUE);
+    pGrid->CommitCurrentCellEdit(TRUE, GX_UPDATENOW, TRUE);
     pGrid->m_bFillInProgress = TRUE;
     m_rangeSource = source;
     m_rectFrame.SetRectEmpty();

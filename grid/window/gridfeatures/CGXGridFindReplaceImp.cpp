@@ -305,7 +305,7 @@ BOOL CGXGridFindReplaceImp::ReplaceAll(CGXGridCore* pGrid, LPCTSTR pszFind, LPCT
     GXFindReplaceState* pState = GXGetFindReplaceState();
     Store(pszFind, pszReplace ? pszReplace : "", bCase);
     pState->bSearchDown = TRUE;
-    pGrid->TransferCurrentCell(TRUE, GX_UPDATENOW, TRUE);
+    pGrid->CommitCurrentCellEdit(TRUE, GX_UPDATENOW, TRUE);
 
     GXLongOperationRecord* pRecord = GXGetLongOperationRecord();
     BOOL bReplaced = FALSE, bAborted = FALSE;

@@ -138,7 +138,7 @@ BOOL Move(CGXGridCore* pGrid, const MoveSide& side, ROWCOL nFrom, ROWCOL nTo, RO
     CGXGridParam* pParam = pGrid->GetParam();
     if (!pParam || !IsValidMove(pGrid, side, nFrom, nTo, nDest))
         return FALSE;
-    if (!pGrid->TransferCurrentCell(TRUE, GX_UPDATENOW, TRUE))
+    if (!pGrid->CommitCurrentCellEdit(TRUE, GX_UPDATENOW, TRUE))
         return FALSE;
     CGXExcelFrameLock frame(pGrid);
     if (ctCmd == gxDo) {

@@ -78,7 +78,7 @@ BOOL SortLinesByKeys(CGXGridCore* pGrid, BOOL bRows, const CGXRange& range, CGXS
     if (!(bRows ? pGrid->CanSortRows(nFirst, nLast, flags) : pGrid->CanSortCols(nFirst, nLast, flags)))
         return FALSE;
     // What is being typed in the current cell counts.
-    pGrid->TransferCurrentCell(TRUE, 0, FALSE);
+    pGrid->CommitCurrentCellEdit(TRUE, 0, FALSE);
     CGXLongOperation theOp;
     CString strStatus;
     GXLoadGridString(bRows ? 20181 : 20182, strStatus);

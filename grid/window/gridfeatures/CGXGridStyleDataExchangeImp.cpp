@@ -130,7 +130,7 @@ BOOL CGXGridStyleDataExchangeImp::ReadStyles(CGXGridCore* pGrid, CArchive& ar, c
     CGXLongOperation op;
     pRecord->m_bRollbackPossible = TRUE;
     op.SetStatusText(GXClipText(20152));
-    pGrid->TransferCurrentCell(TRUE, GX_UPDATENOW, TRUE);
+    pGrid->CommitCurrentCellEdit(TRUE, GX_UPDATENOW, TRUE);
 
     BOOL bOk = FALSE;
     try {

@@ -116,7 +116,7 @@ BOOL CGXGridTextDataExchangeImp::PasteText(CGXGridCore* pGrid, const char* pBuff
     pRecord->m_bRollbackPossible = TRUE;
     op.SetStatusText(GXClipText(20152));
     GXLoopProgress progress(op);
-    pGrid->TransferCurrentCell(TRUE, GX_UPDATENOW, TRUE);
+    pGrid->CommitCurrentCellEdit(TRUE, GX_UPDATENOW, TRUE);
     CGXUndoBlockGuard block(pGrid, GXClipText(20154), gxDo, TRUE);
 
     const BOOL bEscape = (pGrid->ClipboardFlags & CGXGridCore::ClipEscapeControlChars) != 0;

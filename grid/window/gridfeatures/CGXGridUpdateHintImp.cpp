@@ -506,7 +506,7 @@ void CGXGridUpdateHintImp::HintUpdate(CGXGridCore* pGrid, CObject* pObject)
         pGrid->UpdateMoveDataCols(hint.m_range, flags, FALSE);
         break;
     case CGXGridHint::CommitCurrentCellEdit:
-        if (!pGrid->TransferCurrentCell((BOOL)hint.m_lValue, flags, FALSE))
+        if (!pGrid->CommitCurrentCellEdit((BOOL)hint.m_lValue, flags, FALSE))
             hint.m_lResult = 0;
         break;
     case CGXGridHint::SetCurrentCell:
