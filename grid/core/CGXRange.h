@@ -17,6 +17,7 @@ public:
     CGXRange(DWORD nRow, DWORD nCol);
     CGXRange(DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight);
     CGXRange& operator=(const CGXRange& src);
+    CGXRange& Assign(const CGXRange& src) { return *this = src; }
 
     CGXRange& SetCells(DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight);
     CGXRange& SetCells(DWORD nRow, DWORD nCol) { return SetCells(nRow, nCol, nRow, nCol); }
