@@ -11,16 +11,16 @@
 IMPLEMENT_SERIAL(CGXGridParam, CObject, 1)
 
 CGXGridParam::CGXGridParam()
-    : m_pAppData(GXGetAppData()), m_bProtectReadOnlyPaste(TRUE), m_bCurrentCellSelected(TRUE), m_nZoom(100),
+    : m_pAppData(GXGetAppData()), ProtectReadOnlyPaste(TRUE), m_bCurrentCellSelected(TRUE), m_nZoom(100),
       m_nFrozenRows(0), m_nFrozenCols(0), m_wUndoStyleFlagsRows(3), m_wUndoStyleFlagsCols(3), m_nHeaderRows(0),
       m_nHeaderCols(0), m_wActivateCell(1), m_wAllowSelection(0xFF), m_bDragSelection(TRUE), m_bDragRows(TRUE),
-      m_wAllowTrackRowHeight(0xB2), m_wAllowTrackColWidth(0xB2), m_wMoveFlags(0), m_bRefreshRowHeaders(TRUE),
-      m_bRefreshColHeaders(TRUE), m_bMarkHeaders(TRUE), m_wFloatCellsMode(0), m_wMergeCellsMode(0), m_nLockReadOnly(0),
+      m_wAllowTrackRowHeight(0xB2), m_wAllowTrackColWidth(0xB2), m_wMoveFlags(0), RefreshRowHeaders(TRUE),
+      RefreshColHeaders(TRUE), m_bMarkHeaders(TRUE), m_wFloatCellsMode(0), m_wMergeCellsMode(0), m_nLockReadOnly(0),
       m_wFillMode(2), m_wHideEndDrag(0), m_nMinTrackRowHeight(0), m_nMinTrackColWidth(0), m_bNumberedColHeaders(TRUE),
       m_anSettings(), DirectPasteMode(TRUE), ClipboardAlwaysAllowed(TRUE), m_nMaxUndo(512), m_wSharedZoomFlags(4),
       m_pCoveredCellPool(NULL), m_apPools(), m_bOwnProperties(FALSE), m_pProperties(NULL), m_bOwnStylesMap(FALSE),
       m_pStylesMap(NULL), m_bOwnData(FALSE), m_pData(NULL), m_bOwnPrintDevice(FALSE), m_pPrintDevice(NULL),
-      m_nTransactionLevel(0), m_bUndoEnabled(TRUE), m_UndoList(10), m_RedoList(10), m_nLockUpdate(0),
+      m_nTransactionLevel(0), UndoEnabled(TRUE), m_UndoList(10), m_RedoList(10), LockUpdate(0),
       m_bEnableHints(TRUE), m_nDefaultHeight(1200), m_nDefaultWidth(10000), m_nDisplayFlags(0),
       m_nCellOffset(m_pAppData->m_nCellOffset), m_wSharedZoom(m_pAppData->m_wSharedZoom), FrozenColsInfo(),
       FrozenRowsInfo(), m_nLastSortedCol(-1), m_nLastSortedRow(-1), m_nSortDirection(0), m_nDirectCopyMode(0),

@@ -38,7 +38,7 @@ public:
     CObList* GetUndoList() { return &m_UndoList; }
     CObList* GetRedoList() { return &m_RedoList; }
     void EmptyRedoList();
-    BOOL IsUndoEnabled() const { return m_bUndoEnabled; }
+    BOOL IsUndoEnabled() const { return UndoEnabled; }
 
     BOOL IsSelectionEnabled(WORD wMask) const { return (m_wAllowSelection & wMask) != 0; }
     BOOL IsDragSelectionEnabled() const { return m_bDragSelection; }
@@ -54,7 +54,7 @@ public:
     // Members in their stored order; the settings named only by width are read by the grid and
     // its features.
     CGXGridGlobals* m_pAppData;
-    BOOL m_bProtectReadOnlyPaste;     // 1
+    BOOL ProtectReadOnlyPaste;        // 1
     BOOL m_bCurrentCellSelected;      // 1
     LONG m_nZoom;                     // 100
     LONG m_nFrozenRows;
@@ -70,8 +70,8 @@ public:
     WORD m_wAllowTrackRowHeight;      // 0xB2
     WORD m_wAllowTrackColWidth;       // 0xB2
     WORD m_wMoveFlags;                // 0: 1 single-row list mode, 2 multiple-row list mode
-    BOOL m_bRefreshRowHeaders;        // 1
-    BOOL m_bRefreshColHeaders;        // 1
+    BOOL RefreshRowHeaders;           // 1
+    BOOL RefreshColHeaders;           // 1
     BOOL m_bMarkHeaders;              // 1
     WORD m_wFloatCellsMode;
     WORD m_wMergeCellsMode;
@@ -88,7 +88,7 @@ public:
     BOOL ClipboardAlwaysAllowed;      // 1
     LONG m_nMaxUndo;                  // 512
     WORD m_wSharedZoomFlags;          // 4
-    BOOL m_bOldDrawingEnabled = FALSE; // passes drawn the old way (cell by cell, rows clipped)
+    BOOL OldDrawingEnabled = FALSE;   // passes drawn the old way (cell by cell, rows clipped)
     BOOL m_bReadOnly = FALSE;          // every grid on this object refuses changes
     // Drawing: the grid lines' pen style (low three bits: 0 solid, 1 dashed, 2 dotted ...), the
     // grid lines along each cell's bottom and right edge instead of its top and left, the current
@@ -120,10 +120,10 @@ public:
     BOOL m_bOwnPrintDevice;
     CObject* m_pPrintDevice;
     LONG m_nTransactionLevel;
-    BOOL m_bUndoEnabled;              // 1
+    BOOL UndoEnabled;                 // 1
     CObList m_UndoList;
     CObList m_RedoList;
-    LONG m_nLockUpdate;
+    LONG LockUpdate;
     BOOL m_bEnableHints;              // 1
     CByteArray m_abHiddenRows;
     CByteArray m_abHiddenCols;

@@ -49,7 +49,7 @@ BOOL CGXCoveredCellPoolImp::StoreCoveredCells(CGXGridParam& param, DWORD nRow, D
 {
     if (nToRow >= kNoIndex || nToCol >= kNoIndex)
         return FALSE;
-    if (param.m_bProtectReadOnlyPaste && bReadOnly)
+    if (param.ProtectReadOnlyPaste && bReadOnly)
         return FALSE;
     param.CreateCoveredCellPool();
     CGXCoveredCellPool* pPool = PoolOf(param);

@@ -94,7 +94,7 @@ void CGXGridParamCopyOperatorImp::CopySizes(CGXMapDWordToLong& dst, const CGXMap
 
 void CGXGridParamCopyOperatorImp::CopySettings(CGXGridParam& d, const CGXGridParam& s)
 {
-    d.m_bProtectReadOnlyPaste = s.m_bProtectReadOnlyPaste;
+    d.ProtectReadOnlyPaste = s.ProtectReadOnlyPaste;
     d.m_bCurrentCellSelected = s.m_bCurrentCellSelected;
     d.m_nZoom = s.m_nZoom;
     d.m_nFrozenRows = s.m_nFrozenRows;
@@ -110,8 +110,8 @@ void CGXGridParamCopyOperatorImp::CopySettings(CGXGridParam& d, const CGXGridPar
     d.m_wAllowTrackRowHeight = s.m_wAllowTrackRowHeight;
     d.m_wAllowTrackColWidth = s.m_wAllowTrackColWidth;
     d.m_wMoveFlags = s.m_wMoveFlags;
-    d.m_bRefreshRowHeaders = s.m_bRefreshRowHeaders;
-    d.m_bRefreshColHeaders = s.m_bRefreshColHeaders;
+    d.RefreshRowHeaders = s.RefreshRowHeaders;
+    d.RefreshColHeaders = s.RefreshColHeaders;
     d.m_bMarkHeaders = s.m_bMarkHeaders;
     d.m_wFloatCellsMode = s.m_wFloatCellsMode;
     d.m_wMergeCellsMode = s.m_wMergeCellsMode;
@@ -136,8 +136,8 @@ void CGXGridParamCopyOperatorImp::CopySettings(CGXGridParam& d, const CGXGridPar
     d.m_nMaxUndo = s.m_nMaxUndo;
     d.m_wSharedZoomFlags = s.m_wSharedZoomFlags;
     d.m_nTransactionLevel = s.m_nTransactionLevel;
-    d.m_bUndoEnabled = s.m_bUndoEnabled;
-    d.m_nLockUpdate = s.m_nLockUpdate;
+    d.UndoEnabled = s.UndoEnabled;
+    d.LockUpdate = s.LockUpdate;
     d.m_bEnableHints = s.m_bEnableHints;
     d.m_abHiddenRows.Copy(s.m_abHiddenRows);
     d.m_abHiddenCols.Copy(s.m_abHiddenCols);

@@ -285,7 +285,7 @@ void CGXGridCore::RedrawRange(const CGXRange& range, const CGXStyle* pStyle, int
                               BOOL bCreateHint)
 {
     CGXRange redrawn = range;
-    if (!(m_pParam && m_pParam->m_nLockUpdate) && IsGridWindowVisible()) {
+    if (!(m_pParam && m_pParam->LockUpdate) && IsGridWindowVisible()) {
         CGXRange spanned;
         if (redrawn.IsCells() && CalcSpannedRangeInView(redrawn, flags, &spanned, 0))
             redrawn.Union(CGXRange(redrawn), spanned);

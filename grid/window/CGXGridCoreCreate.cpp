@@ -376,8 +376,8 @@ BOOL CGXGridCore::LockUpdate(BOOL bLock)
 {
     if (!m_pParam)
         return FALSE;
-    BOOL bOld = m_pParam->m_nLockUpdate != 0;
-    m_pParam->m_nLockUpdate = bLock ? 1 : 0;
+    BOOL bOld = m_pParam->LockUpdate != 0;
+    m_pParam->LockUpdate = bLock ? 1 : 0;
     return bOld;
 }
 

@@ -306,7 +306,7 @@ BOOL CGXGridCore::SetCurrentCell(ROWCOL nRow, ROWCOL nCol, UINT flags)
         bFailed = !LeaveCurrentCell(*this, pOld, nOldRow, nOldCol, nRow, nCol, nKind, flags);
 
     if (!bFailed) {
-        const BOOL bLocked = m_pParam && m_pParam->m_nLockUpdate;
+        const BOOL bLocked = m_pParam && m_pParam->LockUpdate;
         if (bLocked) {
             StoreCurrentCell(TRUE, nRow, nCol);
             if (m_pCurrentControl)

@@ -277,7 +277,7 @@ void CGXGridCore::OnDraw(CDC* pDC)
 #ifdef _WIN32
     if (!pDC || !pDC->m_hDC)
         return;
-    if (m_pParam && m_pParam->m_nLockUpdate)
+    if (m_pParam && m_pParam->LockUpdate)
         return;
     const CRect rectGrid = GetGridRect();
     CRect rectClip;
@@ -946,7 +946,7 @@ CSize CGXGridCore::AddBorders(CSize size, const CGXStyle& style)
 void CGXGridCore::RedrawRowCol(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, UINT flags,
                                BOOL bCreateHint)
 {
-    if (flags != 0 && IsGridWindowVisible() && !(m_pParam && m_pParam->m_nLockUpdate)) {
+    if (flags != 0 && IsGridWindowVisible() && !(m_pParam && m_pParam->LockUpdate)) {
         CGXRange spanned;
         CGXRange range(nTop, nLeft, nBottom, nRight);
         if (CalcSpannedRangeInView(range, flags, &spanned, 0))
@@ -966,7 +966,7 @@ void CGXGridCore::Redraw(UINT flags, BOOL bCreateHint)
     m_nLastVisibleClientRow = m_nLastVisibleClientCol = -1;
     if (flags != 0 && m_bPrinting && m_pParam) {
         m_pParam->m_bRedrawPending = TRUE; // the caches hold the printer's objects now
-    } else if (flags != 0 && !(m_pParam && m_pParam->m_nLockUpdate)) {
+    } else if (flags != 0 && !(m_pParam && m_pParam->LockUpdate)) {
         if (GetTopRow() > GetRowCount() && GetRowCount() > GetFrozenRows())
             SetTopRow(GetRowCount(), 0, TRUE);
         if (GetLeftCol() > GetColCount() && GetColCount() > GetFrozenCols())

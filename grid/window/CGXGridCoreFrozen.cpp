@@ -97,7 +97,7 @@ void UpdateFrozen(CGXGridCore* pGrid, const BandOps& op, ROWCOL nOldFrozen, ROWC
     const ROWCOL nLow = std::min(n, nOldFrozen), nHigh = std::max(n, nOldFrozen);
     const ROWCOL nEnd = nHigh == 0xFFFFFFFF ? nHigh : nHigh + 1;
     pGrid->MarkMergeCellsDirty(op.bRows ? CGXRange().SetRows(nLow, nEnd) : CGXRange().SetCols(nLow, nEnd), -1, -1);
-    if (!(pGrid->GetParam() && pGrid->GetParam()->m_nLockUpdate))
+    if (!(pGrid->GetParam() && pGrid->GetParam()->LockUpdate))
         pGrid->Redraw(flags, FALSE);
     if (pGrid->HintsWanted(bCreateHint))
         (pGrid->m_pUpdateHintImp->*op.hintFrozen)(pGrid, nOldFrozen, nOldHeader, flags);
@@ -115,7 +115,7 @@ void SetTop(CGXGridCore* pGrid, const BandOps& op, ROWCOL nRow, UINT flags, BOOL
         nRow = GXGridLayout::ClampTopRow(nRow, nCount, (pGrid->*op.getFrozen)());
         ROWCOL& top = pGrid->*op.top;
         flags &= 7;
-        const BOOL bLocked = pGrid->GetParam() && pGrid->GetParam()->m_nLockUpdate;
+        const BOOL bLocked = pGrid->GetParam() && pGrid->GetParam()->LockUpdate;
         // Scrolling moves the window's pixels; without a window the top row is simply set.
         if (bLocked || !(flags & (GX_UPDATENOW | GX_SMART)) || !pGrid->HasGridWindow()) {
             if (!(pGrid->*op.canChange)(nRow))

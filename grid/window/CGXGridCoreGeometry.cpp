@@ -250,7 +250,7 @@ void UpdateChangedSizes(CGXGridCore* pGrid, const SizeOps& op, ROWCOL nFrom, ROW
     CopySizes(anOld, nFrom, nTo, awOld);
     CDWordArray* pOld = anOld ? &awOld : nullptr;
     CGXGridParam* pParam = pGrid->GetParam();
-    if (!(pParam && pParam->m_nLockUpdate)) {
+    if (!(pParam && pParam->LockUpdate)) {
         if (pGrid->m_pOptimizedUpdateImp)
             (pGrid->m_pOptimizedUpdateImp->*op.optimized)(pGrid, nFrom, nTo, pOld, flags);
         else
@@ -563,7 +563,7 @@ void CGXGridCore::OnZoomChanged(int nOldZoom, UINT flags, BOOL bCreateHint)
     CGXRange table;
     table.SetTable();
     MarkFloatCellsDirty(table, -1);
-    if (!(m_pParam && m_pParam->m_nLockUpdate) && GetZoom() != nOldZoom)
+    if (!(m_pParam && m_pParam->LockUpdate) && GetZoom() != nOldZoom)
         Redraw(flags, FALSE);
     if (HintsWanted(bCreateHint))
         m_pUpdateHintImp->HintOnZoomChanged(this, nOldZoom, flags);

@@ -129,7 +129,7 @@ CString GridText(UINT nId)
 
 BOOL IsUpdateLocked(CGXGridCore* pGrid)
 {
-    return pGrid->GetParam() && pGrid->GetParam()->m_nLockUpdate;
+    return pGrid->GetParam() && pGrid->GetParam()->LockUpdate;
 }
 
 // Whether the data object evaluates its cells (a store derived from the plain one).

@@ -755,7 +755,7 @@ void CGXGridCore::GetScrollRange(int nBar, int* pnMinPos, int* pnMaxPos)
 
 void CGXGridCore::UpdateScrollbars(BOOL bNoRepaint, BOOL bOnlyWhenCountsChanged)
 {
-    if (!m_bInitDone || !m_pParam || m_bScrollbarUpdating || m_bScrollbarsLocked || m_pParam->m_nLockUpdate)
+    if (!m_bInitDone || !m_pParam || m_bScrollbarUpdating || m_bScrollbarsLocked || m_pParam->LockUpdate)
         return;
     if (m_bPrinting) {
         ShowBar(this, 1, FALSE);

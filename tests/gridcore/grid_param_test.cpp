@@ -79,8 +79,8 @@ TEST(GridParamTest, Defaults)
         {"DefaultHeight", p.m_nDefaultHeight, 1200}, {"DefaultWidth", p.m_nDefaultWidth, 10000},
         {"FrozenRows", p.m_nFrozenRows, 0}, {"HeaderCols", p.m_nHeaderCols, 0}, {"FillMode", p.m_wFillMode, 2},
         {"LastSortedCol", p.m_nLastSortedCol, -1}, {"LastSortedRow", p.m_nLastSortedRow, -1},
-        {"SharedZoomFlags", p.m_wSharedZoomFlags, 4}, {"ProtectReadOnlyPaste", p.m_bProtectReadOnlyPaste, 1},
-        {"RefreshRowHeaders", p.m_bRefreshRowHeaders, 1}, {"RefreshColHeaders", p.m_bRefreshColHeaders, 1},
+        {"SharedZoomFlags", p.m_wSharedZoomFlags, 4}, {"ProtectReadOnlyPaste", p.ProtectReadOnlyPaste, 1},
+        {"RefreshRowHeaders", p.RefreshRowHeaders, 1}, {"RefreshColHeaders", p.RefreshColHeaders, 1},
         {"CellOffset", p.m_nCellOffset, 0},
     };
     for (const Case& c : cases)

@@ -146,13 +146,13 @@ TEST_F(FeatureTest, DefaultParameterRecordBytesAndLoadRestoresSettings)
     EXPECT_EQ(Store([&](CArchive& ar) { param.Serialize(ar); }), expect);
 
     CGXGridParam other;
-    other.m_bUndoEnabled = FALSE;
+    other.UndoEnabled = FALSE;
     other.m_nDefaultWidth = 5;
     other.m_sTitle = "x";
     other.m_nMaxUndo = 3;
     other.m_anSettings[13] = 1;
     Load(expect, [&](CArchive& ar) { other.Serialize(ar); });
-    EXPECT_TRUE(other.m_bUndoEnabled);
+    EXPECT_TRUE(other.UndoEnabled);
     EXPECT_EQ(other.m_nDefaultWidth, 10000);
     EXPECT_EQ(other.m_sTitle, "");
     EXPECT_EQ(other.m_nMaxUndo, 512);

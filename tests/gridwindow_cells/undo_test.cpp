@@ -53,7 +53,7 @@ TEST(Undo, ChangesAreRecordedWithWhatTheyReplace)
     EXPECT_STREQ(grid.GetBaseStyle(wNote)->GetValue(), "rolled back");
     EXPECT_TRUE(grid.ChangeStylesMap(*pMap, 0, gxRedo)); // itself: nothing changes
     EXPECT_TRUE(grid.ChangeProperties(*grid.GetProperties(), 0, gxDo));
-    grid.GetParam()->m_bUndoEnabled = FALSE;
+    grid.GetParam()->UndoEnabled = FALSE;
     EXPECT_TRUE(grid.ChangeBaseStyle(wNote, ValueStyle("unrecorded"), gxOverride, 0, gxDo));
 
     const std::string id = std::to_string(wNote);

@@ -47,6 +47,6 @@ public:
         return s;
     }
     LONG OpenBlocks() { return GetParam()->m_nTransactionLevel; }
-    LONG Lock() { return GetParam()->m_nLockUpdate; }
+    LONG Lock() { return GetParam()->LockUpdate; }
     INT_PTR UndoCount() { return GetParam()->m_UndoList.GetCount(); }
 };

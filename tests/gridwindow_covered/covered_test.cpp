@@ -114,7 +114,7 @@ TEST(CoveredCells, UndoIsAskedForByExecutionMode)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ctCmd);
         CoveredGrid grid;
-        grid.GetParam()->m_bUndoEnabled = c.bUndoEnabled;
+        grid.GetParam()->UndoEnabled = c.bUndoEnabled;
         EXPECT_TRUE(grid.SetCoveredRange(1, 1, 2, 2, 0, c.ctCmd));
         EXPECT_EQ(grid.pFactory->log, c.log);
     }
@@ -132,7 +132,7 @@ TEST(CoveredCells, AReadOnlyGridRefusesToCover)
     CGXStylesMap* pMap = grid.GetStylesMap();
     grid.ChangeBaseStyle(pMap->m_wStyleStandard, CGXStyle().SetReadOnly(TRUE));
     EXPECT_FALSE(grid.SetCoveredRange(1, 1, 2, 2, 0, gxDo));
-    grid.GetParam()->m_bProtectReadOnlyPaste = FALSE; // the switch that lets read-only styles be set
+    grid.GetParam()->ProtectReadOnlyPaste = FALSE; // the switch that lets read-only styles be set
     EXPECT_TRUE(grid.SetCoveredRange(1, 1, 2, 2, 0, gxDo));
 }
 
@@ -205,7 +205,7 @@ TEST(CoveredCells, BlocksFollowRowsAndColumnsAboutToBeRemoved)
             EXPECT_EQ(grid.pFactory->log.front(), c.bRows ? "begin Removing rows ..." : "begin Removing columns ...");
             EXPECT_EQ(grid.pFactory->log.back(), "commit");
         }
-        EXPECT_EQ(grid.GetParam()->m_nLockUpdate, 0);
+        EXPECT_EQ(grid.GetParam()->LockUpdate, 0);
     }
 }
 

@@ -217,7 +217,7 @@ TEST(MoveRowsCols, TheHeadersOfTheChangedLinesAreRedrawnWhenTheGridAsksForIt)
     };
     for (const Case& c : {Case{true, true, {"3,0-10,0"}}, Case{false, true, {"0,3-0,10"}}, Case{true, false, {}}}) {
         MoveGrid grid;
-        grid.GetParam()->m_bRefreshRowHeaders = grid.GetParam()->m_bRefreshColHeaders = c.bRefresh;
+        grid.GetParam()->RefreshRowHeaders = grid.GetParam()->RefreshColHeaders = c.bRefresh;
         ASSERT_TRUE(c.bRows ? grid.MoveRows(6, 8, 3, GX_UPDATENOW, gxDo) : grid.MoveCols(6, 8, 3, GX_UPDATENOW, gxDo));
         std::vector<std::string> headers;
         for (const std::string& s : grid.redrawn)

@@ -422,7 +422,7 @@ TEST(GridGeometry, SizeAndFrozenChangesAreRecordedForUndo) {
     grid.SetTopRow(5, 0);
     grid.SetColWidth(2, 2, 61, nullptr, 0, gxUndo);         // an undo puts the current cell back
     grid.SetFrozenRows(2, 1, 0);
-    grid.GetParam()->m_bUndoEnabled = FALSE;
+    grid.GetParam()->UndoEnabled = FALSE;
     grid.SetRowHeight(7, 7, 33, nullptr, 0);
     const int defaultWidth = grid.GetDefaultColWidth();
     const std::vector<std::string> expected = {

@@ -299,7 +299,7 @@ TEST(FreezeCommands, FreezingMovesTheBlockToTheFrontAndUnfreezingMovesItBack)
     grid.UnfreezeCols();
     EXPECT_EQ(grid.moves.back(), "cols 1-3 to 5");
     EXPECT_EQ(grid.GetFrozenCols(), 0u);
-    EXPECT_EQ(grid.GetParam()->m_nLockUpdate, 0);
+    EXPECT_EQ(grid.GetParam()->LockUpdate, 0);
 
     // A block already at the front moves nothing; two separate blocks cannot be frozen.
     grid.moves.clear();
@@ -334,7 +334,7 @@ public:
     }
     void Step(const std::string& what)
     {
-        moves.push_back(what + (GetParam()->m_nLockUpdate ? " (locked)" : ""));
+        moves.push_back(what + (GetParam()->LockUpdate ? " (locked)" : ""));
 #ifdef _WIN32
         waitCursor.push_back(::GetCursor() == ::LoadCursor(nullptr, IDC_WAIT));
 #endif
@@ -368,7 +368,7 @@ TEST(FreezeCommands, UnfreezingRowsUnfreezesFirstThenMovesBackAndAFailureLeavesN
     grid.bThrowOnMove = true;
     EXPECT_THROW(grid.FreezeCols(), std::runtime_error);
     EXPECT_EQ(grid.pFactory->blocks, (std::vector<std::string>{"begin Freeze Columns", "rollback"}));
-    EXPECT_EQ(grid.GetParam()->m_nLockUpdate, 0);
+    EXPECT_EQ(grid.GetParam()->LockUpdate, 0);
     EXPECT_EQ(grid.GetFrozenCols(), 0u);
 }
 

@@ -82,7 +82,7 @@ protected:
         m_grid.Initialize();
         // Undo would ask before dropping 100,000 rows (too large for its buffer): not what these
         // tests are about.
-        m_grid.GetParam()->m_bUndoEnabled = FALSE;
+        m_grid.GetParam()->UndoEnabled = FALSE;
         ASSERT_TRUE(m_grid.SetRowCount(kRows));
         ASSERT_TRUE(m_grid.SetColCount(8));
         m_grid.UpdateScrollbars(FALSE, FALSE);

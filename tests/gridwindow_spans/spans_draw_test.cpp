@@ -329,13 +329,13 @@ TEST_F(SpansDrawTest, TheOldDrawingModeDrawsTheSamePictureRowByRow)
     MemorySurface normal(m_cx, m_cy);
     Paint(normal);
     EXPECT_FALSE(m_pGrid->OldDrawingActive) << "neither switch: the core draws";
-    m_pGrid->GetParam()->m_bOldDrawingEnabled = TRUE;
+    m_pGrid->GetParam()->OldDrawingEnabled = TRUE;
     MemorySurface old(m_cx, m_cy);
     Paint(old);
     Keep(old, "old_drawing");
     EXPECT_TRUE(m_pGrid->OldDrawingActive);
     // Switched off again, the mode stays active and fills runs of one background at once.
-    m_pGrid->GetParam()->m_bOldDrawingEnabled = FALSE;
+    m_pGrid->GetParam()->OldDrawingEnabled = FALSE;
     MemorySurface active(m_cx, m_cy);
     Paint(active);
     EXPECT_TRUE(m_pGrid->OldDrawingActive);
@@ -368,7 +368,7 @@ TEST_F(SpansDrawTest, TheOldDrawingModeKeepsWhatACellDrawsInsideItsRow)
     MemorySurface normal(m_cx, m_cy);
     paint(normal);
     EXPECT_GT(Count(normal, above, kGreen), 0) << "the core's pass lets the mark reach the row above";
-    grid.GetParam()->m_bOldDrawingEnabled = TRUE;
+    grid.GetParam()->OldDrawingEnabled = TRUE;
     MemorySurface old(m_cx, m_cy);
     paint(old);
     Keep(old, "old_drawing_rows");

@@ -132,7 +132,7 @@ TEST(StyleRange, ExecutionModesDecideWhatIsRecorded)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ctCmd);
         StyleRangeGrid grid;
-        grid.GetParam()->m_bUndoEnabled = c.bUndoEnabled;
+        grid.GetParam()->UndoEnabled = c.bUndoEnabled;
         const CGXStyle value = ValueStyle("x");
         EXPECT_TRUE(grid.SetStyleRange(CGXRange(3, 4, 5, 6), &value, gxOverride, 0, nullptr, 0, c.ctCmd));
         EXPECT_EQ(grid.pFactory->commands.size(), c.nCommands);
@@ -362,7 +362,7 @@ TEST(StyleRange, AUserAbortRollsBackOrRecordsWhatWasStoredAndRestoresTheGridsFla
     StyleRangeGrid other;
     other.m_bNoDelayedUpdate = TRUE;
     other.pFactory->bRecording = TRUE;
-    other.GetParam()->m_bUndoEnabled = FALSE;
+    other.GetParam()->UndoEnabled = FALSE;
     CancellingOperation imp2(2);
     GXSetLongOperationImp(&imp2);
     EXPECT_THROW(

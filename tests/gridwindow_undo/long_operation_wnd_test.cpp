@@ -123,7 +123,7 @@ TEST_P(LongOperationWnd, EscAsksAndTheAnswerDecidesAboutTheFilledCells)
     ASSERT_LT(nFilled, 400u);
     for (ROWCOL r = 1; r <= nFilled; r++)
         ASSERT_STREQ(m_grid.GetValueRowCol(r, 1), GetParam().bRolledBack ? "" : "filled") << r;
-    EXPECT_EQ(m_grid.GetParam()->m_nLockUpdate, 0);
+    EXPECT_EQ(m_grid.GetParam()->LockUpdate, 0);
     EXPECT_EQ(m_grid.UndoList().GetCount(), GetParam().bRolledBack ? 0 : 1);
 
     // What the status bar showed: the text with the hint and a spinner, then "Done.".

@@ -554,7 +554,7 @@ TEST(UndoMoveCells, AMoveReplayedWithoutRecordingKeepsNoRecord)
         if (bRollback) {
             grid.RollbackUndoBlock();
         } else {
-            grid.GetParam()->m_bUndoEnabled = FALSE;
+            grid.GetParam()->UndoEnabled = FALSE;
             ASSERT_TRUE(grid.Undo());
         }
         EXPECT_EQ(grid.Picture(), before);
@@ -570,14 +570,14 @@ TEST(UndoBlockGuard, AnExceptionRollsTheBlockBackAndUnlocksUpdates)
     const std::string before = grid.Picture();
     try {
         CGXUndoBlockGuard block(&grid, "Fill", gxDo, TRUE);
-        EXPECT_EQ(grid.GetParam()->m_nLockUpdate, 1);
+        EXPECT_EQ(grid.GetParam()->LockUpdate, 1);
         grid.SetValueRange(CGXRange(1, 1, 3, 3), "x");
         grid.InsertRows(1, 1);
         throw std::runtime_error("step failed");
     } catch (const std::runtime_error&) {
     }
     EXPECT_EQ(grid.Picture(), before);
-    EXPECT_EQ(grid.GetParam()->m_nLockUpdate, 0);
+    EXPECT_EQ(grid.GetParam()->LockUpdate, 0);
     EXPECT_EQ(grid.GetParam()->m_nTransactionLevel, 0);
     EXPECT_TRUE(grid.UndoList().IsEmpty());
 }

@@ -24,15 +24,15 @@ const UINT kSetCurrentNoFocus = 0x08;
 // Sets the parameter object's redraw suspension for a scope and restores it on every exit.
 class RedrawSuspension {
 public:
-    explicit RedrawSuspension(CGXGridParam* pParam) : m_pParam(pParam), m_nSaved(pParam ? pParam->m_nLockUpdate : 0)
+    explicit RedrawSuspension(CGXGridParam* pParam) : m_pParam(pParam), m_nSaved(pParam ? pParam->LockUpdate : 0)
     {
         if (pParam)
-            pParam->m_nLockUpdate = 1;
+            pParam->LockUpdate = 1;
     }
     ~RedrawSuspension()
     {
         if (m_pParam)
-            m_pParam->m_nLockUpdate = m_nSaved;
+            m_pParam->LockUpdate = m_nSaved;
     }
     RedrawSuspension(const RedrawSuspension&) = delete;
     RedrawSuspension& operator=(const RedrawSuspension&) = delete;
@@ -74,7 +74,7 @@ BOOL CGXGridCoveredCellsImp::SaveCoveredCellsRowCol(CGXGridCore* pGrid, ROWCOL n
     if (!pParam)
         return FALSE;
     return CGXCoveredCellPoolImp::StoreCoveredCells(*pParam, nTop, nLeft, nBottom, nRight, bSet,
-                                                    pParam->m_bProtectReadOnlyPaste && IsGridReadOnly(pGrid));
+                                                    pParam->ProtectReadOnlyPaste && IsGridReadOnly(pGrid));
 }
 
 BOOL CGXGridCoveredCellsImp::SetCoveredCellsRowCol(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, ROWCOL nToRow,

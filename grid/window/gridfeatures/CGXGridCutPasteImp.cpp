@@ -394,7 +394,7 @@ BOOL CGXGridCutPasteImp::CanPaste(CGXGridCore* pGrid)
     CGXGridParam* pParam = pGrid->GetParam();
     if (!pParam)
         return FALSE;
-    if (pGrid->IsReadOnly() && pParam->m_bProtectReadOnlyPaste)
+    if (pGrid->IsReadOnly() && pParam->ProtectReadOnlyPaste)
         return FALSE;
     if (pParam->DirectPasteMode && ((DirectCutEnabled(pParam) && pParam->CutPending) ||
                                        (DirectCopyEnabled(pParam) && !pParam->CutPending)))

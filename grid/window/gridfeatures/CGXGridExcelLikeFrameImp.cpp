@@ -30,7 +30,7 @@ bool FrameOn(CGXGridCore* pGrid)
 
 bool RedrawLocked(CGXGridCore* pGrid)
 {
-    return pGrid->GetParam() && pGrid->GetParam()->m_nLockUpdate != 0;
+    return pGrid->GetParam() && pGrid->GetParam()->LockUpdate != 0;
 }
 
 void Invert(CDC* pDC, int x1, int y1, int x2, int y2, const CRect& clip)

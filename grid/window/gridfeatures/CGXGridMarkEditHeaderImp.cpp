@@ -36,7 +36,7 @@ void CGXGridMarkEditHeaderImp::RedrawEditHeaders(CGXGridCore* pGrid, ROWCOL nRow
 {
     const CGXGridParam* pParam = pGrid->GetParam();
     const CGXProperties* pProps = pGrid->GetProperties();
-    if (!pParam || pParam->m_nLockUpdate || !pProps)
+    if (!pParam || pParam->LockUpdate || !pProps)
         return;
     const ROWCOL nLastRow = pGrid->CalcLastVisibleRow();
     const ROWCOL nLastCol = pGrid->CalcLastVisibleCol();

@@ -69,7 +69,7 @@ const MoveSide kRows = {true,
                         &CGXGridCore::CalcRectBelowRow,
                         &CGXGridCore::m_nTopRow,
                         &CGXGridCore::GetFrozenRows,
-                        &CGXGridParam::m_bRefreshRowHeaders,
+                        &CGXGridParam::RefreshRowHeaders,
                         &CGXGridCore::GetHeaderCols};
 
 const MoveSide kCols = {false,
@@ -88,7 +88,7 @@ const MoveSide kCols = {false,
                         &CGXGridCore::CalcRectRightOfCol,
                         &CGXGridCore::m_nLeftCol,
                         &CGXGridCore::GetFrozenCols,
-                        &CGXGridParam::m_bRefreshColHeaders,
+                        &CGXGridParam::RefreshColHeaders,
                         &CGXGridCore::GetHeaderRows};
 
 BOOL UndoEnabled(CGXGridCore* pGrid)
@@ -289,7 +289,7 @@ void Update(CGXGridCore* pGrid, const MoveSide& side, ROWCOL nFrom, ROWCOL nTo, 
     if (pParam && !pParam->m_SelRects.IsEmpty())
         pGrid->SetExcelFrameRange(*pParam->m_SelRects.GetTail(), FALSE);
 
-    if (!(pParam && pParam->m_nLockUpdate)) {
+    if (!(pParam && pParam->LockUpdate)) {
         const BOOL bWhole = (flags & GX_INVALIDATE) || (pGrid->*side.isFrozen)(nFrom) ||
                             (pGrid->*side.isFrozen)(nTo) || (pGrid->*side.isFrozen)(nDest) ||
                             pGrid->GetFloatCellsMode() || pGrid->GetMergeCellsMode();

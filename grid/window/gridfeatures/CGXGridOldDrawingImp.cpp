@@ -56,7 +56,7 @@ CGXGridOldDrawingImp* GXCreateGridOldDrawingImp() { return new CGXGridOldDrawing
 BOOL CGXGridOldDrawingImp::DrawCells(CGXGridCore* pGrid, CDC* pDC, CGXDrawContext& dc)
 {
     const CGXGridParam* pParam = pGrid->GetParam();
-    if (!pGrid->OldDrawingActive && !(pParam && pParam->m_bOldDrawingEnabled))
+    if (!pGrid->OldDrawingActive && !(pParam && pParam->OldDrawingEnabled))
         return FALSE;
     if (!pDC || dc.nRows <= 0 || dc.nCols <= 0)
         return FALSE;
@@ -112,7 +112,7 @@ BOOL CGXGridOldDrawingImp::DrawCells(CGXGridCore* pGrid, CDC* pDC, CGXDrawContex
 void CGXGridOldDrawingImp::EraseBackgrounds(CGXGridCore* pGrid, CGXDrawContext& dc)
 {
     const CGXGridParam* pParam = pGrid->GetParam();
-    if ((pParam && pParam->m_bOldDrawingEnabled) || !dc.pDC || dc.nRows <= 0 || dc.nCols <= 0)
+    if ((pParam && pParam->OldDrawingEnabled) || !dc.pDC || dc.nRows <= 0 || dc.nCols <= 0)
         return;
 #ifdef _WIN32
     // Cells still to be erased: shown, with a style, and not hidden under a span.

@@ -43,7 +43,7 @@ struct Side {
     BOOL RefreshHeaders(CGXGridCore* g) const
     {
         CGXGridParam* p = g->GetParam();
-        return p && (bRows ? p->m_bRefreshRowHeaders : p->m_bRefreshColHeaders);
+        return p && (bRows ? p->RefreshRowHeaders : p->RefreshColHeaders);
     }
     // Redraws the header cells of lines nFrom..nTo.
     void RedrawHeaders(CGXGridCore* g, ROWCOL nFrom, ROWCOL nTo, UINT flags) const

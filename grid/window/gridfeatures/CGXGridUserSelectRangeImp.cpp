@@ -44,7 +44,7 @@ WORD ListMode(CGXGridCore* pGrid)
 
 bool RedrawLocked(CGXGridCore* pGrid)
 {
-    return pGrid->GetParam() && pGrid->GetParam()->m_nLockUpdate != 0;
+    return pGrid->GetParam() && pGrid->GetParam()->LockUpdate != 0;
 }
 
 CGXRangeList& Selection(CGXGridCore* pGrid)

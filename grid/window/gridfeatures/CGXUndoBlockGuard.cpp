@@ -9,8 +9,8 @@ CGXUpdateLock::CGXUpdateLock(CGXGridCore* pGrid, BOOL bLock) : m_pGrid(pGrid)
     CGXGridParam* pParam = pGrid && bLock ? pGrid->GetParam() : nullptr;
     if (!pParam)
         return;
-    m_nSaved = pParam->m_nLockUpdate;
-    pParam->m_nLockUpdate = 1;
+    m_nSaved = pParam->LockUpdate;
+    pParam->LockUpdate = 1;
     m_bHeld = TRUE;
 }
 
@@ -22,7 +22,7 @@ void CGXUpdateLock::Release()
     CGXGridParam* pParam = m_pGrid->GetParam();
     if (!pParam)
         return;
-    pParam->m_nLockUpdate = m_nSaved;
+    pParam->LockUpdate = m_nSaved;
     if (m_nSaved == 0) {
         try {
             m_pGrid->Redraw(GX_UPDATENOW, TRUE);
@@ -38,14 +38,14 @@ CGXUndoSuspension::CGXUndoSuspension(CGXGridCore* pGrid, BOOL bSuspend)
     if (!bSuspend || !pGrid || !pGrid->GetParam())
         return;
     m_pParam = pGrid->GetParam();
-    m_bSaved = m_pParam->m_bUndoEnabled;
-    m_pParam->m_bUndoEnabled = FALSE;
+    m_bSaved = m_pParam->UndoEnabled;
+    m_pParam->UndoEnabled = FALSE;
 }
 
 CGXUndoSuspension::~CGXUndoSuspension()
 {
     if (m_pParam)
-        m_pParam->m_bUndoEnabled = m_bSaved;
+        m_pParam->UndoEnabled = m_bSaved;
 }
 
 CGXUndoBlockGuard::CGXUndoBlockGuard(CGXGridCore* pGrid, LPCTSTR pszName, int ctCmd, BOOL bLockUpdate)

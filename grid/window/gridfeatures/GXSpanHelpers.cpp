@@ -36,7 +36,7 @@ void GXRedrawSpanBlock(CGXGridCore* pGrid, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBo
                        void (CGXGridUpdateHintImp::*pSendHint)(CGXGridCore*, ROWCOL, ROWCOL, ROWCOL, ROWCOL, UINT))
 {
     const CGXGridParam* pParam = pGrid->GetParam();
-    if (!(pParam && pParam->m_nLockUpdate)) {
+    if (!(pParam && pParam->LockUpdate)) {
         CGXRange span;
         if (spanAt(span)) {
             nBottom = std::max(nBottom, span.bottom);
