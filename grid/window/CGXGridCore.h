@@ -593,6 +593,7 @@ public:
     virtual void OnPrepareLookAhead(ROWCOL nRow, ROWCOL nCol);
     virtual void ApplyPrintMargins(CPrintInfo* pInfo);
     virtual void PrintHeaderFooter(CDC* pDC, CPrintInfo* pInfo);
+    void PrintHeaderAndFooter(CDC* pDC, CPrintInfo* pInfo) { PrintHeaderFooter(pDC, pInfo); }
     CBrush* LookupBrush(const CGXBrush& brush);
     CPen* LookupPen(const CGXPen& pen);
     BOOL CalcClientCellRectFirst(ROWCOL nClientRow, ROWCOL nClientCol, CRect& rect);
