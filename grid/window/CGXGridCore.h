@@ -162,6 +162,10 @@ public:
     // ---- CGXGridCoreCells.cpp: cell access and style composition ----
     virtual BOOL GetStoredStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, int mt, int nKind);
     virtual CObArray* GetStylesForRange(const CGXRange& range, int nKind, CGXLongOperation* pLongOp);
+    CObArray* SaveStylesForUndo(const CGXRange& range, int nKind, CGXLongOperation* pLongOp)
+    {
+        return GetStylesForRange(range, nKind, pLongOp);
+    }
     virtual void ComposeStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle* pStyle, BOOL bApplyStandard = TRUE);
     virtual BOOL StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mt, int nKind = 0);
     virtual void RedrawRange(const CGXRange& range, const CGXStyle* pStyle, int mt, int nKind, UINT flags,
@@ -275,6 +279,14 @@ public:
     GX_FEATURE_TABLES(GX_DECLARE_CORE_TABLE)
 #undef GX_DECLARE_CORE_TABLE
 #undef GX_DECLARE_CORE_ENTRY
+    // The undo feature's names for the recording of computed-cell changes.
+    BOOL SetDataUndoMode(BOOL bEnable) { return EnableCellChangeRecording(bEnable); }
+    CObject* TakeDataUndoInfo() { return GetRecordedCellChanges(); }
+    BOOL ApplyDataUndoInfo(CObject* pChanges, BOOL bApply, BOOL bBefore)
+    {
+        return ApplyRecordedCellChanges(pChanges, bApply, bBefore);
+    }
+    void DiscardDataUndoInfo() { DiscardRecordedCellChanges(); }
     // TRUE when there is something to undo (redo); the item's text names it.
     virtual BOOL UpdateUndoMenuText(CCmdUI* pCmdUI);
     virtual BOOL UpdateRedoMenuText(CCmdUI* pCmdUI);
@@ -411,6 +423,7 @@ public:
     virtual int HitTestSelectionEdge(ROWCOL nRow, ROWCOL nCol, CPoint point, const CRect& rectCell);
     virtual void UpdateCursor(CPoint point);
     virtual void SetExplicitCursor(UINT nCursorId);
+    void SetCursorById(UINT nCursorId) { SetExplicitCursor(nCursorId); }
     virtual void SetGridCursor(UINT nCursorId, UINT nSysCursorId = 0);
     virtual BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT nMessage);
     virtual BOOL OnMouseMove(UINT nFlags, CPoint point);
@@ -562,6 +575,15 @@ public:
     virtual BOOL MarkEditHeader(ROWCOL nRow, ROWCOL nCol, int nKind, UINT flags);
     virtual void DrawGridArea(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLastRow, ROWCOL nLastCol, CDC* pDC);
     virtual void DrawInvertCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rect);
+    // The features' names for the two above.
+    void DrawCellRange(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLastRow, ROWCOL nLastCol, CDC* pDC)
+    {
+        DrawGridArea(nFirstRow, nFirstCol, nLastRow, nLastCol, pDC);
+    }
+    void InvertCellSelection(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rect)
+    {
+        DrawInvertCell(pDC, nRow, nCol, rect);
+    }
     virtual void DrawBoundaryLine(CDC* pDC, int nMode, ROWCOL nIndex, BOOL bFlag);
     virtual CFont* LoadFont(CDC* pDC, const CGXStyle& style, const CGXStyle* pOldStyle);
     virtual void FreeObjectCache();
@@ -582,6 +604,11 @@ public:
     virtual UINT SetInvalidateMode(UINT nMode);
     virtual BOOL CalcSpannedRange(const CGXRange& range, ROWCOL nLastRow, ROWCOL nLastCol, ROWCOL nFrozenRows,
                                   ROWCOL nFrozenCols, CGXRange* pSpanned);
+    BOOL EvaluateSpansInView(const CGXRange& range, ROWCOL nLastRow, ROWCOL nLastCol, ROWCOL nFrozenRows,
+                             ROWCOL nFrozenCols, CGXRange* pSpanned)
+    {
+        return CalcSpannedRange(range, nLastRow, nLastCol, nFrozenRows, nFrozenCols, pSpanned);
+    }
     virtual BOOL CallOldDrawing(CDC* pDC);
     // The steps of a pass drawn the old way (the old drawing feature runs them): one cell and what
     // the grid notes about it, the horizontal grid line below a row (-1: above the first), the
