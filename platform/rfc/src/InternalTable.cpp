@@ -41,11 +41,6 @@ InternalTable::InternalTable(std::string name, unsigned line_length)
 
 InternalTable::~InternalTable() { Clear(); }
 
-size_t InternalTable::KeptBlocks() {
-    std::lock_guard<std::mutex> lock(g_keptMutex);
-    return g_kept.size();
-}
-
 // A table of lines shorter than a block takes whole blocks of kBlockBytes, which any such table
 // can reuse; a longer line has a block of its own size.
 bool InternalTable::Pooled() const { return line_length_ < kBlockBytes; }

@@ -37,7 +37,6 @@ public:
 
     // Freed blocks kept for reuse, at most this many (a bounded cost in memory).
     static constexpr size_t kMaxKeptBlocks = 256;
-    static size_t KeptBlocks();
 
 private:
     uint8_t* NewLine();
