@@ -191,11 +191,11 @@ typedef DWORD ROWCOL;
 // an argument of its own) are written out in CGXGridCoreFeatures.cpp (the menu entries disable the
 // item without a factory).
 #define GX_COMMAND_ENTRIES(E, X)                                                                                        \
-    E(X, BOOL, EnableCellChangeRecording, EnableCellChangeRecording, (BOOL bEnable), (bEnable))                         \
-    E(X, CObject*, GetRecordedCellChanges, GetRecordedCellChanges, (), ())                                              \
-    E(X, BOOL, ApplyRecordedCellChanges, ApplyRecordedCellChanges, (CObject * pChanges, BOOL bApply, BOOL bBefore),     \
+    E(X, BOOL, EnableCellChangeRecording, SetDataUndoMode, (BOOL bEnable), (bEnable))                                  \
+    E(X, CObject*, GetRecordedCellChanges, TakeDataUndoInfo, (), ())                                                   \
+    E(X, BOOL, ApplyRecordedCellChanges, ApplyDataUndoInfo, (CObject * pChanges, BOOL bApply, BOOL bBefore),           \
       (pChanges, bApply, bBefore))                                                                                   \
-    E(X, void, DiscardRecordedCellChanges, DiscardRecordedCellChanges, (), ())                                          \
+    E(X, void, DiscardRecordedCellChanges, DiscardDataUndoInfo, (), ())                                                \
     E(X, void, AddCommand, AddCommand, (CGXCommand * pCmd, int ctCmd), (pCmd, ctCmd))                                   \
     E(X, void, RemoveLastCommand, DiscardLastCommand, (int ctCmd), (ctCmd))                                             \
     E(X, BOOL, Undo, Undo, (), ())                                                                                      \
@@ -572,6 +572,14 @@ public:
 class CGXCommandFactory : public CGXAbstractCommandFactory {
 public:
     GX_COMMAND_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
+    // The same four data-undo operations under the names the core's entries carry.
+    BOOL EnableCellChangeRecording(CGXGridCore* pGrid, BOOL bEnable) { return SetDataUndoMode(pGrid, bEnable); }
+    CObject* GetRecordedCellChanges(CGXGridCore* pGrid) { return TakeDataUndoInfo(pGrid); }
+    BOOL ApplyRecordedCellChanges(CGXGridCore* pGrid, CObject* pChanges, BOOL bApply, BOOL bBefore)
+    {
+        return ApplyDataUndoInfo(pGrid, pChanges, bApply, bBefore);
+    }
+    void DiscardRecordedCellChanges(CGXGridCore* pGrid) { DiscardDataUndoInfo(pGrid); }
     // Sets the menu item's text ("Undo <name>") and enables it when there is something to undo.
     // TRUE when Undo (Redo) is possible.
     virtual BOOL UpdateUndoMenuText(CGXGridCore* pGrid, CCmdUI* pCmdUI);

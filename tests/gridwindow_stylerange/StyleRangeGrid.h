@@ -27,18 +27,18 @@ public:
         }
         return nullptr;
     }
-    BOOL EnableCellChangeRecording(CGXGridCore*, BOOL bEnable) override
+    BOOL SetDataUndoMode(CGXGridCore*, BOOL bEnable) override
     {
         const BOOL bOld = bRecording;
         bRecording = bEnable;
         return bOld;
     }
-    void DiscardRecordedCellChanges(CGXGridCore*) override { nDiscards++; }
+    void DiscardDataUndoInfo(CGXGridCore*) override { nDiscards++; }
     void RestoreCurrentCell(CGXGridCore*, ROWCOL nRow, ROWCOL nCol, BOOL) override
     {
         restored.push_back(std::to_string(nRow) + "," + std::to_string(nCol));
     }
-    BOOL ApplyRecordedCellChanges(CGXGridCore*, CObject* pChanges, BOOL bApply, BOOL) override
+    BOOL ApplyDataUndoInfo(CGXGridCore*, CObject* pChanges, BOOL bApply, BOOL) override
     {
         applied.push_back(pChanges);
         return FALSE;

@@ -265,25 +265,25 @@ CGXCommand* CGXCommandFactory::CreateDeleteRangeNameCmd(LPCTSTR pszName, const C
 
 // ---- the data object's own undo records ----
 
-BOOL CGXCommandFactory::EnableCellChangeRecording(CGXGridCore* pGrid, BOOL bEnable)
+BOOL CGXCommandFactory::SetDataUndoMode(CGXGridCore* pGrid, BOOL bEnable)
 {
     CGXData* pData = pGrid->GetData();
     return pData ? pData->EnableCellChangeRecording(bEnable) : FALSE;
 }
 
-CObject* CGXCommandFactory::GetRecordedCellChanges(CGXGridCore* pGrid)
+CObject* CGXCommandFactory::TakeDataUndoInfo(CGXGridCore* pGrid)
 {
     CGXData* pData = pGrid->GetData();
     return pData ? pData->GetRecordedCellChanges() : nullptr;
 }
 
-BOOL CGXCommandFactory::ApplyRecordedCellChanges(CGXGridCore* pGrid, CObject* pChanges, BOOL bApply, BOOL bBefore)
+BOOL CGXCommandFactory::ApplyDataUndoInfo(CGXGridCore* pGrid, CObject* pChanges, BOOL bApply, BOOL bBefore)
 {
     CGXData* pData = pGrid->GetData();
     return pData && pChanges ? pData->ApplyRecordedCellChanges(pChanges, bApply, bBefore) : FALSE;
 }
 
-void CGXCommandFactory::DiscardRecordedCellChanges(CGXGridCore* pGrid) { delete pGrid->GetRecordedCellChanges(); }
+void CGXCommandFactory::DiscardDataUndoInfo(CGXGridCore* pGrid) { delete pGrid->GetRecordedCellChanges(); }
 
 // ---- running and recording ----
 
