@@ -464,7 +464,7 @@ void CGXGridCore::GetGridControls(CPtrArray& controls)
 BOOL CGXGridCore::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent == GX_AUTOSCROLL_TIMER && m_pAutoScrollPlugin)
-        return m_pAutoScrollPlugin->OnAutoScrollTimer(this, nIDEvent);
+        return m_pAutoScrollPlugin->OnTimer(this, nIDEvent);
     return m_pCellTip && m_pCellTip->OnGridTimer(nIDEvent);
 }
 

@@ -953,7 +953,7 @@ public:
     explicit CGXAutoScrollPlugin(CGXGridCore* pGrid);
     ~CGXAutoScrollPlugin() override;
     // One tick; TRUE when the timer message was the auto-scroll's.
-    virtual BOOL OnAutoScrollTimer(CGXGridCore* pGrid, UINT_PTR nIDEvent);
+    virtual BOOL OnTimer(CGXGridCore* pGrid, UINT_PTR nIDEvent);
     // Kills the timer: no direction and no key are held any more.
     virtual void StopAutoScroll();
 

@@ -6,7 +6,7 @@
 // grid window's messages: a button or key release, another key (Esc always), cancel mode, a lost
 // capture or focus (unless the grid keeps scrolling without it) and the window's end stop it.
 // Entry points: GXCreateAutoScrollPlugin (the core's InstallAutoScroll, which lists it as a
-// plug-in), OnAutoScrollTimer (the core's OnTimer), the plug-in message handler.
+// plug-in), OnTimer (reached from the core's OnTimer), the plug-in message handler.
 #include "CGXAutoScrollPlugin.h"
 
 #include <algorithm>
@@ -82,7 +82,7 @@ void CGXAutoScrollPlugin::OnPluginMessage(UINT message, WPARAM wParam, LPARAM lP
 #endif
 }
 
-BOOL CGXAutoScrollPlugin::OnAutoScrollTimer(CGXGridCore* pGrid, UINT_PTR nIDEvent)
+BOOL CGXAutoScrollPlugin::OnTimer(CGXGridCore* pGrid, UINT_PTR nIDEvent)
 {
     if (nIDEvent != GX_AUTOSCROLL_TIMER)
         return FALSE;
