@@ -12,6 +12,9 @@
 
 #include <afx.h>
 
+#include <map>
+#include <utility>
+
 #include "GXWindowTypes.h"
 #include "CGXRange.h"
 #include "CGXRangeList.h"
@@ -741,12 +744,22 @@ public:
     // span that reaches into it; TRUE when a span does.
     virtual BOOL EvaluateSpansInView(CGXGridCore* pGrid, const CGXRange& range, ROWCOL nLastRow, ROWCOL nLastCol,
                                   ROWCOL nFrozenRows, ROWCOL nFrozenCols, CGXRange* pSpanned);
-    // Marks the pass's cells of spans: the first cell of each visible part takes the span's
-    // top-left style, the others draw nothing, and only the span's outer edges keep grid lines.
+    // Marks the pass's cells of spans (MarkSpannedCell for each cell of the pass).
     virtual void MarkSpannedCells(CGXGridCore* pGrid, CGXDrawContext& dc);
+    // Marks visible cell (i, j) of the pass as a cell of the span that holds it: the first cell
+    // of each visible part takes the span's top-left style, the others draw nothing, and only the
+    // span's outer edges keep grid lines. FALSE when no span holds the cell.
+    virtual BOOL MarkSpannedCell(CGXGridCore* pGrid, CGXDrawContext& dc, int i, int j);
     // The span drawn at a cell: covered, else merged (across, then down), else floated; the cell
     // being edited draws itself unless it is its span's first cell.
     virtual BOOL SpanAt(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, CGXRange& span, BOOL& bCovered);
+
+private:
+    // The border sides of a span (its top-left cell's style); within MarkSpannedCells composed
+    // once per span.
+    WORD SpanBorders(CGXGridCore* pGrid, const CGXRange& span);
+    std::map<std::pair<ROWCOL, ROWCOL>, WORD> m_spanBorders;
+    BOOL m_bPassCache = FALSE;
 };
 
 // Built in gridfeatures/CGXCalcSizeImp.cpp: the size a text cell needs, borders included (height mode:

@@ -166,70 +166,81 @@ BOOL CGXDrawSpannedCellsImp::EvaluateSpansInView(CGXGridCore* pGrid, const CGXRa
 
 void CGXDrawSpannedCellsImp::MarkSpannedCells(CGXGridCore* pGrid, CGXDrawContext& dc)
 {
+    // A span's borders are composed once for the pass, not once for each edge cell.
+    m_spanBorders.clear();
+    m_bPassCache = TRUE;
+    for (int i = 0; i < dc.nRows; i++)
+        for (int j = 0; j < dc.nCols; j++)
+            MarkSpannedCell(pGrid, dc, i, j);
+    m_bPassCache = FALSE;
+    m_spanBorders.clear();
+}
+
+WORD CGXDrawSpannedCellsImp::SpanBorders(CGXGridCore* pGrid, const CGXRange& span)
+{
+    const auto key = std::make_pair(span.top, span.left);
+    auto it = m_spanBorders.find(key);
+    if (it != m_spanBorders.end())
+        return it->second;
+    CGXStyle* pStyle = pGrid->CreateStyle();
+    pGrid->ComposeStyleRowCol(span.top, span.left, pStyle, TRUE);
+    const WORD wBorders = BorderFlags(*pStyle);
+    pGrid->RecycleStyle(pStyle);
+    if (m_bPassCache)
+        m_spanBorders.emplace(key, wBorders);
+    return wBorders;
+}
+
+BOOL CGXDrawSpannedCellsImp::MarkSpannedCell(CGXGridCore* pGrid, CGXDrawContext& dc, int i, int j)
+{
+    const ROWCOL nRow = dc.anRow[(size_t)i], nCol = dc.anCol[(size_t)j];
+    if (nRow == 0 && i > 0 && dc.anHeight[(size_t)i] == 0)
+        return FALSE; // past the last row
+    CGXRange span;
+    BOOL bCovered = FALSE;
+    if (!SpanAt(pGrid, nRow, nCol, span, bCovered))
+        return FALSE;
     const ROWCOL nRowBefore = LineBefore(pGrid, TRUE, dc.nFirstRow);
     const ROWCOL nColBefore = LineBefore(pGrid, FALSE, dc.nFirstCol);
-    // The border sides of each span (its top-left cell's style), composed once per pass.
-    std::map<std::pair<ROWCOL, ROWCOL>, WORD> spanBorders;
-    auto bordersOf = [&](const CGXRange& span) {
-        const auto key = std::make_pair(span.top, span.left);
-        auto it = spanBorders.find(key);
-        if (it == spanBorders.end()) {
+    const size_t k = (size_t)dc.Index(i, j);
+    const BOOL bRowStart = GXStartsSpanPart(dc.anRow, i, nRowBefore, span.top, span.bottom);
+    const BOOL bColStart = GXStartsSpanPart(dc.anCol, j, nColBefore, span.left, span.right);
+    // The span's outer edges keep their grid lines, so does the edge of a pane.
+    const ROWCOL nPrevRow = i > 0 ? dc.anRow[(size_t)i - 1] : nRowBefore;
+    const ROWCOL nPrevCol = j > 0 ? dc.anCol[(size_t)j - 1] : nColBefore;
+    WORD wFlags = GX_DC_TAKEN | GX_DC_PREPARED;
+    // The cells along the span's edges carry its border sides; along the top and left edge the
+    // grid line is drawn only where the span has no border (the line comes after the cells and
+    // would cover it).
+    const BOOL bEdge = nRow == span.top || nRow == span.bottom || nCol == span.left || nCol == span.right;
+    const WORD wBorders = bEdge ? SpanBorders(pGrid, span) : 0;
+    if (nRow == span.top)
+        wFlags |= wBorders & GX_DC_BORDER_TOP;
+    if (nRow == span.bottom)
+        wFlags |= wBorders & GX_DC_BORDER_BOTTOM;
+    if (nCol == span.left)
+        wFlags |= wBorders & GX_DC_BORDER_LEFT;
+    if (nCol == span.right)
+        wFlags |= wBorders & GX_DC_BORDER_RIGHT;
+    if ((nRow == span.top && !(wBorders & GX_DC_BORDER_TOP)) || (nRow != span.top && nPrevRow + 1 != nRow))
+        wFlags |= GX_DC_HORZ_LINE;
+    if ((nCol == span.left && !(wBorders & GX_DC_BORDER_LEFT)) || (nCol != span.left && nPrevCol + 1 != nCol))
+        wFlags |= GX_DC_VERT_LINE;
+    if (bRowStart && bColStart) {
+        // The part's first cell draws the span with its top-left cell's style.
+        if (!dc.apStyle[k]) {
             CGXStyle* pStyle = pGrid->CreateStyle();
             pGrid->ComposeStyleRowCol(span.top, span.left, pStyle, TRUE);
-            it = spanBorders.emplace(key, BorderFlags(*pStyle)).first;
-            pGrid->RecycleStyle(pStyle);
+            if (pGrid->IsReadOnly())
+                pStyle->SetReadOnly(TRUE);
+            dc.apStyle[k] = pStyle;
         }
-        return it->second;
-    };
-    for (int i = 0; i < dc.nRows; i++) {
-        for (int j = 0; j < dc.nCols; j++) {
-            const ROWCOL nRow = dc.anRow[(size_t)i], nCol = dc.anCol[(size_t)j];
-            if (nRow == 0 && i > 0 && dc.anHeight[(size_t)i] == 0)
-                continue; // past the last row
-            CGXRange span;
-            BOOL bCovered = FALSE;
-            if (!SpanAt(pGrid, nRow, nCol, span, bCovered))
-                continue;
-            const size_t k = (size_t)dc.Index(i, j);
-            const BOOL bRowStart = GXStartsSpanPart(dc.anRow, i, nRowBefore, span.top, span.bottom);
-            const BOOL bColStart = GXStartsSpanPart(dc.anCol, j, nColBefore, span.left, span.right);
-            // The span's outer edges keep their grid lines, so does the edge of a pane.
-            const ROWCOL nPrevRow = i > 0 ? dc.anRow[(size_t)i - 1] : nRowBefore;
-            const ROWCOL nPrevCol = j > 0 ? dc.anCol[(size_t)j - 1] : nColBefore;
-            WORD wFlags = GX_DC_TAKEN | GX_DC_PREPARED;
-            // The cells along the span's edges carry its border sides; along the top and left
-            // edge the grid line is drawn only where the span has no border (the line comes after
-            // the cells and would cover it).
-            const BOOL bEdge = nRow == span.top || nRow == span.bottom || nCol == span.left || nCol == span.right;
-            const WORD wBorders = bEdge ? bordersOf(span) : 0;
-            if (nRow == span.top)
-                wFlags |= wBorders & GX_DC_BORDER_TOP;
-            if (nRow == span.bottom)
-                wFlags |= wBorders & GX_DC_BORDER_BOTTOM;
-            if (nCol == span.left)
-                wFlags |= wBorders & GX_DC_BORDER_LEFT;
-            if (nCol == span.right)
-                wFlags |= wBorders & GX_DC_BORDER_RIGHT;
-            if ((nRow == span.top && !(wBorders & GX_DC_BORDER_TOP)) || (nRow != span.top && nPrevRow + 1 != nRow))
-                wFlags |= GX_DC_HORZ_LINE;
-            if ((nCol == span.left && !(wBorders & GX_DC_BORDER_LEFT)) || (nCol != span.left && nPrevCol + 1 != nCol))
-                wFlags |= GX_DC_VERT_LINE;
-            if (bRowStart && bColStart) {
-                // The part's first cell draws the span with its top-left cell's style.
-                if (!dc.apStyle[k]) {
-                    CGXStyle* pStyle = pGrid->CreateStyle();
-                    pGrid->ComposeStyleRowCol(span.top, span.left, pStyle, TRUE);
-                    if (pGrid->IsReadOnly())
-                        pStyle->SetReadOnly(TRUE);
-                    dc.apStyle[k] = pStyle;
-                }
-            } else if (dc.apStyle[k]) {
-                pGrid->RecycleStyle(dc.apStyle[k]);
-                dc.apStyle[k] = nullptr;
-            }
-            dc.awFlags[k] |= wFlags;
-        }
+    } else if (dc.apStyle[k]) {
+        pGrid->RecycleStyle(dc.apStyle[k]);
+        dc.apStyle[k] = nullptr;
     }
+    dc.awFlags[k] |= wFlags;
+    return TRUE;
 }
 
 BOOL CGXDrawSpannedCellsImp::DrawSpannedCell(CGXGridCore* pGrid, CGXDrawContext& dc, int nRowIndex, int nColIndex)
