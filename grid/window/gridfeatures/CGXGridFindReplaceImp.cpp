@@ -46,6 +46,7 @@ void Store(LPCTSTR pszFind, LPCTSTR pszReplace, BOOL bCase)
     if (pszReplace)
         pState->record.strReplace = pszReplace;
     pState->record.bCase = bCase;
+    pState->PrepareSearchText();
 }
 
 // The display text of a cell as the search sees it.
@@ -181,8 +182,10 @@ BOOL CGXGridFindReplaceImp::FindFromCurrentCell(CGXGridCore* pGrid, BOOL bNext)
 
 BOOL CGXGridFindReplaceImp::SearchCells(CGXGridCore* pGrid, LPCTSTR pszFind, ROWCOL& nRow, ROWCOL& nCol)
 {
-    if (pszFind && *pszFind)
+    if (pszFind && *pszFind) {
         GXGetFindReplaceState()->record.strFind = pszFind;
+        GXGetFindReplaceState()->PrepareSearchText();
+    }
     return SearchColumn(pGrid, nRow, nCol, FALSE);
 }
 
@@ -230,12 +233,9 @@ BOOL CGXGridFindReplaceImp::FindTextInCell(CGXControl* pControl, const void* pFi
     if (!bIncludeCurrent && pGrid->IsCurrentCell(nRow, nCol))
         return FALSE;
     CString s = CellText(pGrid, pControl, nRow, nCol, pRecord);
-    CString strFind = pRecord->strFind;
-    if (!pRecord->bCase) {
+    if (!pRecord->bCase)
         s.MakeLower();
-        strFind.MakeLower();
-    }
-    if (s.Find(strFind) < 0)
+    if (s.Find(pRecord->SearchText()) < 0)
         return FALSE;
     if (bMoveCurrent)
         pGrid->SetCurrentCell(nRow, nCol, 10);
@@ -249,11 +249,10 @@ BOOL CGXGridFindReplaceImp::ReplaceAllInCell(CGXControl* pControl, const void* p
     if (!pGrid || !pRecord || pRecord->strFind.IsEmpty())
         return FALSE;
     const CString strSource = CellText(pGrid, pControl, nRow, nCol, pRecord);
-    CString strSearch = strSource, strFind = pRecord->strFind;
-    if (!pRecord->bCase) {
+    CString strSearch = strSource;
+    const CString strFind = pRecord->SearchText();
+    if (!pRecord->bCase)
         strSearch.MakeLower();
-        strFind.MakeLower();
-    }
     CString strResult;
     int nPos = 0, nCount = 0;
     for (;;) {

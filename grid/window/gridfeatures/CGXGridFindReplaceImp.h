@@ -16,6 +16,14 @@ struct GXFindReplaceState {
     BOOL bReplaceAllInBlock = FALSE; // set once the dialog's Replace All was used
     CGXGridCore* pSearchingGrid = nullptr;
     CWnd* pParentWnd = nullptr;
+
+    // Copies the find text into the search text, lower-cased unless the search matches case.
+    void PrepareSearchText()
+    {
+        record.strSearch = record.strFind;
+        if (!record.bCase)
+            record.strSearch.MakeLower();
+    }
 };
 
 GXFindReplaceState* AFXAPI GXGetFindReplaceState();
