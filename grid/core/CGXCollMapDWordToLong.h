@@ -12,6 +12,10 @@ public:
     explicit CGXCollMapDWordToLong(int nBlockSize = 10);
     ~CGXCollMapDWordToLong() override;
 
+    // Lookup (key, value out) and RemoveKey (key): TRUE when the key is there.
+    using GXHashMap<DWORD, LONG, GXDWordKeyTraits>::Lookup;
+    using GXHashMap<DWORD, LONG, GXDWordKeyTraits>::RemoveKey;
+
     // Archive: WORD count, then key and value as DWORDs in iteration order.
     void Serialize(CArchive& ar) override;
 };
