@@ -26,6 +26,12 @@ class CGXControl;
 class CGXDrawContext;
 class CGXLongOperation;
 class CGXSortInfoArray;
+class CGXProperties;
+class CGXGridParam;
+class CGXData;
+class CGXStylesMap;
+class CGXAbstractPropertiesPrintImp;
+class CRect;
 
 typedef DWORD ROWCOL;
 
@@ -289,9 +295,9 @@ typedef DWORD ROWCOL;
 
 // Printing.
 #define GX_PRINT_ENTRIES(E, X)                                                                                          \
-    E(X, void, OnGridPrint, OnGridPrint, (CDC * pDC, CPrintInfo * pInfo), (pDC, pInfo))                                 \
-    E(X, void, OnGridBeginPrinting, OnGridBeginPrinting, (CDC * pDC, CPrintInfo * pInfo), (pDC, pInfo))                 \
-    E(X, void, OnGridEndPrinting, OnGridEndPrinting, (CDC * pDC, CPrintInfo * pInfo), (pDC, pInfo))
+    E(X, void, OnGridBeginPrinting, OnBeginPrinting, (CDC * pDC, CPrintInfo * pInfo), (pDC, pInfo))                    \
+    E(X, void, OnGridPrint, OnPrint, (CDC * pDC, CPrintInfo * pInfo), (pDC, pInfo))                                    \
+    E(X, void, OnGridEndPrinting, OnEndPrinting, (CDC * pDC, CPrintInfo * pInfo), (pDC, pInfo))
 
 // Three extension slots that no installer of this system fills; their entries always answer 0.
 #define GX_EXTENSION_A_ENTRIES(E, X)                                                                                    \
@@ -717,7 +723,30 @@ public:
 // margins, centring, frame, header and footer.
 class CGXGridPrintImp : public CGXAbstractGridPrintImp {
 public:
+    CGXGridPrintImp();
+    ~CGXGridPrintImp() override;
     GX_PRINT_ENTRIES(GX_DECLARE_BUILT_FEATURE_OP, _)
+
+    // The print services of the grid's properties, which reach them while the grid prints.
+    // Fills the token values and prints the header and the footer of the page.
+    virtual void OnPrintHeaderAndFooter(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, CDocument* pDoc,
+                                        CGXGridParam* pParam);
+    // The height of a header or footer table: the tallest of its three columns.
+    virtual int CalcHeaderFooterHeight(CGXProperties* pProp, CDC* pDC, CGXData* pData, CGXStylesMap* pMap);
+    // Draws a header or footer table into the band: columns left, centred and right aligned.
+    virtual void PrintHeaderFooter(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, const CRect& rect,
+                                   CGXData* pData, CGXStylesMap* pMap);
+    // The text with every token name (tried in index order) replaced by its text.
+    virtual CString ReplaceTokens(CGXProperties* pProp, const CString& text);
+    // The text of a token; the date takes its format from the start of rest.
+    virtual CString GetTokenText(CGXProperties* pProp, int nToken, CString& rest);
+    // The format between "{" and "}" at the start of rest, which then continues after the "}".
+    virtual CString ParseTokenFormat(CGXProperties* pProp, CString& rest);
+
+private:
+    // What the properties find under their address while the grid prints; it hands on to the
+    // operations above.
+    CGXAbstractPropertiesPrintImp* m_pPropertiesPrint;
 };
 
 // Features the core calls directly (no entry table).

@@ -2,7 +2,8 @@
 // measured and drawn from the properties' two tables with their tokens replaced. Page layout and
 // tokens are portable (GXPrintLayout). The printer DC is mapped so that one logical unit is one
 // screen pixel (the core's SetupDCMapping): the grid's sizes and fonts print at their screen size.
-// Entry points: the core's print entries (OnGridBeginPrinting, OnGridPrint, OnGridEndPrinting),
+// Entry points: the core's print entries (OnGridBeginPrinting, OnGridPrint, OnGridEndPrinting, which
+// reach OnBeginPrinting, OnPrint, OnEndPrinting),
 // CGXProperties' print services while a grid prints, GXPrintGrid.
 // A grid that fills its rows on demand is asked for about two pages ahead of every page through
 // TestGridDimension; rows it adds are paged while the job runs. With the core's print-range mode
@@ -72,16 +73,23 @@ void AFXAPI GXDeletePrintSpanPools(CGXGridCore* pGrid)
     }
 }
 
-#ifndef _WIN32
-void CGXGridPrintImp::OnGridBeginPrinting(CGXGridCore*, CDC*, CPrintInfo*) {}
-void CGXGridPrintImp::OnGridPrint(CGXGridCore*, CDC*, CPrintInfo*) {}
-void CGXGridPrintImp::OnGridEndPrinting(CGXGridCore* pGrid, CDC*, CPrintInfo*) { GXDeletePrintSpanPools(pGrid); }
-#else
-
 namespace {
+
+void SetTokenValue(CGXProperties* pProp, int nToken, const CString& value)
+{
+    if (pProp->m_sTokenValues.GetSize() <= nToken)
+        pProp->m_sTokenValues.SetSize(nToken + 1);
+    pProp->m_sTokenValues[nToken] = value;
+}
 
 struct tm LocalNow()
 {
+#ifndef _WIN32
+    const time_t now = time(nullptr);
+    struct tm t = {};
+    localtime_r(&now, &t);
+    return t;
+#else
     // msvcrt misreads some TZ names: the system's own local time is used.
     SYSTEMTIME st;
     ::GetLocalTime(&st);
@@ -98,7 +106,100 @@ struct tm LocalNow()
     t.tm_yday = kDaysBefore[t.tm_mon] + st.wDay - 1 + (bLeap && t.tm_mon > 1 ? 1 : 0);
     t.tm_isdst = -1;
     return t;
+#endif
 }
+
+// What the properties find under their address while a grid prints: their print services,
+// handed on to the grid's print feature.
+class CGXGridPropertiesPrint : public CGXAbstractPropertiesPrintImp {
+public:
+    explicit CGXGridPropertiesPrint(CGXGridPrintImp& print) : m_print(print) {}
+    void OnPrintHeaderAndFooter(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, CDocument* pDoc,
+                                CGXGridParam* pParam) override
+    {
+        m_print.OnPrintHeaderAndFooter(pProp, pDC, pInfo, pDoc, pParam);
+    }
+    int CalcFooterHeight(CGXProperties* pProp, CDC* pDC, CPrintInfo*, UINT) override
+    {
+        return pProp ? m_print.CalcHeaderFooterHeight(pProp, pDC, &pProp->GetDataFooter(), nullptr) : 0;
+    }
+    void PrintHeader(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, const RECT& rect, CGXData* pArea,
+                     UINT) override
+    {
+        m_print.PrintHeaderFooter(pProp, pDC, pInfo, CRect(rect), pArea, nullptr);
+    }
+    CString& GetPrintText(CString& strRet, CGXProperties* pProp, LPCTSTR pszText) override
+    {
+        strRet = pProp ? m_print.ReplaceTokens(pProp, pszText ? pszText : "") : CString();
+        return strRet;
+    }
+    CString& GetPrintText(CString& strRet, CGXProperties* pProp, LPCTSTR pszText, UINT nPage) override
+    {
+        if (pProp) {
+            CString s;
+            s.Format("%u", nPage);
+            SetTokenValue(pProp, GXPrintLayout::tokenPage, s);
+        }
+        return GetPrintText(strRet, pProp, pszText);
+    }
+    CString& SubstTokenText(CString& strRet, CGXProperties* pProp, LPCTSTR pszToken, UINT nPage) override
+    {
+        strRet.Empty();
+        if (pProp == nullptr || pszToken == nullptr)
+            return strRet;
+        for (int i = 0; i < pProp->m_sTokenArray.GetSize(); i++) {
+            if (pProp->m_sTokenArray[i] == pszToken) {
+                if (i == GXPrintLayout::tokenPage) {
+                    strRet.Format("%u", nPage);
+                } else {
+                    CString rest;
+                    strRet = m_print.GetTokenText(pProp, i, rest);
+                }
+                break;
+            }
+        }
+        return strRet;
+    }
+
+private:
+    CGXGridPrintImp& m_print;
+};
+
+} // namespace
+
+CGXGridPrintImp::CGXGridPrintImp() : m_pPropertiesPrint(new CGXGridPropertiesPrint(*this)) {}
+
+CGXGridPrintImp::~CGXGridPrintImp() { delete m_pPropertiesPrint; }
+
+CString CGXGridPrintImp::ReplaceTokens(CGXProperties* pProp, const CString& text)
+{
+    if (pProp == nullptr)
+        return CString();
+    return GXPrintLayout::ReplaceTokens(text, pProp->m_sTokenArray,
+                                        [&](int nToken, CString& rest) { return GetTokenText(pProp, nToken, rest); });
+}
+
+CString CGXGridPrintImp::GetTokenText(CGXProperties* pProp, int nToken, CString& rest)
+{
+    if (pProp == nullptr)
+        return CString();
+    if (nToken == GXPrintLayout::tokenDate)
+        return GXPrintLayout::FormatDate(ParseTokenFormat(pProp, rest), LocalNow());
+    return GXPrintLayout::GetTokenText(nToken, pProp->m_sTokenValues, rest, LocalNow());
+}
+
+CString CGXGridPrintImp::ParseTokenFormat(CGXProperties*, CString& rest) { return GXPrintLayout::ParseTokenFormat(rest); }
+
+#ifndef _WIN32
+void CGXGridPrintImp::OnBeginPrinting(CGXGridCore*, CDC*, CPrintInfo*) {}
+void CGXGridPrintImp::OnPrint(CGXGridCore*, CDC*, CPrintInfo*) {}
+void CGXGridPrintImp::OnEndPrinting(CGXGridCore* pGrid, CDC*, CPrintInfo*) { GXDeletePrintSpanPools(pGrid); }
+void CGXGridPrintImp::OnPrintHeaderAndFooter(CGXProperties*, CDC*, CPrintInfo*, CDocument*, CGXGridParam*) {}
+int CGXGridPrintImp::CalcHeaderFooterHeight(CGXProperties*, CDC*, CGXData*, CGXStylesMap*) { return 0; }
+void CGXGridPrintImp::PrintHeaderFooter(CGXProperties*, CDC*, CPrintInfo*, const CRect&, CGXData*, CGXStylesMap*) {}
+#else
+
+namespace {
 
 CRect PageRect(CDC* pDC)
 {
@@ -191,35 +292,6 @@ bool RepageGrown(CGXGridCore* pGrid, bool bRows, long nExtent)
     return true;
 }
 
-// The properties' print services; one object serves every grid (it keeps nothing).
-class CGXGridPropertiesPrint : public CGXAbstractPropertiesPrintImp {
-public:
-    void OnPrintHeaderAndFooter(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, CDocument* pDoc,
-                                CGXGridParam* pParam) override;
-    int CalcFooterHeight(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, UINT nPage) override;
-    void PrintHeader(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, const RECT& rect, CGXData* pArea,
-                     UINT nPage) override;
-    CString& GetPrintText(CString& strRet, CGXProperties* pProp, LPCTSTR pszText) override;
-    CString& GetPrintText(CString& strRet, CGXProperties* pProp, LPCTSTR pszText, UINT nPage) override;
-    CString& SubstTokenText(CString& strRet, CGXProperties* pProp, LPCTSTR pszToken, UINT nPage) override;
-
-    static int CalcHeaderFooterHeight(CGXProperties* pProp, CDC* pDC, CGXData* pData, CGXStylesMap* pMap);
-    static void PrintBand(CGXProperties* pProp, CDC* pDC, const CRect& rect, CGXData* pData, CGXStylesMap* pMap);
-    static void SetTokenValue(CGXProperties* pProp, int nToken, const CString& value);
-};
-
-CGXGridPropertiesPrint& PropertiesPrint()
-{
-    static CGXGridPropertiesPrint service;
-    return service;
-}
-
-void CGXGridPropertiesPrint::SetTokenValue(CGXProperties* pProp, int nToken, const CString& value)
-{
-    if (pProp->m_sTokenValues.GetSize() <= nToken)
-        pProp->m_sTokenValues.SetSize(nToken + 1);
-    pProp->m_sTokenValues[nToken] = value;
-}
 
 // A header or footer cell: its style completed from the standard style, and its font made when it
 // differs from the standard font. Height of "X" in that font.
@@ -261,7 +333,9 @@ int CellHeight(CDC* pDC, const BandCell& cell)
     return size.cy;
 }
 
-int CGXGridPropertiesPrint::CalcHeaderFooterHeight(CGXProperties*, CDC* pDC, CGXData* pData, CGXStylesMap* pMap)
+} // namespace
+
+int CGXGridPrintImp::CalcHeaderFooterHeight(CGXProperties*, CDC* pDC, CGXData* pData, CGXStylesMap* pMap)
 {
     if (pDC == nullptr || pData == nullptr)
         return 0;
@@ -278,8 +352,8 @@ int CGXGridPropertiesPrint::CalcHeaderFooterHeight(CGXProperties*, CDC* pDC, CGX
     return nMax;
 }
 
-void CGXGridPropertiesPrint::PrintBand(CGXProperties* pProp, CDC* pDC, const CRect& rect, CGXData* pData,
-                                       CGXStylesMap* pMap)
+void CGXGridPrintImp::PrintHeaderFooter(CGXProperties* pProp, CDC* pDC, CPrintInfo*, const CRect& rect, CGXData* pData,
+                                        CGXStylesMap* pMap)
 {
     if (pDC == nullptr || pData == nullptr)
         return;
@@ -292,8 +366,7 @@ void CGXGridPropertiesPrint::PrintBand(CGXProperties* pProp, CDC* pDC, const CRe
             if (!LoadBandCell(pData, pMap, nRow, nCol, cell))
                 continue;
             const int nHeight = CellHeight(pDC, cell);
-            CString text;
-            PropertiesPrint().GetPrintText(text, pProp, cell.style.GetValue());
+            const CString text = pProp ? ReplaceTokens(pProp, cell.style.GetValue()) : CString();
             HGDIOBJ hOld = cell.hFont ? ::SelectObject(pDC->m_hDC, cell.hFont) : nullptr;
             GXDrawingAndFormattingInstance()->DrawFormattedText(pDC, text, text.GetLength(),
                                                                 CRect(band.left, band.top, band.right, band.top + nHeight),
@@ -306,8 +379,8 @@ void CGXGridPropertiesPrint::PrintBand(CGXProperties* pProp, CDC* pDC, const CRe
     ::SetBkMode(pDC->m_hDC, nOldMode);
 }
 
-void CGXGridPropertiesPrint::OnPrintHeaderAndFooter(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo,
-                                                    CDocument* pDoc, CGXGridParam* pParam)
+void CGXGridPrintImp::OnPrintHeaderAndFooter(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, CDocument* pDoc,
+                                             CGXGridParam* pParam)
 {
     if (pProp == nullptr || pDC == nullptr)
         return;
@@ -329,70 +402,20 @@ void CGXGridPropertiesPrint::OnPrintHeaderAndFooter(CGXProperties* pProp, CDC* p
     CRect header(draw.left, pProp->m_nDistTop, draw.right, pInfo ? draw.top : page.bottom);
     if (!pInfo)
         header.top = 0;
-    PrintBand(pProp, pDC, header, &pProp->GetDataHeader(), pMap);
+    PrintHeaderFooter(pProp, pDC, pInfo, header, &pProp->GetDataHeader(), pMap);
     const int nEnd = page.bottom - pProp->m_nDistBottom;
     const int nTop =
         std::max<int>(nEnd - CalcHeaderFooterHeight(pProp, pDC, &pProp->GetDataFooter(), pMap), draw.bottom);
-    PrintBand(pProp, pDC, CRect(draw.left, nTop, draw.right, nEnd), &pProp->GetDataFooter(), pMap);
+    PrintHeaderFooter(pProp, pDC, pInfo, CRect(draw.left, nTop, draw.right, nEnd), &pProp->GetDataFooter(), pMap);
 }
 
-int CGXGridPropertiesPrint::CalcFooterHeight(CGXProperties* pProp, CDC* pDC, CPrintInfo*, UINT)
-{
-    return pProp ? CalcHeaderFooterHeight(pProp, pDC, &pProp->GetDataFooter(), nullptr) : 0;
-}
-
-void CGXGridPropertiesPrint::PrintHeader(CGXProperties* pProp, CDC* pDC, CPrintInfo*, const RECT& rect, CGXData* pArea,
-                                         UINT)
-{
-    PrintBand(pProp, pDC, CRect(rect), pArea, nullptr);
-}
-
-CString& CGXGridPropertiesPrint::GetPrintText(CString& strRet, CGXProperties* pProp, LPCTSTR pszText)
-{
-    strRet = pProp ? GXPrintLayout::ReplaceTokens(pszText ? pszText : "", pProp->m_sTokenArray, pProp->m_sTokenValues,
-                                                  LocalNow())
-                   : CString();
-    return strRet;
-}
-
-CString& CGXGridPropertiesPrint::GetPrintText(CString& strRet, CGXProperties* pProp, LPCTSTR pszText, UINT nPage)
-{
-    if (pProp) {
-        CString s;
-        s.Format("%u", nPage);
-        SetTokenValue(pProp, GXPrintLayout::tokenPage, s);
-    }
-    return GetPrintText(strRet, pProp, pszText);
-}
-
-CString& CGXGridPropertiesPrint::SubstTokenText(CString& strRet, CGXProperties* pProp, LPCTSTR pszToken, UINT nPage)
-{
-    strRet.Empty();
-    if (pProp == nullptr || pszToken == nullptr)
-        return strRet;
-    for (int i = 0; i < pProp->m_sTokenArray.GetSize(); i++) {
-        if (pProp->m_sTokenArray[i] == pszToken) {
-            if (i == GXPrintLayout::tokenPage)
-                strRet.Format("%u", nPage);
-            else {
-                CString rest;
-                strRet = GXPrintLayout::GetTokenText(i, pProp->m_sTokenValues, rest, LocalNow());
-            }
-            break;
-        }
-    }
-    return strRet;
-}
-
-} // namespace
-
-void CGXGridPrintImp::OnGridBeginPrinting(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo)
+void CGXGridPrintImp::OnBeginPrinting(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo)
 {
     if (pGrid == nullptr || pDC == nullptr || pInfo == nullptr)
         return;
     // The properties print through this feature while the grid prints.
     if (CGXProperties* pProp = pGrid->GetProperties())
-        GXRegisterObject(pProp, static_cast<CGXAbstractPropertiesPrintImp*>(&PropertiesPrint()));
+        GXRegisterObject(pProp, m_pPropertiesPrint);
     PrintScope scope(pGrid, pDC, pInfo, TRUE);
     if (pGrid->m_nPrintRangeMode == 1 || (pGrid->m_nPrintRangeMode == 2 && !pInfo->m_bPreview))
         pGrid->TestGridDimension(kAllLines, kAllLines);
@@ -439,7 +462,7 @@ void CGXGridPrintImp::OnGridBeginPrinting(CGXGridCore* pGrid, CDC* pDC, CPrintIn
     }
 }
 
-void CGXGridPrintImp::OnGridPrint(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo)
+void CGXGridPrintImp::OnPrint(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo)
 {
     if (pGrid == nullptr || pDC == nullptr || pInfo == nullptr || pGrid->m_awPageFirstCol.GetSize() < 2 ||
         pGrid->m_awPageFirstRow.GetSize() < 2)
@@ -511,14 +534,14 @@ void CGXGridPrintImp::OnGridPrint(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInf
                                    nPageCol == nPageCols - 1);
 }
 
-void CGXGridPrintImp::OnGridEndPrinting(CGXGridCore* pGrid, CDC*, CPrintInfo*)
+void CGXGridPrintImp::OnEndPrinting(CGXGridCore* pGrid, CDC*, CPrintInfo*)
 {
     if (pGrid == nullptr)
         return;
     pGrid->InvalidateGridRect(nullptr, TRUE);
     GXDeletePrintSpanPools(pGrid);
     if (CGXProperties* pProp = pGrid->GetProperties())
-        if (GXLookupRegisteredObject(pProp) == static_cast<CGXAbstractPropertiesPrintImp*>(&PropertiesPrint()))
+        if (GXLookupRegisteredObject(pProp) == m_pPropertiesPrint)
             GXUnregisterObject(pProp);
 }
 

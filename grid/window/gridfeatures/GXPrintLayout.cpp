@@ -70,6 +70,13 @@ CString GetTokenText(int nToken, const CStringArray& values, CString& rest, cons
 
 CString ReplaceTokens(const CString& text, const CStringArray& names, const CStringArray& values, const struct tm& when)
 {
+    return ReplaceTokens(text, names,
+                         [&](int nToken, CString& rest) { return GetTokenText(nToken, values, rest, when); });
+}
+
+CString ReplaceTokens(const CString& text, const CStringArray& names,
+                      const std::function<CString(int nToken, CString& rest)>& tokenText)
+{
     CString result, rest = text;
     while (!rest.IsEmpty()) {
         int nToken = -1;
@@ -84,7 +91,7 @@ CString ReplaceTokens(const CString& text, const CStringArray& names, const CStr
             continue;
         }
         rest = rest.Mid(names[nToken].GetLength());
-        result += GetTokenText(nToken, values, rest, when);
+        result += tokenText(nToken, rest);
     }
     return result;
 }

@@ -28,6 +28,9 @@ CString GetTokenText(int nToken, const CStringArray& values, CString& rest, cons
 // The text with every token name (tried in index order) replaced by its text.
 CString ReplaceTokens(const CString& text, const CStringArray& names, const CStringArray& values,
                       const struct tm& when);
+// The same with each token's text from tokenText (token, rest of the text, which it may shorten).
+CString ReplaceTokens(const CString& text, const CStringArray& names,
+                      const std::function<CString(int nToken, CString& rest)>& tokenText);
 // "%d" of the page, or counted from the first page number when one is set (not -1).
 CString PageNumberText(UINT nCurPage, UINT nMinPage, long nFirstPage);
 
