@@ -140,7 +140,10 @@ public:
     LONG m_nLastSortedCol;            // -1
     LONG m_nLastSortedRow;            // -1
     LONG m_nSortDirection;
-    LONG m_nDirectCopyMode;
+    LONG m_nDirectCopyMode;           // bit 1: DirectCopyEnabled, bit 2: DirectCutEnabled
+    // Copy and cut leave the cells where they are and a direct paste copies or moves them.
+    BOOL DirectCopyEnabled() const { return (m_nDirectCopyMode & 1) != 0; }
+    BOOL DirectCutEnabled() const { return (m_nDirectCopyMode & 2) != 0; }
     CGXRangeList ClipboardRanges;
     WORD CutPending;
     CGXRangeList m_PrintRanges;

@@ -78,8 +78,7 @@ void ApplyHeaderLabel(const CGXGridParam* pParam, ROWCOL nRow, ROWCOL nCol, CGXS
 // Cells cut for a direct move show grey until they are pasted or Escape clears the mark.
 void ApplyCopiedCellsMark(const CGXGridParam* pParam, ROWCOL nRow, ROWCOL nCol, CGXStyle& style)
 {
-    const LONG kDirectCut = 2; // m_nDirectCopyMode: cut cells move on paste
-    if (pParam && (pParam->m_nDirectCopyMode & kDirectCut) && pParam->CutPending &&
+    if (pParam && pParam->DirectCutEnabled() && pParam->CutPending &&
         pParam->ClipboardRanges.IsCellInList(nRow, nCol))
         style.SetInteriorBrush(CGXBrush().SetPattern(17).SetColor(RGB(192, 192, 192)));
 }

@@ -26,12 +26,6 @@
 
 namespace {
 
-const int kDirectCopy = 1; // m_nDirectCopyMode bits
-const int kDirectCut = 2;
-
-BOOL DirectCopyEnabled(CGXGridParam* p) { return (p->m_nDirectCopyMode & kDirectCopy) != 0; }
-BOOL DirectCutEnabled(CGXGridParam* p) { return (p->m_nDirectCopyMode & kDirectCut) != 0; }
-
 // The order in which the runs of one direction go to their targets, packed from nTarget on, so
 // that no run is overwritten before it was read: the runs whose target lies before their start go
 // first, first to last, then the others, last to first. A target only reaches runs on the side its
@@ -298,7 +292,7 @@ BOOL CGXGridCutPasteImp::CopyCellsDirect(CGXGridCore* pGrid, const CGXRangeList&
     if (pGrid->ClipboardFlags & CGXGridCore::ClipStyles)
         bResult |=
             CopyStylesToClipboard(pGrid, selList, (pGrid->ClipboardFlags & CGXGridCore::ClipComposedStyles) != 0);
-    if (DirectCopyEnabled(pParam) || DirectCutEnabled(pParam)) {
+    if (pParam->DirectCopyEnabled() || pParam->DirectCutEnabled()) {
         unsigned char abMarker[GXDirectCopyMarker::nSize];
         GXDirectCopyMarker::Encode(pParam, ThisProcessId(), abMarker);
         PutOnClipboard(pGrid, GXGetDirectCopyFormat(), abMarker, sizeof abMarker, FALSE);
@@ -350,7 +344,7 @@ BOOL CGXGridCutPasteImp::Cut(CGXGridCore* pGrid)
         return TRUE;
     if (!EmptyClipboardFor(pGrid))
         return FALSE;
-    if (DirectCutEnabled(pParam)) {
+    if (pParam->DirectCutEnabled()) {
         Copy(pGrid);
         pParam->CutPending = 1;
         pGrid->Redraw(GX_UPDATENOW, TRUE);
@@ -396,8 +390,8 @@ BOOL CGXGridCutPasteImp::CanPaste(CGXGridCore* pGrid)
         return FALSE;
     if (pGrid->IsReadOnly() && pParam->ProtectReadOnlyPaste)
         return FALSE;
-    if (pParam->DirectPasteMode && ((DirectCutEnabled(pParam) && pParam->CutPending) ||
-                                       (DirectCopyEnabled(pParam) && !pParam->CutPending)))
+    if (pParam->DirectPasteMode && ((pParam->DirectCutEnabled() && pParam->CutPending) ||
+                                       (pParam->DirectCopyEnabled() && !pParam->CutPending)))
         return TRUE;
     CGXControl* pControl = pGrid->IsCurrentCell() ? pGrid->GetCurrentCellControl() : nullptr;
     if (pControl && pControl->CanPaste())
@@ -420,9 +414,9 @@ BOOL CGXGridCutPasteImp::Paste(CGXGridCore* pGrid)
     CGXRange target;
     if (!PasteTarget(pGrid, target, TRUE))
         return FALSE;
-    const BOOL bCutPending = DirectCutEnabled(pParam) && pParam->CutPending;
+    const BOOL bCutPending = pParam->DirectCutEnabled() && pParam->CutPending;
     if (pParam->DirectPasteMode &&
-        (bCutPending || (DirectCopyEnabled(pParam) && !pParam->CutPending && ClipboardNamesParam(pGrid))))
+        (bCutPending || (pParam->DirectCopyEnabled() && !pParam->CutPending && ClipboardNamesParam(pGrid))))
         return pGrid->PasteCellsDirect(target);
 #ifdef _WIN32
     ClipboardOpen clip(pGrid);
@@ -440,7 +434,7 @@ BOOL CGXGridCutPasteImp::PasteCellsDirect(CGXGridCore* pGrid, const CGXRange& ta
     GXPackedBlock block;
     if (!block.Build(pGrid, pParam->ClipboardRanges))
         return FALSE;
-    const BOOL bMove = DirectCutEnabled(pParam) && pParam->CutPending;
+    const BOOL bMove = pParam->DirectCutEnabled() && pParam->CutPending;
     const CString strName = GXClipText(bMove ? 20179 : 20178);
     BOOL bOk = TRUE, bCurrentInDest = FALSE;
     ROWCOL nCurRow = 0, nCurCol = 0;
