@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """A Windows program still running when scripts/wine-run reports gets, on its standard error, what
-its threads wait in and, from the second report on, the backtraces of its Windows threads with its
+its threads wait in and, from the third report on, the backtraces of its Windows threads with its
 own frames named: the report of a hung test says in which function of the program it waits.
 Usage: wine_run_report_test.py WINE_RUN SLEEPER_EXE"""
 import os
