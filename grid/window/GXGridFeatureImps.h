@@ -13,6 +13,7 @@
 #include <afx.h>
 
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "GXWindowTypes.h"
@@ -30,7 +31,7 @@ class CGXProperties;
 class CGXGridParam;
 class CGXData;
 class CGXStylesMap;
-class CGXAbstractPropertiesPrintImp;
+class CGXGridPropertiesPrint;
 class CRect;
 
 typedef DWORD ROWCOL;
@@ -746,7 +747,7 @@ public:
 private:
     // What the properties find under their address while the grid prints; it hands on to the
     // operations above.
-    CGXAbstractPropertiesPrintImp* m_pPropertiesPrint;
+    std::unique_ptr<CGXGridPropertiesPrint> m_pPropertiesPrint;
 };
 
 // Features the core calls directly (no entry table).

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "CGXFeatureGlobals.h"
+#include "CGXGridGlobals.h"
 #include "CGXGridParam.h"
 #include "CGXGridPrintImp.h"
 #include "CGXGridWnd.h"
@@ -416,6 +417,36 @@ TEST(PrintFrameTest, TheCellOffsetSettingMovesTheFrameInByOne)
         ::ReleaseDC(nullptr, screen.Detach());
         grid.DestroyWindow();
     }
+}
+
+// The properties print through the grid's print feature while it prints; a grid that goes in the
+// middle of a run (its end never came) takes that away with it: properties it shares with another
+// grid then find no print services, not the freed ones of the grid that went.
+TEST(PrintServicesTest, AGridThatGoesWhileItPrintsLeavesItsPropertiesNoFreedServices)
+{
+    StartGridEngineOnce();
+    auto pParam = std::make_unique<CGXGridParam>();
+    CGXProperties* pProp = nullptr;
+    {
+        CGXGridWnd grid;
+        ASSERT_TRUE(grid.Create("CGXGridWnd", "", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0));
+        grid.SetParam(pParam.get(), FALSE);
+        grid.Initialize();
+        grid.SetRowCount(3);
+        grid.SetColCount(2);
+        pProp = grid.GetProperties();
+        ASSERT_NE(pProp, nullptr);
+        CDC screen;
+        screen.Attach(::GetDC(nullptr));
+        CPrintInfo info;
+        info.m_rectDraw.SetRect(0, 0, 800, 600);
+        grid.OnGridBeginPrinting(&screen, &info);
+        ::ReleaseDC(nullptr, screen.Detach());
+        EXPECT_NE(GXLookupRegisteredObject(pProp), nullptr) << "the properties print through the grid now";
+        grid.DestroyWindow();
+    }
+    EXPECT_EQ(GXLookupRegisteredObject(pProp), nullptr);
+    EXPECT_EQ(pProp->GetPrintText("$P"), "");
 }
 
 } // namespace

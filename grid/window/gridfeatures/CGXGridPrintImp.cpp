@@ -109,11 +109,34 @@ struct tm LocalNow()
 #endif
 }
 
+} // namespace
+
 // What the properties find under their address while a grid prints: their print services,
-// handed on to the grid's print feature.
+// handed on to the grid's print feature. It takes its registration away when it goes, so that
+// a grid that goes in the middle of a run leaves no freed services behind.
 class CGXGridPropertiesPrint : public CGXAbstractPropertiesPrintImp {
 public:
     explicit CGXGridPropertiesPrint(CGXGridPrintImp& print) : m_print(print) {}
+    ~CGXGridPropertiesPrint() override { Unregister(); }
+    CGXGridPropertiesPrint(const CGXGridPropertiesPrint&) = delete;
+    CGXGridPropertiesPrint& operator=(const CGXGridPropertiesPrint&) = delete;
+
+    // The properties (or none) print through this object from now on.
+    void Register(CGXProperties* pProp)
+    {
+        Unregister();
+        if (pProp)
+            GXRegisterObject(pProp, static_cast<CGXAbstractPropertiesPrintImp*>(this));
+        m_pProp = pProp;
+    }
+    // Ends that, unless the properties print through another grid by now.
+    void Unregister()
+    {
+        if (m_pProp && GXLookupRegisteredObject(m_pProp) == static_cast<CGXAbstractPropertiesPrintImp*>(this))
+            GXUnregisterObject(m_pProp);
+        m_pProp = nullptr;
+    }
+
     void OnPrintHeaderAndFooter(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, CDocument* pDoc,
                                 CGXGridParam* pParam) override
     {
@@ -163,13 +186,12 @@ public:
 
 private:
     CGXGridPrintImp& m_print;
+    CGXProperties* m_pProp = nullptr;
 };
 
-} // namespace
+CGXGridPrintImp::CGXGridPrintImp() : m_pPropertiesPrint(std::make_unique<CGXGridPropertiesPrint>(*this)) {}
 
-CGXGridPrintImp::CGXGridPrintImp() : m_pPropertiesPrint(new CGXGridPropertiesPrint(*this)) {}
-
-CGXGridPrintImp::~CGXGridPrintImp() { delete m_pPropertiesPrint; }
+CGXGridPrintImp::~CGXGridPrintImp() = default;
 
 CString CGXGridPrintImp::ReplaceTokens(CGXProperties* pProp, const CString& text)
 {
@@ -414,8 +436,7 @@ void CGXGridPrintImp::OnBeginPrinting(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* 
     if (pGrid == nullptr || pDC == nullptr || pInfo == nullptr)
         return;
     // The properties print through this feature while the grid prints.
-    if (CGXProperties* pProp = pGrid->GetProperties())
-        GXRegisterObject(pProp, m_pPropertiesPrint);
+    m_pPropertiesPrint->Register(pGrid->GetProperties());
     PrintScope scope(pGrid, pDC, pInfo, TRUE);
     if (pGrid->m_nPrintRangeMode == 1 || (pGrid->m_nPrintRangeMode == 2 && !pInfo->m_bPreview))
         pGrid->TestGridDimension(kAllLines, kAllLines);
@@ -540,9 +561,7 @@ void CGXGridPrintImp::OnEndPrinting(CGXGridCore* pGrid, CDC*, CPrintInfo*)
         return;
     pGrid->InvalidateGridRect(nullptr, TRUE);
     GXDeletePrintSpanPools(pGrid);
-    if (CGXProperties* pProp = pGrid->GetProperties())
-        if (GXLookupRegisteredObject(pProp) == m_pPropertiesPrint)
-            GXUnregisterObject(pProp);
+    m_pPropertiesPrint->Unregister();
 }
 
 namespace {
