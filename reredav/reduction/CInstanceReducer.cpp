@@ -42,6 +42,10 @@ int Number(const unsigned char* p, std::size_t n) {
 
 }  // namespace
 
+bool CInstanceReducer::PeriodPlausible(std::int64_t first, std::int64_t last, std::int64_t maxSpan) {
+  return first > 0 && first < last && last - first <= maxSpan;
+}
+
 std::string CInstanceReducer::DamageText(std::int64_t counted, std::int64_t whole, std::int64_t rest) {
   std::string text = ToString(counted) + " records counted, " + ToString(whole) + " whole records";
   if (rest != 0) text += " and " + ToString(rest) + " bytes more";
@@ -212,12 +216,15 @@ void CInstanceReducer::Reduce() {
   const std::int64_t first = static_cast<std::int32_t>(GetInt32(rec, tagINSTANCE_CTL::firstSample));
   const std::int64_t last = static_cast<std::int32_t>(GetInt32(rec, tagINSTANCE_CTL::lastSample));
   m_skipped = true;
-  if (count <= 0 || first >= last) return;
+  if (count <= 0) return;
 
   m_name = std::string(Trimmed(RawText(rec, tagINSTANCE_CTL::instanceName)));
-  if (first <= 0 || last - first > m_context.maxSpan) {
-    Post(false, m_name + ": capture period not plausible (" + ToString(first) + " to " + ToString(last) +
-                    "), instance not reduced.");
+  // Records whose capture period cannot be right are left out, and said to be, like those of a
+  // damaged file: a run that drops them is no plain success.
+  if (!PeriodPlausible(first, last, m_context.maxSpan)) {
+    const std::string period = "capture period not plausible (" + ToString(first) + " to " + ToString(last) + ")";
+    m_damage = period + "; the " + ToString(count) + " records counted are not reduced.";
+    Post(false, m_name + ": " + period + ", instance not reduced.");
     return;
   }
   const std::string recPath = m_context.directory + m_name + ".rec";

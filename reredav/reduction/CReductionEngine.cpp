@@ -157,10 +157,15 @@ void CReductionEngine::ReadControlFiles() {
   }
   ReadCounted("instance", "instance", GetInt32(sys, tagSYSTEM_CTL::instanceCount), m_instances);
   for (const InstanceRecord& r : m_instances) CheckInstance(r);
+  const std::int64_t maxSpan = MaxSpan();
   for (const InstanceRecord& r : m_instances) {
     std::int64_t n = GetInt64(r.data(), tagINSTANCE_CTL::recCount);
     if (n <= 0) continue;
-    // The run total counts what is reduced: the record file's whole records.
+    // The run total counts what is reduced: the record file's whole records, none of an instance
+    // that Reduce will leave out for its capture period.
+    const std::int64_t first = static_cast<std::int32_t>(GetInt32(r.data(), tagINSTANCE_CTL::firstSample));
+    const std::int64_t last = static_cast<std::int32_t>(GetInt32(r.data(), tagINSTANCE_CTL::lastSample));
+    if (!CInstanceReducer::PeriodPlausible(first, last, maxSpan)) continue;
     const std::string rec = m_directory + std::string(Trimmed(RawText(r.data(), tagINSTANCE_CTL::instanceName))) + ".rec";
     if (CSessionFile::Exists(rec)) {
       CSessionFile file(rec, CSessionFile::ReadBinary);
@@ -309,8 +314,8 @@ std::int64_t CReductionEngine::MaxSpan() const {
 // The run's percentage: each whole percent once and rising, none skipped.
 void CReductionEngine::ReportRun(std::uint64_t done) {
   m_recordsDone = done;
-  if (m_runTotal == 0) return;
-  const int percent = static_cast<int>(std::min<std::uint64_t>(done * 100 / m_runTotal, 100));
+  const int percent =
+      m_runTotal == 0 ? 100 : static_cast<int>(std::min<std::uint64_t>(done * 100 / m_runTotal, 100));
   while (m_lastRunPercent < percent) m_host.ReportProgressBar(1, ++m_lastRunPercent);
 }
 
@@ -451,6 +456,8 @@ void CReductionEngine::Reduce() {
                           ".rec: " + r.Damage());
     reducers[current].reset();
   }
+  // A run with nothing to reduce is done as well.
+  ReportRun(before);
   m_host.LogMessage("reduction processing complete.");
 }
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <future>
 #include <functional>
 #include <map>
@@ -111,6 +112,14 @@ std::string Failure(const std::function<void()>& f) {
     return e.what();
   }
   return "(no failure)";
+}
+
+// info.txt as text, whatever the platform's line ends.
+std::string InfoText(const std::string& dir) {
+  std::string report;
+  for (unsigned char ch : ReadFile(dir + "info.txt"))
+    if (ch != '\r') report += static_cast<char>(ch);
+  return report;
 }
 
 // A whole run over the session directory: the failure it ends with, or "(no failure)".
@@ -458,10 +467,7 @@ TEST(RecordFile, WholeRecordsAreReducedOnceAndTheRestReported) {
       EXPECT_EQ(engine.LeftOut()[0], "i1.rec: " + damage);
     }
     engine.WriteInfo();
-    const Bytes info = ReadFile(dir + "info.txt");
-    std::string report;
-    for (unsigned char ch : info)
-      if (ch != '\r') report += static_cast<char>(ch);  // a text file: CRLF on Windows
+    const std::string report = InfoText(dir);
     const std::size_t at = report.find("  Damaged Files\n");
     EXPECT_EQ(at != std::string::npos, !damage.empty());
     if (at != std::string::npos) EXPECT_NE(report.find("i1.rec: " + damage + "\n", at), std::string::npos);
@@ -526,12 +532,18 @@ TEST(Intervals, ARecordOnABoundaryBelongsToOneIntervalOnly) {
   }
 }
 
-TEST(Instances, ImplausibleSpansAreRefusedWithAMessage) {
+// A refused instance is left out as a damaged file is: named with its reason among the run's
+// left-out files (so info.txt lists it and the run does not end in plain success), and its
+// records are not in the run's total, which the reduced records then fill to 100 %.
+TEST(Instances, ImplausibleSpansAreRefusedAndLeftOut) {
   struct Case {
     std::int64_t first, last;
     std::int64_t sessionStart, sessionStop;  // the system record's capture; 0 0: as the instance's
     bool refused;
   } cases[] = {{Utc(2026, 1, 1, 0, 0, 0), Utc(2027, 1, 2, 0, 0, 1), 0, 0, true},
+               // Ending before it starts, with records: a clock stepped back.
+               {Utc(2026, 1, 1, 1, 0, 0), Utc(2026, 1, 1, 0, 0, 0), Utc(2026, 1, 1, 0, 0, 0),
+                Utc(2026, 1, 1, 1, 0, 0), true},
                {Utc(2026, 1, 1, 0, 0, 0), Utc(2027, 1, 1, 0, 0, 0), 0, 0, false},  // 365 days
                {0, Utc(2026, 1, 1, 0, 0, 0), 0, 0, true},
                {-100, 1000, 0, 0, true},
@@ -556,9 +568,76 @@ TEST(Instances, ImplausibleSpansAreRefusedWithAMessage) {
     engine.SetDirectory(dir);
     engine.ReadControlFiles();
     engine.Reduce();
-    EXPECT_EQ(host.Logged("capture period not plausible"), c.refused) << c.first << " " << c.last;
+    SCOPED_TRACE(std::to_string(c.first) + " " + std::to_string(c.last));
+    EXPECT_EQ(host.Logged("capture period not plausible"), c.refused);
     EXPECT_EQ(FileExists(dir + "i1.sta"), !c.refused);
+    EXPECT_EQ(engine.RunTotal(), c.refused ? 0u : 1u);
+    ASSERT_FALSE(host.progress.empty());
+    EXPECT_EQ(host.progress.back(), std::make_pair(1, 100)) << "the run's bar ends full";
+    if (c.refused) {
+      ASSERT_EQ(engine.LeftOut().size(), 1u);
+      EXPECT_EQ(engine.LeftOut()[0], "i1.rec: capture period not plausible (" + std::to_string(c.first) + " to " +
+                                         std::to_string(c.last) + "); the 1 records counted are not reduced.");
+    } else {
+      EXPECT_TRUE(engine.LeftOut().empty());
+    }
   }
+}
+
+// Two instances, the first one's first sample two days before the session began (its host's
+// clock was never tested): its records are left out and reported so, the second is reduced.
+TEST(Instances, AnInstanceLeftOutForItsPeriodIsReportedAndTheRunReachesItsEnd) {
+  SetUtc();
+  const std::string dir = MakeTempDir("leftout");
+  redtest::Session s;
+  s.start = Utc(2026, 12, 10, 10, 0, 0);
+  s.stop = Utc(2026, 12, 10, 12, 0, 0);
+  s.hosts = {"h1", "h2"};
+  const std::int64_t early = s.start - 2 * 86400;
+  s.instances = {{"i1", "h1", early, s.stop, 1000}, {"i2", "h2", s.start, s.stop, 1000}};
+  s.dedicated = 0;
+  WriteControlFiles(dir, s);
+  for (const char* name : {"i1", "i2"}) {
+    Bytes recs;
+    for (int i = 0; i < 1000; ++i) {
+      StatRecord r;
+      r.user = "U" + std::to_string(i % 7);
+      r.startDate = r.endDate = "20261210";
+      const int second = i * 6;  // 10:00:00 to 11:39:54
+      char t[8];
+      std::snprintf(t, sizeof t, "%02d%02d%02d", 10 + second / 3600, second / 60 % 60, second % 60);
+      r.startTime = r.endTime = t;
+      r.tcode = "VA01";
+      r.cpu = 10;
+      Bytes b = StatBytes(r);
+      recs.insert(recs.end(), b.begin(), b.end());
+    }
+    WriteFile(dir + name + ".rec", recs);
+  }
+  RecordingHost host;
+  MapProfile profile;
+  CReductionEngine engine(host, profile, nullptr);
+  engine.SetDirectory(dir);
+  engine.ReadControlFiles();
+  engine.Reduce();
+  engine.WriteInfo();
+  const std::string why = "capture period not plausible (" + std::to_string(early) + " to " +
+                          std::to_string(s.stop) + "); the 1000 records counted are not reduced.";
+  EXPECT_TRUE(host.Logged("i1: capture period not plausible"));
+  ASSERT_EQ(engine.LeftOut().size(), 1u);
+  EXPECT_EQ(engine.LeftOut()[0], "i1.rec: " + why);
+  const std::string report = InfoText(dir);
+  const std::size_t at = report.find("  Damaged Files\n");
+  ASSERT_NE(at, std::string::npos) << report;
+  EXPECT_NE(report.find("i1.rec: " + why + "\n", at), std::string::npos) << report.substr(at);
+  EXPECT_FALSE(FileExists(dir + "i1.sta"));
+  EXPECT_TRUE(FileExists(dir + "i2.sta"));
+  EXPECT_EQ(engine.RunTotal(), 1000u);
+  EXPECT_EQ(engine.RecordsDone(), 1000u);
+  int lastRun = -1;
+  for (const auto& [bar, percent] : host.progress)
+    if (bar == 1) lastRun = percent;
+  EXPECT_EQ(lastRun, 100);
 }
 
 // A forged instance record claiming a year over a session of one hour, with records that end past

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -174,9 +175,13 @@ const Block kExpected[] = {
 
 TEST_F(Fixture, HandComputedIntervalsAndGoldens) {
   if (const char* keep = std::getenv("QEL_RED_WRITE_FIXTURE")) {
-    // Writes the fixture session only, for the oracle to make the goldens from.
+    // Writes the fixture session only, into the directory named (the test's own goes when it
+    // ends), for the oracle to make the goldens from.
     std::string dir = WriteFixture();
-    std::printf("fixture session written to %s (%s)\n", dir.c_str(), keep);
+    std::filesystem::create_directories(keep);
+    std::filesystem::copy(dir.substr(0, dir.size() - 1), keep,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::printf("fixture session written to %s\n", keep);
     return;
   }
   const std::string dir = WriteFixture();
@@ -225,6 +230,8 @@ TEST_F(Fixture, HandComputedIntervalsAndGoldens) {
   EXPECT_FALSE(FileExists(dir + "hpsap01_PRD_01.sta"));
   EXPECT_FALSE(FileExists(dir + "hpsap01_PRD_02.sta"));
   EXPECT_TRUE(host.Logged("hpsap01_PRD_02: capture period not plausible"));
+  ASSERT_EQ(engine.LeftOut().size(), 1u);  // the refused one is left out, and info.txt says so
+  EXPECT_EQ(engine.LeftOut()[0].rfind("hpsap01_PRD_02.rec: capture period not plausible", 0), 0u);
 
   // Users: USERB's intervals stay in the order they were met (10:15, 10:20, 10:25, then 10:10).
   Bytes usr = ReadFile(dir + "hpsap01_PRD_00.usr");

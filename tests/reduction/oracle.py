@@ -156,15 +156,18 @@ class Oracle:
         block[1] += a
         block[2] += b
 
-    def reduce_instance(self, inst):
+    def reduce_instance(self, inst, max_span):
         count = i64(inst, 687)
         first = i32(inst, 667)
         last = i32(inst, 671)
-        if count == 0 or first >= last:
-            return inst
-        if first <= 0 or last - first > 366 * 86400:
+        if count == 0:
             return inst
         name = text(inst, 0, 20).strip(WS).decode("latin-1")
+        # A period that cannot be the capture's leaves the instance out, reported like a damaged file.
+        if first <= 0 or first >= last or last - first > max_span:
+            self.damaged.append("%s.rec: capture period not plausible (%d to %d); the %d records counted are "
+                                "not reduced." % (name, first, last, count))
+            return inst
         inst = bytearray(inst)
         struct.pack_into("<iiii", inst, 695, 3156, 0, 120, 0)
         f0, f1 = round_up(first, 5), round_up(last, 5)
@@ -280,7 +283,12 @@ class Oracle:
         dbs = self.read("database", 170, i32(system, 104)) if dedicated else []
         hosts = self.read("host", 175, i32(system, 108))
         insts = self.read("instance", 719, i32(system, 112))
-        insts = [self.reduce_instance(inst) for inst in insts]
+        # No instance spans more than a year, nor more than the session's capture and an hour.
+        max_span = 366 * 86400
+        start, stop = i32(system, 96), i32(system, 100)
+        if start > 0 and stop > start:
+            max_span = min(max_span, stop - start + 3600)
+        insts = [self.reduce_instance(inst, max_span) for inst in insts]
         ctl = bytearray()
         utxn = []
         for code in sorted(self.modules):

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Generates a session, reduces it with the oracle and with the engine's command-line tool, and
 compares every output file byte for byte (text files modulo CRLF line ends when the tool is a
-Windows program).
+Windows program) and the tool's exit status (3 when the oracle's report lists files left out).
+--first-back D moves the first instance's first sample D days back, before the session began.
 
-    oracle_check.py WORK_DIR DATA_DIR --records N [--wine WINE64] TOOL"""
+    oracle_check.py WORK_DIR DATA_DIR --records N [--instances I] [--first-back D] [--wine WINE64] TOOL"""
 import argparse
 import os
 import shutil
+import struct
 import subprocess
 import sys
 
@@ -21,6 +23,8 @@ def main():
     p.add_argument("--records", type=int, default=100000)
     p.add_argument("--wine")
     p.add_argument("--seed", type=int, default=11)
+    p.add_argument("--instances", type=int, default=3)
+    p.add_argument("--first-back", type=float, default=0)
     a = p.parse_args()
     env = dict(os.environ, TZ="UTC")
     session = os.path.join(a.work, "session")
@@ -28,8 +32,14 @@ def main():
     shutil.rmtree(a.work, ignore_errors=True)
     os.makedirs(a.work)
     subprocess.run([sys.executable, os.path.join(here, "gen_session.py"), session, "--records", str(a.records),
-                    "--days", "2", "--instances", "3", "--users", "300", "--transactions", "2000",
-                    "--dedicated", "--seed", str(a.seed), "--data", a.data], check=True)
+                    "--days", "2", "--instances", str(a.instances), "--users", "300",
+                    "--transactions", "2000", "--dedicated", "--seed", str(a.seed), "--data", a.data], check=True)
+    if a.first_back:
+        with open(os.path.join(session, "instance.col"), "r+b") as f:
+            f.seek(667)
+            first = struct.unpack("<i", f.read(4))[0] - int(a.first_back * 86400)
+            f.seek(667)
+            f.write(struct.pack("<i", first))
     subprocess.run([sys.executable, os.path.join(here, "oracle.py"), "reduce", session, expected, a.data],
                    check=True, env=env)
     if a.wine:
@@ -38,9 +48,11 @@ def main():
         env.pop("TZ")
     else:
         cmd = [a.tool, session, "--quiet"]
+    with open(os.path.join(expected, "info.txt")) as f:
+        left_out = "  Damaged Files\n" in f.read()
     r = subprocess.run(cmd, env=env)
-    if r.returncode != 0:
-        print("tool failed with exit code %d" % r.returncode)
+    if r.returncode != (3 if left_out else 0):
+        print("tool ended with exit code %d; expected %d" % (r.returncode, 3 if left_out else 0))
         return 1
     failures = compare(session, expected)
     print("%d passed, %d failed" % (len(os.listdir(expected)) - len(failures), len(failures)))
