@@ -2,6 +2,8 @@
 #include "CGXFormulaSheet.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -78,8 +80,6 @@ CGXData& CGXFormulaSheet::Assign(const CGXData& src)
 
 namespace {
 
-const uint32_t kTextLimit = GX_TEXT_MAX;  // longest formula or text an archive may bring in
-
 const GXSetting kArchivedSettings[] = {GX_SET_ITERATIONS, GX_SET_BLANK_ZERO, GX_SET_SUSPENDED, GX_SET_AUTORECALC,
                                        GX_SET_CONSTRAINTS};
 
@@ -94,12 +94,82 @@ struct LoadedCell {
     CString text;
 };
 
-CString Cut(const CString& s)
+[[noreturn]] void Refuse() { AfxThrowArchiveException(CArchiveException::badIndex); }
+
+bool HasNul(const CString& s) { return std::strlen(s) != (size_t)s.GetLength(); }
+
+// A text or formula exactly as the writer wrote it: one that the sheet could only keep cut, or
+// that a NUL would cut, refuses the archive. The string is read in pieces, so a damaged length
+// costs no more memory than the archive's own bytes.
+CString ReadWhole(CArchive& ar, size_t limit)
 {
-    return s.GetLength() > (int)kTextLimit ? s.Left((int)kTextLimit) : s;
+    CString s;
+    ar >> s;
+    if ((size_t)s.GetLength() > limit || HasNul(s))
+        Refuse();
+    return s;
 }
 
-[[noreturn]] void Refuse() { AfxThrowArchiveException(CArchiveException::badIndex); }
+bool IsFormulaType(BYTE type) { return type == GX_CELL_FORMULA_REFS || type == GX_CELL_FORMULA; }
+
+// Length of the name of a "name=reference" entry, 0 when the entry has none.
+int NameLength(const CString& entry)
+{
+    const int eq = entry.Find('=');
+    return eq > 0 ? eq : 0;
+}
+
+// Defines each name whose reference parses.
+void DefineNames(int h, const CStringArray& names)
+{
+    for (int i = 0; i < names.GetSize(); i++) {
+        const CString& entry = names.GetAt(i);
+        const int n = NameLength(entry);
+        GX_RANGE r;
+        if (n && GXParseReference(entry.Mid(n + 1), &r))
+            GXDefineRangeName(h, entry.Left(n), r);
+    }
+}
+
+// An engine of its own that holds the loaded names, made on first need.
+class NamesEngine {
+public:
+    explicit NamesEngine(const CStringArray& names) : m_names(names) {}
+    ~NamesEngine()
+    {
+        if (m_h)
+            GXDeleteFormulaEngine(m_h);
+    }
+    NamesEngine(const NamesEngine&) = delete;
+    NamesEngine& operator=(const NamesEngine&) = delete;
+    int Handle()
+    {
+        if (!m_h) {
+            m_h = GXCreateFormulaEngine();
+            DefineNames(m_h, m_names);
+        }
+        return m_h;
+    }
+
+private:
+    const CStringArray& m_names;
+    int m_h = 0;
+};
+
+// A formula that does not parse becomes a text holding it; one too long for a text refuses the
+// archive. Names decide whether a formula parses, so it is tried before the sheet changes.
+void CheckUnparsedFormulas(const std::vector<LoadedCell>& cells, const CStringArray& names)
+{
+    NamesEngine engine(names);
+    for (const LoadedCell& c : cells) {
+        if (!IsFormulaType(c.type) || (size_t)c.formula.GetLength() <= GX_STORED_TEXT_MAX)
+            continue;
+        GX_FORMULA f;
+        if (!GXParseFormula(engine.Handle(), c.formula, &f))
+            Refuse();
+        GXFreeFormulaNodes(&f);
+    }
+}
 
 }  // namespace
 
@@ -166,6 +236,9 @@ void CGXFormulaSheet::SerializeLoad(CArchive& ar)
         ar >> w;
     CStringArray names;
     names.Serialize(ar);
+    for (int i = 0; i < names.GetSize(); i++)
+        if (HasNul(names.GetAt(i)) || NameLength(names.GetAt(i)) > (int)GX_NAME_MAX)
+            Refuse();
     std::vector<LoadedCell> cells;
     for (;;) {
         BYTE tag;
@@ -181,23 +254,19 @@ void CGXFormulaSheet::SerializeLoad(CArchive& ar)
             Refuse();
         c.style.reset(GX_READ_OWNED(CGXStyle, ar));
         if (c.type != GX_CELL_PLACEHOLDER) {
-            if (c.type == GX_CELL_FORMULA_REFS || c.type == GX_CELL_FORMULA) {
-                ar >> c.formula;
-                c.formula = Cut(c.formula);
-            }
+            if (IsFormulaType(c.type))
+                c.formula = ReadWhole(ar, SIZE_MAX);  // formulas have no length limit
             switch (c.kind) {
             case GX_CV_ERROR: ar >> c.error; break;
             case GX_CV_NUMBER: ar >> c.number; break;
             case GX_CV_LONG_TEXT:
-            case GX_CV_SHORT_TEXT:
-                ar >> c.text;
-                c.text = Cut(c.text);
-                break;
+            case GX_CV_SHORT_TEXT: c.text = ReadWhole(ar, GX_STORED_TEXT_MAX); break;
             default: break;
             }
         }
         cells.push_back(std::move(c));
     }
+    CheckUnparsedFormulas(cells, names);
 
     // Everything read: replace the content.
     ClearEngine();
@@ -207,13 +276,7 @@ void CGXFormulaSheet::SerializeLoad(CArchive& ar)
     for (size_t i = 0; i < 5; ++i)
         s->settings[kArchivedSettings[i]] =
             kArchivedSettings[i] == GX_SET_ITERATIONS ? std::min<WORD>(settings[i], 100) : (settings[i] ? 1 : 0);
-    for (int i = 0; i < names.GetSize(); i++) {
-        const CString& entry = names.GetAt(i);
-        const int eq = entry.Find('=');
-        GX_RANGE r;
-        if (eq > 0 && GXParseReference(entry.Mid(eq + 1), &r))
-            GXDefineRangeName(m_nEngine, entry.Left(eq), r);
-    }
+    DefineNames(m_nEngine, names);
     Deferral d(m_nEngine);
     for (LoadedCell& lc : cells) {
         GX_CELL* old = GXLookupCell(m_nEngine, lc.row, lc.col);
@@ -226,10 +289,9 @@ void CGXFormulaSheet::SerializeLoad(CArchive& ar)
             continue;
         }
         GX_FORMULA f;
-        const bool isFormula = lc.type == GX_CELL_FORMULA_REFS || lc.type == GX_CELL_FORMULA;
+        const bool isFormula = IsFormulaType(lc.type);
         const bool parsed = isFormula && !lc.formula.IsEmpty() && GXParseFormula(m_nEngine, lc.formula, &f);
         GX_CELL* c;
-        GX_VALUE v = {};
         if (parsed) {
             // The pool follows the formula itself, not the type the archive claims.
             const bool refs = GXHasReferences(&f) != 0;
@@ -242,21 +304,18 @@ void CGXFormulaSheet::SerializeLoad(CArchive& ar)
             c->flags |= isFormula ? (uint32_t)GX_CELL_TEXT : (uint32_t)lc.type;
         }
         if (isFormula && !parsed) {
-            v.kind = GX_CV_LONG_TEXT;
-            v.u.text = const_cast<char*>((const char*)lc.formula);
+            GXSetCellText(c, lc.formula);
+        } else if (lc.kind == GX_CV_LONG_TEXT || lc.kind == GX_CV_SHORT_TEXT) {
+            GXSetCellText(c, lc.text);
         } else {
+            GX_VALUE v = {};
             v.kind = (int32_t)lc.kind;
-            if (lc.kind == GX_CV_NUMBER)
-                v.u.number = lc.number;
-            else if (lc.kind == GX_CV_LONG_TEXT || lc.kind == GX_CV_SHORT_TEXT) {
-                v.kind = GX_CV_LONG_TEXT;
-                v.u.text = const_cast<char*>((const char*)lc.text);
+            v.u.number = lc.number;
+            GXSetCellValue(c, &v);
+            if (lc.kind == GX_CV_ERROR) {
+                c->value.error.number = lc.error;
+                c->value.error.extra = 0;
             }
-        }
-        GXSetCellValue(c, &v);
-        if (lc.kind == GX_CV_ERROR && !(isFormula && !parsed)) {
-            c->value.error.number = lc.error;
-            c->value.error.extra = 0;
         }
         c->flags |= (uint32_t)lc.bits << 15;
         c->row = lc.row;

@@ -565,14 +565,19 @@ void SetText(GX_CELL* c, const char* text, size_t max)
     }
 }
 
-}  // namespace
-
-void GXSetCellValue(GX_CELL* c, const GX_VALUE* v)
+void DropText(GX_CELL* c)
 {
     if (GXCellKind(c) == GX_CV_LONG_TEXT) {
         GXFree(c->value.text);
         c->value.text = nullptr;
     }
+}
+
+}  // namespace
+
+void GXSetCellValue(GX_CELL* c, const GX_VALUE* v)
+{
+    DropText(c);
     if (v->kind == GX_CV_NUMBER) {
         c->value.number = v->u.number;
         GXSetCellKind(c, GX_CV_NUMBER);
@@ -581,6 +586,12 @@ void GXSetCellValue(GX_CELL* c, const GX_VALUE* v)
     } else {
         GXSetCellKind(c, static_cast<uint32_t>(v->kind));
     }
+}
+
+void GXSetCellText(GX_CELL* c, const char* text)
+{
+    DropText(c);
+    SetText(c, text ? text : "", GX_STORED_TEXT_MAX);
 }
 
 int GXStoreNumber(int h, uint32_t row, uint32_t col, double value)
@@ -602,7 +613,7 @@ int GXStoreText(int h, uint32_t row, uint32_t col, const char* text)
     if (!ValidPos(row, col))
         return 0;
     GX_SHEET* s = GXGetSheet(h);
-    char work[1040];
+    char work[GX_STORED_TEXT_MAX + 1];
     if (s->verbatim) {
         // The work buffer is the limit: longer verbatim texts are cut.
         std::strncpy(work, text, sizeof(work) - 1);

@@ -16,6 +16,8 @@ constexpr uint32_t GX_MAX_COL = 4095u;  // columns run 0..GX_MAX_COL, 0 is "A"
 constexpr uint32_t GX_HASH_SIZE = 32749u;
 constexpr uint32_t GX_MAX_NODES = 200u;
 constexpr uint32_t GX_TEXT_MAX = 511u;  // longest text a cell value or a string literal keeps
+constexpr uint32_t GX_STORED_TEXT_MAX = 1039u;  // longest text constant a store keeps verbatim
+constexpr uint32_t GX_NAME_MAX = 31u;  // longest range name
 constexpr uint32_t GX_NO_NODE = 0xFFFFu;
 constexpr uint32_t GX_ERROR_COUNT = 382u;
 
@@ -340,6 +342,8 @@ GX_CELL* GXPlaceholder(int h, uint32_t row, uint32_t col);
 GX_CELL* GXCopyCell(int h, const GX_CELL* cell);
 GX_CELL* GXAllocCell(int h, int pool);  // pool 1..3; not inserted
 void GXSetCellValue(GX_CELL* cell, const GX_VALUE* value);
+// A text constant's value, kept whole up to GX_STORED_TEXT_MAX characters.
+void GXSetCellText(GX_CELL* cell, const char* text);
 int GXBeginDeferral(int h, int mask);
 void GXEndDeferral(int h, int mask);
 uint32_t GXLiveCount(int h, int mask);

@@ -165,9 +165,9 @@ int GXDefineRangeName(int h, const char* name, const GX_RANGE& range)
 {
     if (name == nullptr)
         return 0;
-    char copy[32];
-    std::strncpy(copy, name, 31);
-    copy[31] = 0;
+    char copy[GX_NAME_MAX + 1];
+    std::strncpy(copy, name, GX_NAME_MAX);
+    copy[GX_NAME_MAX] = 0;
     if (!NameStart(copy[0]))
         return 0;
     for (const char* p = copy + 1; *p; ++p)

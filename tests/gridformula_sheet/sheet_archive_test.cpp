@@ -2,6 +2,7 @@
 // record before it replaces anything.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "ArchiveBytes.h"
 #include "CGXCellStyleAttachment.h"
@@ -26,7 +27,7 @@ void LoadSheet(CGXFormulaSheet& s, const Bytes& b)
 
 // Version, the data part of an empty store, the five settings and the names: what precedes the
 // cells.
-Bytes Head(unsigned iterations, std::initializer_list<const char*> names)
+Bytes Head(unsigned iterations, const std::vector<const char*>& names)
 {
     Bytes b;
     gridtest::Put16(b, 1);
@@ -64,6 +65,39 @@ void PutDouble(Bytes& b, double d)
     unsigned char raw[8];
     std::memcpy(raw, &d, 8);
     b.insert(b.end(), raw, raw + 8);
+}
+
+// A string of any length in the archive's string form (embedded NULs included).
+void PutText(Bytes& b, const std::string& s)
+{
+    if (s.size() < 0xFF) {
+        b.push_back((unsigned char)s.size());
+    } else {
+        b.push_back(0xFF);
+        gridtest::Put16(b, (unsigned)s.size());
+    }
+    b.insert(b.end(), s.begin(), s.end());
+}
+
+// "=$A$1000002+$A$1000003+...+$A$<last>".
+std::string SumOfRows(unsigned first, unsigned last)
+{
+    std::string f = "=";
+    for (unsigned r = first; r <= last; r++)
+        f += (r == first ? "" : "+") + std::string("$A$") + std::to_string(r);
+    return f;
+}
+
+// Comparisons of 500-character string literals, every other pair equal, and a long comment.
+std::string LongComparisons(int terms)
+{
+    std::string f = "=";
+    for (int i = 0; i < terms; i++) {
+        const std::string a(500, (char)('a' + i % 26));
+        const std::string b(500, (char)('a' + (i + i % 2) % 26));
+        f += (i ? "+" : "") + std::string("(\"") + a + "\"==\"" + b + "\")";
+    }
+    return f + "//" + std::string(3000, 'c');
 }
 
 } // namespace
@@ -145,6 +179,47 @@ TEST_F(SheetTest, ArchivesRoundTripByteForByte)
     EXPECT_STREQ(got.GetValue(), "Head");
 }
 
+TEST_F(SheetTest, LongTextsAndFormulasComeBackWhole)
+{
+    for (unsigned r = 1000002; r <= 1000101; r++)
+        ASSERT_TRUE(sheet->SetNumberRowCol(r, 1, r - 1000001));
+    struct Case {
+        const char* what;
+        std::string typed;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"a text of 600 characters", std::string(600, 't'), std::string(600, 't')},
+        {"a text as long as a cell keeps it", std::string(1039, 'u'), std::string(1039, 'u')},
+        {"a formula of 649 characters", SumOfRows(1000002, 1000060), "1770"},
+        {"a formula of 1,100 characters", SumOfRows(1000002, 1000101), "5050"},
+        {"a formula of 24,000 characters with a comment", LongComparisons(24), "12"},
+    };
+    DWORD row = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(sheet->SetExpressionRowCol(row, 2, c.typed.c_str()));
+        const std::string edit = c.typed[0] == '=' ? c.typed : "'" + c.typed;
+        ASSERT_EQ(Edit(row, 2), edit);
+        ASSERT_EQ(Value(row, 2), c.shown);
+        row++;
+    }
+    const Bytes stored = StoreSheet(*sheet);
+    CGXFormulaSheet copy;
+    LoadSheet(copy, stored);
+    row = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CString edit, shown;
+        copy.GetExpressionRowCol(row, 2, edit);
+        copy.GetValueRowCol(row, 2, shown);
+        EXPECT_EQ(std::string((LPCTSTR)edit), Edit(row, 2));
+        EXPECT_EQ(std::string((LPCTSTR)shown), c.shown);
+        row++;
+    }
+    EXPECT_EQ(StoreSheet(copy), stored);
+}
+
 TEST_F(SheetTest, LoadingRefusesBadRecordsAndKeepsTheSheet)
 {
     sheet->SetExpressionRowCol(5, 5, "keep me");
@@ -152,6 +227,17 @@ TEST_F(SheetTest, LoadingRefusesBadRecordsAndKeepsTheSheet)
         const char* what;
         std::function<void(Bytes&)> build;
         int cause;
+        std::vector<const char*> names;
+    };
+    // A text or formula cell holding s; a formula cell that does not parse would become a text.
+    auto text = [](unsigned type, const std::string& s) {
+        return [=](Bytes& b) {
+            PutCell(b, type, GX_CV_LONG_TEXT, 0, 1, 1);
+            if (type != GX_CELL_TEXT)
+                PutText(b, s);
+            PutText(b, type == GX_CELL_TEXT ? s : "x");
+            b.push_back(0);
+        };
     };
     auto cell = [](unsigned type, unsigned kind, unsigned long row, unsigned long col) {
         return [=](Bytes& b) {
@@ -179,10 +265,18 @@ TEST_F(SheetTest, LoadingRefusesBadRecordsAndKeepsTheSheet)
              b.push_back(0);
          },
          CArchiveException::badIndex},
+        // Nothing is kept cut or parsed from a cut text.
+        {"a text longer than a cell keeps", text(GX_CELL_TEXT, std::string(1040, 'x')), CArchiveException::badIndex},
+        {"a text with a NUL", text(GX_CELL_TEXT, std::string("before\0after", 12)), CArchiveException::badIndex},
+        {"a formula with a NUL", text(GX_CELL_FORMULA, std::string("=1+2\0+3", 8)), CArchiveException::badIndex},
+        {"a formula that does not parse and is too long for a text",
+         text(GX_CELL_FORMULA, "=1+" + std::string(1040, ')')), CArchiveException::badIndex},
+        {"a name longer than a name can be", [](Bytes& b) { b.push_back(0); }, CArchiveException::badIndex,
+         {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefg=A1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Bytes b = Head(0, {});
+        Bytes b = Head(0, c.names);
         c.build(b);
         EXPECT_EQ(gridtest::ArchiveCause([&] { LoadSheet(*sheet, b); }), c.cause);
         EXPECT_EQ(Value(5, 5), "keep me");
@@ -201,12 +295,14 @@ TEST_F(SheetTest, LoadingTurnsWhatItCannotUseIntoSafeCells)
     PutCell(b, GX_CELL_FORMULA, GX_CV_NUMBER, 0, 1, 0);
     gridtest::PutStr(b, "=1+");
     PutDouble(b, 9);
-    // A long text is cut to 511 characters.
+    // A long text comes back whole.
     PutCell(b, GX_CELL_TEXT, GX_CV_LONG_TEXT, 0, 2, 0);
-    const std::string longText(600, 'x');
-    b.push_back(0xFF);
-    gridtest::Put16(b, (unsigned)longText.size());
-    b.insert(b.end(), longText.begin(), longText.end());
+    PutText(b, std::string(600, 'x'));
+    // So does a long formula that does not parse, as a text.
+    PutCell(b, GX_CELL_FORMULA_REFS, GX_CV_NUMBER, 0, 6, 0);
+    const std::string badFormula = "=" + std::string(700, 'A') + "+";
+    PutText(b, badFormula);
+    PutDouble(b, 9);
     // A formula claimed as without references that has one still follows its cell.
     PutCell(b, GX_CELL_FORMULA, GX_CV_NUMBER, 0, 3, 0);
     gridtest::PutStr(b, "=A4*2");
@@ -224,13 +320,15 @@ TEST_F(SheetTest, LoadingTurnsWhatItCannotUseIntoSafeCells)
 
     EXPECT_EQ(Value(1, 1), "=1+");
     EXPECT_EQ(GXCellType(sheet->LookupCell(1, 1)), GX_CELL_TEXT);
-    EXPECT_EQ(Value(2, 1), std::string(511, 'x'));
+    EXPECT_EQ(Value(2, 1), std::string(600, 'x'));
+    EXPECT_EQ(Value(6, 1), badFormula);
+    EXPECT_EQ(GXCellType(sheet->LookupCell(6, 1)), GX_CELL_TEXT);
     EXPECT_EQ(Value(3, 1), "8");  // recomputed, not the archived 12345
     sheet->SetExpressionRowCol(4, 1, "5");
     sheet->Recalc(FALSE);
     EXPECT_EQ(Value(3, 1), "10");
     EXPECT_EQ(Value(5, 1), "2");
-    EXPECT_EQ(GXLiveCount(sheet->GetEngine(), GX_POOL_ALL), 5u);
+    EXPECT_EQ(GXLiveCount(sheet->GetEngine(), GX_POOL_ALL), 6u);
     EXPECT_EQ(sheet->GetIterationLimit(), 100u);  // at most 100
     CString ref;
     EXPECT_TRUE(sheet->GetRangeName("Good", ref));
