@@ -140,6 +140,7 @@ public:
     LONG m_nLastSortedCol;            // -1
     LONG m_nLastSortedRow;            // -1
     LONG m_nSortDirection;
+    LONG m_anFormulaSwitches[4] = {}; // 0; a formula sheet's InitParam sets all four to 1
     LONG m_nDirectCopyMode;           // bit 1: DirectCopyEnabled, bit 2: DirectCutEnabled
     // Copy and cut leave the cells where they are and a direct paste copies or moves them.
     BOOL DirectCopyEnabled() const { return (m_nDirectCopyMode & 1) != 0; }

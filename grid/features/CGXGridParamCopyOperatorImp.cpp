@@ -155,6 +155,8 @@ void CGXGridParamCopyOperatorImp::CopySettings(CGXGridParam& d, const CGXGridPar
     d.m_nLastSortedCol = s.m_nLastSortedCol;
     d.m_nLastSortedRow = s.m_nLastSortedRow;
     d.m_nSortDirection = s.m_nSortDirection;
+    for (size_t i = 0; i < sizeof s.m_anFormulaSwitches / sizeof s.m_anFormulaSwitches[0]; i++)
+        d.m_anFormulaSwitches[i] = s.m_anFormulaSwitches[i];
     d.m_nDirectCopyMode = s.m_nDirectCopyMode;
     d.CutPending = s.CutPending;
 }

@@ -118,6 +118,14 @@ void CGXFormulaSheet::DeleteContents()
     ClearEngine();
 }
 
+void CGXFormulaSheet::InitParam(CGXGridParam* pParam)
+{
+    if (!pParam)
+        return;
+    for (LONG& w : pParam->m_anFormulaSwitches)
+        w = 1;
+}
+
 // ---- coordinates, stores ----------------------------------------------------------------------
 
 bool CGXFormulaSheet::CellPos(DWORD nRow, DWORD nCol, uint32_t& row, uint32_t& col) const

@@ -30,6 +30,8 @@ public:
     void Serialize(CArchive& ar) override;
     void DeleteContents() override;
     CGXData& Assign(const CGXData& src) override;
+    // Sets the parameter object's four formula switches to 1.
+    void InitParam(CGXGridParam* pParam) override;
     BOOL InsertRows(DWORD nRow, DWORD nCount) override;
     BOOL InsertCols(DWORD nCol, DWORD nCount) override;
     BOOL RemoveRows(DWORD nFromRow, DWORD nToRow) override;

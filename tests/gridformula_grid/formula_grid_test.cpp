@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace formula_grid_test {
 
@@ -70,6 +71,27 @@ TEST_F(FormulaGridTest, TheSheetFindsTheGridsStylesUntilTheGridGoes)
     EXPECT_EQ(GXLookupRegisteredObject(pSheet), grid->GetParam());
     grid.reset();
     EXPECT_EQ(GXLookupRegisteredObject(pSheet), nullptr);
+}
+
+TEST_F(FormulaGridTest, TheSheetSetsTheParameterObjectsFourSwitches)
+{
+    auto switches = [](const CGXGridParam& p) {
+        return std::vector<LONG>(std::begin(p.m_anFormulaSwitches), std::end(p.m_anFormulaSwitches));
+    };
+    const std::vector<LONG> on(4, 1), off(4, 0);
+    // The grid's start-up hands its parameter object to the sheet it creates.
+    EXPECT_EQ(switches(*grid->GetParam()), on);
+    CGXGridParam copy;
+    copy.Assign(*grid->GetParam());
+    EXPECT_EQ(switches(copy), on);
+    // A plain data object leaves them alone, and so does a sheet given no parameter object.
+    CGXGridParam param;
+    CGXData plain;
+    plain.InitParam(&param);
+    EXPECT_EQ(switches(param), off);
+    grid->Sheet()->InitParam(nullptr);
+    grid->Sheet()->InitParam(&param);
+    EXPECT_EQ(switches(param), on);
 }
 
 TEST_F(FormulaGridTest, TypedTextIsStoredAsEntered)
