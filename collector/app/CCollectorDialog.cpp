@@ -20,6 +20,11 @@
 namespace {
 
 const LPCTSTR kConnectionLog = "connection.log";
+const LPCTSTR kRetryControlFiles =
+    "\n\nThe capture is kept. Press Retry to write the control files again (after freeing disk space, "
+    "for example), or Cancel to give them up.";
+const LPCTSTR kGiveUpControlFiles =
+    "Without its control files the session cannot be reduced.\n\nGive up writing them?";
 
 CString NoNewlines(CString text)
 {
@@ -220,17 +225,8 @@ void CCollectorDialog::Stop()
         CWaitCursor wait;
         m_engine.StopCapture();
         Log("data capture stopped.");
-        bool written = false;
-        try {
-            m_engine.WriteControlFiles();
-            written = true;
-        } catch (CException* e) {
-            const CString text = CaptureErrorText(e);
-            e->Delete();
-            ShowFailure(text);
-        }
         // A session without its control files cannot be reduced: no offer to try.
-        statistics = written && m_engine.StatisticsCaptured();
+        statistics = WriteControlFiles() && m_engine.StatisticsCaptured();
         m_engine.DeleteCapture();
     } catch (CException* e) {
         const CString text = CaptureErrorText(e);
@@ -246,8 +242,35 @@ void CCollectorDialog::Stop()
         StartReredav();
 }
 
+bool CCollectorDialog::WriteControlFiles()
+{
+    // The counts and times the control files carry live only in the capture object: it is kept
+    // until they are written or the user gives them up.
+    for (;;) {
+        CString text;
+        try {
+            m_engine.WriteControlFiles();
+            return true;
+        } catch (CException* e) {
+            text = CaptureErrorText(e);
+            e->Delete();
+        }
+        Log(NoNewlines(text));
+        if (AfxMessageBox(text + kRetryControlFiles, MB_RETRYCANCEL | MB_ICONSTOP) == IDRETRY) continue;
+        if (AfxMessageBox(kGiveUpControlFiles, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES) {
+            Log("control files not written.");
+            return false;
+        }
+    }
+}
+
 void CCollectorDialog::Abort()
 {
+    if (m_bStopping) {
+        // An abort posted before Stop took the capture: Stop ends and deletes it.
+        Log("data capture aborted.");
+        return;
+    }
     m_bCapturing = m_bTesting = m_bStopping = false;
     Log("data capture aborted.");
     try {

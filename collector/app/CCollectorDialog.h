@@ -45,6 +45,8 @@ private:
     void Start();
     void Stop();
     void Abort();
+    // Until they are written (true) or the user gives them up (false).
+    bool WriteControlFiles();
     void StartReredav();
     void AddLine(const CString& line);
     void ShowFailure(const CString& text);

@@ -31,7 +31,7 @@ bool ReadDriveCommand(int argc, char** argv, const char* program, const char* us
 
 int DriveCapture(const char* program, const DriveCommand& command,
                  const std::function<bool(CaptureDriver& driver, SimControl& control, std::string& error)>& run,
-                 const std::function<void(const CString& text)>& controlFilesFailed)
+                 const std::function<bool(const CString& text)>& controlFilesFailed)
 {
     FmLinkRequestClasses();
     SimControl control(command.control);
@@ -44,13 +44,17 @@ int DriveCapture(const char* program, const DriveCommand& command,
             rc = 1;
         }
         driver.Stop();
-        try {
-            driver.WriteControlFiles();
-        } catch (CException* e) {
-            const CString text = CaptureErrorText(e);
-            e->Delete();
-            controlFilesFailed(text);
-            rc = 1;
+        for (bool again = true; again;) {
+            again = false;
+            try {
+                driver.WriteControlFiles();
+            } catch (CException* e) {
+                const CString text = CaptureErrorText(e);
+                e->Delete();
+                again = controlFilesFailed(text);
+                if (!again)
+                    rc = 1;
+            }
         }
         std::fflush(stdout);
     }

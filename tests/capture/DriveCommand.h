@@ -33,9 +33,9 @@ bool ReadDriveCommand(int argc, char** argv, const char* program, const char* us
 
 // Runs one capture against the simulator on the command's control address: `run` starts and
 // drives it (false, with error set, when the capture failed: said on stderr as "PROGRAM: error"),
-// then the capture stops and writes its control files; their failure's text goes to
-// controlFilesFailed. Returns the exit status: 0 only when the capture ran and its control files
-// were written.
+// then the capture stops and writes its control files; a failure's text goes to
+// controlFilesFailed, which answers true to have them written again (as the program offers the
+// user). Returns the exit status: 0 only when the capture ran and its control files were written.
 int DriveCapture(const char* program, const DriveCommand& command,
                  const std::function<bool(CaptureDriver& driver, SimControl& control, std::string& error)>& run,
-                 const std::function<void(const CString& text)>& controlFilesFailed);
+                 const std::function<bool(const CString& text)>& controlFilesFailed);

@@ -71,7 +71,10 @@ int main(int argc, char** argv)
             std::printf("session %s\n", (LPCTSTR)driver.Thread().SessionDirectory());
             return ok;
         },
-        [](const CString& text) { std::fprintf(stderr, "capture_drive: control files: %s\n", (LPCTSTR)text); });
+        [](const CString& text) {
+            std::fprintf(stderr, "capture_drive: control files: %s\n", (LPCTSTR)text);
+            return false;
+        });
     std::printf("peak %llu KiB\n", PeakKiB());
     std::fflush(stdout);
     return rc;

@@ -129,6 +129,15 @@ const std::regex& StopQuestion()
     return question;
 }
 
+// Answers the stop question Yes.
+void ExpectStopQuestion(const Process& app)
+{
+    const MessageBoxWindow box = NextBox(app);
+    EXPECT_TRUE(std::regex_match(box.Text(), StopQuestion())) << box.Text();
+    box.Press(IDYES);
+    box.WaitClosed(kTimeout);
+}
+
 bool ListHas(const Window& list, const std::string& part)
 {
     for (const std::string& line : list.Items())
@@ -411,12 +420,7 @@ TEST(CollectorEndToEnd, CanceledDataFolderAbortsAndReductionStartsTheReredav)
     const Window asked = StartAgain(app, main, false);
     startStop.WaitForText("Stop", kTimeout);
     startStop.Click();
-    {
-        const MessageBoxWindow box = NextBox(app);
-        EXPECT_TRUE(std::regex_match(box.Text(), StopQuestion())) << box.Text();
-        box.Press(IDYES);
-        box.WaitClosed(kTimeout);
-    }
+    ExpectStopQuestion(app);
     asked.WaitGone(kTimeout);
     startStop.WaitForText("Start", kTimeout);
     Wait::Until([&] { return ListHas(list, " : data capture stopped."); }, "the stop", kTimeout);
@@ -438,12 +442,7 @@ TEST(CollectorEndToEnd, CanceledDataFolderAbortsAndReductionStartsTheReredav)
     WaitSeveralMinutes(list);
     EXPECT_LE(list.ItemCount(), 101) << "the list keeps at most 101 lines";
     startStop.Click();
-    {
-        const MessageBoxWindow box = NextBox(app);
-        EXPECT_TRUE(std::regex_match(box.Text(), StopQuestion())) << box.Text();
-        box.Press(IDYES);
-        box.WaitClosed(kTimeout);
-    }
+    ExpectStopQuestion(app);
     ExpectBox(app, "Do you want to begin data reduction?", IDYES);
     EXPECT_TRUE(app.WaitExit(kTimeout)) << "the Collector ends once the Reredav runs";
     EXPECT_TRUE(Wait::Poll([&] { return GetFileAttributesA(note.c_str()) != INVALID_FILE_ATTRIBUTES; }, kTimeout))
@@ -464,17 +463,140 @@ TEST(CollectorEndToEnd, AReredavThatCannotStartLeavesTheCollectorOpen)
     startStop.WaitForText("Stop", kTimeout);
     WaitSeveralMinutes(list);
     startStop.Click();
-    {
-        const MessageBoxWindow box = NextBox(app);
-        EXPECT_TRUE(std::regex_match(box.Text(), StopQuestion())) << box.Text();
-        box.Press(IDYES);
-        box.WaitClosed(kTimeout);
-    }
+    ExpectStopQuestion(app);
     ExpectBox(app, "Do you want to begin data reduction?", IDYES);
     Wait::Until([&] { return ListHas(list, " : unable to start " + nowhere + "reredav.exe."); },
                 "the failed start told", kTimeout);
     EXPECT_TRUE(app.Running()) << "the Collector stays open";
     startStop.WaitForText("Start", kTimeout);
+    main.Control(IDCANCEL).Click();
+    EXPECT_TRUE(app.WaitExit(kTimeout));
+}
+
+// The disk named by QEL_E2E_DISK (Windows path ending in "\") filled to its last byte: a file
+// written until the system refuses more.
+void FillDisk(const std::string& filler)
+{
+    HANDLE f = CreateFileA(filler.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE);
+    std::vector<char> block(65536, 'F');
+    for (DWORD size = static_cast<DWORD>(block.size()); size > 0; size /= 2) {
+        DWORD written = 0;
+        while (WriteFile(f, block.data(), size, &written, nullptr) && written == size) {
+        }
+    }
+    const DWORD why = GetLastError();
+    CloseHandle(f);
+    ASSERT_EQ(why, static_cast<DWORD>(ERROR_DISK_FULL));
+}
+
+// Start with the wizard's and the logon's values typed in, the database on a server of its own,
+// and the data folder `folder` (made here); waits for the capture to run.
+void StartOn(const Process& app, const Window& main, const std::string& folder)
+{
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << folder;
+    main.Control(IDC_START_STOP).Click();
+    const PropertySheetWindow sheet(Dialog(app, "Information Wizard"));
+    ForEachField(kCustomerRequired, kCustomerValues,
+                 [&](const RequiredField& f, const char* value) { sheet.CurrentPage().Control(f.control).SetText(value); });
+    sheet.Next();
+    sheet.WaitForPage(1, kTimeout);
+    ForEachField(kQelRequired, kQelValues,
+                 [&](const RequiredField& f, const char* value) { sheet.CurrentPage().Control(f.control).SetText(value); });
+    sheet.Finish();
+    const Window logon = Dialog(app, "SAP Logon");
+    FillLogon(logon, Logon{"qasapp", "00", "100", "QEL", "secret", "EN"});
+    logon.Control(IDOK).Click();
+    ExpectBox(app, "Is the database on a dedicated server (no SAP instance)?", IDYES);
+    const Window destination = Dialog(app, "Saposcol Destination");
+    destination.Control(IDC_SAPOSCOL).SetText("SAPOSCOL_qasdb");
+    destination.Control(IDOK).Click();
+    const Window data = Dialog(app, "Data Directory");
+    data.Control(IDC_DIRECTORY).SetText(folder);
+    data.Control(IDOK).Click();
+    main.Control(IDC_START_STOP).WaitForText("Stop", kTimeout);
+}
+
+// Stop answered Yes; the box that comes when the control files cannot be written.
+MessageBoxWindow StopOnFullDisk(const Process& app, const Window& main)
+{
+    main.Control(IDC_START_STOP).Click();
+    ExpectStopQuestion(app);
+    return NextBox(app);
+}
+
+// The box offered while the control files cannot be written: the system's reason, Retry and Cancel.
+void ExpectRetryOffer(const MessageBoxWindow& box)
+{
+    const std::string text = box.Text();
+    EXPECT_EQ(text.rfind("Collector Exception: unable to write control file ", 0), 0u) << text;
+    EXPECT_NE(text.find("Disk full"), std::string::npos) << text;
+    EXPECT_NE(text.find("The capture is kept. Press Retry to write the control files again"), std::string::npos)
+        << text;
+    EXPECT_EQ(box.Buttons(), (std::vector<std::string>{"&Retry", "Cancel"}));
+}
+
+const char kGiveUp[] = "Without its control files the session cannot be reduced.\n\nGive up writing them?";
+
+// Run by collector_full_disk.sh alone, in a Wine session of its own whose QEL_E2E_DISK is a small
+// file system: a capture stopped while that disk is full keeps everything it would write until the
+// disk has room again or the user gives it up.
+TEST(CollectorFullDisk, StopOnAFullDiskKeepsTheCaptureUntilItsControlFilesAreWritten)
+{
+    const std::string disk = Env("QEL_E2E_DISK");
+    if (disk.empty()) GTEST_SKIP() << "run through collector_full_disk.sh";
+    const std::string filler = disk + "filler";
+    Process app = Launch("1000");
+    const Window main = Dialog(app, "Collector");
+    const Window startStop = main.Control(IDC_START_STOP);
+    const Window list = main.Control(IDC_MESSAGES);
+
+    // Kept: the disk fills after the first dialog-step reads.
+    StartOn(app, main, disk + "KEPT");
+    WaitSeveralMinutes(list);
+    FillDisk(filler);
+    {
+        const MessageBoxWindow box = StopOnFullDisk(app, main);
+        ExpectRetryOffer(box);
+        Shot(box.Dialog(), "control_files_retry");
+        box.Press(IDRETRY);
+        box.WaitClosed(kTimeout);
+    }
+    // Still full: asked again; Cancel asks before anything is given up, and No keeps trying.
+    for (int press : {IDCANCEL, IDRETRY}) {
+        const MessageBoxWindow box = NextBox(app);
+        ExpectRetryOffer(box);
+        EXPECT_FALSE(main.Control(IDCANCEL).IsEnabled()) << "no exit while the control files are not written";
+        box.Press(press);
+        box.WaitClosed(kTimeout);
+        if (press == IDCANCEL) ExpectBox(app, kGiveUp, IDNO);
+    }
+    {
+        const MessageBoxWindow box = NextBox(app);
+        ExpectRetryOffer(box);
+        ASSERT_TRUE(DeleteFileA(filler.c_str()));
+        box.Press(IDRETRY);
+        box.WaitClosed(kTimeout);
+    }
+    ExpectBox(app, "Do you want to begin data reduction?", IDNO);
+    startStop.WaitForText("Start", kTimeout);
+    EXPECT_TRUE(ListHas(list, " : data capture stopped."));
+
+    // Given up: the session keeps its samples and no control file.
+    StartOn(app, main, disk + "GIVEN");
+    FillDisk(filler);
+    {
+        const MessageBoxWindow box = StopOnFullDisk(app, main);
+        ExpectRetryOffer(box);
+        box.Press(IDCANCEL);
+        box.WaitClosed(kTimeout);
+    }
+    ExpectBox(app, kGiveUp, IDYES);
+    startStop.WaitForText("Start", kTimeout);
+    Wait::Until([&] { return ListHas(list, " : control files not written."); }, "the give-up logged", kTimeout);
+    EXPECT_THROW(MessageBoxWindow::WaitFor(app.Id(), 1000), UiError) << "no reduction offered";
+    ASSERT_TRUE(DeleteFileA(filler.c_str()));
+    main.Control(IDCANCEL).WaitForEnabled(true, kTimeout);
     main.Control(IDCANCEL).Click();
     EXPECT_TRUE(app.WaitExit(kTimeout));
 }

@@ -4,7 +4,8 @@ against the simulated SAP system) and the reduction (reduce_session), with the s
 on a small tmpfs of its own in a private mount namespace.
 
   1. The disk fills part way through a capture and space returns before it stops.
-  2. The disk fills and stays full until the capture stops.
+  2. The disk fills and is still full when the capture stops; space returns and the control files
+     are written on the second try.
   3. A reduction on a disk that fills; 4. on a disk that is read-only.
   5. The Collector is killed in the middle of a capture.
 
@@ -180,27 +181,33 @@ def scenario_fills_then_frees(c, args, sim, release, work):
     rc, out, session = capture(args, sim, data, 50, 16, 40)
     if not c.true(f"the capture ended with {rc}: {out[-400:]}", rc == 0 and session):
         return None
-    check_session(c, session, release, sim, True)
     c.true("the disk never filled", "filled after minute 16" in out)
-    reduced = os.path.join(work, "reduced1")
+    check_reduced(c, args, session, release, sim, work, "1")
+
+
+def check_reduced(c, args, session, release, sim, work, name):
+    """A whole session, and its reduction (on a copy) equal to the oracle's."""
+    check_session(c, session, release, sim, True)
+    reduced = os.path.join(work, "reduced" + name)
     inputs = copy_inputs(session, reduced)
     rc, err = reduce(args, reduced)
     c.true(f"the reduction ended with {rc}: {err[-400:]}", rc == 0)
-    if oracle(c, args, session, os.path.join(work, "oracle1")):
-        for f in compare(reduced, os.path.join(work, "oracle1"), inputs=inputs):
+    if oracle(c, args, session, os.path.join(work, "oracle" + name)):
+        for f in compare(reduced, os.path.join(work, "oracle" + name), inputs=inputs):
             c.true(f, False)
 
 
 def scenario_full_at_stop(c, args, sim, release, work):
-    c.scenario = "disk full until the capture stops"
+    c.scenario = "disk full when the capture stops, space returns, the control files written again"
     data = os.path.join(work, "disk2")
     mount(data, "2m")
     rc, out, session = capture(args, sim, data, 20, 16, 20)
-    c.true(f"control files on a full disk reported as written (exit {rc})", rc != 0)
     c.true(f"the failure does not name the control file and the full disk: {out[-400:]}",
            "control files: Collector Exception: unable to write control file " in out and "isk full" in out)
-    if session:
-        check_incomplete(c, args, session, release, sim)
+    c.true("the disk was not freed after the stop", "freed after the stop" in out)
+    if not c.true(f"the capture ended with {rc}: {out[-400:]}", rc == 0 and session):
+        return
+    check_reduced(c, args, session, release, sim, work, "2")
 
 
 def clean_session(c, args, sim, work):

@@ -3,10 +3,11 @@
 //   fault_drive CONTROL DATADIR APPSERVER SYSNR MINUTES FILLER FILL_AT FREE_AT [OPTION VALUE]...
 // FILLER is a file that takes every free byte of DATADIR's file system at minute FILL_AT (after
 // that minute's steps; never when FILL_AT is not below MINUTES) and is deleted at minute FREE_AT
-// (never when FREE_AT is not below MINUTES). Options as capture_drive's: dedicated DBHOST, picked HOST. Prints "session DIR",
-// "minute N" as the minutes pass, "filled after minute N" once the file system refused a byte
-// more, and "control files: TEXT" when they cannot be written; the
-// exit status is 0 only when the capture ran and its control files were written.
+// (when FREE_AT is not below MINUTES: after the stop, once the control files could not be written,
+// and then they are written again). Options as capture_drive's: dedicated DBHOST, picked HOST.
+// Prints "session DIR", "minute N" as the minutes pass, "filled after minute N" once the file
+// system refused a byte more, "control files: TEXT" when they cannot be written and "freed after
+// the stop"; the exit status is 0 only when the capture ran and its control files were written.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -84,5 +85,13 @@ int main(int argc, char** argv)
             }
             return ok && Run(driver, minutes - done, done, error);
         },
-        [](const CString& text) { std::printf("control files: %s\n", (LPCTSTR)text); });
+        [&](const CString& text) {
+            std::printf("control files: %s\n", (LPCTSTR)text);
+            // Still full at the stop: space returns, and the control files are written again.
+            if (::access(filler.c_str(), F_OK) != 0)
+                return false;
+            ::unlink(filler.c_str());
+            std::printf("freed after the stop\n");
+            return true;
+        });
 }
