@@ -199,7 +199,8 @@ BOOL LeaveCurrentCell(CGXGridCore& g, CGXControl* pControl, ROWCOL nOldRow, ROWC
     CString strSaved;
     if (pControl->IsInit())
         pControl->GetCurrentText(strSaved);
-    g.m_bInTransition = TRUE;
+    // Put back on every way out: a store the user aborts throws.
+    GXFlagScope transition(g.m_bInTransition, TRUE);
     g.m_bWarningShown = FALSE;
 
     HWND hFocus = FocusWindow();
@@ -214,7 +215,6 @@ BOOL LeaveCurrentCell(CGXGridCore& g, CGXControl* pControl, ROWCOL nOldRow, ROWC
             RestoreFocus(g, hFocus, bActive);
         g.DisplayWarningText();
         pControl->Refresh();
-        g.m_bInTransition = FALSE;
         return FALSE;
     }
 
@@ -255,7 +255,6 @@ BOOL LeaveCurrentCell(CGXGridCore& g, CGXControl* pControl, ROWCOL nOldRow, ROWC
             g.RedrawRowCol(nOldRow, nOldCol, nOldRow, nOldCol, flags);
         else
             pControl->Refresh();
-        g.m_bInTransition = FALSE;
         return FALSE;
     }
 
@@ -273,7 +272,6 @@ BOOL LeaveCurrentCell(CGXGridCore& g, CGXControl* pControl, ROWCOL nOldRow, ROWC
     InvalidateCell(g, nOldRow, nOldCol);
     if (flags & (GX_UPDATENOW | GX_SMART))
         g.UpdateGridWindow();
-    g.m_bInTransition = FALSE;
     return TRUE;
 }
 

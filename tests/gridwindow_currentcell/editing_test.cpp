@@ -111,6 +111,40 @@ TEST(CurrentCellLeave, KeysMoveOnlyOnceTheEditIsAccepted)
     EXPECT_STREQ(grid.GetValueRowCol(2, 2), "good");
 }
 
+// A store the user aborts (its long operation throws) leaves the grid taking keys: the next
+// move goes ahead.
+TEST(CurrentCellLeave, AStoreAbortedByTheUserLeavesTheGridTakingKeys)
+{
+    struct AbortingEdit : FakeEditControl {
+        using FakeEditControl::FakeEditControl;
+        BOOL Store() override
+        {
+            if (bAbort)
+                AfxThrowUserException();
+            return FakeEditControl::Store();
+        }
+        bool bAbort = true;
+    };
+    EditGrid grid;
+    AbortingEdit* pEdit = new AbortingEdit(&grid);
+    grid.RegisterControl(GX_IDS_CTRL_EDIT, pEdit, TRUE);
+    ASSERT_TRUE(grid.SetCurrentCell(2, 2, 0));
+    pEdit->Type("fine");
+    bool bThrown = false;
+    try {
+        grid.KeyDown(0x28);
+    } catch (CUserException* e) {
+        e->Delete();
+        bThrown = true;
+    }
+    ASSERT_TRUE(bThrown);
+    EXPECT_EQ(grid.Current(), Cell(2, 2));
+    pEdit->bAbort = false;
+    EXPECT_TRUE(grid.KeyDown(0x28));
+    EXPECT_EQ(grid.Current(), Cell(3, 2));
+    EXPECT_STREQ(grid.GetValueRowCol(2, 2), "fine");
+}
+
 // Before InitGridCore there are no styles to look a control up in: a cell still becomes current.
 TEST(CurrentCellLeave, AGridNotYetInitialisedTakesACurrentCell)
 {
