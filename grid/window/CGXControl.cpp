@@ -893,7 +893,7 @@ void CGXControl::DrawFrame(CDC* pDC, const CRect& rect, const CGXStyle&)
         CRect(rect.left, rect.top + nWidth, rect.left + nWidth, rect.bottom - nWidth),
         CRect(rect.right - nWidth, rect.top + nWidth, rect.right, rect.bottom - nWidth),
     };
-    const COLORREF rgb = marking.GetIncludeTextColor() ? marking.GetTextColor() : RGB(0, 0, 0);
+    const COLORREF rgb = marking.GetIncludeTextColor() ? marking.GetResolvedTextColor() : RGB(0, 0, 0);
     for (const CRect& side : sides) {
         if (nKind < 2)
             GXInvertRectClipped(pDC, side, CRect());

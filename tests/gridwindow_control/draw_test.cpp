@@ -133,6 +133,36 @@ INSTANTIATE_TEST_SUITE_P(Markings, CurrentCellFrameTest, ::testing::ValuesIn(kFr
                              return s;
                          });
 
+// A border frame takes the marking's text colour; a system colour is drawn as the system has it.
+TEST(ControlDraw, BorderFrameDrawsTheMarkingsColour)
+{
+    const COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
+    const struct {
+        COLORREF stored;
+        COLORREF drawn;
+    } cases[] = {
+        {kBlue, kBlue},
+        {(COLORREF)(254 - COLOR_HIGHLIGHT) << 24, highlight},
+    };
+    for (const auto& c : cases) {
+        FakeGridCore grid;
+        CGXGridParam* pParam = new CGXGridParam;
+        grid.SetParam(pParam, TRUE);
+        CGXProperties* pProperties = new CGXProperties;
+        pParam->SetProperties(pProperties, TRUE);
+        CGXStyle marking;
+        marking.SetValue("Thick Border.");
+        marking.SetTextColor(c.stored);
+        pProperties->AddUserProperty(CGXProperties::idCurrentCell, marking);
+        CGXControl control(&grid);
+        Surface s(60, 40, kWhite);
+        control.DrawFrame(s.DC(), CRect(10, 10, 50, 30), CGXStyle());
+        for (POINT pt : {POINT{30, 10}, POINT{30, 28}, POINT{11, 20}, POINT{49, 20}})
+            EXPECT_EQ(c.drawn, s.At(pt.x, pt.y)) << std::hex << c.stored << " at " << std::dec << pt.x << "," << pt.y;
+        EXPECT_EQ(kWhite, s.At(30, 12));
+    }
+}
+
 // A grid that does not draw its current cell specially shows no frame.
 TEST(ControlDraw, HiddenCurrentCellModeDrawsNoFrame)
 {
