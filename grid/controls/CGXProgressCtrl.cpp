@@ -122,10 +122,10 @@ int AFXAPI CGXProgressCtrl::BarWidth(int nValue, int nLower, int nUpper, int nWi
 
 int AFXAPI CGXProgressCtrl::ClampValue(int nValue, int nLower, int nUpper)
 {
-    if (nValue >= nLower && nValue <= nUpper)
+    // Bounds that describe no bar (none stored reads as 0 to 0) would turn every value into one.
+    if (nLower >= nUpper)
         return nValue;
-    const int nHigh = std::min(nUpper, nValue);
-    return nLower > nHigh ? nLower : nHigh;
+    return std::max(nLower, std::min(nUpper, nValue));
 }
 
 void CGXProgressCtrl::FormatCaption(CString& strResult, ROWCOL, ROWCOL, const CGXStyle& style)
@@ -161,12 +161,13 @@ BOOL CGXProgressCtrl::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle*
     const int v = ReadInteger(pStyle->GetValue());
     const int nUpper = ReadAttribute(pStyle->HasUserAttribute(idUpperBound) ? *pStyle : *pOldStyle, idUpperBound);
     const int nLower = ReadAttribute(pStyle->HasUserAttribute(idLowerBound) ? *pStyle : *pOldStyle, idLowerBound);
+    const int nClamped = ClampValue(v, nLower, nUpper);
     BOOL bStored = FALSE;
-    if (v < nLower || v > nUpper) {
+    if (nClamped != v) {
         CGXStyle* pClamped = m_pGrid->CreateStyle();
         pClamped->CopyStyle(*pStyle);
         CString sValue;
-        sValue.Format("%d", ClampValue(v, nLower, nUpper));
+        sValue.Format("%d", nClamped);
         pClamped->SetValue(sValue);
         bStored = CGXControl::StoreStyleRowCol(nRow, nCol, pClamped, mtType, nType, pOldStyle);
         m_pGrid->RecycleStyle(pClamped);

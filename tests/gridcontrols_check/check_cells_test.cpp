@@ -460,6 +460,12 @@ TEST(ProgressCells, StoredValuesAreClampedIntoTheBoundsAsIntegers)
     grid.Cell(4, 4, 52536, "10", bounds);
     CGXStyle big = WithAttribute(CGXProgressCtrl::idLowerBound, "0", WithAttribute(CGXProgressCtrl::idUpperBound, "50000000"));
     grid.Cell(4, 5, 52536, "1", big);
+    // Bounds that describe no bar clamp nothing: none stored, equal, inverted.
+    grid.Cell(4, 6, 52536, "1");
+    grid.Cell(4, 7, 52536, "5", WithAttribute(CGXProgressCtrl::idLowerBound, "5", WithAttribute(CGXProgressCtrl::idUpperBound, "5")));
+    grid.Cell(4, 8, 52536, "1", WithAttribute(CGXProgressCtrl::idLowerBound, "100", WithAttribute(CGXProgressCtrl::idUpperBound, "0")));
+    // Only the upper bound stored: the lower one is 0.
+    grid.Cell(4, 9, 52536, "1", WithAttribute(CGXProgressCtrl::idUpperBound, "50"));
     struct Case {
         ROWCOL col;
         const char* in;
@@ -469,6 +475,10 @@ TEST(ProgressCells, StoredValuesAreClampedIntoTheBoundsAsIntegers)
         {4, "150", "100"}, {4, "-5", "0"}, {4, "55", "55"},
         {5, "12345678", "12345678"},   // kept as given, within the bounds
         {5, "99999999", "50000000"},   // clamped, still exact beyond 10^7
+        {6, "1234", "1234"}, {6, "-7", "-7"},
+        {7, "7", "7"},
+        {8, "50", "50"}, {8, "150", "150"},
+        {9, "70", "50"}, {9, "-1", "0"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(grid.SetValueRange(CGXRange(4, c.col), c.in));
