@@ -356,8 +356,7 @@ BOOL CGXDateTimeCtrl::TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const 
     if (sTrimmed.IsEmpty()) {
         str.Empty(); // an emptied cell has no value
         bDone = TRUE;
-    } else if (dt.ParseDateTime(sTrimmed, 0, LOCALE_USER_DEFAULT) &&
-        dt.GetStatus() == COleDateTime::valid) {
+    } else if (GXDateTimeValue::TextToDate(sTrimmed, FALSE, dt)) { // a date, or a serial number as stored
         str = GXDateTimeValue::StoredText(dt, m_bValueAsNumber);
         bDone = TRUE;
     } else {
@@ -1015,10 +1014,9 @@ void CGXDateTimeCtrl::ReplaceSel(LPCTSTR pszReplaceText)
     const BOOL bFindCase = m_bFindCase;
     BOOL bDone = nCur >= m_pWnd->GetFixedCount() && SetFieldText(nCur, sText);
     if (!bDone) {
-        // A whole date replaces the value.
+        // A whole date, or a serial number as the cell stores it, replaces the value.
         COleDateTime dt;
-        bDone = dt.ParseDateTime(sText, 0, LOCALE_USER_DEFAULT) && dt.GetStatus() == COleDateTime::valid &&
-                SetWindowDate(dt);
+        bDone = GXDateTimeValue::TextToDate(sText, FALSE, dt) && SetWindowDate(dt);
     }
     if (!bDone) {
         m_pGrid->Beep();

@@ -349,6 +349,7 @@ TEST(DateTimeCell, TextsAreStoredAsSerialNumbers)
         {"d MMMM yyyy", "15, mar, 2001", "36965"},
         {"d MMMM yyyy", " ", ""},
         {"d MMMM yyyy", "x y", "(none)"},
+        {"d M yyyy", "37225.5", "37225.5"}, // what a date cell copies
     };
     for (const auto& c : cases) {
         grid.Use(1, c.format);
@@ -385,6 +386,7 @@ TEST(DateTimeCell, ReplacementsKeepTheCellADate)
         const char* stored;
     } cases[] = {
         {"15 3 2001", FALSE, "36965"},
+        {"36965", FALSE, "36965"},
         {"soon", FALSE, "37225.5"},
         {"", FALSE, ""},
         {"15 3 2001", TRUE, "37225.5"},

@@ -421,6 +421,27 @@ TEST_F(DateTimeInGridTest, ClipboardKeysReachTheEditedField)
     EXPECT_STREQ(ClipboardText(), "12 Mar 2000");
 }
 
+// A serial number on the clipboard (what a date cell stores) pastes into a date cell being
+// edited as the whole value, as the cell's value takes it.
+TEST_F(DateTimeInGridTest, ASerialNumberPastesIntoAnEditedCell)
+{
+    Host();
+    CGXDateTimeCtrl* pControl = Use("dd MMM yyyy HH:mm", "36556"); // 31 Jan 2000
+    ASSERT_NE(pControl, nullptr);
+    Focus();
+    ASSERT_TRUE(SetClipboardText(m_grid.m_hWnd, "37225.5"));
+    Key(VK_HOME);
+    CGXDateTimeWndPart* pWnd = pControl->GetDateTimeWnd();
+    ASSERT_TRUE(PumpMessagesUntil([&] { return pControl->IsActive() && ::GetFocus() == pWnd->m_hWnd; }, 3000));
+    CtrlChordHandled('V');
+    EXPECT_EQ(pWnd->GetDateTime().GetDay(), 30);
+    EXPECT_EQ(pWnd->GetDateTime().GetMonth(), 11);
+    EXPECT_EQ(pWnd->GetDateTime().GetHour(), 12);
+    Key(VK_RETURN);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(1, 1) == CString("37225.5"); }, 3000))
+        << (LPCTSTR)m_grid.GetValueRowCol(1, 1);
+}
+
 // A style stored into the cell being edited: a new format shows the edited value in it and the
 // edit goes on; a new value while nothing was changed ends the edit and shows the new value.
 TEST_F(DateTimeInGridTest, StyleChangesReachTheEditedCell)
