@@ -314,7 +314,8 @@ void CGXBCurrencyFormat::FormatValue(double dValue, CString& strText, BOOL bNega
     const Pattern& pat = bNegative ? kNegative[nRow] : kPositive[nRow];
 
     std::string number = Fixed(dValue, nDigits);
-    if (dValue < 1.0 && !m_bLeadingZero && !number.empty() && number[0] == '0') {
+    // Without a fraction the zero is the whole number: dropped, the text would not read back.
+    if (dValue < 1.0 && !m_bLeadingZero && nDigits > 0 && !number.empty() && number[0] == '0') {
         number[0] = ' ';
         number.erase(0, number.find_first_not_of(' '));
     }

@@ -112,6 +112,7 @@ TEST(CurrencyCell, AttributesShapeTheShownAmount)
         {"1234.5", "xyz", nullptr, nullptr, nullptr, nullptr, nullptr, "$1,234.50"}, // another length: ",."
         {"0.5", nullptr, "00 0", nullptr, nullptr, nullptr, nullptr, "$.50"},        // no leading zero
         {"0.5", nullptr, "10 0", nullptr, nullptr, nullptr, nullptr, "$0.50"},
+        {"0", nullptr, "00 0", nullptr, nullptr, "0", nullptr, "$0"},              // no fraction: a digit
         {"12", nullptr, "1001", nullptr, "5", nullptr, nullptr, "$00012.00"},        // fill '0' to width 5
         {"12345.67", nullptr, nullptr, nullptr, "3", nullptr, nullptr, "$123.67"},   // the width keeps the lead
         {"2.5", nullptr, nullptr, nullptr, nullptr, "0", nullptr, "$3"},

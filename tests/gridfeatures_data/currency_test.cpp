@@ -46,6 +46,10 @@ TEST(CurrencyFormat, FormatTable)
         {1.5, TRUE, 0, 99, -1, ' ', FALSE, FALSE, TRUE, 40, "3;0", "($1.500000000)"},
         // A negative magnitude carries its sign.
         {-2, FALSE, 0, 1, -1, ' ', FALSE, FALSE, TRUE, 2, "3;0", "-$2.00"},
+        // Without a fraction the leading zero is the whole number: it stays.
+        {0, FALSE, 0, 0, -1, ' ', FALSE, FALSE, FALSE, 0, "3;0", "$0"},
+        {0.4, TRUE, 0, 0, -1, ' ', FALSE, FALSE, FALSE, 0, "3;0", "($0)"},
+        {0, FALSE, 0, 0, -1, ' ', FALSE, FALSE, FALSE, 2, "3;0", "$.00"},
     };
     for (const Case& c : cases) {
         CGXBCurrencyFormat f;
@@ -59,6 +63,10 @@ TEST(CurrencyFormat, FormatTable)
         f.m_iFractionalDigits = c.digits;
         f.m_strGrouping = c.grouping;
         EXPECT_EQ(Fmt(f, c.v, c.neg), c.expect) << c.expect;
+        // What is shown reads back (undo and the edit window read it).
+        double d = -1;
+        BOOL bNegative = FALSE;
+        EXPECT_TRUE(f.ParseValue(c.expect, d, bNegative)) << c.expect;
     }
     CGXBCurrencyFormat none;
     none.m_cThousandSeparator = 0;
