@@ -120,7 +120,9 @@ void CGXBrush::SetDescription(LPCTSTR lpszDescription)
         SetHatch((LONG)f[1]);
     auto byte = [](long long v) { return (DWORD)v & 0xFF; };
     const DWORD top = n >= 9 ? byte(f[8]) : 0;
-    SetColor((top << 24) | (byte(f[4]) << 16) | (byte(f[3]) << 8) | byte(f[2]));
+    // A palette index is two bytes: its text carries no blue.
+    const DWORD blue = top == 1 ? 0 : byte(f[4]);
+    SetColor((top << 24) | (blue << 16) | (byte(f[3]) << 8) | byte(f[2]));
     const DWORD bg = (n >= 8 ? byte(f[7]) << 16 : 0) | (n >= 7 ? byte(f[6]) << 8 : 0) | (n >= 6 ? byte(f[5]) : 0);
     SetPackedBkColor(0, bg);
 }

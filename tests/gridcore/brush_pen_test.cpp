@@ -147,6 +147,8 @@ TEST(Brush, ReadingShortOrOddTexts)
         {"  0   6 10 20 30", BS_SOLID, 6, 63, RGB(10, 20, 30), 0, 0},
         {"0 0 10 20 30 1 2", BS_SOLID, 0, 63, RGB(10, 20, 30), RGB(1, 2, 0), 0},
         {"0 0 3 1 0 9 9 9 1", BS_SOLID, 0, 63, 0x01000103, RGB(9, 9, 9), 1},
+        {"0 0 3 1 7 9 9 9 1", BS_SOLID, 0, 63, 0x01000103, RGB(9, 9, 9), 1}, // a palette index has no blue byte
+        {"0 0 3 1 7 9 9 9 2", BS_SOLID, 0, 63, 0x02070103, RGB(9, 9, 9), 2},
         {"0 0 9 9 9 9 9 9 249", BS_SOLID, 0, 63, Sys(5), RGB(9, 9, 9), 3},
         {"3 77 1 1 1", BS_PATTERN, 1, 77 & 63, RGB(1, 1, 1), 0, 0},
         {"1 2 3 x 5 6", BS_HATCHED, 1, 63, 0, 0, 0},     // stops at the first non-number
