@@ -17,6 +17,7 @@
 #include "CGXSpanCellPool.h"
 #include "CGXUndoBlockGuard.h"
 #include "GXGridStrings.h"
+#include "GXLineEdit.h"
 #include "CGXCommand.h"
 
 namespace {
@@ -517,6 +518,7 @@ BOOL StoreInsert(CGXGridCore* pGrid, const LineOps& op, ROWCOL nAt, ROWCOL nCoun
     (pParam->*op.sizes).InsertKeys(nAt, nCount);
     (pParam->m_SelRects.*op.listInsert)(nAt, nCount);
     (pParam->m_CoveredCellsList.*op.listInsert)(nAt, nCount);
+    GXFollowLineEdit(pGrid, GXLineEdit::Inserted(op.bRows, nAt, nCount));
     pParam->UpdateCoveredCellPool();
     TellSpanPools(pGrid, op, nAt, [&](CGXSpanCellPool& pool) { (pool.*op.poolInsert)(nAt, nCount); });
     return TRUE;
@@ -540,6 +542,7 @@ BOOL StoreRemove(CGXGridCore* pGrid, const LineOps& op, ROWCOL nFrom, ROWCOL nTo
     (pParam->m_CoveredCellsList.*op.listRemove)(nFrom, nTo, nLines);
     pParam->m_SelRects.RemoveInvalid();
     pParam->m_CoveredCellsList.RemoveInvalid();
+    GXFollowLineEdit(pGrid, GXLineEdit::Removed(op.bRows, nFrom, nTo));
     pParam->UpdateCoveredCellPool();
     TellSpanPools(pGrid, op, nFrom, [&](CGXSpanCellPool& pool) { (pool.*op.poolRemove)(nFrom, nTo); });
     // Ranges still to evaluate end at the last line now: one that reached past it could never be

@@ -9,6 +9,8 @@
 #include "FormulaGrid.h"
 #include "CGXSortInfoArray.h"
 #include "GXGridCoreLinks.h"
+#include "GXGridEngine.h"
+#include "../gridwindow_clipboard/PendingCutCases.h"
 
 #include <memory>
 #include <string>
@@ -232,6 +234,34 @@ TEST_F(FormulaGridTest, SortingRowsKeepsEachFormulaOnItsOwnRow)
     EXPECT_EQ(grid->Shown(1, 2), "40");
     EXPECT_EQ(grid->Entered(1, 2), "=A1*2");
     EXPECT_EQ(grid->Shown(2, 2), "20");
+}
+
+// A direct cut (the formula grid's own) waiting for its paste while rows or columns are inserted,
+// removed, moved or sorted: the paste moves the cut cells where they are now, or, where the change
+// took or split them, nothing (cases in PendingCutCases.h).
+class FormulaPendingCut : public gridtest::FeatureTest {
+protected:
+    static void SetUpTestSuite() { GXStartGridEngine(); }
+};
+
+TEST_F(FormulaPendingCut, APendingCutFollowsItsCellsThroughRowAndColumnChanges)
+{
+    pending_cut::RunCases<NativeFormulaGrid>(
+        [] {
+            auto g = std::make_unique<NativeFormulaGrid>();
+            g->InstallCommandFactory();
+            g->InstallDirectCopyMoveCells();
+            g->InstallTextDataExchange();
+            g->InstallCutPaste();
+            g->InstallClearCells();
+            g->InstallMoveRowsCols();
+            g->InstallSort();
+            EXPECT_TRUE(g->GetParam()->DirectCutEnabled());
+            return g;
+        },
+        [](NativeFormulaGrid& g, ROWCOL r, ROWCOL c, const char* text) {
+            EXPECT_TRUE(g.SetValueRange(CGXRange(r, c), text));
+        });
 }
 
 } // namespace

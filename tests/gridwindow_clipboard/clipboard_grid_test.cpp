@@ -3,6 +3,7 @@
 // and that no failure leaves an undo block open or the grid locked.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <new>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "CGXData.h"
 #include "GXClipboardStyles.h"
 #include "GXClipboardSupport.h"
+#include "PendingCutCases.h"
 
 namespace clipboard_grid_test {
 
@@ -339,6 +341,21 @@ TEST(ClipboardGrid, ADirectCutMovesOnPasteAndACopyInBetweenCancelsIt)
     ASSERT_TRUE(g.Cut());
     g.Copy();
     EXPECT_FALSE(g.GetParam()->CutPending);
+}
+
+// The cut cells are what the paste moves after rows or columns were inserted, removed, moved or
+// sorted; a change that takes them or splits them drops the cut (cases in PendingCutCases.h).
+TEST(ClipboardGrid, APendingDirectCutFollowsItsCellsThroughRowAndColumnChanges)
+{
+    pending_cut::RunCases<ClipboardGrid>(
+        [] {
+            auto g = std::make_unique<ClipboardGrid>();
+            g->InstallMoveRowsCols();
+            g->InstallSort();
+            g->GetParam()->m_nDirectCopyMode = 2; // direct cut
+            return g;
+        },
+        [](ClipboardGrid& g, ROWCOL r, ROWCOL c, const char* text) { g.Value(r, c, text); });
 }
 
 // A derived grid has the last word on whether a paste may happen (CanPasteCells) and whether its

@@ -372,6 +372,75 @@ TEST(FreezeCommands, UnfreezingRowsUnfreezesFirstThenMovesBackAndAFailureLeavesN
     EXPECT_EQ(grid.GetFrozenCols(), 0u);
 }
 
+// Lines 5 to 7 frozen (moved to the front), then lines inserted or removed: unfreezing puts the
+// frozen lines back between the lines they came from, wherever those are now.
+class FrozenLinesGrid : public CellsGrid {
+public:
+    explicit FrozenLinesGrid(bool bRows) : m_bRows(bRows)
+    {
+        InstallMoveRowsCols();
+        InstallFreezeMenuHelper();
+        for (ROWCOL n = 1; n <= 10; n++)
+            StoreCell(Row(n), Col(n), ValueStyle(std::to_string(n).c_str()));
+    }
+    ROWCOL Row(ROWCOL n) const { return m_bRows ? n : 1; }
+    ROWCOL Col(ROWCOL n) const { return m_bRows ? 1 : n; }
+    // The labels of the lines in their order.
+    std::string Order()
+    {
+        std::string s;
+        const ROWCOL nLines = m_bRows ? GetRowCount() : GetColCount();
+        for (ROWCOL n = 1; n <= nLines; n++)
+            s += (n > 1 ? "," : "") + std::string(GetValueRowCol(Row(n), Col(n)));
+        return s;
+    }
+    void Freeze5To7()
+    {
+        GetParam()->m_SelRects.AddTail(new CGXRange(m_bRows ? CGXRange().SetRows(5, 7) : CGXRange().SetCols(5, 7)));
+        m_bRows ? FreezeRows() : FreezeCols();
+    }
+    BOOL Insert(ROWCOL nAt, ROWCOL nCount)
+    {
+        return m_bRows ? InsertRows(nAt, nCount) : InsertCols(nAt, nCount);
+    }
+    BOOL Remove(ROWCOL nFrom, ROWCOL nTo) { return m_bRows ? RemoveRows(nFrom, nTo) : RemoveCols(nFrom, nTo); }
+    void Unfreeze() { m_bRows ? UnfreezeRows() : UnfreezeCols(); }
+
+private:
+    bool m_bRows;
+};
+
+TEST(FreezeCommands, UnfreezingAfterLinesWereInsertedOrRemovedPutsTheFrozenLinesBackWhereTheyCameFrom)
+{
+    struct Case {
+        const char* name;
+        bool bInsert;
+        ROWCOL a, b; // insert: at, count; remove: from, to
+        const char* order;
+    };
+    const Case cases[] = {
+        {"lines inserted after the frozen block", true, 4, 2, ",,1,2,3,4,5,6,7,8,9,10"},
+        {"a line inserted in front of the frozen block", true, 1, 1, ",1,2,3,4,5,6,7,8,9,10"},
+        {"a line inserted inside the frozen block", true, 2, 1, "1,2,3,4,5,,6,7,8,9,10"},
+        {"lines removed after the frozen block", false, 4, 5, "3,4,5,6,7,8,9,10"},
+        {"a frozen line removed", false, 2, 2, "1,2,3,4,5,7,8,9,10"},
+        {"every frozen line removed", false, 1, 3, "1,2,3,4,8,9,10"},
+        {"the line after the block's old place removed", false, 6, 8, "1,2,5,6,7,9,10"},
+    };
+    for (bool bRows : {true, false}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(bRows ? "rows: " : "columns: ") + k.name);
+            FrozenLinesGrid grid(bRows);
+            grid.Freeze5To7();
+            ASSERT_EQ(grid.Order(), "5,6,7,1,2,3,4,8,9,10");
+            ASSERT_TRUE(k.bInsert ? grid.Insert(k.a, k.b) : grid.Remove(k.a, k.b));
+            grid.Unfreeze();
+            EXPECT_EQ(grid.Order(), k.order);
+            EXPECT_EQ(bRows ? grid.GetFrozenRows() : grid.GetFrozenCols(), 0u);
+        }
+    }
+}
+
 // ---- marked headers ----
 
 TEST(MarkedHeaders, TheCurrentCellsHeadersAndTheResizedLineAreMarked)

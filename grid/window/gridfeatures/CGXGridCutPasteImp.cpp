@@ -19,6 +19,7 @@
 #include "CGXUndoBlockGuard.h"
 #include "GXClipboardStyles.h"
 #include "GXClipboardSupport.h"
+#include "GXLineEdit.h"
 
 #ifdef _WIN32
 #include <afxwin.h>
@@ -373,6 +374,40 @@ void CGXGridCutPasteImp::ClearCutMark(CGXGridCore* pGrid)
     if (pParam && pParam->CutPending) {
         pParam->CutPending = 0;
         pGrid->Redraw(GX_UPDATENOW, TRUE);
+    }
+}
+
+// The pending ranges follow their cells, as a selection does, so that a paste moves (or copies)
+// the cells the user cut and sees marked, not what came to stand in their place. Where that is not
+// one block any more (a sort among them, a move of part of them), or the cells went, the pending
+// cut is dropped as Escape drops it, and its ranges with it: a direct paste then has nothing to
+// take rather than the wrong cells.
+void GXFollowPendingClipboard(CGXGridCore* pGrid, const GXLineEdit& edit)
+{
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (!pParam || pParam->ClipboardRanges.IsEmpty())
+        return;
+    CGXRangeList& ranges = pParam->ClipboardRanges;
+    BOOL bSplit = FALSE;
+    for (POSITION pos = ranges.GetHeadPosition(); pos != NULL && !bSplit;) {
+        const POSITION at = pos;
+        CGXRange* r = ranges.GetNext(pos);
+        if (r->IsTable() || (edit.Rows() ? r->IsCols() : r->IsRows()))
+            continue; // the range holds every line of this side
+        DWORD& nLo = edit.Rows() ? r->top : r->left;
+        DWORD& nHi = edit.Rows() ? r->bottom : r->right;
+        const GXLineEdit::Fate fate = edit.Follow(nLo, nHi);
+        if (fate == GXLineEdit::kGone)
+            ranges.RemoveAt(at);
+        bSplit = fate == GXLineEdit::kSplit;
+    }
+    if (bSplit)
+        ranges.DeleteAll();
+    if (ranges.IsEmpty() && pParam->CutPending) {
+        pParam->CutPending = 0;
+        // Cells that stayed are marked no more.
+        if (bSplit && !pParam->LockUpdate)
+            pGrid->InvalidateGridRect(nullptr, TRUE);
     }
 }
 

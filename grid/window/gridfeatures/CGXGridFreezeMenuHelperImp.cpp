@@ -15,6 +15,7 @@
 #include "GXGridStrings.h"
 #include "CGXLongOperationImp.h"
 #include "CGXUndoBlockGuard.h"
+#include "GXLineEdit.h"
 
 namespace {
 
@@ -147,6 +148,38 @@ void Unfreeze(CGXGridCore* pGrid, const FreezeOps& op)
 }
 
 } // namespace
+
+// The record follows the lines so that unfreezing after rows (columns) were inserted, removed or
+// moved puts the frozen lines back between the lines they came from. Their place is followed as
+// the line the block goes back in front of; a change that takes that line puts the block in front
+// of the line after it. Where the block or its place was scattered (a sort, a move of part of the
+// block) or every frozen line went, the way back is forgotten and unfreezing only unfreezes.
+void GXFollowFrozenLines(CGXGridCore* pGrid, const GXLineEdit& edit)
+{
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (!pParam)
+        return;
+    LONG* info = edit.Rows() ? pParam->FrozenRowsInfo : pParam->FrozenColsInfo;
+    if (info[0] <= 0 || info[1] <= 0 || info[2] <= 0)
+        return;
+    ROWCOL nFirst = (ROWCOL)info[0], nLast = (ROWCOL)info[0] + (ROWCOL)info[1] - 1;
+    // The source position counts the block's place among the other lines.
+    ROWCOL nBefore = info[2] < info[0] ? (ROWCOL)info[2] : (ROWCOL)info[2] + (ROWCOL)info[1];
+    ROWCOL nBeforeEnd = nBefore;
+    GXLineEdit::Fate place = edit.Follow(nBefore, nBeforeEnd);
+    if (place == GXLineEdit::kGone) {
+        nBefore = edit.First(); // the line after the removed ones
+        place = GXLineEdit::kKept;
+    }
+    if (edit.Follow(nFirst, nLast) != GXLineEdit::kKept || place != GXLineEdit::kKept) {
+        info[1] = 0;
+        return;
+    }
+    const ROWCOL nCount = nLast - nFirst + 1;
+    info[0] = (LONG)nFirst;
+    info[1] = (LONG)nCount;
+    info[2] = (LONG)(nBefore <= nFirst ? nBefore : nBefore - nCount);
+}
 
 CGXGridFreezeMenuHelperImp* GXCreateGridFreezeMenuHelperImp()
 {

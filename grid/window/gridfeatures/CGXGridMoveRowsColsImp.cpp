@@ -14,6 +14,7 @@
 #include "CGXGridParam.h"
 #include "CGXSpanCellPool.h"
 #include "GXGridStrings.h"
+#include "GXLineEdit.h"
 
 namespace {
 
@@ -199,6 +200,7 @@ BOOL Store(CGXGridCore* pGrid, const MoveSide& side, ROWCOL nFrom, ROWCOL nTo, R
     (pParam->*side.sizes).MoveKeys(nFrom, nTo, nDest);
     (pParam->m_SelRects.*side.listMove)(nFrom, nTo, nDest, nLines);
     (pParam->m_CoveredCellsList.*side.listMove)(nFrom, nTo, nDest, nLines);
+    GXFollowLineEdit(pGrid, GXLineEdit::Moved(side.bRows, nFrom, nTo, nDest));
     pParam->UpdateCoveredCellPool();
 
     // Floating and merged spans move with their lines and are worked out again from the first

@@ -22,6 +22,7 @@
 #include "CGXStyle.h"
 #include "GXClipboardSupport.h"
 #include "GXGridStrings.h"
+#include "GXLineEdit.h"
 #include "GXSortOrder.h"
 
 #ifdef _WIN32
@@ -210,6 +211,8 @@ BOOL CGXGridSortImp::ApplyOrder(CGXGridCore* pGrid, BOOL bRows, const CGXRange& 
     order.Copy(awOrder);
     if (!(bRows ? pGrid->StoreMoveDataRows(range, order) : pGrid->StoreMoveDataCols(range, order)))
         return FALSE;
+    GXFollowLineEdit(pGrid, bRows ? GXLineEdit::Sorted(true, range.top, range.bottom)
+                                  : GXLineEdit::Sorted(false, range.left, range.right));
     pGrid->SelectCellRange(CGXRange().SetTable(), FALSE, FALSE);
     if (bRows)
         pGrid->UpdateMoveDataRows(range, flags, TRUE);

@@ -1,0 +1,64 @@
+// Where a run of lines stands after rows or columns were inserted, removed, moved or sorted, and
+// the one call through which the parameter object's line-keyed records follow such a change.
+// Entry points: GXLineEdit::Follow, GXFollowLineEdit (from the store steps of CGXGridCoreRowCol,
+// CGXGridMoveRowsColsImp and CGXGridSortImp).
+#include "GXLineEdit.h"
+
+#include "CGXGridCutPasteImp.h"
+#include "CGXGridFreezeMenuHelperImp.h"
+
+ROWCOL GXLineEdit::MovedLine(ROWCOL n) const
+{
+    const ROWCOL nLast = m_nFirst + m_nCount - 1;
+    if (n >= m_nFirst && n <= nLast)
+        return n - m_nFirst + m_nDest;
+    if (m_nDest < m_nFirst && n >= m_nDest && n < m_nFirst)
+        return n + m_nCount; // the lines the block passed make room for it
+    if (m_nDest > m_nFirst && n > nLast && n <= m_nDest + m_nCount - 1)
+        return n - m_nCount; // the lines the block passed close up
+    return n;
+}
+
+GXLineEdit::Fate GXLineEdit::Follow(ROWCOL& nLo, ROWCOL& nHi) const
+{
+    const ROWCOL nLast = m_nFirst + m_nCount - 1; // not used for an insertion, where it may wrap
+    switch (m_kind) {
+    case kInserted:
+        if (nHi >= m_nFirst && nHi > 0xFFFFFFFF - m_nCount)
+            return kSplit;
+        if (nLo >= m_nFirst)
+            nLo += m_nCount;
+        if (nHi >= m_nFirst)
+            nHi += m_nCount; // a run the insertion falls into takes the new lines in
+        return kKept;
+    case kRemoved:
+        if (nLo >= m_nFirst && nHi <= nLast)
+            return kGone;
+        if (nLo >= m_nFirst)
+            nLo = nLo > nLast ? nLo - m_nCount : m_nFirst;
+        if (nHi >= m_nFirst)
+            nHi = nHi > nLast ? nHi - m_nCount : m_nFirst - 1; // here nLo < m_nFirst
+        return kKept;
+    case kMoved: {
+        const ROWCOL nNewLo = MovedLine(nLo), nNewHi = MovedLine(nHi);
+        // The move shifts its pieces by different amounts: a run keeps its length only when its
+        // lines stayed together (or it held the whole stretch the move reordered).
+        if (nNewHi < nNewLo || nNewHi - nNewLo != nHi - nLo)
+            return kSplit;
+        nLo = nNewLo;
+        nHi = nNewHi;
+        return kKept;
+    }
+    case kSorted:
+        // The sorted lines are reordered among themselves: a run beside them or around all of them
+        // keeps its lines.
+        return nHi < m_nFirst || nLo > nLast || (nLo <= m_nFirst && nLast <= nHi) ? kKept : kSplit;
+    }
+    return kSplit;
+}
+
+void GXFollowLineEdit(CGXGridCore* pGrid, const GXLineEdit& edit)
+{
+    GXFollowPendingClipboard(pGrid, edit);
+    GXFollowFrozenLines(pGrid, edit);
+}
