@@ -6,16 +6,19 @@
 
 #include <afxwin.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "CGXGridParam.h"
 #include "CGXGridWnd.h"
 #include "CGXStyle.h"
 #include "GXGridEngine.h"
 #include "../gridwindow_mouse/RealMouse.h"
 #include "../gridwindow_support/ClipboardForTest.h"
 #include "../gridwindow_support/GridHostWindow.h"
+#include "../gridwindow_support/ScreenPixels.h"
 #include "../toolkit/MessagePump.h"
 #include "qeluidriver/Keyboard.h"
 #include "qeluidriver/Process.h"
@@ -159,6 +162,36 @@ TEST_F(ClipboardWndTest, CutAndPasteMoveCellsAndUndoBringsThemBack)
     ASSERT_TRUE(WaitFor([&] { return At(4, 3).empty(); })) << At(4, 3);
     Keys({VK_CONTROL}, 'Z'); // the cut
     ASSERT_TRUE(WaitFor([&] { return At(1, 1) == "left" && At(1, 2) == "right"; })) << At(1, 1);
+}
+
+// A direct cut waits for its paste while a row is inserted above it: the screen shows the cut
+// cell marked where it went, and Ctrl+V moves that cell, not the one now standing at its old place.
+TEST_F(ClipboardWndTest, ADirectCutMovesItsCellAfterARowWasInsertedAbove)
+{
+    m_grid.GetParam()->m_nDirectCopyMode = 2; // direct cut
+    for (ROWCOL r = 1; r <= 6; r++)
+        Value(r, 2, std::to_string(r * 100).c_str());
+    // The cut mark's grey interior within a cell, as the screen shows it.
+    auto marked = [&](ROWCOL r, ROWCOL c) {
+        CRect rect = m_grid.CalcRectFromCell(r, c);
+        rect.DeflateRect(3, 3);
+        const std::vector<COLORREF> pixels = ScreenPixels(m_grid.m_hWnd, rect);
+        return std::count(pixels.begin(), pixels.end(), (COLORREF)0xC0C0C0) > 0;
+    };
+    ClickCell(5, 2);
+    Keys({VK_CONTROL}, 'X');
+    ASSERT_TRUE(WaitFor([&] { return marked(5, 2); })) << "the cut cell is marked";
+    ASSERT_TRUE(m_grid.InsertRows(1, 1));
+    // Painted afresh (the insertion itself scrolls the pixels that were there).
+    ::InvalidateRect(m_grid.m_hWnd, nullptr, TRUE);
+    ::UpdateWindow(m_grid.m_hWnd);
+    EXPECT_TRUE(WaitFor([&] { return marked(6, 2) && !marked(5, 2); })) << "the mark went with the cell";
+    ClickCell(1, 4);
+    Keys({VK_CONTROL}, 'V');
+    ASSERT_TRUE(WaitFor([&] { return At(1, 4) == "500"; })) << At(1, 4);
+    EXPECT_EQ(At(6, 2), "");
+    EXPECT_EQ(At(5, 2), "400");
+    EXPECT_EQ(At(7, 2), "600");
 }
 
 // The source side of the two-process case: started by the next test, it copies a styled cell and

@@ -22,6 +22,7 @@
 #include "CGXGridWnd.h"
 #include "../gridfeatures_data/DibBytes.h"
 #include "../gridwindow_core/EngineForTest.h"
+#include "../gridwindow_support/ScreenPixels.h"
 #include "../gridwindow_support/TestFrame.h"
 #include "../gridwindow_mouse/RealMouse.h"
 #include "../toolkit/MessagePump.h"
@@ -29,32 +30,6 @@
 namespace resize_wnd_test {
 
 namespace {
-
-// What the screen shows of a client rectangle, read from the window's DC without painting.
-std::vector<COLORREF> ScreenPixels(HWND hWnd, const CRect& rect)
-{
-    std::vector<COLORREF> pixels;
-    HDC hdc = ::GetDC(hWnd);
-    HDC mem = ::CreateCompatibleDC(hdc);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = rect.Width();
-    bi.bmiHeader.biHeight = -rect.Height();
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* pBits = nullptr;
-    HBITMAP bmp = ::CreateDIBSection(hdc, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(mem, bmp);
-    ::BitBlt(mem, 0, 0, rect.Width(), rect.Height(), hdc, rect.left, rect.top, SRCCOPY);
-    ::GdiFlush();
-    const DWORD* p = static_cast<const DWORD*>(pBits);
-    pixels.assign(p, p + rect.Width() * rect.Height());
-    ::SelectObject(mem, old);
-    ::DeleteObject(bmp);
-    ::DeleteDC(mem);
-    ::ReleaseDC(hWnd, hdc);
-    return pixels;
-}
 
 // A grid that may refuse the user's sizing of one column: from the start (CanResizeCol), or at
 // the release (OnEndTrackColWidth).
