@@ -1,6 +1,7 @@
-// Every feature entry point of the core, driven from the same tables that declare them: without
-// its feature an entry answers 0 and does not fail; with a feature it calls the feature's
-// operation of the table row once, with the grid first, and hands back its answer.
+// Every feature entry point of the core, stated here per feature apart from the tables that declare
+// them (a wrong row in a table fails here): without its feature an entry answers 0 and does not
+// fail; with the feature it calls the stated operation once, with the grid first, hands on the
+// stated number of words and hands back the feature's answer.
 #include <gtest/gtest.h>
 
 #include "CGXGridCore.h"
@@ -8,6 +9,9 @@
 #include "FeatureFakes.h"
 
 #include "qelafx/cmdtarget.h"
+
+#include <type_traits>
+#include <vector>
 
 namespace feature_entries_test {
 
@@ -62,37 +66,293 @@ bool AnswersFeature(CGXGridCore& grid, R (CGXGridCore::*pfn)(A...))
     }
 }
 
-struct EntryCase {
+// The words an entry hands on after the grid: a cell range by value counts six, a point two,
+// anything else (a reference or a pointer among them) one.
+template <class T>
+constexpr int WordsOf()
+{
+    if constexpr (std::is_same_v<T, CGXRange>)
+        return 6;
+    else if constexpr (std::is_same_v<T, CPoint>)
+        return 2;
+    else
+        return 1;
+}
+template <class R, class... A>
+constexpr int Words(R (CGXGridCore::*)(A...))
+{
+    return (0 + ... + WordsOf<A>());
+}
+
+// One entry of the core as this test states it, apart from the tables that declare the entries:
+// its name, the feature operation it reaches and the words it hands on.
+struct Entry {
     const char* entry;
     const char* op;
+    int words;
+    int declaredWords;
     bool (*answersZero)(CGXGridCore&);
     bool (*answersFeature)(CGXGridCore&);
 };
 
-#define ENTRY_CASE(member, ret, entry, op, params, args)                                          \
-    {#entry, #op, [](CGXGridCore& g) { return AnswersZero(g, &CGXGridCore::entry); },             \
-     [](CGXGridCore& g) { return AnswersFeature(g, &CGXGridCore::entry); }},
+#define ENTRY(name, op, words)                                                                    \
+    Entry{#name, #op, words, Words(&CGXGridCore::name),                                           \
+          [](CGXGridCore& g) { return AnswersZero(g, &CGXGridCore::name); },                      \
+          [](CGXGridCore& g) { return AnswersFeature(g, &CGXGridCore::name); }}
 
-#define TABLE_TEST(table, cls, member)                                                            \
-    TEST(FeatureEntries, cls)                                                                     \
-    {                                                                                             \
-        const EntryCase cases[] = {table(ENTRY_CASE, _)};                                         \
-        CGXGridCore grid;                                                                         \
-        grid.member = nullptr; /* a built feature stays in the list, which deletes it */          \
-        for (const EntryCase& c : cases)                                                          \
-            EXPECT_TRUE(c.answersZero(grid)) << c.entry;                                          \
-        Fake##cls* pFake = new Fake##cls;                                                         \
-        grid.member = pFake;                                                                      \
-        grid.AddFeature(pFake);                                                                   \
-        for (const EntryCase& c : cases) {                                                        \
-            pFake->log = FakeLog();                                                               \
-            EXPECT_TRUE(c.answersFeature(grid)) << c.entry;                                       \
-            ASSERT_EQ(pFake->log.calls.size(), 1u) << c.entry;                                    \
-            EXPECT_EQ(pFake->log.calls[0], c.op) << c.entry;                                      \
-            EXPECT_EQ(pFake->log.pGrid, &grid) << c.entry;                                        \
-        }                                                                                         \
+// Every stated entry answers 0 without its feature; with the feature (and no other) installed it
+// calls the stated operation once, with the grid first, and hands back its answer. The feature's
+// table has as many rows as are stated.
+template <class Fake, class Member>
+void CheckEntries(Member CGXGridCore::*member, const std::vector<Entry>& entries, size_t nTableRows)
+{
+    EXPECT_EQ(entries.size(), nTableRows) << "entries stated against rows in the feature's table";
+    CGXGridCore grid;
+    // Only the feature under test: an entry that reaches another feature answers 0 and calls nothing.
+    grid.m_pSortImp = nullptr;
+    grid.m_pHideCellsImp = nullptr;
+    grid.m_pResizeToFitImp = nullptr;
+    grid.m_pUserSelectRangeImp = nullptr;
+    grid.m_pExcelLikeFrameImp = nullptr;
+    grid.m_pExcelLikeFillImp = nullptr;
+    grid.m_pCoveredCellsImp = nullptr;
+    grid.m_pFloatCellsImp = nullptr;
+    grid.m_pMergeCellsImp = nullptr;
+    grid.m_pUserDragSelectRangeImp = nullptr;
+    grid.m_pFindReplaceImp = nullptr;
+    grid.m_pCommandFactory = nullptr;
+    grid.m_pCutPasteImp = nullptr;
+    grid.m_pTextDataExchangeImp = nullptr;
+    grid.m_pStyleDataExchangeImp = nullptr;
+    grid.m_pClearCellsImp = nullptr;
+    grid.m_pDirectCopyMoveImp = nullptr;
+    grid.m_pFreezeMenuHelperImp = nullptr;
+    grid.m_pPrintImp = nullptr; // the built features stay in the list, which deletes them
+    for (const Entry& e : entries) {
+        EXPECT_EQ(e.declaredWords, e.words) << e.entry;
+        EXPECT_TRUE(e.answersZero(grid)) << e.entry;
     }
-GX_FEATURE_TABLES(TABLE_TEST)
+    Fake* pFake = new Fake;
+    grid.*member = pFake;
+    grid.AddFeature(pFake);
+    for (const Entry& e : entries) {
+        pFake->log = FakeLog();
+        EXPECT_TRUE(e.answersFeature(grid)) << e.entry;
+        ASSERT_EQ(pFake->log.calls.size(), 1u) << e.entry;
+        EXPECT_EQ(pFake->log.calls[0], e.op) << e.entry;
+        EXPECT_EQ(pFake->log.pGrid, &grid) << e.entry;
+    }
+}
+
+#define COUNT_ROW(...) +1
+#define TABLE_ROWS(table) size_t(0 table(COUNT_ROW, _))
+
+TEST(FeatureEntries, Sort)
+{
+    CheckEntries<FakeCGXGridSortImp>(&CGXGridCore::m_pSortImp,
+        {ENTRY(SortRows, SortRows, 8), ENTRY(MoveDataRows, MoveDataRows, 4),
+         ENTRY(StoreMoveDataRows, StoreMoveDataRows, 2), ENTRY(UpdateMoveDataRows, UpdateMoveDataRows, 3),
+         ENTRY(GetSortKeyTexts, GetSortKeyTexts, 3), ENTRY(CanSortRows, CanSortRows, 3),
+         ENTRY(SortCols, SortCols, 8), ENTRY(MoveDataCols, MoveDataCols, 4),
+         ENTRY(StoreMoveDataCols, StoreMoveDataCols, 2), ENTRY(UpdateMoveDataCols, UpdateMoveDataCols, 3),
+         ENTRY(GetSortKeyTextsCol, GetSortKeyTextsCol, 3), ENTRY(CanSortCols, CanSortCols, 3)},
+        TABLE_ROWS(GX_SORT_ENTRIES));
+}
+
+TEST(FeatureEntries, HiddenCells)
+{
+    CheckEntries<FakeCGXGridHideCellsImp>(&CGXGridCore::m_pHideCellsImp,
+        {ENTRY(HideRows, HideRows, 6), ENTRY(IsRowHidden, IsRowHidden, 1), ENTRY(StoreHideRow, StoreHideRow, 2),
+         ENTRY(HideCols, HideCols, 6), ENTRY(IsColHidden, IsColHidden, 1), ENTRY(StoreHideCol, StoreHideCol, 2)},
+        TABLE_ROWS(GX_HIDECELLS_ENTRIES));
+}
+
+TEST(FeatureEntries, ResizeToFit)
+{
+    CheckEntries<FakeCGXGridResizeToFitImp>(&CGXGridCore::m_pResizeToFitImp,
+        {ENTRY(ResizeRowHeightsToFit, ResizeRowHeightsToFit, 8),
+         ENTRY(ResizeColWidthsToFit, ResizeColWidthsToFit, 8)},
+        TABLE_ROWS(GX_RESIZETOFIT_ENTRIES));
+}
+
+TEST(FeatureEntries, UserSelection)
+{
+    CheckEntries<FakeCGXGridUserSelectRangeImp>(&CGXGridCore::m_pUserSelectRangeImp,
+        {ENTRY(SelectCellRange, SelectRange, 3), ENTRY(MoveCurrentCellSelecting, MoveCurrentCellSelecting, 2),
+         ENTRY(OnEndSelection, OnEndSelection, 3), ENTRY(SetSelectionAt, SetSelectionAt, 5),
+         ENTRY(OnStartSelection, OnStartSelection, 6), ENTRY(CancelSelectRange, CancelSelectRange, 1),
+         ENTRY(DeselectHeaderClick, DeselectHeaderClick, 2), ENTRY(StoreSelectRange, StoreSelectRange, 2),
+         ENTRY(RedrawSelectionChange, RedrawSelectionChange, 3),
+         ENTRY(RedrawSelectionResize, RedrawSelectionResize, 6),
+         ENTRY(RedrawClearedSelection, RedrawClearedSelection, 1)},
+        TABLE_ROWS(GX_USERSELECT_ENTRIES));
+}
+
+TEST(FeatureEntries, ExcelLikeFrame)
+{
+    CheckEntries<FakeCGXGridExcelLikeFrameImp>(&CGXGridCore::m_pExcelLikeFrameImp,
+        {ENTRY(SetExcelFrameRange, SetExcelFrameRange, 7), ENTRY(DrawExcelFrame, DrawExcelFrame, 4),
+         ENTRY(InvalidateExcelFrame, InvalidateExcelFrame, 3), ENTRY(RefreshExcelFrame, RefreshExcelFrame, 0),
+         ENTRY(LockExcelFrame, LockExcelFrame, 2), ENTRY(DrawExcelFramePart, DrawExcelFramePart, 7),
+         ENTRY(RedrawExcelFrameHandle, RedrawExcelFrameHandle, 0)},
+        TABLE_ROWS(GX_EXCELFRAME_ENTRIES));
+}
+
+TEST(FeatureEntries, ExcelLikeFill)
+{
+    CheckEntries<FakeCGXGridExcelLikeFillImp>(&CGXGridCore::m_pExcelLikeFillImp,
+        {ENTRY(DrawExcelFillHandle, DrawExcelFillHandle, 2), ENTRY(EnableExcelFill, EnableExcelFill, 1)},
+        TABLE_ROWS(GX_EXCELFILL_ENTRIES));
+}
+
+TEST(FeatureEntries, CoveredCells)
+{
+    CheckEntries<FakeCGXGridCoveredCellsImp>(&CGXGridCore::m_pCoveredCellsImp,
+        {ENTRY(SetCoveredRange, SetCoveredCellsRowCol, 6), ENTRY(GetCoveredRangeAt, GetCoveredCellsRowCol, 3),
+         ENTRY(SaveCoveredRange, SaveCoveredCellsRowCol, 5), ENTRY(UpdateCoveredCells, UpdateCoveredCellsRowCol, 6),
+         ENTRY(ExpandRangeByCoveredCells, ExpandRangeByCoveredCells, 1)},
+        TABLE_ROWS(GX_COVERED_ENTRIES));
+}
+
+TEST(FeatureEntries, FloatedCells)
+{
+    CheckEntries<FakeCGXGridFloatCellsImp>(&CGXGridCore::m_pFloatCellsImp,
+        {ENTRY(MarkFloatCellsDirty, DelayFloatCells, 2), ENTRY(EvaluateFloatCells, EvaluateFloatCells, 4),
+         ENTRY(GetFloatRangeAt, GetFloatedCellsRange, 3), ENTRY(CanFloatCell, CanFloatCellByValue, 5),
+         ENTRY(UpdateFloatCellsForStyle, UpdateFloatCellsForStyle, 5),
+         ENTRY(RedrawFloatRange, UpdateFloatedCellsRowCol, 6),
+         ENTRY(ExpandRangeByFloatCells, ExpandRangeByFloatedCells, 1)},
+        TABLE_ROWS(GX_FLOAT_ENTRIES));
+}
+
+TEST(FeatureEntries, MergedCells)
+{
+    CheckEntries<FakeCGXGridMergeCellsImp>(&CGXGridCore::m_pMergeCellsImp,
+        {ENTRY(MarkMergeCellsDirty, DelayMergeCells, 3), ENTRY(EvaluateMergeCells, EvaluateMergeCells, 4),
+         ENTRY(GetMergeRangeAt, GetMergedCellsRange, 4), ENTRY(CanMergeCell, CanMergeCell, 5),
+         ENTRY(CanMergeStyles, CanMergeStyles, 2), ENTRY(UpdateMergeCellsForStyle, UpdateMergeCellsForStyle, 6),
+         ENTRY(RedrawMergeRange, UpdateMergedCellsRowCol, 6),
+         ENTRY(ExpandRangeByMergeCells, ExpandRangeByMergedCells, 1)},
+        TABLE_ROWS(GX_MERGE_ENTRIES));
+}
+
+TEST(FeatureEntries, DragSelection)
+{
+    CheckEntries<FakeCGXGridUserDragSelectRangeImp>(&CGXGridCore::m_pUserDragSelectRangeImp,
+        {ENTRY(StartDragSelection, StartDragSelection, 2), ENTRY(DragSelectionFeedback, DragSelectionFeedback, 4),
+         ENTRY(DropSelection, DropSelection, 4), ENTRY(CancelDragSelection, CancelDragSelection, 0)},
+        TABLE_ROWS(GX_DRAGSELECT_ENTRIES));
+}
+
+TEST(FeatureEntries, FindReplace)
+{
+    CheckEntries<FakeCGXGridFindReplaceImp>(&CGXGridCore::m_pFindReplaceImp,
+        {ENTRY(ShowFindReplaceDialog, ShowDialog, 1), ENTRY(FindNextText, FindNext, 3),
+         ENTRY(SearchCells, SearchCells, 3), ENTRY(FindNextFromCurrentCell, FindFromCurrentCell, 1),
+         ENTRY(ReplaceText, Replace, 4), ENTRY(ReplaceAllText, ReplaceAll, 3), ENTRY(OnFindReplace, OnFindReplace, 1)},
+        TABLE_ROWS(GX_FINDREPLACE_ENTRIES));
+}
+
+TEST(FeatureEntries, CommandFactory)
+{
+    CheckEntries<FakeCGXCommandFactory>(&CGXGridCore::m_pCommandFactory,
+        {ENTRY(EnableCellChangeRecording, SetDataUndoMode, 1), ENTRY(GetRecordedCellChanges, TakeDataUndoInfo, 0),
+         ENTRY(ApplyRecordedCellChanges, ApplyDataUndoInfo, 3),
+         ENTRY(DiscardRecordedCellChanges, DiscardDataUndoInfo, 0), ENTRY(AddCommand, AddCommand, 2),
+         ENTRY(RemoveLastCommand, DiscardLastCommand, 1), ENTRY(Undo, Undo, 0), ENTRY(Redo, Redo, 0),
+         ENTRY(BeginUndoBlock, BeginTransaction, 1), ENTRY(CommitUndoBlock, CommitTransaction, 0),
+         ENTRY(RollbackUndoBlock, Rollback, 0), ENTRY(RestoreCurrentCell, RestoreCurrentCell, 3)},
+        TABLE_ROWS(GX_COMMAND_ENTRIES));
+}
+
+TEST(FeatureEntries, CutAndPaste)
+{
+    CheckEntries<FakeCGXGridCutPasteImp>(&CGXGridCore::m_pCutPasteImp,
+        {ENTRY(CanCopy, CanCopy, 0), ENTRY(Copy, Copy, 0), ENTRY(CopyCellsDirect, CopyCellsDirect, 1),
+         ENTRY(CopyTextToClipboard, CopyTextToClipboard, 1), ENTRY(CopyStylesToClipboard, CopyStylesToClipboard, 2),
+         ENTRY(CanCut, CanCut, 0), ENTRY(Cut, Cut, 0), ENTRY(CutCells, CutCells, 2),
+         ENTRY(ClearCutMark, ClearCutMark, 0), ENTRY(CanPasteCells, CanPaste, 0),
+         ENTRY(CanPaste, CanPasteFormats, 0), ENTRY(Paste, Paste, 0), ENTRY(PasteCellsDirect, PasteCellsDirect, 1),
+         ENTRY(PasteFromClipboard, PasteFromClipboard, 1), ENTRY(ConfirmPasteSize, ConfirmPasteSize, 0),
+         ENTRY(PasteTextFromBuffer, PasteTextFromBuffer, 1), ENTRY(PasteCellsFromArchive, PasteCellsFromArchive, 1),
+         ENTRY(EndPaste, EndPaste, 0)},
+        TABLE_ROWS(GX_CUTPASTE_ENTRIES));
+}
+
+TEST(FeatureEntries, TextExchange)
+{
+    CheckEntries<FakeCGXGridTextDataExchangeImp>(&CGXGridCore::m_pTextDataExchangeImp,
+        {ENTRY(WriteTextToFile, WriteTextToFile, 2), ENTRY(CopyTextToFile, CopyTextToFile, 3),
+         ENTRY(PasteTextRowCol, PasteTextRowCol, 5), ENTRY(ReadTextFromFile, ReadTextFromFile, 4),
+         ENTRY(StoreCellText, StoreCellText, 5), ENTRY(CalcTextDimension, CalcTextDimension, 4)},
+        TABLE_ROWS(GX_TEXTEXCHANGE_ENTRIES));
+}
+
+TEST(FeatureEntries, StyleExchange)
+{
+    CheckEntries<FakeCGXGridStyleDataExchangeImp>(&CGXGridCore::m_pStyleDataExchangeImp,
+        {ENTRY(WriteStylesToArchive, WriteStyles, 3), ENTRY(GetClipboardStyleRowCol, GetClipboardStyle, 4),
+         ENTRY(ReadStylesFromArchive, ReadStylesFromArchive, 4), ENTRY(ReadStylesFromFile, ReadStylesFromFile, 3)},
+        TABLE_ROWS(GX_STYLEEXCHANGE_ENTRIES));
+}
+
+TEST(FeatureEntries, ClearCells)
+{
+    CheckEntries<FakeCGXGridClearCellsImp>(&CGXGridCore::m_pClearCellsImp,
+        {ENTRY(CanClear, CanClear, 0), ENTRY(Clear, Clear, 1), ENTRY(ClearCells, ClearCells, 2)},
+        TABLE_ROWS(GX_CLEARCELLS_ENTRIES));
+}
+
+TEST(FeatureEntries, DirectCopyMove)
+{
+    CheckEntries<FakeCGXGridDirectCopyMoveCellsImp>(&CGXGridCore::m_pDirectCopyMoveImp,
+        {ENTRY(CopyCells, CopyCells, 9), ENTRY(CopyCellsData, CopyCellsData, 8), ENTRY(MoveCells, MoveCells, 11),
+         ENTRY(MoveCellsData, MoveCellsData, 11)},
+        TABLE_ROWS(GX_DIRECTCOPYMOVE_ENTRIES));
+}
+
+TEST(FeatureEntries, FreezeMenu)
+{
+    CheckEntries<FakeCGXGridFreezeMenuHelperImp>(&CGXGridCore::m_pFreezeMenuHelperImp,
+        {ENTRY(FreezeCols, FreezeCols, 0), ENTRY(CanFreezeCols, CanFreezeCols, 0),
+         ENTRY(UnfreezeCols, UnfreezeCols, 0), ENTRY(CanUnfreezeCols, CanUnfreezeCols, 0),
+         ENTRY(FreezeRows, FreezeRows, 0), ENTRY(CanFreezeRows, CanFreezeRows, 0),
+         ENTRY(UnfreezeRows, UnfreezeRows, 0), ENTRY(CanUnfreezeRows, CanUnfreezeRows, 0)},
+        TABLE_ROWS(GX_FREEZEMENU_ENTRIES));
+}
+
+TEST(FeatureEntries, Printing)
+{
+    CheckEntries<FakeCGXGridPrintImp>(&CGXGridCore::m_pPrintImp,
+        {ENTRY(OnGridBeginPrinting, OnBeginPrinting, 2), ENTRY(OnGridPrint, OnPrint, 2),
+         ENTRY(OnGridEndPrinting, OnEndPrinting, 2)},
+        TABLE_ROWS(GX_PRINT_ENTRIES));
+}
+
+// The three slots no installer fills: their entries still reach whatever a derived grid puts there.
+TEST(FeatureEntries, ExtensionSlotA)
+{
+    CheckEntries<FakeCGXGridExtensionAImp>(&CGXGridCore::m_pExtensionAImp,
+        {ENTRY(ExtensionA1, ExtensionA1, 5), ENTRY(ExtensionA2, ExtensionA2, 2), ENTRY(ExtensionA3, ExtensionA3, 3)},
+        TABLE_ROWS(GX_EXTENSION_A_ENTRIES));
+}
+
+TEST(FeatureEntries, ExtensionSlotB)
+{
+    CheckEntries<FakeCGXGridExtensionBImp>(&CGXGridCore::m_pExtensionBImp,
+        {ENTRY(ExtensionB1, ExtensionB1, 3), ENTRY(ExtensionB2, ExtensionB2, 1), ENTRY(ExtensionB3, ExtensionB3, 3),
+         ENTRY(ExtensionB4, ExtensionB4, 4), ENTRY(ExtensionB5, ExtensionB5, 4), ENTRY(ExtensionB6, ExtensionB6, 0),
+         ENTRY(ExtensionB7, ExtensionB7, 4), ENTRY(ExtensionB8, ExtensionB8, 5), ENTRY(ExtensionB9, ExtensionB9, 3),
+         ENTRY(ExtensionB10, ExtensionB10, 4)},
+        TABLE_ROWS(GX_EXTENSION_B_ENTRIES));
+}
+
+TEST(FeatureEntries, ExtensionSlotC)
+{
+    CheckEntries<FakeCGXGridExtensionCImp>(&CGXGridCore::m_pExtensionCImp,
+        {ENTRY(ExtensionC1, ExtensionC1, 2), ENTRY(ExtensionC2, ExtensionC2, 4)},
+        TABLE_ROWS(GX_EXTENSION_C_ENTRIES));
+}
 
 class RecordingCmdUI : public CCmdUI {
 public:
@@ -182,5 +442,6 @@ TEST(FeatureEntries, SingleRangeWrappersHandOverAOneRangeList)
 } // namespace
 
 }  // namespace feature_entries_test
-#undef ENTRY_CASE
-#undef TABLE_TEST
+#undef ENTRY
+#undef COUNT_ROW
+#undef TABLE_ROWS
