@@ -225,6 +225,27 @@ TEST_P(UndoReadOnly, RollbackPutsBackACellMadeReadOnly)
     EXPECT_EQ(Cell(3, 2), "");
 }
 
+// A user's action keeps read-only cells from its changes, but not from its own rollback: cells
+// it made read-only are put back, however the block ends without being kept.
+TEST_P(UndoReadOnly, RollbackOfAUsersActionPutsBackCellsItMadeReadOnly)
+{
+    for (const BOOL bExplicit : {TRUE, FALSE}) {
+        grid.StoreCell(2, 2, ValueStyle("old"));
+        {
+            CGXUndoBlockGuard block(&grid, "Protect");
+            const CGXStyle locked = ReadOnlyStyle(TRUE, "new");
+            ASSERT_TRUE(grid.SetStyleRange(CGXRange(2, 2, 3, 2), &locked, gxOverride, 0, nullptr, GX_UPDATENOW, gxDo));
+            ASSERT_EQ(Cell(3, 2), "new ro");
+            if (bExplicit)
+                block.Rollback();
+        }
+        EXPECT_EQ(Cell(2, 2), "old") << bExplicit;
+        EXPECT_EQ(Cell(3, 2), "") << bExplicit;
+        EXPECT_TRUE(grid.UndoList().IsEmpty()) << bExplicit;
+        EXPECT_EQ(grid.m_nUserCellChanges, 0) << bExplicit;
+    }
+}
+
 TEST_P(UndoReadOnly, CodeChangesAndUnlocksReadOnlyCellsOnlyWhileNotLocked)
 {
     grid.StoreCell(2, 2, ReadOnlyStyle(TRUE, "kept"));
