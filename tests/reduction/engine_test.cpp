@@ -122,6 +122,18 @@ std::string InfoText(const std::string& dir) {
   return report;
 }
 
+// An engine that has read the session's control files and reduced it.
+struct Reduced {
+  explicit Reduced(const std::string& dir) {
+    engine.SetDirectory(dir);
+    engine.ReadControlFiles();
+    engine.Reduce();
+  }
+  RecordingHost host;
+  MapProfile profile;
+  CReductionEngine engine{host, profile, nullptr};
+};
+
 // A whole run over the session directory: the failure it ends with, or "(no failure)".
 std::string RunFailure(const std::string& dir) {
   RecordingHost host;
@@ -448,12 +460,9 @@ TEST(RecordFile, WholeRecordsAreReducedOnceAndTheRestReported) {
     }
     rec.insert(rec.end(), c.fragment, 'Z');
     WriteFile(dir + "i1.rec", rec);
-    RecordingHost host;
-    MapProfile profile;
-    CReductionEngine engine(host, profile, nullptr);
-    engine.SetDirectory(dir);
-    engine.ReadControlFiles();
-    engine.Reduce();
+    Reduced run(dir);
+    RecordingHost& host = run.host;
+    CReductionEngine& engine = run.engine;
     EXPECT_EQ(StaRecords(dir), c.reduced);
     EXPECT_EQ(engine.RunTotal(), c.reduced);  // the file's whole records, not the count of 5
     EXPECT_EQ(engine.Users().Count(), c.reduced);
@@ -562,12 +571,9 @@ TEST(Instances, ImplausibleSpansAreRefusedAndLeftOut) {
     const bool own = c.sessionStart == 0 && c.sessionStop == 0;
     Patch(dir + "system.col", 96, static_cast<std::uint32_t>(own ? c.first : c.sessionStart), 4);
     Patch(dir + "system.col", 100, static_cast<std::uint32_t>(own ? c.last : c.sessionStop), 4);
-    RecordingHost host;
-    MapProfile profile;
-    CReductionEngine engine(host, profile, nullptr);
-    engine.SetDirectory(dir);
-    engine.ReadControlFiles();
-    engine.Reduce();
+    Reduced run(dir);
+    RecordingHost& host = run.host;
+    CReductionEngine& engine = run.engine;
     SCOPED_TRACE(std::to_string(c.first) + " " + std::to_string(c.last));
     EXPECT_EQ(host.Logged("capture period not plausible"), c.refused);
     EXPECT_EQ(FileExists(dir + "i1.sta"), !c.refused);
@@ -614,12 +620,9 @@ TEST(Instances, AnInstanceLeftOutForItsPeriodIsReportedAndTheRunReachesItsEnd) {
     }
     WriteFile(dir + name + ".rec", recs);
   }
-  RecordingHost host;
-  MapProfile profile;
-  CReductionEngine engine(host, profile, nullptr);
-  engine.SetDirectory(dir);
-  engine.ReadControlFiles();
-  engine.Reduce();
+  Reduced run(dir);
+  const RecordingHost& host = run.host;
+  CReductionEngine& engine = run.engine;
   engine.WriteInfo();
   const std::string why = "capture period not plausible (" + std::to_string(early) + " to " +
                           std::to_string(s.stop) + "); the 1000 records counted are not reduced.";

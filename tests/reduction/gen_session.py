@@ -3,13 +3,14 @@
 statistic-record file per instance), written from the record layouts alone. Times are UTC.
 
     gen_session.py OUT_DIR --records N [--users U] [--transactions T] [--days D]
-                   [--instances I] [--seed S] [--data DATA_DIR] [--dedicated]
+                   [--instances I] [--seed S] [--data DATA_DIR] [--dedicated] [--first-back D]
 
 Records mix everything the reduction distinguishes: known transaction codes and programs, codes
 that map to 'CA', unknown codes, customer-namespace ('Y'/'Z') names, SE38/SA38/SART with
 programs, batch steps without a code, task types outside the table, response times longer and
 shorter than the record's span, records that start before the capture, "-1" figures, and
-output values around 5000."""
+output values around 5000. --first-back moves the first instance's first sample D days before the
+capture began, as a host clock that was never tested would leave it."""
 import argparse
 import os
 import random
@@ -93,6 +94,7 @@ def main():
     p.add_argument("--instances", type=int, default=2)
     p.add_argument("--seed", type=int, default=1)
     p.add_argument("--dedicated", action="store_true")
+    p.add_argument("--first-back", type=float, default=0)
     p.add_argument("--data", default=os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                   "..", "..", "reredav", "reduction", "data"))
     a = p.parse_args()
@@ -136,6 +138,10 @@ def main():
     names = [("app%02d_%s_00" % (i, "PRD"), "app%02d" % i) for i in range(a.instances)]
     per = [a.records // a.instances + (1 if i < a.records % a.instances else 0) for i in range(a.instances)]
     control_files(a.out, "PRD", first, last, names, per, sorted({h for _, h in names}), a.dedicated)
+    if a.first_back:
+        with open(os.path.join(a.out, "instance.col"), "r+b") as f:
+            f.seek(667)
+            f.write(struct.pack("<i", first - int(a.first_back * 86400)))
 
     tasks = [1, 1, 1, 1, 2, 3, 4, 5, 7, 8, 9, 254, 255, 0, 12]
     for (name, _), n in zip(names, per):

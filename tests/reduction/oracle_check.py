@@ -8,7 +8,6 @@ Windows program) and the tool's exit status (3 when the oracle's report lists fi
 import argparse
 import os
 import shutil
-import struct
 import subprocess
 import sys
 
@@ -33,13 +32,8 @@ def main():
     os.makedirs(a.work)
     subprocess.run([sys.executable, os.path.join(here, "gen_session.py"), session, "--records", str(a.records),
                     "--days", "2", "--instances", str(a.instances), "--users", "300",
-                    "--transactions", "2000", "--dedicated", "--seed", str(a.seed), "--data", a.data], check=True)
-    if a.first_back:
-        with open(os.path.join(session, "instance.col"), "r+b") as f:
-            f.seek(667)
-            first = struct.unpack("<i", f.read(4))[0] - int(a.first_back * 86400)
-            f.seek(667)
-            f.write(struct.pack("<i", first))
+                    "--transactions", "2000", "--dedicated", "--seed", str(a.seed), "--data", a.data,
+                    "--first-back", str(a.first_back)], check=True)
     subprocess.run([sys.executable, os.path.join(here, "oracle.py"), "reduce", session, expected, a.data],
                    check=True, env=env)
     if a.wine:

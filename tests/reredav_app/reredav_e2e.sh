@@ -27,6 +27,9 @@ for s in FULL NOMAIL STOP LATE BIGZIP PROOF QUIT SEND REFUSED; do
   "$py" "$src/tests/reduction/gen_session.py" "$work/$s" --records 1500 --users 12 --seed 27 >/dev/null ||
     fail "cannot make session $s"
 done
+# The first instance began two days before the capture: left out.
+"$py" "$src/tests/reduction/gen_session.py" "$work/PERIOD" --records 1500 --users 12 --seed 27 --first-back 2 \
+  >/dev/null || fail "cannot make session PERIOD"
 # Two hosts and a database host of its own for the machine page.
 "$py" "$src/tests/reduction/gen_session.py" "$work/MACHINES" --records 1500 --users 12 --seed 27 --dedicated \
   >/dev/null || fail "cannot make session MACHINES"

@@ -623,6 +623,52 @@ TEST(ReredavEndToEnd, UnreachableSmtpServerIsShownThenTheAdvice)
     EXPECT_TRUE(app.WaitExit(kTimeout));
 }
 
+// A session whose first instance began two days before the capture (its host's clock was never
+// tested): its records are left out and the run says so, with the warning instead of "Processing
+// complete!", info.txt names the instance and why, and the run's bar still ends full.
+TEST(ReredavEndToEnd, AnInstanceLeftOutForItsPeriodEndsWithTheWarning)
+{
+    Process app = Launch();
+    const Window main = Dialog(app, kMainTitle);
+    const Window startStop = StartRun(app, main, Session("PERIOD"));
+    WalkWizard(app, false, false);
+    const std::string warning = "processing complete, but 1 damaged file could not be reduced whole: info.txt and "
+                                "the log say what was left out.";
+    Answer(app, warning, IDOK, true, kRunTimeout);
+    WaitForStatus(main, warning);
+    EXPECT_FALSE(HasStatus(main, "processing complete"));
+    const std::vector<std::string> lines = StatusLines(main);
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& l) {
+                               return l.find(" : app00_PRD_00: capture period not plausible (") != std::string::npos;
+                           }),
+              lines.end());
+    Answer(app, kMailbox, IDNO, false);
+    Answer(app, "Please e-mail the ZIP file:", IDOK, false);
+    startStop.WaitForText("Start", kTimeout);
+    // The bars draw themselves: the run's bar ended full when it shows what the compression bar,
+    // which ends at 100 % in every whole run, shows.
+    const Image shown = Screenshot::CapturePainted(main);
+    const RECT face = main.ScreenRect();
+    const RECT run = main.Control(IDC_BAR_DIRECTORY).ScreenRect();
+    const RECT packed = main.Control(IDC_BAR_COMPRESSION).ScreenRect();
+    ASSERT_EQ(run.right - run.left, packed.right - packed.left);
+    ASSERT_EQ(run.bottom - run.top, packed.bottom - packed.top);
+    int differ = 0;
+    for (int y = 0; y < run.bottom - run.top; ++y)
+        for (int x = 0; x < run.right - run.left; ++x)
+            differ += shown.Pixel(run.left - face.left + x, run.top - face.top + y) !=
+                      shown.Pixel(packed.left - face.left + x, packed.top - face.top + y);
+    EXPECT_EQ(differ, 0) << "the run's bar did not end full";
+    const std::string info = ReadFile(Session("PERIOD") + "\\info.txt");
+    const std::size_t damaged = info.find("  Damaged Files");
+    ASSERT_NE(damaged, std::string::npos) << info;
+    EXPECT_NE(info.find("app00_PRD_00.rec: capture period not plausible (", damaged), std::string::npos) << info;
+    EXPECT_NE(info.find("the 750 records counted are not reduced.", damaged), std::string::npos) << info;
+    main.Control(IDCANCEL).Click();
+    EXPECT_TRUE(app.WaitExit(kTimeout));
+}
+
 TEST(ReredavEndToEnd, StopInTheMiddleEndsTheRun)
 {
     Process app = Launch();
