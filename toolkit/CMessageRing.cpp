@@ -8,10 +8,26 @@ CMessageRing& CMessageRing::Instance()
     return ring;
 }
 
+#ifdef _WIN32
+CMessageRing::Poster CMessageRing::PosterTo(HWND window)
+{
+    return [window](UINT message, WPARAM wParam, LPARAM lParam) {
+        if (!::IsWindow(window)) return PostResult::NoWindow;
+        return ::PostMessage(window, message, wParam, lParam) ? PostResult::Posted : PostResult::Failed;
+    };
+}
+#endif
+
 void CMessageRing::SetPoster(Poster poster)
 {
     CSingleLock lock(&m_lock, TRUE);
     m_poster = std::move(poster);
+}
+
+void CMessageRing::SetPostBound(DWORD milliseconds)
+{
+    CSingleLock lock(&m_lock, TRUE);
+    m_postBoundMs = milliseconds;
 }
 
 CString CMessageRing::FormatTime(const struct tm& t)
@@ -25,6 +41,13 @@ CString CMessageRing::FormatTime(const struct tm& t)
              days[(t.tm_wday % 7 + 7) % 7], months[(t.tm_mon % 12 + 12) % 12], t.tm_mday,
              t.tm_year + 1900);
     return s;
+}
+
+CString CMessageRing::FormatLine(const struct tm& local, LPCTSTR text)
+{
+    CString line;
+    line.Format("%s : %s", (LPCTSTR)FormatTime(local), text ? text : "");
+    return line;
 }
 
 void CMessageRing::AppendLine(LPCTSTR path, const CString& line)
@@ -55,57 +78,60 @@ int CMessageRing::Report(UINT message, LPCTSTR name, LPCTSTR text, LPCTSTR logPa
     if (name != NULL && *name != '\0')
         line.Format("%s : %s : %s", (LPCTSTR)FormatTime(local), name, text);
     else
-        line.Format("%s : %s", (LPCTSTR)FormatTime(local), text);
+        line = FormatLine(local, text);
     line.Replace('\n', ' ');
+    const int number = Store(message, line);
+    if (logPath != NULL && *logPath != '\0')
+        AppendLine(logPath, line);
+    return number;
+}
 
-    int slot;
-    Poster poster;
+int CMessageRing::Store(UINT message, const CString& line)
+{
+    CString shown = line;
+    shown.Replace('\n', ' ');
+    int number;
     {
         CSingleLock lock(&m_lock, TRUE);
-        slot = ++m_counter;
-        m_lines.push_back(line);
+        number = ++m_counter;
+        m_lines.push_back(shown);
         if (m_lines.size() > kHeld) {
             m_lines.pop_front();
             ++m_first;
         }
-        poster = m_poster;
     }
     // Posted outside the lock and for a bounded time: a window that is gone or a full queue
-    // must not hold every other worker at the ring.
-    Post(poster, message, slot);
-    if (logPath != NULL && *logPath != '\0')
-        AppendLine(logPath, line);
-    return slot;
+    // must not hold every other worker at the ring, and the window reads the ring as it handles
+    // the message.
+    Post(message, 0, number);
+    return number;
 }
 
-CString CMessageRing::Get(int slot) const
+CString CMessageRing::Get(int number) const
 {
     CSingleLock lock(&m_lock, TRUE);
-    if (slot < m_first || slot > m_counter)
+    if (number < m_first || number > m_counter)
         return CString();
-    return m_lines[static_cast<std::size_t>(slot - m_first)];
+    return m_lines[static_cast<std::size_t>(number - m_first)];
 }
 
-void CMessageRing::Post(const Poster& poster, UINT message, LPARAM slot) const
-{
-    if (!poster)
-        return;
-    DWORD waited = 0;
-    for (;;) {
-        PostResult r = poster(message, slot);
-        if (r != PostResult::Failed || waited >= m_postBoundMs)
-            break;
-        ::Sleep(10);
-        waited += 10;
-    }
-}
-
-void CMessageRing::PostAbort()
+bool CMessageRing::Post(UINT message, WPARAM wParam, LPARAM lParam) const
 {
     Poster poster;
+    DWORD bound;
     {
         CSingleLock lock(&m_lock, TRUE);
         poster = m_poster;
+        bound = m_postBoundMs;
     }
-    Post(poster, kSystemMessage, -1);
+    if (!poster)
+        return false;
+    for (DWORD waited = 0;; waited += 10) {
+        const PostResult r = poster(message, wParam, lParam);
+        if (r != PostResult::Failed)
+            return r == PostResult::Posted;
+        if (waited >= bound)
+            return false;
+        ::Sleep(10);
+    }
 }

@@ -75,12 +75,7 @@ BOOL CCollectorDialog::OnInitDialog()
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
-    const HWND self = GetSafeHwnd();
-    CMessageRing::Instance().SetPoster([self](UINT message, LPARAM slot) {
-        if (!::IsWindow(self)) return CMessageRing::PostResult::NoWindow;
-        return ::PostMessage(self, message, 0, slot) ? CMessageRing::PostResult::Posted
-                                                      : CMessageRing::PostResult::Failed;
-    });
+    CMessageRing::Instance().SetPoster(CMessageRing::PosterTo(GetSafeHwnd()));
     m_ticker.reset(new CMinuteTicker(
         [this](int event) {
             if (m_bCapturing && m_engine.HasCapture()) m_engine.Signal(event);

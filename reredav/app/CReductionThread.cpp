@@ -11,7 +11,8 @@
 #include "CReductionError.h"
 #include "CReredavApp.h"
 #include "CReredavException.h"
-#include "CReredavMessageRing.h"
+#include "CMessageRing.h"
+#include "CRunCaptions.h"
 #include "CReredavPropertySheet.h"
 #include "CSMTP.h"
 #include "CSendDialog.h"
@@ -85,6 +86,9 @@ DWORD WaitLettingSendsThrough(HANDLE handle, DWORD timeoutMs, const std::functio
         }
     }
 }
+
+// The status message's number that tells the main dialog the run has ended.
+const LPARAM kRunEnded = -1;
 
 }  // namespace
 
@@ -208,7 +212,7 @@ void CReductionThread::Run()
     }
     DeleteSendDialog();
     ::SetEvent(m_hDoneEvent);
-    g_messageRing.Post(CReredavMessageRing::kStatusMessage, 0, CReredavMessageRing::kRunEnded);
+    CMessageRing::Instance().Post(CMessageRing::kStatusMessage, 0, kRunEnded);
 }
 
 void CReductionThread::ChooseDirectory()
@@ -235,7 +239,7 @@ void CReductionThread::ChooseDirectory()
     app->WriteProfileString("Reduction", "Path", m_strDataDirectory);
     CString caption;
     caption.Format("Directory: %s", (LPCTSTR)m_strDataDirectory);
-    g_messageRing.SetDirectoryCaption(caption);
+    g_runCaptions.SetDirectoryCaption(caption);
     CString line;
     line.Format("reducing data files in  %s", (LPCTSTR)m_strDataDirectory);
     LogMessage((LPCTSTR)line);
@@ -302,7 +306,7 @@ void CReductionThread::Compress()
         zip.AddFile(find.GetFilePath());
         ++done;
         PollStop(kCompressionStopped);
-        g_messageRing.Post(CReredavMessageRing::kProgressMessage, 3, RunTexts::CompressPercent(done, toPack));
+        CMessageRing::Instance().Post(CMessageRing::kProgressMessage, 3, RunTexts::CompressPercent(done, toPack));
     }
     zip.WriteCentralDirectory();
     zip.WriteEndOfCentralDirectory();
@@ -389,25 +393,26 @@ void CReductionThread::LogMessage(const std::string& text)
 {
     struct tm local;
     CTime(std::time(nullptr)).GetLocalTm(&local);
-    const CString line = RunTexts::FormatLogLine(local, text.c_str());
-    g_messageRing.Store(line);
+    CMessageRing& ring = CMessageRing::Instance();
+    const CString line = CMessageRing::FormatLine(local, text.c_str());
+    ring.Store(CMessageRing::kStatusMessage, line);
     try {
         LogFile::AppendLine(m_strLogFile, line);
     } catch (CException* e) {
-        const CString error = RunTexts::FormatLogLine(local, ExceptionText(e));
+        const CString error = CMessageRing::FormatLine(local, ExceptionText(e));
         e->Delete();
-        g_messageRing.Store(error);
+        ring.Store(CMessageRing::kStatusMessage, error);
     } catch (...) {
-        g_messageRing.Store(RunTexts::FormatLogLine(local, "exception trapped."));
+        ring.Store(CMessageRing::kStatusMessage, CMessageRing::FormatLine(local, "exception trapped."));
     }
 }
 
 void CReductionThread::ReportProgressBar(int bar, int percent)
 {
-    g_messageRing.Post(CReredavMessageRing::kProgressMessage, static_cast<WPARAM>(bar), percent);
+    CMessageRing::Instance().Post(CMessageRing::kProgressMessage, static_cast<WPARAM>(bar), percent);
 }
 
-void CReductionThread::SetFileNameText(const std::string& text) { g_messageRing.SetFileCaption(text.c_str()); }
+void CReductionThread::SetFileNameText(const std::string& text) { g_runCaptions.SetFileCaption(text.c_str()); }
 
 // ---- IReductionProfile -------------------------------------------------------------------------
 

@@ -8,7 +8,6 @@
 
 #include "CReredavDialog.h"
 #include "GXGridEngine.h"
-#include "CReredavMessageRing.h"
 #include "ExceptionText.h"
 #include "LogFile.h"
 #include "RunTexts.h"
@@ -46,7 +45,7 @@ CString g_mainLogPath;
 
 CString CReredavApp::MainLogPath() { return g_mainLogPath; }
 
-CReredavApp::CReredavApp() { g_messageRing.Reset(); }
+CReredavApp::CReredavApp() {}
 
 BOOL CReredavApp::InitInstance()
 {

@@ -5,7 +5,8 @@
 #include "CReductionThread.h"
 #include "CReredavApp.h"
 #include "CReredavException.h"
-#include "CReredavMessageRing.h"
+#include "CMessageRing.h"
+#include "CRunCaptions.h"
 #include "ExceptionText.h"
 #include "LogFile.h"
 #include "RunTexts.h"
@@ -17,8 +18,8 @@ BEGIN_MESSAGE_MAP(CReredavDialog, CDialog)
     ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
     ON_BN_CLICKED(IDC_START_STOP, OnStartStop)
     ON_UPDATE_COMMAND_UI(IDCANCEL, OnUpdateExit)
-    ON_MESSAGE(CReredavMessageRing::kStatusMessage, OnStatusMessage)
-    ON_MESSAGE(CReredavMessageRing::kProgressMessage, OnProgressMessage)
+    ON_MESSAGE(CMessageRing::kStatusMessage, OnStatusMessage)
+    ON_MESSAGE(CMessageRing::kProgressMessage, OnProgressMessage)
     ON_WM_CLOSE()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -26,8 +27,8 @@ END_MESSAGE_MAP()
 CReredavDialog::CReredavDialog(CWnd* pParent) : CDialog(IDD_REREDAV_DIALOG, pParent)
 {
     m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
-    g_messageRing.SetDirectoryCaption("Directory:");
-    g_messageRing.SetFileCaption("File Name:");
+    g_runCaptions.SetDirectoryCaption("Directory:");
+    g_runCaptions.SetFileCaption("File Name:");
 }
 
 CReredavDialog::~CReredavDialog()
@@ -52,10 +53,9 @@ BOOL CReredavDialog::OnInitDialog()
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
-    const HWND self = GetSafeHwnd();
-    g_messageRing.SetPoster([self](UINT message, WPARAM wParam, LPARAM lParam) {
-        return ::IsWindow(self) && ::PostMessage(self, message, wParam, lParam);
-    });
+    // A post the window's queue refuses is retried for at most 10 s, then the run goes on.
+    CMessageRing::Instance().SetPostBound(10000);
+    CMessageRing::Instance().SetPoster(CMessageRing::PosterTo(GetSafeHwnd()));
 
     varnex::foundation::SECProgressCtrl* bars[] = {&m_bar1, &m_bar2, &m_bar3};
     const UINT ids[] = {IDC_BAR_DIRECTORY, IDC_BAR_FILE, IDC_BAR_COMPRESSION};
@@ -64,15 +64,15 @@ BOOL CReredavDialog::OnInitDialog()
         bars[i]->SetRange(m_nLower, m_nUpper);
         bars[i]->SetPos(0, TRUE);
     }
-    SetDlgItemText(IDC_DIRECTORY_CAPTION, g_messageRing.DirectoryCaption());
-    SetDlgItemText(IDC_FILE_CAPTION, g_messageRing.FileCaption());
+    SetDlgItemText(IDC_DIRECTORY_CAPTION, g_runCaptions.DirectoryCaption());
+    SetDlgItemText(IDC_FILE_CAPTION, g_runCaptions.FileCaption());
     return TRUE;
 }
 
 void CReredavDialog::OnDestroy()
 {
     // Messages after this have no window to go to.
-    g_messageRing.SetPoster(CReredavMessageRing::Poster());
+    CMessageRing::Instance().SetPoster(CMessageRing::Poster());
     CDialog::OnDestroy();
 }
 
@@ -154,7 +154,7 @@ void CReredavDialog::StopReduction()
 LRESULT CReredavDialog::OnStatusMessage(WPARAM, LPARAM lParam)
 {
     if (lParam >= 0)
-        AddListLine(g_messageRing.Get(static_cast<int>(lParam)));
+        AddListLine(CMessageRing::Instance().Get(static_cast<int>(lParam)));
     else
         StopReduction();
     return 0;
@@ -165,11 +165,11 @@ LRESULT CReredavDialog::OnProgressMessage(WPARAM wParam, LPARAM lParam)
     const int percent = static_cast<int>(lParam);
     switch (wParam) {
     case 1:
-        if (percent == 0) SetDlgItemText(IDC_DIRECTORY_CAPTION, g_messageRing.DirectoryCaption());
+        if (percent == 0) SetDlgItemText(IDC_DIRECTORY_CAPTION, g_runCaptions.DirectoryCaption());
         m_bar1.SetPos(percent, TRUE);
         break;
     case 2:
-        if (percent == 0) SetDlgItemText(IDC_FILE_CAPTION, g_messageRing.FileCaption());
+        if (percent == 0) SetDlgItemText(IDC_FILE_CAPTION, g_runCaptions.FileCaption());
         m_bar2.SetPos(percent, TRUE);
         break;
     case 3:
@@ -205,7 +205,7 @@ void CReredavDialog::LogLine(LPCTSTR text)
     try {
         struct tm local;
         CTime(std::time(nullptr)).GetLocalTm(&local);
-        const CString line = RunTexts::FormatLogLine(local, text);
+        const CString line = CMessageRing::FormatLine(local, text);
         AddListLine(line);
         AppendToLogFile(line);
     } catch (CException* e) {

@@ -30,21 +30,6 @@ CString Raw(const unsigned char* rec, const Field& f)
 
 }  // namespace
 
-CString FormatLogTime(const struct tm& t)
-{
-    CString s;
-    s.Format("  %d:%02d %s   %.3s, %.3s %d, %d  ", Hour12(t.tm_hour), t.tm_min, t.tm_hour < 12 ? "AM" : "PM",
-             kDays[Wrap(t.tm_wday, 7)], kMonths[Wrap(t.tm_mon, 12)], t.tm_mday, t.tm_year + 1900);
-    return s;
-}
-
-CString FormatLogLine(const struct tm& local, LPCTSTR text)
-{
-    CString line;
-    line.Format("%s : %s", (LPCTSTR)FormatLogTime(local), text ? text : "");
-    return line;
-}
-
 CString FormatCaptureTime(std::int64_t time)
 {
     struct tm t;

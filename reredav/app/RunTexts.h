@@ -1,5 +1,4 @@
-// The texts of a reduction run that need no window: status-line times, the archive's file
-// choice and progress, the mail's subject and body, and the advice shown when no mail goes.
+// The texts of a reduction run that need no window: the archive's file choice and progress, the mail's subject and body, and the advice shown when no mail goes.
 #pragma once
 
 #include <afx.h>
@@ -12,10 +11,6 @@ namespace RunTexts {
 // Where the processed data goes for analysis.
 extern const LPCTSTR kAnalysisMailbox;
 
-// "  %#I:%M %p   %a, %b %#d, %Y  " in English on every platform.
-CString FormatLogTime(const struct tm& local);
-// "%s : %s" from the time and the text.
-CString FormatLogLine(const struct tm& local, LPCTSTR text);
 // The capture's start or end in the mail: "%A, %B %#d, %Y  %#I:%M%p", local time.
 CString FormatCaptureTime(std::int64_t time);
 

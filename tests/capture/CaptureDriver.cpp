@@ -54,7 +54,7 @@ CaptureDriver::CaptureDriver(CaptureSettings settings, Control control)
                           "Email", "Reason", "Sizing"})
         set("Qel", k, std::string("qel ") + k);
 
-    CMessageRing::Instance().SetPoster([this](UINT message, LPARAM slot) {
+    CMessageRing::Instance().SetPoster([this](UINT message, WPARAM, LPARAM slot) {
         if (message == CMessageRing::kSystemMessage && slot == -1)
             m_aborted = true;
         return CMessageRing::PostResult::NoWindow;

@@ -38,7 +38,7 @@ TEST(MessageRing, EveryReportOfABurstIsShownOnceInOrder)
         CMessageRing ring;
         std::mutex queueLock;
         std::vector<LPARAM> queue;  // the window's message queue
-        ring.SetPoster([&](UINT, LPARAM slot) {
+        ring.SetPoster([&](UINT, WPARAM, LPARAM slot) {
             std::lock_guard<std::mutex> lock(queueLock);
             queue.push_back(slot);
             return CMessageRing::PostResult::Posted;
@@ -76,13 +76,39 @@ TEST(MessageRing, EveryReportOfABurstIsShownOnceInOrder)
     }
 }
 
-TEST(MessageRing, TimeFormatHasNoLeadingZerosWhereTheDialogShowsNone)
+// The ring holds exactly its kHeld lines: a queue full of messages still finds the first of
+// them, and one more report lets the oldest go (the ring does not grow without end).
+TEST(MessageRing, HoldsItsLastKHeldLinesExactly)
 {
-    const struct { int hour, min, mday, mon, wday; const char* text; } cases[] = {
-        {4, 40, 12, 11, 6, "  4:40 AM   Sat, Dec 12, 2026  "},
-        {0, 5, 1, 0, 4, "  12:05 AM   Thu, Jan 1, 2026  "},
-        {12, 0, 31, 6, 5, "  12:00 PM   Fri, Jul 31, 2026  "},
-        {23, 59, 9, 8, 3, "  11:59 PM   Wed, Sep 9, 2026  "},
+    CMessageRing ring;
+    std::vector<LPARAM> queue;
+    ring.SetPoster([&](UINT, WPARAM, LPARAM slot) {
+        queue.push_back(slot);
+        return CMessageRing::PostResult::Posted;
+    });
+    for (int i = 0; i < CMessageRing::kHeld; ++i)
+        ring.Report(CMessageRing::kSystemMessage, "", std::to_string(i).c_str(), NULL);
+    auto shows = [&](std::size_t k, int n) {
+        const std::string line = static_cast<LPCTSTR>(ring.Get(static_cast<int>(queue[k])));
+        return line.size() > 3 && line.substr(line.rfind(" : ") + 3) == std::to_string(n);
+    };
+    EXPECT_TRUE(shows(0, 0)) << "the first of a full queue is gone";
+    EXPECT_TRUE(shows(queue.size() - 1, CMessageRing::kHeld - 1));
+    ring.Report(CMessageRing::kSystemMessage, "", "one more", NULL);
+    EXPECT_EQ(CString(), ring.Get(static_cast<int>(queue[0])));
+    EXPECT_TRUE(shows(1, 1));
+}
+
+TEST(MessageRing, TimeFormatIsTwelveHourEnglishWithNoLeadingZeros)
+{
+    const struct { int hour, min, mday, mon, wday, year; const char* text; } cases[] = {
+        {4, 40, 12, 11, 6, 2026, "  4:40 AM   Sat, Dec 12, 2026  "},
+        {0, 5, 1, 0, 4, 2026, "  12:05 AM   Thu, Jan 1, 2026  "},
+        {12, 0, 31, 6, 5, 2026, "  12:00 PM   Fri, Jul 31, 2026  "},
+        {23, 59, 9, 8, 3, 2026, "  11:59 PM   Wed, Sep 9, 2026  "},
+        {0, 5, 12, 11, 6, 2026, "  12:05 AM   Sat, Dec 12, 2026  "},
+        {12, 0, 1, 0, 1, 2001, "  12:00 PM   Mon, Jan 1, 2001  "},
+        {13, 7, 30, 5, 3, 1999, "  1:07 PM   Wed, Jun 30, 1999  "},
     };
     for (const auto& c : cases) {
         struct tm t{};
@@ -91,8 +117,9 @@ TEST(MessageRing, TimeFormatHasNoLeadingZerosWhereTheDialogShowsNone)
         t.tm_mday = c.mday;
         t.tm_mon = c.mon;
         t.tm_wday = c.wday;
-        t.tm_year = 126;
+        t.tm_year = c.year - 1900;
         EXPECT_EQ(CString(c.text), CMessageRing::FormatTime(t));
+        EXPECT_EQ(CString(c.text) + " : processing stopped", CMessageRing::FormatLine(t, "processing stopped"));
     }
 }
 
@@ -102,7 +129,7 @@ TEST(MessageRing, LinesCarryTheNameAndNoNewlinesAndReachTheLog)
     std::string log = dir + "C11.log";
     CMessageRing ring;
     std::vector<std::pair<UINT, LPARAM>> posts;
-    ring.SetPoster([&](UINT m, LPARAM s) {
+    ring.SetPoster([&](UINT m, WPARAM, LPARAM s) {
         posts.emplace_back(m, s);
         return CMessageRing::PostResult::Posted;
     });
@@ -130,7 +157,7 @@ TEST(MessageRing, PostingToAWindowThatIsGoneGivesUpWithinItsBound)
 {
     CMessageRing ring;
     std::atomic<int> tries{0};
-    ring.SetPoster([&](UINT, LPARAM) {
+    ring.SetPoster([&](UINT, WPARAM, LPARAM) {
         ++tries;
         return CMessageRing::PostResult::Failed;
     });
@@ -145,7 +172,7 @@ TEST(MessageRing, PostingToAWindowThatIsGoneGivesUpWithinItsBound)
     EXPECT_GE(tries.load(), 4);
 
     tries = 0;
-    ring.SetPoster([&](UINT, LPARAM) {
+    ring.SetPoster([&](UINT, WPARAM, LPARAM) {
         ++tries;
         return CMessageRing::PostResult::NoWindow;
     });

@@ -16,7 +16,8 @@
 
 #include "CMailException.h"
 #include "CReredavException.h"
-#include "CReredavMessageRing.h"
+#include "CMessageRing.h"
+#include "CRunCaptions.h"
 #include "CSMTPException.h"
 #include "CZipException.h"
 #include "ExceptionText.h"
@@ -84,40 +85,64 @@ struct Posted {
     LPARAM lParam;
 };
 
-TEST(MessageRing, SlotsAdvanceBeforeUseAndWrapAtAHundred)
+using PostResult = CMessageRing::PostResult;
+
+// Each status line gets the next number, posted as 0x1400 with the number; the ring keeps the
+// line, not a slot that a later line takes.
+TEST(MessageRing, StatusLinesAreNumberedFromOneAndKept)
 {
-    CReredavMessageRing ring;
+    CMessageRing ring;
     std::vector<Posted> posted;
     ring.SetPoster([&](UINT m, WPARAM w, LPARAM l) {
         posted.push_back({m, w, l});
-        return true;
+        return PostResult::Posted;
     });
-    EXPECT_EQ(ring.Store("first"), 1);
-    for (int i = 2; i <= 99; ++i) ring.Store("line");
-    EXPECT_EQ(ring.Store("hundredth"), 0);
-    EXPECT_EQ(ring.Store("hundred and first"), 1);
-    EXPECT_STREQ((LPCTSTR)ring.Get(1), "hundred and first");
+    EXPECT_EQ(ring.Store(CMessageRing::kStatusMessage, "first"), 1);
+    for (int i = 2; i <= 100; ++i) ring.Store(CMessageRing::kStatusMessage, "line");
+    EXPECT_EQ(ring.Store(CMessageRing::kStatusMessage, "hundred and first"), 101);
+    EXPECT_STREQ((LPCTSTR)ring.Get(1), "first");
+    EXPECT_STREQ((LPCTSTR)ring.Get(101), "hundred and first");
     ASSERT_EQ(posted.size(), 101u);
     EXPECT_EQ(posted.back().message, 0x1400u);
-    EXPECT_EQ(posted.back().lParam, 1);
-    ring.Reset();
-    EXPECT_EQ(ring.Store("after reset"), 1);
+    EXPECT_EQ(posted.back().wParam, 0u);
+    EXPECT_EQ(posted.back().lParam, 101);
     EXPECT_STREQ((LPCTSTR)ring.Get(-1), "");
-    EXPECT_STREQ((LPCTSTR)ring.Get(100), "");
+    EXPECT_STREQ((LPCTSTR)ring.Get(0), "");
+    EXPECT_STREQ((LPCTSTR)ring.Get(102), "");
 }
 
-TEST(MessageRing, LineBreaksBecomeBlanksInTheSlot)
+// While the window is held (a Stop waits up to 10 s for the run, a box is up) the run goes on
+// posting: when the window gets to its messages, each must still show its own line.
+TEST(MessageRing, LinesPostedWhileTheWindowIsHeldAreShownRight)
 {
-    CReredavMessageRing ring;
-    const int slot = ring.Store("Please e-mail the ZIP file:\n\nX\n");
-    EXPECT_STREQ((LPCTSTR)ring.Get(slot), "Please e-mail the ZIP file:  X ");
+    CMessageRing ring;
+    std::vector<LPARAM> queue;  // the window's message queue
+    ring.SetPoster([&](UINT m, WPARAM, LPARAM l) {
+        if (m == 0x1400) queue.push_back(l);
+        return PostResult::Posted;
+    });
+    const int posted = 250;
+    for (int i = 0; i < posted; ++i)
+        ring.Store(CMessageRing::kStatusMessage, ("line " + std::to_string(i)).c_str());
+    ASSERT_EQ(queue.size(), std::size_t(posted));
+    int wrong = 0;
+    for (int i = 0; i < posted; ++i)
+        wrong += std::string((LPCTSTR)ring.Get(static_cast<int>(queue[i]))) != "line " + std::to_string(i);
+    EXPECT_EQ(wrong, 0) << "lines shown in place of others";
+}
+
+TEST(MessageRing, LineBreaksBecomeBlanksInTheLine)
+{
+    CMessageRing ring;
+    const int number = ring.Store(CMessageRing::kStatusMessage, "Please e-mail the ZIP file:\n\nX\n");
+    EXPECT_STREQ((LPCTSTR)ring.Get(number), "Please e-mail the ZIP file:  X ");
 }
 
 TEST(MessageRing, FailedPostsAreRetriedAndBounded)
 {
-    CReredavMessageRing ring;
+    CMessageRing ring;
     int calls = 0;
-    ring.SetPoster([&](UINT, WPARAM, LPARAM) { return ++calls >= 3; });
+    ring.SetPoster([&](UINT, WPARAM, LPARAM) { return ++calls >= 3 ? PostResult::Posted : PostResult::Failed; });
     EXPECT_TRUE(ring.Post(0x2400, 3, 50));
     EXPECT_EQ(calls, 3);
 
@@ -125,37 +150,44 @@ TEST(MessageRing, FailedPostsAreRetriedAndBounded)
     ring.SetPostBound(50);
     ring.SetPoster([&](UINT, WPARAM, LPARAM) {
         ++calls;
-        return false;
+        return PostResult::Failed;
     });
     EXPECT_FALSE(ring.Post(0x2400, 1, 0));  // a window that never takes it does not hold the run
     EXPECT_GE(calls, 2);
 
-    ring.SetPoster(CReredavMessageRing::Poster());
+    calls = 0;
+    ring.SetPoster([&](UINT, WPARAM, LPARAM) {
+        ++calls;
+        return PostResult::NoWindow;
+    });
+    EXPECT_FALSE(ring.Post(0x1400, 0, -1));  // the window is gone: not retried
+    EXPECT_EQ(calls, 1);
+    ring.SetPoster(CMessageRing::Poster());
     EXPECT_FALSE(ring.Post(0x1400, 0, -1));  // no main window: nothing to post to
 }
 
-TEST(MessageRing, CaptionsWrittenByTheRunAreReadWholeByTheWindow)
+TEST(RunCaptions, CaptionsWrittenByTheRunAreReadWholeByTheWindow)
 {
     // The run thread sets the captions while the window thread reads them for painting: every
     // read must be the initial text or one the run wrote, never a torn or freed string.
-    CReredavMessageRing ring;
-    EXPECT_STREQ((LPCTSTR)ring.DirectoryCaption(), "Directory:");
-    EXPECT_STREQ((LPCTSTR)ring.FileCaption(), "File Name:");
+    CRunCaptions captions;
+    EXPECT_STREQ((LPCTSTR)captions.DirectoryCaption(), "Directory:");
+    EXPECT_STREQ((LPCTSTR)captions.FileCaption(), "File Name:");
     const char* const names[] = {"File Name: C:\\DATA\\QAS_app1_00.rec",
                                  "File Name: C:\\DATA\\a-much-longer-instance-name_QAS_app2_00.rec"};
     std::atomic<bool> done{false};
     std::thread run([&] {
-        for (int i = 0; i < 20000; ++i) ring.SetFileCaption(names[i % 2]);
+        for (int i = 0; i < 20000; ++i) captions.SetFileCaption(names[i % 2]);
         done = true;
     });
     int reads = 0;
     while (!done || reads == 0) {
-        CString seen = ring.FileCaption();
+        CString seen = captions.FileCaption();
         ++reads;
         ASSERT_TRUE(seen == "File Name:" || seen == names[0] || seen == names[1]) << (LPCTSTR)seen;
     }
     run.join();
-    EXPECT_STREQ((LPCTSTR)ring.FileCaption(), names[1]);
+    EXPECT_STREQ((LPCTSTR)captions.FileCaption(), names[1]);
 }
 
 TEST(RunTexts, OnlyRecordFilesAndArchivesStayOutOfTheArchive)
@@ -176,31 +208,6 @@ TEST(RunTexts, CompressionPercentIsWholeAndEndsAtAHundred)
 {
     const int cases[][3] = {{0, 3, 0}, {1, 3, 33}, {2, 3, 66}, {3, 3, 100}, {1, 1, 100}, {0, 0, 100}, {7, 8, 87}};
     for (const auto& c : cases) EXPECT_EQ(RunTexts::CompressPercent(c[0], c[1]), c[2]) << c[0] << "/" << c[1];
-}
-
-TEST(RunTexts, LogTimeIsTwelveHourEnglish)
-{
-    struct Case {
-        int hour, minute, wday, mon, mday, year;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {0, 5, 6, 11, 12, 2026, "  12:05 AM   Sat, Dec 12, 2026  "},
-        {12, 0, 1, 0, 1, 2001, "  12:00 PM   Mon, Jan 1, 2001  "},
-        {13, 7, 3, 5, 30, 1999, "  1:07 PM   Wed, Jun 30, 1999  "},
-    };
-    for (const Case& c : cases) {
-        struct tm t = {};
-        t.tm_hour = c.hour;
-        t.tm_min = c.minute;
-        t.tm_wday = c.wday;
-        t.tm_mon = c.mon;
-        t.tm_mday = c.mday;
-        t.tm_year = c.year - 1900;
-        EXPECT_STREQ((LPCTSTR)RunTexts::FormatLogTime(t), c.expected);
-        EXPECT_EQ(std::string((LPCTSTR)RunTexts::FormatLogLine(t, "processing stopped")),
-                  std::string(c.expected) + " : processing stopped");
-    }
 }
 
 TEST(RunTexts, DirectoryGetsOneTrailingBackslash)
