@@ -40,6 +40,7 @@ class CGXGridGlobals;
 class CGXGridParam;
 class CGXLongOperation;
 class CGXProperties;
+class CGXStoredSizes;
 class CGXStyle;
 class CGXStylesMap;
 class CSplitterWnd;
@@ -373,6 +374,13 @@ public:
                              UINT flags = GX_UPDATENOW, int ctCmd = gxDo);
     virtual BOOL SetDefaultRowHeight(int nHeight, UINT flags = GX_UPDATENOW, int ctCmd = gxDo);
     virtual BOOL SetDefaultColWidth(int nWidth, UINT flags = GX_UPDATENOW, int ctCmd = gxDo);
+    // Undo's way back to what lines stored (sizes in units or none, hidden bits when the record
+    // has them), recorded like SetRowHeight; the default sizes likewise, in units. A step that
+    // finds its state in place while undone, redone or rolled back is done (TRUE).
+    virtual BOOL RestoreRowHeights(ROWCOL nFrom, const CGXStoredSizes& sizes, UINT flags, int ctCmd);
+    virtual BOOL RestoreColWidths(ROWCOL nFrom, const CGXStoredSizes& sizes, UINT flags, int ctCmd);
+    virtual BOOL RestoreDefaultRowHeight(LONG nUnits, UINT flags, int ctCmd);
+    virtual BOOL RestoreDefaultColWidth(LONG nUnits, UINT flags, int ctCmd);
     virtual void UpdateChangedRowHeights(ROWCOL nFrom, ROWCOL nTo, int* anOldHeights, UINT flags,
                                          BOOL bCreateHint);
     virtual void UpdateChangedColWidths(ROWCOL nFrom, ROWCOL nTo, int* anOldWidths, UINT flags, BOOL bCreateHint);

@@ -6,12 +6,14 @@
 #include "CGXGridCore.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "CGXFontFaceTable.h"
 #include "CGXGridParam.h"
 #include "CGXPrintDevice.h"
 #include "CGXLongOperation.h"
+#include "CGXStoredSizes.h"
 #include "GXGridLayout.h"
 #include "GXVirtualTarget.h"
 
@@ -142,11 +144,11 @@ struct SizeOps {
     int (CGXGridCore::*get)(ROWCOL);
     void (CGXGridCore::*getAll)(ROWCOL, ROWCOL, int*);
     BOOL (CGXGridCore::*store)(ROWCOL, int);
-    int (CGXGridCore::*getDefault)();
     BOOL (CGXGridCore::*storeDefault)(int);
     void (CGXGridCore::*update)(ROWCOL, ROWCOL, int*, UINT, BOOL);
     ROWCOL (CGXGridCore::*count)();
-    CGXCommand* (CGXCommandFactory::*createCmd)(ROWCOL, ROWCOL, CDWordArray*, int);
+    LONG CGXGridParam::*defaultUnits;
+    CGXCommand* (CGXCommandFactory::*createCmd)(ROWCOL, ROWCOL, CGXStoredSizes*, int);
     CGXCommand* (CGXCommandFactory::*createDefaultCmd)(int, int);
     void (CGXGridOptimizedUpdateImp::*optimized)(CGXGridCore*, ROWCOL, ROWCOL, CDWordArray*, UINT);
     void (CGXGridUpdateHintImp::*hint)(CGXGridCore*, ROWCOL, ROWCOL, CDWordArray*, UINT);
@@ -161,10 +163,10 @@ const SizeOps kRowOps = {true,
                          &CGXGridCore::GetRowHeight,
                          &CGXGridCore::GetRowHeights,
                          &CGXGridCore::StoreRowHeight,
-                         &CGXGridCore::GetDefaultRowHeight,
                          &CGXGridCore::StoreDefaultRowHeight,
                          &CGXGridCore::UpdateChangedRowHeights,
                          &CGXGridCore::GetRowCount,
+                         &CGXGridParam::m_nDefaultHeight,
                          &CGXCommandFactory::CreateSetRowHeightCmd,
                          &CGXCommandFactory::CreateSetDefaultRowHeightCmd,
                          &CGXGridOptimizedUpdateImp::UpdateChangedRowHeights,
@@ -174,14 +176,43 @@ const SizeOps kColOps = {false,
                          &CGXGridCore::GetColWidth,
                          &CGXGridCore::GetColWidths,
                          &CGXGridCore::StoreColWidth,
-                         &CGXGridCore::GetDefaultColWidth,
                          &CGXGridCore::StoreDefaultColWidth,
                          &CGXGridCore::UpdateChangedColWidths,
                          &CGXGridCore::GetColCount,
+                         &CGXGridParam::m_nDefaultWidth,
                          &CGXCommandFactory::CreateSetColWidthCmd,
                          &CGXCommandFactory::CreateSetDefaultColWidthCmd,
                          &CGXGridOptimizedUpdateImp::UpdateChangedColWidths,
                          &CGXGridUpdateHintImp::HintUpdateChangedColWidths};
+
+// Changes the sizes of lines nFrom..nTo through store (TRUE when it changed any), redraws them and
+// records for undo what the lines stored before (with their hidden bits when bHidden). An undo,
+// redo or roll-back that finds its state in place is done: nothing is redrawn or recorded, and
+// the step does not fail (it would stay at the head of its list and hold up the older ones).
+template <class STORE>
+BOOL ChangeSizes(CGXGridCore* pGrid, const SizeOps& op, ROWCOL nFrom, ROWCOL nTo, BOOL bHidden, UINT flags,
+                 int ctCmd, STORE store)
+{
+    CGXLongOperation theOp;
+    std::vector<int> anOld((size_t)(nTo - nFrom) + 1); // what the lines showed, for the repaint
+    (pGrid->*op.getAll)(nFrom, nTo, anOld.data());
+    std::unique_ptr<CGXStoredSizes> pStored;
+    if (pGrid->IsRecordingUndo(ctCmd))
+        pStored.reset(new CGXStoredSizes(pGrid, op.bRows, nFrom, nTo, bHidden));
+    if (!store(theOp))
+        return ctCmd != gxDo;
+    // Floated text may now reach across the next column as well.
+    pGrid->MarkFloatCellsDirty(op.Range(nFrom, op.bRows || nTo == 0xFFFFFFFF ? nTo : nTo + 1), -1);
+    (pGrid->*op.update)(nFrom, nTo, anOld.data(), flags, TRUE);
+    if (!pStored)
+        return TRUE;
+    // The factory owns the old sizes from here on.
+    pGrid->AddCommand((pGrid->m_pCommandFactory->*op.createCmd)(nFrom, nTo, pStored.release(), ctCmd), ctCmd);
+    if (ctCmd == gxUndo || ctCmd == gxRedo)
+        pGrid->RestoreCurrentCell(op.bRows ? nFrom : pGrid->GetTopRow(), op.bRows ? pGrid->GetLeftCol() : nFrom,
+                                  FALSE);
+    return TRUE;
+}
 
 BOOL SetSizes(CGXGridCore* pGrid, const SizeOps& op, ROWCOL nFrom, ROWCOL nTo, int nSize, const int* anSizes,
               UINT flags, int ctCmd)
@@ -190,39 +221,43 @@ BOOL SetSizes(CGXGridCore* pGrid, const SizeOps& op, ROWCOL nFrom, ROWCOL nTo, i
         nTo = nFrom; // 0 (and any row above the first) means the first row alone
     if (nTo == 0xFFFFFFFF)
         nTo = std::max(nFrom, (pGrid->*op.count)()); // "to the end": the last row, not four billion
-    CGXLongOperation theOp;
-    CDWordArray* pOld = new CDWordArray;
-    pOld->SetSize((INT_PTR)(nTo - nFrom) + 1);
-    (pGrid->*op.getAll)(nFrom, nTo, (int*)pOld->GetData());
-    BOOL bChanged = FALSE;
-    for (ROWCOL n = nFrom;; ++n) {
-        bChanged |= (pGrid->*op.store)(n, anSizes ? anSizes[n - nFrom] : nSize);
-        theOp.UpdateStatus();
-        if (n == nTo)
-            break;
-    }
-    if (!bChanged) {
-        delete pOld;
-        return FALSE;
-    }
-    // Floated text may now reach across the next column as well.
-    pGrid->MarkFloatCellsDirty(op.Range(nFrom, op.bRows || nTo == 0xFFFFFFFF ? nTo : nTo + 1), -1);
-    (pGrid->*op.update)(nFrom, nTo, (int*)pOld->GetData(), flags, TRUE);
-    if (!pGrid->IsRecordingUndo(ctCmd)) {
-        delete pOld;
-        return TRUE;
-    }
-    pGrid->AddCommand((pGrid->m_pCommandFactory->*op.createCmd)(nFrom, nTo, pOld, ctCmd), ctCmd);
-    if (ctCmd == gxUndo || ctCmd == gxRedo)
-        pGrid->RestoreCurrentCell(op.bRows ? nFrom : pGrid->GetTopRow(), op.bRows ? pGrid->GetLeftCol() : nFrom,
-                                  FALSE);
-    return TRUE;
+    return ChangeSizes(pGrid, op, nFrom, nTo, FALSE, flags, ctCmd, [&](CGXLongOperation& theOp) {
+        BOOL bChanged = FALSE;
+        for (ROWCOL n = nFrom;; ++n) {
+            bChanged |= (pGrid->*op.store)(n, anSizes ? anSizes[n - nFrom] : nSize);
+            theOp.UpdateStatus();
+            if (n == nTo)
+                break;
+        }
+        return bChanged;
+    });
 }
 
-BOOL SetDefaultSize(CGXGridCore* pGrid, const SizeOps& op, int nSize, UINT flags, int ctCmd)
+BOOL RestoreSizes(CGXGridCore* pGrid, const SizeOps& op, ROWCOL nFrom, const CGXStoredSizes& sizes, UINT flags,
+                  int ctCmd)
 {
-    const int nOld = (pGrid->*op.getDefault)();
-    if (!(pGrid->*op.storeDefault)(nSize))
+    if (sizes.GetCount() == 0 || nFrom > 0xFFFFFFFF - (sizes.GetCount() - 1))
+        return FALSE;
+    const ROWCOL nTo = nFrom + sizes.GetCount() - 1;
+    return ChangeSizes(pGrid, op, nFrom, nTo, sizes.HasHiddenBits(), flags, ctCmd, [&](CGXLongOperation&) {
+        if (!sizes.Store(pGrid, nFrom))
+            return FALSE;
+        if (sizes.HasHiddenBits())
+            pGrid->MarkMergeCellsDirty(op.Range(nFrom, nTo), -1, -1);
+        return TRUE;
+    });
+}
+
+// Changes the default size through store (FALSE: refused), redraws and records the old default
+// as stored.
+template <class STORE>
+BOOL ChangeDefaultSize(CGXGridCore* pGrid, const SizeOps& op, UINT flags, int ctCmd, STORE store)
+{
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (!pParam)
+        return FALSE;
+    const LONG nOld = pParam->*op.defaultUnits;
+    if (!store())
         return FALSE;
     CGXRange table;
     table.SetTable();
@@ -230,8 +265,24 @@ BOOL SetDefaultSize(CGXGridCore* pGrid, const SizeOps& op, int nSize, UINT flags
     pGrid->MarkFloatCellsDirty(table, -1);
     (pGrid->*op.update)(1, (pGrid->*op.count)(), nullptr, flags, TRUE);
     if (pGrid->IsRecordingUndo(ctCmd))
-        pGrid->AddCommand((pGrid->m_pCommandFactory->*op.createDefaultCmd)(nOld, ctCmd), ctCmd);
+        pGrid->AddCommand((pGrid->m_pCommandFactory->*op.createDefaultCmd)((int)nOld, ctCmd), ctCmd);
     return TRUE;
+}
+
+BOOL SetDefaultSize(CGXGridCore* pGrid, const SizeOps& op, int nSize, UINT flags, int ctCmd)
+{
+    return ChangeDefaultSize(pGrid, op, flags, ctCmd, [&] { return (pGrid->*op.storeDefault)(nSize); });
+}
+
+BOOL RestoreDefaultSize(CGXGridCore* pGrid, const SizeOps& op, LONG nUnits, UINT flags, int ctCmd)
+{
+    return ChangeDefaultSize(pGrid, op, flags, ctCmd, [&] {
+        if (nUnits <= 0)
+            return FALSE;
+        pGrid->GetParam()->*op.defaultUnits = nUnits;
+        pGrid->SetModifiedFlag(TRUE);
+        return TRUE;
+    });
 }
 
 void UpdateChangedSizes(CGXGridCore* pGrid, const SizeOps& op, ROWCOL nFrom, ROWCOL nTo, int* anOld, UINT flags,
@@ -361,6 +412,26 @@ BOOL CGXGridCore::SetDefaultRowHeight(int nHeight, UINT flags, int ctCmd)
 BOOL CGXGridCore::SetDefaultColWidth(int nWidth, UINT flags, int ctCmd)
 {
     return SetDefaultSize(this, kColOps, nWidth, flags, ctCmd);
+}
+
+BOOL CGXGridCore::RestoreRowHeights(ROWCOL nFrom, const CGXStoredSizes& sizes, UINT flags, int ctCmd)
+{
+    return RestoreSizes(this, kRowOps, nFrom, sizes, flags, ctCmd);
+}
+
+BOOL CGXGridCore::RestoreColWidths(ROWCOL nFrom, const CGXStoredSizes& sizes, UINT flags, int ctCmd)
+{
+    return RestoreSizes(this, kColOps, nFrom, sizes, flags, ctCmd);
+}
+
+BOOL CGXGridCore::RestoreDefaultRowHeight(LONG nUnits, UINT flags, int ctCmd)
+{
+    return RestoreDefaultSize(this, kRowOps, nUnits, flags, ctCmd);
+}
+
+BOOL CGXGridCore::RestoreDefaultColWidth(LONG nUnits, UINT flags, int ctCmd)
+{
+    return RestoreDefaultSize(this, kColOps, nUnits, flags, ctCmd);
 }
 
 void CGXGridCore::UpdateChangedRowHeights(ROWCOL nFrom, ROWCOL nTo, int* anOldHeights, UINT flags, BOOL bCreateHint)

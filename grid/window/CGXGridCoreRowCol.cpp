@@ -15,6 +15,7 @@
 #include "CGXLongOperation.h"
 #include "CGXDelayedRangePool.h"
 #include "CGXSpanCellPool.h"
+#include "CGXStoredSizes.h"
 #include "CGXUndoBlockGuard.h"
 #include "GXGridStrings.h"
 #include "GXLineEdit.h"
@@ -30,7 +31,7 @@ const UINT kIdsInsertRows = 20164; // "Insert Rows"
 const UINT kIdsInsertCols = 20165;
 
 // Old sizes of a removed run are kept (for the repaint and for undo) up to this many lines; a
-// longer run is reinserted with default sizes.
+// longer run is reinserted with default sizes, shown.
 const ROWCOL kMaxSavedSizes = 1u << 20;
 
 // Span pools in the parameter object's pool slots: floating cells, then merged cells across and down;
@@ -70,7 +71,7 @@ struct LineOps {
     void (CGXGridHideCellsImp::*hideRemoved)(CGXGridCore*, ROWCOL, ROWCOL);
     void (CGXGridCoveredCellsImp::*removing)(CGXGridCore*, ROWCOL, ROWCOL, UINT&, int);
     CGXCommand* (CGXCommandFactory::*createRemoveCmd)(ROWCOL, ROWCOL);
-    CGXCommand* (CGXCommandFactory::*createInsertCmd)(ROWCOL, ROWCOL, CDWordArray*, CObArray*, CObArray*, ROWCOL);
+    CGXCommand* (CGXCommandFactory::*createInsertCmd)(ROWCOL, ROWCOL, CGXStoredSizes*, CObArray*, CObArray*, ROWCOL);
     BOOL (CGXCommandFactory::*gather)(CGXGridCore*, ROWCOL&, ROWCOL&, ROWCOL&, CObArray*&, CObArray*&,
                                       CGXLongOperation*);
     void (CGXGridOptimizedUpdateImp::*optInsert)(CGXGridCore*, ROWCOL&, ROWCOL&, UINT&);
@@ -448,6 +449,10 @@ BOOL RemoveLines(CGXGridCore* pGrid, const LineOps& op, ROWCOL nFrom, ROWCOL nTo
         pOld->SetSize((INT_PTR)nCount);
         (pGrid->*op.getSizes)(nFrom, nTo, (int*)pOld->GetData());
     }
+    // Undo puts back what the lines stored, not what they showed (a hidden line shows 0).
+    std::unique_ptr<CGXStoredSizes> pStored;
+    if (bRecord && nCount <= kMaxSavedSizes)
+        pStored.reset(new CGXStoredSizes(pGrid, op.bRows, nFrom, nTo, TRUE));
     BOOL bOk;
     {
         RecordingSwitch recording(pGrid, bRecord);
@@ -470,7 +475,7 @@ BOOL RemoveLines(CGXGridCore* pGrid, const LineOps& op, ROWCOL nFrom, ROWCOL nTo
         }
         // The command owns the sizes and the styles from here on.
         pGrid->AddCommand(
-            (pGrid->m_pCommandFactory->*op.createInsertCmd)(nFrom, nCount, pOld.release(), pCells, pStyles, nOthers),
+            (pGrid->m_pCommandFactory->*op.createInsertCmd)(nFrom, nCount, pStored.release(), pCells, pStyles, nOthers),
             ctCmd);
         if (ctCmd == gxUndo || ctCmd == gxRedo)
             pGrid->RestoreCurrentCell(op.bRows ? nFrom : pGrid->GetTopRow(), op.bRows ? pGrid->GetLeftCol() : nFrom,

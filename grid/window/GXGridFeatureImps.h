@@ -31,6 +31,7 @@ class CGXProperties;
 class CGXGridParam;
 class CGXData;
 class CGXStylesMap;
+class CGXStoredSizes;
 class CGXGridPropertiesPrint;
 class CRect;
 
@@ -603,15 +604,16 @@ public:
     virtual CGXCommand* CreateChangeStylesMapCmd(CObject* pOldStylesMap, int ctCmd);
     virtual CGXCommand* CreateChangePropertiesCmd(CObject* pOldProperties, int ctCmd);
     virtual CGXCommand* CreateChangeBaseStyleCmd(WORD wStyleId, const CGXStyle& style, LPCTSTR pszName, int ctCmd);
-    virtual CGXCommand* CreateSetRowHeightCmd(ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOldHeights, int ctCmd);
+    // The sizes are what the lines stored (units or none), the defaults in units.
+    virtual CGXCommand* CreateSetRowHeightCmd(ROWCOL nFrom, ROWCOL nTo, CGXStoredSizes* pOldHeights, int ctCmd);
     virtual CGXCommand* CreateSetDefaultRowHeightCmd(int nOldHeight, int ctCmd);
-    virtual CGXCommand* CreateSetColWidthCmd(ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOldWidths, int ctCmd);
+    virtual CGXCommand* CreateSetColWidthCmd(ROWCOL nFrom, ROWCOL nTo, CGXStoredSizes* pOldWidths, int ctCmd);
     virtual CGXCommand* CreateSetDefaultColWidthCmd(int nOldWidth, int ctCmd);
     virtual CGXCommand* CreateRemoveRowsCmd(ROWCOL nFrom, ROWCOL nTo);
     virtual CGXCommand* CreateRemoveColsCmd(ROWCOL nFrom, ROWCOL nTo);
-    virtual CGXCommand* CreateInsertRowsCmd(ROWCOL nRow, ROWCOL nCount, CDWordArray* pOldSizes, CObArray* pCells,
+    virtual CGXCommand* CreateInsertRowsCmd(ROWCOL nRow, ROWCOL nCount, CGXStoredSizes* pOldSizes, CObArray* pCells,
                                             CObArray* pRowStyles, ROWCOL nColCount);
-    virtual CGXCommand* CreateInsertColsCmd(ROWCOL nCol, ROWCOL nCount, CDWordArray* pOldSizes, CObArray* pCells,
+    virtual CGXCommand* CreateInsertColsCmd(ROWCOL nCol, ROWCOL nCount, CGXStoredSizes* pOldSizes, CObArray* pCells,
                                             CObArray* pColStyles, ROWCOL nRowCount);
     virtual CGXCommand* CreateSetFrozenRowsCmd(ROWCOL nOldFrozen, ROWCOL nOldHeader);
     virtual CGXCommand* CreateSetFrozenColsCmd(ROWCOL nOldFrozen, ROWCOL nOldHeader);

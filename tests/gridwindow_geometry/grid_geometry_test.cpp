@@ -90,11 +90,11 @@ public:
     GX_COMMAND_ENTRIES(GX_RECORD_OP, _)
 #undef GX_RECORD_OP
 
-    CGXCommand* CreateSetRowHeightCmd(ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, int ctCmd) override
+    CGXCommand* CreateSetRowHeightCmd(ROWCOL nFrom, ROWCOL nTo, CGXStoredSizes* pOld, int ctCmd) override
     {
         return Made("RowHeights", nFrom, nTo, pOld, ctCmd);
     }
-    CGXCommand* CreateSetColWidthCmd(ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, int ctCmd) override
+    CGXCommand* CreateSetColWidthCmd(ROWCOL nFrom, ROWCOL nTo, CGXStoredSizes* pOld, int ctCmd) override
     {
         return Made("ColWidths", nFrom, nTo, pOld, ctCmd);
     }
@@ -130,12 +130,14 @@ private:
         else
             return "?";
     }
-    // The command owns the old sizes; the factory keeps them, as the command would.
-    CGXCommand* Made(const char* what, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, int ctCmd)
+    // The command owns the old sizes (what the lines stored: units, or none); the factory keeps
+    // them, as the command would.
+    CGXCommand* Made(const char* what, ROWCOL nFrom, ROWCOL nTo, CGXStoredSizes* pOld, int ctCmd)
     {
         std::string sizes;
-        for (INT_PTR i = 0; pOld && i < pOld->GetSize(); ++i)
-            sizes += (i ? "," : "") + std::to_string((int)(*pOld)[i]);
+        LONG nUnits;
+        for (ROWCOL i = 0; pOld && i < pOld->GetCount(); ++i)
+            sizes += (i ? "," : "") + (pOld->GetSize(i, nUnits) ? std::to_string(nUnits) : std::string("none"));
         Note(what)(nFrom, nTo, ctCmd);
         log.back() += " [" + sizes + "]";
         m_owned.emplace_back(pOld);
@@ -143,7 +145,7 @@ private:
     }
     CGXCommand* Command() { return reinterpret_cast<CGXCommand*>(&m_command); }
 
-    std::vector<std::unique_ptr<CDWordArray>> m_owned;
+    std::vector<std::unique_ptr<CGXStoredSizes>> m_owned;
     int m_command = 0;
 };
 
@@ -425,10 +427,12 @@ TEST(GridGeometry, SizeAndFrozenChangesAreRecordedForUndo) {
     grid.GetParam()->UndoEnabled = FALSE;
     grid.SetRowHeight(7, 7, 33, nullptr, 0);
     const int defaultWidth = grid.GetDefaultColWidth();
+    // What the lines and the default stored before, in units (60 pixels of a 7-pixel font are 60 x
+    // 142); rows 3 and 4 had no size of their own.
     const std::vector<std::string> expected = {
-        "DefaultRowHeight 19 0", "AddCommand cmd 0",
-        "RowHeights 3 4 0 [10,10]", "AddCommand cmd 0",
-        "ColWidths 2 2 2 [60]", "AddCommand cmd 2", "RestoreCurrentCell 5 2 0",
+        "DefaultRowHeight 1200 0", "AddCommand cmd 0",
+        "RowHeights 3 4 0 [none,none]", "AddCommand cmd 0",
+        "ColWidths 2 2 2 [8520]", "AddCommand cmd 2", "RestoreCurrentCell 5 2 0",
         "FrozenRows 0 0", "AddCommand cmd 0",
     };
     EXPECT_EQ(factory->log, expected);

@@ -3,6 +3,7 @@
 // command factory that records what would be undone.
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,13 +17,14 @@ public:
     struct Cmd {
         std::string what; // "width", "height", "hidecols", "hiderows", "defwidth", "frozencols"...
         ROWCOL from = 0, to = 0;
-        std::vector<int> old;
+        std::vector<int> old; // sizes: each line's stored units, -1 for none
+        std::shared_ptr<CGXStoredSizes> sizes;
     };
-    CGXCommand* CreateSetColWidthCmd(ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, int) override
+    CGXCommand* CreateSetColWidthCmd(ROWCOL nFrom, ROWCOL nTo, CGXStoredSizes* pOld, int) override
     {
         return Keep("width", nFrom, nTo, pOld);
     }
-    CGXCommand* CreateSetRowHeightCmd(ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld, int) override
+    CGXCommand* CreateSetRowHeightCmd(ROWCOL nFrom, ROWCOL nTo, CGXStoredSizes* pOld, int) override
     {
         return Keep("height", nFrom, nTo, pOld);
     }
@@ -64,12 +66,12 @@ public:
     {
         return TRUE;
     }
-    CGXCommand* CreateInsertRowsCmd(ROWCOL, ROWCOL, CDWordArray* pOld, CObArray*, CObArray*, ROWCOL) override
+    CGXCommand* CreateInsertRowsCmd(ROWCOL, ROWCOL, CGXStoredSizes* pOld, CObArray*, CObArray*, ROWCOL) override
     {
         delete pOld;
         return nullptr;
     }
-    CGXCommand* CreateInsertColsCmd(ROWCOL, ROWCOL, CDWordArray* pOld, CObArray*, CObArray*, ROWCOL) override
+    CGXCommand* CreateInsertColsCmd(ROWCOL, ROWCOL, CGXStoredSizes* pOld, CObArray*, CObArray*, ROWCOL) override
     {
         delete pOld;
         return nullptr;
@@ -82,12 +84,13 @@ public:
     std::vector<std::string> blocks;
 
 private:
-    CGXCommand* Keep(const char* what, ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOld)
+    CGXCommand* Keep(const char* what, ROWCOL nFrom, ROWCOL nTo, CGXStoredSizes* pOld)
     {
         Cmd c{what, nFrom, nTo, {}};
-        for (INT_PTR i = 0; pOld && i < pOld->GetSize(); i++)
-            c.old.push_back((int)pOld->GetAt(i));
-        delete pOld;
+        LONG nUnits;
+        for (ROWCOL i = 0; pOld && i < pOld->GetCount(); i++)
+            c.old.push_back(pOld->GetSize(i, nUnits) ? (int)nUnits : -1);
+        c.sizes.reset(pOld);
         cmds.push_back(c);
         return nullptr;
     }

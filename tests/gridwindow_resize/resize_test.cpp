@@ -17,6 +17,14 @@ namespace resize_test {
 
 namespace {
 
+// What a line stores of its size: units, or -1 for none.
+int Stored(ResizeGrid& grid, bool bCols, ROWCOL n)
+{
+    LONG nUnits;
+    const CGXMapDWordToLong& sizes = bCols ? grid.GetParam()->m_ColWidths : grid.GetParam()->m_RowHeights;
+    return sizes.Lookup(n, nUnits) ? (int)nUnits : -1;
+}
+
 std::set<DWORD> SetBits(const CByteArray& bits)
 {
     std::set<DWORD> s;
@@ -191,16 +199,18 @@ TEST_F(UserResize, DraggingABorderSizesTheLineOnceAndKeepsWhatRestoresIt)
     for (const Case& c : {Case{true, 2, 30}, Case{true, 3, -20}, Case{false, 4, 12}}) {
         Cmds().clear();
         const int nOld = c.bCols ? grid.GetColWidth(c.n) : grid.GetRowHeight(c.n);
+        const int nOldStored = Stored(grid, c.bCols, c.n);
         const CPoint at = c.bCols ? grid.ColBorder(c.n) : grid.RowBorder(c.n);
         grid.Drag(at, c.bCols ? CPoint(at.x + c.delta, at.y) : CPoint(at.x, at.y + c.delta));
         EXPECT_EQ(c.bCols ? grid.GetColWidth(c.n) : grid.GetRowHeight(c.n), nOld + c.delta);
         ASSERT_EQ(Cmds().size(), 1u) << "one recorded change, not one per mouse move";
         EXPECT_EQ(Cmds()[0].what, c.bCols ? "width" : "height");
-        EXPECT_EQ(Cmds()[0].old, (std::vector<int>{nOld}));
+        EXPECT_EQ(Cmds()[0].old, (std::vector<int>{nOldStored}));
         // Undo puts the kept size back exactly.
-        int anOld[] = {Cmds()[0].old[0]};
-        c.bCols ? grid.SetColWidth(c.n, c.n, 0, anOld, 0, gxUndo) : grid.SetRowHeight(c.n, c.n, 0, anOld, 0, gxUndo);
+        const CGXStoredSizes& kept = *Cmds()[0].sizes;
+        c.bCols ? grid.RestoreColWidths(c.n, kept, 0, gxUndo) : grid.RestoreRowHeights(c.n, kept, 0, gxUndo);
         EXPECT_EQ(c.bCols ? grid.GetColWidth(c.n) : grid.GetRowHeight(c.n), nOld);
+        EXPECT_EQ(Stored(grid, c.bCols, c.n), nOldStored);
     }
 }
 
@@ -236,11 +246,13 @@ TEST_F(UserResize, DoubleClickResetsOrRevealsTheRunOfHiddenLines)
 {
     const int nDefault = grid.GetDefaultColWidth();
     grid.SetColWidth(2, 2, nDefault + 25, nullptr, 0, gxDo);
+    const int nWide = Stored(grid, true, 2);
+    ASSERT_GT(nWide, 0);
     Cmds().clear();
     grid.OnLButtonDblClk(0x01, grid.ColBorder(2));
     EXPECT_EQ(grid.GetColWidth(2), nDefault);
     ASSERT_EQ(Cmds().size(), 1u);
-    EXPECT_EQ(Cmds()[0].old, (std::vector<int>{nDefault + 25}));
+    EXPECT_EQ(Cmds()[0].old, (std::vector<int>{nWide}));
 
     grid.HideCols(5, 6, TRUE, nullptr, 0, gxDo);
     Cmds().clear();

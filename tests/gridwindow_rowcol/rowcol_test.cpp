@@ -234,12 +234,12 @@ public:
         log.push_back("remove rows " + std::to_string(nFrom) + "-" + std::to_string(nTo));
         return nullptr;
     }
-    CGXCommand* CreateInsertRowsCmd(ROWCOL nRow, ROWCOL nCount, CDWordArray* pOldSizes, CObArray* pCells,
+    CGXCommand* CreateInsertRowsCmd(ROWCOL nRow, ROWCOL nCount, CGXStoredSizes* pOldSizes, CObArray* pCells,
                                     CObArray* pRowStyles, ROWCOL nColCount) override
     {
         ForgetInsertArgs();
         log.push_back("insert rows " + std::to_string(nRow) + "+" + std::to_string(nCount) + " sizes " +
-                      std::to_string(pOldSizes ? pOldSizes->GetSize() : -1) + " cols " + std::to_string(nColCount));
+                      std::to_string(pOldSizes ? (int)pOldSizes->GetCount() : -1) + " cols " + std::to_string(nColCount));
         m_nRow = nRow;
         m_nCount = nCount;
         m_pSizes = pOldSizes;
@@ -277,14 +277,12 @@ public:
         return TRUE;
     }
 
-    // Replays the kept insert command the way an undo does.
+    // Replays the kept insert command the way an undo does: the rows come back, then what they
+    // stored of their sizes, unrecorded.
     BOOL ReplayInsert(CGXGridCore& grid)
     {
-        std::vector<int> sizes;
-        for (INT_PTR i = 0; m_pSizes && i < m_pSizes->GetSize(); i++)
-            sizes.push_back((int)m_pSizes->GetAt(i));
-        return grid.InsertRows(m_nRow, m_nCount, sizes.empty() ? nullptr : sizes.data(), m_pCells, m_pStyles, m_nCols,
-                               0, gxUndo);
+        return grid.InsertRows(m_nRow, m_nCount, nullptr, m_pCells, m_pStyles, m_nCols, 0, gxUndo) &&
+               (!m_pSizes || grid.RestoreRowHeights(m_nRow, *m_pSizes, 0, gxRollback));
     }
 
     std::vector<std::string> log;
@@ -307,7 +305,7 @@ private:
     }
 
     ROWCOL m_nRow = 0, m_nCount = 0, m_nCols = 0;
-    CDWordArray* m_pSizes = nullptr;
+    CGXStoredSizes* m_pSizes = nullptr;
     CObArray* m_pCells = nullptr;
     CObArray* m_pStyles = nullptr;
 };

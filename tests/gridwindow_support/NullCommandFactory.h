@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CGXGridCore.h"
+#include "CGXStoredSizes.h"
 #include "GXGridFeatureImps.h"
 
 template <class T>
@@ -28,17 +29,17 @@ public:
     CGXCommand* CreateChangeStylesMapCmd(CObject*, int) override { return nullptr; }
     CGXCommand* CreateChangePropertiesCmd(CObject*, int) override { return nullptr; }
     CGXCommand* CreateChangeBaseStyleCmd(WORD, const CGXStyle&, LPCTSTR, int) override { return nullptr; }
-    CGXCommand* CreateSetRowHeightCmd(ROWCOL, ROWCOL, CDWordArray*, int) override { return nullptr; }
+    CGXCommand* CreateSetRowHeightCmd(ROWCOL, ROWCOL, CGXStoredSizes*, int) override { return nullptr; }
     CGXCommand* CreateSetDefaultRowHeightCmd(int, int) override { return nullptr; }
-    CGXCommand* CreateSetColWidthCmd(ROWCOL, ROWCOL, CDWordArray*, int) override { return nullptr; }
+    CGXCommand* CreateSetColWidthCmd(ROWCOL, ROWCOL, CGXStoredSizes*, int) override { return nullptr; }
     CGXCommand* CreateSetDefaultColWidthCmd(int, int) override { return nullptr; }
     CGXCommand* CreateRemoveRowsCmd(ROWCOL, ROWCOL) override { return nullptr; }
     CGXCommand* CreateRemoveColsCmd(ROWCOL, ROWCOL) override { return nullptr; }
-    CGXCommand* CreateInsertRowsCmd(ROWCOL, ROWCOL, CDWordArray*, CObArray*, CObArray*, ROWCOL) override
+    CGXCommand* CreateInsertRowsCmd(ROWCOL, ROWCOL, CGXStoredSizes*, CObArray*, CObArray*, ROWCOL) override
     {
         return nullptr;
     }
-    CGXCommand* CreateInsertColsCmd(ROWCOL, ROWCOL, CDWordArray*, CObArray*, CObArray*, ROWCOL) override
+    CGXCommand* CreateInsertColsCmd(ROWCOL, ROWCOL, CGXStoredSizes*, CObArray*, CObArray*, ROWCOL) override
     {
         return nullptr;
     }

@@ -1,10 +1,12 @@
-// A window-less 10 x 10 grid with the real command factory and the engine's cell controls (stores
-// into cells pass through them, as in a program), and a text picture of everything an undo must
-// put back: counts, frozen rows and columns, default sizes, every stored size, every stored cell,
-// row and column value with its read-only mark, the standard style, the number of base styles and
-// a property.
+// A window-less 10 x 10 grid with the real command factory, the hide and resize-to-fit features
+// and the engine's cell controls (stores into cells pass through them, as in a program), and a
+// text picture of everything an undo must put back: counts, frozen rows and columns, default
+// sizes, every stored size as stored (units, whatever the zoom) and which lines have none, every
+// hidden bit, every stored cell, row and column value with its read-only mark, the standard style,
+// the number of base styles and a property.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "../gridwindow_cells/CellsGrid.h"
@@ -25,16 +27,17 @@ public:
     UndoGrid()
     {
         InstallCommandFactory();
+        InstallHideCells();
+        InstallResizeToFit();
     }
 
     // Fails the chosen operation while it runs as part of an undo (the rest of the grid works).
     BOOL m_bFailHeightsOnUndo = FALSE;
-    BOOL SetRowHeight(ROWCOL nFrom, ROWCOL nTo, int nHeight, int* anHeights = nullptr, UINT flags = GX_UPDATENOW,
-                      int ctCmd = gxDo) override
+    BOOL RestoreRowHeights(ROWCOL nFrom, const CGXStoredSizes& sizes, UINT flags, int ctCmd) override
     {
         if (m_bFailHeightsOnUndo && ctCmd == gxUndo)
             return FALSE;
-        return CGXGridCore::SetRowHeight(nFrom, nTo, nHeight, anHeights, flags, ctCmd);
+        return CGXGridCore::RestoreRowHeights(nFrom, sizes, flags, ctCmd);
     }
 
     std::string Picture()
@@ -42,17 +45,14 @@ public:
         std::string s = "rows " + std::to_string(GetRowCount()) + " cols " + std::to_string(GetColCount()) +
                         " frozen " + std::to_string(GetFrozenRows()) + "/" + std::to_string(GetHeaderRows()) + "," +
                         std::to_string(GetFrozenCols()) + "/" + std::to_string(GetHeaderCols()) + " default " +
-                        std::to_string(GetDefaultRowHeight()) + "x" + std::to_string(GetDefaultColWidth()) + "\n" +
+                        std::to_string(GetParam()->m_nDefaultHeight) + "x" +
+                        std::to_string(GetParam()->m_nDefaultWidth) + "\n" +
                         "names " + Names() + "\n" + "standard " + Describe(*GetStandardStyle()) + " base styles " +
                         std::to_string(BaseStyleCount()) + " marking " +
                         std::string(GetProperties()->GetUserPropertyStyle(CGXProperties::idCurrentCell).GetValue()) +
                         "\n";
-        for (ROWCOL r = 1; r <= GetRowCount(); r++)
-            s += "h" + std::to_string(r) + "=" + std::to_string(GetRowHeight(r)) + " ";
-        s += "\n";
-        for (ROWCOL c = 1; c <= GetColCount(); c++)
-            s += "w" + std::to_string(c) + "=" + std::to_string(GetColWidth(c)) + " ";
-        s += "\n";
+        s += Lines("h", GetParam()->m_RowHeights, GetParam()->m_abHiddenRows) + "\n";
+        s += Lines("w", GetParam()->m_ColWidths, GetParam()->m_abHiddenCols) + "\n";
         for (ROWCOL r = 0; r <= GetRowCount(); r++) {
             for (ROWCOL c = 0; c <= GetColCount(); c++) {
                 CGXStyle style;
@@ -78,6 +78,24 @@ public:
     }
 
 private:
+    // Every stored size in units by line (a line without one is not named) and every hidden line.
+    static std::string Lines(const char* pszKind, const CGXMapDWordToLong& sizes, const CByteArray& hidden)
+    {
+        std::map<DWORD, LONG> sorted;
+        for (POSITION pos = sizes.GetStartPosition(); pos;) {
+            DWORD nKey;
+            LONG nUnits;
+            sizes.GetNextAssoc(pos, nKey, nUnits);
+            sorted[nKey] = nUnits;
+        }
+        std::string s;
+        for (const auto& [nKey, nUnits] : sorted)
+            s += pszKind + std::to_string(nKey) + "=" + std::to_string(nUnits) + " ";
+        for (INT_PTR i = 0; i < hidden.GetSize() * 8; i++)
+            if (hidden[i / 8] & (1 << (i % 8)))
+                s += pszKind + std::to_string(i) + ":hidden ";
+        return s;
+    }
     int BaseStyleCount()
     {
         int n = 0;

@@ -1,7 +1,9 @@
 // The command factory without a window: every recorded change is undone and redone exactly (values,
-// styles, sizes, rows and columns), the lists are capped, transactions group changes, a block
-// that fails half-way leaves the grid as it was, and a removal the user makes without undo leaves
-// no command that would bring back empty lines.
+// styles, stored sizes and hidden lines, rows and columns), also after the zoom or the default sizes
+// changed in between; the lists are capped, transactions group changes, a block that fails
+// half-way leaves the grid as it was, a step whose state is already in place does not hold up the
+// history, and a removal the user makes without undo leaves no command that would bring back
+// empty lines.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -29,9 +31,14 @@ CGXStyle ReadOnlyStyle(BOOL bReadOnly, LPCTSTR pszValue = nullptr)
     return style;
 }
 
-// A grid with values, a read-only row, a row style, a column style and sizes to lose.
+// A grid with values, a read-only row, a row style, a column style, sizes to lose and hidden lines:
+// row 5 and column 3 with a size of their own, row 8 and column 5 without.
 void Fill(UndoGrid& grid)
 {
+    for (ROWCOL n : {5, 8}) {
+        grid.StoreHideRow(n, TRUE);
+        grid.StoreHideCol(n == 5 ? 3 : 5, TRUE);
+    }
     grid.StoreRowCol(6, 0, ReadOnlyStyle(TRUE));
     for (ROWCOL r = 1; r <= 10; r++)
         for (ROWCOL c = 1; c <= 3; c++)
@@ -39,6 +46,7 @@ void Fill(UndoGrid& grid)
     grid.StoreRowCol(4, 0, ValueStyle("row four"));
     grid.StoreRowCol(0, 2, ValueStyle("col two"));
     grid.StoreRowHeight(5, 33);
+    grid.StoreRowHeight(7, 44);
     grid.StoreColWidth(3, 77);
     grid.m_names["Kept"] = CGXRange(1, 1, 2, 2);
 }
@@ -59,30 +67,66 @@ BOOL SortDescending(UndoGrid& g, BOOL bRows)
 struct RoundTrip {
     const char* name;
     std::function<BOOL(UndoGrid&)> action;
-    const char* undoName; // the menu name of the recorded command
+    const char* undoName;       // the menu name of the recorded command
+    bool bDefaults = false;     // the command changes the default sizes
+};
+
+// What may change between a command and its undo or redo without being recorded: the zoom, the
+// default sizes. Each is put back before the pictures are compared.
+struct Between {
+    const char* name;
+    std::function<void(UndoGrid&)> apply, putBack;
+    bool bDefaults = false;
+};
+
+const Between kBetween[] = {
+    {"nothing", [](UndoGrid&) {}, [](UndoGrid&) {}},
+    {"zoom 200 %", [](UndoGrid& g) { g.ChangeZoom(200); }, [](UndoGrid& g) { g.ChangeZoom(100); }},
+    {"zoom 37 %", [](UndoGrid& g) { g.ChangeZoom(37); }, [](UndoGrid& g) { g.ChangeZoom(100); }},
+    {"other default sizes",
+     [](UndoGrid& g) {
+         g.GetParam()->m_nDefaultHeight = 2600;
+         g.GetParam()->m_nDefaultWidth = 4000;
+     },
+     [](UndoGrid& g) {
+         g.GetParam()->m_nDefaultHeight = 1200;
+         g.GetParam()->m_nDefaultWidth = 10000;
+     },
+     true},
 };
 
 class UndoRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
 TEST_P(UndoRoundTrip, UndoRestoresExactlyAndRedoRepeats)
 {
-    UndoGrid grid;
-    Fill(grid);
-    const std::string before = grid.Picture();
-    ASSERT_TRUE(GetParam().action(grid));
-    const std::string after = grid.Picture();
-    ASSERT_NE(before, after);
-    EXPECT_EQ(grid.UndoName(), GetParam().undoName);
+    for (const Between& between : kBetween) {
+        if (between.bDefaults && GetParam().bDefaults)
+            continue; // its undo puts back what it displaced, the default sizes in between
+        SCOPED_TRACE(std::string("between: ") + between.name);
+        UndoGrid grid;
+        Fill(grid);
+        auto step = [&](BOOL (UndoGrid::*pStep)()) {
+            between.apply(grid);
+            const BOOL bOk = (grid.*pStep)();
+            between.putBack(grid);
+            return bOk;
+        };
+        const std::string before = grid.Picture();
+        ASSERT_TRUE(GetParam().action(grid));
+        const std::string after = grid.Picture();
+        ASSERT_NE(before, after);
+        EXPECT_EQ(grid.UndoName(), GetParam().undoName);
 
-    ASSERT_TRUE(grid.Undo());
-    EXPECT_EQ(grid.Picture(), before);
-    EXPECT_TRUE(grid.UndoList().IsEmpty());
-    ASSERT_TRUE(grid.Redo());
-    EXPECT_EQ(grid.Picture(), after);
-    EXPECT_TRUE(grid.RedoList().IsEmpty());
-    ASSERT_TRUE(grid.Undo());
-    EXPECT_EQ(grid.Picture(), before);
-    EXPECT_FALSE(grid.Undo()); // nothing left
+        ASSERT_TRUE(step(&UndoGrid::Undo));
+        EXPECT_EQ(grid.Picture(), before);
+        EXPECT_TRUE(grid.UndoList().IsEmpty());
+        ASSERT_TRUE(step(&UndoGrid::Redo));
+        EXPECT_EQ(grid.Picture(), after);
+        EXPECT_TRUE(grid.RedoList().IsEmpty());
+        ASSERT_TRUE(step(&UndoGrid::Undo));
+        EXPECT_EQ(grid.Picture(), before);
+        EXPECT_FALSE(grid.Undo()); // nothing left
+    }
 }
 
 const CGXStyle& Red()
@@ -108,10 +152,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "Cells"},
         RoundTrip{"SetRowHeight", [](UndoGrid& g) { return g.SetRowHeight(4, 6, 50); }, "Change Row Heights"},
         RoundTrip{"SetColWidth", [](UndoGrid& g) { return g.SetColWidth(2, 3, 120); }, "Change Column Widths"},
+        RoundTrip{"SetRowHeightToTheDefault", [](UndoGrid& g) { return g.SetRowHeight(4, 6, -1); },
+                  "Change Row Heights"},
         RoundTrip{"SetDefaultRowHeight", [](UndoGrid& g) { return g.SetDefaultRowHeight(40); },
-                  "Change Default Row Height"},
+                  "Change Default Row Height", true},
         RoundTrip{"SetDefaultColWidth", [](UndoGrid& g) { return g.SetDefaultColWidth(90); },
-                  "Change Default Column Width"},
+                  "Change Default Column Width", true},
+        RoundTrip{"HideRows", [](UndoGrid& g) { return g.HideRows(4, 9, TRUE, nullptr, GX_UPDATENOW, gxDo); }, "Hide Rows"},
+        RoundTrip{"ShowRows", [](UndoGrid& g) { return g.HideRows(4, 9, FALSE, nullptr, GX_UPDATENOW, gxDo); }, "Hide Rows"},
+        RoundTrip{"HideCols", [](UndoGrid& g) { return g.HideCols(2, 6, TRUE, nullptr, GX_UPDATENOW, gxDo); }, "Hide Columns"},
+        RoundTrip{"ResizeColsToFit",
+                  [](UndoGrid& g) { return g.ResizeColWidthsToFit(CGXRange().SetCols(1, 10), FALSE, GX_UPDATENOW); },
+                  "Resizing Columns"},
         RoundTrip{"InsertRows", [](UndoGrid& g) { return g.InsertRows(3, 2); }, "Insert Rows"},
         RoundTrip{"InsertCols", [](UndoGrid& g) { return g.InsertCols(2, 3); }, "Insert Columns"},
         RoundTrip{"RemoveRows", [](UndoGrid& g) { return g.RemoveRows(3, 5); }, "Removing rows ..."},
@@ -180,6 +232,129 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "Several"}),
     [](const ::testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
+
+// Sizes are undone as they were stored: a hidden line keeps its own size, a line without one goes
+// back to following the default, whatever the zoom is by the time of the undo.
+TEST(UndoOfSizes, EachLineGetsBackItsStoredSizeOrNone)
+{
+    for (const BOOL bRows : {TRUE, FALSE}) {
+        SCOPED_TRACE(bRows ? "rows" : "columns");
+        UndoGrid grid;
+        auto size = [&](ROWCOL n) { return bRows ? grid.GetRowHeight(n) : grid.GetColWidth(n); };
+        auto set = [&](ROWCOL nFrom, ROWCOL nTo, int nSize) {
+            return bRows ? grid.SetRowHeight(nFrom, nTo, nSize) : grid.SetColWidth(nFrom, nTo, nSize);
+        };
+        auto hide = [&](ROWCOL n, BOOL bHide) {
+            return bRows ? grid.HideRows(n, n, bHide, nullptr, GX_UPDATENOW, gxDo)
+                         : grid.HideCols(n, n, bHide, nullptr, GX_UPDATENOW, gxDo);
+        };
+        const int nDefault = size(4);
+        ASSERT_TRUE(set(5, 5, 30));
+        ASSERT_TRUE(hide(5, TRUE));
+        ASSERT_TRUE(set(3, 7, 40));
+        ASSERT_TRUE(grid.Undo());
+        ASSERT_TRUE(hide(5, FALSE));
+        EXPECT_EQ(size(5), 30);
+        // Row 4 follows the default again, also once the default changes.
+        ASSERT_TRUE(bRows ? grid.SetDefaultRowHeight(nDefault + 6) : grid.SetDefaultColWidth(nDefault + 6));
+        EXPECT_EQ(size(4), nDefault + 6);
+
+        // Undone at another zoom, a size set at 100 % is what it was at 100 %.
+        ASSERT_TRUE(set(3, 4, 40));
+        ASSERT_TRUE(grid.ChangeZoom(200));
+        ASSERT_TRUE(grid.Undo());
+        ASSERT_TRUE(grid.ChangeZoom(100));
+        EXPECT_EQ(size(3), nDefault + 6);
+    }
+}
+
+// A removal takes the hidden bits of its lines with it, and its undo brings them back: the lines
+// come back hidden, and the hide before it is undone in its turn, down to the oldest step.
+TEST(UndoOfSizes, RemovedHiddenLinesComeBackHiddenAndTheHistoryGoesOn)
+{
+    for (const BOOL bRows : {TRUE, FALSE}) {
+        SCOPED_TRACE(bRows ? "rows" : "columns");
+        UndoGrid grid;
+        auto hidden = [&](ROWCOL n) { return bRows ? grid.IsRowHidden(n) : grid.IsColHidden(n); };
+        auto& sizes = bRows ? grid.GetParam()->m_RowHeights : grid.GetParam()->m_ColWidths;
+        ASSERT_TRUE(grid.SetValueRange(CGXRange(1, 1), "first"));
+        ASSERT_TRUE(bRows ? grid.HideRows(4, 4, TRUE, nullptr, GX_UPDATENOW, gxDo)
+                          : grid.HideCols(4, 4, TRUE, nullptr, GX_UPDATENOW, gxDo));
+        ASSERT_TRUE(bRows ? grid.RemoveRows(3, 4) : grid.RemoveCols(3, 4));
+        ASSERT_TRUE(grid.Undo());
+        EXPECT_TRUE(hidden(4));
+        LONG nUnits;
+        EXPECT_FALSE(sizes.Lookup(4, nUnits));
+        ASSERT_TRUE(grid.Undo());
+        EXPECT_FALSE(hidden(4));
+        ASSERT_TRUE(grid.Undo());
+        EXPECT_STREQ(grid.GetValueRowCol(1, 1), "");
+        EXPECT_FALSE(grid.Undo());
+    }
+}
+
+// A step whose state something unrecorded already put in place is done when undone or redone: it
+// neither fails for ever at the head of its list nor keeps the older steps out of reach.
+TEST(UndoOfSizes, AStepFindingItsStateInPlaceIsDoneAndTheOlderStepsFollow)
+{
+    struct Case {
+        const char* name;
+        std::function<BOOL(UndoGrid&)> step, putBack;
+    };
+    const Case cases[] = {
+        {"hidden row", [](UndoGrid& g) { return g.HideRows(4, 4, TRUE, nullptr, GX_UPDATENOW, gxDo); },
+         [](UndoGrid& g) { return g.HideRows(4, 4, FALSE, nullptr, GX_UPDATENOW, gxDo); }},
+        {"hidden column", [](UndoGrid& g) { return g.HideCols(4, 4, TRUE, nullptr, GX_UPDATENOW, gxDo); },
+         [](UndoGrid& g) { return g.HideCols(4, 4, FALSE, nullptr, GX_UPDATENOW, gxDo); }},
+        {"row height", [](UndoGrid& g) { return g.SetRowHeight(3, 4, 40); },
+         [](UndoGrid& g) { return g.SetRowHeight(3, 4, -1); }},
+        {"column width", [](UndoGrid& g) { return g.SetColWidth(3, 4, 40); },
+         [](UndoGrid& g) { return g.SetColWidth(3, 4, -1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UndoGrid grid;
+        ASSERT_TRUE(grid.SetValueRange(CGXRange(1, 1), "first"));
+        ASSERT_TRUE(c.step(grid));
+        grid.GetParam()->UndoEnabled = FALSE;
+        ASSERT_TRUE(c.putBack(grid));
+        grid.GetParam()->UndoEnabled = TRUE;
+        const std::string before = grid.Picture();
+        EXPECT_TRUE(grid.Undo());
+        EXPECT_EQ(grid.Picture(), before);
+        EXPECT_TRUE(grid.Undo());
+        EXPECT_STREQ(grid.GetValueRowCol(1, 1), "");
+        EXPECT_TRUE(grid.UndoList().IsEmpty());
+        // The step changed nothing, so there is nothing of it to redo.
+        ASSERT_TRUE(grid.Redo());
+        EXPECT_STREQ(grid.GetValueRowCol(1, 1), "first");
+        EXPECT_FALSE(grid.Redo());
+    }
+}
+
+// Resize to fit leaves hidden lines alone: they keep their stored size, or their lack of one.
+TEST(UndoOfSizes, ResizeToFitLeavesHiddenLinesAsTheyAre)
+{
+    for (const BOOL bRows : {TRUE, FALSE}) {
+        SCOPED_TRACE(bRows ? "rows" : "columns");
+        UndoGrid grid;
+        for (ROWCOL n = 1; n <= 6; n++)
+            grid.StoreCell(bRows ? n : 1, bRows ? 1 : n, ValueStyle("WWWWWWWWWWWWWWWW\r\nW\r\nW"));
+        auto& sizes = bRows ? grid.GetParam()->m_RowHeights : grid.GetParam()->m_ColWidths;
+        bRows ? grid.StoreRowHeight(3, 33) : grid.StoreColWidth(3, 33);
+        LONG nStored = 0;
+        ASSERT_TRUE(sizes.Lookup(3, nStored));
+        for (ROWCOL n : {3, 5})
+            bRows ? grid.StoreHideRow(n, TRUE) : grid.StoreHideCol(n, TRUE);
+        ASSERT_TRUE(bRows ? grid.ResizeRowHeightsToFit(CGXRange().SetRows(1, 6), FALSE, GX_UPDATENOW)
+                          : grid.ResizeColWidthsToFit(CGXRange().SetCols(1, 6), FALSE, GX_UPDATENOW));
+        LONG nUnits = 0;
+        EXPECT_TRUE(sizes.Lookup(3, nUnits));
+        EXPECT_EQ(nUnits, nStored);
+        EXPECT_FALSE(sizes.Lookup(5, nUnits));
+        EXPECT_TRUE(bRows ? grid.IsRowHidden(5) : grid.IsColHidden(5));
+    }
+}
 
 // Read-only cells refuse code only while the grid locks them, and a user's action always; undo,
 // redo and rollback put them back either way.

@@ -165,7 +165,7 @@ CGXCommand* CGXCommandFactory::CreateChangeBaseStyleCmd(WORD wStyleId, const CGX
     return Make<CGXChangeBaseStyleCmd>(style, pszName, wStyleId);
 }
 
-CGXCommand* CGXCommandFactory::CreateSetRowHeightCmd(ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOldHeights, int)
+CGXCommand* CGXCommandFactory::CreateSetRowHeightCmd(ROWCOL nFrom, ROWCOL nTo, CGXStoredSizes* pOldHeights, int)
 {
     return Make<CGXSetRowHeightCmd>(nFrom, nTo, pOldHeights);
 }
@@ -175,7 +175,7 @@ CGXCommand* CGXCommandFactory::CreateSetDefaultRowHeightCmd(int nOldHeight, int)
     return Make<CGXSetDefaultRowHeightCmd>(nOldHeight);
 }
 
-CGXCommand* CGXCommandFactory::CreateSetColWidthCmd(ROWCOL nFrom, ROWCOL nTo, CDWordArray* pOldWidths, int)
+CGXCommand* CGXCommandFactory::CreateSetColWidthCmd(ROWCOL nFrom, ROWCOL nTo, CGXStoredSizes* pOldWidths, int)
 {
     return Make<CGXSetColWidthCmd>(nFrom, nTo, pOldWidths);
 }
@@ -189,13 +189,13 @@ CGXCommand* CGXCommandFactory::CreateRemoveRowsCmd(ROWCOL nFrom, ROWCOL nTo) { r
 
 CGXCommand* CGXCommandFactory::CreateRemoveColsCmd(ROWCOL nFrom, ROWCOL nTo) { return Make<CGXRemoveColsCmd>(nFrom, nTo); }
 
-CGXCommand* CGXCommandFactory::CreateInsertRowsCmd(ROWCOL nRow, ROWCOL nCount, CDWordArray* pOldSizes,
+CGXCommand* CGXCommandFactory::CreateInsertRowsCmd(ROWCOL nRow, ROWCOL nCount, CGXStoredSizes* pOldSizes,
                                                    CObArray* pCells, CObArray* pRowStyles, ROWCOL nColCount)
 {
     return Make<CGXInsertRowsCmd>(nRow, nCount, pOldSizes, pCells, pRowStyles, nColCount);
 }
 
-CGXCommand* CGXCommandFactory::CreateInsertColsCmd(ROWCOL nCol, ROWCOL nCount, CDWordArray* pOldSizes,
+CGXCommand* CGXCommandFactory::CreateInsertColsCmd(ROWCOL nCol, ROWCOL nCount, CGXStoredSizes* pOldSizes,
                                                    CObArray* pCells, CObArray* pColStyles, ROWCOL nRowCount)
 {
     return Make<CGXInsertColsCmd>(nCol, nCount, pOldSizes, pCells, pColStyles, nRowCount);

@@ -84,8 +84,10 @@ BOOL Hide(CGXGridCore* pGrid, const HideOps& op, ROWCOL nFrom, ROWCOL nTo, BOOL 
         }
         theOp.UpdateStatus();
     }
+    // An undo, redo or roll-back that finds the lines as it would leave them is done: failing, it
+    // would stay at the head of its list and hold up every older step.
     if (!bChanged)
-        return FALSE;
+        return ctCmd != gxDo;
 
     const CGXRange range = op.bRows ? CGXRange().SetRows(nFrom, nTo) : CGXRange().SetCols(nFrom, nTo);
     pGrid->MarkMergeCellsDirty(range, -1, -1);

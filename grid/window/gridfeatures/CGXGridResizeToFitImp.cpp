@@ -1,8 +1,9 @@
 // Resize to fit: every row of a range gets the height its cells need (columns: the width), measured
 // by each cell's control (CalcSize, which asks the size-calculation feature for text cells), as
-// one undo block under a long operation. Spanned cells count when asked for, from their top-left
-// cell at the span's last row (column). A user's cancel ends the resize by an exception; the lines
-// already sized stay sized, committed as one block, and nothing is left open.
+// one undo block under a long operation; hidden lines are left as they are. Spanned cells count
+// when asked for, from their top-left cell at the span's last row (column). A user's cancel ends
+// the resize by an exception; the lines already sized stay sized, committed as one block, and
+// nothing is left open.
 // Entry points: the core's ResizeRowHeightsToFit and ResizeColWidthsToFit.
 #include "CGXGridResizeToFitImp.h"
 
@@ -29,6 +30,7 @@ struct FitOps {
     ROWCOL Frozen(CGXGridCore* g) const { return bRows ? g->GetFrozenRows() : g->GetFrozenCols(); }
     int Size(CGXGridCore* g, ROWCOL n) const { return bRows ? g->GetRowHeight(n) : g->GetColWidth(n); }
     int OtherSize(CGXGridCore* g, ROWCOL n) const { return bRows ? g->GetColWidth(n) : g->GetRowHeight(n); }
+    BOOL Hidden(CGXGridCore* g, ROWCOL n) const { return bRows ? g->IsRowHidden(n) : g->IsColHidden(n); }
     LONG Sum(CGXGridCore* g, ROWCOL nFrom, ROWCOL nTo) const
     {
         return bRows ? g->CalcSumOfRowHeights(nFrom, nTo) : g->CalcSumOfColWidths(nFrom, nTo);
@@ -108,6 +110,12 @@ BOOL Fit(CGXGridCore* g, const FitOps& op, CGXRange range, BOOL bSpanned, UINT f
         const ROWCOL nAlongFirst = op.bRows ? range.top : range.left, nAlongLast = op.bRows ? range.bottom : range.right;
         const ROWCOL nAcrossFirst = op.bRows ? range.left : range.top, nAcrossLast = op.bRows ? range.right : range.bottom;
         for (ROWCOL n = nAlongFirst;; ++n) {
+            // A hidden line keeps what it stores (its size, or none) for when it is shown again.
+            if (op.Hidden(g, n)) {
+                if (n >= nAlongLast)
+                    break;
+                continue;
+            }
             LONG nNeed = 0;
             for (ROWCOL m = nAcrossFirst;; ++m) {
                 const ROWCOL nRow = op.bRows ? n : m, nCol = op.bRows ? m : n;

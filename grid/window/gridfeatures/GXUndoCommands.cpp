@@ -2,6 +2,7 @@
 // mode it is given, and names itself by a string of the grid's table (loaded on first use).
 #include "GXUndoCommands.h"
 
+#include "CGXGridCore.h"
 #include "CGXProperties.h"
 #include "CGXStylesMap.h"
 
@@ -10,6 +11,14 @@ CGXInsertLinesCmd::~CGXInsertLinesCmd()
     delete m_pSizes;
     GXDeleteUndoStyles(m_pCells);
     GXDeleteUndoStyles(m_pLineStyles);
+}
+
+BOOL CGXInsertLinesCmd::RestoreSizes(CGXGridCore* pGrid) const
+{
+    if (!m_pSizes)
+        return TRUE; // a run too long to keep comes back with the default sizes
+    return m_pSizes->IsRows() ? pGrid->RestoreRowHeights(m_nAt, *m_pSizes, GX_UPDATENOW, gxRollback)
+                              : pGrid->RestoreColWidths(m_nAt, *m_pSizes, GX_UPDATENOW, gxRollback);
 }
 
 #define GX_DEFINE_UNDO_COMMAND(cls, shape, nIdsName, call)                                                            \

@@ -6,25 +6,23 @@
 #pragma once
 
 #include "CGXCommand.h"
+#include "CGXStoredSizes.h"
 
 class CGXProperties;
 class CGXStylesMap;
 
-// First and last line and the old value of each line (sizes or hidden states), owned.
-template <class ARRAY>
+// First and last line and the old value of each line (what the lines stored of their sizes, or
+// their hidden states), owned.
+template <class OLD>
 class CGXLineValuesCmd : public CGXCommand {
 public:
-    CGXLineValuesCmd(ROWCOL nFirst, ROWCOL nLast, ARRAY* pOld) : m_nFirst(nFirst), m_nLast(nLast), m_pOld(pOld) {}
+    CGXLineValuesCmd(ROWCOL nFirst, ROWCOL nLast, OLD* pOld) : m_nFirst(nFirst), m_nLast(nLast), m_pOld(pOld) {}
     ~CGXLineValuesCmd() override { delete m_pOld; }
     ROWCOL m_nFirst, m_nLast;
-    ARRAY* m_pOld;
-
-protected:
-    // The old sizes as the grid's size operations take them.
-    int* Sizes() const { return m_pOld && m_pOld->GetSize() > 0 ? (int*)m_pOld->GetData() : nullptr; }
+    OLD* m_pOld;
 };
 
-// The old default row height or column width.
+// The old default row height or column width as stored (units).
 class CGXDefaultSizeCmd : public CGXCommand {
 public:
     explicit CGXDefaultSizeCmd(int nOldSize) : m_nOldSize(nOldSize) {}
@@ -45,11 +43,12 @@ public:
     ROWCOL m_nFrozen, m_nHeader;
 };
 
-// Removed lines to put back: where, how many, their sizes, their cells (count x other count in
-// line order, maybe followed by the data object's record) and their whole-line styles, all owned.
+// Removed lines to put back: where, how many, what they stored of their sizes and hidden bits,
+// their cells (count x other count in line order, maybe followed by the data object's record) and
+// their whole-line styles, all owned.
 class CGXInsertLinesCmd : public CGXCommand {
 public:
-    CGXInsertLinesCmd(ROWCOL nAt, ROWCOL nCount, CDWordArray* pSizes, CObArray* pCells, CObArray* pLineStyles,
+    CGXInsertLinesCmd(ROWCOL nAt, ROWCOL nCount, CGXStoredSizes* pSizes, CObArray* pCells, CObArray* pLineStyles,
                       ROWCOL nOtherCount)
         : m_nAt(nAt), m_nCount(nCount), m_pSizes(pSizes), m_pCells(pCells), m_pLineStyles(pLineStyles),
           m_nOtherCount(nOtherCount)
@@ -57,13 +56,15 @@ public:
     }
     ~CGXInsertLinesCmd() override;
     ROWCOL m_nAt, m_nCount;
-    CDWordArray* m_pSizes;
+    CGXStoredSizes* m_pSizes;
     CObArray* m_pCells;
     CObArray* m_pLineStyles;
     ROWCOL m_nOtherCount;
 
 protected:
-    int* Sizes() const { return m_pSizes && m_pSizes->GetSize() > 0 ? (int*)m_pSizes->GetData() : nullptr; }
+    // The lines come back as new ones first; then what they stored is put back on them, without
+    // a command of its own (the removal that undoes the insertion takes it again).
+    BOOL RestoreSizes(CGXGridCore* pGrid) const;
 };
 
 // A cell and the far corner of the block it covered.
@@ -120,7 +121,7 @@ public:
 };
 
 // The shapes by the names the table uses.
-typedef CGXLineValuesCmd<CDWordArray> CGXLineSizesCmd;
+typedef CGXLineValuesCmd<CGXStoredSizes> CGXLineSizesCmd;
 typedef CGXLineValuesCmd<CByteArray> CGXLineStatesCmd;
 typedef CGXHeldCopyCmd<CGXStylesMap> CGXStylesMapCopyCmd;
 typedef CGXHeldCopyCmd<CGXProperties> CGXPropertiesCopyCmd;
@@ -128,24 +129,28 @@ typedef CGXHeldCopyCmd<CGXProperties> CGXPropertiesCopyCmd;
 // C(class, shape, name string id, the grid operation that Execute runs (pGrid, nMode and the
 // shape's fields in scope)).
 #define GX_UNDO_COMMANDS(C)                                                                                           \
-    C(CGXSetRowHeightCmd, CGXLineSizesCmd, 20158,                                                       \
-      Sizes() && pGrid->SetRowHeight(m_nFirst, m_nLast, 0, Sizes(), GX_UPDATENOW, nMode))                              \
-    C(CGXSetColWidthCmd, CGXLineSizesCmd, 20159,                                                        \
-      Sizes() && pGrid->SetColWidth(m_nFirst, m_nLast, 0, Sizes(), GX_UPDATENOW, nMode))                               \
+    C(CGXSetRowHeightCmd, CGXLineSizesCmd, 20158,                                                                     \
+      m_pOld && pGrid->RestoreRowHeights(m_nFirst, *m_pOld, GX_UPDATENOW, nMode))                                      \
+    C(CGXSetColWidthCmd, CGXLineSizesCmd, 20159,                                                                      \
+      m_pOld && pGrid->RestoreColWidths(m_nFirst, *m_pOld, GX_UPDATENOW, nMode))                                       \
     C(CGXHideRowsCmd, CGXLineStatesCmd, 20170,                                                            \
       pGrid->HideRows(m_nFirst, m_nLast, FALSE, m_pOld, GX_UPDATENOW, nMode))                                          \
     C(CGXHideColsCmd, CGXLineStatesCmd, 20171,                                                            \
       pGrid->HideCols(m_nFirst, m_nLast, FALSE, m_pOld, GX_UPDATENOW, nMode))                                          \
-    C(CGXSetDefaultRowHeightCmd, CGXDefaultSizeCmd, 20160, pGrid->SetDefaultRowHeight(m_nOldSize, GX_UPDATENOW, nMode)) \
-    C(CGXSetDefaultColWidthCmd, CGXDefaultSizeCmd, 20161, pGrid->SetDefaultColWidth(m_nOldSize, GX_UPDATENOW, nMode))   \
+    C(CGXSetDefaultRowHeightCmd, CGXDefaultSizeCmd, 20160,                                                            \
+      pGrid->RestoreDefaultRowHeight(m_nOldSize, GX_UPDATENOW, nMode))                                                 \
+    C(CGXSetDefaultColWidthCmd, CGXDefaultSizeCmd, 20161,                                                             \
+      pGrid->RestoreDefaultColWidth(m_nOldSize, GX_UPDATENOW, nMode))                                                  \
     C(CGXMoveRowsCmd, CGXLineRunCmd, 20162, pGrid->MoveRows(m_nFirst, m_nLast, m_nDest, GX_UPDATENOW, nMode))           \
     C(CGXMoveColsCmd, CGXLineRunCmd, 20163, pGrid->MoveCols(m_nFirst, m_nLast, m_nDest, GX_UPDATENOW, nMode))           \
     C(CGXRemoveRowsCmd, CGXLineRunCmd, 20164, pGrid->RemoveRows(m_nFirst, m_nLast, GX_UPDATENOW, nMode))                \
     C(CGXRemoveColsCmd, CGXLineRunCmd, 20165, pGrid->RemoveCols(m_nFirst, m_nLast, GX_UPDATENOW, nMode))                \
     C(CGXInsertRowsCmd, CGXInsertLinesCmd, 20145,                                                                     \
-      pGrid->InsertRows(m_nAt, m_nCount, Sizes(), m_pCells, m_pLineStyles, m_nOtherCount, GX_UPDATENOW, nMode))        \
+      pGrid->InsertRows(m_nAt, m_nCount, nullptr, m_pCells, m_pLineStyles, m_nOtherCount, GX_UPDATENOW, nMode) &&      \
+          RestoreSizes(pGrid))                                                                                         \
     C(CGXInsertColsCmd, CGXInsertLinesCmd, 20146,                                                                     \
-      pGrid->InsertCols(m_nAt, m_nCount, Sizes(), m_pCells, m_pLineStyles, m_nOtherCount, GX_UPDATENOW, nMode))        \
+      pGrid->InsertCols(m_nAt, m_nCount, nullptr, m_pCells, m_pLineStyles, m_nOtherCount, GX_UPDATENOW, nMode) &&      \
+          RestoreSizes(pGrid))                                                                                         \
     C(CGXSetCoveredCellsCmd, CGXCellBlockCmd, 20166,                                                                  \
       pGrid->SetCoveredRange(m_nTop, m_nLeft, m_nLastRow, m_nLastCol, GX_UPDATENOW, nMode))                     \
     C(CGXSetFrozenRowsCmd, CGXBandCmd, 20169, pGrid->SetFrozenRows(m_nFrozen, m_nHeader, GX_UPDATENOW, nMode))          \
