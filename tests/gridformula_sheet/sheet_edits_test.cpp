@@ -210,11 +210,7 @@ TEST_F(SheetTest, UndoOfRemovedRowsRestoresTheFormulasThatReferredToThem)
     sheet->SetExpressionRowCol(3, 1, "30");
     sheet->SetExpressionRowCol(4, 1, "40");
     sheet->SetExpressionRowCol(6, 1, "=A4+1");
-    // The grid keeps the removed rows' cells as edit texts; the sheet's record keeps the
-    // formulas the removal changed.
-    std::vector<CGXStyle> saved(2);
-    for (DWORD r = 3; r <= 4; r++)
-        ASSERT_TRUE(sheet->GetStyleRowCol(r, 1, saved[r - 3], gxCopy, GX_VALUE_ENTERED));
+    // The sheet's record keeps the removed cells and the formulas the removal changed.
     sheet->SetUndoRecording(TRUE);
     ASSERT_TRUE(sheet->RemoveRows(3, 4));
     sheet->SetUndoRecording(FALSE);
@@ -223,15 +219,22 @@ TEST_F(SheetTest, UndoOfRemovedRowsRestoresTheFormulasThatReferredToThem)
     std::unique_ptr<CGXUndoEngineCellsInfo> rec(sheet->TakeUndoInfo());
     ASSERT_NE(rec, nullptr);
 
+    // What the grid's undo of the removal does: the record's displaced cells go back before the
+    // rows are inserted and the rest after, recording both for the redo; the saved cell styles
+    // are not stored over cells the record brought back.
+    ASSERT_TRUE(sheet->UndoChanges(rec.get(), TRUE, TRUE));
+    sheet->SetUndoRecording(TRUE);
     ASSERT_TRUE(sheet->InsertRows(3, 2));
-    ASSERT_TRUE(sheet->UndoChanges(rec.get(), FALSE, FALSE));
-    for (DWORD r = 3; r <= 4; r++)
-        ASSERT_TRUE(sheet->StoreStyleRowCol(r, 1, &saved[r - 3], gxOverride, GX_VALUE_ENTERED));
+    sheet->SetUndoRecording(FALSE);
+    ASSERT_TRUE(sheet->UndoChanges(rec.get(), TRUE, FALSE));
+    std::unique_ptr<CGXUndoEngineCellsInfo> inserted(sheet->TakeUndoInfo());
     sheet->Recalc(FALSE);
     EXPECT_EQ(Value(3, 1), "30");
     EXPECT_EQ(Value(4, 1), "40");
     EXPECT_EQ(Edit(6, 1), "=A4+1");
     EXPECT_EQ(Value(6, 1), "41");
+    rec.reset();
+    inserted.reset();
     EXPECT_EQ(GXLiveCount(sheet->GetEngine(), GX_POOL_ALL), 3u);
 }
 

@@ -244,6 +244,41 @@ TEST(MoveRowsCols, ACoveredBlockCrossedByTheMoveIsRecordedWholeAndAsItsCornerFor
     EXPECT_EQ(other.undo.log, (std::vector<std::string>{"begin Move Rows", "move rows 6-8 to 3", "commit"}));
 }
 
+// Undone through the real command factory, a move that crossed a covered block covers the same
+// cells as before it; redone, as after it.
+TEST(MoveRowsCols, ACoveredBlockCrossedByTheMoveIsCoveredAgainExactlyByTheUndo)
+{
+    for (const bool bRows : {true, false}) {
+        SCOPED_TRACE(bRows ? "rows" : "columns");
+        MoveGrid grid;
+        grid.m_pCommandFactory = nullptr;
+        grid.InstallCommandFactory();
+        grid.InstallCoveredCells();
+        auto covered = [&] {
+            std::string s;
+            for (POSITION pos = grid.GetParam()->m_CoveredCellsList.GetHeadPosition(); pos;) {
+                const CGXRange* r = grid.GetParam()->m_CoveredCellsList.GetNext(pos);
+                s += std::to_string(r->top) + "," + std::to_string(r->left) + "-" + std::to_string(r->bottom) + "," +
+                     std::to_string(r->right) + " ";
+            }
+            return s + grid.Order(bRows);
+        };
+        // Line 7 lies between the moved block 3..5 and its destination 6.
+        ASSERT_TRUE(bRows ? grid.SetCoveredRange(7, 2, 8, 3, 0, gxDo) : grid.SetCoveredRange(2, 7, 3, 8, 0, gxDo));
+        const std::string before = covered();
+        ASSERT_TRUE(bRows ? grid.MoveRows(3, 5, 6, 0, gxDo) : grid.MoveCols(3, 5, 6, 0, gxDo));
+        const std::string after = covered();
+        ASSERT_NE(after, before);
+        ASSERT_TRUE(grid.Undo());
+        EXPECT_EQ(covered(), before);
+        ASSERT_TRUE(grid.Redo());
+        EXPECT_EQ(covered(), after);
+        ASSERT_TRUE(grid.Undo());
+        EXPECT_EQ(covered(), before);
+        EXPECT_EQ(grid.GetParam()->m_UndoList.GetCount(), 1); // the covering itself
+    }
+}
+
 TEST(MoveRowsCols, MovedIndexFollowsEveryLine)
 {
     // Block 3..5 to 6: 3 4 5 -> 6 7 8, 6 7 8 -> 3 4 5; block 6..7 to 2: 2..5 -> 4..7.
