@@ -194,7 +194,12 @@ TEST_F(UndoWndTest, CtrlZBringsRemovedRowsBackWithValuesAndHeights)
 {
     ASSERT_TRUE(m_grid.SetValueRange(CGXRange(3, 1), "three"));
     ASSERT_TRUE(m_grid.SetValueRange(CGXRange(4, 2), "four"));
+    // Row 6 is given the same height: it shows what row 4 must show again, whatever font the
+    // grid measures by the time of the undo (it measures the standard font again on the focus).
     ASSERT_TRUE(m_grid.SetRowHeight(4, 4, 37));
+    ASSERT_TRUE(m_grid.SetRowHeight(6, 6, 37));
+    LONG nStored = 0;
+    ASSERT_TRUE(m_grid.GetParam()->m_RowHeights.Lookup(4, nStored));
     ASSERT_TRUE(m_grid.SetValueRange(CGXRange(5, 1), "five"));
     ASSERT_TRUE(m_grid.RemoveRows(3, 4));
     ASSERT_EQ(m_grid.GetRowCount(), 4u);
@@ -204,7 +209,11 @@ TEST_F(UndoWndTest, CtrlZBringsRemovedRowsBackWithValuesAndHeights)
     ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.GetRowCount() == 6; }, 3000));
     EXPECT_STREQ(m_grid.GetValueRowCol(3, 1), "three");
     EXPECT_STREQ(m_grid.GetValueRowCol(4, 2), "four");
-    EXPECT_EQ(m_grid.GetRowHeight(4), 37);
+    LONG nBack = 0;
+    EXPECT_TRUE(m_grid.GetParam()->m_RowHeights.Lookup(4, nBack));
+    EXPECT_EQ(nBack, nStored);
+    EXPECT_EQ(m_grid.GetRowHeight(4), m_grid.GetRowHeight(6));
+    EXPECT_FALSE(m_grid.GetParam()->m_RowHeights.Lookup(3, nBack)) << "row 3 had no height of its own";
     EXPECT_STREQ(m_grid.GetValueRowCol(5, 1), "five");
 }
 
