@@ -382,8 +382,8 @@ TEST_F(DateTimeInGridTest, FindAndReplaceWorkFieldByField)
 }
 
 // The clipboard keys in a cell being edited: Ctrl+V puts the text into the current field (a
-// number, a month name), Ctrl+C copies the changed value as it shows; a cell not being edited
-// takes no paste of its own.
+// number, a month name) or, a serial number, makes it the value; Ctrl+C copies the changed value
+// as it shows; a cell not being edited takes no paste of its own.
 TEST_F(DateTimeInGridTest, ClipboardKeysReachTheEditedField)
 {
     Host();
@@ -419,19 +419,12 @@ TEST_F(DateTimeInGridTest, ClipboardKeysReachTheEditedField)
     CtrlChordHandled('X');
     EXPECT_STREQ(m_grid.GetValueRowCol(1, 1), "");
     EXPECT_STREQ(ClipboardText(), "12 Mar 2000");
-}
 
-// A serial number on the clipboard (what a date cell stores) pastes into a date cell being
-// edited as the whole value, as the cell's value takes it.
-TEST_F(DateTimeInGridTest, ASerialNumberPastesIntoAnEditedCell)
-{
-    Host();
-    CGXDateTimeCtrl* pControl = Use("dd MMM yyyy HH:mm", "36556"); // 31 Jan 2000
-    ASSERT_NE(pControl, nullptr);
-    Focus();
+    // A serial number (what a date cell stores) fits no field: it becomes the whole value, as the
+    // cell's value takes it.
     ASSERT_TRUE(SetClipboardText(m_grid.m_hWnd, "37225.5"));
+    ASSERT_TRUE(m_grid.SetCurrentCell(1, 1));
     Key(VK_HOME);
-    CGXDateTimeWndPart* pWnd = pControl->GetDateTimeWnd();
     ASSERT_TRUE(PumpMessagesUntil([&] { return pControl->IsActive() && ::GetFocus() == pWnd->m_hWnd; }, 3000));
     CtrlChordHandled('V');
     EXPECT_EQ(pWnd->GetDateTime().GetDay(), 30);

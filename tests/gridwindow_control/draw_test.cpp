@@ -86,6 +86,16 @@ TEST(ControlDraw, ThreeDFrameDrawsOneRingPerWidthAndNeverCrosses)
     }
 }
 
+// Gives the grid a parameter object whose properties hold the current-cell marking.
+void SetMarking(FakeGridCore& grid, const CGXStyle& marking)
+{
+    CGXGridParam* pParam = new CGXGridParam;
+    grid.SetParam(pParam, TRUE);
+    CGXProperties* pProperties = new CGXProperties;
+    pParam->SetProperties(pProperties, TRUE);
+    pProperties->AddUserProperty(CGXProperties::idCurrentCell, marking);
+}
+
 struct FrameCase {
     const char* marking;
     COLORREF edge;   // pixel on the frame's outer ring
@@ -98,13 +108,9 @@ TEST_P(CurrentCellFrameTest, MarkingPropertyChoosesTheFrame)
 {
     const FrameCase& c = GetParam();
     FakeGridCore grid;
-    CGXGridParam* pParam = new CGXGridParam;
-    grid.SetParam(pParam, TRUE);
-    CGXProperties* pProperties = new CGXProperties;
-    pParam->SetProperties(pProperties, TRUE);
     CGXStyle marking;
     marking.SetValue(c.marking);
-    pProperties->AddUserProperty(CGXProperties::idCurrentCell, marking);
+    SetMarking(grid, marking);
 
     CGXControl control(&grid);
     Surface s(60, 40, kWhite);
@@ -146,14 +152,10 @@ TEST(ControlDraw, BorderFrameDrawsTheMarkingsColour)
     };
     for (const auto& c : cases) {
         FakeGridCore grid;
-        CGXGridParam* pParam = new CGXGridParam;
-        grid.SetParam(pParam, TRUE);
-        CGXProperties* pProperties = new CGXProperties;
-        pParam->SetProperties(pProperties, TRUE);
         CGXStyle marking;
         marking.SetValue("Thick Border.");
         marking.SetTextColor(c.stored);
-        pProperties->AddUserProperty(CGXProperties::idCurrentCell, marking);
+        SetMarking(grid, marking);
         CGXControl control(&grid);
         Surface s(60, 40, kWhite);
         control.DrawFrame(s.DC(), CRect(10, 10, 50, 30), CGXStyle());

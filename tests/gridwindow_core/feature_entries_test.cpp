@@ -145,214 +145,123 @@ void CheckEntries(Member CGXGridCore::*member, const std::vector<Entry>& entries
 }
 
 #define COUNT_ROW(...) +1
-#define TABLE_ROWS(table) size_t(0 table(COUNT_ROW, _))
+#define FEATURE_ENTRIES(name, fake, member, table, ...)                                           \
+    TEST(FeatureEntries, name)                                                                    \
+    {                                                                                             \
+        CheckEntries<fake>(&CGXGridCore::member, {__VA_ARGS__}, size_t(0 table(COUNT_ROW, _)));   \
+    }
 
-TEST(FeatureEntries, Sort)
-{
-    CheckEntries<FakeCGXGridSortImp>(&CGXGridCore::m_pSortImp,
-        {ENTRY(SortRows, SortRows, 8), ENTRY(MoveDataRows, MoveDataRows, 4),
-         ENTRY(StoreMoveDataRows, StoreMoveDataRows, 2), ENTRY(UpdateMoveDataRows, UpdateMoveDataRows, 3),
-         ENTRY(GetSortKeyTexts, GetSortKeyTexts, 3), ENTRY(CanSortRows, CanSortRows, 3),
-         ENTRY(SortCols, SortCols, 8), ENTRY(MoveDataCols, MoveDataCols, 4),
-         ENTRY(StoreMoveDataCols, StoreMoveDataCols, 2), ENTRY(UpdateMoveDataCols, UpdateMoveDataCols, 3),
-         ENTRY(GetSortKeyTextsCol, GetSortKeyTextsCol, 3), ENTRY(CanSortCols, CanSortCols, 3)},
-        TABLE_ROWS(GX_SORT_ENTRIES));
-}
+FEATURE_ENTRIES(Sort, FakeCGXGridSortImp, m_pSortImp, GX_SORT_ENTRIES,
+    ENTRY(SortRows, SortRows, 8), ENTRY(MoveDataRows, MoveDataRows, 4), ENTRY(StoreMoveDataRows, StoreMoveDataRows, 2),
+    ENTRY(UpdateMoveDataRows, UpdateMoveDataRows, 3), ENTRY(GetSortKeyTexts, GetSortKeyTexts, 3),
+    ENTRY(CanSortRows, CanSortRows, 3), ENTRY(SortCols, SortCols, 8), ENTRY(MoveDataCols, MoveDataCols, 4),
+    ENTRY(StoreMoveDataCols, StoreMoveDataCols, 2), ENTRY(UpdateMoveDataCols, UpdateMoveDataCols, 3),
+    ENTRY(GetSortKeyTextsCol, GetSortKeyTextsCol, 3), ENTRY(CanSortCols, CanSortCols, 3))
 
-TEST(FeatureEntries, HiddenCells)
-{
-    CheckEntries<FakeCGXGridHideCellsImp>(&CGXGridCore::m_pHideCellsImp,
-        {ENTRY(HideRows, HideRows, 6), ENTRY(IsRowHidden, IsRowHidden, 1), ENTRY(StoreHideRow, StoreHideRow, 2),
-         ENTRY(HideCols, HideCols, 6), ENTRY(IsColHidden, IsColHidden, 1), ENTRY(StoreHideCol, StoreHideCol, 2)},
-        TABLE_ROWS(GX_HIDECELLS_ENTRIES));
-}
+FEATURE_ENTRIES(HiddenCells, FakeCGXGridHideCellsImp, m_pHideCellsImp, GX_HIDECELLS_ENTRIES,
+    ENTRY(HideRows, HideRows, 6), ENTRY(IsRowHidden, IsRowHidden, 1), ENTRY(StoreHideRow, StoreHideRow, 2),
+    ENTRY(HideCols, HideCols, 6), ENTRY(IsColHidden, IsColHidden, 1), ENTRY(StoreHideCol, StoreHideCol, 2))
 
-TEST(FeatureEntries, ResizeToFit)
-{
-    CheckEntries<FakeCGXGridResizeToFitImp>(&CGXGridCore::m_pResizeToFitImp,
-        {ENTRY(ResizeRowHeightsToFit, ResizeRowHeightsToFit, 8),
-         ENTRY(ResizeColWidthsToFit, ResizeColWidthsToFit, 8)},
-        TABLE_ROWS(GX_RESIZETOFIT_ENTRIES));
-}
+FEATURE_ENTRIES(ResizeToFit, FakeCGXGridResizeToFitImp, m_pResizeToFitImp, GX_RESIZETOFIT_ENTRIES,
+    ENTRY(ResizeRowHeightsToFit, ResizeRowHeightsToFit, 8), ENTRY(ResizeColWidthsToFit, ResizeColWidthsToFit, 8))
 
-TEST(FeatureEntries, UserSelection)
-{
-    CheckEntries<FakeCGXGridUserSelectRangeImp>(&CGXGridCore::m_pUserSelectRangeImp,
-        {ENTRY(SelectCellRange, SelectRange, 3), ENTRY(MoveCurrentCellSelecting, MoveCurrentCellSelecting, 2),
-         ENTRY(OnEndSelection, OnEndSelection, 3), ENTRY(SetSelectionAt, SetSelectionAt, 5),
-         ENTRY(OnStartSelection, OnStartSelection, 6), ENTRY(CancelSelectRange, CancelSelectRange, 1),
-         ENTRY(DeselectHeaderClick, DeselectHeaderClick, 2), ENTRY(StoreSelectRange, StoreSelectRange, 2),
-         ENTRY(RedrawSelectionChange, RedrawSelectionChange, 3),
-         ENTRY(RedrawSelectionResize, RedrawSelectionResize, 6),
-         ENTRY(RedrawClearedSelection, RedrawClearedSelection, 1)},
-        TABLE_ROWS(GX_USERSELECT_ENTRIES));
-}
+FEATURE_ENTRIES(UserSelection, FakeCGXGridUserSelectRangeImp, m_pUserSelectRangeImp, GX_USERSELECT_ENTRIES,
+    ENTRY(SelectCellRange, SelectRange, 3), ENTRY(MoveCurrentCellSelecting, MoveCurrentCellSelecting, 2),
+    ENTRY(OnEndSelection, OnEndSelection, 3), ENTRY(SetSelectionAt, SetSelectionAt, 5),
+    ENTRY(OnStartSelection, OnStartSelection, 6), ENTRY(CancelSelectRange, CancelSelectRange, 1),
+    ENTRY(DeselectHeaderClick, DeselectHeaderClick, 2), ENTRY(StoreSelectRange, StoreSelectRange, 2),
+    ENTRY(RedrawSelectionChange, RedrawSelectionChange, 3), ENTRY(RedrawSelectionResize, RedrawSelectionResize, 6),
+    ENTRY(RedrawClearedSelection, RedrawClearedSelection, 1))
 
-TEST(FeatureEntries, ExcelLikeFrame)
-{
-    CheckEntries<FakeCGXGridExcelLikeFrameImp>(&CGXGridCore::m_pExcelLikeFrameImp,
-        {ENTRY(SetExcelFrameRange, SetExcelFrameRange, 7), ENTRY(DrawExcelFrame, DrawExcelFrame, 4),
-         ENTRY(InvalidateExcelFrame, InvalidateExcelFrame, 3), ENTRY(RefreshExcelFrame, RefreshExcelFrame, 0),
-         ENTRY(LockExcelFrame, LockExcelFrame, 2), ENTRY(DrawExcelFramePart, DrawExcelFramePart, 7),
-         ENTRY(RedrawExcelFrameHandle, RedrawExcelFrameHandle, 0)},
-        TABLE_ROWS(GX_EXCELFRAME_ENTRIES));
-}
+FEATURE_ENTRIES(ExcelLikeFrame, FakeCGXGridExcelLikeFrameImp, m_pExcelLikeFrameImp, GX_EXCELFRAME_ENTRIES,
+    ENTRY(SetExcelFrameRange, SetExcelFrameRange, 7), ENTRY(DrawExcelFrame, DrawExcelFrame, 4),
+    ENTRY(InvalidateExcelFrame, InvalidateExcelFrame, 3), ENTRY(RefreshExcelFrame, RefreshExcelFrame, 0),
+    ENTRY(LockExcelFrame, LockExcelFrame, 2), ENTRY(DrawExcelFramePart, DrawExcelFramePart, 7),
+    ENTRY(RedrawExcelFrameHandle, RedrawExcelFrameHandle, 0))
 
-TEST(FeatureEntries, ExcelLikeFill)
-{
-    CheckEntries<FakeCGXGridExcelLikeFillImp>(&CGXGridCore::m_pExcelLikeFillImp,
-        {ENTRY(DrawExcelFillHandle, DrawExcelFillHandle, 2), ENTRY(EnableExcelFill, EnableExcelFill, 1)},
-        TABLE_ROWS(GX_EXCELFILL_ENTRIES));
-}
+FEATURE_ENTRIES(ExcelLikeFill, FakeCGXGridExcelLikeFillImp, m_pExcelLikeFillImp, GX_EXCELFILL_ENTRIES,
+    ENTRY(DrawExcelFillHandle, DrawExcelFillHandle, 2), ENTRY(EnableExcelFill, EnableExcelFill, 1))
 
-TEST(FeatureEntries, CoveredCells)
-{
-    CheckEntries<FakeCGXGridCoveredCellsImp>(&CGXGridCore::m_pCoveredCellsImp,
-        {ENTRY(SetCoveredRange, SetCoveredCellsRowCol, 6), ENTRY(GetCoveredRangeAt, GetCoveredCellsRowCol, 3),
-         ENTRY(SaveCoveredRange, SaveCoveredCellsRowCol, 5), ENTRY(UpdateCoveredCells, UpdateCoveredCellsRowCol, 6),
-         ENTRY(ExpandRangeByCoveredCells, ExpandRangeByCoveredCells, 1)},
-        TABLE_ROWS(GX_COVERED_ENTRIES));
-}
+FEATURE_ENTRIES(CoveredCells, FakeCGXGridCoveredCellsImp, m_pCoveredCellsImp, GX_COVERED_ENTRIES,
+    ENTRY(SetCoveredRange, SetCoveredCellsRowCol, 6), ENTRY(GetCoveredRangeAt, GetCoveredCellsRowCol, 3),
+    ENTRY(SaveCoveredRange, SaveCoveredCellsRowCol, 5), ENTRY(UpdateCoveredCells, UpdateCoveredCellsRowCol, 6),
+    ENTRY(ExpandRangeByCoveredCells, ExpandRangeByCoveredCells, 1))
 
-TEST(FeatureEntries, FloatedCells)
-{
-    CheckEntries<FakeCGXGridFloatCellsImp>(&CGXGridCore::m_pFloatCellsImp,
-        {ENTRY(MarkFloatCellsDirty, DelayFloatCells, 2), ENTRY(EvaluateFloatCells, EvaluateFloatCells, 4),
-         ENTRY(GetFloatRangeAt, GetFloatedCellsRange, 3), ENTRY(CanFloatCell, CanFloatCellByValue, 5),
-         ENTRY(UpdateFloatCellsForStyle, UpdateFloatCellsForStyle, 5),
-         ENTRY(RedrawFloatRange, UpdateFloatedCellsRowCol, 6),
-         ENTRY(ExpandRangeByFloatCells, ExpandRangeByFloatedCells, 1)},
-        TABLE_ROWS(GX_FLOAT_ENTRIES));
-}
+FEATURE_ENTRIES(FloatedCells, FakeCGXGridFloatCellsImp, m_pFloatCellsImp, GX_FLOAT_ENTRIES,
+    ENTRY(MarkFloatCellsDirty, DelayFloatCells, 2), ENTRY(EvaluateFloatCells, EvaluateFloatCells, 4),
+    ENTRY(GetFloatRangeAt, GetFloatedCellsRange, 3), ENTRY(CanFloatCell, CanFloatCellByValue, 5),
+    ENTRY(UpdateFloatCellsForStyle, UpdateFloatCellsForStyle, 5), ENTRY(RedrawFloatRange, UpdateFloatedCellsRowCol, 6),
+    ENTRY(ExpandRangeByFloatCells, ExpandRangeByFloatedCells, 1))
 
-TEST(FeatureEntries, MergedCells)
-{
-    CheckEntries<FakeCGXGridMergeCellsImp>(&CGXGridCore::m_pMergeCellsImp,
-        {ENTRY(MarkMergeCellsDirty, DelayMergeCells, 3), ENTRY(EvaluateMergeCells, EvaluateMergeCells, 4),
-         ENTRY(GetMergeRangeAt, GetMergedCellsRange, 4), ENTRY(CanMergeCell, CanMergeCell, 5),
-         ENTRY(CanMergeStyles, CanMergeStyles, 2), ENTRY(UpdateMergeCellsForStyle, UpdateMergeCellsForStyle, 6),
-         ENTRY(RedrawMergeRange, UpdateMergedCellsRowCol, 6),
-         ENTRY(ExpandRangeByMergeCells, ExpandRangeByMergedCells, 1)},
-        TABLE_ROWS(GX_MERGE_ENTRIES));
-}
+FEATURE_ENTRIES(MergedCells, FakeCGXGridMergeCellsImp, m_pMergeCellsImp, GX_MERGE_ENTRIES,
+    ENTRY(MarkMergeCellsDirty, DelayMergeCells, 3), ENTRY(EvaluateMergeCells, EvaluateMergeCells, 4),
+    ENTRY(GetMergeRangeAt, GetMergedCellsRange, 4), ENTRY(CanMergeCell, CanMergeCell, 5),
+    ENTRY(CanMergeStyles, CanMergeStyles, 2), ENTRY(UpdateMergeCellsForStyle, UpdateMergeCellsForStyle, 6),
+    ENTRY(RedrawMergeRange, UpdateMergedCellsRowCol, 6), ENTRY(ExpandRangeByMergeCells, ExpandRangeByMergedCells, 1))
 
-TEST(FeatureEntries, DragSelection)
-{
-    CheckEntries<FakeCGXGridUserDragSelectRangeImp>(&CGXGridCore::m_pUserDragSelectRangeImp,
-        {ENTRY(StartDragSelection, StartDragSelection, 2), ENTRY(DragSelectionFeedback, DragSelectionFeedback, 4),
-         ENTRY(DropSelection, DropSelection, 4), ENTRY(CancelDragSelection, CancelDragSelection, 0)},
-        TABLE_ROWS(GX_DRAGSELECT_ENTRIES));
-}
+FEATURE_ENTRIES(DragSelection, FakeCGXGridUserDragSelectRangeImp, m_pUserDragSelectRangeImp, GX_DRAGSELECT_ENTRIES,
+    ENTRY(StartDragSelection, StartDragSelection, 2), ENTRY(DragSelectionFeedback, DragSelectionFeedback, 4),
+    ENTRY(DropSelection, DropSelection, 4), ENTRY(CancelDragSelection, CancelDragSelection, 0))
 
-TEST(FeatureEntries, FindReplace)
-{
-    CheckEntries<FakeCGXGridFindReplaceImp>(&CGXGridCore::m_pFindReplaceImp,
-        {ENTRY(ShowFindReplaceDialog, ShowDialog, 1), ENTRY(FindNextText, FindNext, 3),
-         ENTRY(SearchCells, SearchCells, 3), ENTRY(FindNextFromCurrentCell, FindFromCurrentCell, 1),
-         ENTRY(ReplaceText, Replace, 4), ENTRY(ReplaceAllText, ReplaceAll, 3), ENTRY(OnFindReplace, OnFindReplace, 1)},
-        TABLE_ROWS(GX_FINDREPLACE_ENTRIES));
-}
+FEATURE_ENTRIES(FindReplace, FakeCGXGridFindReplaceImp, m_pFindReplaceImp, GX_FINDREPLACE_ENTRIES,
+    ENTRY(ShowFindReplaceDialog, ShowDialog, 1), ENTRY(FindNextText, FindNext, 3), ENTRY(SearchCells, SearchCells, 3),
+    ENTRY(FindNextFromCurrentCell, FindFromCurrentCell, 1), ENTRY(ReplaceText, Replace, 4),
+    ENTRY(ReplaceAllText, ReplaceAll, 3), ENTRY(OnFindReplace, OnFindReplace, 1))
 
-TEST(FeatureEntries, CommandFactory)
-{
-    CheckEntries<FakeCGXCommandFactory>(&CGXGridCore::m_pCommandFactory,
-        {ENTRY(EnableCellChangeRecording, SetDataUndoMode, 1), ENTRY(GetRecordedCellChanges, TakeDataUndoInfo, 0),
-         ENTRY(ApplyRecordedCellChanges, ApplyDataUndoInfo, 3),
-         ENTRY(DiscardRecordedCellChanges, DiscardDataUndoInfo, 0), ENTRY(AddCommand, AddCommand, 2),
-         ENTRY(RemoveLastCommand, DiscardLastCommand, 1), ENTRY(Undo, Undo, 0), ENTRY(Redo, Redo, 0),
-         ENTRY(BeginUndoBlock, BeginTransaction, 1), ENTRY(CommitUndoBlock, CommitTransaction, 0),
-         ENTRY(RollbackUndoBlock, Rollback, 0), ENTRY(RestoreCurrentCell, RestoreCurrentCell, 3)},
-        TABLE_ROWS(GX_COMMAND_ENTRIES));
-}
+FEATURE_ENTRIES(CommandFactory, FakeCGXCommandFactory, m_pCommandFactory, GX_COMMAND_ENTRIES,
+    ENTRY(EnableCellChangeRecording, SetDataUndoMode, 1), ENTRY(GetRecordedCellChanges, TakeDataUndoInfo, 0),
+    ENTRY(ApplyRecordedCellChanges, ApplyDataUndoInfo, 3), ENTRY(DiscardRecordedCellChanges, DiscardDataUndoInfo, 0),
+    ENTRY(AddCommand, AddCommand, 2), ENTRY(RemoveLastCommand, DiscardLastCommand, 1), ENTRY(Undo, Undo, 0),
+    ENTRY(Redo, Redo, 0), ENTRY(BeginUndoBlock, BeginTransaction, 1), ENTRY(CommitUndoBlock, CommitTransaction, 0),
+    ENTRY(RollbackUndoBlock, Rollback, 0), ENTRY(RestoreCurrentCell, RestoreCurrentCell, 3))
 
-TEST(FeatureEntries, CutAndPaste)
-{
-    CheckEntries<FakeCGXGridCutPasteImp>(&CGXGridCore::m_pCutPasteImp,
-        {ENTRY(CanCopy, CanCopy, 0), ENTRY(Copy, Copy, 0), ENTRY(CopyCellsDirect, CopyCellsDirect, 1),
-         ENTRY(CopyTextToClipboard, CopyTextToClipboard, 1), ENTRY(CopyStylesToClipboard, CopyStylesToClipboard, 2),
-         ENTRY(CanCut, CanCut, 0), ENTRY(Cut, Cut, 0), ENTRY(CutCells, CutCells, 2),
-         ENTRY(ClearCutMark, ClearCutMark, 0), ENTRY(CanPasteCells, CanPaste, 0),
-         ENTRY(CanPaste, CanPasteFormats, 0), ENTRY(Paste, Paste, 0), ENTRY(PasteCellsDirect, PasteCellsDirect, 1),
-         ENTRY(PasteFromClipboard, PasteFromClipboard, 1), ENTRY(ConfirmPasteSize, ConfirmPasteSize, 0),
-         ENTRY(PasteTextFromBuffer, PasteTextFromBuffer, 1), ENTRY(PasteCellsFromArchive, PasteCellsFromArchive, 1),
-         ENTRY(EndPaste, EndPaste, 0)},
-        TABLE_ROWS(GX_CUTPASTE_ENTRIES));
-}
+FEATURE_ENTRIES(CutAndPaste, FakeCGXGridCutPasteImp, m_pCutPasteImp, GX_CUTPASTE_ENTRIES,
+    ENTRY(CanCopy, CanCopy, 0), ENTRY(Copy, Copy, 0), ENTRY(CopyCellsDirect, CopyCellsDirect, 1),
+    ENTRY(CopyTextToClipboard, CopyTextToClipboard, 1), ENTRY(CopyStylesToClipboard, CopyStylesToClipboard, 2),
+    ENTRY(CanCut, CanCut, 0), ENTRY(Cut, Cut, 0), ENTRY(CutCells, CutCells, 2), ENTRY(ClearCutMark, ClearCutMark, 0),
+    ENTRY(CanPasteCells, CanPaste, 0), ENTRY(CanPaste, CanPasteFormats, 0), ENTRY(Paste, Paste, 0),
+    ENTRY(PasteCellsDirect, PasteCellsDirect, 1), ENTRY(PasteFromClipboard, PasteFromClipboard, 1),
+    ENTRY(ConfirmPasteSize, ConfirmPasteSize, 0), ENTRY(PasteTextFromBuffer, PasteTextFromBuffer, 1),
+    ENTRY(PasteCellsFromArchive, PasteCellsFromArchive, 1), ENTRY(EndPaste, EndPaste, 0))
 
-TEST(FeatureEntries, TextExchange)
-{
-    CheckEntries<FakeCGXGridTextDataExchangeImp>(&CGXGridCore::m_pTextDataExchangeImp,
-        {ENTRY(WriteTextToFile, WriteTextToFile, 2), ENTRY(CopyTextToFile, CopyTextToFile, 3),
-         ENTRY(PasteTextRowCol, PasteTextRowCol, 5), ENTRY(ReadTextFromFile, ReadTextFromFile, 4),
-         ENTRY(StoreCellText, StoreCellText, 5), ENTRY(CalcTextDimension, CalcTextDimension, 4)},
-        TABLE_ROWS(GX_TEXTEXCHANGE_ENTRIES));
-}
+FEATURE_ENTRIES(TextExchange, FakeCGXGridTextDataExchangeImp, m_pTextDataExchangeImp, GX_TEXTEXCHANGE_ENTRIES,
+    ENTRY(WriteTextToFile, WriteTextToFile, 2), ENTRY(CopyTextToFile, CopyTextToFile, 3),
+    ENTRY(PasteTextRowCol, PasteTextRowCol, 5), ENTRY(ReadTextFromFile, ReadTextFromFile, 4),
+    ENTRY(StoreCellText, StoreCellText, 5), ENTRY(CalcTextDimension, CalcTextDimension, 4))
 
-TEST(FeatureEntries, StyleExchange)
-{
-    CheckEntries<FakeCGXGridStyleDataExchangeImp>(&CGXGridCore::m_pStyleDataExchangeImp,
-        {ENTRY(WriteStylesToArchive, WriteStyles, 3), ENTRY(GetClipboardStyleRowCol, GetClipboardStyle, 4),
-         ENTRY(ReadStylesFromArchive, ReadStylesFromArchive, 4), ENTRY(ReadStylesFromFile, ReadStylesFromFile, 3)},
-        TABLE_ROWS(GX_STYLEEXCHANGE_ENTRIES));
-}
+FEATURE_ENTRIES(StyleExchange, FakeCGXGridStyleDataExchangeImp, m_pStyleDataExchangeImp, GX_STYLEEXCHANGE_ENTRIES,
+    ENTRY(WriteStylesToArchive, WriteStyles, 3), ENTRY(GetClipboardStyleRowCol, GetClipboardStyle, 4),
+    ENTRY(ReadStylesFromArchive, ReadStylesFromArchive, 4), ENTRY(ReadStylesFromFile, ReadStylesFromFile, 3))
 
-TEST(FeatureEntries, ClearCells)
-{
-    CheckEntries<FakeCGXGridClearCellsImp>(&CGXGridCore::m_pClearCellsImp,
-        {ENTRY(CanClear, CanClear, 0), ENTRY(Clear, Clear, 1), ENTRY(ClearCells, ClearCells, 2)},
-        TABLE_ROWS(GX_CLEARCELLS_ENTRIES));
-}
+FEATURE_ENTRIES(ClearCells, FakeCGXGridClearCellsImp, m_pClearCellsImp, GX_CLEARCELLS_ENTRIES,
+    ENTRY(CanClear, CanClear, 0), ENTRY(Clear, Clear, 1), ENTRY(ClearCells, ClearCells, 2))
 
-TEST(FeatureEntries, DirectCopyMove)
-{
-    CheckEntries<FakeCGXGridDirectCopyMoveCellsImp>(&CGXGridCore::m_pDirectCopyMoveImp,
-        {ENTRY(CopyCells, CopyCells, 9), ENTRY(CopyCellsData, CopyCellsData, 8), ENTRY(MoveCells, MoveCells, 11),
-         ENTRY(MoveCellsData, MoveCellsData, 11)},
-        TABLE_ROWS(GX_DIRECTCOPYMOVE_ENTRIES));
-}
+FEATURE_ENTRIES(DirectCopyMove, FakeCGXGridDirectCopyMoveCellsImp, m_pDirectCopyMoveImp, GX_DIRECTCOPYMOVE_ENTRIES,
+    ENTRY(CopyCells, CopyCells, 9), ENTRY(CopyCellsData, CopyCellsData, 8), ENTRY(MoveCells, MoveCells, 11),
+    ENTRY(MoveCellsData, MoveCellsData, 11))
 
-TEST(FeatureEntries, FreezeMenu)
-{
-    CheckEntries<FakeCGXGridFreezeMenuHelperImp>(&CGXGridCore::m_pFreezeMenuHelperImp,
-        {ENTRY(FreezeCols, FreezeCols, 0), ENTRY(CanFreezeCols, CanFreezeCols, 0),
-         ENTRY(UnfreezeCols, UnfreezeCols, 0), ENTRY(CanUnfreezeCols, CanUnfreezeCols, 0),
-         ENTRY(FreezeRows, FreezeRows, 0), ENTRY(CanFreezeRows, CanFreezeRows, 0),
-         ENTRY(UnfreezeRows, UnfreezeRows, 0), ENTRY(CanUnfreezeRows, CanUnfreezeRows, 0)},
-        TABLE_ROWS(GX_FREEZEMENU_ENTRIES));
-}
+FEATURE_ENTRIES(FreezeMenu, FakeCGXGridFreezeMenuHelperImp, m_pFreezeMenuHelperImp, GX_FREEZEMENU_ENTRIES,
+    ENTRY(FreezeCols, FreezeCols, 0), ENTRY(CanFreezeCols, CanFreezeCols, 0), ENTRY(UnfreezeCols, UnfreezeCols, 0),
+    ENTRY(CanUnfreezeCols, CanUnfreezeCols, 0), ENTRY(FreezeRows, FreezeRows, 0),
+    ENTRY(CanFreezeRows, CanFreezeRows, 0), ENTRY(UnfreezeRows, UnfreezeRows, 0),
+    ENTRY(CanUnfreezeRows, CanUnfreezeRows, 0))
 
-TEST(FeatureEntries, Printing)
-{
-    CheckEntries<FakeCGXGridPrintImp>(&CGXGridCore::m_pPrintImp,
-        {ENTRY(OnGridBeginPrinting, OnBeginPrinting, 2), ENTRY(OnGridPrint, OnPrint, 2),
-         ENTRY(OnGridEndPrinting, OnEndPrinting, 2)},
-        TABLE_ROWS(GX_PRINT_ENTRIES));
-}
+FEATURE_ENTRIES(Printing, FakeCGXGridPrintImp, m_pPrintImp, GX_PRINT_ENTRIES,
+    ENTRY(OnGridBeginPrinting, OnBeginPrinting, 2), ENTRY(OnGridPrint, OnPrint, 2),
+    ENTRY(OnGridEndPrinting, OnEndPrinting, 2))
 
 // The three slots no installer fills: their entries still reach whatever a derived grid puts there.
-TEST(FeatureEntries, ExtensionSlotA)
-{
-    CheckEntries<FakeCGXGridExtensionAImp>(&CGXGridCore::m_pExtensionAImp,
-        {ENTRY(ExtensionA1, ExtensionA1, 5), ENTRY(ExtensionA2, ExtensionA2, 2), ENTRY(ExtensionA3, ExtensionA3, 3)},
-        TABLE_ROWS(GX_EXTENSION_A_ENTRIES));
-}
+FEATURE_ENTRIES(ExtensionSlotA, FakeCGXGridExtensionAImp, m_pExtensionAImp, GX_EXTENSION_A_ENTRIES,
+    ENTRY(ExtensionA1, ExtensionA1, 5), ENTRY(ExtensionA2, ExtensionA2, 2), ENTRY(ExtensionA3, ExtensionA3, 3))
 
-TEST(FeatureEntries, ExtensionSlotB)
-{
-    CheckEntries<FakeCGXGridExtensionBImp>(&CGXGridCore::m_pExtensionBImp,
-        {ENTRY(ExtensionB1, ExtensionB1, 3), ENTRY(ExtensionB2, ExtensionB2, 1), ENTRY(ExtensionB3, ExtensionB3, 3),
-         ENTRY(ExtensionB4, ExtensionB4, 4), ENTRY(ExtensionB5, ExtensionB5, 4), ENTRY(ExtensionB6, ExtensionB6, 0),
-         ENTRY(ExtensionB7, ExtensionB7, 4), ENTRY(ExtensionB8, ExtensionB8, 5), ENTRY(ExtensionB9, ExtensionB9, 3),
-         ENTRY(ExtensionB10, ExtensionB10, 4)},
-        TABLE_ROWS(GX_EXTENSION_B_ENTRIES));
-}
+FEATURE_ENTRIES(ExtensionSlotB, FakeCGXGridExtensionBImp, m_pExtensionBImp, GX_EXTENSION_B_ENTRIES,
+    ENTRY(ExtensionB1, ExtensionB1, 3), ENTRY(ExtensionB2, ExtensionB2, 1), ENTRY(ExtensionB3, ExtensionB3, 3),
+    ENTRY(ExtensionB4, ExtensionB4, 4), ENTRY(ExtensionB5, ExtensionB5, 4), ENTRY(ExtensionB6, ExtensionB6, 0),
+    ENTRY(ExtensionB7, ExtensionB7, 4), ENTRY(ExtensionB8, ExtensionB8, 5), ENTRY(ExtensionB9, ExtensionB9, 3),
+    ENTRY(ExtensionB10, ExtensionB10, 4))
 
-TEST(FeatureEntries, ExtensionSlotC)
-{
-    CheckEntries<FakeCGXGridExtensionCImp>(&CGXGridCore::m_pExtensionCImp,
-        {ENTRY(ExtensionC1, ExtensionC1, 2), ENTRY(ExtensionC2, ExtensionC2, 4)},
-        TABLE_ROWS(GX_EXTENSION_C_ENTRIES));
-}
+FEATURE_ENTRIES(ExtensionSlotC, FakeCGXGridExtensionCImp, m_pExtensionCImp, GX_EXTENSION_C_ENTRIES,
+    ENTRY(ExtensionC1, ExtensionC1, 2), ENTRY(ExtensionC2, ExtensionC2, 4))
 
 class RecordingCmdUI : public CCmdUI {
 public:
@@ -444,4 +353,4 @@ TEST(FeatureEntries, SingleRangeWrappersHandOverAOneRangeList)
 }  // namespace feature_entries_test
 #undef ENTRY
 #undef COUNT_ROW
-#undef TABLE_ROWS
+#undef FEATURE_ENTRIES
