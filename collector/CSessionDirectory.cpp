@@ -1,6 +1,7 @@
 #include "CSessionDirectory.h"
 
 #include "CCollectorException.h"
+#include "CaptureErrorText.h"
 
 namespace {
 
@@ -18,10 +19,12 @@ CString WithBackslash(CString path)
 
 }  // namespace
 
-CSessionDirectory::MakeResult CSessionDirectory::MakeDirectory(const CString& path)
+CSessionDirectory::MakeResult CSessionDirectory::MakeDirectory(const CString& path, DWORD* error)
 {
     if (::CreateDirectory(path, NULL))
         return MakeResult::Created;
+    if (error != nullptr)
+        *error = ::GetLastError();
     DWORD attributes = ::GetFileAttributes(path);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         return MakeResult::ExistsAsDirectory;
@@ -63,15 +66,24 @@ CString CSessionDirectory::Build(const Hooks& hooks, std::time_t start, const CS
     hooks.setProfile("Data", "Path", dataPath);
 
     CString session = SessionPath(dataPath, start, sid);
-    switch (MakeDirectory(session)) {
+    DWORD error = 0;
+    CString why;
+    switch (MakeDirectory(session, &error)) {
     case MakeResult::Created:
         break;
     case MakeResult::ExistsAsDirectory:
         // A second capture of the same system in the same minute would mix its records into
         // the first one's files and append duplicate host and instance records.
-        Fail("unable to create session directory.");
-    case MakeResult::Failed:
-        Fail("unable to create session directory.");
+        why.Format("unable to create session directory. %s exists: a capture of %s began in the same minute; "
+                   "start again in the next minute.",
+                   (LPCTSTR)session, (LPCTSTR)sid);
+        Fail(why);
+    case MakeResult::Failed: {
+        CFileException reason(CFileException::OsErrorToException(static_cast<LONG>(error)), static_cast<LONG>(error),
+                              session);
+        why.Format("unable to create session directory. %s", (LPCTSTR)CaptureErrorText(&reason));
+        Fail(why);
+    }
     }
     hooks.setProfile("Session", "Path", session);
     CString line;

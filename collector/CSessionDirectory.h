@@ -26,5 +26,6 @@ public:
 
     // "%s%s.%s\" from the data path, the local start time "%m%d%H%M" and the system id.
     static CString SessionPath(const CString& dataPath, std::time_t start, const CString& sid);
-    static MakeResult MakeDirectory(const CString& path);
+    // Failed: *error (when given) receives the system's error code.
+    static MakeResult MakeDirectory(const CString& path, DWORD* error = nullptr);
 };

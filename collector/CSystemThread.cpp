@@ -245,14 +245,12 @@ void CSystemThread::SetUp()
         dirHooks.setProfile = m_hooks.setProfile;
         dirHooks.browseFolder = m_hooks.browseFolder;
         dirHooks.log = [this](const CString& text) { Log(text); };
+        // The system id names the session and its log; the collector destination the user typed
+        // names the dedicated database host's files.
         CString sid = Trimmed(m_RfcSystemInfoParams.m_RFCSYSID);
-        CString why;
-        if (!QelIsSafeFileName(sid, &why)) {
-            CString text;
-            text.Format("the system id \"%s\" %s and cannot name the session's files.", (LPCTSTR)sid,
-                        (LPCTSTR)why);
-            CCollectorException::Throw(text);
-        }
+        RefuseUnsafeName("system id", sid);
+        if (m_dedicatedDb == 1)
+            RefuseUnsafeName("collector destination", m_dbHost);
         CString session =
             CSessionDirectory::Build(dirHooks, static_cast<std::time_t>(m_captureStart.load()), sid);
         {
@@ -381,6 +379,16 @@ void CSystemThread::SampleDatabaseHost()
         CSessionWriter::AppendSample(base + sample.layout.extension, sample.layout, m_tickTime, 0, figures);
         ++m_dbHostRecords[i];
     }
+}
+
+void CSystemThread::RefuseUnsafeName(const char* what, const CString& name)
+{
+    CString why;
+    if (QelIsSafeFileName(name, &why))
+        return;
+    CString text;
+    text.Format("the %s \"%s\" %s and cannot name the session's files.", what, (LPCTSTR)name, (LPCTSTR)why);
+    CCollectorException::Throw(text);
 }
 
 bool CSystemThread::NamesFitFiles(const CString& name, const CString& host)

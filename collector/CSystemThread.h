@@ -106,6 +106,8 @@ private:
     void RefreshServerList();
     // False, with a message in the log, when the server's or its host's name cannot be a file name.
     bool NamesFitFiles(const CString& name, const CString& host);
+    // Raises "the <what> "<name>" <why> and cannot name the session's files." for an unsafe name.
+    static void RefuseUnsafeName(const char* what, const CString& name);
     void FanOut(bool instances, int event);
     void CheckCancel() const;
     static void CheckCancel(HANDLE cancel);

@@ -57,6 +57,8 @@ CaptureDriver::CaptureDriver(CaptureSettings settings, Control control)
     CMessageRing::Instance().SetPoster([this](UINT message, WPARAM, LPARAM slot) {
         if (message == CMessageRing::kSystemMessage && slot == -1)
             m_aborted = true;
+        else if (message == CMessageRing::kSystemMessage)
+            m_lastSystemSlot = static_cast<int>(slot);
         return CMessageRing::PostResult::NoWindow;
     });
 
@@ -75,6 +77,11 @@ CaptureDriver::~CaptureDriver()
 {
     m_thread.reset();
     CMessageRing::Instance().SetPoster(CMessageRing::Poster());
+}
+
+CString CaptureDriver::LastSystemReport() const
+{
+    return CMessageRing::Instance().Get(m_lastSystemSlot.load());
 }
 
 bool CaptureDriver::ControlOk(const std::string& command) const

@@ -88,6 +88,8 @@ public:
 
     CSystemThread& Thread() { return *m_thread; }
     bool Aborted() const { return m_aborted.load(); }
+    // The system thread's last report (after an abort: why).
+    CString LastSystemReport() const;
     CString Profile(const char* section, const char* key);
 
 private:
@@ -103,6 +105,7 @@ private:
     std::time_t m_clock = 0;
     std::unique_ptr<CMinuteTicker> m_ticker;
     std::atomic<bool> m_aborted{false};
+    std::atomic<int> m_lastSystemSlot{0};
     long m_systemSteps = 0;
     long m_dbHostSteps = 0;
     std::map<const void*, long> m_expected;  // instance and host threads

@@ -28,13 +28,26 @@ TEST_F(CaptureSetUp, ASetUpThatCannotGoOnAbortsTheCapture)
         const char* name;
         const char* password;
         bool dataIsAFile;
+        const char* dbHost;  // a dedicated database host's collector destination, as typed
+        const char* why;     // in the report of the abort
     } cases[] = {
-        {"logon refused", "wrong", false},
-        {"no session directory", "secret", true},
+        {"logon refused", "wrong", false, nullptr, "RFC Exception: "},
+        {"no session directory", "secret", true, nullptr, "unable to create session directory. "},
+        {"collector destination outside the session", "secret", false, "..\\..\\escdb",
+         "Collector Exception: the collector destination \"..\\..\\escdb\" contains the path separator '\\' "
+         "and cannot name the session's files."},
+        {"collector destination a device", "secret", false, "NUL",
+         "Collector Exception: the collector destination \"NUL\" is a device name and cannot name the session's "
+         "files."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CaptureSettings s = C31PickedDatabase(ScratchDir("setup"));
+        const std::string scratch = ScratchDir("setup");
+        CaptureSettings s = C31PickedDatabase(scratch);
+        if (c.dbHost != nullptr) {
+            s = C40DedicatedDatabase(scratch);
+            s.dbHost = c.dbHost;
+        }
         if (c.dataIsAFile) {
             std::string file = s.dataDir + "plain";
             CFile f(file.c_str(), CFile::modeCreate | CFile::modeWrite);
@@ -46,6 +59,8 @@ TEST_F(CaptureSetUp, ASetUpThatCannotGoOnAbortsTheCapture)
         std::string error;
         EXPECT_FALSE(driver.Begin(error));
         EXPECT_TRUE(driver.Aborted()) << error;
+        const std::string why = static_cast<LPCTSTR>(driver.LastSystemReport());
+        EXPECT_NE(std::string::npos, why.find(c.why)) << why;
         EXPECT_TRUE(driver.Thread().InstanceThreads().empty());
         EXPECT_TRUE(driver.Thread().HostThreads().empty());
         EXPECT_TRUE(driver.Thread().SessionDirectory().IsEmpty());

@@ -44,6 +44,13 @@ struct Fixture {
     }
 };
 
+void Replace(std::string& text, const std::string& mark, const std::string& by)
+{
+    const std::size_t at = text.find(mark);
+    if (at != std::string::npos)
+        text.replace(at, mark.size(), by);
+}
+
 std::string Minute(std::time_t t)
 {
     return std::string(CTime(t).Format("%m%d%H%M"));
@@ -142,7 +149,7 @@ TEST_F(SessionDirectoryTest, FailuresEndTheSetUpWithTheirTexts)
              f.profile["Program/Path"] = r.c_str();
              f.profile["Data/Path"] = (r + "nothere\\").c_str();
          },
-         "unable to create session directory."},
+         "unable to create session directory. <case>nothere\\<minute>.ERR\\ contains an invalid path."},
         {"program path cannot be entered",
          [](Fixture& f, const std::string& r) {
              f.profile["Program/Path"] = (r + "gone\\").c_str();
@@ -156,7 +163,10 @@ TEST_F(SessionDirectoryTest, FailuresEndTheSetUpWithTheirTexts)
         ::CreateDirectory(caseRoot.c_str(), NULL);
         Fixture f;
         c.arrange(f, caseRoot);
-        EXPECT_EQ(c.text, BuildError(f, start, "ERR")) << c.name;
+        std::string text = c.text;
+        Replace(text, "<case>", caseRoot);
+        Replace(text, "<minute>", Minute(start));
+        EXPECT_EQ(text, BuildError(f, start, "ERR")) << c.name;
     }
 }
 
@@ -171,7 +181,10 @@ TEST_F(SessionDirectoryTest, SecondCaptureInTheSameMinuteIsRefused)
     }
     Fixture g;
     g.profile = f.profile;
-    EXPECT_EQ("unable to create session directory.", BuildError(g, start + 59 - start % 60, "C11"));
+    // Refused with the reason and what to do.
+    EXPECT_EQ("unable to create session directory. " + std::string(first) +
+                  " exists: a capture of C11 began in the same minute; start again in the next minute.",
+              BuildError(g, start + 59 - start % 60, "C11"));
     EXPECT_TRUE(g.logLines.empty());
     // Another system or the next minute gets its own directory.
     EXPECT_EQ("", BuildError(g, start, "C12"));
