@@ -369,6 +369,28 @@ TEST(InternalTableTest, FreedBlocksServeTheNextTableZeroedAndBounded) {
     ItDelete(again);
 }
 
+// A line longer than a pooled block gets memory of its own length, never a kept block: each line
+// is written whole and reads back whole (the sanitizer tree sees a write past a block's end).
+TEST(InternalTableTest, LinesLongerThanAPooledBlockGetTheirOwnMemory) {
+    ITAB_H kept = ItCreate("T", 100, 0, 0);
+    for (unsigned i = 0; i < 2000; ++i) ItAppLine(kept);
+    ItDelete(kept);  // blocks of 64 KiB wait in the pool
+    for (unsigned length : {(64u << 10) - 1, 64u << 10, (64u << 10) + 1, 100000u}) {
+        SCOPED_TRACE(length);
+        size_t begin = qeltest::AllocationCounter::Begin();
+        ITAB_H t = ItCreate("LONG", length, 0, 0);
+        for (unsigned i = 1; i <= 3; ++i) std::memset(ItAppLine(t), static_cast<int>('a' + i), length);
+        if (length > (64u << 10))
+            EXPECT_GE(qeltest::AllocationCounter::PeakSince(begin), size_t(3) * length) << "lines in pooled blocks";
+        ASSERT_EQ(ItFill(t), 3u);
+        for (unsigned i = 1; i <= 3; ++i) {
+            auto* line = static_cast<uint8_t*>(ItGetLine(t, i));
+            EXPECT_TRUE(std::all_of(line, line + length, [i](uint8_t b) { return b == 'a' + i; })) << "line " << i;
+        }
+        ItDelete(t);
+    }
+}
+
 // A payload that arrives a few bytes at a time through a small window, as from a slow socket.
 class Trickle : public PayloadStream {
 public:
