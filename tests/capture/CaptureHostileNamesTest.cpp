@@ -69,6 +69,32 @@ TEST_F(CaptureHostileNames, AServerNamedOutsideTheSessionIsRefusedAndTheOthersCa
     driver.End();
 }
 
+TEST_F(CaptureHostileNames, ASessionWithoutServersStillHasEveryControlFile)
+{
+    // Its only server is refused: no instance or host thread; the control files that carry their
+    // records are there and empty, so the session reads as one of no servers.
+    CaptureSettings s;
+    s.dataDir = ScratchDir("noservers");
+    s.appServer = "..esc";
+    s.systemNumber = "02";
+    s.pickedHost = "..esc";
+    CaptureDriver driver(s, Control());
+    std::string error;
+    ASSERT_TRUE(driver.Begin(error)) << error;
+    ASSERT_TRUE(driver.Minutes(1, error)) << error;
+    std::string dir = static_cast<LPCTSTR>(driver.Thread().SessionDirectory());
+    EXPECT_TRUE(driver.Thread().InstanceThreads().empty());
+    EXPECT_TRUE(driver.Thread().HostThreads().empty());
+    driver.Stop();
+    driver.WriteControlFiles();
+    for (const char* name : {"host.col", "instance.col"}) {
+        EXPECT_TRUE(Exists(dir + name)) << name;
+        EXPECT_EQ(0u, ReadAll(dir + name).size()) << name;
+    }
+    EXPECT_EQ(120u, ReadAll(dir + "system.col").size());
+    driver.End();
+}
+
 }  // namespace
 
 }  // namespace capture_hostile_names_test

@@ -2,7 +2,9 @@
 // reader of our own, plus open modes (truncate or append) and the derived figures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -361,6 +363,48 @@ TEST_F(SessionWriterTest, SamplesAppendAndMissingFieldsAreMinusOne)
         for (std::size_t i = 0; i < c.names.size(); ++i)
             EXPECT_EQ(static_cast<std::int64_t>(100 + i), Le(s, c.firstValue + 4 * i, 4))
                 << c.name << " " << c.names[i];
+    }
+}
+
+TEST_F(SessionWriterTest, AFragmentLeftByAFailedCutIsCutBeforeTheNextAppend)
+{
+    // Two whole records, then the start of a third that an earlier cut-back could not remove.
+    const FieldSource values = Line({{"ACCOUNT", "USER01"}, {"LOAD1_AVG", "3"}});
+    const std::vector<FieldSource> read(2, values);
+    St2Values st2;
+    st2.stepTime = 42;
+    const struct Case {
+        const char* file;
+        std::size_t recordSize;
+        std::function<void(const char* path)> append;  // appends two records
+    } cases[] = {
+        {"f.rec", 215, [&](const char* p) { CSessionWriter::AppendStatRecords(p, read); }},
+        {"f.cpu", 52,
+         [&](const char* p) {
+             CSessionWriter::AppendSample(p, qel::capture::tagCPU_SAMPLE, 60, 0, values);
+             CSessionWriter::AppendSample(p, qel::capture::tagCPU_SAMPLE, 120, 0, values);
+         }},
+        {"f.st2", 36,
+         [&](const char* p) {
+             CSessionWriter::AppendSt2(p, st2);
+             CSessionWriter::AppendSt2(p, st2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        c.append(P(c.file).c_str());
+        auto before = ReadAll(P(c.file));
+        ASSERT_EQ(2 * c.recordSize, before.size());
+        {
+            CFile f(P(c.file).c_str(), CSessionWriter::kAppendMode);
+            f.SeekToEnd();
+            f.Write("FRAGMENT-OF-A-REC", 17);
+        }
+        c.append(P(c.file).c_str());
+        auto after = ReadAll(P(c.file));
+        ASSERT_EQ(4 * c.recordSize, after.size()) << "the fragment was kept";
+        // The new records stand where whole records end, equal to the first two.
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin() + 2 * c.recordSize));
     }
 }
 
