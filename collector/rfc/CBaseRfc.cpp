@@ -225,17 +225,21 @@ void CBaseRfc::VerifyRelease() {
 }
 
 void CBaseRfc::Close() {
+    // Close comes from the stopping thread while the owner may be in a call: the error record
+    // the owner's calls fill is left to them.
+    RFC_ERROR_INFO_EX error;
+    std::memset(&error, 0, sizeof error);
     // Nothing open (never opened, or opening failed): nothing to wait for, nothing to close.
-    int code = RfcIsValidHandle(m_hRfc, &m_error);
+    int code = RfcIsValidHandle(m_hRfc, &error);
     if (code == RFC_INVALID_HANDLE || code == RFC_NO_HANDLE) {
         m_hRfc = 0;
         ResetEvent(m_hConnected);
         return;
     }
     WaitForSingleObject(m_hConnected, kCloseWaitMs);
-    code = RfcIsValidHandle(m_hRfc, &m_error);
+    code = RfcIsValidHandle(m_hRfc, &error);
     if (code != RFC_OK && code != RFC_CLOSED && code != RFC_INVALID_HANDLE && code != RFC_NO_HANDLE)
-        ThrowRfcException(&m_error);
+        ThrowRfcException(&error);
     ReleaseHandle();
 }
 
@@ -263,7 +267,8 @@ void CBaseRfc::CallModule(const char* module, void* params, CStringRfc* preset, 
             ThrowRfcMessage(text);
         }
     }
-    slot->Call(&m_hRfc, params);
+    RFC_HANDLE handle = m_hRfc.load();
+    slot->Call(&handle, params);
 }
 
 CRfcRequest* CBaseRfc::RequestObject(const char* request_class) const {

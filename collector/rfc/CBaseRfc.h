@@ -81,7 +81,8 @@ public:
     HANDLE m_hConnected; // manual-reset, set while a connection is open
     HANDLE m_hCancel;    // manual-reset; once set, every remote operation raises (set by Cancel)
     HANDLE m_hIdle;      // manual-reset, set; capture steps reset it while they run
-    RFC_HANDLE m_hRfc;
+    // Read by the thread that calls while the stopping thread's Close writes it.
+    std::atomic<RFC_HANDLE> m_hRfc;
     CString m_release;
 
     // The connect fields, the attributes and every result record (RfcRecords.def).

@@ -614,6 +614,32 @@ TEST_F(FacadeTest, CloseFromAnotherThreadEndsAHungCall) {
     EXPECT_LT(duration_cast<milliseconds>(ended - closed).count(), 1000);
 }
 
+// The stopping thread closes the connection while the capture thread goes on calling: the handle
+// both read and write is shared safely (the thread sanitizer tree sees any unguarded access), and
+// every call after the close fails as a call on a closed connection.
+TEST_F(FacadeTest, CloseWhileAnotherThreadKeepsCalling) {
+    CBaseRfc rfc;
+    Logon(rfc);
+    rfc.Open();
+    std::atomic<bool> stop{false};
+    std::atomic<int> calls{0};
+    std::string last;
+    std::thread worker([&] {
+        while (!stop.load()) {
+            last = Raised([&] { rfc.RfcPing(); });
+            ++calls;
+        }
+    });
+    while (calls.load() < 20) std::this_thread::sleep_for(milliseconds(1));
+    EXPECT_EQ(Raised([&] { rfc.Close(); }), "none");
+    const int closedAt = calls.load();
+    while (calls.load() < closedAt + 20) std::this_thread::sleep_for(milliseconds(1));
+    stop = true;
+    worker.join();
+    EXPECT_NE(last, "none") << "a call after the close went through";
+    EXPECT_EQ(rfc.m_hRfc, 0u);
+}
+
 // The facade's logon, attributes, release check and ping against every supported release.
 class FacadeReleaseTest : public qeltest::SapSimSuite<FacadeReleaseTest, ::testing::TestWithParam<int>> {
 public:
