@@ -19,6 +19,7 @@ CInstanceThread::CInstanceThread(const CString& instanceName, const CString& hos
     : m_instanceName(instanceName),
       m_hostName(hostName),
       m_sessionDir(sessionDir),
+      m_reader(*this),
       m_worker(4, m_hCancel, m_hIdle, [this](int i) { Step(i); },
                [this](const CString& t) { Log(t); })
 {
@@ -29,7 +30,7 @@ CInstanceThread::CInstanceThread(const CString& instanceName, const CString& hos
     m_recPath = m_sessionDir + m_instanceName + ".rec";
 
     // The read selects every record of every work process; the first read starts by time.
-    PresetStatisticRead(m_SapwlStatrecReadFileParams);
+    FmWorkloadReader::Preset(m_SapwlStatrecReadFileParams);
 }
 
 CInstanceThread::~CInstanceThread()
@@ -76,7 +77,7 @@ void CInstanceThread::BringUp()
         if (SameHost(m_hostName, m_RfcSystemInfoParams.m_RFCDBHOST))
             m_onDatabaseHost = 1;
         m_firstWindow = GetHostClock().GetTime();
-        m_nextWindow = m_firstWindow;
+        m_reader.SetStart(m_firstWindow);
     }
 }
 
@@ -218,50 +219,14 @@ void CInstanceThread::DialogSteps()
     m_stepTime = std::time(nullptr);
     KeepAlive();
     Log("capturing dialog step statistics.");
-
-    const std::int64_t start = m_nextWindow;
-    const std::int64_t end = GetHostClock().GetTime();
-    SapwlStatrecReadFileParams& p = m_SapwlStatrecReadFileParams;
-    p.m_READ_START_DATE = DateText(start);
-    p.m_READ_START_TIME = TimeText(start);
-    p.m_READ_END_DATE = DateText(end);
-    p.m_READ_END_TIME = TimeText(end);
-
-    const bool numbered = m_release.Compare("40A") >= 0;
-    const CString continueFrom = p.m_READ_CONTINUE_RECORDNO;
-    std::uint64_t written = 0;
-    try {
-        SapwlStatrecReadFile();
-        if (numbered && CString(p.m_CONTINUE_RECORDNO_FORWARD) == "-1") {
-            // The statistics file was reset since the last read: read the window by time.
-            p.m_READ_CONTINUE_RECORDNO = "0";
-            SapwlStatrecReadFile();
-        }
-        written = AppendStatRecords();
-    } catch (...) {
-        // Nothing of this read is on disk: the next read covers the window again. Its lines are
-        // let go now, not at the next read.
-        p.m_READ_CONTINUE_RECORDNO = continueFrom;
-        if (CRfcRequest* tables = SapwlStatrecReadFileTable("V2_NORMAL_RECORDS")) {
-            try {
-                tables->FreeTables();
-            } catch (CException* e) {
-                e->Delete();
-            }
-        }
-        throw;
-    }
-    // The window is only moved on once its records are on disk.
-    if (numbered)
-        p.m_READ_CONTINUE_RECORDNO = p.m_CONTINUE_RECORDNO_FORWARD;
-    m_readRecords = static_cast<std::uint32_t>(written);
-    m_totalRecords += static_cast<std::int64_t>(written);
+    // The window moves on only once its records are on disk; a read that fails is read again.
+    m_readRecords = static_cast<std::uint32_t>(m_reader.Read([this] { return AppendStatRecords(); }));
+    m_totalRecords += static_cast<std::int64_t>(m_readRecords);
 
     CString text;
     text.Format("captured %u stat records.", m_readRecords);
     Log(text);
     m_readRecords = 0;
-    m_nextWindow = end + 1;
     m_worker.Clear(kStatisticsEvent);
 }
 
@@ -273,9 +238,9 @@ std::uint64_t CInstanceThread::AppendStatRecords()
     static const char* const kTables[] = {"V2_BTC_STEP_RECORDS", "V2_NORMAL_RECORDS"};
     const unsigned counts[] = {SapwlStatrecReadFileV2BtcStepRecordsCount(),
                                SapwlStatrecReadFileV2NormalRecordsCount()};
-    std::unique_ptr<CRecordAppender> out;
-    if (counts[0] + counts[1] > 0)
-        out.reset(new CRecordAppender(m_recPath, qel::reduction::tagSTATREC::size));
+    if (counts[0] + counts[1] == 0)
+        return 0;
+    CRecordAppender out(m_recPath, qel::reduction::tagSTATREC::size);
     CRecordBuffer record(qel::reduction::tagSTATREC::size);
     for (int t = 0; t < 2; ++t) {
         if (counts[t] == 0)
@@ -285,14 +250,11 @@ std::uint64_t CInstanceThread::AppendStatRecords()
         for (unsigned line = 1; line <= counts[t]; ++line) {
             CheckCancelForLine(line);
             convert.Convert(table->TableRawLine(kTables[t], line), record);
-            out->Add(record.Data());
+            out.Add(record.Data());
         }
     }
-    SapwlStatrecReadFileFreeTables();
-    if (!out)
-        return 0;
     CheckCancel();
-    return out->Commit();
+    return out.Commit();
 }
 
 void CInstanceThread::WriteControlRecord(const CString& path)
@@ -320,7 +282,7 @@ void CInstanceThread::WriteControlRecord(const CString& path)
     v.collLastWrite = gp.m_FP_LASTCOLLWRT;
     v.collInterval = gp.m_FP_INTERVAL;
     v.firstWindow = m_firstWindow;
-    v.nextWindow = m_nextWindow;
+    v.nextWindow = m_reader.NextWindowStart();
     v.recRecords = m_totalRecords;
     v.st2Records = m_st2Records;
     CSessionWriter::AppendInstanceCtl(path, v);

@@ -12,6 +12,7 @@
 
 #include "CCaptureWorker.h"
 #include "CExtendedRfc.h"
+#include "FmWorkloadReader.h"
 
 class CInstanceThread : public CExtendedRfc {
 public:
@@ -45,7 +46,7 @@ public:
     std::int64_t StatRecords() const { return m_totalRecords.load(); }
     std::int32_t St2Records() const { return m_st2Records.load(); }
     std::int64_t FirstWindowStart() const { return m_firstWindow; }
-    std::int64_t NextWindowStart() const { return m_nextWindow; }
+    std::int64_t NextWindowStart() const { return m_reader.NextWindowStart(); }
     long StepsDone() const { return m_worker.StepsDone(); }
 
     static bool IsOpen(CBaseRfc& rfc);
@@ -68,7 +69,7 @@ private:
     CString m_logPath, m_pflPath, m_wpPath, m_st2Path, m_recPath;
     std::int32_t m_onDatabaseHost = 0;
     std::int64_t m_firstWindow = 0;
-    std::int64_t m_nextWindow = 0;
+    FmWorkloadReader m_reader;  // the read windows and the continuation number
     std::int64_t m_stepTime = 0;
     std::uint32_t m_readRecords = 0;
     std::atomic<std::int64_t> m_totalRecords{0};

@@ -1,7 +1,5 @@
 #include "FmWorkloadReader.h"
 
-#include "RfcReleaseDispatch.h"
-
 #include <cstdio>
 
 namespace {
@@ -16,7 +14,8 @@ std::vector<CString> Values(R& row) {
 
 } // namespace
 
-FmWorkloadReader::FmWorkloadReader(CExtendedRfc& rfc, CTime start) : rfc_(rfc), next_start_(start), continue_("0") {}
+FmWorkloadReader::FmWorkloadReader(CExtendedRfc& rfc, std::int64_t start)
+    : rfc_(rfc), next_start_(start), continue_("0") {}
 
 void FmWorkloadReader::Preset(SapwlStatrecReadFileParams& p) { CExtendedRfc::PresetStatisticRead(p); }
 
@@ -32,58 +31,75 @@ std::string FmWorkloadReader::Time(const CTime& t) {
     return b;
 }
 
-CTime FmWorkloadReader::Call() {
-    SapwlStatrecReadFileParams& p = rfc_.m_SapwlStatrecReadFileParams;
-    CTime end = rfc_.GetHostClock();
-    p.m_READ_START_DATE = Date(next_start_).c_str();
-    p.m_READ_START_TIME = Time(next_start_).c_str();
-    p.m_READ_END_DATE = Date(end).c_str();
-    p.m_READ_END_TIME = Time(end).c_str();
-    p.m_READ_CONTINUE_RECORDNO = continue_;
-    rfc_.SapwlStatrecReadFile();
-    std::string release(static_cast<LPCTSTR>(rfc_.m_release), rfc_.m_release.GetLength());
-    if (release.compare("40A") >= 0 && CString(p.m_CONTINUE_RECORDNO_FORWARD) == "-1") {
-        // The file no longer holds the position (it was reset): read the window from its start.
-        p.m_READ_CONTINUE_RECORDNO = "0";
-        rfc_.SapwlStatrecReadFile();
+bool FmWorkloadReader::Numbered() const { return rfc_.m_release.Compare("40A") >= 0; }
+
+void FmWorkloadReader::LetGoOfTables() {
+    if (CRfcRequest* tables = rfc_.SapwlStatrecReadFileTable("V2_NORMAL_RECORDS")) {
+        try {
+            tables->FreeTables();
+        } catch (CException* e) {
+            e->Delete();
+        }
     }
-    return end;
 }
 
-void FmWorkloadReader::Free() { rfc_.SapwlStatrecReadFileFreeTables(); }
+std::uint64_t FmWorkloadReader::Read(const Deliver& deliver) {
+    SapwlStatrecReadFileParams& p = rfc_.m_SapwlStatrecReadFileParams;
+    const std::int64_t end = rfc_.GetHostClock().GetTime();
+    const CTime from(static_cast<time_t>(next_start_)), to(static_cast<time_t>(end));
+    p.m_READ_START_DATE = Date(from).c_str();
+    p.m_READ_START_TIME = Time(from).c_str();
+    p.m_READ_END_DATE = Date(to).c_str();
+    p.m_READ_END_TIME = Time(to).c_str();
+    p.m_READ_CONTINUE_RECORDNO = continue_;
+    std::uint64_t taken = 0;
+    try {
+        rfc_.SapwlStatrecReadFile();
+        if (Numbered() && CString(p.m_CONTINUE_RECORDNO_FORWARD) == "-1") {
+            // The statistics file was reset since the last read: read the window by time.
+            p.m_READ_CONTINUE_RECORDNO = "0";
+            rfc_.SapwlStatrecReadFile();
+        }
+        taken = deliver();
+    } catch (...) {
+        // Its lines are let go now, not at the next read.
+        LetGoOfTables();
+        throw;
+    }
+    LetGoOfTables();
+    // Everything was taken: the window and the continuation move on.
+    if (Numbered()) continue_ = p.m_CONTINUE_RECORDNO_FORWARD;
+    next_start_ = end + 1;
+    return taken;
+}
 
-unsigned FmWorkloadReader::Read(const std::function<void(const Step&)>& commit) {
-    CTime end = Call();
-    std::vector<Step> steps;
-    for (unsigned line = 1; line <= rfc_.SapwlStatrecReadFileV2BtcStepRecordsCount(); ++line) {
-        rfc_.SapwlStatrecReadFileV2BtcStepRecordsLine(line);
-        steps.push_back({true, Values(rfc_.m_SapwlStatrecReadFileV2BtcStepRecordsRow)});
-    }
-    for (unsigned line = 1; line <= rfc_.SapwlStatrecReadFileV2NormalRecordsCount(); ++line) {
-        rfc_.SapwlStatrecReadFileV2NormalRecordsLine(line);
-        steps.push_back({false, Values(rfc_.m_SapwlStatrecReadFileV2NormalRecordsRow)});
-    }
-    Free();
-    // Everything was read: hand it over, then move the window and the continuation on.
-    for (const Step& s : steps) commit(s);
-    continue_ = rfc_.m_SapwlStatrecReadFileParams.m_CONTINUE_RECORDNO_FORWARD;
-    next_start_ = end + CTimeSpan(0, 0, 0, 1);
-    return static_cast<unsigned>(steps.size());
+unsigned FmWorkloadReader::ReadSteps(const std::function<void(const Step&)>& commit) {
+    return static_cast<unsigned>(Read([&]() -> std::uint64_t {
+        std::vector<Step> steps;
+        for (unsigned line = 1; line <= rfc_.SapwlStatrecReadFileV2BtcStepRecordsCount(); ++line) {
+            rfc_.SapwlStatrecReadFileV2BtcStepRecordsLine(line);
+            steps.push_back({true, Values(rfc_.m_SapwlStatrecReadFileV2BtcStepRecordsRow)});
+        }
+        for (unsigned line = 1; line <= rfc_.SapwlStatrecReadFileV2NormalRecordsCount(); ++line) {
+            rfc_.SapwlStatrecReadFileV2NormalRecordsLine(line);
+            steps.push_back({false, Values(rfc_.m_SapwlStatrecReadFileV2NormalRecordsRow)});
+        }
+        for (const Step& s : steps) commit(s);
+        return steps.size();
+    }));
 }
 
 unsigned FmWorkloadReader::Stream(const std::function<void(bool background, const void* row)>& sink) {
-    CTime end = Call();
-    unsigned n = 0;
-    for (unsigned line = 1; line <= rfc_.SapwlStatrecReadFileV2BtcStepRecordsCount(); ++line, ++n) {
-        rfc_.SapwlStatrecReadFileV2BtcStepRecordsLine(line);
-        sink(true, &rfc_.m_SapwlStatrecReadFileV2BtcStepRecordsRow);
-    }
-    for (unsigned line = 1; line <= rfc_.SapwlStatrecReadFileV2NormalRecordsCount(); ++line, ++n) {
-        rfc_.SapwlStatrecReadFileV2NormalRecordsLine(line);
-        sink(false, &rfc_.m_SapwlStatrecReadFileV2NormalRecordsRow);
-    }
-    Free();
-    continue_ = rfc_.m_SapwlStatrecReadFileParams.m_CONTINUE_RECORDNO_FORWARD;
-    next_start_ = end + CTimeSpan(0, 0, 0, 1);
-    return n;
+    return static_cast<unsigned>(Read([&]() -> std::uint64_t {
+        unsigned n = 0;
+        for (unsigned line = 1; line <= rfc_.SapwlStatrecReadFileV2BtcStepRecordsCount(); ++line, ++n) {
+            rfc_.SapwlStatrecReadFileV2BtcStepRecordsLine(line);
+            sink(true, &rfc_.m_SapwlStatrecReadFileV2BtcStepRecordsRow);
+        }
+        for (unsigned line = 1; line <= rfc_.SapwlStatrecReadFileV2NormalRecordsCount(); ++line, ++n) {
+            rfc_.SapwlStatrecReadFileV2NormalRecordsLine(line);
+            sink(false, &rfc_.m_SapwlStatrecReadFileV2NormalRecordsRow);
+        }
+        return n;
+    }));
 }

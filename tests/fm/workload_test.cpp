@@ -1,6 +1,7 @@
-// The capture's workload read against the simulated system, for every layout: every dialog step
-// delivered exactly once over successive windows (across midnight and a reset of the file), every
-// member equal to what the simulator served, and the mends of the facade's table handling.
+// The capture's workload read (FmWorkloadReader, the instance thread's own) against the simulated
+// system, for every layout: every dialog step delivered exactly once over successive windows
+// (across midnight, a reset of the file and a read that fails half-way), every member equal to
+// what the simulator served, and the mends of the facade's table handling.
 #include "CExtendedRfc.h"
 #include "CRfcFunctionModule.h"
 #include "FmTableAccessors.h"
