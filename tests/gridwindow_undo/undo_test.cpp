@@ -72,7 +72,7 @@ struct RoundTrip {
 };
 
 // What may change between a command and its undo or redo without being recorded: the zoom, the
-// default sizes. Each is put back before the pictures are compared.
+// standard font's measures, the default sizes. Each is put back before the pictures are compared.
 struct Between {
     const char* name;
     std::function<void(UndoGrid&)> apply, putBack;
@@ -83,6 +83,15 @@ const Between kBetween[] = {
     {"nothing", [](UndoGrid&) {}, [](UndoGrid&) {}},
     {"zoom 200 %", [](UndoGrid& g) { g.ChangeZoom(200); }, [](UndoGrid& g) { g.ChangeZoom(100); }},
     {"zoom 37 %", [](UndoGrid& g) { g.ChangeZoom(37); }, [](UndoGrid& g) { g.ChangeZoom(100); }},
+    {"a larger font",
+     [](UndoGrid& g) {
+         g.m_nFontHeight += 5;
+         g.m_nFontWidth += 3;
+     },
+     [](UndoGrid& g) {
+         g.m_nFontHeight -= 5;
+         g.m_nFontWidth -= 3;
+     }},
     {"other default sizes",
      [](UndoGrid& g) {
          g.GetParam()->m_nDefaultHeight = 2600;
