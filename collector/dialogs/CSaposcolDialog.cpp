@@ -4,6 +4,7 @@
 #include "CExtendedRfc.h"
 #include "LogonProfile.h"
 #include "SaposcolFigures.h"
+#include "qelsafename.h"
 #include "resource.h"
 
 CSaposcolDialog::CSaposcolDialog(LPCTSTR initial, CWnd* pParent)
@@ -53,9 +54,13 @@ RfcProbeResult CSaposcolDialog::TestDestination(const CString& destination)
 void CSaposcolDialog::OnOK()
 {
     if (!UpdateData(TRUE)) return;
-    CString text;
+    CString text, why;
     if (m_destination.IsEmpty()) {
         text = "Please enter a saposcol destination.";
+    } else if (!QelIsSafeFileName(m_destination, &why)) {
+        // It names the database host's files in the session directory.
+        text.Format("the saposcol destination \"%s\" %s and cannot name the session's files.",
+                    static_cast<LPCTSTR>(m_destination), static_cast<LPCTSTR>(why));
     } else {
         RfcProbeResult result;
         {

@@ -267,6 +267,10 @@ TEST(CollectorDialogs, CollectorDestinationIsProvedBeforeItIsKept)
     const Case cases[] = {
         {"SAPOSCOL_dbhost", "test connection to SAPOSCOL_dbhost failed.\ninvalid saposcol statistics."},
         {"", "Please enter a saposcol destination."},
+        // It names the database host's files in the session: refused before it is tried.
+        {"..\\SAPOSCOL_dbhost",
+         "the saposcol destination \"..\\SAPOSCOL_dbhost\" contains the path separator '\\' and cannot name "
+         "the session's files."},
     };
     for (const Case& c : cases) {
         edit.SetText(c.typed);
