@@ -59,14 +59,16 @@ void CGXHeader::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXSt
     if (!pDC || rect.Width() < 2 || rect.Height() < 2)
         return;
     const BOOL bMarking = SelectionMarking(m_pGrid);
-    const BOOL bMarked = MarkEditHeader(nRow, nCol, styleIn);
-    // With selection marking, marked headers are bold and the others plain.
+    const BOOL bMarkedHeader = MarkEditHeader(nRow, nCol, styleIn);
+    // With selection marking the headers of the selection stand out raised and bold, and every
+    // other header lies flat: the face's "marked" look is the other way round.
+    const BOOL bMarked = bMarking ? !bMarkedHeader : bMarkedHeader;
     CGXStyle* pCopy = nullptr;
     if (bMarking) {
         pCopy = m_pGrid->CreateStyle();
         *pCopy = styleIn;
         CGXFont font = styleIn.GetFont();
-        font.SetWeight(bMarked ? 700 : 400);
+        font.SetWeight(bMarkedHeader ? 700 : 400);
         pCopy->SetFont(font);
     }
     const CGXStyle& style = pCopy ? *pCopy : styleIn;

@@ -1,6 +1,7 @@
-// A row or column header cell: a 3-D face, a bold and flat look for the headers of selected rows
-// and columns, the current-cell frame as a focus rectangle, and a bitmap of the pool shown in
-// place of a text that names it.
+// A row or column header cell: a 3-D face, flat for a marked header (with the grid's selection
+// marking on: raised and bold for the headers of the selection, flat for the others), the
+// current-cell frame as a focus rectangle, and a bitmap of the pool shown in place of a text that
+// names it.
 #pragma once
 
 #include "CGXStatic.h"

@@ -1,8 +1,10 @@
 // The selection on a grid window under Wine with real mouse and keys: drags, Ctrl and Shift clicks
-// give the ranges, each step inverts only the cells whose state changed and leaves the screen as a
-// full repaint draws it (frame included), every selected cell but the current one shown inverted; the frame shows the handle of its kind and drawing it
-// twice restores the screen; dragging the fill handle repeats a block, as one undo step, and leaves
-// the screen as a repaint draws it; dragging a selection below the grid scrolls it.
+// give the ranges (a Ctrl click on a header deselects only a wholly selected line), each step
+// inverts only the cells whose state changed and leaves the screen as a full repaint draws it
+// (frame included), every selected cell but the current one shown inverted; header faces follow
+// the selection marking; the frame shows the handle of its kind and drawing it twice restores the
+// screen; dragging the fill handle repeats a block, as one undo step, and leaves the screen as a
+// repaint draws it; dragging a selection below the grid scrolls it.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -13,13 +15,16 @@
 #include "../gridwindow_mouse/RealMouse.h"
 #include "../gridwindow_core/EngineForTest.h"
 #include "../gridwindow_support/TestFrame.h"
+#include "../toolkit/MemorySurface.h"
 #include "../toolkit/MessagePump.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace select_wnd_test {
@@ -281,50 +286,142 @@ TEST_F(SelectWindowTest, DragCtrlAndShiftSelectAndRedrawOnlyWhatChanged)
     Step("a plain click clears the table", [&] { Click(Centre(2, 2)); }, "");
 }
 
-// With selection marking on, the headers of the rows and columns holding selected cells (a column,
-// a row, the whole table, the clicked cell) are drawn marked (flat: grey shadow lines at the right
-// and bottom) and the others plain (raised: black lines at the right and bottom), as the screen
-// shows them after each click.
-TEST_F(SelectWindowTest, SelectedHeadersShowTheMarkedLookAndTheOthersThePlainOne)
+// A Ctrl click on a header adds its row or column unless the whole line was selected before the
+// press: one selected cell of the line, or a part of it, is not the line. A line made of several
+// blocks counts as selected.
+TEST_F(SelectWindowTest, ACtrlClickOnAHeaderDeselectsOnlyALineThatWasWhollySelected)
 {
-    grid->GetParam()->m_bMarkHeaders = TRUE;
-    grid->m_bExcelLikeFrame = FALSE; // its handle would sit on the headers' edges
-    ASSERT_TRUE(grid->GetParam()->GetProperties()->m_b3dButtons);
-    Repaint();
-    // The look of a header cell: the last pixel of its right edge, in the middle of its height, is
-    // black when it is drawn plain and a middle grey when it is drawn marked.
-    auto looksMarked = [&](const std::vector<uint32_t>& shown, ROWCOL nRow, ROWCOL nCol) {
-        const CRect r = grid->CalcRectFromCell(nRow, nCol);
-        const uint32_t edge = shown[(size_t)r.CenterPoint().y * 400 + r.right - 1];
-        const bool bBlack = edge == 0;
-        const bool bGrey = (edge & 0xFF) >= 0x70 && (edge & 0xFF) <= 0x90 && edge == (edge & 0xFF) * 0x010101u;
-        EXPECT_NE(bBlack, bGrey) << "(" << nRow << "," << nCol << ") shows neither look: " << std::hex << edge;
-        return bGrey;
-    };
     struct Case {
         const char* what;
-        CPoint click;
-        std::vector<std::pair<ROWCOL, ROWCOL>> marked, plain;
+        std::vector<CGXRange> before;
+        CPoint header;
+        const char* after;
     } cases[] = {
-        // A selected column has cells in every row: each row's header is marked too.
-        {"column 3 selected", Centre(0, 3), {{0, 3}, {2, 0}, {5, 0}}, {{0, 2}, {0, 4}}},
-        {"row 5 selected", Centre(5, 0), {{5, 0}, {0, 2}, {0, 3}}, {{4, 0}, {6, 0}}},
-        {"table selected", Centre(0, 0), {{5, 0}, {1, 0}, {0, 1}, {0, 3}}, {}},
-        {"cell 4,2 clicked", Centre(4, 2), {{4, 0}, {0, 2}}, {{3, 0}, {5, 0}, {0, 1}, {0, 3}}},
+        {"one cell of column 3", {CGXRange(1, 3)}, Centre(0, 3), "C(1,3,1,3) K(3,3)"},
+        {"one cell of row 4", {CGXRange(4, 1)}, Centre(4, 0), "C(4,1,4,1) R(4,4)"},
+        {"most of column 3", {CGXRange(1, 3, 29, 3)}, Centre(0, 3), "C(1,3,29,3) K(3,3)"},
+        {"most of row 4", {CGXRange(4, 2, 4, 8)}, Centre(4, 0), "C(4,2,4,8) R(4,4)"},
+        {"all of column 3 as one block", {CGXRange(1, 3, 30, 3)}, Centre(0, 3), ""},
+        {"all of row 4 within a block", {CGXRange(3, 1, 5, 8)}, Centre(4, 0), "C(3,1,3,8) C(5,1,5,8)"},
+        {"all of column 3 in two blocks", {CGXRange(1, 3, 12, 4), CGXRange(13, 2, 30, 3)}, Centre(0, 3),
+         "C(1,4,12,4) C(13,2,30,2)"},
     };
+    // The cases alternate between two headers so that no two clicks make a double click.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Click(c.click);
-        // A plain click on a cell may leave no range: its current cell is what it made.
-        ASSERT_TRUE(Pump([&] {
-            return (!grid->Ranges().empty() || grid->IsCurrentCell(4, 2)) && grid->m_nButtonState == 0;
-        }));
-        PumpMessagesUntil([] { return false; }, 100); // the headers' repaint
+        grid->GetParam()->m_SelRects.DeleteAll();
+        for (const CGXRange& r : c.before)
+            grid->SelectCellRange(r, TRUE, TRUE);
+        CtrlClick(c.header, c.after);
+    }
+}
+
+// The pixels of a text that differ from the face colour within an area, as offsets from their
+// top-left corner, with that corner.
+struct Ink {
+    CPoint topLeft{INT_MAX, INT_MAX};
+    std::vector<std::tuple<int, int, uint32_t>> pixels;
+};
+
+Ink InkOf(const std::vector<uint32_t>& shown, int nWidth, const CRect& area, uint32_t face)
+{
+    Ink ink;
+    for (int y = area.top; y < area.bottom; y++)
+        for (int x = area.left; x < area.right; x++)
+            if (shown[(size_t)y * nWidth + x] != face) {
+                ink.topLeft.x = std::min<LONG>(ink.topLeft.x, x);
+                ink.topLeft.y = std::min<LONG>(ink.topLeft.y, y);
+            }
+    for (int y = area.top; y < area.bottom; y++)
+        for (int x = area.left; x < area.right; x++)
+            if (shown[(size_t)y * nWidth + x] != face)
+                ink.pixels.emplace_back(x - ink.topLeft.x, y - ink.topLeft.y, shown[(size_t)y * nWidth + x]);
+    return ink;
+}
+
+// The face of a row header with the selection marking switch on and off, cells of its row selected
+// or not, as the screen shows it after a repaint. With marking on, the header of a selected row is
+// raised and bold: the 3-D frame with a white left line, black right and bottom lines and grey
+// shadow lines inside them; every other header is flat: grey right and bottom lines, a white left
+// line, its text one pixel right and down, in normal weight. Without marking every header is raised
+// with black shadow lines at the frame's inner edge, in its own weight (normal for row headers).
+TEST_F(SelectWindowTest, HeaderFacesFollowTheSelectionMarking)
+{
+    grid->m_bExcelLikeFrame = FALSE; // its handle would sit on the headers' edges
+    ASSERT_TRUE(grid->GetParam()->GetProperties()->m_b3dButtons);
+    auto rgb = [](COLORREF c) { return ((uint32_t)GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); };
+    const uint32_t black = 0, grey = 0x808080, white = 0xFFFFFF, btnFace = rgb(::GetSysColor(COLOR_BTNFACE)),
+                   highlight = rgb(::GetSysColor(COLOR_BTNHIGHLIGHT));
+    // The row header of row 5, less the grid lines along its top and left edge, with a text at its
+    // top left; cells of row 5 make it selected, cells of row 8 leave it not selected.
+    const CRect cell = grid->CalcRectFromCell(5, 0);
+    const CRect r(cell.left + 1, cell.top + 1, cell.right, cell.bottom);
+    CGXStyle text;
+    text.SetValue("MW").SetHorizontalAlignment(DT_LEFT).SetVerticalAlignment(DT_TOP);
+    grid->SetStyleRange(CGXRange(5, 0), &text, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
+    // The text as the header's font draws it in each weight, black on the face colour.
+    CGXStyle style;
+    grid->ComposeStyleRowCol(5, 0, &style);
+    auto reference = [&](LONG nWeight) {
+        CGXFont font = style.GetFont();
+        font.SetWeight(nWeight);
+        LOGFONT lf;
+        font.GetLogFontZoomed(lf, 100);
+        MemorySurface s(r.Width(), r.Height());
+        s.Fill(::GetSysColor(COLOR_BTNFACE));
+        HFONT hFont = ::CreateFontIndirect(&lf);
+        HGDIOBJ hOld = ::SelectObject(s.dc, hFont);
+        ::SetBkMode(s.dc, TRANSPARENT);
+        ::SetTextColor(s.dc, RGB(0, 0, 0));
+        RECT rc = {0, 0, r.Width(), r.Height()};
+        ::DrawText(s.dc, "MW", 2, &rc, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+        ::SelectObject(s.dc, hOld);
+        ::DeleteObject(hFont);
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < s.height; y++)
+            for (int x = 0; x < s.width; x++)
+                pixels.push_back(s.Pixel(x, y));
+        return InkOf(pixels, s.width, CRect(0, 0, s.width, s.height), btnFace).pixels;
+    };
+    const auto normal = reference(400), bold = reference(700);
+    ASSERT_FALSE(normal.empty());
+    ASSERT_NE(normal, bold);
+    struct Look {
+        const char* what;
+        BOOL bMarking;
+        ROWCOL nSelectedRow;
+        // Expected pixels: right edge and the one inside it (near the top), the bottom edge and the
+        // one above it (near the left), the left edge.
+        uint32_t right, insideRight, bottom, aboveBottom, left;
+        bool bBold, bMoved;
+    } looks[] = {
+        {"marking off, not selected", FALSE, 8, btnFace, black, btnFace, black, highlight, false, false},
+        {"marking off, selected", FALSE, 5, btnFace, black, btnFace, black, highlight, false, false},
+        {"marking on, not selected", TRUE, 8, grey, btnFace, grey, btnFace, white, false, true},
+        {"marking on, selected", TRUE, 5, black, grey, black, grey, white, true, false},
+    };
+    CPoint plainText;
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.what);
+        grid->GetParam()->m_bMarkHeaders = look.bMarking;
+        grid->GetParam()->m_SelRects.DeleteAll();
+        grid->SelectCellRange(CGXRange(look.nSelectedRow, 2, look.nSelectedRow, 3), TRUE, FALSE);
+        Repaint();
+        PumpMessagesUntil([] { return false; }, 50);
         const auto shown = CaptureClient(hGrid);
-        for (const auto& cell : c.marked)
-            EXPECT_TRUE(looksMarked(shown, cell.first, cell.second)) << "(" << cell.first << "," << cell.second << ")";
-        for (const auto& cell : c.plain)
-            EXPECT_FALSE(looksMarked(shown, cell.first, cell.second)) << "(" << cell.first << "," << cell.second << ")";
+        auto at = [&](int x, int y) { return shown[(size_t)y * 400 + x]; };
+        EXPECT_EQ(at(r.right - 1, r.top + 3), look.right) << std::hex << at(r.right - 1, r.top + 3);
+        EXPECT_EQ(at(r.right - 2, r.top + 3), look.insideRight) << std::hex << at(r.right - 2, r.top + 3);
+        EXPECT_EQ(at(r.left + 3, r.bottom - 1), look.bottom) << std::hex << at(r.left + 3, r.bottom - 1);
+        EXPECT_EQ(at(r.left + 3, r.bottom - 2), look.aboveBottom) << std::hex << at(r.left + 3, r.bottom - 2);
+        EXPECT_EQ(at(r.left, r.top + 3), look.left) << std::hex << at(r.left, r.top + 3);
+        // The text inside the frame lines: its weight, and where it starts.
+        const Ink ink = InkOf(shown, 400, CRect(r.left + 1, r.top + 1, r.right - 2, r.bottom - 2), btnFace);
+        EXPECT_TRUE(ink.pixels == (look.bBold ? bold : normal)) << "not drawn in the weight expected";
+        if (!look.bBold && !look.bMoved)
+            plainText = ink.topLeft;
+        else if (!look.bBold)
+            EXPECT_EQ(ink.topLeft, plainText + CPoint(1, 1));
     }
 }
 

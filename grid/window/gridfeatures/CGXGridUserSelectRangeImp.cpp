@@ -9,6 +9,8 @@
 #include "CGXGridUserSelectRangeImp.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "CGXGridCore.h"
 #include "CGXGridDC.h"
@@ -608,21 +610,67 @@ void CGXGridUserSelectRangeImp::RedrawClearedSelection(CGXGridCore* pGrid, BOOL 
                        [&](ROWCOL nRow, ROWCOL nCol) { return pGrid->IsCellInRanges(nRow, nCol, list) != FALSE; });
 }
 
+namespace {
+
+// Whether the ranges other than posExcept together hold every cell of row nLine (bRow) or column
+// nLine outside the headers: the line was selected before the press, whole.
+bool IsLineSelectedExcept(CGXGridCore* pGrid, bool bRow, ROWCOL nLine, POSITION posExcept)
+{
+    const ROWCOL nFirst = (bRow ? pGrid->GetHeaderCols() : pGrid->GetHeaderRows()) + 1;
+    const ROWCOL nLast = bRow ? pGrid->GetColCount() : pGrid->GetRowCount();
+    if (nLast < nFirst)
+        return false;
+    // The stretches of the line that each range holds.
+    std::vector<std::pair<ROWCOL, ROWCOL>> held;
+    const CGXRangeList& list = Selection(pGrid);
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        const POSITION here = pos;
+        const CGXRange* r = list.GetNext(pos);
+        if (here == posExcept || !r->IsValid())
+            continue;
+        if (r->IsTable())
+            return true;
+        // Whole lines across this one hold a stretch of it whatever their bounds along it.
+        const bool bAcross = bRow ? r->IsCols() : r->IsRows();
+        const bool bMeets = bRow ? r->top <= nLine && nLine <= r->bottom : r->left <= nLine && nLine <= r->right;
+        if (!bAcross && !bMeets)
+            continue;
+        if (!bAcross && !r->IsCells())
+            return true; // whole lines along it, this one among them
+        held.push_back(bRow ? std::make_pair(r->left, r->right) : std::make_pair(r->top, r->bottom));
+    }
+    std::sort(held.begin(), held.end());
+    ROWCOL nNext = nFirst; // the first cell of the line not yet known to be held
+    for (const auto& stretch : held) {
+        if (stretch.first > nNext)
+            return false;
+        if (stretch.second >= nLast)
+            return true;
+        nNext = std::max(nNext, stretch.second + 1);
+    }
+    return false;
+}
+
+} // namespace
+
 BOOL CGXGridUserSelectRangeImp::DeselectHeaderClick(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol)
 {
     if (!pGrid->IsKeyDown(kVkControl) || !pGrid->GetParam())
         return FALSE;
-    const CGXRangeList& list = Selection(pGrid);
+    const POSITION posActive = GXGetActiveSelection(pGrid);
     CGXRange range;
     if (nCol <= pGrid->GetHeaderCols() && nRow > pGrid->GetHeaderRows() &&
-        list.IsCellInListExcept(nRow, pGrid->GetHeaderCols() + 1, GXGetActiveSelection(pGrid)))
+        IsLineSelectedExcept(pGrid, true, nRow, posActive))
         range.SetRows(nRow);
     else if (nRow <= pGrid->GetHeaderRows() && nCol > pGrid->GetHeaderCols() &&
-             list.IsCellInListExcept(pGrid->GetHeaderRows() + 1, nCol, GXGetActiveSelection(pGrid)))
+             IsLineSelectedExcept(pGrid, false, nCol, posActive))
         range.SetCols(nCol);
     else
         return FALSE;
     GXSetActiveSelection(pGrid, nullptr);
     pGrid->SelectCellRange(range, FALSE, TRUE);
+    // The click is done: the end of the gesture must not take the range that the redraw made
+    // active for a click on its first cell.
+    pGrid->m_bSelectionGesture = FALSE;
     return TRUE;
 }
