@@ -8,6 +8,7 @@
 #include "CGXControl.h"
 #include "CGXGridCellTips.h"
 #include "CGXGridParam.h"
+#include "CGXPluginComponent.h"
 #include "CGXStyle.h"
 #include "GXDrawHelpers.h"
 #include "GXPaintBuffer.h"
@@ -461,10 +462,9 @@ void CGXGridCore::GetGridControls(CPtrArray& controls)
         add(m_CellControls.GetNext(pos));
 }
 
+// The auto-scroll's ticks reach its plug-in before the grid (DispatchToPlugins).
 BOOL CGXGridCore::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent == GX_AUTOSCROLL_TIMER && m_pAutoScrollPlugin)
-        return m_pAutoScrollPlugin->OnTimer(this, nIDEvent);
     return m_pCellTip && m_pCellTip->OnGridTimer(nIDEvent);
 }
 

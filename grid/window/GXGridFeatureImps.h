@@ -970,57 +970,7 @@ public:
     virtual BOOL IsHeaderMarked(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol);
 };
 
-// Built in gridfeatures/CGXPluginComponent.cpp: a plug-in sees the grid window's messages before the
-// grid does (the core's DispatchToPlugins); it takes the grid window's handle without owning it.
-class CGXPluginComponent {
-public:
-    virtual ~CGXPluginComponent();
-    // Takes the window's handle as its own; TRUE.
-    virtual BOOL PlugIn(HWND hWnd);
-    // Clears both flags and hands the message to the plug-in's handler.
-    virtual void HandlePluginMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
-    HWND GetPluginHwnd() const { return m_hPluginWnd; }
-    BOOL m_bHandled = FALSE; // set by a handler: the grid does not handle the message itself
-    BOOL m_bStop = FALSE;    // set by a handler: no further plug-in sees the message
-
-protected:
-    // The plug-in's own message handling; nothing in the base.
-    virtual void OnPluginMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
-
-private:
-    HWND m_hPluginWnd = nullptr;
-};
-
-// Built in gridfeatures/CGXAutoScrollPlugin.cpp: the timer-driven auto-scroll (timer id 992) of one
-// grid, plugged into its window.
-class CGXAutoScrollPlugin : public CGXGridFeatureImp, public CGXPluginComponent {
-public:
-    explicit CGXAutoScrollPlugin(CGXGridCore* pGrid);
-    ~CGXAutoScrollPlugin() override;
-    // One tick; TRUE when the timer message was the auto-scroll's.
-    virtual BOOL OnTimer(CGXGridCore* pGrid, UINT_PTR nIDEvent);
-    // Kills the timer: no direction and no key are held any more.
-    virtual void StopAutoScroll();
-
-protected:
-    void OnPluginMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-
-private:
-    void Start(CPoint pt);
-    void ResetSpeed();
-    void FollowMouse(CPoint pt, DWORD now);
-    void Step(CPoint pt);
-    void Accelerate(int nDistance, int nDivisor);
-    void SendMove(CPoint pt);
-
-    CGXGridCore* m_pGrid;
-    BOOL m_bRows = FALSE, m_bCols = FALSE;
-    BOOL m_bKeyMode = FALSE; // a held key is repeated instead of following the mouse
-    CRect m_area;            // the scrolling area: the grid less the frozen rows and columns
-    DWORD m_nLastScrollTick = 0;
-    int m_nDelay = 80;       // ms between scroll steps
-    int m_nMouseStillDelay = 80;
-    int m_nFactor = 1;       // grows the rows (columns) per step
-    int m_nLastDistance = 0;
-    CPoint m_ptLast;
-};
+// The grid's plug-ins (gridfeatures/CGXPluginComponent.h, CGXAutoScrollPlugin.h): windows that see
+// the grid window's messages before the grid does.
+class CGXPluginComponent;
+class CGXAutoScrollPlugin;

@@ -6,11 +6,13 @@
 #include <functional>
 #include <vector>
 
+#include "CGXAutoScrollPlugin.h"
 #include "CGXData.h"
 #include "CGXControl.h"
 #include "CGXExcelFrameLock.h"
 #include "CGXGridCore.h"
 #include "CGXGridParam.h"
+#include "CGXPluginComponent.h"
 #include "CGXProperties.h"
 #include "CGXStylesMap.h"
 #include "EngineForTest.h"
@@ -510,13 +512,14 @@ TEST_F(CoreTest, CellHooksAgreeAndSmallModesReadTheParameterObject)
 class TestPlugin : public CGXPluginComponent {
 public:
     explicit TestPlugin(int mode) : m_nMode(mode) {}
-    void HandlePluginMessage(UINT, WPARAM, LPARAM, LRESULT* pResult) override
+    BOOL HandlePluginMessage(UINT, WPARAM, LPARAM, LRESULT* pResult) override
     {
         nCalls++;
         m_bHandled = m_nMode == 1;
         m_bStop = m_nMode == 2;
         if (m_bHandled && pResult)
             *pResult = 42;
+        return m_bHandled;
     }
     BOOL PlugIn(HWND hWnd) override
     {

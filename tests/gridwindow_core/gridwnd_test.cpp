@@ -1,11 +1,13 @@
 // The grid window under Wine: a dialog control of class "CGXGridWnd" gets a grid object of its own
 // and loses it with the dialog; Initialize takes the scroll-bar modes from the window's styles; a
-// 20 x 10 grid in a dialog answers its private messages and paints its background.
+// 20 x 10 grid in a dialog answers its private messages and paints its background; a plug-in sees
+// the window's messages through its own message map before the grid.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
 
 #include "CGXGridWnd.h"
+#include "CGXPluginComponent.h"
 #include "EngineForTest.h"
 #include "../toolkit/MemorySurface.h"
 #include "../gridwindow_support/DialogTemplate.h"
@@ -240,6 +242,83 @@ TEST_F(GridWndTest, RealMouseAndKeyboardInputReachTheEngine)
     qel::ui::Keyboard::Press(qel::ui::Window(grid.m_hWnd), VK_DOWN);
     ASSERT_TRUE(PumpMessagesUntil([&] { return !grid.keys.empty(); }, 5000));
     EXPECT_EQ(grid.keys[0], (UINT)VK_DOWN);
+    grid.DestroyWindow();
+}
+
+const UINT kAsk = WM_APP + 5;
+
+// A plug-in with a message map of its own: it sees the grid window's keys first and takes Down
+// while told to; a private message answers through the map, taken when wParam is not 0.
+class KeyPlugin : public CGXPluginComponent {
+public:
+    afx_msg void OnKeyDown(UINT nChar, UINT, UINT)
+    {
+        seen.push_back(nChar);
+        m_bHandled = bTakeDown && nChar == VK_DOWN;
+    }
+    afx_msg LRESULT OnAsk(WPARAM wParam, LPARAM)
+    {
+        m_bHandled = wParam != 0;
+        return 0x100 + (LRESULT)wParam;
+    }
+    bool bTakeDown = false;
+    std::vector<UINT> seen;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(KeyPlugin, CGXPluginComponent)
+    ON_WM_KEYDOWN()
+    ON_MESSAGE(kAsk, OnAsk)
+END_MESSAGE_MAP()
+
+// Real keys: a plug-in that takes a key keeps it from the grid, one that lets it pass leaves the
+// grid its move; a private message is answered by the plug-in only when it takes it. Destroying
+// the plug-in leaves the grid window, its object and its keys alone.
+TEST_F(GridWndTest, APluginsMessageMapSeesTheGridsMessagesFirstAndItsFlagDecides)
+{
+    GridDialog dlg(0);
+    ::SetWindowPos(dlg.m_hDlg, HWND_TOP, 50, 50, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    RecordingGrid grid;
+    ASSERT_TRUE(grid.Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 90),
+                            CWnd::FromHandle(dlg.m_hDlg), 202));
+    grid.Initialize();
+    ASSERT_TRUE(grid.SetRowCount(10));
+    ASSERT_TRUE(grid.SetColCount(3));
+    ASSERT_TRUE(grid.SetCurrentCell(1, 1));
+    auto* pPlugin = new KeyPlugin;
+    ASSERT_TRUE(grid.AddPlugin(pPlugin));
+    EXPECT_EQ(pPlugin->GetPluginHwnd(), grid.m_hWnd);
+    EXPECT_EQ(CWnd::FromHandlePermanent(grid.m_hWnd), &grid); // the window's object stays the grid
+    auto currentRow = [&] {
+        ROWCOL nRow = 0, nCol = 0;
+        return grid.GetCurrentCell(&nRow, &nCol) ? nRow : 0;
+    };
+    auto pressDown = [&](size_t nSeen) {
+        qel::ui::Keyboard::Press(qel::ui::Window(grid.m_hWnd), VK_DOWN);
+        return PumpMessagesUntil([&] { return pPlugin->seen.size() == nSeen; }, 5000);
+    };
+
+    pPlugin->bTakeDown = true;
+    ASSERT_TRUE(pressDown(1));
+    PumpMessagesUntil([] { return false; }, 50);
+    EXPECT_EQ(pPlugin->seen[0], (UINT)VK_DOWN);
+    EXPECT_TRUE(grid.keys.empty()) << "the grid saw a key the plug-in took";
+    EXPECT_EQ(currentRow(), 1u);
+    pPlugin->bTakeDown = false;
+    ASSERT_TRUE(pressDown(2));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !grid.keys.empty(); }, 5000));
+    EXPECT_EQ(currentRow(), 2u);
+
+    EXPECT_EQ(::SendMessage(grid.m_hWnd, kAsk, 7, 0), 0x107);
+    EXPECT_EQ(::SendMessage(grid.m_hWnd, kAsk, 0, 0), 0); // passed on: the grid's default answer
+
+    grid.m_Plugins.RemoveAt(grid.m_Plugins.Find(pPlugin));
+    delete pPlugin;
+    EXPECT_TRUE(::IsWindow(grid.m_hWnd));
+    EXPECT_EQ(CWnd::FromHandlePermanent(grid.m_hWnd), &grid);
+    qel::ui::Keyboard::Press(qel::ui::Window(grid.m_hWnd), VK_DOWN);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return grid.keys.size() == 2; }, 5000));
+    EXPECT_EQ(currentRow(), 3u);
     grid.DestroyWindow();
 }
 

@@ -418,10 +418,11 @@ TEST_F(SelectWindowTest, HeaderFacesFollowTheSelectionMarking)
         // The text inside the frame lines: its weight, and where it starts.
         const Ink ink = InkOf(shown, 400, CRect(r.left + 1, r.top + 1, r.right - 2, r.bottom - 2), btnFace);
         EXPECT_TRUE(ink.pixels == (look.bBold ? bold : normal)) << "not drawn in the weight expected";
-        if (!look.bBold && !look.bMoved)
+        if (!look.bBold && !look.bMoved) {
             plainText = ink.topLeft;
-        else if (!look.bBold)
+        } else if (!look.bBold) {
             EXPECT_EQ(ink.topLeft, plainText + CPoint(1, 1));
+        }
     }
 }
 

@@ -6,19 +6,36 @@
 // grid window's messages: a button or key release, another key (Esc always), cancel mode, a lost
 // capture or focus (unless the grid keeps scrolling without it) and the window's end stop it.
 // Entry points: GXCreateAutoScrollPlugin (the core's InstallAutoScroll, which lists it as a
-// plug-in), OnTimer (reached from the core's OnTimer), the plug-in message handler.
+// plug-in); the message map, which the core's DispatchToPlugins reaches for each message of the
+// grid window, the timer's ticks (OnTimer) among them.
 #include "CGXAutoScrollPlugin.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "CGXGridCore.h"
+#include "GXVirtualKeys.h"
 
 namespace {
 
 const int kStartDelay = 80, kStillDelay = 100, kMaxFactor = 80;
 
 } // namespace
+
+BEGIN_MESSAGE_MAP(CGXAutoScrollPlugin, CGXPluginComponent)
+#ifdef _WIN32
+    ON_WM_TIMER()
+    ON_WM_LBUTTONUP()
+    ON_WM_MBUTTONUP()
+    ON_WM_RBUTTONUP()
+    ON_WM_KEYUP()
+    ON_WM_KEYDOWN()
+    ON_WM_CANCELMODE()
+    ON_WM_KILLFOCUS()
+    ON_WM_CAPTURECHANGED()
+    ON_WM_DESTROY()
+#endif
+END_MESSAGE_MAP()
 
 CGXAutoScrollPlugin* GXCreateAutoScrollPlugin(CGXGridCore* pGrid)
 {
@@ -42,51 +59,51 @@ void CGXAutoScrollPlugin::StopAutoScroll()
     m_pGrid->StopAutoScroll();
 }
 
-void CGXAutoScrollPlugin::OnPluginMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+// Every message that ends a drag or a held key ends the scrolling; a tick of another timer, or any
+// message while no scrolling runs, passes by.
+void CGXAutoScrollPlugin::StopIfRunning()
 {
-    (void)pResult;
-#ifdef _WIN32
-    if (!m_pGrid->m_nAutoScrollTimer)
-        return;
-    switch (message) {
-    case WM_LBUTTONUP:
-    case WM_MBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_KEYUP:
-    case WM_CANCELMODE:
-    case WM_DESTROY:
+    if (m_pGrid->m_nAutoScrollTimer)
         StopAutoScroll();
-        break;
-    case WM_KEYDOWN:
-        // The repeated key comes again and again; any other key, and Esc always, ends it. A held
-        // Shift or Ctrl repeats too while it extends a drag: that is no other key.
-        if (wParam == VK_ESCAPE ||
-            (wParam != m_pGrid->m_nAutoScrollKey && wParam != VK_SHIFT && wParam != VK_CONTROL))
-            StopAutoScroll();
-        break;
-    case WM_KILLFOCUS:
-        if (!m_pGrid->m_bAutoScrollWithoutFocus)
-            StopAutoScroll();
-        break;
-    case WM_CAPTURECHANGED:
-        if ((HWND)lParam != m_pGrid->GetGridHwnd())
-            StopAutoScroll();
-        break;
-    default:
-        break;
-    }
+}
+
+void CGXAutoScrollPlugin::OnLButtonUp(UINT, CPoint) { StopIfRunning(); }
+void CGXAutoScrollPlugin::OnMButtonUp(UINT, CPoint) { StopIfRunning(); }
+void CGXAutoScrollPlugin::OnRButtonUp(UINT, CPoint) { StopIfRunning(); }
+void CGXAutoScrollPlugin::OnKeyUp(UINT, UINT, UINT) { StopIfRunning(); }
+void CGXAutoScrollPlugin::OnCancelMode() { StopIfRunning(); }
+void CGXAutoScrollPlugin::OnDestroy() { StopIfRunning(); }
+
+void CGXAutoScrollPlugin::OnKeyDown(UINT nChar, UINT, UINT)
+{
+    // The repeated key comes again and again; any other key, and Esc always, ends it. A held
+    // Shift or Ctrl repeats too while it extends a drag: that is no other key.
+    if (nChar == kVkEscape || (nChar != m_pGrid->m_nAutoScrollKey && nChar != kVkShift && nChar != kVkControl))
+        StopIfRunning();
+}
+
+void CGXAutoScrollPlugin::OnKillFocus(CWnd*)
+{
+    if (!m_pGrid->m_bAutoScrollWithoutFocus)
+        StopIfRunning();
+}
+
+void CGXAutoScrollPlugin::OnCaptureChanged(CWnd* pWnd)
+{
+#ifdef _WIN32
+    if (!pWnd || pWnd->m_hWnd != m_pGrid->GetGridHwnd())
+        StopIfRunning();
 #else
-    (void)message;
-    (void)wParam;
-    (void)lParam;
+    (void)pWnd;
 #endif
 }
 
-BOOL CGXAutoScrollPlugin::OnTimer(CGXGridCore* pGrid, UINT_PTR nIDEvent)
+void CGXAutoScrollPlugin::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent != GX_AUTOSCROLL_TIMER)
-        return FALSE;
+        return;
 #ifdef _WIN32
+    CGXGridCore* pGrid = m_pGrid;
     HWND hWnd = pGrid->GetGridHwnd();
     if (pGrid->m_bAutoScrollStart)
         m_bKeyMode = pGrid->m_nAutoScrollKey != 0 && pGrid->m_nAutoScrollDirection == -1 && !pGrid->m_bAutoScrollVert &&
@@ -94,7 +111,7 @@ BOOL CGXAutoScrollPlugin::OnTimer(CGXGridCore* pGrid, UINT_PTR nIDEvent)
     const BOOL bHeld = m_bKeyMode ? ::GetKeyState((int)pGrid->m_nAutoScrollKey) < 0 : ::GetCapture() == hWnd;
     if (!hWnd || pGrid->m_bAutoScrollStop || !bHeld) {
         StopAutoScroll();
-        return TRUE;
+        return;
     }
     POINT pt;
     ::GetCursorPos(&pt);
@@ -104,12 +121,11 @@ BOOL CGXAutoScrollPlugin::OnTimer(CGXGridCore* pGrid, UINT_PTR nIDEvent)
         Start(CPoint(pt.x, pt.y));
     if (now - m_nLastScrollTick <= (DWORD)m_nDelay) {
         FollowMouse(CPoint(pt.x, pt.y), now);
-        return TRUE;
+        return;
     }
     m_nLastScrollTick = now;
     Step(CPoint(pt.x, pt.y));
 #endif
-    return TRUE;
 }
 
 void CGXAutoScrollPlugin::Start(CPoint pt)

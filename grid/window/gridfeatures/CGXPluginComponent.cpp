@@ -1,27 +1,36 @@
-// A plug-in takes the grid window's handle as its own (attached, never owned, so that destroying a
-// plug-in never destroys the grid window) and is handed each of the window's messages by the core
-// (DispatchToPlugins) before the grid's own handling. A handler may set "handled" (the grid does
-// not handle the message) or "stop" (no further plug-in sees it); both are cleared before each
-// message.
+// A plug-in shares the grid window's handle (never in the window layer's handle map, so the grid's
+// own object keeps receiving the window's messages) and is handed each of the window's messages by
+// the core (DispatchToPlugins) before the grid's own handling.
 // Entry points: PlugIn, HandlePluginMessage.
 #include "CGXPluginComponent.h"
 
+// The map ends at the command target's: the window layer's default handlers act on the window an
+// object owns, and the grid window is not the plug-in's.
+BEGIN_MESSAGE_MAP(CGXPluginComponent, CCmdTarget)
+END_MESSAGE_MAP()
+
 CGXPluginComponent::~CGXPluginComponent()
 {
-    m_hPluginWnd = nullptr; // detached: the window is the grid's
+    m_hWnd = nullptr;
 }
 
 BOOL CGXPluginComponent::PlugIn(HWND hWnd)
 {
-    m_hPluginWnd = hWnd;
+    m_hWnd = hWnd;
     return TRUE;
 }
 
-void CGXPluginComponent::HandlePluginMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+BOOL CGXPluginComponent::HandlePluginMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     m_bHandled = FALSE;
     m_bStop = FALSE;
-    OnPluginMessage(message, wParam, lParam, pResult);
+#ifdef _WIN32
+    return OnWndMsg(message, wParam, lParam, pResult);
+#else
+    (void)message;
+    (void)wParam;
+    (void)lParam;
+    (void)pResult;
+    return FALSE;
+#endif
 }
-
-void CGXPluginComponent::OnPluginMessage(UINT, WPARAM, LPARAM, LRESULT*) {}
