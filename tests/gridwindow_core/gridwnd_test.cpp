@@ -222,14 +222,20 @@ public:
     std::vector<UINT> keys;
 };
 
+// Shows the dialog and makes the grid a 120 x 90 child of it.
+void CreateInShownDialog(const GridDialog& dlg, RecordingGrid& grid, UINT nId)
+{
+    ::SetWindowPos(dlg.m_hDlg, HWND_TOP, 50, 50, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    ASSERT_TRUE(grid.Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 90),
+                            CWnd::FromHandle(dlg.m_hDlg), nId));
+    grid.Initialize();
+}
+
 TEST_F(GridWndTest, RealMouseAndKeyboardInputReachTheEngine)
 {
     GridDialog dlg(0);
-    ::SetWindowPos(dlg.m_hDlg, HWND_TOP, 50, 50, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
     RecordingGrid grid;
-    ASSERT_TRUE(grid.Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 90),
-                            CWnd::FromHandle(dlg.m_hDlg), 201));
-    grid.Initialize();
+    ASSERT_NO_FATAL_FAILURE(CreateInShownDialog(dlg, grid, 201));
     ::SetWindowPos(grid.m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 
     qel::ui::Window(grid.m_hWnd).MouseClick();
@@ -277,11 +283,8 @@ END_MESSAGE_MAP()
 TEST_F(GridWndTest, APluginsMessageMapSeesTheGridsMessagesFirstAndItsFlagDecides)
 {
     GridDialog dlg(0);
-    ::SetWindowPos(dlg.m_hDlg, HWND_TOP, 50, 50, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
     RecordingGrid grid;
-    ASSERT_TRUE(grid.Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 90),
-                            CWnd::FromHandle(dlg.m_hDlg), 202));
-    grid.Initialize();
+    ASSERT_NO_FATAL_FAILURE(CreateInShownDialog(dlg, grid, 202));
     ASSERT_TRUE(grid.SetRowCount(10));
     ASSERT_TRUE(grid.SetColCount(3));
     ASSERT_TRUE(grid.SetCurrentCell(1, 1));
