@@ -23,7 +23,6 @@ public:
     ROWCOL GetCount() const { return (ROWCOL)m_lines.size(); }
     // The size of the i-th line in units; FALSE when it has none.
     BOOL GetSize(ROWCOL i, LONG& nUnits) const;
-    BOOL IsHidden(ROWCOL i) const { return m_lines[i].bHidden; }
 
     // Puts the sizes back on the lines from nFrom on, and the hidden bits when they were taken
     // (through the grid's hide entries); TRUE when anything changed. Nothing is redrawn or
