@@ -325,6 +325,39 @@ TEST_F(GridWndTest, APluginsMessageMapSeesTheGridsMessagesFirstAndItsFlagDecides
     grid.DestroyWindow();
 }
 
+// A push button that counts the clicks reflected to it by its parent.
+class ReflectingButton : public CButton {
+public:
+    afx_msg void OnClicked() { ++nClicks; }
+    int nClicks = 0;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ReflectingButton, CButton)
+    ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
+END_MESSAGE_MAP()
+
+// A control inside the grid window gets its notification reflected once with a plug-in installed:
+// reflecting is the grid's, a plug-in without a handler for the message passes it by.
+TEST_F(GridWndTest, APluginLeavesReflectingAChildsNotificationsToTheGrid)
+{
+    GridDialog dlg(0);
+    RecordingGrid grid;
+    ASSERT_NO_FATAL_FAILURE(CreateInShownDialog(dlg, grid, 203));
+    ::SetWindowPos(grid.m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    KeyPlugin plugin;
+    ASSERT_TRUE(grid.AddPlugin(&plugin));
+    ReflectingButton button;
+    ASSERT_TRUE(button.Create("Go", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 70, 40), &grid, 301));
+    qel::ui::Window(button.m_hWnd).MouseClick();
+    ASSERT_TRUE(PumpMessagesUntil([&] { return button.nClicks > 0; }, 5000));
+    PumpMessagesUntil([] { return false; }, 50);
+    EXPECT_EQ(button.nClicks, 1);
+    grid.m_Plugins.RemoveAll();
+    button.DestroyWindow();
+    grid.DestroyWindow();
+}
+
 } // namespace
 
 }  // namespace gridwnd_test

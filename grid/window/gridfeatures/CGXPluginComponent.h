@@ -31,7 +31,13 @@ public:
     BOOL m_bHandled = FALSE; // set by a handler: the grid does not handle the message itself
     BOOL m_bStop = FALSE;    // set by a handler: no further plug-in sees the message
 
-#ifndef _WIN32
+#ifdef _WIN32
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+public:
+#else
     HWND m_hWnd = nullptr;
 #endif
 

@@ -371,8 +371,10 @@ const MSG* CWnd::GetCurrentMessage()
     return &msg;
 }
 
-static const AFX_MSGMAP_ENTRY* FindWindowEntry(const AFX_MSGMAP* pMap, UINT message)
+const AFX_MSGMAP_ENTRY* CWnd::FindMessageEntry(const AFX_MSGMAP* pMap, UINT message)
 {
+    if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
+        message = WM_CTLCOLOR; // one entry serves every control colour message
     for (; pMap != nullptr; pMap = pMap->pfnGetBaseMap ? pMap->pfnGetBaseMap() : nullptr) {
         if (message >= 0xC000 && message <= 0xFFFF) {
             for (const AFX_MSGMAP_ENTRY* e = pMap->lpEntries; e->nSig != AfxSig_end; ++e) {
@@ -403,13 +405,10 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         return TRUE;
     }
 
-    UINT nLookup = message;
     UINT nCtlColor = 0;
-    if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
-        nLookup = WM_CTLCOLOR;
+    if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
         nCtlColor = message - WM_CTLCOLORMSGBOX;
-    }
-    const AFX_MSGMAP_ENTRY* e = FindWindowEntry(GetMessageMap(), nLookup);
+    const AFX_MSGMAP_ENTRY* e = FindMessageEntry(GetMessageMap(), message);
     if (e == nullptr) {
         // Owner-draw and colour messages may be handled by the child itself.
         if ((message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) ||
