@@ -356,10 +356,12 @@ BOOL CGXDateTimeCtrl::TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const 
     if (sTrimmed.IsEmpty()) {
         str.Empty(); // an emptied cell has no value
         bDone = TRUE;
-    } else if (GXDateTimeValue::TextToDate(sTrimmed, FALSE, dt)) { // a date, or a serial number as stored
+    } else if (dt.ParseDateTime(sTrimmed, 0, LOCALE_USER_DEFAULT) && dt.GetStatus() == COleDateTime::valid) {
         str = GXDateTimeValue::StoredText(dt, m_bValueAsNumber);
         bDone = TRUE;
     } else {
+        // Pieces the format's fields take keep that meaning ("12" in a time cell is the hour); a
+        // number they do not take is a serial number, as the cell stores it.
         std::vector<CString> pieces;
         if (GXDateTimeValue::SplitFieldTexts(str, m_sSeparators, pieces)) {
             int nKind = 0;
@@ -376,6 +378,10 @@ BOOL CGXDateTimeCtrl::TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const 
                 str = GXDateTimeValue::StoredText(fields.GetDateTime(), m_bValueAsNumber);
                 bDone = TRUE;
             }
+        }
+        if (!bDone && GXDateTimeValue::TextToDate(sTrimmed, TRUE, dt)) {
+            str = GXDateTimeValue::StoredText(dt, m_bValueAsNumber);
+            bDone = TRUE;
         }
     }
     if (pComposed != nullptr)

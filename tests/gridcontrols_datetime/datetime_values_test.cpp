@@ -334,7 +334,8 @@ TEST(DateTimeCell, ComparableValueIsTheSerialNumber)
 }
 
 // Texts that reach the cell from outside are stored as serial numbers: a date text directly, loose
-// pieces by filling the format's fields in order (numbers as well as names).
+// pieces by filling the format's fields in order (numbers as well as names), and a number that the
+// format's fields do not take as the serial number it is.
 TEST(DateTimeCell, TextsAreStoredAsSerialNumbers)
 {
     DateTimeGrid grid;
@@ -350,6 +351,9 @@ TEST(DateTimeCell, TextsAreStoredAsSerialNumbers)
         {"d MMMM yyyy", " ", ""},
         {"d MMMM yyyy", "x y", "(none)"},
         {"d M yyyy", "37225.5", "37225.5"}, // what a date cell copies
+        {"HH:mm", "12", "0.5"},              // the format reads it: the hour, not a serial day
+        {"HH mm ss", "12 0 30", "0.5003472222222"},
+        {"HH:mm", "37225.5", "37225.5"},     // no hour: a serial number
     };
     for (const auto& c : cases) {
         grid.Use(1, c.format);
