@@ -811,6 +811,10 @@ void CGXGridCore::InvertSelectionCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const 
                                       const std::function<bool(ROWCOL, ROWCOL)>& selected,
                                       std::vector<CGXRange>& blocks)
 {
+    // A header is no selected cell even when a whole row or column range holds it: its face shows
+    // the selection (the header control's marked look), an inversion would only hide that face.
+    if (nRow <= GetHeaderRows() || nCol <= GetHeaderCols())
+        return;
     CGXRange block;
     if (GetCoveredRangeAt(nRow, nCol, block)) {
         for (const CGXRange& r : blocks)

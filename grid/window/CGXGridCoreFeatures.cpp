@@ -205,8 +205,7 @@ void CGXGridCore::RedrawMarkedHeaders(WPARAM, WPARAM, WPARAM)
 {
     if (!m_pParam || !m_pParam->m_bMarkHeaders)
         return;
-    // Inside one selection change the changed cells, headers included, are inverted at its end: a
-    // header repainted before that would be inverted a second time. Repaint them after it instead.
+    // Inside one selection change the headers are repainted once, after it.
     if (m_nSelectionRedrawDefer > 0) {
         m_bMarkedHeadersPending = TRUE;
         return;

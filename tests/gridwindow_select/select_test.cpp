@@ -58,12 +58,12 @@ public:
     void Move(ROWCOL nRow, ROWCOL nCol) { OnMouseMove(MK_LBUTTON, Centre(nRow, nCol)); }
     void Release(ROWCOL nRow, ROWCOL nCol) { OnLButtonUp(0, Centre(nRow, nCol)); }
 
-    // The visible cells, headers included, that are selected.
+    // The visible cells that are selected; headers never are, even in a whole row or column.
     CellSet VisibleSelected()
     {
         CellSet cells;
-        for (ROWCOL r = 0; r <= std::min(CalcLastVisibleRow(), GetRowCount()); r++)
-            for (ROWCOL c = 0; c <= std::min(CalcLastVisibleCol(), GetColCount()); c++)
+        for (ROWCOL r = 1; r <= std::min(CalcLastVisibleRow(), GetRowCount()); r++)
+            for (ROWCOL c = 1; c <= std::min(CalcLastVisibleCol(), GetColCount()); c++)
                 if (IsCellInRanges(r, c, GetParam()->m_SelRects))
                     cells.insert({r, c});
         return cells;

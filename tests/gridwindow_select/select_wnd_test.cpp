@@ -139,10 +139,12 @@ protected:
         return cells;
     }
 
-    // The visible cells that are selected.
+    // The visible cells that are selected; headers are not cells that can be (their face shows it).
     CellSet VisibleSelected()
     {
-        return VisibleWhere([&](ROWCOL r, ROWCOL c) { return grid->IsCellInRanges(r, c, grid->GetParam()->m_SelRects); });
+        return VisibleWhere([&](ROWCOL r, ROWCOL c) {
+            return r > 0 && c > 0 && grid->IsCellInRanges(r, c, grid->GetParam()->m_SelRects);
+        });
     }
 
     // The visible cells that draw as the current cell.
@@ -339,8 +341,9 @@ Ink InkOf(const std::vector<uint32_t>& shown, int nWidth, const CRect& area, uin
     return ink;
 }
 
-// The face of a row header with the selection marking switch on and off, cells of its row selected
-// or not, as the screen shows it after a repaint. With marking on, the header of a selected row is
+// The face of a row header with the selection marking switch on and off, cells of its row or the
+// whole row selected or not, as the screen shows it after a repaint; a header is never inverted as
+// a selected cell is, not even when its row is selected whole. With marking on, the header of a selected row is
 // raised and bold: the 3-D frame with a white left line, black right and bottom lines and grey
 // shadow lines inside them; every other header is flat: grey right and bottom lines, a white left
 // line, its text one pixel right and down, in normal weight. Without marking every header is raised
@@ -390,22 +393,29 @@ TEST_F(SelectWindowTest, HeaderFacesFollowTheSelectionMarking)
         const char* what;
         BOOL bMarking;
         ROWCOL nSelectedRow;
+        bool bWholeRow;
         // Expected pixels: right edge and the one inside it (near the top), the bottom edge and the
         // one above it (near the left), the left edge.
         uint32_t right, insideRight, bottom, aboveBottom, left;
         bool bBold, bMoved;
     } looks[] = {
-        {"marking off, not selected", FALSE, 8, btnFace, black, btnFace, black, highlight, false, false},
-        {"marking off, selected", FALSE, 5, btnFace, black, btnFace, black, highlight, false, false},
-        {"marking on, not selected", TRUE, 8, grey, btnFace, grey, btnFace, white, false, true},
-        {"marking on, selected", TRUE, 5, black, grey, black, grey, white, true, false},
+        {"marking off, not selected", FALSE, 8, false, btnFace, black, btnFace, black, highlight, false, false},
+        {"marking off, selected", FALSE, 5, false, btnFace, black, btnFace, black, highlight, false, false},
+        {"marking off, whole row selected", FALSE, 5, true, btnFace, black, btnFace, black, highlight, false, false},
+        {"marking on, not selected", TRUE, 8, false, grey, btnFace, grey, btnFace, white, false, true},
+        {"marking on, selected", TRUE, 5, false, black, grey, black, grey, white, true, false},
+        {"marking on, whole row selected", TRUE, 5, true, black, grey, black, grey, white, true, false},
+        {"marking on, another whole row selected", TRUE, 8, true, grey, btnFace, grey, btnFace, white, false, true},
     };
     CPoint plainText;
     for (const Look& look : looks) {
         SCOPED_TRACE(look.what);
         grid->GetParam()->m_bMarkHeaders = look.bMarking;
         grid->GetParam()->m_SelRects.DeleteAll();
-        grid->SelectCellRange(CGXRange(look.nSelectedRow, 2, look.nSelectedRow, 3), TRUE, FALSE);
+        CGXRange selection(look.nSelectedRow, 2, look.nSelectedRow, 3);
+        if (look.bWholeRow)
+            selection.SetRows(look.nSelectedRow, look.nSelectedRow);
+        grid->SelectCellRange(selection, TRUE, FALSE);
         Repaint();
         PumpMessagesUntil([] { return false; }, 50);
         const auto shown = CaptureClient(hGrid);

@@ -70,8 +70,7 @@ CGXRange RangeFromBounds(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRigh
     return range;
 }
 
-// Calls visit(row, col) for each visible cell, headers included (the drawing inverts selected
-// header cells too), row by row.
+// Calls visit(row, col) for each visible cell, headers included, row by row.
 template <class F>
 void ForEachVisibleCell(CGXGridCore* pGrid, F visit)
 {
