@@ -19,6 +19,7 @@
 #include "CGXUndoBlockGuard.h"
 #include "GXGridStrings.h"
 #include "GXLineEdit.h"
+#include "GXUndoCommands.h"
 #include "CGXCommand.h"
 
 namespace {
@@ -453,6 +454,9 @@ BOOL RemoveLines(CGXGridCore* pGrid, const LineOps& op, ROWCOL nFrom, ROWCOL nTo
     std::unique_ptr<CGXStoredSizes> pStored;
     if (bRecord && nCount <= kMaxSavedSizes)
         pStored.reset(new CGXStoredSizes(pGrid, op.bRows, nFrom, nTo, TRUE));
+    std::unique_ptr<GXRemovedLineRecords> pRecords;
+    if (bRecord)
+        pRecords.reset(new GXRemovedLineRecords(pGrid));
     BOOL bOk;
     {
         RecordingSwitch recording(pGrid, bRecord);
@@ -465,6 +469,8 @@ BOOL RemoveLines(CGXGridCore* pGrid, const LineOps& op, ROWCOL nFrom, ROWCOL nTo
         undo.End(FALSE);
         return FALSE;
     }
+    if (pRecords)
+        pRecords->Removed(pGrid);
     (pGrid->*op.updateRemove)(nFrom, nTo, pOld ? (int*)pOld->GetData() : nullptr, flags, TRUE);
     if (bRecord) {
         if (CObject* pChanges = pGrid->GetRecordedCellChanges()) {
@@ -473,10 +479,12 @@ BOOL RemoveLines(CGXGridCore* pGrid, const LineOps& op, ROWCOL nFrom, ROWCOL nTo
             else
                 pGrid->DiscardRecordedCellChanges();
         }
-        // The command owns the sizes and the styles from here on.
-        pGrid->AddCommand(
-            (pGrid->m_pCommandFactory->*op.createInsertCmd)(nFrom, nCount, pStored.release(), pCells, pStyles, nOthers),
-            ctCmd);
+        // The command owns the sizes, the styles and the records from here on.
+        CGXCommand* pCmd =
+            (pGrid->m_pCommandFactory->*op.createInsertCmd)(nFrom, nCount, pStored.release(), pCells, pStyles, nOthers);
+        if (auto* pInsert = dynamic_cast<CGXInsertLinesCmd*>(pCmd))
+            pInsert->m_pLineRecords = pRecords.release();
+        pGrid->AddCommand(pCmd, ctCmd);
         if (ctCmd == gxUndo || ctCmd == gxRedo)
             pGrid->RestoreCurrentCell(op.bRows ? nFrom : pGrid->GetTopRow(), op.bRows ? pGrid->GetLeftCol() : nFrom,
                                       FALSE);

@@ -249,6 +249,7 @@ TEST_F(FormulaPendingCut, APendingCutFollowsItsCellsThroughRowAndColumnChanges)
     pending_cut::RunCases<NativeFormulaGrid>(
         [] {
             auto g = std::make_unique<NativeFormulaGrid>();
+            g->SetColCount(10); // as wide as the plain grid: a pasted block stays inside
             g->InstallCommandFactory();
             g->InstallDirectCopyMoveCells();
             g->InstallTextDataExchange();

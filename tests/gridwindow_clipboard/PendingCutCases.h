@@ -1,8 +1,8 @@
 // A direct cut waiting for its paste while the table changes, run by the plain grid and by the
 // formula grid: B1..B6 hold 100..600, B5 (or a block) is cut, rows or columns are inserted,
-// removed, moved or sorted, and the paste goes to E1. Where the cut cells are still one block
-// they are what the paste moves; where the change took them or split them, the cut is dropped and
-// the paste moves nothing out of the table.
+// removed (and put back by undo), moved or sorted, and the paste goes to E1. Where the cut cells
+// are still one block they are what the paste moves; where the change took them or split them,
+// the cut is dropped and the paste moves nothing out of the table.
 #pragma once
 
 #include <functional>
@@ -61,6 +61,14 @@ inline std::vector<Case> Cases()
          "1,4=100 2,4=200 3,4=300 4,4=400 6,4=600 ", "500"},
         {"rows beside the cut sorted", b5, [](CGXGridCore& g) { return SortDescendingByB(g, 1, 3); },
          "1,2=300 2,2=200 3,2=100 4,2=400 6,2=600 ", "500"},
+        // A removal undone gives the cut back its lines, also those at its edges.
+        {"the cut block's first row removed and put back", CGXRange(3, 2, 5, 2),
+         [](CGXGridCore& g) { return g.RemoveRows(3, 3) && g.Undo(); }, "1,2=100 2,2=200 6,2=600 ", "300"},
+        {"the cut block's last row removed and put back", CGXRange(3, 2, 5, 2),
+         [](CGXGridCore& g) { return g.RemoveRows(5, 5) && g.Undo(); }, "1,2=100 2,2=200 6,2=600 ", "300"},
+        {"the cut block's first column removed and put back", CGXRange(5, 1, 5, 2),
+         [](CGXGridCore& g) { return g.RemoveCols(1, 1) && g.Undo(); },
+         "1,2=100 1,6=500 2,2=200 3,2=300 4,2=400 6,2=600 ", ""},
         // Dropped: the cut cells went, were sorted among others, or are no longer one block.
         {"the cut row removed", b5, [](CGXGridCore& g) { return g.RemoveRows(5, 5); },
          "1,2=100 2,2=200 3,2=300 4,2=400 5,2=600 ", nullptr},

@@ -384,12 +384,14 @@ TEST(FreezeCommands, UnfreezingRowsUnfreezesFirstThenMovesBackAndAFailureLeavesN
     EXPECT_EQ(grid.GetFrozenCols(), 0u);
 }
 
-// Lines 5 to 7 frozen (moved to the front), then lines inserted or removed: unfreezing puts the
-// frozen lines back between the lines they came from, wherever those are now.
+// Lines 5 to 7 frozen (moved to the front), then lines inserted or removed (or removed and put
+// back by undo): unfreezing puts the frozen lines back between the lines they came from, wherever
+// those are now.
 class FrozenLinesGrid : public CellsGrid {
 public:
     explicit FrozenLinesGrid(bool bRows) : m_bRows(bRows)
     {
+        InstallCommandFactory();
         InstallMoveRowsCols();
         InstallFreezeMenuHelper();
         for (ROWCOL n = 1; n <= 10; n++)
@@ -429,6 +431,7 @@ TEST(FreezeCommands, UnfreezingAfterLinesWereInsertedOrRemovedPutsTheFrozenLines
         bool bInsert;
         ROWCOL a, b; // insert: at, count; remove: from, to
         const char* order;
+        bool bUndo = false; // the change is undone before unfreezing
     };
     const Case cases[] = {
         {"lines inserted after the frozen block", true, 4, 2, ",,1,2,3,4,5,6,7,8,9,10"},
@@ -438,6 +441,10 @@ TEST(FreezeCommands, UnfreezingAfterLinesWereInsertedOrRemovedPutsTheFrozenLines
         {"a frozen line removed", false, 2, 2, "1,2,3,4,5,7,8,9,10"},
         {"every frozen line removed", false, 1, 3, "1,2,3,4,8,9,10"},
         {"the line after the block's old place removed", false, 6, 8, "1,2,5,6,7,9,10"},
+        // Undone, a removal gives the block back its lines, also those at its edges.
+        {"the first frozen line removed and put back", false, 1, 1, "1,2,3,4,5,6,7,8,9,10", true},
+        {"the last frozen line removed and put back", false, 3, 3, "1,2,3,4,5,6,7,8,9,10", true},
+        {"every frozen line removed and put back", false, 1, 3, "1,2,3,4,5,6,7,8,9,10", true},
     };
     for (bool bRows : {true, false}) {
         for (const Case& k : cases) {
@@ -446,6 +453,8 @@ TEST(FreezeCommands, UnfreezingAfterLinesWereInsertedOrRemovedPutsTheFrozenLines
             grid.Freeze5To7();
             ASSERT_EQ(grid.Order(), "5,6,7,1,2,3,4,8,9,10");
             ASSERT_TRUE(k.bInsert ? grid.Insert(k.a, k.b) : grid.Remove(k.a, k.b));
+            if (k.bUndo)
+                ASSERT_TRUE(grid.Undo());
             grid.Unfreeze();
             EXPECT_EQ(grid.Order(), k.order);
             EXPECT_EQ(bRows ? grid.GetFrozenRows() : grid.GetFrozenCols(), 0u);

@@ -1,11 +1,15 @@
 // Where a run of lines stands after rows or columns were inserted, removed, moved or sorted, and
 // the one call through which the parameter object's line-keyed records follow such a change.
 // Entry points: GXLineEdit::Follow, GXFollowLineEdit (from the store steps of CGXGridCoreRowCol,
-// CGXGridMoveRowsColsImp and CGXGridSortImp).
+// CGXGridMoveRowsColsImp and CGXGridSortImp), GXRemovedLineRecords (a removal and its undo).
 #include "GXLineEdit.h"
 
+#include <cstring>
+
+#include "CGXGridCore.h"
 #include "CGXGridCutPasteImp.h"
 #include "CGXGridFreezeMenuHelperImp.h"
+#include "CGXGridParam.h"
 
 ROWCOL GXLineEdit::MovedLine(ROWCOL n) const
 {
@@ -61,4 +65,38 @@ void GXFollowLineEdit(CGXGridCore* pGrid, const GXLineEdit& edit)
 {
     GXFollowPendingClipboard(pGrid, edit);
     GXFollowFrozenLines(pGrid, edit);
+}
+
+GXRemovedLineRecords::Records GXRemovedLineRecords::Take(CGXGridCore* pGrid)
+{
+    Records records = {};
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (!pParam)
+        return records;
+    for (POSITION pos = pParam->ClipboardRanges.GetHeadPosition(); pos != NULL;)
+        records.clipboard.push_back(*pParam->ClipboardRanges.GetNext(pos));
+    records.wCutPending = pParam->CutPending;
+    std::memcpy(records.frozen[0], pParam->FrozenRowsInfo, sizeof records.frozen[0]);
+    std::memcpy(records.frozen[1], pParam->FrozenColsInfo, sizeof records.frozen[1]);
+    return records;
+}
+
+void GXRemovedLineRecords::PutBack(CGXGridCore* pGrid, const Records& now) const
+{
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (!pParam)
+        return;
+    if (!m_after.clipboard.empty() && now.clipboard == m_after.clipboard && now.wCutPending == m_after.wCutPending) {
+        pParam->ClipboardRanges.DeleteAll();
+        for (const CGXRange& range : m_before.clipboard)
+            pParam->ClipboardRanges.AddTail(new CGXRange(range));
+        pParam->CutPending = m_before.wCutPending;
+        // The mark takes in the lines that came back.
+        if (pParam->CutPending && !pParam->LockUpdate)
+            pGrid->InvalidateGridRect(nullptr, TRUE);
+    }
+    LONG* frozen[2] = {pParam->FrozenRowsInfo, pParam->FrozenColsInfo};
+    for (int i = 0; i < 2; i++)
+        if (std::memcmp(now.frozen[i], m_after.frozen[i], sizeof now.frozen[i]) == 0)
+            std::memcpy(frozen[i], m_before.frozen[i], sizeof m_before.frozen[i]);
 }

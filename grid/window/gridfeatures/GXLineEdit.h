@@ -6,6 +6,10 @@
 
 #include <afx.h>
 
+#include <vector>
+
+#include "CGXRange.h"
+
 class CGXGridCore;
 
 typedef DWORD ROWCOL;
@@ -50,3 +54,25 @@ private:
 
 // Called by the store step of every insertion, removal, move and sort, once the data changed.
 void GXFollowLineEdit(CGXGridCore* pGrid, const GXLineEdit& edit);
+
+// The line-keyed records (the pending cut or copy, the frozen blocks' way back) as a removal found
+// them and as it left them. Its undo puts back the first where they are still as the removal left
+// them: the lines come back as new ones, and following an insertion cannot tell that a line at a
+// run's edge was one of the run's. A pending cut or copy the removal dropped stays dropped.
+class GXRemovedLineRecords {
+public:
+    struct Records {
+        std::vector<CGXRange> clipboard;
+        WORD wCutPending;
+        LONG frozen[2][3]; // rows, columns
+    };
+    static Records Take(CGXGridCore* pGrid);
+
+    explicit GXRemovedLineRecords(CGXGridCore* pGrid) : m_before(Take(pGrid)), m_after(m_before) {}
+    void Removed(CGXGridCore* pGrid) { m_after = Take(pGrid); }
+    // After the lines came back; beforeInsert: the records before the insertion followed it.
+    void PutBack(CGXGridCore* pGrid, const Records& beforeInsert) const;
+
+private:
+    Records m_before, m_after;
+};

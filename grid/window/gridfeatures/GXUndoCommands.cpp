@@ -9,6 +9,7 @@
 CGXInsertLinesCmd::~CGXInsertLinesCmd()
 {
     delete m_pSizes;
+    delete m_pLineRecords;
     GXDeleteUndoStyles(m_pCells);
     GXDeleteUndoStyles(m_pLineStyles);
 }

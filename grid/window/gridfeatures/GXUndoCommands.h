@@ -7,6 +7,7 @@
 
 #include "CGXCommand.h"
 #include "CGXStoredSizes.h"
+#include "GXLineEdit.h"
 
 class CGXProperties;
 class CGXStylesMap;
@@ -44,8 +45,8 @@ public:
 };
 
 // Removed lines to put back: where, how many, what they stored of their sizes and hidden bits,
-// their cells (count x other count in line order, maybe followed by the data object's record) and
-// their whole-line styles, all owned.
+// their cells (count x other count in line order, maybe followed by the data object's record),
+// their whole-line styles and the line-keyed records as the removal found them, all owned.
 class CGXInsertLinesCmd : public CGXCommand {
 public:
     CGXInsertLinesCmd(ROWCOL nAt, ROWCOL nCount, CGXStoredSizes* pSizes, CObArray* pCells, CObArray* pLineStyles,
@@ -60,10 +61,22 @@ public:
     CObArray* m_pCells;
     CObArray* m_pLineStyles;
     ROWCOL m_nOtherCount;
+    GXRemovedLineRecords* m_pLineRecords = nullptr; // set by the removal
 
 protected:
-    // The lines come back as new ones first; then what they stored is put back on them, without
-    // a command of its own (the removal that undoes the insertion takes it again).
+    // The lines come back as new ones first (insert()); then the records that follow lines are
+    // put back as the removal found them, and what the lines stored on them, without a command
+    // of its own (the removal that undoes the insertion takes it again).
+    template <class INSERT>
+    BOOL Reinsert(CGXGridCore* pGrid, INSERT insert) const
+    {
+        const GXRemovedLineRecords::Records now = GXRemovedLineRecords::Take(pGrid);
+        if (!insert())
+            return FALSE;
+        if (m_pLineRecords)
+            m_pLineRecords->PutBack(pGrid, now);
+        return RestoreSizes(pGrid);
+    }
     BOOL RestoreSizes(CGXGridCore* pGrid) const;
 };
 
@@ -145,12 +158,14 @@ typedef CGXHeldCopyCmd<CGXProperties> CGXPropertiesCopyCmd;
     C(CGXMoveColsCmd, CGXLineRunCmd, 20163, pGrid->MoveCols(m_nFirst, m_nLast, m_nDest, GX_UPDATENOW, nMode))           \
     C(CGXRemoveRowsCmd, CGXLineRunCmd, 20164, pGrid->RemoveRows(m_nFirst, m_nLast, GX_UPDATENOW, nMode))                \
     C(CGXRemoveColsCmd, CGXLineRunCmd, 20165, pGrid->RemoveCols(m_nFirst, m_nLast, GX_UPDATENOW, nMode))                \
-    C(CGXInsertRowsCmd, CGXInsertLinesCmd, 20145,                                                                     \
-      pGrid->InsertRows(m_nAt, m_nCount, nullptr, m_pCells, m_pLineStyles, m_nOtherCount, GX_UPDATENOW, nMode) &&      \
-          RestoreSizes(pGrid))                                                                                         \
-    C(CGXInsertColsCmd, CGXInsertLinesCmd, 20146,                                                                     \
-      pGrid->InsertCols(m_nAt, m_nCount, nullptr, m_pCells, m_pLineStyles, m_nOtherCount, GX_UPDATENOW, nMode) &&      \
-          RestoreSizes(pGrid))                                                                                         \
+    C(CGXInsertRowsCmd, CGXInsertLinesCmd, 20145, Reinsert(pGrid, [&] {                                               \
+          return pGrid->InsertRows(m_nAt, m_nCount, nullptr, m_pCells, m_pLineStyles, m_nOtherCount, GX_UPDATENOW,     \
+                                   nMode);                                                                             \
+      }))                                                                                                              \
+    C(CGXInsertColsCmd, CGXInsertLinesCmd, 20146, Reinsert(pGrid, [&] {                                               \
+          return pGrid->InsertCols(m_nAt, m_nCount, nullptr, m_pCells, m_pLineStyles, m_nOtherCount, GX_UPDATENOW,     \
+                                   nMode);                                                                             \
+      }))                                                                                                              \
     C(CGXSetCoveredCellsCmd, CGXCellBlockCmd, 20166,                                                                  \
       pGrid->SetCoveredRange(m_nTop, m_nLeft, m_nLastRow, m_nLastCol, GX_UPDATENOW, nMode))                     \
     C(CGXSetFrozenRowsCmd, CGXBandCmd, 20169, pGrid->SetFrozenRows(m_nFrozen, m_nHeader, GX_UPDATENOW, nMode))          \
