@@ -122,8 +122,7 @@ int AFXAPI CGXProgressCtrl::BarWidth(int nValue, int nLower, int nUpper, int nWi
 
 int AFXAPI CGXProgressCtrl::ClampValue(int nValue, int nLower, int nUpper)
 {
-    // Bounds that describe no bar (none stored reads as 0 to 0) would turn every value into one.
-    if (nLower >= nUpper)
+    if (nLower > nUpper) // no range to hold the value in
         return nValue;
     return std::max(nLower, std::min(nUpper, nValue));
 }
@@ -161,7 +160,10 @@ BOOL CGXProgressCtrl::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle*
     const int v = ReadInteger(pStyle->GetValue());
     const int nUpper = ReadAttribute(pStyle->HasUserAttribute(idUpperBound) ? *pStyle : *pOldStyle, idUpperBound);
     const int nLower = ReadAttribute(pStyle->HasUserAttribute(idLowerBound) ? *pStyle : *pOldStyle, idLowerBound);
-    const int nClamped = ClampValue(v, nLower, nUpper);
+    // With no bound stored both read as 0: clamping would turn every value into 0.
+    const BOOL bBounds = pStyle->HasUserAttribute(idUpperBound) || pStyle->HasUserAttribute(idLowerBound) ||
+                         pOldStyle->HasUserAttribute(idUpperBound) || pOldStyle->HasUserAttribute(idLowerBound);
+    const int nClamped = bBounds ? ClampValue(v, nLower, nUpper) : v;
     BOOL bStored = FALSE;
     if (nClamped != v) {
         CGXStyle* pClamped = m_pGrid->CreateStyle();

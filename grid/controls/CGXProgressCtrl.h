@@ -18,7 +18,7 @@ public:
     void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
               const CGXStyle* pStandardStyle) override;
     // A value outside the bounds (the new style's, else the cell's) is stored clamped, as decimal
-    // integer text; bounds that describe no bar (none stored, equal, inverted) clamp nothing.
+    // integer text; with no bound stored, or inverted bounds, the value is kept.
     BOOL StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mtType, int nType,
                           const CGXStyle* pOldStyle) override;
 
@@ -42,8 +42,7 @@ public:
     // The bar's width in a cell nWidth wide: 0 when the bounds are equal or inverted, never more
     // than the cell.
     static int AFXAPI BarWidth(int nValue, int nLower, int nUpper, int nWidth);
-    // The value stored for v: held within the bounds when they describe a bar (lower below
-    // upper), else kept.
+    // The value stored for v: held within the bounds, kept when they are inverted.
     static int AFXAPI ClampValue(int nValue, int nLower, int nUpper);
 
     double GetUnitsPerPixel() const { return m_dUnitsPerPixel; }

@@ -460,7 +460,7 @@ TEST(ProgressCells, StoredValuesAreClampedIntoTheBoundsAsIntegers)
     grid.Cell(4, 4, 52536, "10", bounds);
     CGXStyle big = WithAttribute(CGXProgressCtrl::idLowerBound, "0", WithAttribute(CGXProgressCtrl::idUpperBound, "50000000"));
     grid.Cell(4, 5, 52536, "1", big);
-    // Bounds that describe no bar clamp nothing: none stored, equal, inverted.
+    // No bounds stored, or inverted ones, clamp nothing; equal ones hold the value at that bound.
     grid.Cell(4, 6, 52536, "1");
     grid.Cell(4, 7, 52536, "5", WithAttribute(CGXProgressCtrl::idLowerBound, "5", WithAttribute(CGXProgressCtrl::idUpperBound, "5")));
     grid.Cell(4, 8, 52536, "1", WithAttribute(CGXProgressCtrl::idLowerBound, "100", WithAttribute(CGXProgressCtrl::idUpperBound, "0")));
@@ -476,7 +476,7 @@ TEST(ProgressCells, StoredValuesAreClampedIntoTheBoundsAsIntegers)
         {5, "12345678", "12345678"},   // kept as given, within the bounds
         {5, "99999999", "50000000"},   // clamped, still exact beyond 10^7
         {6, "1234", "1234"}, {6, "-7", "-7"},
-        {7, "7", "7"},
+        {7, "7", "5"}, {7, "5", "5"},
         {8, "50", "50"}, {8, "150", "150"},
         {9, "70", "50"}, {9, "-1", "0"},
     };
