@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "qeltz/timezonerules.h"
+
 namespace {
 bool IsBlank(char c)
 {
@@ -83,7 +85,9 @@ std::int64_t LocalTimeOf(const CString& date, const CString& time)
         return -1;
     int y = Part(date, 0, 4), mo = Part(date, 4, 2), d = Part(date, 6, 2);
     int h = Part(time, 0, 2), mi = Part(time, 2, 2), s = Part(time, 4, 2);
-    if (y < 1971 || y > 2037 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 61)
+    // CTime would roll a day the month does not have into the next month.
+    if (y < 1971 || y > 2037 || mo < 1 || mo > 12 || d < 1 || d > qel::TimeZoneRules::DaysInMonth(y, mo) ||
+        h > 23 || mi > 59 || s > 61)
         return -1;
     return CTime(y, mo, d, h, mi, s, -1).GetTime();
 }

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdio>
 
+#include "qeltz/timezonerules.h"
+
 namespace {
 
 constexpr size_t kTokenWidth = 15;
@@ -61,13 +63,6 @@ std::string Message(const char* what, int value) {
     return buf;
 }
 
-int DaysIn(int month, int year) {
-    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12) return 31;
-    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-    return kDays[month - 1] + (month == 2 && leap ? 1 : 0);
-}
-
 } // namespace
 
 int SapDateTimeParser::MonthNumber(const std::string& token) {
@@ -96,7 +91,7 @@ std::string SapDateTimeParser::Parse(const std::string& text, Fields& f) {
     if (f.month <= 0) return Message("month", f.month);
     // A day the month does not have would roll over into the next month and put the host's
     // clock days off.
-    if (f.day < 1 || f.day > DaysIn(f.month, f.year)) return Message("day", f.day);
+    if (f.day < 1 || f.day > qel::TimeZoneRules::DaysInMonth(f.year, f.month)) return Message("day", f.day);
     if (f.hour < 0 || f.hour > 23) return Message("hour", f.hour);
     if (f.minute < 0 || f.minute > 59) return Message("minute", f.minute);
     if (f.second < 0 || f.second > 59) return Message("second", f.second);

@@ -66,6 +66,26 @@ TEST(CaptureFields, DatesAndTimesOfTheSystem)
     EXPECT_EQ("120500", std::string(TimeText(noon)));
 }
 
+TEST(CaptureFields, ADayTheMonthDoesNotHaveIsRefused)
+{
+    // Taken as it came, 31 February became 3 March: the analysis time would be days off.
+    struct Case {
+        const char* date;
+        bool accepted;
+    } cases[] = {
+        {"20260231", false}, {"20260229", false}, {"20240229", true},  {"20000229", true},
+        {"20260431", false}, {"20260931", false}, {"20260430", true},  {"20260131", true},
+        {"20261231", true},  {"20260228", true},  {"20260100", false}, {"20260132", false},
+    };
+    for (const Case& c : cases) {
+        const std::int64_t t = LocalTimeOf(c.date, "120000");
+        EXPECT_EQ(c.accepted, t != -1) << c.date;
+        if (c.accepted && t != -1) {
+            EXPECT_EQ(std::string(c.date), std::string(DateText(t)));
+        }
+    }
+}
+
 TEST(CaptureFields, DatabaseSystemsByEitherName)
 {
     struct Case {
