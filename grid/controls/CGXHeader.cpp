@@ -59,16 +59,16 @@ void CGXHeader::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXSt
     if (!pDC || rect.Width() < 2 || rect.Height() < 2)
         return;
     const BOOL bMarking = SelectionMarking(m_pGrid);
-    const BOOL bMarkedHeader = MarkEditHeader(nRow, nCol, styleIn);
+    const BOOL bMarked = MarkEditHeader(nRow, nCol, styleIn);
     // With selection marking the headers of the selection stand out raised and bold, and every
-    // other header lies flat: the face's "marked" look is the other way round.
-    const BOOL bMarked = bMarking ? !bMarkedHeader : bMarkedHeader;
+    // other header lies flat: the face's flat look is the other way round.
+    const BOOL bFlat = bMarking ? !bMarked : bMarked;
     CGXStyle* pCopy = nullptr;
     if (bMarking) {
         pCopy = m_pGrid->CreateStyle();
         *pCopy = styleIn;
         CGXFont font = styleIn.GetFont();
-        font.SetWeight(bMarkedHeader ? 700 : 400);
+        font.SetWeight(bMarked ? 700 : 400);
         pCopy->SetFont(font);
     }
     const CGXStyle& style = pCopy ? *pCopy : styleIn;
@@ -85,7 +85,7 @@ void CGXHeader::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXSt
         const COLORREF rgbShadow = bMarking ? RGB(128, 128, 128) : RGB(0, 0, 0);
         const COLORREF rgbWhite = RGB(255, 255, 255);
         const int l = inner.left, t = inner.top, r = inner.right, b = inner.bottom;
-        if (bMarked) {
+        if (bFlat) {
             GXFillSolidRectXY(pDC, l, b - 1, r - l, 1, rgbShadow);
             GXFillSolidRectXY(pDC, r - 1, t, 1, b - t, rgbShadow);
             if (bMarking)
