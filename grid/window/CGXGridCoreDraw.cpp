@@ -575,7 +575,9 @@ void CGXGridCore::PrepareCell(CGXDrawContext& dc, int nRowIndex, int nColIndex)
 {
     const size_t k = (size_t)dc.Index(nRowIndex, nColIndex);
     const ROWCOL nRow = dc.anRow[(size_t)nRowIndex], nCol = dc.anCol[(size_t)nColIndex];
-    if (dc.bShowSelection && IsCellInRanges(nRow, nCol, m_pParam->m_SelRects))
+    // A header is no selected cell (see InvertSelectionCell): the old drawing inverts what is flagged.
+    if (dc.bShowSelection && nRow > dc.nHeaderRows && nCol > dc.nHeaderCols &&
+        IsCellInRanges(nRow, nCol, m_pParam->m_SelRects))
         dc.awFlags[k] |= GX_DC_SELECTED;
     if (dc.awFlags[k] & GX_DC_TAKEN)
         return;

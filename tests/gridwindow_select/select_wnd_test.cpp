@@ -408,8 +408,13 @@ TEST_F(SelectWindowTest, HeaderFacesFollowTheSelectionMarking)
         {"marking on, another whole row selected", TRUE, 8, true, grey, btnFace, grey, btnFace, white, false, true},
     };
     CPoint plainText;
+    // Drawn the common way, then the old way (cell by cell): neither inverts a header.
+    grid->InstallOldDrawing();
+    for (BOOL bOld : {FALSE, TRUE})
     for (const Look& look : looks) {
         SCOPED_TRACE(look.what);
+        SCOPED_TRACE(bOld ? "old drawing" : "drawing");
+        grid->GetParam()->OldDrawingEnabled = bOld;
         grid->GetParam()->m_bMarkHeaders = look.bMarking;
         grid->GetParam()->m_SelRects.DeleteAll();
         CGXRange selection(look.nSelectedRow, 2, look.nSelectedRow, 3);
@@ -434,6 +439,7 @@ TEST_F(SelectWindowTest, HeaderFacesFollowTheSelectionMarking)
             EXPECT_EQ(ink.topLeft, plainText + CPoint(1, 1));
         }
     }
+    grid->GetParam()->OldDrawingEnabled = FALSE;
 }
 
 TEST_F(SelectWindowTest, TheFrameShowsTheHandleOfItsKindAndDrawingItTwiceRestoresTheScreen)
