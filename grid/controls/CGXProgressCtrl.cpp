@@ -158,11 +158,12 @@ BOOL CGXProgressCtrl::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle*
         pOldStyle = pCell;
     }
     const int v = ReadInteger(pStyle->GetValue());
-    const int nUpper = ReadAttribute(pStyle->HasUserAttribute(idUpperBound) ? *pStyle : *pOldStyle, idUpperBound);
-    const int nLower = ReadAttribute(pStyle->HasUserAttribute(idLowerBound) ? *pStyle : *pOldStyle, idLowerBound);
+    const CGXStyle& upperFrom = pStyle->HasUserAttribute(idUpperBound) ? *pStyle : *pOldStyle;
+    const CGXStyle& lowerFrom = pStyle->HasUserAttribute(idLowerBound) ? *pStyle : *pOldStyle;
+    const int nUpper = ReadAttribute(upperFrom, idUpperBound);
+    const int nLower = ReadAttribute(lowerFrom, idLowerBound);
     // With no bound stored both read as 0: clamping would turn every value into 0.
-    const BOOL bBounds = pStyle->HasUserAttribute(idUpperBound) || pStyle->HasUserAttribute(idLowerBound) ||
-                         pOldStyle->HasUserAttribute(idUpperBound) || pOldStyle->HasUserAttribute(idLowerBound);
+    const BOOL bBounds = upperFrom.HasUserAttribute(idUpperBound) || lowerFrom.HasUserAttribute(idLowerBound);
     const int nClamped = bBounds ? ClampValue(v, nLower, nUpper) : v;
     BOOL bStored = FALSE;
     if (nClamped != v) {

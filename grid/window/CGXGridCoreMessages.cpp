@@ -503,9 +503,7 @@ BOOL CGXGridCore::DispatchToPlugins(UINT nMessage, WPARAM wParam, LPARAM lParam,
         return FALSE;
     for (POSITION pos = m_Plugins.GetHeadPosition(); pos;) {
         CGXPluginComponent* pPlugin = (CGXPluginComponent*)m_Plugins.GetNext(pos);
-        pPlugin->m_bHandled = FALSE;
-        pPlugin->m_bStop = FALSE;
-        pPlugin->HandlePluginMessage(nMessage, wParam, lParam, pResult);
+        pPlugin->HandlePluginMessage(nMessage, wParam, lParam, pResult); // clears both flags first
         if (pPlugin->m_bHandled)
             return TRUE;
         if (pPlugin->m_bStop)

@@ -9,18 +9,12 @@
 #include "CGXGridCore.h"
 #include "CGXGridCutPasteImp.h"
 #include "CGXGridFreezeMenuHelperImp.h"
+#include "CGXGridMoveRowsColsImp.h"
 #include "CGXGridParam.h"
 
 ROWCOL GXLineEdit::MovedLine(ROWCOL n) const
 {
-    const ROWCOL nLast = m_nFirst + m_nCount - 1;
-    if (n >= m_nFirst && n <= nLast)
-        return n - m_nFirst + m_nDest;
-    if (m_nDest < m_nFirst && n >= m_nDest && n < m_nFirst)
-        return n + m_nCount; // the lines the block passed make room for it
-    if (m_nDest > m_nFirst && n > nLast && n <= m_nDest + m_nCount - 1)
-        return n - m_nCount; // the lines the block passed close up
-    return n;
+    return CGXGridMoveRowsColsImp::MovedIndex(n, m_nFirst, m_nFirst + m_nCount - 1, m_nDest);
 }
 
 GXLineEdit::Fate GXLineEdit::Follow(ROWCOL& nLo, ROWCOL& nHi) const
