@@ -12,6 +12,7 @@
 #include "../gridwindow_cells/CellsGrid.h"
 #include "../gridwindow_support/NullCommandFactory.h"
 #include "CGXControl.h"
+#include "GXUndoCommands.h"
 
 namespace {
 
@@ -277,12 +278,14 @@ public:
         return TRUE;
     }
 
-    // Replays the kept insert command the way an undo does: the rows come back, then what they
-    // stored of their sizes, unrecorded.
+    // Runs the insert command the factory was asked for, as an undo does; the command owns what
+    // was kept from here on.
     BOOL ReplayInsert(CGXGridCore& grid)
     {
-        return grid.InsertRows(m_nRow, m_nCount, nullptr, m_pCells, m_pStyles, m_nCols, 0, gxUndo) &&
-               (!m_pSizes || grid.RestoreRowHeights(m_nRow, *m_pSizes, 0, gxRollback));
+        CGXInsertRowsCmd cmd(m_nRow, m_nCount, m_pSizes, m_pCells, m_pStyles, m_nCols);
+        m_pSizes = nullptr;
+        m_pCells = m_pStyles = nullptr;
+        return cmd.Execute(&grid, gxUndo);
     }
 
     std::vector<std::string> log;
