@@ -1,7 +1,7 @@
 // Every feature entry point of the core, stated here per feature apart from the tables that declare
 // them (a wrong row in a table fails here): without its feature an entry answers 0 and does not
-// fail; with the feature it calls the stated operation once, with the grid first, hands on the
-// stated number of words and hands back the feature's answer.
+// fail; with the feature it calls the stated operation once, with the grid first, and hands back
+// the feature's answer. Each entry takes the stated number of words after the grid.
 #include <gtest/gtest.h>
 
 #include "CGXGridCore.h"
@@ -66,7 +66,7 @@ bool AnswersFeature(CGXGridCore& grid, R (CGXGridCore::*pfn)(A...))
     }
 }
 
-// The words an entry hands on after the grid: a cell range by value counts six, a point two,
+// The words an entry takes after the grid: a cell range by value counts six, a point two,
 // anything else (a reference or a pointer among them) one.
 template <class T>
 constexpr int WordsOf()
@@ -85,7 +85,7 @@ constexpr int Words(R (CGXGridCore::*)(A...))
 }
 
 // One entry of the core as this test states it, apart from the tables that declare the entries:
-// its name, the feature operation it reaches and the words it hands on.
+// its name, the feature operation it reaches and the words it takes after the grid.
 struct Entry {
     const char* entry;
     const char* op;
@@ -109,25 +109,10 @@ void CheckEntries(Member CGXGridCore::*member, const std::vector<Entry>& entries
     EXPECT_EQ(entries.size(), nTableRows) << "entries stated against rows in the feature's table";
     CGXGridCore grid;
     // Only the feature under test: an entry that reaches another feature answers 0 and calls nothing.
-    grid.m_pSortImp = nullptr;
-    grid.m_pHideCellsImp = nullptr;
-    grid.m_pResizeToFitImp = nullptr;
-    grid.m_pUserSelectRangeImp = nullptr;
-    grid.m_pExcelLikeFrameImp = nullptr;
-    grid.m_pExcelLikeFillImp = nullptr;
-    grid.m_pCoveredCellsImp = nullptr;
-    grid.m_pFloatCellsImp = nullptr;
-    grid.m_pMergeCellsImp = nullptr;
-    grid.m_pUserDragSelectRangeImp = nullptr;
-    grid.m_pFindReplaceImp = nullptr;
-    grid.m_pCommandFactory = nullptr;
-    grid.m_pCutPasteImp = nullptr;
-    grid.m_pTextDataExchangeImp = nullptr;
-    grid.m_pStyleDataExchangeImp = nullptr;
-    grid.m_pClearCellsImp = nullptr;
-    grid.m_pDirectCopyMoveImp = nullptr;
-    grid.m_pFreezeMenuHelperImp = nullptr;
-    grid.m_pPrintImp = nullptr; // the built features stay in the list, which deletes them
+    // The built features stay in the core's list, which deletes them.
+#define NO_FEATURE(table, cls, member) grid.member = nullptr;
+    GX_FEATURE_TABLES(NO_FEATURE)
+#undef NO_FEATURE
     for (const Entry& e : entries) {
         EXPECT_EQ(e.declaredWords, e.words) << e.entry;
         EXPECT_TRUE(e.answersZero(grid)) << e.entry;
