@@ -50,7 +50,7 @@ CString CMessageRing::FormatLine(const struct tm& local, LPCTSTR text)
     return line;
 }
 
-void CMessageRing::AppendLine(LPCTSTR path, const CString& line)
+bool CMessageRing::AppendLine(LPCTSTR path, const CString& line, CString* why)
 {
     try {
         CStdioFile file(path, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite |
@@ -58,9 +58,16 @@ void CMessageRing::AppendLine(LPCTSTR path, const CString& line)
         file.SeekToEnd();
         file.WriteString(line + "\n");
         file.Close();
+        return true;
     } catch (CException* e) {
-        // The line is already in the ring; a log that cannot be written must not end the step.
+        // A log that cannot be written must not end the step; the caller decides whether to show it.
+        if (why != nullptr) {
+            char text[512] = "";
+            *why = e->GetErrorMessage(text, sizeof text) ? CString(text)
+                                                         : CString("CException: no error message text available.");
+        }
         e->Delete();
+        return false;
     }
 }
 

@@ -57,7 +57,8 @@ public:
     static CString FormatTime(const struct tm& local);
     // "%s : %s" of the time and the text.
     static CString FormatLine(const struct tm& local, LPCTSTR text);
-    static void AppendLine(LPCTSTR path, const CString& line);
+    // Appends the line to the file; false when it could not, with the exception's text in why.
+    static bool AppendLine(LPCTSTR path, const CString& line, CString* why = nullptr);
 
 private:
     mutable CCriticalSection m_lock;

@@ -350,17 +350,8 @@ void CCollectorDialog::Log(LPCTSTR text)
 {
     struct tm local;
     CTime(std::time(nullptr)).GetLocalTm(&local);
-    CString line;
-    line.Format("%s : %s", static_cast<LPCTSTR>(CMessageRing::FormatTime(local)), text);
+    const CString line = CMessageRing::FormatLine(local, text);
     AddLine(line);
-    try {
-        CStdioFile file(kConnectionLog, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite |
-                                            CFile::shareDenyNone | CFile::typeText);
-        file.SeekToEnd();
-        file.WriteString(line + "\n");
-        file.Close();
-    } catch (CException* e) {
-        AddLine(CaptureErrorText(e));
-        e->Delete();
-    }
+    CString why;
+    if (!CMessageRing::AppendLine(kConnectionLog, line, &why)) AddLine(why);
 }

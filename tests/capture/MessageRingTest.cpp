@@ -153,6 +153,18 @@ TEST(MessageRing, LinesCarryTheNameAndNoNewlinesAndReachTheLog)
     EXPECT_EQ(crlf, text);
 }
 
+TEST(MessageRing, AppendingToALogThatCannotBeOpenedSaysWhy)
+{
+    // The Collector's window shows the reason under the line it could not log.
+    std::string dir = ScratchDir("ringlog");
+    CString why;
+    EXPECT_TRUE(CMessageRing::AppendLine((dir + "ok.log").c_str(), "a line", &why));
+    EXPECT_TRUE(why.IsEmpty());
+    EXPECT_FALSE(CMessageRing::AppendLine((dir + "no such folder/x.log").c_str(), "a line", &why));
+    EXPECT_FALSE(why.IsEmpty());
+    EXPECT_FALSE(CMessageRing::AppendLine((dir + "no such folder/x.log").c_str(), "a line"));
+}
+
 TEST(MessageRing, PostingToAWindowThatIsGoneGivesUpWithinItsBound)
 {
     CMessageRing ring;
