@@ -220,13 +220,12 @@ void CInstanceThread::DialogSteps()
     KeepAlive();
     Log("capturing dialog step statistics.");
     // The window moves on only once its records are on disk; a read that fails is read again.
-    m_readRecords = static_cast<std::uint32_t>(m_reader.Read([this] { return AppendStatRecords(); }));
-    m_totalRecords += static_cast<std::int64_t>(m_readRecords);
+    const auto readRecords = static_cast<std::uint32_t>(m_reader.Read([this] { return AppendStatRecords(); }));
+    m_totalRecords += static_cast<std::int64_t>(readRecords);
 
     CString text;
-    text.Format("captured %u stat records.", m_readRecords);
+    text.Format("captured %u stat records.", readRecords);
     Log(text);
-    m_readRecords = 0;
     m_worker.Clear(kStatisticsEvent);
 }
 

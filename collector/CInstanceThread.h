@@ -71,7 +71,6 @@ private:
     std::int64_t m_firstWindow = 0;
     FmWorkloadReader m_reader;  // the read windows and the continuation number
     std::int64_t m_stepTime = 0;
-    std::uint32_t m_readRecords = 0;
     std::atomic<std::int64_t> m_totalRecords{0};
     std::atomic<std::int32_t> m_st2Records{0};
     std::atomic<bool> m_stopped{false};

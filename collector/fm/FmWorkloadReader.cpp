@@ -88,18 +88,3 @@ unsigned FmWorkloadReader::ReadSteps(const std::function<void(const Step&)>& com
         return steps.size();
     }));
 }
-
-unsigned FmWorkloadReader::Stream(const std::function<void(bool background, const void* row)>& sink) {
-    return static_cast<unsigned>(Read([&]() -> std::uint64_t {
-        unsigned n = 0;
-        for (unsigned line = 1; line <= rfc_.SapwlStatrecReadFileV2BtcStepRecordsCount(); ++line, ++n) {
-            rfc_.SapwlStatrecReadFileV2BtcStepRecordsLine(line);
-            sink(true, &rfc_.m_SapwlStatrecReadFileV2BtcStepRecordsRow);
-        }
-        for (unsigned line = 1; line <= rfc_.SapwlStatrecReadFileV2NormalRecordsCount(); ++line, ++n) {
-            rfc_.SapwlStatrecReadFileV2NormalRecordsLine(line);
-            sink(false, &rfc_.m_SapwlStatrecReadFileV2NormalRecordsRow);
-        }
-        return n;
-    }));
-}

@@ -39,8 +39,6 @@ public:
     // first, once the whole read is in. Returns the number of steps.
     template <class Commit, class = std::enable_if_t<std::is_invocable_v<Commit&, const Step&>>>
     unsigned Read(Commit commit) { return ReadSteps(commit); }
-    // As Read, but hands each row record straight to sink without keeping it (for measurements).
-    unsigned Stream(const std::function<void(bool background, const void* row)>& sink);
 
     std::int64_t NextWindowStart() const { return next_start_; }
     CTime NextStart() const { return CTime(static_cast<time_t>(next_start_)); }

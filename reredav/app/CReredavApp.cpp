@@ -45,8 +45,6 @@ CString g_mainLogPath;
 
 CString CReredavApp::MainLogPath() { return g_mainLogPath; }
 
-CReredavApp::CReredavApp() {}
-
 BOOL CReredavApp::InitInstance()
 {
     const DWORD version = ::GetVersion();

@@ -6,8 +6,6 @@
 
 class CReredavApp : public CWinApp {
 public:
-    CReredavApp();
-
     BOOL InitInstance() override;
 
     CString m_strLocale;
