@@ -42,8 +42,12 @@ int Number(const unsigned char* p, std::size_t n) {
 
 }  // namespace
 
-bool CInstanceReducer::PeriodPlausible(std::int64_t first, std::int64_t last, std::int64_t maxSpan) {
-  return first > 0 && first < last && last - first <= maxSpan;
+CInstanceReducer::CapturePeriod CInstanceReducer::PeriodOf(const unsigned char* instance, std::int64_t maxSpan) {
+  CapturePeriod p;
+  p.first = static_cast<std::int32_t>(GetInt32(instance, tagINSTANCE_CTL::firstSample));
+  p.last = static_cast<std::int32_t>(GetInt32(instance, tagINSTANCE_CTL::lastSample));
+  p.plausible = p.first > 0 && p.first < p.last && p.last - p.first <= maxSpan;
+  return p;
 }
 
 std::string CInstanceReducer::DamageText(std::int64_t counted, std::int64_t whole, std::int64_t rest) {
@@ -213,18 +217,18 @@ void CInstanceReducer::Reduce() {
   Check();
   unsigned char* rec = m_record.data();
   const std::int64_t count = GetInt64(rec, tagINSTANCE_CTL::recCount);
-  const std::int64_t first = static_cast<std::int32_t>(GetInt32(rec, tagINSTANCE_CTL::firstSample));
-  const std::int64_t last = static_cast<std::int32_t>(GetInt32(rec, tagINSTANCE_CTL::lastSample));
   m_skipped = true;
   if (count <= 0) return;
 
   m_name = std::string(Trimmed(RawText(rec, tagINSTANCE_CTL::instanceName)));
   // Records whose capture period cannot be right are left out, and said to be, like those of a
   // damaged file: a run that drops them is no plain success.
-  if (!PeriodPlausible(first, last, m_context.maxSpan)) {
-    const std::string period = "capture period not plausible (" + ToString(first) + " to " + ToString(last) + ")";
-    m_damage = period + "; the " + ToString(count) + " records counted are not reduced.";
-    Post(false, m_name + ": " + period + ", instance not reduced.");
+  const CapturePeriod period = PeriodOf(rec, m_context.maxSpan);
+  const std::int64_t first = period.first, last = period.last;
+  if (!period.plausible) {
+    const std::string why = "capture period not plausible (" + ToString(first) + " to " + ToString(last) + ")";
+    m_damage = why + "; the " + ToString(count) + " records counted are not reduced.";
+    Post(false, m_name + ": " + why + ", instance not reduced.");
     return;
   }
   const std::string recPath = m_context.directory + m_name + ".rec";

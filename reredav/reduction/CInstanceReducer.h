@@ -98,9 +98,14 @@ class CInstanceReducer {
   // What the record file's figures were when they disagreed, or why the instance was refused, and
   // what was left out; empty for a whole file.
   const std::string& Damage() const { return m_damage; }
-  // Whether an instance's first and last sample times can be its capture's: the first after 1970,
-  // before the last, and no more than maxSpan seconds before it. Other instances are left out.
-  static bool PeriodPlausible(std::int64_t first, std::int64_t last, std::int64_t maxSpan);
+  // An instance record's first and last sample times, and whether they can be its capture's: the
+  // first after 1970, before the last, and no more than maxSpan seconds before it. Other instances
+  // are left out, of the reduction and of the run's total alike.
+  struct CapturePeriod {
+    std::int64_t first = 0, last = 0;
+    bool plausible = false;
+  };
+  static CapturePeriod PeriodOf(const unsigned char* instance, std::int64_t maxSpan);
   // "N records counted, M whole records [and R bytes more] in the file; ..." for a damaged file.
   static std::string DamageText(std::int64_t counted, std::int64_t whole, std::int64_t rest);
   bool Reading() const { return m_reading.load(std::memory_order_acquire); }

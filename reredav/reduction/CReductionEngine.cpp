@@ -163,9 +163,7 @@ void CReductionEngine::ReadControlFiles() {
     if (n <= 0) continue;
     // The run total counts what is reduced: the record file's whole records, none of an instance
     // that Reduce will leave out for its capture period.
-    const std::int64_t first = static_cast<std::int32_t>(GetInt32(r.data(), tagINSTANCE_CTL::firstSample));
-    const std::int64_t last = static_cast<std::int32_t>(GetInt32(r.data(), tagINSTANCE_CTL::lastSample));
-    if (!CInstanceReducer::PeriodPlausible(first, last, maxSpan)) continue;
+    if (!CInstanceReducer::PeriodOf(r.data(), maxSpan).plausible) continue;
     const std::string rec = m_directory + std::string(Trimmed(RawText(r.data(), tagINSTANCE_CTL::instanceName))) + ".rec";
     if (CSessionFile::Exists(rec)) {
       CSessionFile file(rec, CSessionFile::ReadBinary);
