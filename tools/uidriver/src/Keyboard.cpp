@@ -25,7 +25,13 @@ void Keyboard::Press(const Window& target, UINT vk) {
     if (!target.Exists()) throw UiError("no window to send key " + std::to_string(vk) + " to");
     // No WM_CHAR of our own: the target's message loop translates the key down, as for a real key.
     target.Post(WM_KEYDOWN, vk, KeyData(vk, false));
-    target.Post(WM_KEYUP, vk, KeyData(vk, true));
+    try {
+        target.Post(WM_KEYUP, vk, KeyData(vk, true));
+    } catch (const UiError&) {
+        // The key down may have ended the window already (Enter closing a dialog): its key up
+        // then has nowhere to go, as with a real keyboard.
+        if (target.Exists()) throw;
+    }
 }
 
 void Keyboard::Type(const Window& target, const std::string& text) {
