@@ -19,6 +19,7 @@
 #include "CGXStyle.h"
 #include "CGXStyleSerializeImp.h"
 #include "CGXStylesMap.h"
+#include "GXDeferredBaseStyles.h"
 #include "GXGridStrings.h"
 #include "GXOwnedObject.h"
 
@@ -527,6 +528,9 @@ void CGXGridDocSerializeImp::SerializeStylesMap(CGXStylesMap* p, CArchive& ar)
         CString sName;
         ar >> nID >> sName; // the index is rebuilt from the base styles
     }
+    // A base style may be stored before the one it is based on: the names are looked up once
+    // every base style is registered.
+    GXDeferredBaseStyles bases(t);
     ar >> nCount;
     for (WORD i = 0; i < nCount; i++) {
         std::unique_ptr<CGXStylesMap::BaseStyleInfo> pInfo(new CGXStylesMap::BaseStyleInfo);
@@ -570,6 +574,7 @@ void CGXGridDocSerializeImp::SerializeStylesMap(CGXStylesMap* p, CArchive& ar)
             pInfo.release();
         }
     }
+    bases.Resolve();
     t.m_wStyleStandard = t.GetStyleIdFromResourceId(CGXStylesMap::idsStandard);
     t.m_wStyleColHeader = t.GetStyleIdFromResourceId(CGXStylesMap::idsColHeader);
     t.m_wStyleRowHeader = t.GetStyleIdFromResourceId(CGXStylesMap::idsRowHeader);

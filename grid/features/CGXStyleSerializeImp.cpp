@@ -7,6 +7,7 @@
 #include "CGXGridGlobals.h"
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
+#include "GXDeferredBaseStyles.h"
 #include "GXOwnedObject.h"
 #include "GXPackedColor.h"
 #include "GXPatterns.h"
@@ -429,17 +430,17 @@ void CGXStyleSerializeImp::LoadStyle(CGXStyle& style, CArchive& ar, const CGXSty
     if (mask & kBaseStyle) {
         DWORD nResourceId;
         ar >> nResourceId;
-        WORD id = 0;
-        if (nResourceId == 0) {
-            CString name;
+        CString name;
+        if (nResourceId == 0)
             ar >> name;
-            if (pStylesMap != NULL && !name.IsEmpty())
+        if (pStylesMap != NULL && !GXDeferredBaseStyles::Defer(style, pStylesMap, name, nResourceId)) {
+            WORD id = 0;
+            if (nResourceId != 0)
+                id = pStylesMap->GetStyleIdFromResourceId(nResourceId);
+            else if (!name.IsEmpty())
                 id = pStylesMap->GetStyleId(name);
-        } else if (pStylesMap != NULL) {
-            id = pStylesMap->GetStyleIdFromResourceId(nResourceId);
-        }
-        if (pStylesMap != NULL)
             style.SetBaseStyle(id);
+        }
     }
     if (version >= 5) {
         // Kept, not copied, for the same reason as the font.

@@ -182,6 +182,17 @@ struct Document {
         CGXStyle blue;
         blue.SetTextColor(RGB(0, 0, 255));
         idBlue = pMap->RegisterStyle("Blue", blue);
+        // A chain of user base styles, each registered after the one it is based on; the first
+        // is based on a built-in one registered before it.
+        CGXStyle accent;
+        accent.SetTextColor(RGB(0, 0, 200)).SetBaseStyle(pMap->m_wStyleColHeader);
+        idAccent = pMap->RegisterStyle("Accent", accent);
+        CGXStyle bold;
+        bold.SetFont(CGXFont().SetWeight(FW_BOLD)).SetBaseStyle(idAccent);
+        idAccentBold = pMap->RegisterStyle("Accent bold", bold);
+        CGXStyle note;
+        note.SetFont(CGXFont().SetItalic(TRUE)).SetBaseStyle(idAccentBold);
+        idNote = pMap->RegisterStyle("Note", note);
         param.SetStylesMap(pMap);
         CGXData* pData = new CGXData;
         pData->SetRowCount(20);
@@ -189,6 +200,9 @@ struct Document {
         CGXStyle cell;
         cell.SetValue(CString("v")).SetBaseStyle(idBlue);
         pData->StoreStyleRowCol(3, 2, &cell, gxOverride);
+        CGXStyle noted;
+        noted.SetValue(CString("n")).SetBaseStyle(idNote);
+        pData->StoreStyleRowCol(4, 1, &noted, gxOverride);
         CGXStyle row;
         row.SetValue(CString("r"));
         pData->StoreStyleRowCol(5, 0, &row, gxOverride, GX_ROWCOL_STYLE);
@@ -210,7 +224,7 @@ struct Document {
     }
     static const unsigned char kNames[20];
     CGXGridParam param;
-    WORD idBlue;
+    WORD idBlue, idAccent, idAccentBold, idNote;
 };
 // DEVNAMES: driver at 8, device at 13, output at 17.
 const unsigned char Document::kNames[20] = {8, 0, 13, 0, 17, 0, 1, 0, 'w', 'i', 'n', 's', 0, 'P', '1', 0, 0, 'X', 0, 0};
@@ -220,6 +234,23 @@ void ExpectDocument(CGXGridParam& p, WORD idBlue)
     ASSERT_TRUE(p.m_bOwnStylesMap && p.m_bOwnData && p.m_bOwnProperties && p.m_bOwnPrintDevice);
     EXPECT_EQ(p.GetStylesMap()->GetStyleId("Blue"), idBlue);
     EXPECT_EQ(p.GetStylesMap()->m_wStyleStandard, p.GetStylesMap()->GetStyleIdFromResourceId(52768));
+    // Each base style of the chain is based on the one before it, whatever order they are stored in.
+    const CGXStylesMap& map = *p.GetStylesMap();
+    struct Link {
+        const char* name;
+        WORD base;
+    } chain[] = {{"Accent", map.m_wStyleColHeader}, {"Accent bold", map.GetStyleId("Accent")},
+                 {"Note", map.GetStyleId("Accent bold")}};
+    for (const Link& link : chain) {
+        const CGXStyle* pBase = nullptr;
+        ASSERT_TRUE(map.LookupStyle(map.GetStyleId(link.name), pBase)) << link.name;
+        ASSERT_TRUE(pBase->GetIncludeBaseStyle()) << link.name;
+        EXPECT_EQ(pBase->GetBaseStyle(), link.base) << link.name;
+    }
+    EXPECT_NE(map.GetStyleId("Accent"), map.GetStyleId("Accent bold"));
+    CGXStyle noted;
+    ASSERT_TRUE(p.GetData()->GetStyleRowCol(4, 1, noted, gxCopy));
+    EXPECT_EQ(noted.GetBaseStyle(), map.GetStyleId("Note"));
     CGXStyle s;
     ASSERT_TRUE(p.GetData()->GetStyleRowCol(3, 2, s, gxCopy));
     EXPECT_EQ(s.GetValue(), "v");
