@@ -38,6 +38,58 @@ void Put(LPCTSTR pszSection, LPCTSTR pszEntry, LPCTSTR pszValue) { GXProfileStor
 
 CString Get(LPCTSTR pszSection, LPCTSTR pszEntry) { return GXProfileStore::GetString(pszSection, pszEntry, ""); }
 
+// A profile file holds one entry a line: a free text's line breaks are written as "\r" and "\n",
+// and a backslash that would read as the start of one of those (or of "\\") is doubled. Other
+// backslashes stay single, so that texts written before (paths) read as they did. The registry
+// keeps texts as they are.
+bool NeedsDoubling(char cNext) { return cNext == 'n' || cNext == 'r' || cNext == '\\' || cNext == '\r' || cNext == '\n'; }
+
+CString EscapeText(const CString& s)
+{
+    CString out;
+    for (int i = 0; i < s.GetLength(); i++) {
+        const char c = s[i];
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\\' && i + 1 < s.GetLength() && NeedsDoubling(s[i + 1]))
+            out += "\\\\";
+        else
+            out += c;
+    }
+    return out;
+}
+
+CString UnescapeText(const CString& s)
+{
+    CString out;
+    for (int i = 0; i < s.GetLength(); i++) {
+        const char cNext = i + 1 < s.GetLength() ? s[i + 1] : 0;
+        if (s[i] == '\\' && (cNext == '\\' || cNext == 'n' || cNext == 'r')) {
+            out += cNext == 'n' ? '\n' : cNext == 'r' ? '\r' : '\\';
+            i++;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+void PutText(LPCTSTR pszSection, LPCTSTR pszEntry, LPCTSTR pszText)
+{
+    if (pszText == NULL || GXProfileStore::IsRegistry())
+        Put(pszSection, pszEntry, pszText);
+    else
+        Put(pszSection, pszEntry, EscapeText(pszText));
+}
+
+CString GetText(LPCTSTR pszSection, LPCTSTR pszEntry)
+{
+    const CString s = Get(pszSection, pszEntry);
+    return GXProfileStore::IsRegistry() ? s : UnescapeText(s);
+}
+
 // The small flag attributes and their profile names.
 struct FlagEntry {
     const char* pszKey;
@@ -151,7 +203,7 @@ void CGXGridProfileImp::WriteUserAttributesProfile(const CGXUserAttributeMap& ma
         const CGXAbstractUserAttribute* p = map.GetAttributeAt(i);
         CString key;
         key.Format("UA%lu", (unsigned long)p->m_nId);
-        Put(pszSection, key, p->GetValue());
+        PutText(pszSection, key, p->GetValue());
     }
 }
 
@@ -182,7 +234,7 @@ void CGXGridProfileImp::WriteStyleProfile(const CGXStyle& style, LPCTSTR pszSect
         color.Format("%d %d %d", (int)(c & 0xFF), (int)((c >> 8) & 0xFF), (int)((c >> 16) & 0xFF));
     }
     Put(s, "TextColor", style.GetIncludeTextColor() ? (LPCTSTR)color : NULL);
-    Put(s, "Value", style.GetIncludeValue() ? (LPCTSTR)style.GetValue() : NULL);
+    PutText(s, "Value", style.GetIncludeValue() ? (LPCTSTR)style.GetValue() : NULL);
     Put(s, "Interior", style.GetIncludeInterior() ? (LPCTSTR)style.GetInteriorBrush().GetDescription() : NULL);
     Put(s, "Format", style.GetIncludeFormat() ? (LPCTSTR)Num(style.GetFormat()) : NULL);
     Put(s, "Places", style.GetIncludePlaces() ? (LPCTSTR)Num(style.GetPlaces()) : NULL);
@@ -235,7 +287,7 @@ BOOL CGXGridProfileImp::ReadStyleProfile(CGXStyle& style, LPCTSTR pszSection, co
     }
     for (const char* k : {"WrapText", "AutoSize", "AllowEnter", "Enabled", "TriState"})
         flag(k);
-    if (!(v = Get(s, "Value")).IsEmpty())
+    if (!(v = GetText(s, "Value")).IsEmpty())
         style.SetValue(v);
     if (pStylesMap != NULL && !(v = Get(s, "BaseStyle")).IsEmpty()) {
         WORD id = v[0] == '#' ? pStylesMap->GetStyleIdFromResourceId((UINT)std::atol((LPCTSTR)v + 1)) : pStylesMap->GetStyleId(v);
@@ -267,7 +319,7 @@ BOOL CGXGridProfileImp::ReadStyleProfile(CGXStyle& style, LPCTSTR pszSection, co
             attrs.GetNextAssoc(pos, nID, pv);
             CString key;
             key.Format("UA%u", (unsigned)nID);
-            if (!(v = Get(s, key)).IsEmpty())
+            if (!(v = GetText(s, key)).IsEmpty())
                 style.SetUserAttribute(nID, CGXUserAttribute(v));
         }
     }
@@ -278,15 +330,14 @@ void CGXGridProfileImp::WriteStylesMapProfile(const CGXStylesMap& map)
 {
     const CString& section = map.m_sSection;
     const BOOL bRegistry = GXProfileStore::IsRegistry();
-    // The old contents go first (with the registry every style key, whatever lies below it).
-    if (bRegistry) {
-        CStringArray names;
-        GXProfileStore::ListNames(section, names);
-        for (int i = 0; i < names.GetSize(); i++)
-            Put(section + "\\" + names.GetAt(i), NULL, NULL);
-    } else {
+    // The old contents go first: every style's own section (key, with whatever lies below it),
+    // then the list of them. An entry a style no longer has is not written, so it would stay.
+    CStringArray names;
+    GXProfileStore::ListNames(section, names);
+    for (int i = 0; i < names.GetSize(); i++)
+        Put(section + (bRegistry ? "\\" : ".") + names.GetAt(i), NULL, NULL);
+    if (!bRegistry)
         Put(section, NULL, NULL);
-    }
     for (POSITION pos = map.m_BaseStyleMap.GetStartPosition(); pos != NULL;) {
         WORD nID;
         void* pv;
@@ -313,14 +364,30 @@ BOOL CGXGridProfileImp::ReadStylesMapProfile(CGXStylesMap& map)
     CStringArray names;
     if (!GXProfileStore::IsSet() || !GXProfileStore::ListNames(section, names) || names.GetSize() == 0)
         return FALSE;
+    auto registerStyle = [&map](const CString& name, const CGXStyle& style) {
+        if (name.GetLength() > 1 && name[0] == '#')
+            map.RegisterStyleFromResource((UINT)std::atol((LPCTSTR)name + 1), style);
+        else
+            map.RegisterStyle(name, style);
+    };
+    // Every name has its id before any style is read: a base style may be based on one listed
+    // after it.
+    for (int i = 0; i < names.GetSize(); i++) {
+        const CString& name = names.GetAt(i);
+        WORD nID;
+        const BOOL bKnown = name.GetLength() > 1 && name[0] == '#'
+                                ? map.m_mapResourceIds.Lookup((DWORD)std::atol((LPCTSTR)name + 1), nID)
+                                : map.m_mapNames.Lookup(name, nID);
+        if (!bKnown) {
+            std::unique_ptr<CGXStyle> pEmpty(map.CreateStyle());
+            registerStyle(name, *pEmpty);
+        }
+    }
     for (int i = 0; i < names.GetSize(); i++) {
         const CString& name = names.GetAt(i);
         std::unique_ptr<CGXStyle> pStyle(map.CreateStyle());
         ReadStyleProfile(*pStyle, section + (bRegistry ? "\\" : ".") + name, &map);
-        if (name.GetLength() > 1 && name[0] == '#')
-            map.RegisterStyleFromResource((UINT)std::atol((LPCTSTR)name + 1), *pStyle);
-        else
-            map.RegisterStyle(name, *pStyle);
+        registerStyle(name, *pStyle);
     }
     map.m_wStyleStandard = map.GetStyleIdFromResourceId(CGXStylesMap::idsStandard);
     map.m_wStyleColHeader = map.GetStyleIdFromResourceId(CGXStylesMap::idsColHeader);
@@ -376,7 +443,7 @@ void CGXGridProfileImp::WritePropertiesProfile(const CGXProperties& p)
             continue;
         CString key;
         key.Format("UP%u", (unsigned)nID);
-        Put(s, key, pInfo->pStyle->GetValue());
+        PutText(s, key, pInfo->pStyle->GetValue());
     }
     for (const PropEntry& e : kPrint)
         Put(s, e.pszKey, Long(p.*e.member));
@@ -396,7 +463,7 @@ BOOL CGXGridProfileImp::ReadPropertiesProfile(CGXProperties& p)
     CString v;
     for (int i = 0; i < p.GetColorCount(); i++)
         if (!(v = Get(s, p.GetColorName(i))).IsEmpty())
-            p.m_ColorArray.SetAt(i, (DWORD)std::atol(v));
+            p.m_ColorArray.SetAt(i, (DWORD)std::strtoul(v, NULL, 10)); // system colours have the top bit set
     for (const PropEntry& e : kDisplayRead)
         if (!(v = Get(s, e.pszKey)).IsEmpty())
             p.*e.member = (BOOL)std::atol(v);
@@ -408,7 +475,7 @@ BOOL CGXGridProfileImp::ReadPropertiesProfile(CGXProperties& p)
         CString key;
         key.Format("UP%d", (int)nID);
         if (pInfo->pStyle != NULL)
-            pInfo->pStyle->SetValue(Get(s, key));
+            pInfo->pStyle->SetValue(GetText(s, key));
     }
     for (const PropEntry& e : kPrint)
         if (!(v = Get(s, e.pszKey)).IsEmpty())

@@ -212,6 +212,121 @@ TEST_P(ProfileTest, StylesMapByResourceIdAndOldContentsGo)
     EXPECT_FALSE(imp.ReadStylesMapProfile(none));
 }
 
+// A chain of user base styles, each listed before the one it is based on (by name, newest first,
+// and in the registry's alphabetical order) comes back with every link.
+TEST_P(ProfileTest, StylesMapKeepsAChainOfUserBaseStyles)
+{
+    CGXStylesMap map;
+    map.CreateStandardStyles();
+    CGXStyle text, note, emphasis;
+    text.SetTextColor(RGB(0, 0, 200)).SetBaseStyle(map.m_wStyleColHeader);
+    const WORD idText = map.RegisterStyle("Text", text);
+    note.SetValue(CString("n")).SetBaseStyle(idText);
+    const WORD idNote = map.RegisterStyle("Note", note);
+    emphasis.SetFont(CGXFont().SetWeight(700)).SetBaseStyle(idNote);
+    map.RegisterStyle("Emphasis", emphasis);
+    imp.WriteStylesMapProfile(map);
+    GXProfileStore::Flush();
+
+    CGXStylesMap back;
+    ASSERT_TRUE(imp.ReadStylesMapProfile(back));
+    struct Link {
+        const char* name;
+        WORD base;
+    } chain[] = {{"Text", back.GetStyleIdFromResourceId(CGXStylesMap::idsColHeader)},
+                 {"Note", back.GetStyleId("Text")},
+                 {"Emphasis", back.GetStyleId("Note")}};
+    for (const Link& link : chain) {
+        const CGXStyle* p = NULL;
+        ASSERT_TRUE(back.LookupStyle(back.GetStyleId(link.name), p)) << link.name;
+        ASSERT_TRUE(p->GetIncludeBaseStyle()) << link.name;
+        EXPECT_EQ(p->GetBaseStyle(), link.base) << link.name;
+    }
+    EXPECT_NE(back.GetStyleId("Text"), back.GetStyleId("Note"));
+    EXPECT_NE(back.GetStyleId("Text"), back.m_wStyleStandard);
+}
+
+// Free texts (a value, a user attribute, a user property) with line breaks and backslashes come
+// back as they were, from the file read afresh as well: a line break must not end the entry and
+// start another ("ReadOnly=1" is no attribute of the style).
+TEST_P(ProfileTest, TextsWithLineBreaksComeBackAsWritten)
+{
+    const char* const texts[] = {"line1\r\nReadOnly=1", "a\nb", "a\rb", "end\r\n", "C:\\new\\row", "\\n",
+                                 "[S]\r\nx=1", "C:\\data\\", "two\\\\", "\\\n"};
+    CGXStylesMap map;
+    map.AddUserAttribute(51022);
+    for (const char* text : texts) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(text)));
+        CGXStyle s;
+        s.SetValue(CString(text)).SetUserAttribute(51022, text);
+        imp.WriteStyleProfile(s, "S", &map);
+        CGXProperties p;
+        p.AddDefaultUserProperties();
+        p.AddUserProperty(51005, CGXStyle().SetValue(CString(text)));
+        imp.WritePropertiesProfile(p);
+        // Read again from the file itself.
+        GXProfileStore::Set(GetParam() ? "QelGridTest" : NULL, GetParam() ? profileName.c_str() : path.c_str());
+        CGXStyle back;
+        ASSERT_TRUE(imp.ReadStyleProfile(back, "S", &map));
+        EXPECT_EQ(std::string(back.GetValue()), text);
+        EXPECT_FALSE(back.GetIncludeReadOnly());
+        EXPECT_EQ(std::string(back.GetUserAttribute(51022).GetValue()), text);
+        CGXProperties pBack;
+        pBack.AddDefaultUserProperties();
+        ASSERT_TRUE(imp.ReadPropertiesProfile(pBack));
+        EXPECT_EQ(std::string(pBack.GetUserPropertyStyle(51005).GetValue()), text);
+    }
+    // A text written before without escapes (a path) reads as it did.
+    GXProfileStore::WriteString("S", "Value", "C:\\data\\x");
+    CGXStyle old;
+    ASSERT_TRUE(imp.ReadStyleProfile(old, "S", &map));
+    EXPECT_EQ(std::string(old.GetValue()), "C:\\data\\x");
+}
+
+// Writing the styles map again leaves nothing of what the map no longer holds: a user attribute
+// taken off a base style, a base style taken out of the map.
+TEST_P(ProfileTest, RewritingTheStylesMapDropsWhatTheMapNoLongerHolds)
+{
+    CGXStylesMap map;
+    map.AddUserAttribute(51022);
+    CGXStyle mine;
+    mine.SetValue(CString("m")).SetUserAttribute(51022, "seven");
+    map.RegisterStyle("Mine", mine);
+    map.RegisterStyle("Gone", CGXStyle().SetValue(CString("g")));
+    imp.WriteStylesMapProfile(map);
+
+    CGXStylesMap smaller;
+    smaller.AddUserAttribute(51022);
+    smaller.RegisterStyle("Mine", CGXStyle().SetValue(CString("m")));
+    imp.WriteStylesMapProfile(smaller);
+    GXProfileStore::Flush();
+
+    CGXStylesMap back;
+    back.AddUserAttribute(51022);
+    ASSERT_TRUE(imp.ReadStylesMapProfile(back));
+    const CGXStyle* p = NULL;
+    ASSERT_TRUE(back.LookupStyle(back.GetStyleId("Mine"), p));
+    EXPECT_FALSE(p->HasUserAttribute(51022));
+    const char* const sep = GetParam() ? "\\" : ".";
+    EXPECT_EQ(std::string(GXProfileStore::GetString(CString("Styles") + sep + "Mine", "UA51022")), "");
+    EXPECT_EQ(std::string(GXProfileStore::GetString(CString("Styles") + sep + "Gone", "Value")), "");
+}
+
+// Colours are unsigned: a system colour (above 0x7FFFFFFF) comes back as written.
+TEST_P(ProfileTest, ColoursAboveTheSignedRangeComeBack)
+{
+    CGXProperties p;
+    ASSERT_GE(p.GetColorCount(), 2);
+    const DWORD colours[] = {0x80000005u, 0xFFFFFFFEu};
+    for (int i = 0; i < 2; i++)
+        p.m_ColorArray.SetAt(i, colours[i]);
+    imp.WritePropertiesProfile(p);
+    CGXProperties back;
+    ASSERT_TRUE(imp.ReadPropertiesProfile(back));
+    for (int i = 0; i < 2; i++)
+        EXPECT_EQ(back.GetColor(i), colours[i]) << i;
+}
+
 TEST_P(ProfileTest, PropertiesRoundTripAndPartialNumbers)
 {
     CGXProperties p;
