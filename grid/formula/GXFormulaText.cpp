@@ -1,6 +1,7 @@
 // Formula text: a compiled formula printed back as the user writes it, and the escape rules of
 // string literals in both directions.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -111,6 +112,18 @@ char* GXUnescapeString(char* out, const char* text)
 
 namespace {
 
+// The shortest text, of 14 to 17 significant digits, that the parser reads back as the same
+// number: the archive, a fill and the cell editor all go through it.
+void NumberText(char* buf, size_t cap, double d)
+{
+    for (int digits = 14; digits < 17; ++digits) {
+        std::snprintf(buf, cap, "%.*g", digits, d);
+        if (std::strtod(buf, nullptr) == d)
+            return;
+    }
+    std::snprintf(buf, cap, "%.17g", d);
+}
+
 class FormulaWriter {
 public:
     explicit FormulaWriter(const GX_FORMULA* f) : m_f(f) {}
@@ -141,7 +154,7 @@ public:
             if (n.flags & GX_NF_HEX)
                 std::snprintf(buf, sizeof(buf), "0x%X", static_cast<unsigned>(static_cast<int64_t>(n.u.number)));
             else
-                std::snprintf(buf, sizeof(buf), "%.14g", n.u.number);
+                NumberText(buf, sizeof(buf), n.u.number);
             text += buf;
             break;
         }

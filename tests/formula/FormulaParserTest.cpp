@@ -209,7 +209,7 @@ TEST_F(FormulaParser, TextRoundTrips)
         {"=1e20", "=1e+20"},
         {"=0.1+0.2", "=0.1+0.2"},
         {"=1/3", "=1/3"},
-        {"=0.33333333333333333", "=0.33333333333333"},
+        {"=0.33333333333333333", "=0.3333333333333333"},
         {"=\"a\\tb\\\"c\"", "=\"a\\tb\\\"c\""},
         {"=\"\\0015\"", "=\"\\0015\""},
         {"=\"\\351\"", "=\"\\351\""},
@@ -244,6 +244,46 @@ TEST_F(FormulaParser, TextRoundTrips)
         GX_FORMULA g;
         ASSERT_TRUE(GXParseFormula(sheet.h, printed.c_str(), &g)) << printed;
         EXPECT_EQ(GXFormulaString(sheet.h, &g), printed);
+        GXFreeFormulaNodes(&g);
+    }
+}
+
+// A number constant is printed with the fewest digits (14 at least) that read back to the same
+// double: the archive, a fill and the cell editor all go through this text.
+TEST_F(FormulaParser, NumberConstantsPrintTheShortestTextThatReadsBack)
+{
+    struct Case { const char* text; const char* printed; };
+    const Case cases[] = {
+        {"=123456789012345", "=123456789012345"},
+        {"=1234567890123456", "=1234567890123456"},
+        {"=12345678901234567", "=12345678901234568"},
+        {"=0.1234567890123456", "=0.1234567890123456"},
+        {"=A1*0.1234567890123456", "=A1*0.1234567890123456"},
+        {"=A1-123456789012345", "=A1-123456789012345"},
+        {"=3.141592653589793", "=3.141592653589793"},
+        {"=0.30000000000000004", "=0.30000000000000004"},
+        {"=1.7976931348623157e308", "=1.7976931348623157e+308"},
+        {"=2.2250738585072014e-308", "=2.2250738585072014e-308"},
+        {"=0.1", "=0.1"},
+        {"=100", "=100"},
+        {"=1e15", "=1e+15"},
+        {"=12345678901234", "=12345678901234"},
+    };
+    for (const Case& c : cases) {
+        GX_FORMULA f;
+        ASSERT_TRUE(GXParseFormula(sheet.h, c.text, &f)) << c.text;
+        const std::string printed = GXFormulaString(sheet.h, &f);
+        EXPECT_EQ(printed, c.printed) << c.text;
+        GX_FORMULA g;
+        ASSERT_TRUE(GXParseFormula(sheet.h, printed.c_str(), &g)) << printed;
+        ASSERT_EQ(f.count, g.count) << printed;
+        for (uint16_t i = 0; i < f.count; i++) {
+            if (f.nodes[i].kind == GX_NODE_NUMBER) {
+                EXPECT_EQ(std::memcmp(&f.nodes[i].u.number, &g.nodes[i].u.number, sizeof(double)), 0)
+                    << printed << " node " << i;
+            }
+        }
+        GXFreeFormulaNodes(&f);
         GXFreeFormulaNodes(&g);
     }
 }

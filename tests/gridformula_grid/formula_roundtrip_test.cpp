@@ -318,6 +318,29 @@ TEST_F(FormulaRoundTrip, EveryCommandShowsCurrentValuesAndUndoesAndRedoesExactly
     }
 }
 
+// A fill carries a formula's constants with all their digits, in both fill modes.
+TEST_F(FormulaRoundTrip, AFillKeepsEveryDigitOfAFormulasConstants)
+{
+    for (WORD wMode : {WORD(1), WORD(2)}) {
+        SCOPED_TRACE(wMode);
+        RoundTripGrid g;
+        CGXFormulaSheet& s = *g.Sheet();
+        for (ROWCOL r = 1; r <= 3; r++)
+            ASSERT_TRUE(s.SetNumberRowCol(r, 1, 123456789012345.0));
+        ASSERT_TRUE(s.SetExpressionRowCol(1, 2, "=A1-123456789012345"));
+        ASSERT_TRUE(s.SetExpressionRowCol(1, 3, "=A1*0.1234567890123456-15241578753238.742"));
+        g.GetParam()->m_wFillMode = wMode;
+        g.m_pExcelLikeFillImp->FillRange(&g, CGXRange(1, 2, 1, 3), CGXRange(1, 2, 3, 3));
+        for (ROWCOL r = 2; r <= 3; r++) {
+            const std::string a = "A" + std::to_string(r);
+            EXPECT_EQ(g.Entered(r, 2), "=" + a + "-123456789012345");
+            EXPECT_EQ(g.Entered(r, 3), "=" + a + "*0.1234567890123456-15241578753238.742");
+            EXPECT_EQ(g.Shown(r, 2), "0");
+            EXPECT_EQ(g.Shown(r, 3), "0");
+        }
+    }
+}
+
 } // namespace
 
 } // namespace formula_roundtrip_test

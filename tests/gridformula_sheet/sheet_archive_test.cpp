@@ -220,6 +220,44 @@ TEST_F(SheetTest, LongTextsAndFormulasComeBackWhole)
     EXPECT_EQ(StoreSheet(copy), stored);
 }
 
+// Constants of 15 to 17 digits in formulas come back from the archive with the same value.
+TEST_F(SheetTest, FormulaConstantsKeepEveryDigitThroughTheArchive)
+{
+    ASSERT_TRUE(sheet->SetNumberRowCol(1, 1, 123456789012345.0));
+    struct Case {
+        const char* formula;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"=A1-123456789012345", "0"},
+        {"=A1*0.1234567890123456-15241578753238.742", "0"},
+        {"=12345678901234568-1.234567890123456e+16", "8"},
+        {"=0.30000000000000004-0.3", "5.5511151231258e-17"},
+    };
+    DWORD row = 1;
+    for (const Case& c : cases)
+        ASSERT_TRUE(sheet->SetExpressionRowCol(row++, 2, c.formula)) << c.formula;
+    sheet->Recalc(FALSE);
+    CGXFormulaSheet copy;
+    LoadSheet(copy, StoreSheet(*sheet));
+    row = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        CString edit;
+        copy.GetExpressionRowCol(row, 2, edit);
+        EXPECT_STREQ(edit, c.formula);
+        copy.Recalc(TRUE);
+        double was = 0, is = 0;
+        EXPECT_TRUE(sheet->GetNumberRowCol(row, 2, was));
+        EXPECT_TRUE(copy.GetNumberRowCol(row, 2, is));
+        EXPECT_EQ(is, was);
+        CString shown;
+        copy.GetValueRowCol(row, 2, shown);
+        EXPECT_STREQ(shown, c.shown);
+        row++;
+    }
+}
+
 TEST_F(SheetTest, LoadingRefusesBadRecordsAndKeepsTheSheet)
 {
     sheet->SetExpressionRowCol(5, 5, "keep me");

@@ -33,7 +33,7 @@ const Typed kTyped[] = {
     {"C:\\temp\\new", GX_CELL_TEXT, GX_CV_LONG_TEXT, "C:\\temp\\new", "'C:\\temp\\new"},
     {"", GX_CELL_TEXT, GX_CV_NONE, "", ""},
     {"=1/3", GX_CELL_FORMULA, GX_CV_NUMBER, "0.33333333333333", "=1/3"},
-    {"=12345678.123456789*1", GX_CELL_FORMULA, GX_CV_NUMBER, "12345678.123457", "=12345678.123457*1"},
+    {"=12345678.123456789*1", GX_CELL_FORMULA, GX_CV_NUMBER, "12345678.123457", "=12345678.12345679*1"},
     {"=1e15*1000", GX_CELL_FORMULA, GX_CV_NUMBER, "1e+18", "=1e+15*1000"},
     {"=0.1+0.2", GX_CELL_FORMULA, GX_CV_NUMBER, "0.3", "=0.1+0.2"},
     {"=\"ab\"", GX_CELL_FORMULA, GX_CV_SHORT_TEXT, "ab", "=\"ab\""},
