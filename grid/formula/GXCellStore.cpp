@@ -241,7 +241,7 @@ int GXHasReferences(const GX_FORMULA* f)
     for (uint16_t i = 0; i < f->count; ++i) {
         switch (f->nodes[i].kind) {
         case GX_NODE_CELL: case GX_NODE_RANGE: case GX_NODE_NAMED_CELL: case GX_NODE_NAMED_RANGE:
-        case GX_NODE_FUNCTION:
+        case GX_NODE_FUNCTION: case GX_NODE_RELATIVE:
             return 1;
         default:
             break;

@@ -1,11 +1,14 @@
 // Evaluator and recalculation: values of compiled formulas, change detection in cells,
 // dependency-first recomputation with cycle detection, constraint counting.
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "GXEngine.h"
@@ -517,8 +520,12 @@ int GXRecalcCell(int h, GX_CELL* cell)
     GX_VALUE v = GXValueToCellState(h, GXEvaluateFormula(h, cell->row, cell->col, cell->formula, cell->formula->root));
     switch (v.kind) {
     case GX_VAL_EMPTY:
+        // A value that became empty is a change the grid must repaint.
+        if (GXCellKind(cell) == GX_CV_NA)
+            break;
         FreeLongText(cell);
         GXSetCellKind(cell, GX_CV_NA);
+        cell->flags |= GX_CF_CHANGED;
         break;
     case GX_VAL_ERROR:
         if (GXCellKind(cell) == GX_CV_ERROR && cell->value.error.number == v.u.error.number &&
@@ -535,14 +542,17 @@ int GXRecalcCell(int h, GX_CELL* cell)
             s->reportNext = 0;
         }
         break;
-    case GX_VAL_NUMBER:
-        if (GXCellKind(cell) == GX_CV_NUMBER && cell->value.number == v.u.number)
+    case GX_VAL_NUMBER: {
+        // A zero result is stored without its sign: -0 would show as "-0".
+        const double d = v.u.number == 0 ? 0.0 : v.u.number;
+        if (GXCellKind(cell) == GX_CV_NUMBER && cell->value.number == d && !std::signbit(cell->value.number))
             break;
         FreeLongText(cell);
-        cell->value.number = v.u.number;
+        cell->value.number = d;
         GXSetCellKind(cell, GX_CV_NUMBER);
         cell->flags |= GX_CF_CHANGED;
         break;
+    }
     case GX_VAL_STRING: {
         size_t n = std::strlen(v.u.text);
         if (n > 8) {
@@ -640,6 +650,9 @@ bool GXCellAffectedByChanges(GX_SHEET* s, GX_CELL* c)
         return false;
     for (uint16_t i = 0; i < f->count; ++i) {
         const GX_NODE& n = f->nodes[i];
+        // A relative reference names its cell only when evaluated: every change may reach it.
+        if (n.kind == GX_NODE_RELATIVE)
+            return true;
         if (!IsReference(n))
             continue;
         const GX_RANGE& nr = NodeRange(n);
@@ -681,9 +694,25 @@ struct TreeFrame {
     int node;
     bool needs;
     bool inRange;
-    GX_CELL* pending;  // a dependency being computed below this frame
+    bool usesItself;
+    uint32_t index;      // order of discovery in this walk
+    uint32_t low;        // the earliest discovered cell still open that this one reaches
+    size_t waitingFrom;  // where the cells finished below this one start in the waiting list
+    GX_CELL* pending;    // a dependency being computed below this frame
+    uint32_t pendingLow;
     GX_ITERATOR it;
     std::vector<bool> skip;
+};
+
+// One depth-first walk from a formula cell. A cell stays open (its on-path bit set) until the
+// cycle it lies on, if any, is closed: then every cell of the cycle is known together, before
+// any of them is computed.
+struct TreeWalk {
+    std::deque<TreeFrame> stack;
+    std::vector<GX_CELL*> open;
+    std::unordered_map<const GX_CELL*, uint32_t> index;  // discovery order of the open cells
+    std::vector<std::pair<GX_CELL*, bool>> waiting;     // finished cells of an open cycle, needing computation
+    uint32_t counter = 0;
 };
 
 bool HasFormula(const GX_CELL* c)
@@ -692,21 +721,29 @@ bool HasFormula(const GX_CELL* c)
     return (t == GX_CELL_FORMULA_REFS || t == GX_CELL_FORMULA) && c->formula != nullptr;
 }
 
-void PushFrame(std::deque<TreeFrame>& stack, GX_CELL* cell)
+void PushFrame(TreeWalk& w, GX_CELL* cell)
 {
+    // The in-cycle bit is found again by this walk.
     cell->flags |= GX_CF_VISITED | GX_CF_ON_PATH;
+    cell->flags &= ~GX_CF_IN_CYCLE;
     TreeFrame f;
     f.cell = cell;
     f.node = -1;
     f.needs = (cell->flags & GX_CF_DIRTY) != 0;
     f.inRange = false;
+    f.usesItself = false;
+    f.index = f.low = w.counter++;
+    f.waitingFrom = w.waiting.size();
     f.pending = nullptr;
+    f.pendingLow = 0;
     f.skip.assign(cell->formula->count, false);
     MarkSubtree(cell->formula, cell->formula->constraint, f.skip);
     for (uint16_t i = 0; i < cell->formula->count; ++i)
         if (cell->formula->nodes[i].flags & GX_NF_NO_DEPENDENCY)
             f.skip[i] = true;
-    stack.push_back(std::move(f));
+    w.index[cell] = f.index;
+    w.open.push_back(cell);
+    w.stack.push_back(std::move(f));
 }
 
 void AfterDependency(GX_SHEET* s, TreeFrame& f, GX_CELL* dep)
@@ -717,6 +754,75 @@ void AfterDependency(GX_SHEET* s, TreeFrame& f, GX_CELL* dep)
         f.needs = true;
 }
 
+void ComputeCell(int h, GX_SHEET* s, GX_CELL* c)
+{
+    if (!(c->flags & GX_CF_IN_TABLE))
+        return;
+    GXRecalcCell(h, c);
+    c->flags &= ~GX_CF_DIRTY;
+    c->generation = s->generation;
+}
+
+// The cell a relative reference names, found by evaluating it for its formula's cell.
+GX_CELL* RelativeTarget(int h, const GX_CELL* cell, uint16_t node)
+{
+    const int flag = GXLastErrorFlag(), number = GXLastErrorNumber(), position = GXLastErrorPosition();
+    GX_VALUE v = GXEvaluateFormula(h, cell->row, cell->col, cell->formula, node);
+    GXSetLastError(flag, number, position);
+    GX_CELL* target = nullptr;
+    if (v.kind == GX_VAL_CELL)
+        target = GXLookupCell(h, GXRangeTop(v.u.range), GXRangeLeft(v.u.range));
+    GXFreeValue(&v);
+    return target;
+}
+
+bool IsDependency(const GX_NODE& n)
+{
+    return IsReference(n) || n.kind == GX_NODE_RELATIVE;
+}
+
+// A finished cell that closes what it opened: alone it is computed when it needs to be; on a
+// cycle every cell of the cycle is marked, and computed (in the order they finished) only when
+// iterations are allowed; without them the cycle's values stay as they are rather than moving on
+// from their own stale values.
+void CloseCells(int h, GX_SHEET* s, TreeWalk& w, const TreeFrame& f, bool compute)
+{
+    GX_CELL* c = f.cell;
+    if (f.low != f.index) {
+        w.waiting.emplace_back(c, compute && f.needs);
+        return;
+    }
+    GX_CELL* top;
+    do {
+        top = w.open.back();
+        w.open.pop_back();
+        top->flags &= ~GX_CF_ON_PATH;
+        w.index.erase(top);
+    } while (top != c);
+    if (w.waiting.size() == f.waitingFrom && !f.usesItself) {
+        if (compute && f.needs)
+            ComputeCell(h, s, c);
+        return;
+    }
+    w.waiting.emplace_back(c, compute && f.needs);
+    bool needs = false;
+    for (size_t i = f.waitingFrom; i < w.waiting.size(); ++i) {
+        w.waiting[i].first->flags |= GX_CF_IN_CYCLE;
+        needs = needs || w.waiting[i].second;
+    }
+    s->cycleFound = 1;
+    for (size_t i = f.waitingFrom; i < w.waiting.size(); ++i) {
+        GX_CELL* m = w.waiting[i].first;
+        if (s->settings[GX_SET_ITERATIONS] == 0) {
+            m->flags &= ~GX_CF_DIRTY;
+            m->flags |= GX_CF_CURRENT;
+        } else if (needs) {
+            ComputeCell(h, s, m);
+        }
+    }
+    w.waiting.resize(f.waitingFrom);
+}
+
 // Depth-first computation with an explicit stack: long chains of dependent cells must not
 // exhaust the machine stack. A deque never moves its frames as it grows: a vector's
 // reallocations of a 100,000-frame stack took five times the computation itself.
@@ -725,11 +831,12 @@ void GXRecalcCellTree(int h, GX_CELL* start)
     GX_SHEET* s = GXGetSheet(h);
     if (start->flags & GX_CF_VISITED)
         return;
-    std::deque<TreeFrame> stack;
-    PushFrame(stack, start);
-    while (!stack.empty()) {
-        TreeFrame& f = stack.back();
+    TreeWalk w;
+    PushFrame(w, start);
+    while (!w.stack.empty()) {
+        TreeFrame& f = w.stack.back();
         if (f.pending) {
+            f.low = std::min(f.low, f.pendingLow);
             AfterDependency(s, f, f.pending);
             f.pending = nullptr;
         }
@@ -750,12 +857,18 @@ void GXRecalcCellTree(int h, GX_CELL* start)
             const GX_FORMULA* fo = f.cell->formula;
             do {
                 ++f.node;
-            } while (f.node < fo->count && (f.skip[f.node] || !IsReference(fo->nodes[f.node])));
+            } while (f.node < fo->count && (f.skip[f.node] || !IsDependency(fo->nodes[f.node])));
             if (f.node >= fo->count) {
                 finished = true;
                 break;
             }
             const GX_NODE& n = fo->nodes[f.node];
+            if (n.kind == GX_NODE_RELATIVE) {
+                GX_CELL* c = RelativeTarget(h, f.cell, static_cast<uint16_t>(f.node));
+                if (c && HasFormula(c))
+                    dep = c;
+                continue;
+            }
             const GX_RANGE& r = NodeRange(n);
             if (n.kind == GX_NODE_CELL || n.kind == GX_NODE_NAMED_CELL) {
                 GX_CELL* c = GXLookupCell(h, GXRangeTop(r), GXRangeLeft(r));
@@ -767,22 +880,21 @@ void GXRecalcCellTree(int h, GX_CELL* start)
             }
         }
         if (finished) {
-            GX_CELL* c = f.cell;
-            if (compute && f.needs) {
-                GXRecalcCell(h, c);
-                c->flags &= ~GX_CF_DIRTY;
-                c->generation = s->generation;
+            const TreeFrame done = std::move(f);
+            w.stack.pop_back();
+            CloseCells(h, s, w, done, compute);
+            if (!w.stack.empty()) {
+                w.stack.back().pending = done.cell;
+                w.stack.back().pendingLow = done.low;
             }
-            c->flags &= ~GX_CF_ON_PATH;
-            stack.pop_back();
-            if (!stack.empty())
-                stack.back().pending = c;
             continue;
         }
-        if (dep->flags & GX_CF_ON_PATH)
-            f.cell->flags |= GX_CF_IN_CYCLE;
-        if (!(dep->flags & GX_CF_VISITED)) {
-            PushFrame(stack, dep);  // f is invalid from here on
+        if (dep == f.cell)
+            f.usesItself = true;
+        if (dep->flags & GX_CF_ON_PATH) {
+            f.low = std::min(f.low, w.index[dep]);
+        } else if (!(dep->flags & GX_CF_VISITED)) {
+            PushFrame(w, dep);  // f is invalid from here on
             continue;
         }
         AfterDependency(s, f, dep);
@@ -815,7 +927,8 @@ int GXRecalcPass(int h)
     while (GX_CELL* c = GXIterNext(&it)) {
         if (!(c->flags & GX_CF_IN_TABLE))
             continue;
-        c->flags &= ~(GX_CF_VISITED | GX_CF_ON_PATH | GX_CF_IN_CYCLE);
+        // The in-cycle bit stays until a walk finds the cell again.
+        c->flags &= ~(GX_CF_VISITED | GX_CF_ON_PATH);
         if (GXCellAffectedByChanges(s, c)) {
             c->flags |= GX_CF_DIRTY;
             c->flags &= ~GX_CF_CURRENT;

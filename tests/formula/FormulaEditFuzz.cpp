@@ -108,7 +108,8 @@ bool HasRelative(const GX_FORMULA* f)
 
 // After a full recalculation every formula with references holds what evaluating it now
 // gives: dependencies were computed before their users. Cycles and relative references
-// (which are no dependencies) are left out.
+// (whose cells are known only when evaluated, so an offset computed from a cell may be stale
+// when the walk evaluates it) are left out.
 void VerifyValues(int h)
 {
     GX_SHEET* s = GXGetSheet(h);

@@ -2,7 +2,10 @@
 // detection, recalculation order, cycles and constraints.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "FormulaSheet.h"
 
@@ -467,11 +470,11 @@ TEST(FormulaRecalc, CyclesAreFoundAndIterated)
     GXRecalculate(s.h);
     GX_CELL* a1 = s.Cell("A1");
     GX_CELL* b1 = s.Cell("B1");
-    // One of the two finds the other still on its path.
-    EXPECT_NE((a1->flags & GX_CF_IN_CYCLE) != 0, (b1->flags & GX_CF_IN_CYCLE) != 0);
+    EXPECT_TRUE(a1->flags & GX_CF_IN_CYCLE);
+    EXPECT_TRUE(b1->flags & GX_CF_IN_CYCLE);
     EXPECT_TRUE(s.Cell("C1")->flags & GX_CF_IN_CYCLE);
 
-    // Each extra pass moves the pair on by one step.
+    // Without iterations a cycle is not computed; each extra pass moves the pair on by one step.
     FormulaSheet t;
     GXSetSetting(t.h, GX_SET_BLANK_ZERO, 1);
     t.Set("A1", "=B1+1");
@@ -484,8 +487,122 @@ TEST(FormulaRecalc, CyclesAreFoundAndIterated)
     u.Set("A1", "=B1+1");
     u.Set("B1", "=A1");
     GXRecalculate(u.h);
-    EXPECT_EQ(once, "1");
+    EXPECT_EQ(once, "-");
     EXPECT_EQ(u.Value("A1"), "4");
+}
+
+// Every cell on a cycle is marked, however the walk meets it; the marks stay until a
+// recalculation walks the cells again; without iterations the cycle's values stay where they
+// are, and what depends on them with them.
+TEST(FormulaRecalc, EveryCellOfACycleIsMarkedAndItsValuesStay)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> cells;
+        std::vector<const char*> inCycle, outside;
+    };
+    const Case cases[] = {
+        {"a pair and a cell using it", {{"A1", "=B1+1"}, {"B1", "=A1+1"}, {"C1", "=A1*2"}}, {"A1", "B1"}, {"C1"}},
+        {"a cell met again after its own cycle was found",
+         {{"A1", "=B1+C1"}, {"B1", "=A1"}, {"C1", "=B1"}}, {"A1", "B1", "C1"}, {}},
+        {"two cycles sharing a cell", {{"A1", "=B1"}, {"B1", "=A1+D1"}, {"D1", "=B1"}, {"E1", "=D1"}},
+         {"A1", "B1", "D1"}, {"E1"}},
+        {"a cell on itself", {{"A1", "=A1+1"}, {"B1", "=A1"}}, {"A1"}, {"B1"}},
+        {"a chain closed at its end",
+         {{"A1", "=A2"}, {"A2", "=A3"}, {"A3", "=A4"}, {"A4", "=A1+A5"}, {"A5", "=A3"}},
+         {"A1", "A2", "A3", "A4", "A5"}, {}},
+        {"relative references", {{"A2", "=#{1}+1"}, {"B2", "=#{-1}+1"}, {"C2", "=#{-1}"}}, {"A2", "B2"}, {"C2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FormulaSheet s;
+        GXSetSetting(s.h, GX_SET_BLANK_ZERO, 1);
+        for (const auto& cell : c.cells)
+            s.Set(cell.first, cell.second);
+        GXRecalculate(s.h);
+        std::vector<std::string> values;
+        for (const auto& cell : c.cells)
+            values.push_back(s.Value(cell.first));
+        for (int round = 0; round < 3; round++) {
+            SCOPED_TRACE(round);
+            if (round == 1) {
+                GXRecalculateAll(s.h);
+                GXRecalculateAll(s.h);
+            } else if (round == 2) {
+                s.Edit("H9", "7");  // an unrelated store
+            }
+            for (const char* a1 : c.inCycle)
+                EXPECT_TRUE(s.Cell(a1)->flags & GX_CF_IN_CYCLE) << a1;
+            for (const char* a1 : c.outside)
+                EXPECT_FALSE(s.Cell(a1)->flags & GX_CF_IN_CYCLE) << a1;
+            for (size_t i = 0; i < c.cells.size(); i++)
+                EXPECT_EQ(s.Value(c.cells[i].first), values[i]) << c.cells[i].first;
+        }
+    }
+
+    // A cycle broken by an edit is no longer marked, and its cells compute again.
+    FormulaSheet s;
+    s.Set("A1", "=B1+1");
+    s.Set("B1", "=A1+1");
+    GXRecalculate(s.h);
+    s.Edit("B1", "=5");
+    EXPECT_FALSE(s.Cell("A1")->flags & GX_CF_IN_CYCLE);
+    EXPECT_EQ(s.Value("A1"), "6");
+}
+
+// A relative reference is a reference: its cell's edits reach the formula, which is computed
+// after the cell it names.
+TEST(FormulaRecalc, RelativeReferencesFollowTheirCells)
+{
+    FormulaSheet s;
+    s.Set("E1", "=#{-1}*10");  // stored first: the pool walk meets it before D1
+    s.Set("A1", "1");
+    s.Set("B1", "=#{-1}*2");
+    s.Set("C1", "=B1+#{-2}");
+    s.Set("D1", "=A1+1");
+    GXRecalculate(s.h);
+    EXPECT_EQ(s.Value("B1"), "2");
+    EXPECT_EQ(s.Value("C1"), "3");
+    EXPECT_EQ(s.Value("E1"), "20");
+    s.Edit("A1", "5");
+    EXPECT_EQ(s.Value("B1"), "10");
+    EXPECT_EQ(s.Value("C1"), "15");
+    EXPECT_EQ(s.Value("E1"), "60");
+    GXStoreNumber(s.h, 1, 0, 7);
+    GXRecalculateAll(s.h);
+    EXPECT_EQ(s.Value("B1"), "14");
+    EXPECT_EQ(s.Value("C1"), "21");
+    EXPECT_EQ(s.Value("E1"), "80");
+    EXPECT_EQ(GXCellType(s.Cell("B1")), GX_CELL_FORMULA_REFS);
+}
+
+// A result changed to another kind marks the cell changed (the grid repaints only those); a
+// zero result is stored as 0, never as -0.
+TEST(FormulaRecalc, AChangeOfKindMarksTheCellAndZeroHasNoSign)
+{
+    FormulaSheet s;
+    s.Set("A1", "5");
+    s.Set("B1", "=A1");
+    s.Set("C1", "=A1*-1");
+    s.Set("D1", "=-A1*0");
+    GXRecalculate(s.h);
+    s.Cell("B1")->flags &= ~GX_CF_CHANGED;
+    GX_CELL* a1 = s.Cell("A1");
+    GXSetCellKind(a1, GX_CV_NA);
+    GXAddChangedRange(s.h, FormulaSheet::Ref("A1"));
+    GXRecalculate(s.h);
+    EXPECT_EQ(s.Value("B1"), "#N/A");
+    EXPECT_TRUE(s.Cell("B1")->flags & GX_CF_CHANGED);
+    s.Cell("B1")->flags &= ~GX_CF_CHANGED;
+    GXAddChangedRange(s.h, FormulaSheet::Ref("A1"));
+    GXRecalculate(s.h);
+    EXPECT_FALSE(s.Cell("B1")->flags & GX_CF_CHANGED);  // still #N/A: unchanged
+
+    s.Edit("A1", "0");
+    EXPECT_EQ(s.Value("C1"), "0");
+    EXPECT_EQ(s.Value("D1"), "0");
+    EXPECT_FALSE(std::signbit(s.Cell("C1")->value.number));
+    EXPECT_FALSE(std::signbit(s.Cell("D1")->value.number));
 }
 
 TEST(FormulaRecalc, LongChainsDoNotExhaustTheStack)

@@ -171,6 +171,53 @@ TEST_F(SheetTest, ACycleShowsCycleUnlessIterationsAreAllowed)
     EXPECT_TRUE(sheet->GetNumberRowCol(1, 1, d));
 }
 
+// Every cell of a cycle shows "Cycle!" until the cycle is broken, an unrelated store included, and
+// forced recalculations do not move the cycle's values (nor what depends on them).
+TEST_F(SheetTest, ACycleStaysReportedAndItsValuesStay)
+{
+    sheet->SetBlanksAreZeros(TRUE);  // the values are numbers, not errors
+    sheet->SetExpressionRowCol(1, 1, "=B1+1");
+    sheet->SetExpressionRowCol(1, 2, "=A1+1");
+    sheet->SetExpressionRowCol(1, 3, "=A1*2");
+    sheet->Recalc(FALSE);
+    double a1 = 0, c1 = 0;
+    const BOOL hasA1 = sheet->GetNumberRowCol(1, 1, a1);
+    const BOOL hasC1 = sheet->GetNumberRowCol(1, 3, c1);
+    const std::string shownC1 = Value(1, 3);
+    for (int i = 0; i < 4; i++) {
+        SCOPED_TRACE(i);
+        if (i < 3)
+            sheet->Recalc(TRUE);
+        else
+            sheet->SetExpressionRowCol(5, 5, "7");
+        EXPECT_EQ(Value(1, 1), "Cycle!");
+        EXPECT_EQ(Value(1, 2), "Cycle!");
+        EXPECT_EQ(Value(1, 3), shownC1);
+        double now = 0;
+        EXPECT_EQ(sheet->GetNumberRowCol(1, 1, now), hasA1);
+        EXPECT_EQ(now, a1);
+        EXPECT_EQ(sheet->GetNumberRowCol(1, 3, now), hasC1);
+        EXPECT_EQ(now, c1);
+    }
+    sheet->SetExpressionRowCol(1, 2, "4");
+    EXPECT_EQ(Value(1, 1), "5");
+    EXPECT_EQ(Value(1, 3), "10");
+}
+
+// A result that turns into "#N/A" is repainted like any other change.
+TEST_F(SheetTest, AResultThatBecomesNotAvailableIsMarkedChanged)
+{
+    sheet->SetExpressionRowCol(1, 1, "5");
+    sheet->SetExpressionRowCol(1, 2, "=A1");
+    sheet->Recalc(FALSE);
+    EXPECT_EQ(Value(1, 2), "5");
+    sheet->SetUpdateFlag(1, 2, FALSE);
+    sheet->SetExpressionRowCol(1, 1, "#N/A");
+    sheet->Recalc(FALSE);
+    EXPECT_TRUE(sheet->GetUpdateFlag(1, 2));
+    EXPECT_EQ(Value(1, 2), "#N/A");
+}
+
 TEST_F(SheetTest, AFormulaThatDoesNotParseKeepsTheCellAndReportsUntilReset)
 {
     sheet->SetExpressionRowCol(4, 3, "7");
