@@ -430,6 +430,8 @@ size_t GXFormulaText(int h, const GX_FORMULA* f, char* out, size_t cap);
 std::string GXFormulaString(int h, const GX_FORMULA* f);
 char* GXEscapeString(char* out, const char* text, int escapeQuotes);
 char* GXUnescapeString(char* out, const char* text);
+// Whether the text decodes to at most GX_TEXT_MAX characters, the most a literal keeps.
+int GXUnescapedFits(const char* text);
 int GXHexDigitValue(int ch);
 
 // ---- range names and structural edits -----------------------------------------------------------

@@ -53,12 +53,15 @@ char* GXEscapeString(char* out, const char* text, int escapeQuotes)
     return out;
 }
 
-char* GXUnescapeString(char* out, const char* text)
+namespace {
+
+// Decodes at most cap characters; returns how many, and where reading stopped. Writing never
+// overtakes reading, so out may be text itself.
+size_t Unescape(char* out, const char* text, size_t cap, const char** stop)
 {
-    // Writing never overtakes reading, so out may be text itself.
     size_t written = 0;
     const char* p = text;
-    while (*p && written < GX_TEXT_MAX) {
+    while (*p && written < cap) {
         if (*p != '\\') {
             out[written++] = *p++;
             continue;
@@ -107,7 +110,24 @@ char* GXUnescapeString(char* out, const char* text)
         }
     }
     out[written] = 0;
-    return out + written;
+    *stop = p;
+    return written;
+}
+
+}  // namespace
+
+char* GXUnescapeString(char* out, const char* text)
+{
+    const char* stop;
+    return out + Unescape(out, text, GX_TEXT_MAX, &stop);
+}
+
+int GXUnescapedFits(const char* text)
+{
+    char buf[GX_TEXT_MAX + 1];
+    const char* stop;
+    Unescape(buf, text, GX_TEXT_MAX, &stop);
+    return *stop == 0 || (stop[0] == '\\' && stop[1] == 0);  // a backslash at the end ends the text
 }
 
 namespace {

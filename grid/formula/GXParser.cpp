@@ -434,6 +434,11 @@ void GX_PARSER::Primary()
     }
     case GX_T_STRING: {
         GXNextToken(k);
+        // A literal longer than a string value can be is refused, not cut.
+        if (!GXUnescapedFits(m_cur.value)) {
+            SetError(150, m_cur.position);
+            return;
+        }
         int n = GXNewNode(GX_NODE_STRING);
         if (n < 0) return;
         GXUnescapeString(m_cur.value, m_cur.value);

@@ -105,15 +105,16 @@ size_t MatchName(const char* p, size_t left)
     return i;
 }
 
-// The dotted range form is cut out of a name only when written with capital column letters:
-// x1.y2 stays a name while A1.B2 is a range.
-bool IsUpperRangeText(const std::string& text)
+// The dotted range form is cut out of a name when written with ".." or with capital column
+// letters: x1.y2 stays a name while A1.B2, A1..B2 and a1..b2 are ranges.
+bool IsRangeText(const std::string& text)
 {
     if (std::strchr(text.c_str(), '.') == nullptr)
         return false;
-    for (char c : text)
-        if (c >= 'a' && c <= 'z')
-            return false;
+    if (std::strstr(text.c_str(), "..") == nullptr)
+        for (char c : text)
+            if (c >= 'a' && c <= 'z')
+                return false;
     GX_RANGE r;
     return GXParseReference(text.c_str(), &r) != 0;
 }
@@ -227,7 +228,7 @@ GX_TOKEN GXScanNext(int /*mode*/)
             kind = GX_T_NAME;
             textLen = n;
             std::string text(p, n);
-            if (IsUpperRangeText(text)) {
+            if (IsRangeText(text)) {
                 best = static_cast<size_t>(std::strchr(text.c_str(), '.') - text.c_str());
                 kind = GX_T_CELL;
                 textLen = best;

@@ -133,6 +133,26 @@ TEST_F(FormulaParser, ErrorsAndPositions)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Parse(c.text), c.result) << c.text;
+
+    // A string literal keeps at most 511 characters: a longer one is refused, not cut.
+    struct Literal { std::string body; bool kept; };
+    std::string escapes;
+    for (int i = 0; i < 300; i++)
+        escapes += "\\n";
+    const Literal literals[] = {
+        {std::string(511, 'x'), true},
+        {std::string(512, 'x'), false},
+        {std::string(3000, 'x'), false},
+        {escapes, true},                        // 600 characters written, 300 kept
+        {escapes + std::string(212, 'x'), false},
+    };
+    for (const Literal& l : literals) {
+        const std::string text = "=\"" + l.body + "\"";
+        if (l.kept)
+            EXPECT_NE(Parse(text.c_str())[0], 'P') << l.body.size();
+        else
+            EXPECT_EQ(Parse(text.c_str()), "P150@1") << l.body.size();
+    }
 }
 
 TEST_F(FormulaParser, TwoHundredNodesFitAndOneMoreFails)
@@ -219,6 +239,8 @@ TEST_F(FormulaParser, TextRoundTrips)
         {"=#{2}", "=#{2}"},
         {"=A1:B2", "=A1..B2"},
         {"=$A$1.B$2", "=$A$1..B$2"},
+        {"=a1..b2", "=A1..B2"},
+        {"=$a$1..c$3+1", "=$A$1..C$3+1"},
         {"=a1%", "=A1%"},
         {"=A1%B1", "=A1%B1"},
         {"=-A1**2", "=-A1**2"},
