@@ -281,6 +281,21 @@ BOOL CGXFormulaSheet::SetFormulaRowCol(DWORD nRow, DWORD nCol, LPCTSTR pszFormul
 BOOL CGXFormulaSheet::SetTextRowCol(DWORD nRow, DWORD nCol, LPCTSTR pszText)
 {
     const char* text = pszText ? pszText : "";
+    const size_t length = std::strlen(text);
+    if (length > GX_STORED_TEXT_MAX) {
+        // Refused with a report rather than kept cut: the archive would refuse the cut text's
+        // original anyway, and the user would not see that characters were lost.
+        uint32_t row, col;
+        if (CellPos(nRow, nCol, row, col)) {
+            char detail[96];
+            std::snprintf(detail, sizeof(detail), "(%lu characters; a cell keeps %u)", (unsigned long)length,
+                          (unsigned)GX_STORED_TEXT_MAX);
+            GX_ERROR_INFO info = {row, col, 150, detail};
+            GXReportCellError(m_nEngine, info);
+            Sheet()->reportNext = 0;
+        }
+        return FALSE;
+    }
     return StoreCell(nRow, nCol, [&](uint32_t row, uint32_t col) -> BOOL {
         Verbatim v(Sheet());
         if (!GXStoreText(m_nEngine, row, col, text))

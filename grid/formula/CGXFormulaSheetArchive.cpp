@@ -325,10 +325,13 @@ void CGXFormulaSheet::SerializeLoad(CArchive& ar)
         if (old)
             GXDeleteCell(m_nEngine, old);
         GXInsertCell(m_nEngine, c);
-        // Values are recomputed rather than trusted.
+        // Values are recomputed rather than trusted; with recalculation suspended nothing would
+        // recompute them, so a value stored as current stays so (and is stored so again).
         if (GXCellType(c) == GX_CELL_FORMULA_REFS) {
-            c->flags |= GX_CF_DIRTY;
-            c->flags &= ~GX_CF_CURRENT;
+            if (!(s->settings[GX_SET_SUSPENDED] && (c->flags & GX_CF_CURRENT))) {
+                c->flags |= GX_CF_DIRTY;
+                c->flags &= ~GX_CF_CURRENT;
+            }
         } else if (GXCellType(c) == GX_CELL_FORMULA) {
             GXRecalcCell(m_nEngine, c);
         }

@@ -258,6 +258,60 @@ TEST_F(SheetTest, FormulaConstantsKeepEveryDigitThroughTheArchive)
     }
 }
 
+// What lies exactly at the archive's limits comes back: a name of 31 characters, a formula that
+// does not parse and is just short enough to be kept as a text.
+TEST_F(SheetTest, WhatIsAtTheArchivesLimitsComesBack)
+{
+    const std::string name31 = "N" + std::string(30, 'x');
+    ASSERT_TRUE(sheet->SetRangeName(name31.c_str(), "B2"));
+    CGXFormulaSheet copy;
+    LoadSheet(copy, StoreSheet(*sheet));
+    CString ref;
+    EXPECT_TRUE(copy.GetRangeName(name31.c_str(), ref));
+    EXPECT_STREQ(ref, "B2");
+
+    Bytes b = Head(0, {});
+    const std::string badFormula = "=" + std::string(1037, 'A') + "+";
+    ASSERT_EQ(badFormula.size(), 1039u);
+    PutCell(b, GX_CELL_FORMULA_REFS, GX_CV_NUMBER, 0, 1, 0);
+    PutText(b, badFormula);
+    PutDouble(b, 9);
+    b.push_back(0);
+    LoadSheet(*sheet, b);
+    EXPECT_EQ(GXCellType(sheet->LookupCell(1, 1)), GX_CELL_TEXT);
+    EXPECT_EQ(Value(1, 1), badFormula);
+}
+
+// With recalculation suspended a loaded sheet keeps the values it was stored with (there is no
+// recalculation to bring them back), and stores the same bytes again.
+TEST_F(SheetTest, WithRecalculationSuspendedLoadedValuesStay)
+{
+    sheet->SetExpressionRowCol(1, 1, "0");
+    sheet->SetExpressionRowCol(1, 2, "=1/A1");
+    sheet->SetExpressionRowCol(2, 2, "=A1+5");
+    sheet->Recalc(FALSE);
+    sheet->SetRecalcSuspended(TRUE);
+    sheet->SetExpressionRowCol(1, 1, "2");  // not recalculated: B1 keeps its error, B2 its 5
+    const Bytes first = StoreSheet(*sheet);
+    CGXFormulaSheet copy;
+    LoadSheet(copy, first);
+    const GX_CELL* b1 = copy.LookupCell(1, 2);
+    ASSERT_NE(b1, nullptr);
+    ASSERT_EQ(GXCellKind(b1), GX_CV_ERROR);
+    EXPECT_EQ(b1->value.error.number, 70u);
+    EXPECT_EQ(Value(2, 2), "5");
+    CString shown;
+    copy.GetValueRowCol(2, 2, shown);
+    EXPECT_STREQ(shown, "5");
+    EXPECT_EQ(StoreSheet(copy), first);
+    copy.SetRecalcSuspended(FALSE);
+    copy.Recalc(TRUE);
+    copy.GetValueRowCol(1, 2, shown);
+    EXPECT_STREQ(shown, "0.5");
+    copy.GetValueRowCol(2, 2, shown);
+    EXPECT_STREQ(shown, "7");
+}
+
 TEST_F(SheetTest, LoadingRefusesBadRecordsAndKeepsTheSheet)
 {
     sheet->SetExpressionRowCol(5, 5, "keep me");

@@ -218,6 +218,37 @@ TEST_F(SheetTest, AResultThatBecomesNotAvailableIsMarkedChanged)
     EXPECT_EQ(Value(1, 2), "#N/A");
 }
 
+// A typed text longer than a cell keeps is refused with a report, not stored cut.
+TEST_F(SheetTest, ATextLongerThanACellKeepsIsRefused)
+{
+    struct Case {
+        std::string typed;
+        bool stored;
+    };
+    const Case cases[] = {
+        {std::string(1039, 'a'), true},
+        {"'" + std::string(1039, 'b'), true},
+        {std::string(1040, 'c'), false},
+        {"'" + std::string(1040, 'd'), false},
+        {std::string(5000, 'e'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.size());
+        ASSERT_TRUE(sheet->SetExpressionRowCol(2, 2, "keep"));
+        sheet->ResetError();
+        EXPECT_EQ(sheet->SetExpressionRowCol(2, 2, c.typed.c_str()), c.stored ? TRUE : FALSE);
+        if (c.stored) {
+            EXPECT_EQ(Value(2, 2), c.typed[0] == '\'' ? c.typed.substr(1) : c.typed);
+            EXPECT_EQ(Error(), "<none>");
+        } else {
+            EXPECT_EQ(Value(2, 2), "keep");
+            EXPECT_EQ(Error().rfind("Cell B2: ERROR: ", 0), 0u) << Error();
+        }
+    }
+    EXPECT_FALSE(sheet->SetTextRowCol(2, 2, std::string(1040, 'f').c_str()));
+    EXPECT_EQ(Value(2, 2), "keep");
+}
+
 TEST_F(SheetTest, AFormulaThatDoesNotParseKeepsTheCellAndReportsUntilReset)
 {
     sheet->SetExpressionRowCol(4, 3, "7");
