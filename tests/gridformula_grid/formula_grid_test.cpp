@@ -184,6 +184,29 @@ TEST_F(FormulaGridTest, ARecalculationErrorIsShownOnceAsTheCellsWarning)
     EXPECT_FALSE(grid->GetRecalcError(strError)) << (LPCTSTR)strError;
 }
 
+// A typed text longer than a cell keeps is refused with a warning, not stored cut: the user
+// stays on the cell with the whole text.
+TEST_F(FormulaGridTest, ATypedTextLongerThanACellKeepsIsRefusedWithAWarning)
+{
+    ASSERT_TRUE(grid->SetValueRange(CGXRange(1, 1), "short"));
+    for (const std::string& typed : {std::string(1040, 'x'), "'" + std::string(1040, 'y')}) {
+        SCOPED_TRACE(typed.size());
+        grid->warnings.clear();
+        TypeAndLeave(1, 1, typed.c_str());
+        EXPECT_EQ(grid->Current(), std::make_pair(ROWCOL(1), ROWCOL(1)));
+        ASSERT_EQ(grid->warnings.size(), 1u);
+        EXPECT_EQ(grid->warnings[0].rfind("Cell A1: ERROR: ", 0), 0u) << grid->warnings[0];
+        EXPECT_EQ(std::string((LPCTSTR)grid->m_pEdit->Text()), typed);
+        EXPECT_EQ(grid->Entered(1, 1), "'short");
+        grid->m_pEdit->Type("short");  // leaves the editor as it was
+    }
+    const std::string longest(1039, 'z');
+    grid->warnings.clear();
+    TypeAndLeave(1, 1, longest.c_str());
+    EXPECT_TRUE(grid->warnings.empty());
+    EXPECT_EQ(grid->Shown(1, 1), longest);
+}
+
 TEST_F(FormulaGridTest, UndoOfAMoveBringsBackTheCellsItOverwrote)
 {
     grid->InstallCommandFactory();
