@@ -18,6 +18,9 @@ constexpr UINT kCalendarCancelled = 0x603;
 
 bool IsFieldCode(int code) { return code > 0 && code <= SECDT_YEAR4; }
 
+bool IsMonthOrYear(int code) {
+    return code == SECDT_MONTH || code == SECDT_MONTHNAME || code == SECDT_YEAR2 || code == SECDT_YEAR4;
+}
 bool IsTimeField(int code) { return code == SECDT_HOUR12 || code == SECDT_HOUR24 || code == SECDT_MINUTE ||
                                     code == SECDT_SECOND || code == SECDT_AMPM; }
 
@@ -179,6 +182,7 @@ void SECDateTimeCtrl::DeleteFormatGadgets() {
 // Format
 
 void SECDateTimeCtrl::RebuildGadgets() {
+    m_nHeldDay = 0;
     ParseFormat();
     if (m_hWnd) {
         LayoutGadgets();
@@ -329,6 +333,7 @@ BOOL SECDateTimeCtrl::SetDateTime(const COleDateTime& dt) {
     int y = dt.GetYear(), mo = dt.GetMonth(), d = dt.GetDay();
     if (y < 100 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31)
         return FALSE;
+    m_nHeldDay = 0;
     if (m_entry.IsActive()) {
         m_entry.Set(SECDateTimeEntry::Day, d);
         m_entry.Set(SECDateTimeEntry::Month, mo);
@@ -368,6 +373,7 @@ void SECDateTimeCtrl::SetReadOnlyFields(UINT nMask) {
 }
 
 void SECDateTimeCtrl::BeginEntry() {
+    m_nHeldDay = 0;
     std::vector<int> codes;
     for (SECDTGadget* g : m_gadgets)
         codes.push_back(g->GetID());
@@ -395,6 +401,8 @@ void SECDateTimeCtrl::RefreshGadgets(UINT nFieldMask) {
             } else {
                 g->SetValue(shown);
             }
+        } else if (code == SECDT_DAY && m_nHeldDay) {
+            g->SetValue(m_nHeldDay);
         } else if (value.GetStatus() == COleDateTime::valid) {
             g->SetValue(SECDateTimeFields::ShownValue(code, value));
         }
@@ -441,10 +449,31 @@ BOOL SECDateTimeCtrl::OnSpinAction(int, int nAction, LPARAM lData, int nFlag) {
 BOOL SECDateTimeCtrl::OnFieldAction(int nCode, int nAction, LPARAM lData, int) {
     if (m_entry.IsActive())
         return ApplyPending(nCode, nAction, lData);
+    if (nCode == SECDT_DAY && HoldDay(nAction, int(lData)))
+        return TRUE;
+    if ((nCode == SECDT_DAY || nCode == SECDT_DAYOFWEEK) && nAction != SECDTGadget::NfyTest)
+        m_nHeldDay = 0; // the day is set or stepped from the value's own
     COleDateTime next;
     int fix = SECDateTimeFields::NoFix;
     if (!m_fields.ComputeField(nCode, nAction, int(lData), next, fix))
         return FALSE;
+    if (m_nHeldDay && IsMonthOrYear(nCode)) {
+        // The month or year typed after a day that did not fit may make the date it was meant for.
+        SECDateParts p = SECDateTimeFields::Parts(next);
+        if (SECDateTimeFields::DateExists(p.year, p.month, m_nHeldDay)) {
+            p.day = m_nHeldDay;
+            COleDateTime held = SECDateTimeFields::Make(p);
+            if (ValidateDateTime(held, fix)) {
+                if (nAction == SECDTGadget::NfyTest)
+                    return TRUE;
+                if (!OnChanging(held))
+                    return FALSE;
+                m_nHeldDay = 0;
+                ApplyValue(nCode, held);
+                return TRUE;
+            }
+        }
+    }
     if (!ValidateDateTime(next, fix))
         return FALSE;
     if (nAction == SECDTGadget::NfyTest)
@@ -457,6 +486,29 @@ BOOL SECDateTimeCtrl::OnFieldAction(int nCode, int nAction, LPARAM lData, int) {
         return FALSE;
     ApplyValue(nCode, next);
     return TRUE;
+}
+
+BOOL SECDateTimeCtrl::HoldDay(int nAction, int nDay) {
+    if (nAction != SECDTGadget::NfyTest && nAction != SECDTGadget::NfySet)
+        return FALSE;
+    const COleDateTime& value = m_fields.GetDateTime();
+    if (value.GetStatus() != COleDateTime::valid || m_fields.GetRules().lowerDayToMonthEnd || nDay < 1 || nDay > 31 ||
+        SECDateTimeFields::DateExists(value.GetYear(), value.GetMonth(), nDay))
+        return FALSE;
+    if (nAction == SECDTGadget::NfySet) {
+        m_nHeldDay = nDay;
+        m_fields.SetState(m_fields.GetState() | SECDateTimeFields::DateChanged);
+        RefreshGadgets(SECDT_DAY);
+    }
+    return TRUE;
+}
+
+void SECDateTimeCtrl::DropHeldDay() {
+    if (!m_nHeldDay)
+        return;
+    m_nHeldDay = 0;
+    GadgetBeep();
+    RefreshGadgets(SECDT_DAY);
 }
 
 void SECDateTimeCtrl::ApplyValue(int nCode, const COleDateTime& next) {
@@ -572,6 +624,7 @@ BOOL SECDateTimeCtrl::ApplyPopupDate(const COleDateTime& chosen) {
     const UINT dateFields = SECDateTimeFormat::RoYear | SECDateTimeFormat::RoMonth | SECDateTimeFormat::RoDay;
     if (chosen.GetStatus() != COleDateTime::valid || (m_nReadOnly & dateFields) == dateFields)
         return FALSE;
+    m_nHeldDay = 0;
     if (m_entry.IsActive()) {
         if (!m_fields.InRange(chosen) || !OnChanging(chosen))
             return FALSE;
@@ -938,6 +991,7 @@ void SECDateTimeCtrl::OnKillFocus(CWnd* pNewWnd) {
     CWnd::OnKillFocus(pNewWnd);
     if (m_nCurGadget >= 0 && m_nCurGadget < int(m_gadgets.size()))
         m_gadgets[size_t(m_nCurGadget)]->SetFocus(FALSE);
+    DropHeldDay(); // the date was left without the month or year the day needs
     SendNotify(EN_KILLFOCUS);
 }
 
@@ -1080,4 +1134,5 @@ void SECDateTimeCtrl::ResetState() {
     }
     m_nCurGadget = NextSelectable(m_nFixed - 1, 1);
     m_nXOrigin = 0;
+    m_nHeldDay = 0;
 }

@@ -119,6 +119,11 @@ protected:
     BOOL ApplyPending(int nCode, int nAction, LPARAM lData);
     BOOL TryCompleteEntry(BOOL bNotify);
     void ApplyValue(int nCode, const COleDateTime& next);
+    // A typed day the value's month lacks (29 while the value is in February 2023) is kept for the
+    // month and year typed next instead of being refused.
+    BOOL HoldDay(int nAction, int nDay);
+    // A kept day that no typed month and year fitted is refused when the date is left.
+    void DropHeldDay();
     int TwoDigitYear(int nTwoDigits, int nReferenceYear);
 
     void BuildFixedGadgets();
@@ -189,4 +194,6 @@ protected:
     SECDTGadget* m_pCaptureGadget = nullptr;
     // The current field was reached by a completed field, not by the user.
     BOOL m_bAdvanced = FALSE;
+    // The typed day waiting for its month and year; 0 for none.
+    int m_nHeldDay = 0;
 };

@@ -63,6 +63,16 @@ BEGIN_MESSAGE_MAP(Host, CWnd)
     ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
+// The control, counting its refusals.
+class CountingCtrl : public SECDateTimeCtrl {
+public:
+    int beeps = 0;
+    void GadgetBeep() override {
+        ++beeps;
+        SECDateTimeCtrl::GadgetBeep();
+    }
+};
+
 void Pump(DWORD ms = 0) {
     PumpMessagesUntil([] { return false; }, ms);
 }
@@ -122,7 +132,7 @@ protected:
 
     Host host;
     HWND other = nullptr;
-    SECDateTimeCtrl ctrl;
+    CountingCtrl ctrl;
 };
 
 } // namespace

@@ -275,25 +275,53 @@ TEST_F(DateTimeCtrlTest, TakesThePlaceOfADialogPlaceholder) {
 }
 
 // Keys as the keyboard sends them: each key-down goes through TranslateMessage, so a separator's
-// own key-down comes before its character.
+// own key-down comes before its character. A typed day counts for the date being typed: it may lack
+// in the value's month as long as the month and year typed after it make a date; the focus then
+// leaves with a real click on the edit beside the control.
 TEST_F(DateTimeCtrlTest, KeyboardTypesADateWithSeparators) {
     struct Case {
         const char* what;
+        const char* format;
+        COleDateTime start;
         const char* keys;
         const char* shown;
+        const char* value;
+        int beeps;
     } cases[] = {
-        {"separators after completed fields", "12/25/2030", "12/25/2030"},
-        {"separators end short fields", "3/7/2031", "3/7/2031"},
-        {"zero-padded fields", "03/07/2032", "3/7/2032"},
+        {"separators after completed fields", "M/d/yyyy", COleDateTime(2026, 1, 1, 0, 0, 0), "12/25/2030",
+         "12/25/2030", "2030-12-25", 0},
+        {"separators end short fields", "M/d/yyyy", COleDateTime(2026, 1, 1, 0, 0, 0), "3/7/2031", "3/7/2031",
+         "2031-03-07", 0},
+        {"zero-padded fields", "M/d/yyyy", COleDateTime(2026, 1, 1, 0, 0, 0), "03/07/2032", "3/7/2032",
+         "2032-03-07", 0},
+        {"29 February waits for its leap year", "M/d/yyyy", COleDateTime(2023, 1, 15, 0, 0, 0), "2/29/2024",
+         "2/29/2024", "2024-02-29", 0},
+        {"from a later year", "M/d/yyyy", COleDateTime(2025, 3, 10, 0, 0, 0), "2/29/2024", "2/29/2024",
+         "2024-02-29", 0},
+        {"31 before a month that has it", "d/M/yyyy", COleDateTime(2024, 2, 10, 0, 0, 0), "31/3/2024", "31/3/2024",
+         "2024-03-31", 0},
+        {"31 from a 30-day month", "d/M/yyyy", COleDateTime(2024, 4, 10, 0, 0, 0), "31/12/2024", "31/12/2024",
+         "2024-12-31", 0},
+        {"a finished date that does not exist keeps the old day", "M/d/yyyy", COleDateTime(2023, 1, 15, 0, 0, 0),
+         "2/30/2024", "2/15/2024", "2024-02-15", 1},
     };
+    int row = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Make(0, "M/d/yyyy", COleDateTime(2026, 1, 1, 0, 0, 0));
+        Make(0, c.format, c.start);
+        ctrl.beeps = 0;
+        // Each row's click lands elsewhere: two at one place would make a double click.
+        ::MoveWindow(other, 10 + 8 * row++, 45, 100, 20, TRUE);
+        ::SetForegroundWindow(host.m_hWnd);
         qel::ui::Window target(ctrl.m_hWnd);
         for (const char* k = c.keys; *k; ++k)
             qel::ui::Keyboard::Press(target, *k == '/' ? VK_DIVIDE : UINT(*k));
         Pump(50);
+        qel::ui::Window(other).MouseClick();
+        EXPECT_TRUE(PumpMessagesUntil([&] { return ::GetFocus() == other; }, 5000)) << "the click did not move the focus";
         EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(Text(ctrl.GetDateTime()).substr(0, 10), c.value);
+        EXPECT_EQ(ctrl.beeps, c.beeps);
         ctrl.DestroyWindow();
     }
 }
