@@ -619,7 +619,8 @@ BOOL SECCalendar::StepTo(const COleDateTime& base, const COleDateTime& target, B
     BOOL moved = FALSE;
     if (span.GetStatus() == COleDateTimeSpan::valid)
         moved = Step(span, bMoveFocus);
-    if (m_pCurrentDayBox)
+    // Only a focus move selects: paging the display leaves the selected date as it was.
+    if (bMoveFocus && m_pCurrentDayBox)
         FocusDay(m_pCurrentDayBox->GetDate(), TRUE);
     return moved;
 }
@@ -884,6 +885,9 @@ BOOL SECCalendar::OnCommand(WPARAM wParam, LPARAM lParam) {
                 NextYear(FALSE);
             else
                 PrevYear(FALSE);
+            // The clicked button took the focus; the keys belong to the calendar.
+            if (m_hWnd && ::GetFocus() != m_hWnd)
+                ::SetFocus(m_hWnd);
             return TRUE;
         }
     }

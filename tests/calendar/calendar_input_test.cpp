@@ -177,3 +177,74 @@ TEST_F(InputTest, DropDownNearTheBottomOpensAboveAndAcceptsAClickedDay) {
     EXPECT_EQ(std::count(notes.begin(), notes.end(), 0x602u), 1);
     EXPECT_EQ(std::count(notes.begin(), notes.end(), 0x603u), 0);
 }
+
+// The title's buttons, clicked for real, page through the months and years; the selected date, the
+// day box that shows it and the notify window's messages stay as they were. A popup closed then
+// (Enter, or a click elsewhere) accepts the date that was selected before.
+TEST_F(InputTest, TitleButtonsLeaveTheSelectionAlone) {
+    enum End { None, Enter, ClickElsewhere };
+    struct Case {
+        const char* what;
+        bool popup;
+        COleDateTime selected;
+        std::vector<UINT> buttons;
+        const char* title;
+        End end;
+    } cases[] = {
+        {"every button of a calendar", false, Noon(2001, 2, 14),
+         {SECCalTitle::IdNextMonth, SECCalTitle::IdNextYear, SECCalTitle::IdPrevMonth, SECCalTitle::IdPrevYear,
+          SECCalTitle::IdPrevMonth},
+         "Jan 2001", None},
+        {"the popup's next month, then a click elsewhere", true, Noon(2001, 2, 14), {SECCalTitle::IdNextMonth},
+         "Mar 2001", ClickElsewhere},
+        {"the popup's next month, then Enter", true, Noon(2024, 5, 1), {SECCalTitle::IdNextMonth}, "Jun 2024", Enter},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SECPopupCalendar popup;
+        SECCalendar child;
+        SECCalendar& cal = c.popup ? popup : child;
+        cal.SelectDate(c.selected, TRUE);
+        if (c.popup)
+            ASSERT_TRUE(popup.Create(0x90040001, CRect(60, 60, 200, 82), &host, 0, &host));
+        else
+            ASSERT_TRUE(child.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 381, 271), &host, 100));
+        Pump(200);
+        notes.clear();
+        for (UINT id : c.buttons) {
+            CButton* button = nullptr;
+            for (int i = 0; i < 4; ++i)
+                if (cal.GetTitle()->GetButton(i) && cal.GetTitle()->GetButton(i)->GetDlgCtrlID() == int(id))
+                    button = cal.GetTitle()->GetButton(i);
+            ASSERT_NE(button, nullptr) << id;
+            CRect b;
+            button->GetWindowRect(&b);
+            cal.ScreenToClient(&b);
+            const CString before = cal.GetTitle()->TitleText();
+            ClickAt(cal.m_hWnd, b.CenterPoint());
+            ASSERT_TRUE(PumpUntil([&] { return cal.GetTitle()->TitleText() != before; })) << "the click did not page";
+        }
+        Pump(100);
+        EXPECT_EQ(cal.GetTitle()->TitleText(), CString(c.title));
+        EXPECT_EQ(Day(cal.GetSelectedDate()), Day(c.selected));
+        for (int i = 0; i < SECCalendar::kBoxCount; ++i) {
+            SECDayBox* box = cal.GetDayBox(i);
+            EXPECT_EQ(box->IsSelected() != FALSE, Day(box->GetDate()) == Day(c.selected)) << Day(box->GetDate());
+        }
+        EXPECT_EQ(std::count(notes.begin(), notes.end(), 0x600u), 0) << "a date was posted as selected";
+        if (c.end == None)
+            continue;
+        if (c.end == Enter) {
+            qel::ui::Keyboard::SendInputKey(VK_RETURN);
+        } else {
+            CRect h;
+            host.GetClientRect(&h);
+            ClickAt(host.m_hWnd, CPoint(h.right - 10, h.bottom - 10));
+        }
+        ASSERT_TRUE(PumpUntil([&] { return !::IsWindowVisible(popup.m_hWnd); })) << "the popup stayed open";
+        Pump(100);
+        EXPECT_EQ(Day(popup.GetSelectedDate()), Day(c.selected));
+        EXPECT_EQ(std::count(notes.begin(), notes.end(), 0x600u), 0);
+        EXPECT_EQ(std::count(notes.begin(), notes.end(), 0x602u), 1);
+    }
+}

@@ -427,7 +427,7 @@ TEST_F(CalendarTest, MarksKeepAscendingOrderAndFollowTheRightButton) {
 
 TEST_F(CalendarTest, TitleButtonsMoveOnlyTheDisplay) {
     SECCalendar cal;
-    cal.SetDisplayDate(Noon(2001, 2, 14), FALSE);
+    cal.SelectDate(Noon(2001, 2, 14), TRUE);
     MakeChild(cal);
     Drain();
     struct Case {
@@ -447,10 +447,13 @@ TEST_F(CalendarTest, TitleButtonsMoveOnlyTheDisplay) {
         ASSERT_NE(button, nullptr) << c.id;
         EXPECT_TRUE(::IsWindowVisible(button->m_hWnd));
         button->SendMessage(BM_CLICK);
-        Drain();
+        EXPECT_EQ(Messages(Drain()), ""); // paging selects nothing
         EXPECT_EQ(cal.GetTitle()->TitleText(), CString(c.title));
+        EXPECT_EQ(Day(cal.GetSelectedDate()), "2001-02-14 12:00");
+        for (int i = 0; i < SECCalendar::kBoxCount; ++i)
+            EXPECT_EQ(cal.GetDayBox(i)->IsSelected() != FALSE, cal.GetDayBox(i)->GetDate() == Noon(2001, 2, 14))
+                << Day(cal.GetDayBox(i)->GetDate());
     }
-    EXPECT_EQ(Messages(Drain()), ""); // nothing selected, so nothing posted
     // Without the button bits the title has no buttons.
     SECCalendar bare;
     MakeChild(bare, SECCalendar::kDefaultBehavior & ~DWORD(SECCalendar::MonthButtons | SECCalendar::YearButtons));
