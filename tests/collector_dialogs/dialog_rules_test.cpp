@@ -2,10 +2,13 @@
 // what order it is asked for, the logon checks, and the database host list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "CSessionWriter.h"
 #include "HostList.h"
 #include "InformationFields.h"
 #include "LogonChecks.h"
@@ -62,6 +65,46 @@ TEST(InformationFields, TablesAreConsistent)
     EXPECT_EQ(kIndustryCount, 34);
     EXPECT_EQ(industries.size(), 34u);
     EXPECT_STREQ(kIndustries[0], "Aerospace");
+}
+
+// What the wizard lets the user type is what the control file keeps: each text field's limit is its
+// record field's width. Every field gets one letter more than its limit, each field its own letter;
+// the record then holds exactly 'limit' of each.
+TEST(InformationFields, LimitsAreTheControlFilesWidths)
+{
+    struct Case {
+        const InformationFieldTable* table;
+        void (*write)(LPCTSTR, const ProfileSource&);
+        size_t size;
+    } cases[] = {
+        {&kCustomerFields, &CSessionWriter::WriteCustomerCtl, 832},
+        {&kQelFields, &CSessionWriter::WriteSalesRepCtl, 1184},
+    };
+    const std::string path = ::testing::TempDir() + "information_limits.col";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table->section);
+        auto letter = [](int i) { return char('A' + i); };
+        c.write(path.c_str(), [&](const char*, const char* key) {
+            for (int i = 0; i < c.table->count; ++i)
+                if (std::string(c.table->fields[i].key) == key && !c.table->fields[i].industryList)
+                    return CString(std::string(size_t(c.table->fields[i].limit) + 1, letter(i)).c_str());
+            return CString("");
+        });
+        std::string record;
+        if (FILE* f = std::fopen(path.c_str(), "rb")) {
+            char buf[2048];
+            record.assign(buf, std::fread(buf, 1, sizeof buf, f));
+            std::fclose(f);
+        }
+        ASSERT_EQ(record.size(), c.size);
+        for (int i = 0; i < c.table->count; ++i) {
+            const InformationField& f = c.table->fields[i];
+            if (f.industryList) continue;
+            EXPECT_GT(f.limit, 0) << f.key;
+            EXPECT_EQ(std::count(record.begin(), record.end(), letter(i)), f.limit) << f.key;
+        }
+    }
+    std::remove(path.c_str());
 }
 
 TEST(LogonChecks, FirstFailingCheckWins)
