@@ -140,19 +140,33 @@ void CMailMessage::AddHeaderLine(LPCTSTR szHeaderLine) {
 void CMailMessage::EndHeader() { m_sHeader += "\r\n"; }
 
 CString CMailMessage::EncodeHeaderText(LPCTSTR lpszText) {
+    return EncodeHeaderText(lpszText, CTextPlain::AnsiCodePage());
+}
+
+CString CMailMessage::EncodeHeaderText(LPCTSTR lpszText, UINT nCodePage) {
     if (!Is8Bit(lpszText))
         return CString(lpszText ? lpszText : "");
-    // Encoded words of at most 75 characters, folded onto continuation lines.
+    // Encoded words of at most 75 characters, folded onto continuation lines; a word holds whole
+    // characters only.
     const size_t piece = 39;
-    CString charset = CTextPlain::AnsiCharset();
+    CString charset = CTextPlain::CharsetOf(nCodePage);
     std::string text(lpszText);
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
     CString out;
-    for (size_t i = 0; i < text.size(); i += piece) {
+    for (size_t i = 0; i < text.size();) {
+        size_t n = 0;
+        while (i + n < text.size()) {
+            size_t c = CTextPlain::CharLength(nCodePage, bytes + i + n, text.size() - i - n);
+            if (n > 0 && n + c > piece)
+                break;
+            n += c;
+        }
         std::string b64;
-        CBase64::EncodeBytes(text.data() + i, std::min(piece, text.size() - i), b64);
+        CBase64::EncodeBytes(text.data() + i, n, b64);
         if (i > 0)
             out += "\r\n ";
         out += "=?" + charset + "?B?" + CString(b64.c_str()) + "?=";
+        i += n;
     }
     return out;
 }

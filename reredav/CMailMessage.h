@@ -42,6 +42,7 @@ public:
 
     // A header field value as sent: 8-bit text as encoded words of the ANSI character set.
     static CString EncodeHeaderText(LPCTSTR lpszText);
+    static CString EncodeHeaderText(LPCTSTR lpszText, UINT nCodePage);
     // A friendly name as sent: quoted when it holds address punctuation, encoded when 8-bit.
     static CString EncodeFriendlyName(LPCTSTR lpszName);
 

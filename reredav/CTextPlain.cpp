@@ -13,17 +13,51 @@ CTextPlain::CTextPlain(int nContentType, UINT nWrapPos) : CMIMEContentAgent(nCon
 
 CString CTextPlain::GetContentTypeString() { return CString("text/plain"); }
 
-CString CTextPlain::AnsiCharset() {
+UINT CTextPlain::AnsiCodePage() {
 #ifdef _WIN32
-    UINT cp = GetACP();
-    if (cp == 65001)
-        return CString("utf-8");
-    CString name;
-    name.Format("windows-%u", cp);
-    return name;
+    return GetACP();
 #else
-    return CString("windows-1252"); // the code page of the Windows programs' default locale
+    return 1252; // the code page of the Windows programs' default locale
 #endif
+}
+
+CString CTextPlain::AnsiCharset() { return CharsetOf(AnsiCodePage()); }
+
+CString CTextPlain::CharsetOf(UINT codePage) {
+    // Mail readers know the double-byte code pages by their registered names only.
+    static const struct {
+        UINT codePage;
+        const char* name;
+    } kNames[] = {
+        {932, "Shift_JIS"}, {936, "GBK"}, {949, "EUC-KR"}, {950, "Big5"}, {65001, "utf-8"},
+    };
+    for (const auto& n : kNames)
+        if (n.codePage == codePage)
+            return CString(n.name);
+    CString name;
+    name.Format("windows-%u", codePage);
+    return name;
+}
+
+size_t CTextPlain::CharLength(UINT codePage, const unsigned char* p, size_t left) {
+    if (left == 0)
+        return 0;
+    const unsigned char b = p[0];
+    size_t length = 1;
+    switch (codePage) {
+    case 932: length = ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ? 2 : 1; break;
+    case 936: case 949: case 950: length = (b >= 0x81 && b <= 0xFE) ? 2 : 1; break;
+    case 65001:
+        length = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b <= 0xDF ? 2 : 1;
+        if (b >= 0xF5)
+            length = 1;
+        for (size_t i = 1; i < length; ++i)
+            if (i >= left || (p[i] & 0xC0) != 0x80)
+                return 1; // a broken sequence goes byte by byte
+        break;
+    default: break;
+    }
+    return length <= left ? length : left;
 }
 
 std::string CTextPlain::NormalizeLineEnds(const std::string& text) {

@@ -16,8 +16,13 @@ public:
     CString GetContentTypeString() override;
     CString BuildSubHeader(LPCTSTR szContent, LPCTSTR szParameters) override;
 
-    // Character set of 8-bit text: the ANSI code page.
+    // Character set of 8-bit text: the ANSI code page's registered name.
     static CString AnsiCharset();
+    static UINT AnsiCodePage();
+    static CString CharsetOf(UINT codePage);
+    // Bytes of the character that starts at p in the code page, at most 'left'; 1 for a byte that
+    // starts no whole character.
+    static size_t CharLength(UINT codePage, const unsigned char* p, size_t left);
     // Line ends as CR LF: bare CR and bare LF become CR LF.
     static std::string NormalizeLineEnds(const std::string& text);
     // Wrap of lines longer than nWrapPos at blanks (a blank run is replaced by the line break).

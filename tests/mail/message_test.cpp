@@ -299,6 +299,82 @@ TEST(CMailMessageTest, EightBitTextArrivesEncodedWithCharset) {
         << body;
 }
 
+// Each ANSI code page goes by the name mail readers know.
+TEST(CTextPlainTest, CharsetNamesAreTheRegisteredOnes) {
+    struct Case {
+        UINT codePage;
+        const char* name;
+    } cases[] = {
+        {932, "Shift_JIS"},       {936, "GBK"},           {949, "EUC-KR"},        {950, "Big5"},
+        {65001, "utf-8"},         {1250, "windows-1250"}, {1252, "windows-1252"}, {1258, "windows-1258"},
+        {874, "windows-874"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::string(static_cast<LPCTSTR>(CTextPlain::CharsetOf(c.codePage))), c.name) << c.codePage;
+    EXPECT_EQ(CTextPlain::AnsiCharset(), CTextPlain::CharsetOf(CTextPlain::AnsiCodePage()));
+}
+
+// Long 8-bit header texts of double-byte and UTF-8 code pages: every encoded word holds whole
+// characters and fits in 75 characters, and Python's email package reads the text back unchanged.
+TEST(CMailMessageTest, EncodedWordsSplitOnCharacterBoundaries) {
+    std::string kana, euro, hangul;
+    for (int i = 0; i < 30; ++i) {
+        kana += "\x82\xA0";   // HIRAGANA A in Shift_JIS
+        euro += "\xE2\x82\xAC"; // EURO SIGN in UTF-8
+        hangul += "\xB0\xA1"; // HANGUL GA in EUC-KR
+    }
+    struct Case {
+        UINT codePage;
+        std::string text;  // in the code page
+        std::string utf8;  // the same text in UTF-8
+    } cases[] = {
+        {932, "AB" + kana, "AB" + [] { std::string s; for (int i = 0; i < 30; ++i) s += "\xE3\x81\x82"; return s; }()},
+        {65001, "A" + euro, "A" + euro},
+        {949, "xy" + hangul, "xy" + [] { std::string s; for (int i = 0; i < 30; ++i) s += "\xEA\xB0\x80"; return s; }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        std::string encoded = static_cast<LPCTSTR>(CMailMessage::EncodeHeaderText(c.text.c_str(), c.codePage));
+        std::string charset = static_cast<LPCTSTR>(CTextPlain::CharsetOf(c.codePage));
+        size_t words = 0;
+        for (size_t at = 0; at < encoded.size();) {
+            size_t end = encoded.find("\r\n ", at);
+            std::string word = encoded.substr(at, end == std::string::npos ? std::string::npos : end - at);
+            EXPECT_LE(word.size(), 75u) << word;
+            EXPECT_EQ(word.rfind("=?" + charset + "?B?", 0), 0u) << word;
+            ++words;
+            at = end == std::string::npos ? encoded.size() : end + 3;
+        }
+        EXPECT_GT(words, 1u);
+#ifndef _WIN32
+        // The reader's view of the whole text, and each encoded word decoded on its own, strictly.
+        const std::string script = TempFile("encoded_words.py",
+            "import base64, email, email.policy, re, sys\n"
+            "raw = open(sys.argv[1], 'rb').read()\n"
+            "s = email.message_from_bytes(raw, policy=email.policy.default)['Subject']\n"
+            "out = str(s).encode('utf-8', 'replace') + (b'|defects' if s.defects else b'')\n"
+            "for charset, text in re.findall(rb'=\\?([^?]+)\\?B\\?([^?]*)\\?=', raw):\n"
+            "    try:\n"
+            "        base64.b64decode(text).decode(charset.decode())\n"
+            "    except Exception:\n"
+            "        out += b'|broken word'\n"
+            "open(sys.argv[2], 'wb').write(out)\n");
+        const std::string in = TempFile("encoded_words.eml", "Subject: " + encoded + "\r\n\r\n");
+        const std::string out = in + ".txt";
+        std::remove(out.c_str());
+        const std::string command = "/usr/bin/python3 " + script + " " + in + " " + out;
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::string decoded;
+        if (FILE* f = std::fopen(out.c_str(), "rb")) {
+            char buf[1024];
+            decoded.assign(buf, std::fread(buf, 1, sizeof buf, f));
+            std::fclose(f);
+        }
+        EXPECT_EQ(decoded, c.utf8);
+#endif
+    }
+}
+
 TEST(CTextPlainTest, WrapTable) {
     std::string word70(70, 'a');
     std::string word80(80, 'b');
