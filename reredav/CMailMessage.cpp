@@ -62,6 +62,7 @@ BOOL CMailMessage::AddRecipient(LPCTSTR szEmailAddress, LPCTSTR szFriendlyName, 
     RefuseLineBreak(szFriendlyName, "recipient name");
     CRecipient r;
     r.m_sEmailAddress = szEmailAddress ? szEmailAddress : "";
+    r.m_sEmailAddress.Trim(); // "a@x; b@y" has a blank before the second address
     r.m_sFriendlyName = szFriendlyName ? szFriendlyName : "";
     list->Add(r);
     return TRUE;
@@ -84,8 +85,10 @@ BOOL CMailMessage::AddMultipleRecipients(LPCTSTR szRecipients, int nType) {
             CString address = close >= 0 ? piece.Mid(open + 1, close - open - 1)
                                          : piece.Mid(open + 1, piece.GetLength() - open - 2);
             AddRecipient(address, name, nType);
-        } else if (!piece.IsEmpty()) {
-            AddRecipient(piece, "", nType);
+        } else {
+            piece.Trim();
+            if (!piece.IsEmpty())
+                AddRecipient(piece, "", nType);
         }
         if (end == all.GetLength())
             break;

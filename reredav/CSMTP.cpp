@@ -4,6 +4,7 @@
 #include "CSMTPException.h"
 
 #include <chrono>
+#include <climits>
 #include <cstring>
 
 #ifndef _WIN32
@@ -142,6 +143,7 @@ BOOL CSMTP::SendMessage(CMailMessage* pMsg) {
         Fail("not connected.", FALSE);
     if (pMsg == NULL || pMsg->GetNumRecipients(CMailMessage::TO) == 0)
         Fail("no recipients.", FALSE);
+    pMsg->m_sFrom.Trim(); // a blank typed after the sender would be refused by the server
     CheckAddresses(pMsg);
     pMsg->FormatMessage();
     return Transmit(pMsg);
@@ -179,10 +181,12 @@ void CSMTP::SendText(const CString& sText) {
     SendBytes(sText, static_cast<size_t>(sText.GetLength()));
 }
 
-void CSMTP::ReadReply(Response nExpected) {
+void CSMTP::ReadReply(Response nExpected) { ReadReply(nExpected, m_nReplyTimeOut); }
+
+void CSMTP::ReadReply(Response nExpected, UINT nTimeOut) {
     const ReplyRule& rule = kReplies[nExpected];
     typedef std::chrono::steady_clock Clock;
-    Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(m_nReplyTimeOut);
+    Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(nTimeOut);
     for (;;) {
         int code = 0;
         std::string text;
@@ -249,6 +253,8 @@ BOOL CSMTP::Transmit(CMailMessage* pMsg) {
     // The body ends with CR LF, so the end of data is the dot line alone.
     out += stuffer.AtLineStart() ? ".\r\n" : "\r\n.\r\n";
     SendBytes(out.data(), out.size());
-    ReadReply(GENERIC_SUCCESS);
+    // The server may check the whole message first: the mail standard gives it 10 minutes here,
+    // twice the 5 of the other replies. Giving up earlier reports a mail that may still arrive.
+    ReadReply(GENERIC_SUCCESS, m_nReplyTimeOut > UINT_MAX / 2 ? UINT_MAX : 2 * m_nReplyTimeOut);
     return TRUE;
 }

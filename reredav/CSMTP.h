@@ -31,7 +31,8 @@ public:
     static BOOL IsEnvelopeAddress(LPCTSTR lpszAddress);
     BOOL IsConnected() const { return m_bConnected; }
 
-    // Longest wait for the server, per reply and per send, in milliseconds.
+    // Longest wait for the server, per reply and per send, in milliseconds; the reply to the end
+    // of the message may take twice as long.
     void SetReplyTimeOut(UINT nMilliseconds) { m_nReplyTimeOut = nMilliseconds; }
     // An event whose setting abandons the dialogue ("sending stopped.").
     void SetStopEvent(HANDLE hStopEvent) { m_wsSMTPServer.SetStopEvent(hStopEvent); }
@@ -45,6 +46,7 @@ protected:
     // Raises before any traffic when an envelope address is unfit for its command.
     void CheckAddresses(CMailMessage* pMsg);
     void ReadReply(Response nExpected);
+    void ReadReply(Response nExpected, UINT nTimeOut);
     void SendText(const CString& sText);
     void SendBytes(const char* data, size_t length);
     // Raises with the text; bUseSystemText puts the socket layer's reason in its place when it has one.

@@ -38,6 +38,9 @@ void CEmailDialog::AskRetry(LPCTSTR text, UINT icon, int control)
 void CEmailDialog::OnOK()
 {
     if (!UpdateData(TRUE)) return;
+    // Blanks around a name or address are no part of it; the server would refuse them.
+    m_strServer.Trim();
+    m_strFrom.Trim();
     if (IsMissingText(m_strServer)) {
         AskRetry("Please enter SMTP server name or IP address.", MB_ICONEXCLAMATION, IDC_SMTP_SERVER);
         return;

@@ -73,6 +73,8 @@ void ScriptedSmtpServer::Run() {
         }
         if (step.close)
             return;
+        if (step.delayMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(step.delayMs));
         for (const std::string& p : step.packets) {
             conn.Send(p.data(), static_cast<int>(p.size()));
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -14,6 +14,7 @@ struct SmtpStep {
     std::string expect;               // prefix of the client line; empty for the greeting
     std::vector<std::string> packets; // reply, as separate sends
     bool close = false;               // close the connection instead of replying
+    unsigned delayMs = 0;             // wait before replying
 };
 
 class ScriptedSmtpServer {

@@ -238,6 +238,8 @@ TEST(CMailMessageTest, RecipientListParsing) {
         {"Name <b@y", TRUE, {{"b@", "Name "}}}, // no '>': the piece's last character is dropped
         {"a@x;>oops<c@z>;d@w", FALSE, {{"a@x", ""}}},
         {"", TRUE, {}},
+        {"a@x; b@y", TRUE, {{"a@x", ""}, {"b@y", ""}}}, // blanks around an address are no part of it
+        {" a@x ;Name < b@y >; ", TRUE, {{"a@x", ""}, {"b@y", "Name "}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);

@@ -10,6 +10,10 @@
 #include <functional>
 #include <thread>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 namespace smtp_client_test {
 
 namespace {
@@ -109,24 +113,78 @@ TEST(CSMTPTest, RepliesOfEveryShape) {
     }
 }
 
+// The host name as the client names itself: the DNS host name of the machine.
+std::string HostName() {
+    char name[256] = "";
+#ifdef _WIN32
+    DWORD size = sizeof name;
+    if (!GetComputerNameExA(ComputerNameDnsHostname, name, &size))
+        name[0] = '\0';
+#else
+    if (gethostname(name, sizeof name) != 0)
+        name[0] = '\0';
+    name[sizeof name - 1] = '\0';
+#endif
+    return name[0] ? name : "localhost";
+}
+
 TEST(CSMTPTest, HeloCarriesHostNameAndCommandsAreExact) {
     ScriptedSmtpServer server({Greet(), Step("HELO ", "250 hi\r\n"), Step("MAIL", "250 ok\r\n"), Step("RCPT", "250 ok\r\n"),
-                               Step("RCPT", "250 ok\r\n"), Step("DATA", "354 go\r\n"), Step(".", "250 queued\r\n")});
+                               Step("RCPT", "250 ok\r\n"), Step("RCPT", "250 ok\r\n"), Step("DATA", "354 go\r\n"),
+                               Step(".", "250 queued\r\n")});
     CSMTP smtp("localhost", server.Port());
     CMailMessage m;
     Fill(m);
-    m.AddRecipient("copy@example.com", "", CMailMessage::CC);
+    m.m_sFrom = "from@example.com "; // typed with a blank after it
+    m.AddMultipleRecipients("copy@example.com; second@example.com", CMailMessage::CC);
     EXPECT_EQ("", SmtpFailure([&] {
         smtp.Connect();
         smtp.SendMessage(&m);
     }));
     server.Join();
+    EXPECT_EQ("", server.Failure());
     std::vector<std::string> got = server.Received();
-    ASSERT_GE(got.size(), 4u);
-    EXPECT_GT(got[0].size(), 5u);
+    ASSERT_GE(got.size(), 5u);
+    EXPECT_EQ("HELO " + HostName(), got[0]);
+    EXPECT_EQ(std::string::npos, got[0].find_first_of(" \t", 5)) << got[0];
     EXPECT_EQ("MAIL From: <from@example.com>", got[1]);
     EXPECT_EQ("RCPT TO: <to@example.com>", got[2]);
     EXPECT_EQ("RCPT TO: <copy@example.com>", got[3]);
+    EXPECT_EQ("RCPT TO: <second@example.com>", got[4]);
+    const std::string header = static_cast<LPCTSTR>(m.m_sHeader);
+    EXPECT_NE(std::string::npos, header.find("From: from@example.com\r\n")) << header;
+    EXPECT_NE(std::string::npos, header.find("Cc: <copy@example.com>,<second@example.com>\r\n")) << header;
+}
+
+// The reply to the end of the message may come later than the others: the server checks the
+// message first. It is awaited twice the reply time-out.
+TEST(CSMTPTest, EndOfDataReplyMayTakeTwiceTheReplyTimeOut) {
+    struct Case {
+        const char* name;
+        unsigned delayMs;
+        bool sent;
+    } cases[] = {
+        {"later than a reply may come", 1500, true},
+        {"later than twice that", 3000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmtpStep end = Step(".", "250 queued\r\n");
+        end.delayMs = c.delayMs;
+        ScriptedSmtpServer server({Greet(), Step("HELO ", "250 hi\r\n"), Step("MAIL", "250 ok\r\n"),
+                                   Step("RCPT", "250 ok\r\n"), Step("DATA", "354 go\r\n"), end});
+        CSMTP smtp("127.0.0.1", server.Port());
+        smtp.SetReplyTimeOut(1000);
+        CMailMessage m;
+        Fill(m);
+        EXPECT_EQ("", SmtpFailure([&] { smtp.Connect(); }));
+        std::string failure = SmtpFailure([&] { smtp.SendMessage(&m); });
+        if (c.sent)
+            EXPECT_EQ("", failure);
+        else
+            EXPECT_EQ(0u, failure.find("SMTP Exception: ")) << failure;
+        server.Join();
+    }
 }
 
 TEST(CSMTPTest, DotLinesAreStuffedAndTheMessageArrivesUnchanged) {
@@ -226,6 +284,7 @@ TEST(CSMTPTest, RefusalsBeforeAnyTraffic) {
         std::string address;
         probe.GetSockName(address, closedPort);
     }
+    ASSERT_STRNE("", AfxSocketErrorText(WSAECONNREFUSED));
     CMailMessage m;
     Fill(m);
     CMailMessage bccOnly;
@@ -237,17 +296,13 @@ TEST(CSMTPTest, RefusalsBeforeAnyTraffic) {
         std::string failure;
     } cases[] = {
         {"not connected", [&] { CSMTP s("127.0.0.1", closedPort); s.SendMessage(&m); }, "SMTP Exception: not connected."},
-        {"refused", [&] { CSMTP s("127.0.0.1", closedPort); s.Connect(); }, ""},
+        {"refused", [&] { CSMTP s("127.0.0.1", closedPort); s.Connect(); },
+         std::string("SMTP Exception: ") + AfxSocketErrorText(WSAECONNREFUSED)},
         {"disconnect when not connected", [&] { CSMTP s("127.0.0.1", closedPort); s.Disconnect(); }, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string failure = SmtpFailure(c.action);
-        if (std::string(c.name) == "refused") {
-            EXPECT_EQ(0u, failure.find("SMTP Exception: ")) << failure; // the system's text for a refused connection
-        } else {
-            EXPECT_EQ(c.failure, failure);
-        }
+        EXPECT_EQ(c.failure, SmtpFailure(c.action));
     }
     ScriptedSmtpServer server({Greet(), Step("HELO ", "250 hi\r\n"), Step("QUIT", "221 bye\r\n")});
     CSMTP smtp("127.0.0.1", server.Port());
