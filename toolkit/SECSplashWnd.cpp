@@ -45,7 +45,7 @@ BOOL SECSplashWnd::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle) {
     if (!hOwner && !m_bText) {
         // An invisible owner keeps the splash off the task bar.
         CString name = ResourceString(kIdsSplashParentName, "SECSplashWndParent");
-        m_hCreatedOwner = ::CreateWindowExA(WS_EX_TOOLWINDOW, AfxRegisterWndClass(CS_SAVEBITS), name, WS_POPUP, 0, 0,
+        m_hCreatedOwner = ::CreateWindowExA(WS_EX_TOOLWINDOW, AfxRegisterWndClass(CS_CLASSDC), name, WS_POPUP, 0, 0,
                                             0, 0, nullptr, nullptr, AfxGetInstanceHandle(), nullptr);
         hOwner = m_hCreatedOwner;
         if (m_hCreatedOwner)
@@ -59,7 +59,7 @@ BOOL SECSplashWnd::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle) {
     CString name = m_bText ? m_strText : ResourceString(kIdsSplashName, "SECSplashWnd");
     int x = (::GetSystemMetrics(SM_CXSCREEN) - m_nWidth) / 2;
     int y = (::GetSystemMetrics(SM_CYSCREEN) - m_nHeight) / 2;
-    BOOL created = CreateEx(dwExStyle, AfxRegisterWndClass(CS_SAVEBITS), name, dwStyle & ~DWORD(WS_VISIBLE), x, y,
+    BOOL created = CreateEx(dwExStyle, AfxRegisterWndClass(CS_CLASSDC), name, dwStyle & ~DWORD(WS_VISIBLE), x, y,
                             m_nWidth, m_nHeight, hOwner, nullptr);
     if (!created) {
         if (m_hCreatedOwner)
@@ -118,8 +118,9 @@ void SECSplashWnd::ShowWithOwner(BOOL bDisableOwner) {
 void SECSplashWnd::SetTopMost(BOOL bTopMost) {
     m_bTopMost = bTopMost;
     if (m_hWnd)
+        // Without SWP_NOACTIVATE the splash takes the activation from the window the user works in.
         ::SetWindowPos(m_hWnd, bTopMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                       SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+                       SWP_NOSIZE | SWP_NOMOVE | SWP_FRAMECHANGED | SWP_NOACTIVATE);
 }
 
 void SECSplashWnd::SetCloseOnInput(BOOL bClose) { m_bCloseOnInput = bClose; }

@@ -63,9 +63,10 @@ TEST(SECSplashWndTest, CentredPictureWithInvisibleOwnerClosedByAKey) {
 
 TEST(SECSplashWndTest, TimerClosesTheWindow) {
     SECSplashWnd* splash = new SECSplashWnd(101, 150);
+    // Create starts the timer before it shows the window, which may take a while on a busy machine.
+    DWORD start = ::GetTickCount();
     ASSERT_TRUE(splash->Create());
     HWND hwnd = splash->m_hWnd;
-    DWORD start = ::GetTickCount();
     EXPECT_TRUE(PumpUntil(splash, hwnd, [&] { return !::IsWindow(hwnd); }, 3000));
     EXPECT_GE(::GetTickCount() - start, 100u);
 }
@@ -100,6 +101,35 @@ TEST(SECSplashWndTest, OwnerDisabledWhileShownIsEnabledAgain) {
     EXPECT_TRUE(::IsWindowEnabled(ownerWnd));
     owner.Detach();
     ::DestroyWindow(ownerWnd);
+}
+
+// The splash and its invisible owner share one class device context; raising the splash above other
+// windows later moves it in the Z order only: the window the user works in stays active.
+TEST(SECSplashWndTest, ClassStyleAndTopMostWithoutActivation) {
+    SECSplashWnd* splash = new SECSplashWnd(101, 60000);
+    ASSERT_TRUE(splash->Create());
+    HWND hwnd = splash->m_hWnd;
+    EXPECT_EQ(::GetClassLongA(hwnd, GCL_STYLE), LONG(CS_CLASSDC));
+    EXPECT_EQ(::GetClassLongA(splash->CreatedOwner(), GCL_STYLE), LONG(CS_CLASSDC));
+    HWND work = ::CreateWindowExA(0, "STATIC", "work", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                                  ::GetModuleHandleA(nullptr), nullptr);
+    ::SetForegroundWindow(work);
+    ::SetActiveWindow(work);
+    Pump(50);
+    ASSERT_EQ(::GetActiveWindow(), work);
+    struct Case {
+        BOOL topMost;
+        bool flag;
+    } cases[] = {{FALSE, false}, {TRUE, true}};
+    for (const Case& c : cases) {
+        splash->SetTopMost(c.topMost);
+        Pump(50);
+        EXPECT_EQ((::GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0, c.flag);
+        EXPECT_EQ(::GetActiveWindow(), work) << "the splash took the activation";
+    }
+    splash->CloseSplash();
+    EXPECT_FALSE(::IsWindow(hwnd));
+    ::DestroyWindow(work);
 }
 
 TEST(SECSplashWndTest, MissingBitmapMakesNoWindow) {
