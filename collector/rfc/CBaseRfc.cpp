@@ -146,9 +146,9 @@ void CBaseRfc::CheckHandle() {
 void CBaseRfc::ReleaseHandle() {
     EnterCriticalSection(&m_lock);
     RfcClose(m_hRfc);
-    LeaveCriticalSection(&m_lock);
     m_hRfc = 0;
     ResetEvent(m_hConnected);
+    LeaveCriticalSection(&m_lock);
 }
 
 void CBaseRfc::BuildConnectString() {
@@ -229,13 +229,19 @@ void CBaseRfc::Close() {
     // the owner's calls fill is left to them.
     RFC_ERROR_INFO_EX error;
     std::memset(&error, 0, sizeof error);
-    // Nothing open (never opened, or opening failed): nothing to wait for, nothing to close.
+    // Nothing open (never opened, or opening failed): nothing to wait for, nothing to close. The
+    // handle is read and cleared under the lock Open holds while it connects, so a Close that comes
+    // then waits for the new handle and closes it, instead of clearing it behind Open's back and
+    // leaving that connection open.
+    EnterCriticalSection(&m_lock);
     int code = RfcIsValidHandle(m_hRfc, &error);
-    if (code == RFC_INVALID_HANDLE || code == RFC_NO_HANDLE) {
+    const bool nothingOpen = code == RFC_INVALID_HANDLE || code == RFC_NO_HANDLE;
+    if (nothingOpen) {
         m_hRfc = 0;
         ResetEvent(m_hConnected);
-        return;
     }
+    LeaveCriticalSection(&m_lock);
+    if (nothingOpen) return;
     WaitForSingleObject(m_hConnected, kCloseWaitMs);
     code = RfcIsValidHandle(m_hRfc, &error);
     if (code != RFC_OK && code != RFC_CLOSED && code != RFC_INVALID_HANDLE && code != RFC_NO_HANDLE)
