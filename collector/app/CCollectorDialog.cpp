@@ -147,6 +147,7 @@ void CCollectorDialog::Start()
     if (CWnd* exit = GetDlgItem(IDCANCEL)) exit->EnableWindow(FALSE);
     if (CWnd* startStop = GetDlgItem(IDC_START_STOP)) startStop->EnableWindow(FALSE);
     bool started = false;
+    bool failed = false;
     try {
         CCollectorPropertySheet sheet(this);
         if (sheet.DoModal() != ID_WIZFINISH) {
@@ -193,12 +194,17 @@ void CCollectorDialog::Start()
         const CString text = CaptureErrorText(e);
         e->Delete();
         ShowFailure(text);
-        if (!started) Log("connection test failed.");
-        if (m_engine.HasCapture() && !m_bCapturing) m_engine.DeleteCapture();
+        failed = true;
     } catch (...) {
         Log("exception trapped.");
         AfxMessageBox("Exception trapped.", MB_OK | MB_ICONSTOP);
+        failed = true;
+    }
+    // Whatever failed, a capture that was created but never reported running is taken down: the
+    // button reads "Start" again, and nothing may capture behind it.
+    if (failed) {
         if (!started) Log("connection test failed.");
+        if (m_engine.HasCapture() && !m_bCapturing) m_engine.DeleteCapture();
     }
     m_bTesting = false;
     if (CWnd* startStop = GetDlgItem(IDC_START_STOP)) startStop->EnableWindow(TRUE);
