@@ -52,7 +52,8 @@ bool IsPackedFile(LPCTSTR fileName)
     const int dot = name.ReverseFind('.');
     if (dot < 0) return true;
     CString ext = name.Mid(dot);
-    return ext.CompareNoCase(".rec") != 0 && ext.CompareNoCase(".zip") != 0;
+    // A ".tmp" is a file an earlier run was still writing when it failed: never one of the session's.
+    return ext.CompareNoCase(".rec") != 0 && ext.CompareNoCase(".zip") != 0 && ext.CompareNoCase(".tmp") != 0;
 }
 
 int CompressPercent(int done, int total)

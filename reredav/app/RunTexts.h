@@ -17,8 +17,8 @@ CString FormatCaptureTime(std::int64_t time);
 // The directory with one trailing backslash.
 CString WithTrailingBackslash(const CString& directory);
 
-// Statistic-record files and archives stay out of the archive, whatever the case of their
-// extension.
+// Statistic-record files, archives and the temporaries a failed write leaves (".tmp") stay out of
+// the archive, whatever the case of their extension.
 bool IsPackedFile(LPCTSTR fileName);
 // Whole percentage of packed files done.
 int CompressPercent(int done, int total);

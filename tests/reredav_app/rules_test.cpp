@@ -190,7 +190,7 @@ TEST(RunCaptions, CaptionsWrittenByTheRunAreReadWholeByTheWindow)
     EXPECT_STREQ((LPCTSTR)captions.FileCaption(), names[1]);
 }
 
-TEST(RunTexts, OnlyRecordFilesAndArchivesStayOutOfTheArchive)
+TEST(RunTexts, RecordFilesArchivesAndLeftTemporariesStayOutOfTheArchive)
 {
     struct Case {
         const char* name;
@@ -200,6 +200,8 @@ TEST(RunTexts, OnlyRecordFilesAndArchivesStayOutOfTheArchive)
         {"QAS_app1_00.rec", false}, {"QAS_APP1_00.REC", false}, {"old.Zip", false},  {"SAP_DATA_27.ZIP", false},
         {"info.txt", true},         {"customer.red", true},     {"reduction.log", true}, {"module.ctl", true},
         {"noextension", true},      {"x.rec.txt", true},        {"record", true},      {"a.recx", true},
+        // What an earlier run that failed mid-write left behind is no finished file of the session.
+        {"customer.red.tmp", false}, {"timezone.ctl.TMP", false}, {"tmp", true},       {"x.tmp.txt", true},
     };
     for (const Case& c : cases) EXPECT_EQ(RunTexts::IsPackedFile(c.name), c.packed) << c.name;
 }
