@@ -134,6 +134,9 @@ TEST_F(WorkloadTest, EveryStepExactlyOnceAcrossMidnightResetAndFailure) {
                 // A read that fails half-way delivers nothing; the next covers the same steps.
                 rfc.fail_at = 3;
                 EXPECT_NE(Raised([&] { reader.Read(commit); }).find("connection lost while reading."), std::string::npos);
+                // Its lines are let go at once, not held until the next read.
+                EXPECT_EQ(rfc.SapwlStatrecReadFileV2NormalRecordsCount(), 0u);
+                EXPECT_EQ(rfc.SapwlStatrecReadFileV2BtcStepRecordsCount(), 0u);
                 rfc.fail_at = 0;
             }
             ASSERT_EQ(Raised([&] { reads += reader.Read(commit); }), "none");

@@ -554,6 +554,8 @@ TEST(Instances, ImplausibleSpansAreRefusedAndLeftOut) {
                {Utc(2026, 1, 1, 1, 0, 0), Utc(2026, 1, 1, 0, 0, 0), Utc(2026, 1, 1, 0, 0, 0),
                 Utc(2026, 1, 1, 1, 0, 0), true},
                {Utc(2026, 1, 1, 0, 0, 0), Utc(2027, 1, 1, 0, 0, 0), 0, 0, false},  // 365 days
+               // One sample time for first and last, with records: no period at all.
+               {Utc(2026, 1, 1, 0, 0, 0), Utc(2026, 1, 1, 0, 0, 0), 0, 0, true},
                {0, Utc(2026, 1, 1, 0, 0, 0), 0, 0, true},
                {-100, 1000, 0, 0, true},
                // Longer than the session's own capture of one hour: refused, whatever the limit.
@@ -588,6 +590,23 @@ TEST(Instances, ImplausibleSpansAreRefusedAndLeftOut) {
       EXPECT_TRUE(engine.LeftOut().empty());
     }
   }
+}
+
+// A system that captured no instance has nothing to reduce, and the run's bar still ends full.
+TEST(Instances, ASessionWithoutInstancesEndsTheRunsBarFull) {
+  SetUtc();
+  const std::string dir = MakeTempDir("noinstances");
+  redtest::Session s;
+  s.start = Utc(2026, 12, 10, 10, 0, 0);
+  s.stop = Utc(2026, 12, 10, 11, 0, 0);
+  s.hosts = {"h1"};
+  s.dedicated = 0;
+  WriteControlFiles(dir, s);
+  Reduced run(dir);
+  EXPECT_EQ(run.engine.RunTotal(), 0u);
+  EXPECT_TRUE(run.engine.LeftOut().empty());
+  ASSERT_FALSE(run.host.progress.empty());
+  EXPECT_EQ(run.host.progress.back(), std::make_pair(1, 100));
 }
 
 // Two instances, the first one's first sample two days before the session began (its host's
