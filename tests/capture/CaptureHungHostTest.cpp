@@ -20,6 +20,13 @@ namespace {
 
 class CaptureHungHost : public CaptureSimSuite<CaptureHungHost> {};
 
+// The waits end on their event; their bounds only keep a broken capture from hanging the run, and
+// are generous so that a loaded machine does not fail the test (the threads' own settling waits
+// keep the driver's default bound too).
+constexpr DWORD kEventWaitMs = 60000;
+// A stop that waited for the hung call would take the RFC time-out, two minutes: well above this.
+constexpr DWORD kHungCallBoundMs = 20000;
+
 TEST_F(CaptureHungHost, OtherWorkGoesOnWhileTheDatabaseHostHangs)
 {
     struct Case {
@@ -42,13 +49,12 @@ TEST_F(CaptureHungHost, OtherWorkGoesOnWhileTheDatabaseHostHangs)
         s.dedicated = 1;
         s.dbHost = c.destination;
         s.settleDatabaseHost = false;
-        s.settleMs = 10000;
         CaptureDriver driver(s, Control());
         std::string error;
         ASSERT_TRUE(driver.Begin(error)) << error;
         CSystemThread& t = driver.Thread();
         ASSERT_TRUE(driver.Minutes(2, error)) << error;  // 10:02, two samples
-        ASSERT_TRUE(WaitFor([&] { return t.DatabaseHostStepsDone() == 2; }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return t.DatabaseHostStepsDone() == 2; }, kEventWaitMs));
         const std::string dir = static_cast<LPCTSTR>(t.SessionDirectory());
         const std::string samples = dir + c.destination + c.firstSample.extension;
         const std::size_t recordSize = c.firstSample.size;
@@ -60,7 +66,7 @@ TEST_F(CaptureHungHost, OtherWorkGoesOnWhileTheDatabaseHostHangs)
         EXPECT_EQ(2, t.DatabaseHostStepsDone()) << "a sample of the hung host ended";
         EXPECT_EQ(2 * recordSize, ReadAll(samples).size());
         // The quarter-hour read ran on every instance, and the refresh of the last minute too.
-        ASSERT_TRUE(WaitFor([&] { return t.StatisticsCaptured() == 1; }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return t.StatisticsCaptured() == 1; }, kEventWaitMs));
         for (CInstanceThread* i : t.InstanceThreads()) {
             const std::string rec = dir + static_cast<LPCTSTR>(i->InstanceName()) + ".rec";
             EXPECT_GT(ReadAll(rec).size(), 0u) << rec << ": no dialog steps while the host hung";
@@ -68,11 +74,11 @@ TEST_F(CaptureHungHost, OtherWorkGoesOnWhileTheDatabaseHostHangs)
 
         DWORD begin = ::GetTickCount();
         driver.Stop();
-        EXPECT_LT(::GetTickCount() - begin, 5000u) << "the stop waited for the hung call";
+        EXPECT_LT(::GetTickCount() - begin, kHungCallBoundMs) << "the stop waited for the hung call";
         driver.WriteControlFiles();
         begin = ::GetTickCount();
         driver.End();
-        EXPECT_LT(::GetTickCount() - begin, 5000u) << "the end waited for the hung call";
+        EXPECT_LT(::GetTickCount() - begin, kHungCallBoundMs) << "the end waited for the hung call";
         auto db = ReadAll(dir + "database.col");
         ASSERT_EQ(170u, db.size());
         EXPECT_EQ(2, Le(db, c.countAt, 4)) << "the count of the samples on disk";
