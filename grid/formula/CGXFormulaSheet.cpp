@@ -468,9 +468,9 @@ void CGXFormulaSheet::GetEditText(GX_CELL* c, CString& strText)
         const CGXStyle* own = CGXCellStyleAttachment::StyleOf(c);
         if (own && own->GetIncludeFormat() && IsDateFormat(own->GetFormat()))
             strText = CGXNumberFormattingImp::FormatNumber(c->value.number, own->GetFormat(), own->GetPlaces(),
-                                                           NumberText(c->value.number));
+                                                           EditNumberText(c->value.number));
         else
-            strText = NumberText(c->value.number);
+            strText = EditNumberText(c->value.number);
         break;
     }
     case GX_CV_LONG_TEXT:

@@ -430,6 +430,8 @@ size_t GXFormulaText(int h, const GX_FORMULA* f, char* out, size_t cap);
 std::string GXFormulaString(int h, const GX_FORMULA* f);
 char* GXEscapeString(char* out, const char* text, int escapeQuotes);
 char* GXUnescapeString(char* out, const char* text);
+// The shortest text of 14 to 17 significant digits that reads back as the same number.
+void GXShortestNumberText(char* buf, size_t cap, double d);
 // Whether the text decodes to at most GX_TEXT_MAX characters, the most a literal keeps.
 int GXUnescapedFits(const char* text);
 int GXHexDigitValue(int ch);

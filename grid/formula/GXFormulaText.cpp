@@ -53,6 +53,18 @@ char* GXEscapeString(char* out, const char* text, int escapeQuotes)
     return out;
 }
 
+// The shortest text, of 14 to 17 significant digits, that the parser reads back as the same
+// number: the archive, a fill and the cell editor all go through it.
+void GXShortestNumberText(char* buf, size_t cap, double d)
+{
+    for (int digits = 14; digits < 17; ++digits) {
+        std::snprintf(buf, cap, "%.*g", digits, d);
+        if (std::strtod(buf, nullptr) == d)
+            return;
+    }
+    std::snprintf(buf, cap, "%.17g", d);
+}
+
 namespace {
 
 // Decodes at most cap characters; returns how many, and where reading stopped. Writing never
@@ -132,18 +144,6 @@ int GXUnescapedFits(const char* text)
 
 namespace {
 
-// The shortest text, of 14 to 17 significant digits, that the parser reads back as the same
-// number: the archive, a fill and the cell editor all go through it.
-void NumberText(char* buf, size_t cap, double d)
-{
-    for (int digits = 14; digits < 17; ++digits) {
-        std::snprintf(buf, cap, "%.*g", digits, d);
-        if (std::strtod(buf, nullptr) == d)
-            return;
-    }
-    std::snprintf(buf, cap, "%.17g", d);
-}
-
 class FormulaWriter {
 public:
     explicit FormulaWriter(const GX_FORMULA* f) : m_f(f) {}
@@ -174,7 +174,7 @@ public:
             if (n.flags & GX_NF_HEX)
                 std::snprintf(buf, sizeof(buf), "0x%X", static_cast<unsigned>(static_cast<int64_t>(n.u.number)));
             else
-                NumberText(buf, sizeof(buf), n.u.number);
+                GXShortestNumberText(buf, sizeof(buf), n.u.number);
             text += buf;
             break;
         }

@@ -19,6 +19,14 @@ inline CString NumberText(double d)
     return CString(buf);
 }
 
+// A number as the cell editor gets it: with every digit it needs to read back the same.
+inline CString EditNumberText(double d)
+{
+    char buf[64];
+    GXShortestNumberText(buf, sizeof(buf), d);
+    return CString(buf);
+}
+
 inline CString CellText(const GX_CELL* c)
 {
     if (GXCellKind(c) == GX_CV_LONG_TEXT)

@@ -28,6 +28,9 @@ const Typed kTyped[] = {
     {"'=1", GX_CELL_TEXT, GX_CV_SHORT_TEXT, "=1", "'=1"},
     {"12", GX_CELL_NUMBER, GX_CV_NUMBER, "12", "12"},
     {"-0.5", GX_CELL_NUMBER, GX_CV_NUMBER, "-0.5", "-0.5"},
+    // The editor gets every digit a number needs; the cell shows 14.
+    {"123456789012345", GX_CELL_NUMBER, GX_CV_NUMBER, "1.2345678901234e+14", "123456789012345"},
+    {"0.1234567890123456", GX_CELL_NUMBER, GX_CV_NUMBER, "0.12345678901235", "0.1234567890123456"},
     {"#N/A", GX_CELL_NUMBER, GX_CV_NA, "#N/A", "#N/A"},
     {"hello world", GX_CELL_TEXT, GX_CV_LONG_TEXT, "hello world", "'hello world"},
     {"C:\\temp\\new", GX_CELL_TEXT, GX_CV_LONG_TEXT, "C:\\temp\\new", "'C:\\temp\\new"},
