@@ -492,11 +492,16 @@ BOOL CGXControl::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pSty
     if (!IsInitFor(nRow, nCol))
         return bStored;
     if (IsActive()) {
-        // The edit goes on with the stored value; a copy (mode 2) starts it afresh.
+        // The edit takes the value only when the store changed it: a style with a value, a copy
+        // (mode 2, which also starts the edit afresh) or no style. Any other style (a colour for an
+        // edited cell) leaves the typed text and its modified flag; the cell is only drawn anew.
+        const BOOL bValueStored = pStyle == NULL || mtType == gxCopy || pStyle->GetIncludeValue();
         const BOOL bModified = mtType == gxCopy ? FALSE : GetModify();
         FreeStyle();
-        const CString sValue = Style().GetValue();
-        SetValue(sValue);
+        if (bValueStored) {
+            const CString sValue = Style().GetValue();
+            SetValue(sValue);
+        }
         Refresh();
         SetModify(bModified);
     } else {
@@ -672,7 +677,8 @@ BOOL CGXControl::Paste()
     CString sText;
     if (!GXReadPastedText(m_pGrid->GetGridHwnd(), sText))
         return FALSE;
-    if (!ValidatePaste(sText))
+    // A cell that may not change takes nothing: the paste did not happen.
+    if (!CanChangeCell() || !ValidatePaste(sText))
         return FALSE;
     ReplaceSel(sText);
     return TRUE;

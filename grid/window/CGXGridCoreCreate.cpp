@@ -345,10 +345,21 @@ BOOL CGXGridCore::StoreReadOnly(BOOL bReadOnly)
 
 BOOL CGXGridCore::SetReadOnly(BOOL bReadOnly)
 {
+    const BOOL bWas = m_pParam != NULL && m_pParam->m_bReadOnly;
     if (!StoreReadOnly(bReadOnly))
         return FALSE;
+    // The switch unchanged: the current cell and its edit stay as they are.
+    if ((bReadOnly != FALSE) == bWas)
+        return TRUE;
     EmptyCurrentCellStyle(); // it is marked read-only with the grid
-    ReinitCurrentCellControl();
+    CGXControl* pControl = IsCurrentCellActive() ? GetCurrentCellControl() : NULL;
+    if (!bReadOnly && pControl != NULL && pControl->GetModify()) {
+        // Made writable: an edit the user began goes on; the cell is only drawn anew.
+        pControl->FreeStyle();
+        pControl->Refresh();
+    } else {
+        ReinitCurrentCellControl();
+    }
     // The other views of the document share the switch: their current cells are set up anew.
     if (m_pUpdateHintImp && m_bHintsEnabled)
         m_pUpdateHintImp->HintReinitCurrentCellControl(this);

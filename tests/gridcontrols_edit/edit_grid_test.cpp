@@ -2,7 +2,9 @@
 // presses: typing starts editing, Enter stores, Escape restores, Delete clears, and Right at the
 // end of the text moves on to the next cell, storing what was typed; a number cell edited in its
 // display form stays a number, and the parameter object's switches decide what the editor is
-// given and what Delete does.
+// given and what Delete does. What the user typed survives what the program does meanwhile: a style
+// without a value stored into the edited cell (also from OnModifyCell) only restyles it, and the
+// read-only switch set to what it is, or to writable, keeps the edit.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -19,6 +21,26 @@
 #include "qeluidriver/Keyboard.h"
 
 namespace {
+
+const COLORREF kEdited = RGB(255, 255, 0);
+
+// A grid that can mark an edited cell with a yellow interior the moment the user changes it, as a
+// grid that shows which cells were edited does.
+class MarkingGrid : public CGXGridWnd {
+public:
+    void OnModifyCell(ROWCOL nRow, ROWCOL nCol) override
+    {
+        CGXGridWnd::OnModifyCell(nRow, nCol);
+        if (!bMark)
+            return;
+        CGXStyle mark;
+        mark.SetInterior(kEdited);
+        SetStyleRange(CGXRange(nRow, nCol), &mark, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
+        nMarked++;
+    }
+    BOOL bMark = FALSE;
+    int nMarked = 0;
+};
 
 class EditInGridTest : public ::testing::Test {
 protected:
@@ -71,8 +93,29 @@ protected:
         return PumpMessagesUntil([&] { return m_grid.GetValueRowCol(nRow, nCol) == psz; }, 3000);
     }
 
+    // Types a text into the cell holding "orig": the typed text replaces it and the cell is edited.
+    void TypeOver(ROWCOL nRow, ROWCOL nCol, const char* pszKeys, const char* pszShown)
+    {
+        ASSERT_TRUE(m_grid.SetValueRange(CGXRange(nRow, nCol), "orig"));
+        Focus(nRow, nCol);
+        Keys(pszKeys);
+        ASSERT_TRUE(WaitText(pszShown)) << (LPCTSTR)WndText();
+        ASSERT_TRUE(Edit()->IsActive());
+        ASSERT_TRUE(Edit()->GetModify());
+    }
+    // The pixel in the cell's lower right corner, inside its borders (the edit window leaves it).
+    COLORREF CornerPixel(ROWCOL nRow, ROWCOL nCol)
+    {
+        m_grid.UpdateWindow();
+        const CRect r = m_grid.CalcRectFromCell(nRow, nCol);
+        HDC hdc = ::GetDC(m_grid.m_hWnd);
+        const COLORREF rgb = ::GetPixel(hdc, r.right - 3, r.bottom - 3);
+        ::ReleaseDC(m_grid.m_hWnd, hdc);
+        return rgb;
+    }
+
     HWND m_parent = nullptr;
-    CGXGridWnd m_grid;
+    MarkingGrid m_grid;
 };
 
 TEST_F(EditInGridTest, TypingEditsAndEnterStores)
@@ -184,6 +227,74 @@ TEST_F(EditInGridTest, RightAtTheEndOfTheTextMovesToTheNextCellAndStores)
     ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.GetCurrentCell(&nRow, &nCol) && nCol == 2; }, 3000));
     EXPECT_EQ(nRow, 3u);
     EXPECT_STREQ(m_grid.GetValueRowCol(3, 1), "ab");
+}
+
+// A style carrying no value, stored into the edited cell by the program or by the grid's own
+// OnModifyCell while the user types, leaves the typed text, the modified state and the caret's
+// work alone; the cell takes the new interior; Enter stores what was typed.
+TEST_F(EditInGridTest, AStyleWithoutAValueKeepsTheTypedText)
+{
+    const struct {
+        const char* name;
+        bool bFromModifyCell;
+    } cases[] = {{"stored by the program", false}, {"stored from OnModifyCell", true}};
+    ROWCOL nRow = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_grid.bMark = c.bFromModifyCell;
+        TypeOver(nRow, 2, "TYPED BY USER", "typed by user");
+        if (c.bFromModifyCell) {
+            EXPECT_GT(m_grid.nMarked, 0);
+        } else {
+            CGXStyle mark;
+            mark.SetInterior(kEdited);
+            ASSERT_TRUE(m_grid.SetStyleRange(CGXRange(nRow, 2), &mark, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo));
+        }
+        PumpMessagesUntil([] { return false; }, 60);
+        EXPECT_STREQ(WndText(), "typed by user");
+        EXPECT_TRUE(Edit()->IsActive());
+        EXPECT_TRUE(Edit()->GetModify());
+        EXPECT_TRUE(PumpMessagesUntil([&] { return CornerPixel(nRow, 2) == kEdited; }, 3000))
+            << std::hex << CornerPixel(nRow, 2);
+        Keys("S"); // typing goes on at the caret
+        ASSERT_TRUE(WaitText("typed by users")) << (LPCTSTR)WndText();
+        Key(VK_RETURN);
+        ASSERT_TRUE(WaitValue(nRow, 2, "typed by users")) << (LPCTSTR)m_grid.GetValueRowCol(nRow, 2);
+        m_grid.bMark = FALSE;
+        nRow++;
+    }
+}
+
+// The read-only switch set to what it is, or from read-only (not locking) to writable, keeps the
+// edit going: the typed text stays, and Enter stores it.
+TEST_F(EditInGridTest, TheReadOnlySwitchKeepsAnEditUnlessItMakesTheGridReadOnly)
+{
+    const struct {
+        const char* name;
+        BOOL bBefore, bAfter;
+    } cases[] = {
+        {"writable, set writable", FALSE, FALSE},
+        {"read-only, set read-only", TRUE, TRUE},
+        {"read-only, set writable", TRUE, FALSE},
+    };
+    ROWCOL nRow = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TypeOver(nRow, 2, "MINE", "mine");
+        // The switch as it stands (it counts for the cells only while locking, which is off).
+        m_grid.GetParam()->m_bReadOnly = c.bBefore;
+        EXPECT_TRUE(m_grid.SetReadOnly(c.bAfter));
+        PumpMessagesUntil([] { return false; }, 60);
+        EXPECT_STREQ(WndText(), "mine");
+        EXPECT_TRUE(Edit()->IsActive());
+        EXPECT_TRUE(Edit()->GetModify());
+        Keys("S");
+        ASSERT_TRUE(WaitText("mines")) << (LPCTSTR)WndText();
+        Key(VK_RETURN);
+        ASSERT_TRUE(WaitValue(nRow, 2, "mines")) << (LPCTSTR)m_grid.GetValueRowCol(nRow, 2);
+        m_grid.GetParam()->m_bReadOnly = FALSE;
+        nRow++;
+    }
 }
 
 } // namespace

@@ -86,6 +86,12 @@ public:
     void SetModify(BOOL b) override { modified = b; }
     BOOL GetModify() override { return modified; }
     void GetCurrentText(CString& s) override { s = typed; }
+    // What a control with a window does: the window shows the value.
+    void SetValue(LPCTSTR pszRawValue) override
+    {
+        valuesSet++;
+        typed = pszRawValue != nullptr ? pszRawValue : "";
+    }
 
     // Binds the control and types a text, as a user starting to edit does.
     void Type(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszText)
@@ -99,6 +105,7 @@ public:
     BOOL active = FALSE;
     BOOL modified = FALSE;
     CString typed;
+    int valuesSet = 0;
 };
 
 // A child that records what reached it and dies loudly.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CGXGridGlobals.h"
+#include "CGXGridParam.h"
 #include "FakeGridCore.h"
 
 using namespace controltest;
@@ -86,6 +87,39 @@ TEST_F(ClipboardTest, CanPasteTextOnlyIntoWritableCells)
     ::CloseClipboard();
     EXPECT_FALSE(control.CanPaste());
     EXPECT_FALSE(control.Paste());
+}
+
+// A paste the cell does not take answers FALSE and stores nothing: a read-only cell, a read-only
+// grid that locks its cells, a control bound to no cell.
+TEST_F(ClipboardTest, PasteThatStoresNothingAnswersFalse)
+{
+    const struct {
+        const char* name;
+        BOOL bBound, bCellReadOnly, bGridLocked, bPasted;
+    } cases[] = {
+        {"writable", TRUE, FALSE, FALSE, TRUE},
+        {"read-only cell", TRUE, TRUE, FALSE, FALSE},
+        {"locked read-only grid", TRUE, FALSE, TRUE, FALSE},
+        {"not bound", FALSE, FALSE, FALSE, FALSE},
+    };
+    CGXGridParam* pParam = new CGXGridParam;
+    grid.SetParam(pParam, TRUE);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PutOnClipboard(CF_TEXT, "pasted", 7);
+        grid.valueStores.clear();
+        grid.Cell(1, 1) = CGXStyle();
+        grid.Cell(1, 1).SetReadOnly(c.bCellReadOnly);
+        grid.readOnly = c.bGridLocked;
+        pParam->m_nLockReadOnly = c.bGridLocked ? 1 : 0;
+        CGXControl control(&grid);
+        if (c.bBound)
+            control.Init(1, 1);
+        EXPECT_EQ(c.bPasted, control.Paste());
+        EXPECT_EQ(c.bPasted ? 1u : 0u, grid.valueStores.size());
+    }
+    grid.readOnly = FALSE;
+    pParam->m_nLockReadOnly = 0;
 }
 
 TEST_F(ClipboardTest, CopyPutsTheCurrentTextOnTheClipboard)

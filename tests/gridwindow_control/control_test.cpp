@@ -550,6 +550,47 @@ TEST_F(ControlTest, StoreStyleKeepsTheEditGoingOnTheBoundCell)
     EXPECT_TRUE(control.IsInitFor(3, 3));
 }
 
+// A style stored into the edited cell gives the edit a new text only when the store changed the
+// cell's value: a style with a value, a copy (which replaces the whole style) or a removal of the
+// value. Any other style (an interior colour, as a grid that marks edited cells stores) leaves the
+// typed text and the modified flag alone; the control is only drawn again.
+TEST_F(ControlTest, StoreStyleKeepsTheTypedTextUnlessTheValueChanged)
+{
+    CGXStyle withValue, colourOnly, valueBits;
+    withValue.SetValue("stored");
+    colourOnly.SetInterior(RGB(255, 255, 0));
+    valueBits.SetValue(""); // the value's include bit: removed with the remove mode
+    const struct {
+        const char* name;
+        const CGXStyle* pStyle;
+        int mode;
+        const char* text;
+        BOOL bModified;
+        int nValuesSet;
+    } cases[] = {
+        {"colour only", &colourOnly, gxOverride, "typed by user", TRUE, 0},
+        {"colour only, apply new", &colourOnly, gxApplyNew, "typed by user", TRUE, 0},
+        {"colour removed", &colourOnly, gxExclude, "typed by user", TRUE, 0},
+        {"a value", &withValue, gxOverride, "stored", TRUE, 1},
+        {"a copy without a value", &colourOnly, gxCopy, "", FALSE, 1},
+        {"the value removed", &valueBits, gxExclude, "", TRUE, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.Cell(4, 4) = CGXStyle();
+        grid.Cell(4, 4).SetValue("orig");
+        EditingControl control(&grid);
+        control.Type(4, 4, "typed by user");
+        EXPECT_TRUE(control.StoreStyleRowCol(4, 4, c.pStyle, c.mode, 0, nullptr));
+        CString s;
+        control.GetCurrentText(s);
+        EXPECT_EQ(std::string(c.text), std::string((LPCTSTR)s));
+        EXPECT_EQ(c.bModified, control.GetModify());
+        EXPECT_EQ(c.nValuesSet, control.valuesSet);
+        EXPECT_TRUE(control.IsActive());
+    }
+}
+
 // ---- tips, registration, classes ----
 
 TEST_F(ControlTest, WithoutTipNoTipIsNeeded)
