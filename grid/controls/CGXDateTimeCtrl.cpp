@@ -8,6 +8,8 @@
 // clipboard belongs to the edited cell only.
 #include "CGXDateTimeCtrl.h"
 
+#include <cctype>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -359,21 +361,33 @@ BOOL CGXDateTimeCtrl::TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const 
     } else if (dt.ParseDateTime(sTrimmed, 0, LOCALE_USER_DEFAULT) && dt.GetStatus() == COleDateTime::valid) {
         str = GXDateTimeValue::StoredText(dt, m_bValueAsNumber);
         bDone = TRUE;
+    } else if (GXDateTimeValue::FractionalSerial(sTrimmed, dt)) {
+        str = GXDateTimeValue::StoredText(dt, m_bValueAsNumber);
+        bDone = TRUE;
     } else {
         // Pieces the format's fields take keep that meaning ("12" in a time cell is the hour); a
         // number they do not take is a serial number, as the cell stores it.
+        int nKind = 0;
+        CString sFormat;
+        StyleFormat(*pOldStyle, nKind, sFormat);
+        const auto specs = SECDateTimeFormat::Parse(sFormat, SECDateTimeFormat::LocaleNames());
+        // The cell's own text ("30.11.01" in "d.M.yy") is cut at its format's separators too, or
+        // the text a copy of the cell gives would not read back where the locale writes dates
+        // otherwise.
+        CString sSeparators = m_sSeparators;
+        for (const SECDateTimeGadgetSpec& g : specs)
+            if (g.kind == SECDateTimeGadgetSpec::Static)
+                for (int i = 0; i < g.text.GetLength(); i++)
+                    if (std::ispunct((unsigned char)g.text[i]) && sSeparators.Find(g.text[i]) < 0)
+                        sSeparators += g.text[i];
         std::vector<CString> pieces;
-        if (GXDateTimeValue::SplitFieldTexts(str, m_sSeparators, pieces)) {
-            int nKind = 0;
-            CString sFormat;
-            StyleFormat(*pOldStyle, nKind, sFormat);
+        if (GXDateTimeValue::SplitFieldTexts(str, sSeparators, pieces)) {
             SECDateTimeFields fields;
             SECDateTimeFields::Rules rules;
             rules.clampEveryField = true;
             rules.wholeSecondBounds = true;
             fields.SetRules(rules);
             fields.SetDateTime(GXDateTimeValue::NoValueDate(GXDateTimeValue::FormatHasDate(sFormat)));
-            const auto specs = SECDateTimeFormat::Parse(sFormat, SECDateTimeFormat::LocaleNames());
             if (GXDateTimeValue::FillFields(specs, pieces, fields)) {
                 str = GXDateTimeValue::StoredText(fields.GetDateTime(), m_bValueAsNumber);
                 bDone = TRUE;
@@ -1010,6 +1024,14 @@ void CGXDateTimeCtrl::ReplaceSel(LPCTSTR pszReplaceText)
             GetControlText(sShown, m_nRow, m_nCol, NULL, Style());
         const int nPos = GXEditRules::Find(sShown, 0, m_sFindText, m_bFindCase);
         if (nPos < 0 || !SetWindowValueFromText(sShown.Left(nPos) + sText + sShown.Mid(nPos + m_sFindText.GetLength())))
+            m_pGrid->Beep();
+        return;
+    }
+    COleDateTime dtSerial;
+    if (GXDateTimeValue::FractionalSerial(sText, dtSerial)) {
+        // A serial day and time (what a time cell copies as its value) is the whole value, never
+        // a number for the current field.
+        if (!SetWindowDate(dtSerial))
             m_pGrid->Beep();
         return;
     }

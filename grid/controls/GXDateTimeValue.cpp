@@ -1,6 +1,7 @@
 #include "GXDateTimeValue.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -92,6 +93,16 @@ BOOL GXDateTimeValue::TextToDate(const CString& sText, BOOL bNumberOnly, COleDat
         return FALSE;
     dt = COleDateTime(DATE(d));
     return dt.GetStatus() == COleDateTime::valid;
+}
+
+BOOL GXDateTimeValue::FractionalSerial(const CString& sText, COleDateTime& dt)
+{
+    CString s = sText;
+    s.Trim();
+    double d = 0;
+    if (!ReadNumber(s, d) || !std::isfinite(d) || d == std::floor(d))
+        return FALSE;
+    return TextToDate(s, TRUE, dt);
 }
 
 COleDateTime GXDateTimeValue::NoValueDate(BOOL bFormatHasDate)
@@ -199,8 +210,16 @@ BOOL GXDateTimeValue::FillFields(const std::vector<SECDateTimeGadgetSpec>& specs
     for (const SECDateTimeGadgetSpec& g : specs) {
         if (next >= pieces.size())
             break;
-        if (g.kind == SECDateTimeGadgetSpec::Static)
+        if (g.kind == SECDateTimeGadgetSpec::Static) {
+            // Words of the format's own text ("o clock" in "h 'o clock' tt") are in the cell's text
+            // too: they are passed over, or the fields after them would meet them.
+            std::vector<CString> words;
+            SplitFieldTexts(g.text, CString(), words);
+            for (const CString& word : words)
+                if (next < pieces.size() && pieces[next].CompareNoCase(word) == 0)
+                    ++next;
             continue;
+        }
         const CString& piece = pieces[next];
         if (g.kind == SECDateTimeGadgetSpec::Numeric) {
             ++next;

@@ -33,6 +33,9 @@ public:
     // A text as a date: the locale's date parse (unless bNumberOnly), else a text that is a number
     // as the serial day number. Midnight of 1899-12-30 (0) is a date like any other.
     static BOOL TextToDate(const CString& sText, BOOL bNumberOnly, COleDateTime& dt);
+    // A number with a fraction is a serial day and time (what a time cell stores for noon is 0.5),
+    // never a field's number: TRUE with its date when the text is one.
+    static BOOL FractionalSerial(const CString& sText, COleDateTime& dt);
     // The value a cell without a date shows: today at midnight, or 1899-12-30 for formats without
     // a date part.
     static COleDateTime NoValueDate(BOOL bFormatHasDate);

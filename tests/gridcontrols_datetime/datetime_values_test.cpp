@@ -291,20 +291,31 @@ TEST(DateTimeCell, StoredValuesShowInTheCellsFormat)
         const char* format;
         const char* value;
         const char* shown;
+        bool bWhole; // the format shows all of the value
     } cases[] = {
-        {"yyyy-MM-dd HH:mm", "37225.5", "2001-11-30 12:00"},
-        {"d.M.yy", "37225.5", "30.11.01"},
-        {"HH:mm", "0", "00:00"},
-        {"HH:mm:ss", "0.75", "18:00:00"},
-        {"h 'o clock' tt", "0.5", "12 o clock PM"},
-        {"h:mm \"x", "0.25", "6:00 x"}, // an open quote takes the rest
-        {"dd MMMM yyyy", "36526", "01 January 2000"},
-        {"dddd", "36526", "Saturday"},
-        {"HH:mm", "no date", ""},
+        {"yyyy-MM-dd HH:mm", "37225.5", "2001-11-30 12:00", true},
+        {"d.M.yy", "37225.5", "30.11.01", false},
+        {"HH:mm", "0", "00:00", true},
+        {"HH:mm", "0.5", "12:00", true},
+        {"H:mm", "0.75", "18:00", true},
+        {"HH:mm:ss", "0.75", "18:00:00", true},
+        {"h 'o clock' tt", "0.5", "12 o clock PM", true},
+        {"h:mm \"x", "0.25", "6:00 x", true}, // an open quote takes the rest
+        {"h:mm tt", "0.75", "6:00 PM", true},
+        {"dd MMMM yyyy", "36526", "01 January 2000", true},
+        {"dddd", "36526", "Saturday", false},
+        {"HH:mm", "no date", "", false},
     };
     for (const auto& c : cases) {
         grid.Use(1, c.format, c.value);
         EXPECT_STREQ(grid.Shown(1), c.shown) << c.format << " " << c.value;
+        // What the cell copies, pasted into a cell of the same format, shows the same; where the
+        // format shows the whole value, it is the same value.
+        grid.Use(2, c.format, "");
+        EXPECT_TRUE(grid.SetControlTextRowCol(1, 2, grid.Shown(1), GX_UPDATENOW)) << c.format << " " << c.value;
+        EXPECT_STREQ(grid.Shown(2), c.shown) << c.format << " " << c.value;
+        if (c.bWhole)
+            EXPECT_STREQ(grid.GetValueRowCol(1, 2), c.value) << c.format;
     }
 }
 
@@ -354,6 +365,13 @@ TEST(DateTimeCell, TextsAreStoredAsSerialNumbers)
         {"HH:mm", "12", "0.5"},              // the format reads it: the hour, not a serial day
         {"HH mm ss", "12 0 30", "0.5003472222222"},
         {"HH:mm", "37225.5", "37225.5"},     // no hour: a serial number
+        // A number with a fraction is a serial day, as the time cells store it: noon, not hour 0.
+        {"HH:mm", "0.5", "0.5"},
+        {"H:mm", "0.75", "0.75"},
+        {"HH:mm:ss", "0.25", "0.25"},
+        {"H:mm", "23.5", "23.5"},
+        {"h:mm tt", "0.5", "0.5"},
+        {"HH:mm", "-0.5", "-0.5"},
     };
     for (const auto& c : cases) {
         grid.Use(1, c.format);
