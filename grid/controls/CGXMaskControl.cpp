@@ -377,30 +377,32 @@ BOOL CGXMaskControl::Paste()
             return FALSE;
     }
     m_bMaskPaste = bMask;
-    ReplaceSel(sText);
+    const BOOL bPasted = ReplaceSelection(sText);
     m_bMaskPaste = FALSE;
-    return TRUE;
+    return bPasted;
 #else
     return FALSE;
 #endif
 }
 
-void CGXMaskControl::ReplaceSel(LPCTSTR pszReplaceText)
+void CGXMaskControl::ReplaceSel(LPCTSTR pszReplaceText) { ReplaceSelection(pszReplaceText != NULL ? pszReplaceText : ""); }
+
+BOOL CGXMaskControl::ReplaceSelection(const CString& sText)
 {
     if (!m_bInit || !CanChangeCell())
-        return;
+        return FALSE;
     if (!m_bActive || GetEditHwnd() == nullptr) {
-        CGXStatic::ReplaceSel(pszReplaceText);
-        return;
+        CGXStatic::ReplaceSel(sText);
+        return TRUE;
     }
     int nStart = 0, nEnd = 0, nCaret = 0;
     GetSelPos(nStart, nEnd);
-    const CString sText = pszReplaceText != NULL ? pszReplaceText : "";
     if (!GXMaskEditRules::ReplaceSel(*m_pEditMask, nStart, nEnd, sText, m_bInsert, m_bMaskPaste, nCaret))
-        return;
+        return FALSE;
     RefreshText();
     NotifyChange();
     SetSelPos(nCaret, nCaret);
+    return TRUE;
 }
 
 BOOL CGXMaskControl::ReplaceAll(const void* pFindState, ROWCOL nRow, ROWCOL nCol)
@@ -411,12 +413,16 @@ BOOL CGXMaskControl::ReplaceAll(const void* pFindState, ROWCOL nRow, ROWCOL nCol
     const BOOL bOwnCell = IsInitFor(nRow, nCol);
     CGXMaskData local;
     CGXMaskData* pMask = bOwnCell ? m_pEditMask : &local;
-    if (!bOwnCell) {
+    if (!bOwnCell || !GetModify()) {
+        // A stored value the mask cannot hold is no content to replace in: replacing in the part
+        // the mask took would store that part and lose the rest.
         CGXStyle* pStyle = m_pGrid->CreateStyle();
         m_pGrid->ComposeStyleRowCol(nRow, nCol, pStyle);
         InitMaskData(&local, *pStyle);
-        local.SetInputText(pStyle->GetValue(), -1, FALSE);
+        const BOOL bFits = GXMaskEditRules::ValueFits(local, pStyle->GetValue());
         m_pGrid->RecycleStyle(pStyle);
+        if (!bFits)
+            return FALSE;
     }
     CString sBefore;
     pMask->GetDisplayText(sBefore);

@@ -80,6 +80,8 @@ protected:
     void RefreshText(LPCTSTR pszText = NULL);
     // Tells the grid (through the window's parent) that the text changed.
     void NotifyChange();
+    // ReplaceSel with its answer: FALSE when the cell may not change or the mask took nothing.
+    BOOL ReplaceSelection(const CString& sText);
     BOOL StartMaskEditing(BOOL bEnd);
     // The window's byte offset for a click at pt: the input position at or after the character hit
     // in the cell's text as drawn (bClamp: not beyond the first gap after the typed text); -1 when

@@ -151,6 +151,11 @@ BOOL ReplaceSel(CGXMaskData& mask, int nStart, int nEnd, const CString& sText, B
     const Snapshot before(mask);
     if (p < nEnd)
         mask.DeleteRange(nEnd, p);
+    // A selection is replaced, never more: the characters behind it have moved up to p, and
+    // writing over them would destroy what the user did not select. Overwrite mode writes over
+    // what follows the caret only when nothing is selected.
+    if (nStart != nEnd)
+        bInsert = TRUE;
     // Each form is tried on the content with the selection gone, never on what a failed try left.
     const Snapshot cleared(mask);
     if (!bInputOnly) {
@@ -264,13 +269,32 @@ KeyAction NavigateKey(const CGXMaskData& mask, UINT nKey, BOOL bShift, int nStar
     }
 }
 
+BOOL ValueFits(CGXMaskData& mask, const CString& sValue)
+{
+    // The setter stops quietly at a character it refuses or at the end of the mask (or of the
+    // maximum length of free text): the value fits only when every character found its place.
+    const int nTyped = mask.SetInputText(sValue, -1, FALSE);
+    if (sValue.IsEmpty())
+        return TRUE;
+    if (nTyped < 0)
+        return FALSE;
+    if (!mask.HasNoMask())
+        return InputPositionsBefore(mask, nTyped) == CharCount(sValue);
+    CString sTaken;
+    mask.GetInputText(sTaken, 0, -1, FALSE);
+    return CharCount(sTaken) >= CharCount(sValue);
+}
+
 BOOL FormatValue(CGXMaskData& mask, const CString& sValue, BOOL bShowEmptyMask, CString& sDisplay)
 {
     sDisplay.Empty();
     if (sValue.IsEmpty() && !bShowEmptyMask)
         return TRUE;
-    if (mask.SetInputText(sValue, -1, FALSE) < 0)
+    if (!ValueFits(mask, sValue)) {
+        // Shown as it is: a cut value would be copied, searched and stored as if it were the value.
+        sDisplay = sValue;
         return FALSE;
+    }
     mask.GetDisplayText(sDisplay);
     return TRUE;
 }

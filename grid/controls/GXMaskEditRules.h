@@ -37,6 +37,8 @@ BOOL DeleteChar(CGXMaskData& mask, int nCaret);
 // Replaces the selection by a text. A text holding the literals (the display form) is tried first,
 // then the typed characters alone (the input form); bInputOnly skips the display form (the mask's
 // own clipboard format). FALSE when the text fits neither: the content is then left unchanged.
+// A selection is replaced by the text in either mode (what follows it moves up behind the text);
+// overwrite mode writes over the characters after the caret only without a selection.
 BOOL ReplaceSel(CGXMaskData& mask, int nStart, int nEnd, const CString& sText, BOOL bInsert, BOOL bInputOnly,
                 int& nCaret);
 
@@ -57,8 +59,13 @@ enum KeyAction {
 KeyAction NavigateKey(const CGXMaskData& mask, UINT nKey, BOOL bShift, int nStart, int nEnd, int& nNewStart,
                       int& nNewEnd);
 
+// Loads a stored value (the typed characters) into the mask; TRUE when every character found its
+// place (a value the mask refuses part-way or that runs past its end does not fit).
+BOOL ValueFits(CGXMaskData& mask, const CString& sValue);
+
 // The text a cell shows for a stored value (the typed characters): the mask's display text, or ""
-// for an empty value unless the empty mask is to be shown. FALSE when the value does not fit.
+// for an empty value unless the empty mask is to be shown. FALSE when the value does not fit: the
+// value is then shown as it is.
 BOOL FormatValue(CGXMaskData& mask, const CString& sValue, BOOL bShowEmptyMask, CString& sDisplay);
 
 // A text with or without the literals turned into the value to store (typed characters, trailing

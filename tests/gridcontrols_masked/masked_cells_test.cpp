@@ -114,6 +114,18 @@ TEST(MaskedCells, InactiveCellsShowValuesThroughTheMaskAndStoredTextTakesEitherF
     EXPECT_TRUE(p->StoreTextToCells(4, 1, "abcd", GX_INVALIDATE, nullptr));
     EXPECT_STREQ(grid.GetValueRowCol(4, 1), "abc");
 
+    // A value that does not fit the mask (stored by the program) is shown, and so copied and
+    // searched, as it is, and said not to fit.
+    grid.Masked(5, 1, "####");
+    ASSERT_TRUE(grid.SetValueRange(CGXRange(5, 1), "12ab"));
+    BOOL bFits = TRUE;
+    EXPECT_STREQ(grid.Shown(p, 5, 1, &bFits), "12ab");
+    EXPECT_FALSE(bFits);
+    EXPECT_STREQ(grid.GetCopyTextRowCol(5, 1), "12ab");
+    ASSERT_TRUE(grid.SetValueRange(CGXRange(5, 1), "12"));
+    EXPECT_STREQ(grid.Shown(p, 5, 1, &bFits), "12__");
+    EXPECT_TRUE(bFits);
+
     // The prompt attribute changes what empty positions show.
     CGXStyle prompt;
     prompt.SetUserAttribute(CGXMaskControl::idPromptChar, "*");
@@ -140,6 +152,8 @@ TEST(MaskedCells, ReplaceAllWorksThroughTheMaskAndKeepsWhatTheMaskCannotTake)
         {"5551234567", "123", "ab", TRUE, "5551234567"}, // letters do not fit: that occurrence stays
         {"5551234567", ") 1", ") 7", TRUE, "5557234567"}, // found across the literals, given with them
         {"5551234567", "x", "1", FALSE, "5551234567"},
+        // A stored value that does not fit the mask is no content to replace in: it stays whole.
+        {"555123456x", "55", "", FALSE, "555123456x"},
     };
     ROWCOL nRow = 1;
     for (const Case& c : cases) {

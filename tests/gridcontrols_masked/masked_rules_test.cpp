@@ -130,6 +130,7 @@ TEST(MaskRules, PasteTakesTheShownOrTheTypedFormAndLeavesTheContentWhenNeitherFi
         BOOL bInsert, bInputOnly;
         BOOL bOk;
         const char* pszShown;
+        const char* pszMask = kPhone;
     };
     const Case cases[] = {
         {"", 0, 14, "(012) 345-6789", TRUE, FALSE, TRUE, "(012) 345-6789"},
@@ -155,10 +156,18 @@ TEST(MaskRules, PasteTakesTheShownOrTheTypedFormAndLeavesTheContentWhenNeitherFi
         {"0123456789", 1, 1, "99", FALSE, FALSE, TRUE, "(992) 345-6789"},
         // An empty text deletes the selection.
         {"0123456789", 6, 9, "", TRUE, FALSE, TRUE, "(012) 678-9___"},
+        // Over a selection a paste replaces the selection only, in either mode: what follows it
+        // moves up behind the pasted text and is never written over.
+        {"0123456789", 1, 3, "9", FALSE, FALSE, TRUE, "(923) 456-789_"},
+        {"0123456789", 1, 3, "9", TRUE, FALSE, TRUE, "(923) 456-789_"},
+        {"0123456789", 6, 9, "77", FALSE, FALSE, TRUE, "(012) 776-789_"},
+        {"abcdef", 0, 3, "XY", FALSE, FALSE, TRUE, "XYdef", ""},
+        {"abcdef", 0, 3, "XY", TRUE, FALSE, TRUE, "XYdef", ""},
+        {"abcdef", 1, 1, "XY", FALSE, FALSE, TRUE, "aXYdef", ""}, // no selection: written over
     };
     for (const Case& c : cases) {
         CGXMaskData m;
-        Make(m, kPhone, c.pszValue);
+        Make(m, c.pszMask, c.pszValue);
         SCOPED_TRACE(testing::Message() << "[" << c.pszValue << "] " << c.nStart << "-" << c.nEnd << " paste ["
                                         << c.pszText << "]");
         int nCaret = -99;
@@ -244,6 +253,11 @@ TEST(MaskRules, ValuesShownAndReadBack)
         {"##-##", "", 0, "0123", FALSE, TRUE, "01-23"},
         {"\\##", "", 0, "7", FALSE, TRUE, "#7"},
         {"", "", 0, "free text", FALSE, TRUE, "free text"},
+        // A value that does not fit is shown as it is stored, and said not to fit.
+        {"####", "", 0, "12ab", FALSE, FALSE, "12ab"},
+        {kPhone, "", 0, "01234567890", FALSE, FALSE, "01234567890"},
+        {kPhone, "", 0, "(012) 345-6789", FALSE, FALSE, "(012) 345-6789"},
+        {"", "", 3, "abcd", FALSE, FALSE, "abcd"},
     };
     for (const Case& c : shown) {
         CGXMaskData m;

@@ -254,6 +254,44 @@ TEST_F(MaskedWndTest, PastingTheShownFormOrTheDigitsAloneGivesTheSameValue)
     }
 }
 
+// A paste over a selection replaces the selection only, in insert and in overwrite mode (Insert
+// switches): the digits behind it move up and none is written over. Typing over the selection
+// does the same.
+TEST_F(MaskedWndTest, APasteOverASelectionReplacesItInEitherMode)
+{
+    const struct {
+        const char* name;
+        bool bOverwrite, bType;
+    } cases[] = {
+        {"insert mode", false, false},
+        {"overwrite mode", true, false},
+        {"typed in overwrite mode", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_grid.SetValueRange(CGXRange(3, 2), "0123456789"));
+        Focus(3, 2);
+        Key(VK_HOME); // the caret behind the "("
+        ASSERT_TRUE(PumpMessagesUntil([&] { return Mask()->IsActive(); }, 3000));
+        if ((Mask()->IsInsertMode() != FALSE) == c.bOverwrite) {
+            Key(VK_INSERT); // switches the mode
+            ASSERT_TRUE(PumpMessagesUntil([&] { return (Mask()->IsInsertMode() != FALSE) != c.bOverwrite; }, 3000));
+        }
+        Chord(VK_SHIFT, VK_RIGHT);
+        Chord(VK_SHIFT, VK_RIGHT); // "01" selected
+        Settle();
+        if (c.bType) {
+            Key('9');
+        } else {
+            ASSERT_TRUE(PutClipboard(CF_TEXT, "9", m_grid.m_hWnd));
+            Chord(VK_CONTROL, 'V');
+        }
+        ASSERT_TRUE(WaitText("(923) 456-789_")) << (LPCTSTR)WndText();
+        Key(VK_RETURN);
+        ASSERT_TRUE(WaitValue(3, 2, "923456789")) << (LPCTSTR)m_grid.GetValueRowCol(3, 2);
+    }
+}
+
 TEST_F(MaskedWndTest, CopyPutsTheTypedDigitsInTheCellsOwnFormatAndShiftInsertPastesThem)
 {
     ASSERT_TRUE(m_grid.SetValueRange(CGXRange(1, 2), "5551234567"));
