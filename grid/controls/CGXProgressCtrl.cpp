@@ -162,8 +162,9 @@ BOOL CGXProgressCtrl::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle*
     const CGXStyle& lowerFrom = pStyle->HasUserAttribute(idLowerBound) ? *pStyle : *pOldStyle;
     const int nUpper = ReadAttribute(upperFrom, idUpperBound);
     const int nLower = ReadAttribute(lowerFrom, idLowerBound);
-    // With no bound stored both read as 0: clamping would turn every value into 0.
-    const BOOL bBounds = upperFrom.HasUserAttribute(idUpperBound) || lowerFrom.HasUserAttribute(idLowerBound);
+    // The range ends at the upper bound (the lower one reads 0 when absent); without an upper bound
+    // there is no range, and clamping against the 0 it reads would change every value.
+    const BOOL bBounds = upperFrom.HasUserAttribute(idUpperBound);
     const int nClamped = bBounds ? ClampValue(v, nLower, nUpper) : v;
     BOOL bStored = FALSE;
     if (nClamped != v) {

@@ -22,18 +22,20 @@ public:
         bFlag = bActive;
     }
 
-    // Store: when the copy (pStyle) was changed (bModified), the control stops being active, drops
-    // the copy and its modified state, and the copy's value is stored into the cell; the grid's
-    // answer is returned. TRUE with nothing to store.
+    // Store: when the copy (pStyle) was changed (bModified), the copy's value is stored into the
+    // cell; once the grid took it the control stops being active and drops the copy and its
+    // modified state. A refused store keeps all three: the user's choice is not lost. The grid's
+    // answer is returned; TRUE with nothing to store.
     static BOOL Store(CGXControl* pControl, const CGXStyle* pStyle, BOOL bModified)
     {
         if (pStyle == NULL || !bModified)
             return TRUE;
         const CString sValue = pStyle->GetValue();
+        if (!pControl->Grid()->SetValueRange(CGXRange(pControl->GetRow(), pControl->GetCol()), sValue, GX_INVALIDATE))
+            return FALSE;
         pControl->SetActive(FALSE);
         pControl->FreeStyle();
         pControl->SetModify(FALSE);
-        return pControl->Grid()->SetValueRange(CGXRange(pControl->GetRow(), pControl->GetCol()), sValue,
-                                               GX_INVALIDATE);
+        return TRUE;
     }
 };

@@ -289,6 +289,59 @@ TEST(CheckCells, ModifyStateEditsACopyUntilTheGridAsksToStore)
     EXPECT_FALSE(pBox->GetModify());
 }
 
+// A grid that may refuse a value, as a grid validating its cells does.
+class RefusingGrid : public CheckGrid {
+public:
+    BOOL SetValueRange(const CGXRange& range, LPCTSTR pszValue, UINT flags) override
+    {
+        return bRefuse ? FALSE : CheckGrid::SetValueRange(range, pszValue, flags);
+    }
+    BOOL bRefuse = FALSE;
+};
+
+// The check box and the radio buttons that edit a copy keep the user's choice when the grid refuses
+// to store it: still active, still modified, the choice still theirs; a later store that the grid
+// takes stores it.
+TEST(CheckCells, ARefusedStoreKeepsTheEditedChoice)
+{
+    const struct {
+        const char* name;
+        WORD nControl;
+        const char* pszBefore;
+        const char* pszChosen;
+    } cases[] = {
+        {"check box", 20130, "0", "1"},
+        {"radio buttons", 20137, "0", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefusingGrid grid;
+        CGXStyle style;
+        style.SetChoiceList("One\nTwo");
+        grid.Cell(3, 4, c.nControl, c.pszBefore, style);
+        ASSERT_TRUE(grid.SetCurrentCell(3, 4));
+        CGXControl* p = grid.GetControl(3, 4);
+        ASSERT_NE(p, nullptr);
+        if (!p->IsInitFor(3, 4))
+            p->Init(3, 4);
+        EXPECT_TRUE(grid.Key(kWmChar, ' '));
+        ASSERT_TRUE(p->GetModify());
+        grid.bRefuse = TRUE;
+        EXPECT_FALSE(p->Store());
+        EXPECT_TRUE(p->IsActive());
+        EXPECT_TRUE(p->GetModify());
+        CString s;
+        ASSERT_TRUE(p->GetValue(s));
+        EXPECT_STREQ(s, c.pszChosen);
+        EXPECT_EQ(grid.Value(3, 4), c.pszBefore);
+        grid.bRefuse = FALSE;
+        EXPECT_TRUE(p->Store());
+        EXPECT_EQ(grid.Value(3, 4), c.pszChosen);
+        EXPECT_FALSE(p->GetModify());
+        EXPECT_FALSE(p->IsActive());
+    }
+}
+
 TEST(CheckCells, BoxPlacementFollowsAlignmentAndSqueezesIntoSmallCells)
 {
     struct Case {
@@ -466,6 +519,8 @@ TEST(ProgressCells, StoredValuesAreClampedIntoTheBoundsAsIntegers)
     grid.Cell(4, 8, 52536, "1", WithAttribute(CGXProgressCtrl::idLowerBound, "100", WithAttribute(CGXProgressCtrl::idUpperBound, "0")));
     // Only the upper bound stored: the lower one is 0.
     grid.Cell(4, 9, 52536, "1", WithAttribute(CGXProgressCtrl::idUpperBound, "50"));
+    // Only the lower bound stored: no range, nothing clamped.
+    grid.Cell(4, 10, 52536, "1", WithAttribute(CGXProgressCtrl::idLowerBound, "-10"));
     struct Case {
         ROWCOL col;
         const char* in;
@@ -479,6 +534,7 @@ TEST(ProgressCells, StoredValuesAreClampedIntoTheBoundsAsIntegers)
         {7, "7", "5"}, {7, "5", "5"},
         {8, "50", "50"}, {8, "150", "150"},
         {9, "70", "50"}, {9, "-1", "0"},
+        {10, "50", "50"}, {10, "-20", "-20"}, {10, "-5", "-5"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(grid.SetValueRange(CGXRange(4, c.col), c.in));
