@@ -362,6 +362,9 @@ TEST_F(ButtonsWndTest, TextTipAtTheRightEdgeOfTheScreenIsMovedInside)
     m_grid.ComposeStyleRowCol(1, 2, pShort);
     pShort->SetValue("ok");
     EXPECT_EQ(pControl->NeedsTip(1, 2, *pShort), 0u);
+    // The same long text, wrapped, is shown on its lines inside the cell: it needs none either.
+    pShort->SetValue("A text far too long for this cell to show").SetWrapText(TRUE);
+    EXPECT_EQ(pControl->NeedsTip(1, 2, *pShort), 0u);
     m_grid.RecycleStyle(pShort);
 
     CGXTextCellTipWnd tip;

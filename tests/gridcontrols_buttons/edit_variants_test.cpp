@@ -278,7 +278,9 @@ TEST(CellTip, TextLiesInItsRectangleByTheAlignment)
     EXPECT_EQ(CGXCellTipStatic::AlignIn(rect, CSize(140, 10), DT_CENTER, DT_TOP).x, -10);
 }
 
-TEST(CellTip, TipWithoutOwnerOrForWrappedTextIsNotNeeded)
+// (Whether wrapped text needs a tip is checked in a real grid window, the buttons' window test: a
+// window-less grid measures every text as empty.)
+TEST(CellTip, TipWithoutOwnerIsNotNeededAndAControlKeepsItsOneTip)
 {
     VariantGrid grid;
     CGXCellTipStatic orphan(nullptr);
@@ -292,8 +294,6 @@ TEST(CellTip, TipWithoutOwnerOrForWrappedTextIsNotNeeded)
     ASSERT_NE(pTip, nullptr);
     edit.AttachCellTip(); // a control keeps its one tip
     EXPECT_EQ(edit.GetCellTip(), pTip);
-    style.SetWrapText(TRUE);
-    EXPECT_EQ(edit.NeedsTip(1, 1, style), 0u);
     CGXStyle bitmap;
     bitmap.SetValue("#BMP(4711)");
 #ifdef _WIN32

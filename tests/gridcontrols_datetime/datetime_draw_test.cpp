@@ -267,8 +267,6 @@ TEST(GridCalendarPanels, AreGridPanelsDrawingTheToolkitsRings)
             if (SECDayBox* pBox = dynamic_cast<SECDayBox*>(p.get()))
                 pBox->SetDate(day);
         }
-        EXPECT_TRUE(panels[0]->IsKindOf(RUNTIME_CLASS(CGXBPanel)));
-        EXPECT_FALSE(panels[1]->IsKindOf(RUNTIME_CLASS(CGXBPanel)));
         std::unique_ptr<MemorySurface> surfaces[2];
         for (int i = 0; i < 2; i++) {
             SECPanel& panel = *panels[i];

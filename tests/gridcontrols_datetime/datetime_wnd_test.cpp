@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "CGXBDateTimeCtrl.h"
+#include "CGXBPanel.h"
 #include "CGXBPopupCalendar.h"
 #include "CGXBCalTitle.h"
 #include "CGXBDayBar.h"
@@ -833,6 +834,12 @@ TEST(GridCalendarFamily, FontsPanelsAndTheLastYear)
     EXPECT_TRUE(grid.GetDayBox(0)->IsKindOf(RUNTIME_CLASS(CGXBDayBox)));
     EXPECT_TRUE(grid.GetDayBar()->IsKindOf(RUNTIME_CLASS(CGXBDayBar)));
     EXPECT_TRUE(grid.GetTitle()->IsKindOf(RUNTIME_CLASS(CGXBCalTitle)));
+    // Every panel the calendar made is a grid panel (the drawing test compares the grid panels'
+    // rings with the toolkit's).
+    for (int i = 0; i < SECCalendar::kBoxCount; i++)
+        EXPECT_TRUE(grid.GetDayBox(i) != nullptr && grid.GetDayBox(i)->IsKindOf(RUNTIME_CLASS(CGXBPanel))) << i;
+    EXPECT_TRUE(grid.GetDayBar()->IsKindOf(RUNTIME_CLASS(CGXBPanel)));
+    EXPECT_TRUE(grid.GetTitle()->IsKindOf(RUNTIME_CLASS(CGXBPanel)));
     EXPECT_TRUE(grid.IsKindOf(RUNTIME_CLASS(CGXBCalendar)));
     for (BOOL (SECCalendar::*step)(BOOL) : {&SECCalendar::NextYear, &SECCalendar::PrevYear}) {
         EXPECT_FALSE((grid.*step)(TRUE));
