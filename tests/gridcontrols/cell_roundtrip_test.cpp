@@ -1,0 +1,170 @@
+// Every kind of cell on a window-less grid (both trees), one table: the text a cell gives for a copy
+// (its control's text), pasted into a cell of the same kind and settings, stores the value the first
+// cell holds; a pasted text the cell cannot take is refused and the cell keeps its value.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "CGXCheckBox.h"
+#include "CGXControl.h"
+#include "CGXData.h"
+#include "CGXDateTimeCtrl.h"
+#include "CGXGridCore.h"
+#include "CGXMaskControl.h"
+#include "CGXProgressCtrl.h"
+#include "CGXSpinEdit.h"
+#include "CGXStyle.h"
+#include "GXGridEngine.h"
+
+namespace cell_roundtrip_test {
+
+namespace {
+
+using Attributes = std::vector<std::pair<WORD, const char*>>;
+
+// A cell's kind: its control and the settings that decide how it shows and reads its value.
+struct Kind {
+    WORD nControl;
+    Attributes attributes;
+    const char* pszChoices; // nullptr: none
+};
+
+class RoundTripGrid : public CGXGridCore {
+public:
+    RoundTripGrid()
+    {
+        static bool started = false;
+        if (!started) {
+            GXStartGridEngine();
+            started = true;
+        }
+        InitGridCore();
+        GetData()->SetRowCount(4);
+        GetData()->SetColCount(2);
+    }
+    ROWCOL GetRowCount() override { return GetData()->GetRowCount(); }
+    ROWCOL GetColCount() override { return GetData()->GetColCount(); }
+
+    void Make(ROWCOL nRow, const Kind& kind, const char* pszValue)
+    {
+        CGXStyle style;
+        style.SetControl(kind.nControl).SetValue(pszValue);
+        for (const auto& a : kind.attributes)
+            style.SetUserAttribute(a.first, a.second);
+        if (kind.pszChoices != nullptr)
+            style.SetChoiceList(kind.pszChoices);
+        ASSERT_TRUE(SetStyleRange(CGXRange(nRow, 1), &style, gxCopy, 0, nullptr, GX_INVALIDATE, gxDo));
+    }
+    // The text a copy of the cell gives: its control's text for the stored value.
+    CString CopyText(ROWCOL nRow)
+    {
+        CGXStyle* pStyle = CreateStyle();
+        ComposeStyleRowCol(nRow, 1, pStyle);
+        CString s;
+        if (!GetRegisteredControl(pStyle->GetControl())->GetControlText(s, nRow, 1, NULL, *pStyle))
+            s = pStyle->GetValue();
+        RecycleStyle(pStyle);
+        return s;
+    }
+};
+
+const char kPhone[] = "(###) ###-####";
+
+Kind DateTime(const char* pszFormat)
+{
+    return Kind{CGXDateTimeCtrl::idWithoutCalendar,
+                {{CGXDateTimeCtrl::idFormatType, "3"}, {CGXDateTimeCtrl::idCustomFormat, pszFormat}},
+                nullptr};
+}
+
+TEST(CellRoundTrip, TheCopiedTextPastedIntoTheSameKindOfCellGivesTheSameValue)
+{
+    const Kind edit{52512, {}, nullptr}, staticText{52513, {}, nullptr}, spin{CGXSpinEdit::idControl, {}, nullptr},
+        hotSpot{52518, {}, nullptr}, phone{CGXMaskControl::idControl, {{CGXMaskControl::idInputMask, kPhone}}, nullptr},
+        digits{CGXMaskControl::idControl, {{CGXMaskControl::idInputMask, "####"}}, nullptr},
+        freeMask{CGXMaskControl::idControl, {}, nullptr},
+        check{CGXCheckBox::idControl, {}, nullptr},
+        checkWords{CGXCheckBox::idControl3d, {{CGXCheckBox::idCheckedValue, "Yes"}, {CGXCheckBox::idUncheckedValue, "No"}},
+                   nullptr},
+        radio{52515, {}, "One\nTwo\nThree"},
+        progress{CGXProgressCtrl::idControl, {{CGXProgressCtrl::idLowerBound, "0"}, {CGXProgressCtrl::idUpperBound, "100"}},
+                 nullptr},
+        progressLower{CGXProgressCtrl::idControl, {{CGXProgressCtrl::idLowerBound, "-10"}}, nullptr},
+        listBox{52522, {}, "One\nTwo\nThree"},
+        comboText{52527, {}, "One\nTwo\nThree"}, comboZero{52525, {}, "One\nTwo\nThree"},
+        comboShownOne{52531, {}, "One\nTwo\nThree"};
+    const struct {
+        const char* name;
+        Kind kind;
+        const char* pszValue;
+        bool bTaken = true; // false: the copy is a text the cell refuses, the new cell stays empty
+    } cases[] = {
+        {"edit, text", edit, "hello, world"},
+        {"static", staticText, "a label"},
+        {"spin edit", spin, "42"},
+        {"hot-spot edit", hotSpot, "spot"},
+        {"mask, full", phone, "0123456789"},
+        {"mask, begun", phone, "01234"},
+        {"mask, a value it cannot hold", digits, "12ab", false}, // copied whole, never cut to "12"
+        {"mask, free text", freeMask, "anything at all"},
+        {"check box, checked", check, "1"},
+        {"check box, unchecked", check, "0"},
+        {"check box, own words", checkWords, "Yes"},
+        {"radio buttons", radio, "2"},
+        {"progress", progress, "57"},
+        {"progress, below the lower bound alone", progressLower, "-20"},
+        {"list box", listBox, "Two"},
+        {"combo box, text", comboText, "Two"},
+        {"combo box, index from 0", comboZero, "1"},
+        {"combo box, choice shown, index from 1", comboShownOne, "2"},
+        {"date and time", DateTime("yyyy-MM-dd HH:mm"), "37225.5"},
+        {"date", DateTime("d.M.yyyy"), "37225"},
+        {"time, noon", DateTime("HH:mm"), "0.5"},
+        {"time, short hour", DateTime("H:mm"), "0.75"},
+        {"time with seconds", DateTime("HH:mm:ss"), "0.9999768518519"},
+        {"time, twelve hours", DateTime("h:mm tt"), "0.75"},
+        {"month name", DateTime("dd MMMM yyyy"), "36526"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoundTripGrid grid;
+        grid.Make(1, c.kind, c.pszValue);
+        grid.Make(2, c.kind, "");
+        const CString sCopy = grid.CopyText(1);
+        EXPECT_EQ(grid.SetControlTextRowCol(2, 1, sCopy, GX_INVALIDATE) != FALSE, c.bTaken) << (LPCTSTR)sCopy;
+        // The value as the first cell holds it (a control may store a value in its own form).
+        const CString sValue = grid.GetValueRowCol(1, 1);
+        EXPECT_STREQ(grid.GetValueRowCol(2, 1), c.bTaken ? (LPCTSTR)sValue : "") << "copied as [" << (LPCTSTR)sCopy << "]";
+        if (c.bTaken)
+            EXPECT_STREQ(grid.CopyText(2), sCopy);
+    }
+}
+
+TEST(CellRoundTrip, APastedTextTheCellCannotTakeIsRefusedAndTheValueKept)
+{
+    const Kind phone{CGXMaskControl::idControl, {{CGXMaskControl::idInputMask, kPhone}}, nullptr};
+    const struct {
+        const char* name;
+        Kind kind;
+        const char* pszValue;
+        const char* pszPasted;
+    } cases[] = {
+        {"mask, letters", phone, "0123456789", "hello"},
+        {"mask, too long", phone, "0123456789", "01234567890"},
+        {"mask, a wrong literal", phone, "0123456789", "(012] 345-6789"},
+        {"date, no date", DateTime("d.M.yyyy"), "37225", "soon"},
+        {"time, no time", DateTime("HH:mm"), "0.5", "noon"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoundTripGrid grid;
+        grid.Make(1, c.kind, c.pszValue);
+        EXPECT_FALSE(grid.SetControlTextRowCol(1, 1, c.pszPasted, GX_INVALIDATE));
+        EXPECT_STREQ(grid.GetValueRowCol(1, 1), c.pszValue);
+    }
+}
+
+} // namespace
+
+} // namespace cell_roundtrip_test
