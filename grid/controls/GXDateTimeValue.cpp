@@ -1,6 +1,7 @@
 #include "GXDateTimeValue.h"
 
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -199,11 +200,11 @@ BOOL GXDateTimeValue::SplitFieldTexts(const CString& sText, const CString& sSepa
 BOOL GXDateTimeValue::FillFields(const std::vector<SECDateTimeGadgetSpec>& specs, const std::vector<CString>& pieces,
                                  SECDateTimeFields& fields)
 {
-    // Which field gets which number: a day may only fit once its month is known, so the changes
-    // are made after the matching, in passes until no more are taken.
+    // Which field gets which number is matched first; the changes are then made from the year down
+    // (a day may only fit once its month and year are known, an hour of the clock before its half
+    // of the day).
     struct Change {
         int code, value;
-        bool done;
     };
     std::vector<Change> changes;
     size_t next = 0;
@@ -223,9 +224,11 @@ BOOL GXDateTimeValue::FillFields(const std::vector<SECDateTimeGadgetSpec>& specs
         const CString& piece = pieces[next];
         if (g.kind == SECDateTimeGadgetSpec::Numeric) {
             ++next;
+            // A piece the field cannot read as a whole number is no date of this format.
             double d = 0;
-            if (ReadNumber(piece, d))
-                changes.push_back(Change{g.code, int(d), false});
+            if (!ReadNumber(piece, d) || d != std::floor(d) || d < INT_MIN || d > INT_MAX)
+                return FALSE;
+            changes.push_back(Change{g.code, int(d)});
             continue;
         }
         // A name list: the first item after the current one that begins with the piece.
@@ -233,20 +236,37 @@ BOOL GXDateTimeValue::FillFields(const std::vector<SECDateTimeGadgetSpec>& specs
         const int nCurrent = fields.GetDateTime().GetStatus() == COleDateTime::valid
                                  ? SECDateTimeFields::ShownValue(g.code, fields.GetDateTime())
                                  : -1;
-        for (int k = 1; k <= nCount; ++k) {
+        bool bFound = false;
+        for (int k = 1; k <= nCount && !bFound; ++k) {
             const int i = (nCurrent + k) % nCount;
             const CString& item = g.items[(size_t)i];
             if (item.GetLength() >= piece.GetLength() && item.Left(piece.GetLength()).CompareNoCase(piece) == 0) {
-                changes.push_back(Change{g.code, i, false});
+                changes.push_back(Change{g.code, i});
                 ++next;
-                break;
+                bFound = true;
             }
         }
+        if (!bFound)
+            return FALSE;
     }
-    BOOL bAny = FALSE;
-    for (int pass = 0; pass < 2; ++pass)
-        for (Change& c : changes)
-            if (!c.done && fields.ApplyField(c.code, SECDateTimeFields::SetValue, c.value))
-                c.done = true, bAny = TRUE;
-    return bAny;
+    if (changes.empty())
+        return FALSE;
+    static const int kOrder[] = {SECDT_YEAR4, SECDT_YEAR2,  SECDT_MONTH,  SECDT_MONTHNAME, SECDT_DAY,   SECDT_DAYOFWEEK,
+                                 SECDT_HOUR24, SECDT_HOUR12, SECDT_AMPM, SECDT_MINUTE,    SECDT_SECOND};
+    for (int code : kOrder)
+        for (const Change& c : changes)
+            if (c.code == code && !fields.ApplyField(c.code, SECDateTimeFields::SetValue, c.value))
+                return FALSE;
+    // A number the field would not hold as given (the 31st of a shorter month, minute 75) was
+    // clamped or left out: the text is no date of this format, never a neighbouring one.
+    const COleDateTime dt = fields.GetDateTime();
+    if (dt.GetStatus() != COleDateTime::valid)
+        return FALSE;
+    for (const Change& c : changes) {
+        const int nShown = SECDateTimeFields::ShownValue(c.code, dt);
+        const bool bTwoDigitYear = c.code == SECDT_YEAR4 && c.value >= 0 && c.value < 100;
+        if (nShown != c.value && !(bTwoDigitYear && nShown % 100 == c.value))
+            return FALSE;
+    }
+    return TRUE;
 }

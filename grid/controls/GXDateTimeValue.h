@@ -53,9 +53,10 @@ public:
     // Cuts a text into pieces at line breaks, blanks and the separator characters; no empty pieces.
     static BOOL SplitFieldTexts(const CString& sText, const CString& sSeparators, std::vector<CString>& pieces);
     // Fills the fields of a format from pieces in order: a name list takes the first item (after its
-    // current one) that begins with the piece, and only then uses the piece up; a number field takes
-    // the piece's number. Every change goes through the field rules (refused ones change nothing).
-    // TRUE when at least one field took a piece.
+    // current one) that begins with the piece, a number field the piece's whole number; words of
+    // the format's own text are passed over. The changes go through the field rules from the year
+    // down. FALSE, when no field took a piece, or a piece fits no field (no name begins with it, no
+    // whole number) or its field would not hold it as given (refused or clamped).
     static BOOL FillFields(const std::vector<SECDateTimeGadgetSpec>& specs, const std::vector<CString>& pieces,
                            SECDateTimeFields& fields);
 };

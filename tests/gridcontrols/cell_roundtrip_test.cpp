@@ -155,6 +155,13 @@ TEST(CellRoundTrip, APastedTextTheCellCannotTakeIsRefusedAndTheValueKept)
         {"mask, a wrong literal", phone, "0123456789", "(012] 345-6789"},
         {"date, no date", DateTime("d.M.yyyy"), "37225", "soon"},
         {"time, no time", DateTime("HH:mm"), "0.5", "noon"},
+        // A number its field would not hold as given is no date of the format, never a nearby one.
+        {"date, the 31st of February", DateTime("d.M.yyyy"), "37225", "31.2.2001"},
+        {"date, day 32", DateTime("d.M.yyyy"), "37225", "32.1.2001"},
+        {"date, a month name that is none", DateTime("d MMMM yyyy"), "37225", "15 Foo 2001"},
+        {"date, a day that is no number", DateTime("d.M.yyyy"), "37225", "x.1.2001"},
+        {"time, hour 25", DateTime("HH:mm"), "0.5", "25:00"},
+        {"time, minute 75", DateTime("HH:mm"), "0.5", "12:75"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
