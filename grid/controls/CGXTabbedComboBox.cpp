@@ -74,6 +74,15 @@ BOOL CGXTabbedComboBox::GetControlText(CString& strResult, ROWCOL, ROWCOL, LPCTS
 void CGXTabbedComboBox::SetValue(LPCTSTR pszRawValue)
 {
     CGXComboBox::SetValue(pszRawValue);
+    if (m_bInit) {
+        // The value's own line is the picked one: a text that other lines show too keeps this key.
+        const CString sKey = pszRawValue != nullptr ? CString(pszRawValue) : Style().GetValue();
+        CString sText;
+        if (GetControlText(sText, m_nRow, m_nCol, sKey, Style()))
+            m_cell.RememberPick(sKey, sText);
+        else
+            m_cell.ForgetPick();
+    }
 #ifdef _WIN32
     if (GetEditHwnd() == nullptr)
         return;
@@ -93,6 +102,8 @@ BOOL CGXTabbedComboBox::GetValue(CString& strResult)
         return FALSE;
     CString sText;
     GetCurrentText(sText);
+    if (m_cell.PickedKey(sText, strResult))
+        return TRUE;
     const CGXStyle& style = Style();
     return GXTabbedTextToKey(sText, style.GetChoiceList(), GXReadTabbedSettings(style), TextMap(style), strResult);
 }
@@ -167,6 +178,8 @@ BOOL CGXTabbedComboBox::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyl
 
 BOOL CGXTabbedComboBox::ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT nFlags)
 {
+    if (nMessage == 0x0102 /* WM_CHAR */ && nChar >= 32)
+        m_cell.ForgetPick(); // a typed text names the first line showing it
     const BOOL bDone = CGXComboBox::ProcessKeys(pSender, nMessage, nChar, nRepCnt, nFlags);
     if (bDone && nMessage == 0x0102 /* WM_CHAR */ && nChar >= 32)
         AutoComplete();
@@ -269,7 +282,11 @@ int CGXTabbedComboBox::FindItemByText(CWnd* pList, const CString& sText) const
 {
     if (pList == nullptr || sText.IsEmpty())
         return -1;
-    // Items lead with their shown text: the list's own exact search would compare whole items.
+    // Items lead with their shown text: the list's own exact search would compare whole items. Of
+    // the items showing the text, the picked line's.
+    CString sPicked;
+    const BOOL bPicked = m_cell.PickedKey(sText, sPicked);
+    int nFirst = -1;
     const int nCount = (int)pList->SendMessage(LB_GETCOUNT);
     for (int i = 0; i < nCount; i++) {
         CString sItem;
@@ -278,10 +295,14 @@ int CGXTabbedComboBox::FindItemByText(CWnd* pList, const CString& sText) const
             continue;
         pList->SendMessage(LB_GETTEXT, i, (LPARAM)sItem.GetBuffer(nLen + 1));
         sItem.ReleaseBuffer(nLen);
-        if (GXTabbedItemText(sItem).CompareNoCase(GXTabbedField(sText, 0)) == 0)
+        if (GXTabbedItemText(sItem).CompareNoCase(GXTabbedField(sText, 0)) != 0)
+            continue;
+        if (!bPicked || GXTabbedItemKey(sItem, m_cell.m_tab) == sPicked)
             return i;
+        if (nFirst < 0)
+            nFirst = i;
     }
-    return -1;
+    return nFirst;
 }
 
 void CGXTabbedComboBox::FillListWindow(CWnd* pList)
@@ -331,6 +352,7 @@ void CGXTabbedComboBox::ShowListPopup(BOOL bShow)
     }
     if (m_bInit)
         m_cell.m_tab = GXReadTabbedSettings(Style());
+    m_cell.SavePick();
     CGXComboBox::ShowListPopup(TRUE);
     if (!IsListShown() || !m_cell.m_tab.bTitles)
         return;
@@ -386,6 +408,7 @@ void CGXTabbedComboBox::ApplyListSelection(CWnd* pList)
     }
     SetActive(TRUE);
     SetWndText(GXTabbedItemText(sItem));
+    m_cell.RememberPick(GXTabbedItemKey(sItem, m_cell.m_tab), GetWndText());
     SendEdit(EM_SETSEL, 0, -1);
     SendEdit(EM_SCROLLCARET);
     SetModify(TRUE);
@@ -401,6 +424,7 @@ BOOL CGXTabbedComboBox::OnComboWndMessage(UINT nMessage, WPARAM wParam, LPARAM l
         (::GetWindowLong(GetEditHwnd(), GWL_STYLE) & ES_READONLY) == 0) {
         // The completed tail goes, then the edit takes the character, then the text is completed.
         m_bInChar = TRUE;
+        m_cell.ForgetPick(); // a typed text names the first line showing it
         SendEdit(EM_REPLACESEL, FALSE, (LPARAM)"");
         ::SendMessage(GetEditHwnd(), WM_CHAR, wParam, lParam);
         m_bInChar = FALSE;
@@ -408,7 +432,12 @@ BOOL CGXTabbedComboBox::OnComboWndMessage(UINT nMessage, WPARAM wParam, LPARAM l
         lResult = 0;
         return TRUE;
     }
-    return CGXComboBox::OnComboWndMessage(nMessage, wParam, lParam, lResult);
+    // Left without a choice, the list gives back the text it found, and with it the pick.
+    const BOOL bCancel = nMessage == GXWM_LISTCANCEL && GetPopup() != nullptr;
+    const BOOL bDone = CGXComboBox::OnComboWndMessage(nMessage, wParam, lParam, lResult);
+    if (bCancel)
+        m_cell.RestorePick();
+    return bDone;
 }
 
 #else // natively there is no list window

@@ -128,6 +128,17 @@ int CGXTabbedComboBoxWnd::FindItemByText(const CString& sText) const
     return -1;
 }
 
+int CGXTabbedComboBoxWnd::FindItemByKey(const CString& sKey) const
+{
+    if (sKey.IsEmpty())
+        return -1;
+    const int nCount = (int)SendCombo(0x0146 /* CB_GETCOUNT */);
+    for (int i = 0; i < nCount; i++)
+        if (GXTabbedItemKey(ItemString(i), m_cell.m_tab).CompareNoCase(sKey) == 0)
+            return i;
+    return -1;
+}
+
 void CGXTabbedComboBoxWnd::GetCurrentText(CString& strResult)
 {
     strResult.Empty();
@@ -163,8 +174,14 @@ void CGXTabbedComboBoxWnd::SetValue(LPCTSTR pszRawValue)
     }
     CString sText;
     GetControlText(sText, m_nRow, m_nCol, pszRawValue != nullptr ? pszRawValue : "", Style());
-    // Selecting an item shows its text field in the edit; no item clears it.
-    SendCombo(0x014E /* CB_SETCURSEL */, (WPARAM)FindItemByText(sText));
+    // Selecting an item shows its text field in the edit; no item clears it. The value's own line
+    // is selected: another line may show the same text.
+    int nItem = sText.IsEmpty() ? -1 : FindItemByKey(pszRawValue != nullptr ? pszRawValue : "");
+    if (nItem < 0)
+        nItem = FindItemByText(sText);
+    SendCombo(0x014E /* CB_SETCURSEL */, (WPARAM)nItem);
+    m_nPickedItem = nItem;
+    m_bTextTyped = FALSE;
     if (!IsDropDownList())
         SetEditSel(0, -1);
 }
@@ -179,6 +196,13 @@ BOOL CGXTabbedComboBoxWnd::GetValue(CString& strResult)
     GetCurrentText(sText);
     if (sText.IsEmpty()) {
         strResult.Empty();
+        return TRUE;
+    }
+    // The line picked in the list (or set as the value) while it is shown: another line may show
+    // the same text. A typed text names the first line showing it.
+    const int nSel = IsDropDownList() ? (int)SendCombo(0x0147 /* CB_GETCURSEL */) : (m_bTextTyped ? -1 : m_nPickedItem);
+    if (nSel >= 0 && GXTabbedItemText(ItemString(nSel)) == sText) {
+        strResult = GXTabbedItemKey(ItemString(nSel), m_cell.m_tab);
         return TRUE;
     }
     const int nFound = FindItemByText(sText);
@@ -378,6 +402,7 @@ BOOL CGXTabbedComboBoxWnd::OnEditChar(UINT nChar, LPARAM lParam)
         !CanChangeCell())
         return FALSE;
     const HWND hEdit = m_pEditPart->m_hWnd;
+    m_bTextTyped = TRUE;
     const CString sOld = WndText();
     DWORD nOldStart = 0, nOldEnd = 0;
     ::SendMessage(hEdit, EM_GETSEL, (WPARAM)&nOldStart, (LPARAM)&nOldEnd);
@@ -411,6 +436,7 @@ BOOL CGXTabbedComboBoxWnd::OnGridDoubleByteChar(const CString& sChar, UINT nRepC
         return CGXComboBoxWnd::OnGridDoubleByteChar(sChar, nRepCnt, nFlags);
     if (!m_bInit || !CanChangeCell())
         return FALSE;
+    m_bTextTyped = TRUE;
     if (!m_bActive) {
         if (!OnStartEditing())
             return FALSE;
@@ -490,8 +516,15 @@ HBRUSH CGXTabbedComboBoxWnd::OnGridCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor
         COMBOBOXINFO info = {};
         info.cbSize = sizeof info;
         if (::GetComboBoxInfo(GetComboHwnd(), &info) && info.hwndList == pWnd->m_hWnd &&
-            ::IsWindowVisible(info.hwndList))
+            ::IsWindowVisible(info.hwndList)) {
             PlaceDroppedList(info.hwndList);
+            // Dropped, the list selects the first item showing the edit's text: the picked one
+            // shows it too and is the cell's.
+            const int nSel = (int)::SendMessage(info.hwndList, LB_GETCURSEL, 0, 0);
+            if (!IsDropDownList() && !m_bTextTyped && m_nPickedItem >= 0 && nSel >= 0 && nSel != m_nPickedItem &&
+                GXTabbedItemText(ItemString(m_nPickedItem)) == GXTabbedItemText(ItemString(nSel)))
+                ::SendMessage(info.hwndList, LB_SETCURSEL, m_nPickedItem, 0);
+        }
     } else if (nCtlColor == CTLCOLOR_EDIT && !IsDropped()) {
         HideHeader();
     }
@@ -502,6 +535,12 @@ HBRUSH CGXTabbedComboBoxWnd::OnGridCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor
 BOOL CGXTabbedComboBoxWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (GetComboHwnd() != nullptr && (HWND)lParam == GetComboHwnd()) {
+        if (HIWORD(wParam) == CBN_SELCHANGE) {
+            m_bTextTyped = FALSE;
+            m_nPickedItem = (int)SendCombo(CB_GETCURSEL);
+        }
+        else if (HIWORD(wParam) == CBN_EDITCHANGE)
+            m_bTextTyped = TRUE;
         if (HIWORD(wParam) == CBN_CLOSEUP)
             HideHeader();
         else if (HIWORD(wParam) == CBN_DROPDOWN) {

@@ -77,6 +77,8 @@ public:
     int FindItemPrefix(const CString& sText) const;
     // Which item shows the text exactly (letter case ignored); -1 when none.
     int FindItemByText(const CString& sText) const;
+    // The first item whose key is the value (letter case ignored, as the key is shown); -1 when none.
+    int FindItemByKey(const CString& sKey) const;
 
     // What the list and its header draw with.
     const GXTabbedSettings& GetSettings() const { return m_cell.m_tab; }
@@ -115,5 +117,10 @@ protected:
     GXTabbedCell m_cell;
     BOOL m_bFilling = FALSE;
     BOOL m_bPlacing = FALSE;
+    // The edit's text was typed since a line was picked or set: it names the first line showing it.
+    BOOL m_bTextTyped = FALSE;
+    // The item last picked or set; the system list, dropped, selects the first item showing the
+    // edit's text instead.
+    int m_nPickedItem = -1;
     CRect m_rectPlacedList;
 };

@@ -37,6 +37,21 @@ void GXTabbedCell::RememberCellColors(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nC
     m_rgbCellText = GXResolveColor(style.GetTextColor());
 }
 
+void GXTabbedCell::RememberPick(const CString& sKey, const CString& sText)
+{
+    m_sPickedKey = sKey;
+    m_sPickedText = sText;
+    m_bPicked = TRUE;
+}
+
+BOOL GXTabbedCell::PickedKey(const CString& sText, CString& sKey) const
+{
+    if (!m_bPicked || sText.IsEmpty() || sText != m_sPickedText)
+        return FALSE;
+    sKey = m_sPickedKey;
+    return TRUE;
+}
+
 int GXTabbedCell::LayOutColumns(const int* anMeasured, int nMeasured, int nScrollBar)
 {
     m_nCols = std::max(0, std::min(nMeasured, (int)GX_TABBED_MAX_COLS));

@@ -61,6 +61,17 @@ public:
     static BOOL DrawPoolBitmap(CGXControl* pControl, CDC* pDC, const CRect& rect, ROWCOL nRow, ROWCOL nCol,
                                const CString& sText, const CGXStyle& style, const CGXStyle* pStandardStyle);
 
+    // The line picked in the list or set as the value: its key and the text it shows. Two lines
+    // may show the same text; while the cell still shows the picked line's text, its key is the
+    // one stored, not the key of the first line showing that text. Typing forgets the pick.
+    void RememberPick(const CString& sKey, const CString& sText);
+    void ForgetPick() { m_bPicked = FALSE; }
+    // The picked line's key when the text is still the one it shows.
+    BOOL PickedKey(const CString& sText, CString& sKey) const;
+    // The pick as the list opens, given back when the list closes without a choice.
+    void SavePick() { m_bSavedPicked = m_bPicked, m_sSavedKey = m_sPickedKey, m_sSavedText = m_sPickedText; }
+    void RestorePick() { m_bPicked = m_bSavedPicked, m_sPickedKey = m_sSavedKey, m_sPickedText = m_sSavedText; }
+
     int GetColCount() const { return m_nCols; }
     const int* GetColRights() const { return m_nCols > 0 ? m_anRight : nullptr; }
 
@@ -78,4 +89,10 @@ private:
     // The header keeps a pointer to the edges: they stay where they are.
     int m_anRight[GX_TABBED_MAX_COLS] = {};
     int m_nCols = 0;
+    BOOL m_bPicked = FALSE;
+    CString m_sPickedKey;
+    CString m_sPickedText;
+    BOOL m_bSavedPicked = FALSE;
+    CString m_sSavedKey;
+    CString m_sSavedText;
 };

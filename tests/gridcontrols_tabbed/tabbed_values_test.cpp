@@ -261,6 +261,34 @@ TEST(TabbedValues, BoundCellAnswersItsKeyAndChecksTypedText)
     EXPECT_FALSE(p->ValidateString("Nam"));
 }
 
+// Two lines show the same name: a bound cell holding the second one's key answers that key, not
+// the key of the first line showing the name, with and without the shared maps, in every variant.
+TEST(TabbedValues, BoundCellKeepsItsKeyWhenAnotherLineShowsTheSameText)
+{
+    const char kNames[] = "ID\tName\r\n1\tSmith\r\n2\tSmith\r\n3\tJones";
+    for (UINT nID : kTabbedControls) {
+        for (int nUniqueId : {0, 9}) {
+            if (nUniqueId > 0 && nID != CGXTabbedComboBox::idControl)
+                continue;
+            SCOPED_TRACE(testing::Message() << nID << " id " << nUniqueId);
+            TabbedGrid grid;
+            grid.m_nControl = nID;
+            grid.Use(3, 2, nUniqueId, kNames, TRUE, "2");
+            CGXControl* p = grid.Cell();
+            p->Init(3, 2);
+            CString sText, sValue;
+            p->GetCurrentText(sText);
+            if (nID == CGXTabbedComboBox::idControl) {
+                EXPECT_STREQ(sText, "Smith"); // the window variants show their text in a window only
+            }
+            ASSERT_TRUE(p->GetValue(sValue));
+            EXPECT_STREQ(sValue, "2");
+            // A text typed or pasted names the first line showing it.
+            EXPECT_EQ(grid.Stored(3, 2, "Smith"), "1");
+        }
+    }
+}
+
 TEST(TabbedValues, TypedTextCompletesToTheFirstFittingChoice)
 {
     GXTabbedSettings s;

@@ -10,6 +10,7 @@
 #include <afxwin.h>
 
 #include <cstring>
+#include <functional>
 
 #include "CGXChild.h"
 #include "CGXComboBoxWnd.h"
@@ -544,6 +545,68 @@ TEST_F(TabbedWndInGridTest, TypingCompletesAndStoresTheKeyColumnsField)
         ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(nRow, 3) == c.pszStored; }, 3000))
             << (LPCTSTR)m_grid.GetValueRowCol(nRow, 3);
         nRow++;
+    }
+}
+
+// Two lines showing the same name (keys 1 and 2 both "Smith"), in the three tabbed cells: a cell
+// holding the second key opens its list on the second line and keeps that key; the second Smith
+// picked in the list is the one stored, not the first line showing its name.
+TEST_F(TabbedWndInGridTest, TheLinePickedIsTheLineStoredWhenNamesRepeat)
+{
+    const char kNames[] = "ID\tName\r\n1\tSmith\r\n2\tSmith\r\n3\tJones";
+    const struct {
+        const char* pszValue;
+        bool bUp; // Up once in the open list
+        int nSelOpen;
+        const char* pszStored;
+    } cases[] = {
+        {"2", false, 1, "2"},
+        {"3", true, 2, "2"},
+    };
+    m_grid.SetRowCount(8);
+    ROWCOL nRow = 1;
+    for (UINT nID : {(UINT)CGXTabbedComboBox::idControl, (UINT)CGXTabbedComboBoxWnd::idDropDown,
+                     (UINT)CGXTabbedComboBoxWnd::idDropDownList}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << nID << " holding " << c.pszValue);
+            CGXStyle style;
+            style.SetControl((WORD)nID).SetChoiceList(kNames).SetValue(c.pszValue);
+            style.SetUserAttribute(GX_IDS_UA_TABLIST_TITLES, "1").SetUserAttribute(GX_IDS_UA_TABLIST_TEXTCOL, "1");
+            ASSERT_TRUE(m_grid.SetStyleRangeBasic(CGXRange(nRow, 2), &style));
+            Focus(nRow, 2);
+            CGXControl* pControl = m_grid.GetRegisteredControl((WORD)nID);
+            ASSERT_NE(pControl, nullptr);
+            // The open list's selected line and whether it is still open.
+            std::function<int()> selected;
+            std::function<bool()> open;
+            if (nID == CGXTabbedComboBox::idControl) {
+                CGXComboBox* p = static_cast<CGXComboBox*>(pControl);
+                ASSERT_TRUE(DropList(p));
+                selected = [p] { return (int)::SendMessage(ListHwnd(p), LB_GETCURSEL, 0, 0); };
+                open = [p] { return p->GetPopup() != nullptr && ::IsWindowVisible(p->GetPopup()->m_hWnd); };
+            } else {
+                const HWND hCombo = static_cast<CGXTabbedComboBoxWnd*>(pControl)->GetComboHwnd();
+                AltDown();
+                ASSERT_TRUE(PumpMessagesUntil([&] { return DroppedList(hCombo) != nullptr; }, 3000));
+                selected = [hCombo] { return (int)::SendMessage(hCombo, CB_GETCURSEL, 0, 0); };
+                open = [hCombo] { return DroppedList(hCombo) != nullptr; };
+            }
+            EXPECT_EQ(selected(), c.nSelOpen) << "the list opens on the cell's line";
+            if (c.bUp) {
+                Key(VK_UP);
+                ASSERT_TRUE(PumpMessagesUntil([&] { return selected() == 1; }, 3000));
+            }
+            Key(VK_RETURN);
+            ASSERT_TRUE(PumpMessagesUntil([&] { return !open(); }, 3000));
+            CString sShown;
+            pControl->GetCurrentText(sShown);
+            EXPECT_STREQ(sShown, "Smith");
+            Key(VK_RETURN);
+            ASSERT_TRUE(PumpMessagesUntil([&] { return !pControl->IsActive() || !m_grid.IsCurrentCell(nRow, 2); }, 3000))
+                << "Enter leaves the edit";
+            EXPECT_STREQ(m_grid.GetValueRowCol(nRow, 2), c.pszStored);
+            nRow++;
+        }
     }
 }
 
