@@ -112,9 +112,20 @@ void CGXCheckListComboBox::FillListWindow(CWnd* pWnd)
         const CString sChoices = pStyle->GetChoiceList();
         CString sLine;
         // Line 0 is the caption; the mask holds the first 32 items.
-        for (int i = 1; m_nItemCount < nMaxItems && GetChoiceListItem(sLine, sChoices, i); i++) {
-            pList->AddString(sLine);
-            m_nItemCount++;
+        int nMore = 0;
+        for (int i = 1; GetChoiceListItem(sLine, sChoices, i); i++) {
+            if (m_nItemCount < nMaxItems) {
+                pList->AddString(sLine);
+                m_nItemCount++;
+            } else {
+                nMore++;
+            }
+        }
+        // The rest cannot be held: a last line, which cannot be checked, says so.
+        if (nMore > 0) {
+            CString sNote;
+            sNote.Format("(%d more not shown: a check list holds %d items)", nMore, (int)nMaxItems);
+            pList->Enable(pList->AddString(sNote), FALSE);
         }
     }
     if (pStyle->GetIncludeValue()) {
@@ -134,8 +145,10 @@ void CGXCheckListComboBox::ApplyListSelection(CWnd* pWnd)
     m_pGrid->ComposeStyleRowCol(m_nRow, m_nCol, pStyle);
     const DWORD dwOld = ValueToMask(pStyle->GetValue());
     m_pGrid->RecycleStyle(pStyle);
-    DWORD dwNew = 0;
-    const int nCount = std::min(pList->GetCount(), (int)nMaxItems);
+    // The bits of items the list does not show (the choice list got shorter) stay as they were.
+    const int nCount = std::min(std::min(pList->GetCount(), m_nItemCount), (int)nMaxItems);
+    const DWORD dwListed = nCount >= 32 ? ~(DWORD)0 : (((DWORD)1 << nCount) - 1);
+    DWORD dwNew = dwOld & ~dwListed;
     for (int i = 0; i < nCount; i++)
         if (pList->GetCheck(i) == 1)
             dwNew |= (DWORD)1 << i;

@@ -111,8 +111,8 @@ TEST_F(CheckListInGridTest, MaskChecksItemsAndEveryCloseKeepsTheChecks)
     ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.GetCurrentCell(&nRow, &nCol) && nCol == 3; }, 3000));
 }
 
-// Forty items: the list shows the 32 a mask can hold, and checking the last one stores bit 31
-// exactly.
+// Forty items: the list shows the 32 a mask can hold and says that the rest are not shown;
+// checking the last one stores bit 31 exactly.
 TEST_F(CheckListInGridTest, LongListStopsAtTheMasksWidth)
 {
     CString sChoices = "Caption";
@@ -126,16 +126,53 @@ TEST_F(CheckListInGridTest, LongListStopsAtTheMasksWidth)
     Focus(1, 1);
     ASSERT_TRUE(DropList(p));
     HWND hList = ListHwnd(p);
-    EXPECT_EQ(::SendMessage(hList, LB_GETCOUNT, 0, 0), CGXCheckListComboBox::nMaxItems);
+    // The 32 items, then a line saying that 8 more are not shown, which cannot be checked.
+    ASSERT_EQ(::SendMessage(hList, LB_GETCOUNT, 0, 0), CGXCheckListComboBox::nMaxItems + 1);
+    const std::vector<std::string> items = qel::ui::Window(hList).Items();
+    EXPECT_EQ(items[31], "Item 31");
+    EXPECT_NE(items[32].find("8 more"), std::string::npos) << items[32];
     std::vector<int> checks = Checks(hList);
-    ASSERT_EQ(checks.size(), 32u);
+    ASSERT_EQ(checks.size(), 33u);
     EXPECT_EQ(checks[0], 1);
     EXPECT_EQ(checks[24], 1);
-    ::SendMessage(hList, LB_SETCURSEL, 31, 0);
+    ::SendMessage(hList, LB_SETCURSEL, 32, 0);
     Key(VK_SPACE);
+    Key(VK_UP);
+    Key(VK_SPACE);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return Checks(hList)[31] == 1; }, 3000));
+    EXPECT_EQ(Checks(hList)[32], 0) << "the line about the rest is no item";
     Key(VK_RETURN);
     ASSERT_TRUE(WaitClosed(p));
     ASSERT_TRUE(WaitValue(1, 1, "2164260865")) << (LPCTSTR)m_grid.GetValueRowCol(1, 1); // 2^31 + 2^24 + 1
+}
+
+// The value checks items the choice list no longer lists (5: A and C, the list now A and B): a
+// look at the list keeps them, and a check changed in the list changes only its own bit.
+TEST_F(CheckListInGridTest, ChecksOfItemsNoLongerListedAreKept)
+{
+    const struct {
+        bool bCheckB; // Space on B before Escape
+        const char* pszStored;
+    } cases[] = {{false, "5"}, {true, "7"}};
+    ROWCOL nRow = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszStored);
+        CGXCheckListComboBox* p = Use(nRow, 2, "Pick\nA\nB", "5");
+        ASSERT_NE(p, nullptr);
+        Focus(nRow, 2);
+        ASSERT_TRUE(DropList(p));
+        HWND hList = ListHwnd(p);
+        EXPECT_EQ(Checks(hList), (std::vector<int>{1, 0}));
+        if (c.bCheckB) {
+            ::SendMessage(hList, LB_SETCURSEL, 1, 0);
+            Key(VK_SPACE);
+            ASSERT_TRUE(PumpMessagesUntil([&] { return Checks(hList) == std::vector<int>{1, 1}; }, 3000));
+        }
+        Key(VK_ESCAPE);
+        ASSERT_TRUE(WaitClosed(p)); // the checks are stored before the list goes
+        EXPECT_STREQ(m_grid.GetValueRowCol(nRow, 2), c.pszStored);
+        nRow++;
+    }
 }
 
 } // namespace
