@@ -5,6 +5,7 @@
 #include "CGXPasswordControl.h"
 
 #include "CGXGridCore.h"
+#include "GXControlScope.h"
 #include "GXDoubleByte.h"
 
 GX_IMPLEMENT_CONTROL(CGXPasswordControl, CGXEditControl)
@@ -59,6 +60,12 @@ void CGXPasswordControl::SetValue(LPCTSTR pszRawValue)
 #ifdef _WIN32
     SendEdit(EM_SETPASSWORDCHAR, (WPARAM)(BYTE)m_chPassword);
 #endif
+}
+
+void CGXPasswordControl::GetCurrentText(CString& strResult)
+{
+    GXFlagScope unmasked(m_bMasking, FALSE);
+    CGXEditControl::GetCurrentText(strResult);
 }
 
 DWORD CGXPasswordControl::CalcEditStyle(CRect& rect, int& nLineHeight)

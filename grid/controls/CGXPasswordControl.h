@@ -18,6 +18,8 @@ public:
                         const CGXStyle& style) override;
     // The window gets the real text and shows it masked.
     void SetValue(LPCTSTR pszRawValue) override;
+    // The real text: only the display is masked (the value, a saved or stored text read it).
+    void GetCurrentText(CString& strResult) override;
     // A single-line password edit window.
     DWORD CalcEditStyle(CRect& rect, int& nLineHeight) override;
     BOOL CreateControl(DWORD dwStyle) override;

@@ -216,6 +216,29 @@ TEST(EditVariants, PasswordMasksEveryCharacterAndCopiesNothing)
     EXPECT_STREQ(CGXPasswordControl::Mask("a\x82\xA0" "b", '*'), "****");
 }
 
+// Only the display is masked: a bound password cell that was not edited answers its real text
+// as its value and current text, and keeps it when the cell's text is read back into a style.
+TEST(EditVariants, PasswordCellAnswersItsTextNotItsMask)
+{
+    VariantGrid grid;
+    CGXStyle style;
+    style.SetControl(CGXPasswordControl::idControl).SetValue("secret");
+    ASSERT_TRUE(grid.SetStyleRangeBasic(CGXRange(2, 2), &style));
+    CGXControl* p = grid.GetRegisteredControl(CGXPasswordControl::idControl);
+    ASSERT_NE(p, nullptr);
+    p->Init(2, 2);
+    CString s;
+    ASSERT_TRUE(p->GetValue(s));
+    EXPECT_STREQ(s, "secret");
+    p->GetCurrentText(s);
+    EXPECT_STREQ(s, "secret");
+    CGXStyle read;
+    p->UpdateStyleFromText(2, 2, read);
+    EXPECT_STREQ(read.GetValue(), "secret");
+    p->GetControlText(s, 2, 2, nullptr, *grid.LookupStyleRowCol(2, 2));
+    EXPECT_STREQ(s, "******");
+}
+
 TEST(CellTip, VisibilityFlagsNameTheSidesLeft)
 {
     const CRect client(0, 0, 400, 300);
