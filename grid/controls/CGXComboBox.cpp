@@ -117,7 +117,14 @@ BOOL CGXComboBox::TextToChoiceValue(CString& str, const CGXStyle& style)
     if (!HasChoices(style) || (m_nFlags & (GXCB_TEXTFIT | GXCB_DISPLAYCHOICE)) == 0)
         return TRUE;
     CString sFound;
-    const int nIndex = FindChoiceListItem(sFound, str, style.GetChoiceList(), FALSE);
+    // An item written exactly so (letter case too) before the first that fits the text: items
+    // may differ only in case.
+    int nIndex = -1;
+    const CString sChoices = style.GetChoiceList();
+    for (int i = 0; !str.IsEmpty() && nIndex < 0 && GetChoiceListItem(sFound, sChoices, i); i++)
+        nIndex = sFound == str ? i : -1;
+    if (nIndex < 0)
+        nIndex = FindChoiceListItem(sFound, str, sChoices, FALSE);
     if (nIndex < 0)
         return str.IsEmpty();
     if ((m_nFlags & GXCB_DISPLAYCHOICE) == 0)
@@ -127,10 +134,25 @@ BOOL CGXComboBox::TextToChoiceValue(CString& str, const CGXStyle& style)
     return TRUE;
 }
 
+void CGXComboBox::SetValue(LPCTSTR pszRawValue)
+{
+    CGXEditControl::SetValue(pszRawValue);
+    m_bPicked = FALSE;
+    if (!m_bInit || (m_nFlags & GXCB_DISPLAYCHOICE) == 0)
+        return;
+    // The text shown for a position may be shown for another too: the position set is kept.
+    m_sPickedValue = pszRawValue != nullptr ? CString(pszRawValue) : m_pGrid->GetValueRowCol(m_nRow, m_nCol);
+    m_bPicked = GetControlText(m_sPickedText, m_nRow, m_nCol, m_sPickedValue, Style()) && !m_sPickedText.IsEmpty();
+}
+
 BOOL CGXComboBox::GetValue(CString& strResult)
 {
     if (!CGXEditControl::GetValue(strResult))
         return FALSE;
+    if (m_bPicked && (m_nFlags & GXCB_DISPLAYCHOICE) && strResult == m_sPickedText) {
+        strResult = m_sPickedValue;
+        return TRUE;
+    }
     // The edit takes only texts that fit (ValidateString); one that still fits nothing is empty.
     if (!TextToChoiceValue(strResult, Style()))
         strResult.Empty();

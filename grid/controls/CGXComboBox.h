@@ -45,8 +45,10 @@ public:
                    BOOL bVert) override;
     void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
               const CGXStyle* pStandardStyle) override;
-    // The text (or, with display choice, the position) the flags store for the current text.
+    // The text (or, with display choice, the position) the flags store for the current text;
+    // while it is the text of the value set or picked, that value (a list may show one text twice).
     BOOL GetValue(CString& strResult) override;
+    void SetValue(LPCTSTR pszRawValue) override;
     // With display choice the item a value names; a value beyond the list shows nothing.
     BOOL GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszRawValue,
                         const CGXStyle& style) override;
@@ -129,6 +131,10 @@ protected:
     // gives them back (the arrow keys show their item in the cell while the list is open).
     CString m_strBeforeList;
     BOOL m_bModifiedBeforeList = FALSE;
+    // With display choice, the value last set (a picked item sets its position) and its text.
+    BOOL m_bPicked = FALSE;
+    CString m_sPickedValue;
+    CString m_sPickedText;
     int m_nTextHeight = 0;
     int m_nArrowMargin = 1;
 };

@@ -129,6 +129,41 @@ TEST(ComboValues, DisplayChoiceShowsOnlyItemsOfTheList)
     }
 }
 
+// Items that differ only in case, or that repeat: a text-fit cell stores the item written as the
+// text is; a display-choice cell bound to the third of "A", "B", "A" answers its own position.
+TEST(ComboValues, ItemsDifferingInCaseOrRepeatedKeepTheirOwnPlace)
+{
+    const struct {
+        UINT nID;
+        const char* pszChoices;
+        const char* pszText;
+        const char* pszStored;
+    } typed[] = {
+        {52527, "abc\nABC", "ABC", "ABC"}, {52527, "abc\nABC", "abc", "abc"}, {52527, "abc\nABC", "Ab", "abc"},
+        {52531, "a\nB\nA", "A", "3"},     {52532, "a\nB\nA", "a", "0"},
+    };
+    for (const auto& c : typed) {
+        ComboGrid grid;
+        ASSERT_NE(grid.Use(2, 2, c.nID, c.pszChoices), nullptr);
+        EXPECT_TRUE(grid.SetControlTextRowCol(2, 2, c.pszText, GX_INVALIDATE, nullptr)) << c.nID << " " << c.pszText;
+        EXPECT_STREQ(grid.GetValueRowCol(2, 2), c.pszStored) << c.nID << " " << c.pszText;
+    }
+    const struct {
+        UINT nID;
+        const char* pszValue;
+    } bound[] = {{52531, "3"}, {52531, "1"}, {52532, "2"}, {52532, "0"}};
+    for (const auto& c : bound) {
+        ComboGrid grid;
+        CGXComboBox* pCombo = grid.Use(4, 4, c.nID, "A\nB\nA");
+        ASSERT_NE(pCombo, nullptr);
+        ASSERT_TRUE(grid.SetValueRange(CGXRange(4, 4), c.pszValue));
+        pCombo->Init(4, 4);
+        CString s;
+        ASSERT_TRUE(pCombo->GetValue(s));
+        EXPECT_STREQ(s, c.pszValue) << c.nID;
+    }
+}
+
 // The bound cell answers the value it would store: a display-choice cell keeps its position.
 TEST(ComboValues, BoundCellAnswersItsStoredForm)
 {
