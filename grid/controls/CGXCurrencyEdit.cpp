@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "CGXBPopupCalculator.h"
 #include "CGXCurrencyEditWnd.h"
@@ -79,11 +80,12 @@ void AFXAPI CGXCurrencyEdit::RegisterUserAttributes(CGXStylesMap* pStylesMap)
     attributes.SetControl(kMaskEditControl).SetUserAttribute(kMaskInputMask, "##AAAA#");
     pStylesMap->AddUserAttribute(idAttributes, &attributes);
     CGXStyle positive;
-    positive.SetControl(kComboZeroBasedChoice).SetChoiceList(ChoiceList(20065, "$1\n1$\n$ 1\n1 $\n(1$)"));
+    // The fifth row lies outside the table of positive shapes: the cell shows it as the first.
+    positive.SetControl(kComboZeroBasedChoice).SetChoiceList(ChoiceList(20065, "$1\n1$\n$ 1\n1 $\n$1"));
     pStylesMap->AddUserAttribute(idPositiveFormat, &positive);
     CGXStyle negative;
     negative.SetControl(kComboZeroBasedChoice)
-        .SetChoiceList(ChoiceList(20064, "($1)\n-$1\n$-1\n$1-\n(1$)\n-1$\n1-$\n1$-\n-1 $\n-$ 1\n$ 1-"));
+        .SetChoiceList(ChoiceList(20064, "($1)\n-$1\n$-1\n$1-\n(1$)\n-1$\n1-$\n1$-\n-1 $\n-$ 1\n1 $-"));
     pStylesMap->AddUserAttribute(idNegativeFormat, &negative);
     pStylesMap->AddUserAttribute(idIntegerWidth);
     pStylesMap->AddUserAttribute(idFractionalDigits);
@@ -123,7 +125,10 @@ void PASCAL CGXCurrencyEdit::ReadStyleFormat(const CGXStyle& style, CGXBCurrency
     }
     if (style.HasUserAttribute(idSeparators)) {
         s = AttributeText(style, idSeparators);
-        if (s.GetLength() != 2)
+        // A digit as a separator ("0" first is no grouping), or one character for both, would
+        // make amounts that read back as others: such a value counts as one of another length.
+        const auto digit = [](TCHAR c) { return c >= '0' && c <= '9'; };
+        if (s.GetLength() != 2 || digit(s[1]) || (s[0] != '0' && digit(s[0])) || s[0] == s[1])
             s = ",.";
         format.m_cThousandSeparator = s[0] == '0' ? (TCHAR)0 : s[0];
         format.m_cDecimalSeparator = s[1];
@@ -138,39 +143,62 @@ BOOL PASCAL CGXCurrencyEdit::HasCalculatorButton(const CGXStyle& style)
 
 CString PASCAL CGXCurrencyEdit::StoredText(const CGXBCurrencyFormat& format, double dMagnitude, BOOL bNegative)
 {
-    // The integer width keeps the leading digits whenever it is set.
-    CGXBCurrencyFormat cut = format;
-    cut.m_bKeepIntegerOverflow = FALSE;
-    const int w = format.m_iIntegerWidth;
-    if (w >= 0 && dMagnitude >= 1.0) {
-        const int e = (int)std::log10(dMagnitude);
-        const int d = e - (w - 1);
-        if (e != 0 && d > 0) {
-            const double dFrac = dMagnitude - std::trunc(dMagnitude);
-            dMagnitude = std::trunc(std::trunc(dMagnitude) / std::trunc(std::pow(10.0, d))) + dFrac;
+    // The integer digits the width lets the cell show, rounded as shown: what is stored is what
+    // was seen.
+    const CString sNumber =
+        CGXBCurrencyFormat::RoundedText(format.ShownMagnitude(dMagnitude), format.m_iFractionalDigits);
+    // A zero is stored unsigned.
+    BOOL bZero = TRUE;
+    for (int i = 0; i < sNumber.GetLength(); i++)
+        bZero = bZero && (sNumber[i] == '0' || sNumber[i] == '.');
+    return bNegative && !bZero ? "-" + sNumber : sNumber;
+}
+
+namespace {
+BOOL IsBlankText(CString s)
+{
+    s.Trim();
+    return s.IsEmpty();
+}
+} // namespace
+
+BOOL PASCAL CGXCurrencyEdit::ReadStoredValue(const CGXBCurrencyFormat& format, LPCTSTR pszValue, double& dMagnitude,
+                                             BOOL& bNegative)
+{
+    dMagnitude = 0.0;
+    bNegative = FALSE;
+    CString sValue = pszValue != NULL ? pszValue : "";
+    sValue.Trim();
+    if (sValue.IsEmpty())
+        return FALSE;
+    // Stored values are classic-locale numbers: a sign, decimal digits, a "." and an exponent.
+    // Only those go to the runtime's reading, which takes hexadecimal and a leading number too.
+    BOOL bPlain = sValue.FindOneOf("0123456789") >= 0;
+    for (int i = 0; i < sValue.GetLength(); i++)
+        bPlain = bPlain && std::strchr("+-0123456789.eE", sValue[i]) != NULL;
+    if (bPlain) {
+        const char* p = sValue;
+        char* pEnd = NULL;
+        const double d = std::strtod(p, &pEnd);
+        if (pEnd != p && *pEnd == 0 && std::isfinite(d)) {
+            dMagnitude = std::fabs(d);
+            bNegative = d < 0;
+            return TRUE;
         }
     }
-    // Rounded as the cell shows it, so what is stored is what was seen.
-    const CString sNumber = CGXBCurrencyFormat::RoundedText(dMagnitude, format.m_iFractionalDigits);
-    return bNegative && dMagnitude != 0.0 ? "-" + sNumber : sNumber;
+    // Else the amount as the cell's format reads it ("1,234.50").
+    return format.ParseValue(sValue, dMagnitude, bNegative) && std::isfinite(dMagnitude);
 }
 
 CString PASCAL CGXCurrencyEdit::FormatStoredValue(const CGXBCurrencyFormat& format, LPCTSTR pszValue)
 {
     const CString sValue = pszValue != NULL ? pszValue : "";
-    if (sValue.IsEmpty())
-        return sValue;
-    // Stored values are classic-locale numbers; read them as such, not through the display format.
-    const char* p = sValue;
-    char* pEnd = NULL;
-    const double d = std::strtod(p, &pEnd);
-    CString sRest(pEnd);
-    sRest.TrimLeft();
-    sRest.TrimRight();
-    if (pEnd == p || !sRest.IsEmpty() || !std::isfinite(d))
+    double d = 0.0;
+    BOOL bNegative = FALSE;
+    if (!ReadStoredValue(format, sValue, d, bNegative))
         return sValue;
     CString sText;
-    format.FormatValue(std::fabs(d), sText, d < 0);
+    format.FormatValue(d, sText, bNegative);
     return sText;
 }
 
@@ -253,20 +281,26 @@ void CGXCurrencyEdit::Init(ROWCOL nRow, ROWCOL nCol)
 void CGXCurrencyEdit::SetValue(LPCTSTR pszRawValue)
 {
     const CString sValue = pszRawValue != NULL ? pszRawValue : "";
-    const char* p = sValue;
-    char* pEnd = NULL;
-    const double d = std::strtod(p, &pEnd);
-    if (sValue.IsEmpty() || pEnd == p || !std::isfinite(d))
+    double d = 0.0;
+    BOOL bNegative = FALSE;
+    if (ReadStoredValue(Model().GetFormat(), sValue, d, bNegative)) {
+        m_pWnd->SetValue(d, bNegative, TRUE);
+    } else if (IsBlankText(sValue)) {
         m_pWnd->SetValue(0.0, FALSE, TRUE);
-    else
-        m_pWnd->SetValue(std::fabs(d), d < 0, TRUE);
+    } else {
+        // A value no amount can be read from is shown and kept as it is.
+        Model().SetUnreadText(sValue);
+        m_pWnd->UpdateView();
+    }
 }
 
 BOOL CGXCurrencyEdit::GetValue(CString& strResult)
 {
     if (!m_bInit)
         return FALSE;
-    strResult = StoredText(Model().GetFormat(), Model().GetMagnitude(), Model().IsNegative());
+    // A stored text that is no amount stays until an amount is typed.
+    strResult = Model().IsAmount() ? StoredText(Model().GetFormat(), Model().GetMagnitude(), Model().IsNegative())
+                                   : Model().GetText();
     return TRUE;
 }
 

@@ -40,11 +40,15 @@ public:
                                        BOOL bFillBeforeGrouping = FALSE);
     // Whether the cell's attributes ask for the calculator button.
     static BOOL PASCAL HasCalculatorButton(const CGXStyle& style);
-    // A stored value as shown: empty for an empty value, the value unchanged when it is no number.
+    // A stored value as shown: empty for an empty value, the value unchanged when it is no amount.
     static CString PASCAL FormatStoredValue(const CGXBCurrencyFormat& format, LPCTSTR pszValue);
+    // How a stored value is read, for showing and for editing alike: a plain decimal number, else
+    // an amount in the cell's format. FALSE for an empty value and for one that is neither.
+    static BOOL PASCAL ReadStoredValue(const CGXBCurrencyFormat& format, LPCTSTR pszValue, double& dMagnitude,
+                                       BOOL& bNegative);
     // A shown or typed amount as stored; FALSE when the text is no amount. Empty stays empty.
     static BOOL PASCAL ParseToStoredValue(const CGXBCurrencyFormat& format, LPCTSTR pszText, CString& strValue);
-    // The signed value as stored, the integer width's cut applied.
+    // The signed value as stored: the integer digits and rounding the cell shows; zero unsigned.
     static CString PASCAL StoredText(const CGXBCurrencyFormat& format, double dMagnitude, BOOL bNegative);
 
     CRuntimeClass* GetWndRuntimeClass() override;

@@ -37,6 +37,26 @@ int GXCurrencyEditModel::ZeroCaret(const Span& span) const
     return m_format.m_iIntegerWidth == 0 ? span.nSep + 1 : span.nSep;
 }
 
+BOOL GXCurrencyEditModel::SelectionCoversNumber(const Span& span) const
+{
+    int a = 0, b = 0;
+    GetSelRange(a, b);
+    return HasSelection() && !span.IsEmpty() && a <= span.nFirst && b >= span.nLast + 1;
+}
+
+int GXCurrencyEditModel::SignificantDigits(const CString& s) const
+{
+    const Span span = FindSpan(s);
+    if (span.IsEmpty())
+        return 0;
+    int nFirst = span.nFirst;
+    while (nFirst < span.Anchor() && (s[nFirst] == '0' || !IsDigit(s[nFirst])))
+        nFirst++;
+    const int nFraction =
+        std::max(0, std::min(m_format.m_iFractionalDigits, (int)CGXBCurrencyFormat::nMaxFractionalDigits));
+    return CountDigits(s, nFirst, span.Anchor()) + nFraction;
+}
+
 void GXCurrencyEditModel::ShowValue() { m_format.FormatValue(m_dMagnitude, m_strText, m_bNegative); }
 
 BOOL GXCurrencyEditModel::SetFormat(const CGXBCurrencyFormat& format)
@@ -44,10 +64,14 @@ BOOL GXCurrencyEditModel::SetFormat(const CGXBCurrencyFormat& format)
     if (!m_format.IsNotEqual(format))
         return FALSE;
     m_format = format;
-    if (!m_strText.IsEmpty()) {
+    if (!m_strText.IsEmpty() && !m_bUnreadText) {
+        // Everything selected stays so (and a minus typed over it stays typed).
+        const BOOL bAll = WholeTextSelected();
         ShowValue();
         m_nCaret = std::min(m_nCaret, m_strText.GetLength());
         m_nSelStart = -1, m_nSelEnd = 0;
+        if (bAll)
+            m_nSelStart = 0, m_nSelEnd = m_nCaret = m_strText.GetLength();
     }
     return TRUE;
 }
@@ -56,6 +80,8 @@ void GXCurrencyEditModel::SetValue(double dMagnitude, BOOL bNegative)
 {
     m_dMagnitude = dMagnitude < 0 ? -dMagnitude : dMagnitude;
     m_bNegative = bNegative;
+    m_bUnreadText = FALSE;
+    m_bNegativeTyped = FALSE;
     ShowValue();
     m_nCaret = std::min(m_nCaret, m_strText.GetLength());
     m_nSelStart = -1, m_nSelEnd = 0;
@@ -71,6 +97,13 @@ BOOL GXCurrencyEditModel::SetText(LPCTSTR pszText)
     return TRUE;
 }
 
+void GXCurrencyEditModel::SetUnreadText(LPCTSTR pszText)
+{
+    SetValue(0.0, FALSE);
+    SetTextNoParse(pszText);
+    m_bUnreadText = TRUE;
+}
+
 void GXCurrencyEditModel::SetTextNoParse(LPCTSTR pszText)
 {
     m_strText = pszText != NULL ? pszText : "";
@@ -80,6 +113,8 @@ void GXCurrencyEditModel::SetTextNoParse(LPCTSTR pszText)
 
 BOOL GXCurrencyEditModel::SetSel(int nStart, int nEnd)
 {
+    // A minus typed over everything stays typed: the window drops its selection when it loses the
+    // focus and selects everything again when it takes it back.
     const int nLength = m_strText.GetLength();
     if (nStart == -1 && nEnd == 0) {
         m_nSelStart = -1, m_nSelEnd = 0;
@@ -115,6 +150,7 @@ CString GXCurrencyEditModel::GetSelectedText() const
 void GXCurrencyEditModel::MoveCaret(int nPos, BOOL bExtend)
 {
     nPos = std::max(0, std::min(nPos, m_strText.GetLength()));
+    m_bNegativeTyped = FALSE;
     if (bExtend) {
         if (!HasSelection())
             m_nSelStart = m_nCaret;
@@ -158,6 +194,9 @@ BOOL GXCurrencyEditModel::Commit(CString sRaw, int nRawCaret, BOOL bZeroWithoutD
         sRaw = "0";
         nRawCaret = 1;
     }
+    const int nDigits = SignificantDigits(sRaw);
+    if (nDigits > nMaxDigits && nDigits > SignificantDigits(m_strText))
+        return FALSE;
     double d = 0.0;
     BOOL bNegative = FALSE;
     if (!m_format.ParseValue(sRaw, d, bNegative))
@@ -166,6 +205,7 @@ BOOL GXCurrencyEditModel::Commit(CString sRaw, int nRawCaret, BOOL bZeroWithoutD
     const int nOldCaret = m_nCaret;
     m_dMagnitude = d;
     m_bNegative = bNegative;
+    m_bUnreadText = FALSE;
     ShowValue();
     m_nSelStart = -1, m_nSelEnd = 0;
     m_nCaret = MapCaret(sRaw, nRawCaret, m_strText);
@@ -178,15 +218,20 @@ BOOL GXCurrencyEditModel::Commit(CString sRaw, int nRawCaret, BOOL bZeroWithoutD
 BOOL GXCurrencyEditModel::InsertText(LPCTSTR pszText)
 {
     const CString sIns = pszText != NULL ? pszText : "";
+    const BOOL bNegativeTyped = m_bNegativeTyped;
+    m_bNegativeTyped = FALSE;
     if (m_bReadOnly || sIns.IsEmpty())
         return FALSE;
-    const CString sText = m_strText;
+    // A text that is no amount gives way to the amount typed.
+    const CString sText = m_bUnreadText ? CString() : m_strText;
     const Span span = FindSpan(sText);
-    if (HasSelection()) {
+    if (HasSelection() && !m_bUnreadText) {
         int a = 0, b = 0;
         GetSelRange(a, b);
-        const BOOL bWhole = !span.IsEmpty() && a <= span.nFirst && b >= span.nLast + 1;
-        const BOOL bChanged = Commit(sText.Left(a) + sIns + sText.Mid(b), a + sIns.GetLength());
+        const BOOL bWhole = SelectionCoversNumber(span);
+        // After a minus typed over the whole amount the digits build a negative one.
+        const CString sTyped = bWhole && bNegativeTyped ? "-" + sIns : sIns;
+        const BOOL bChanged = Commit(sText.Left(a) + sTyped + sText.Mid(b), a + sTyped.GetLength());
         if (bWhole)
             m_nCaret = ZeroCaret(FindSpan(m_strText));
         return bChanged;
@@ -231,7 +276,8 @@ BOOL GXCurrencyEditModel::InsertText(LPCTSTR pszText)
 
 BOOL GXCurrencyEditModel::DeleteChar()
 {
-    if (m_bReadOnly)
+    m_bNegativeTyped = FALSE;
+    if (m_bReadOnly || (m_bUnreadText && !WholeTextSelected()))
         return FALSE;
     const CString sText = m_strText;
     if (HasSelection()) {
@@ -261,7 +307,8 @@ BOOL GXCurrencyEditModel::DeleteChar()
 
 BOOL GXCurrencyEditModel::Backspace()
 {
-    if (m_bReadOnly)
+    m_bNegativeTyped = FALSE;
+    if (m_bReadOnly || (m_bUnreadText && !WholeTextSelected()))
         return FALSE;
     if (HasSelection())
         return DeleteChar();
@@ -291,7 +338,7 @@ BOOL GXCurrencyEditModel::Backspace()
 
 BOOL GXCurrencyEditModel::ToggleSign()
 {
-    if (m_bReadOnly)
+    if (m_bReadOnly || m_bUnreadText)
         return FALSE;
     const CString sOld = m_strText;
     const int nOldCaret = m_nCaret;
@@ -307,6 +354,8 @@ BOOL GXCurrencyEditModel::ToggleSign()
     m_nCaret = MapCaret(sOld, nOldCaret, m_strText);
     if (bAll)
         SetSel(0, -1);
+    // Still all selected: the amount typed over it takes the sign.
+    m_bNegativeTyped = bAll;
     if (m_strText == sOld)
         return FALSE;
     SaveUndo(sOld, nOldCaret);
@@ -322,6 +371,10 @@ BOOL GXCurrencyEditModel::TypeChar(TCHAR ch)
     if (ch == '-')
         return ToggleSign();
     if (ch == m_format.m_cDecimalSeparator) {
+        const BOOL bNegativeTyped = m_bNegativeTyped;
+        m_bNegativeTyped = FALSE;
+        if (!m_bReadOnly && (m_strText.IsEmpty() || m_bUnreadText || SelectionCoversNumber(FindSpan(m_strText))))
+            return StartFraction(bNegativeTyped);
         const Span span = FindSpan(m_strText);
         m_nSelStart = -1, m_nSelEnd = 0;
         if (!span.IsEmpty())
@@ -330,8 +383,28 @@ BOOL GXCurrencyEditModel::TypeChar(TCHAR ch)
     return FALSE;
 }
 
+BOOL GXCurrencyEditModel::StartFraction(BOOL bNegative)
+{
+    const CString sOld = m_strText;
+    const int nOldCaret = m_nCaret;
+    SetValue(0.0, bNegative);
+    const Span span = FindSpan(m_strText);
+    m_nCaret = span.IsEmpty() ? m_strText.GetLength() : (span.nSep >= 0 ? span.nSep + 1 : span.nLast + 1);
+    if (m_strText != sOld)
+        SaveUndo(sOld, nOldCaret);
+    return TRUE;
+}
+
+BOOL GXCurrencyEditModel::WholeTextSelected() const
+{
+    int a = 0, b = 0;
+    GetSelRange(a, b);
+    return HasSelection() && a == 0 && b >= m_strText.GetLength();
+}
+
 BOOL GXCurrencyEditModel::Clear()
 {
+    m_bNegativeTyped = FALSE;
     if (m_bReadOnly)
         return FALSE;
     if (HasSelection())

@@ -33,6 +33,11 @@ public:
     BOOL SetText(LPCTSTR pszText);
     // Keeps the text as given (the value is untouched).
     void SetTextNoParse(LPCTSTR pszText);
+    // Shows a text that is no amount (a stored value the format cannot read) with the amount 0:
+    // it stays as it is (the sign, Delete and Backspace leave it) until an amount is typed over it.
+    void SetUnreadText(LPCTSTR pszText);
+    // FALSE while the text shown is one SetUnreadText gave.
+    BOOL IsAmount() const { return !m_bUnreadText; }
     const CString& GetText() const { return m_strText; }
 
     // ---- caret and selection ----
@@ -55,7 +60,8 @@ public:
     BOOL Backspace();
     BOOL ToggleSign();
     // A typed character: digits insert, '-' toggles the sign, the decimal separator moves the
-    // caret behind it; anything else is ignored.
+    // caret behind it; anything else is ignored. Typed over the whole amount, a minus makes the
+    // amount typed next negative and a separator starts a new amount 0 in its fraction.
     BOOL TypeChar(TCHAR ch);
     // The context menu's Delete: the selection, or without one the whole amount (to 0).
     BOOL Clear();
@@ -77,6 +83,9 @@ public:
     // ---- digit positions of a text ----
     static int CountDigits(const CString& s, int nFrom, int nTo);
     static BOOL IsDigit(TCHAR ch) { return ch >= '0' && ch <= '9'; }
+    // Significant digits an amount holds at most: a double keeps no more, so more typed digits
+    // would show another amount than the one typed.
+    enum { nMaxDigits = 15 };
 
     BOOL m_bOverwrite = FALSE;
     BOOL m_bFractionShiftIn = FALSE;
@@ -93,6 +102,13 @@ private:
     // Where the caret goes for an empty integer part: before the separator (behind it with an
     // integer width of 0), else behind the number.
     int ZeroCaret(const Span& span) const;
+    // A separator typed over the whole amount: a new amount 0 with the caret in its fraction.
+    BOOL StartFraction(BOOL bNegative);
+    BOOL WholeTextSelected() const;
+    // The selection covers every digit of the text's number.
+    BOOL SelectionCoversNumber(const Span& span) const;
+    // Integer digits without leading zeros plus the fraction's digits the format shows.
+    int SignificantDigits(const CString& s) const;
     // Parses a changed text and shows the rendering; the caret follows by digit count. A deletion
     // that leaves no digit leaves 0.
     BOOL Commit(CString sRaw, int nRawCaret, BOOL bZeroWithoutDigits = FALSE);
@@ -104,6 +120,9 @@ private:
     BOOL m_bNegative = FALSE;
     CString m_strText;
     int m_nCaret = 0;
+    // A minus typed over the whole amount: an amount typed over the whole of it next is negative.
+    BOOL m_bNegativeTyped = FALSE;
+    BOOL m_bUnreadText = FALSE;
     int m_nSelStart = -1;
     int m_nSelEnd = 0;
     BOOL m_bCanUndo = FALSE;

@@ -288,6 +288,20 @@ CString PASCAL CGXBCurrencyFormat::RoundedText(double dMagnitude, int nDigits)
     return Fixed(std::fabs(dMagnitude), nDigits).c_str();
 }
 
+double CGXBCurrencyFormat::ShownMagnitude(double dMagnitude) const
+{
+    const int w = m_iIntegerWidth;
+    if (w < 0 || !std::isfinite(dMagnitude) || dMagnitude < 1.0)
+        return dMagnitude;
+    const double whole = std::trunc(dMagnitude);
+    const double fraction = dMagnitude - whole;
+    if (m_bKeepIntegerOverflow)
+        return std::fmod(whole, std::pow(10.0, w)) + fraction;
+    // A width of 0 keeps no integer digit, also of amounts from 1 to 9.
+    const int nCut = (int)std::floor(std::log10(dMagnitude)) - (w - 1);
+    return nCut > 0 ? std::trunc(whole / std::trunc(std::pow(10.0, nCut))) + fraction : dMagnitude;
+}
+
 void CGXBCurrencyFormat::FormatValue(double dValue, CString& strText, BOOL bNegative) const
 {
     if (!std::isfinite(dValue))
@@ -299,15 +313,9 @@ void CGXBCurrencyFormat::FormatValue(double dValue, CString& strText, BOOL bNega
     const int w = m_iIntegerWidth >= 0 ? m_iIntegerWidth : -1;
     const int nDigits = m_iFractionalDigits < 0 ? 0 : m_iFractionalDigits > nMaxFractionalDigits ? nMaxFractionalDigits
                                                                                                : m_iFractionalDigits;
-    // Cut the integer part down to its leading w digits; the fraction stays.
-    if (dValue != 0 && !m_bKeepIntegerOverflow && w > 0) {
-        const int e = (int)std::floor(std::log10(dValue));
-        const int d = e - (w - 1);
-        if (e != 0 && d > 0) {
-            const double whole = std::trunc(dValue);
-            dValue = std::trunc(whole / std::trunc(std::pow(10.0, d))) + (dValue - whole);
-        }
-    }
+    // Cut the integer part down to its leading w digits (a kept overflow is cut when printed).
+    if (!m_bKeepIntegerOverflow)
+        dValue = ShownMagnitude(dValue);
     const bool bRowOk = bNegative ? (m_iNegativePattern >= 0 && m_iNegativePattern < nNegativePatterns)
                                   : (m_iPositivePattern >= 0 && m_iPositivePattern < nPositivePatterns);
     const int nRow = bRowOk ? (bNegative ? m_iNegativePattern : m_iPositivePattern) : 0;

@@ -22,6 +22,9 @@ public:
     // part.
     virtual BOOL ParseValue(LPCTSTR pszText, double& dValue, BOOL& bNegative) const;
     virtual void FormatValue(double dValue, CString& strText, BOOL bNegative) const;
+    // The magnitude whose integer digits FormatValue shows under a fixed integer width: the
+    // leading digits that fit, or with m_bKeepIntegerOverflow the trailing ones; the fraction stays.
+    double ShownMagnitude(double dMagnitude) const;
     // A magnitude as a plain number with nDigits decimals and "." as the point, rounded as
     // FormatValue rounds what it shows (half away from zero on 15 significant digits).
     static CString PASCAL RoundedText(double dMagnitude, int nDigits);

@@ -86,7 +86,31 @@ TEST(CurrencyCell, FactoryMakesItAndRegistersItsAttributes)
     const auto* pPositive = FindAttribute(map, CGXCurrencyEdit::idPositiveFormat);
     ASSERT_NE(pPositive, nullptr);
     ASSERT_NE(pPositive->pStyle, nullptr);
-    EXPECT_EQ(std::string((LPCTSTR)pPositive->pStyle->GetChoiceList()), "$1\n1$\n$ 1\n1 $\n(1$)");
+    EXPECT_EQ(std::string((LPCTSTR)pPositive->pStyle->GetChoiceList()).substr(0, 9), "$1\n1$\n$ 1");
+    // Each entry of the two lists is what a cell with that row shows of 1 (or -1) without a fraction.
+    CGXCurrencyEdit* pCell = grid.Currency();
+    ASSERT_NE(pCell, nullptr);
+    for (const auto* pInfo : {pPositive, pNegative}) {
+        const BOOL bNegative = pInfo == pNegative;
+        CString sList = pInfo->pStyle->GetChoiceList();
+        int nRow = 0;
+        for (int nFrom = 0; nFrom <= sList.GetLength(); nRow++) {
+            int nEnd = sList.Find('\n', nFrom);
+            if (nEnd < 0)
+                nEnd = sList.GetLength();
+            CString sRow;
+            sRow.Format("%d", nRow);
+            CGXStyle style;
+            style.SetControl(CGXCurrencyEdit::idControl).SetValue(bNegative ? "-1" : "1");
+            style.SetUserAttribute(bNegative ? CGXCurrencyEdit::idNegativeFormat : CGXCurrencyEdit::idPositiveFormat,
+                                   sRow);
+            style.SetUserAttribute(CGXCurrencyEdit::idFractionalDigits, "0");
+            EXPECT_EQ(Shown(pCell, style, nullptr), std::string((LPCTSTR)sList.Mid(nFrom, nEnd - nFrom)))
+                << (bNegative ? "negative row " : "positive row ") << nRow;
+            nFrom = nEnd + 1;
+        }
+        EXPECT_EQ(nRow, bNegative ? 11 : 5);
+    }
 }
 
 TEST(CurrencyCell, AttributesShapeTheShownAmount)
@@ -121,6 +145,16 @@ TEST(CurrencyCell, AttributesShapeTheShownAmount)
         {"7", nullptr, nullptr, nullptr, nullptr, nullptr, "EUR", "EUR7.00"},
         {"", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, ""},
         {"not a number", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "not a number"},
+        // A stored value is read once for showing and editing alike: a grouped amount in the
+        // cell's format is that amount; a value that reads as no amount shows as it is.
+        {"1,234.50", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "$1,234.50"},
+        {"0x10", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "0x10"},
+        {"12abc", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "12abc"},
+        {"5.5", nullptr, nullptr, nullptr, "0", nullptr, nullptr, "$.50"},           // width 0: no integer digit
+        // A digit as a separator, or one character for both, reads as another length: ",".
+        {"5", "00", nullptr, nullptr, nullptr, nullptr, nullptr, "$5.00"},
+        {"1234.5", "1.", nullptr, nullptr, nullptr, nullptr, nullptr, "$1,234.50"},
+        {"1234.5", ",,", nullptr, nullptr, nullptr, nullptr, nullptr, "$1,234.50"},
     };
     for (const Case& c : cases) {
         CGXStyle style;
@@ -201,6 +235,8 @@ TEST(CurrencyCell, TypedAndPastedTextsAreStoredAsNumbersOrRefused)
         {"5-3", FALSE, nullptr},        {"12a.5", FALSE, nullptr},
         // Halves in the digit after the last shown one round up, as the cell shows them.
         {"1.005", TRUE, "1.01"},        {"-2.675", TRUE, "-2.68"},         {"1234567.895", TRUE, "1234567.90"},
+        // An amount that rounds to zero is stored unsigned.
+        {"-0.001", TRUE, "0.00"},       {"($0.004)", TRUE, "0.00"},
     };
     for (const Case& c : cases) {
         CString s = c.text;
@@ -280,6 +316,50 @@ TEST(CurrencyCell, SpaceFlipsTheSignAndANegativeValueIsStoredAsItsText)
     EXPECT_TRUE(p->OnCalculatorResult("3"));
     EXPECT_FALSE(p->GetModify());
     EXPECT_EQ(std::string((LPCTSTR)p->Model().GetText()), "$5.00");
+}
+
+// What is stored after keys on a bound cell: a stored value is edited as the amount it shows; a
+// value no amount can be read from stays until an amount is typed; the integer width stores the
+// digits it shows (the trailing ones with the shift-in switch, none with a width of 0).
+TEST(CurrencyCell, KeysOnAStoredValueStoreTheAmountShown)
+{
+    const struct {
+        const char* value;
+        const char* width;
+        BOOL bShiftIn;
+        const char* keys; // ' ' Space, others typed
+        const char* stored;
+    } cases[] = {
+        {"1,234.50", nullptr, FALSE, "  ", "1234.50"},
+        {"12abc", nullptr, FALSE, "  ", "12abc"},
+        {"0x10", nullptr, FALSE, "  ", "0x10"},
+        {"12abc", nullptr, FALSE, "7", "7.00"},
+        {"5.5", "0", FALSE, "  ", "0.50"},
+        {"12345.67", "3", FALSE, "  ", "123.67"},
+        {"12345.67", "3", TRUE, "  ", "345.67"},
+        {"-0.001", nullptr, FALSE, "  ", "0.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " keys \"" << c.keys << "\"");
+        CurrencyGrid grid;
+        CGXStyle style;
+        style.SetControl(CGXCurrencyEdit::idControl).SetValue(c.value);
+        if (c.width)
+            style.SetUserAttribute(CGXCurrencyEdit::idIntegerWidth, c.width);
+        ASSERT_TRUE(grid.SetStyleRangeBasic(CGXRange(1, 1), &style));
+        CGXCurrencyEdit* p = grid.Currency();
+        ASSERT_NE(p, nullptr);
+        p->Model().m_bFractionShiftIn = c.bShiftIn;
+        p->Init(1, 1);
+        for (const char* k = c.keys; *k; k++) {
+            if (*k == ' ')
+                p->OnGridKeyDown(' ', 1, 0);
+            else
+                p->OnGridChar((UINT)(unsigned char)*k, 1, 0);
+        }
+        EXPECT_TRUE(p->Store());
+        EXPECT_EQ(grid.Value(1, 1), c.stored);
+    }
 }
 
 TEST(CurrencyCell, SpaceFlipsTheAmountBeingTypedNotTheOneStoredBeforeIt)

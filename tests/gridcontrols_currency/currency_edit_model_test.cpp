@@ -49,7 +49,8 @@ std::string Show(const GXCurrencyEditModel& m)
 }
 
 // Keys: digits and '-' and '.' are typed; D Delete, B Backspace, O overwrite mode, S fraction
-// shift-in, U undo.
+// shift-in, U undo, A select all and N select nothing (as the window does when it takes the focus
+// and when it loses it).
 void Keys(GXCurrencyEditModel& m, const char* keys)
 {
     for (const char* p = keys; *p; p++) {
@@ -59,6 +60,8 @@ void Keys(GXCurrencyEditModel& m, const char* keys)
         case 'O': m.ToggleOverwrite(); break;
         case 'S': m.m_bFractionShiftIn = TRUE; break;
         case 'U': m.Undo(); break;
+        case 'A': m.SetSel(0, -1); break;
+        case 'N': m.SetSel(-1, 0); break;
         default: m.TypeChar(*p); break;
         }
     }
@@ -138,6 +141,28 @@ TEST(CurrencyEditModel, KeysEditTheFormattedAmountAndKeepTheCaretByDigits)
     RunCases(cases, sizeof(cases) / sizeof(cases[0]), CGXBCurrencyFormat());
 }
 
+// A minus or the decimal separator typed over the whole amount (as the first key on a cell is)
+// starts the new amount: the digits after a minus build a negative one, a separator starts 0 with
+// the caret in its fraction. More digits than a double keeps are refused.
+TEST(CurrencyEditModel, ASignOrSeparatorTypedFirstStartsTheNewAmount)
+{
+    const EditCase cases[] = {
+        {"[$12.34]", "-12", "($12|.00)"},
+        {"[$0.00]", "-12", "($12|.00)"},
+        {"[$12.34]", "--1", "($1|.00)"},       // still all selected and negative
+        {"[$12.34]", "-NA12", "($12|.00)"},    // the window lost the focus and took it back
+        {"[$12.34]", ".5", "$0.5|0"},
+        {"[$12.34]", "-.5", "($0.5|0)"},
+        {"[($12.34)]", "7", "$7|.00"},         // a digit alone replaces the sign too
+        {"$[12.34]", "-1", "($12.34|)"},       // the number alone selected: the sign flips, no more
+        {"$1[2].34", ".5", "$12.5|4"},         // a part selected: the caret goes behind the separator
+        {"$9,999,999,999,999|.00", "9", "$9,999,999,999,999|.00"},
+        {"[$12.34]", "9999999999999999", "$9,999,999,999,999|.00"},
+        {"$9,999,999,999,99|9.00", "D9", "$9,999,999,999,999|.00"}, // room again after a deletion
+    };
+    RunCases(cases, sizeof(cases) / sizeof(cases[0]), CGXBCurrencyFormat());
+}
+
 TEST(CurrencyEditModel, OtherFormatsKeepTheirShape)
 {
     CGXBCurrencyFormat euro;
@@ -190,6 +215,24 @@ TEST(CurrencyEditModel, EmptyTextAndReadOnlyEditNothingOrStartAnAmount)
     EXPECT_TRUE(m.GetText().IsEmpty());
     EXPECT_TRUE(m.TypeChar('7'));
     EXPECT_EQ(Show(m), "$7|.00");
+    // A separator into no amount starts one in its fraction.
+    GXCurrencyEditModel sep;
+    EXPECT_TRUE(sep.TypeChar('.'));
+    EXPECT_TRUE(sep.TypeChar('5'));
+    EXPECT_EQ(Show(sep), "$0.5|0");
+    // A text that is no amount stays until an amount is typed over it.
+    GXCurrencyEditModel unread;
+    unread.SetUnreadText("12abc");
+    unread.SetSel(0, -1);
+    EXPECT_FALSE(unread.ToggleSign());
+    unread.MoveCaret(2, FALSE);
+    EXPECT_FALSE(unread.DeleteChar());
+    EXPECT_FALSE(unread.Backspace());
+    EXPECT_EQ(Show(unread), "12|abc");
+    EXPECT_FALSE(unread.IsAmount());
+    EXPECT_TRUE(unread.TypeChar('4'));
+    EXPECT_EQ(Show(unread), "$4|.00");
+    EXPECT_TRUE(unread.IsAmount());
 
     GXCurrencyEditModel ro;
     Load(ro, "$1[2.3]4");

@@ -239,6 +239,44 @@ TEST_F(CurrencyInGridTest, KeysTypedIntoTheWindowKeepTheEditingRules)
     EXPECT_EQ(Value(5, 1), "7");
 }
 
+// The first keys on a current cell: a minus typed first makes the digits after it a negative
+// amount (the keyboard's minus and the numpad's), a decimal separator typed first starts a new
+// amount in its fraction; a stored value the format reads (grouped) is edited as that amount, and
+// one it cannot read is kept; the integer width of 0 stores what it shows.
+TEST_F(CurrencyInGridTest, FirstKeysOnACellStartTheAmountTheyShow)
+{
+    const struct {
+        const char* pszValue;
+        const char* pszWidth; // "Currency: Number of decimals", or none
+        std::vector<UINT> keys;
+        const char* pszStored;
+    } cases[] = {
+        {"0", nullptr, {VK_OEM_MINUS, '1', '2'}, "-12.00"},
+        {"12.34", nullptr, {VK_SUBTRACT, '1', '2'}, "-12.00"},
+        {"12.34", nullptr, {VK_OEM_PERIOD, '5'}, "0.50"},
+        {"12.34", nullptr, {VK_DECIMAL, '5'}, "0.50"},
+        {"", nullptr, {VK_OEM_PERIOD, '5'}, "0.50"},
+        {"12.34", nullptr, {VK_SUBTRACT, VK_DECIMAL, '5'}, "-0.50"},
+        {"1,234.50", nullptr, {VK_SPACE}, "-1234.50"},
+        {"12abc", nullptr, {VK_SPACE}, "12abc"},
+        {"5.5", "0", {VK_SPACE}, "-0.50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pszValue << " then " << c.keys.size() << " keys");
+        CGXStyle style;
+        style.SetControl(CGXCurrencyEdit::idControl).SetValue(c.pszValue);
+        if (c.pszWidth != nullptr)
+            style.SetUserAttribute(CGXCurrencyEdit::idIntegerWidth, c.pszWidth);
+        ASSERT_TRUE(m_grid.SetStyleRangeBasic(CGXRange(1, 2), &style, gxCopy));
+        Focus(1, 2);
+        for (UINT vk : c.keys)
+            Keys({vk});
+        Keys({VK_DOWN});
+        ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.IsCurrentCell(2, 2); }, 2000));
+        EXPECT_EQ(Value(1, 2), c.pszStored);
+    }
+}
+
 TEST_F(CurrencyInGridTest, ContextMenuGreysWhatCannotBeChosen)
 {
     enum { U = CGXBCurrencyEdit::idUndo, T = CGXBCurrencyEdit::idCut, C = CGXBCurrencyEdit::idCopy,
