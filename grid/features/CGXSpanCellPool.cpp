@@ -222,6 +222,31 @@ BOOL CGXSpanCellPool::Move(CGXDWordArrayPtrArray& outer, CGXDWordArrayPtrArray& 
     return changed;
 }
 
+DWORD CGXSpanCellPool::DropFrom(CGXDWordArrayPtrArray& outer, CGXDWordArrayPtrArray& inner, DWORD nFirst)
+{
+    // Spans across lie inside one line: the lines from nFirst on lose theirs.
+    for (DWORD i = nFirst; i < (DWORD)outer.GetSize(); i++) {
+        delete static_cast<CDWordArray*>(outer.GetAt((int)i));
+        outer.SetAt((int)i, NULL);
+    }
+    if (nFirst < (DWORD)outer.GetSize())
+        outer.SetSize((int)nFirst);
+    // Spans along the lines: a span running into line nFirst goes from its own first line on.
+    DWORD nLowest = nFirst;
+    for (int i = 0; i < inner.GetSize(); i++) {
+        CDWordArray* p = static_cast<CDWordArray*>(inner.GetAt(i));
+        if (p == NULL || nFirst >= (DWORD)p->GetSize())
+            continue;
+        DWORD nStart = nFirst;
+        const DWORD s = p->GetAt((int)nFirst);
+        while (s != kNone && nStart > 0 && p->GetAt((int)(nStart - 1)) == s)
+            nStart--;
+        p->SetSize((int)nStart);
+        nLowest = std::min(nLowest, nStart);
+    }
+    return nLowest;
+}
+
 BOOL CGXSpanCellPool::InsertRows(DWORD nRow, DWORD nCount) { return Insert(m_RowTable, m_ColTable, nRow, nCount); }
 BOOL CGXSpanCellPool::RemoveRows(DWORD nFrom, DWORD nTo) { return Remove(m_RowTable, m_ColTable, nFrom, nTo); }
 BOOL CGXSpanCellPool::MoveRows(DWORD nFrom, DWORD nTo, DWORD nDest) { return Move(m_RowTable, m_ColTable, nFrom, nTo, nDest); }

@@ -30,6 +30,12 @@ public:
     virtual CGXSpanCellPool& operator=(const CGXSpanCellPool& src);
 
     void DeleteAll();
+    // Drops every span that holds a row (column) from nFirst on, whole, also where it starts
+    // before nFirst: the pools keep each span's first line, which a line edit does not renumber, so
+    // spans from the first changed line on are worked out again from the cells. Returns the first
+    // line that lost a span (nFirst when a dropped span started there or none started before it).
+    DWORD DropSpansFromRow(DWORD nFirst) { return DropFrom(m_RowTable, m_ColTable, nFirst); }
+    DWORD DropSpansFromCol(DWORD nFirst) { return DropFrom(m_ColTable, m_RowTable, nFirst); }
 
     CGXDWordArrayPtrArray m_ColTable; // by column: array by row of the vertical span's first row
     CGXDWordArrayPtrArray m_RowTable; // by row: array by column of the horizontal span's first column
@@ -39,4 +45,5 @@ private:
     static BOOL Insert(CGXDWordArrayPtrArray& outer, CGXDWordArrayPtrArray& inner, DWORD nAt, DWORD nCount);
     static BOOL Remove(CGXDWordArrayPtrArray& outer, CGXDWordArrayPtrArray& inner, DWORD nFrom, DWORD nTo);
     static BOOL Move(CGXDWordArrayPtrArray& outer, CGXDWordArrayPtrArray& inner, DWORD nFrom, DWORD nTo, DWORD nDest);
+    static DWORD DropFrom(CGXDWordArrayPtrArray& outer, CGXDWordArrayPtrArray& inner, DWORD nFirst);
 };

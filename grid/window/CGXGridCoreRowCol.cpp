@@ -14,11 +14,11 @@
 #include "CGXGridParam.h"
 #include "CGXLongOperation.h"
 #include "CGXDelayedRangePool.h"
-#include "CGXSpanCellPool.h"
 #include "CGXStoredSizes.h"
 #include "CGXUndoBlockGuard.h"
 #include "GXGridStrings.h"
 #include "GXLineEdit.h"
+#include "GXSpanHelpers.h"
 #include "GXUndoCommands.h"
 #include "CGXCommand.h"
 
@@ -35,10 +35,8 @@ const UINT kIdsInsertCols = 20165;
 // longer run is reinserted with default sizes, shown.
 const ROWCOL kMaxSavedSizes = 1u << 20;
 
-// Span pools in the parameter object's pool slots: floating cells, then merged cells across and down;
-// the pools of ranges still to evaluate: floating cells, merged cells and the print run's.
-const int kFloatSpanPool = 0;
-const int kMergeSpanPools[] = {2, 3};
+// The pools of ranges still to evaluate in the parameter object's pool slots: floating cells,
+// merged cells and the print run's.
 const int kDelayedPools[] = {1, 4, 6};
 
 // What differs between the row and the column side.
@@ -65,8 +63,6 @@ struct LineOps {
     DWORD CGXRange::*last;
     BOOL (CGXRangeList::*listInsert)(DWORD, DWORD);
     void (CGXRangeList::*listRemove)(DWORD, DWORD, DWORD);
-    BOOL (CGXSpanCellPool::*poolInsert)(DWORD, DWORD);
-    BOOL (CGXSpanCellPool::*poolRemove)(DWORD, DWORD);
     void (CGXDelayedRangePool::*delayedClamp)(DWORD);
     void (CGXGridHideCellsImp::*hideInserted)(CGXGridCore*, ROWCOL, ROWCOL);
     void (CGXGridHideCellsImp::*hideRemoved)(CGXGridCore*, ROWCOL, ROWCOL);
@@ -100,7 +96,7 @@ const LineOps kRowOps = {
     &CGXGridCore::StoreRowHeight, &CGXGridCore::GetRowHeights, &CGXGridCore::CalcRectBelowRow,
     &CGXData::InsertRows, &CGXData::RemoveRows, &CGXData::SetRowCount, &CGXGridParam::m_RowHeights,
     &CGXRange::top, &CGXRange::bottom, &CGXRangeList::InsertRows, &CGXRangeList::RemoveRows,
-    &CGXSpanCellPool::InsertRows, &CGXSpanCellPool::RemoveRows, &CGXDelayedRangePool::ClampRows,
+    &CGXDelayedRangePool::ClampRows,
     &CGXGridHideCellsImp::InsertRowBits,
     &CGXGridHideCellsImp::RemoveRowBits, &CGXGridCoveredCellsImp::PrepareRemoveRows,
     &CGXCommandFactory::CreateRemoveRowsCmd, &CGXCommandFactory::CreateInsertRowsCmd,
@@ -115,7 +111,7 @@ const LineOps kColOps = {
     &CGXGridCore::StoreColWidth, &CGXGridCore::GetColWidths, &CGXGridCore::CalcRectRightOfCol,
     &CGXData::InsertCols, &CGXData::RemoveCols, &CGXData::SetColCount, &CGXGridParam::m_ColWidths,
     &CGXRange::left, &CGXRange::right, &CGXRangeList::InsertCols, &CGXRangeList::RemoveCols,
-    &CGXSpanCellPool::InsertCols, &CGXSpanCellPool::RemoveCols, &CGXDelayedRangePool::ClampCols,
+    &CGXDelayedRangePool::ClampCols,
     &CGXGridHideCellsImp::InsertColBits,
     &CGXGridHideCellsImp::RemoveColBits, &CGXGridCoveredCellsImp::PrepareRemoveCols,
     &CGXCommandFactory::CreateRemoveColsCmd, &CGXCommandFactory::CreateInsertColsCmd,
@@ -221,39 +217,6 @@ bool BoundsFit(const LineOps& op, const CGXRangeList& list, ROWCOL nAt, ROWCOL n
 ROWCOL InsertionPoint(ROWCOL nAt, ROWCOL nLines)
 {
     return std::max<ROWCOL>(1, std::min<ROWCOL>(nAt, nLines == 0xFFFFFFFF ? nLines : nLines + 1));
-}
-
-// Span pools of the floating and merged cells follow the lines; their cells are evaluated again.
-// The lines have changed by now: a pool that cannot follow (past its capacity) is emptied, and
-// every cell is evaluated again, rather than leaving the change half done.
-template <class POOLOP>
-void TellSpanPools(CGXGridCore* pGrid, const LineOps& op, ROWCOL nFrom, POOLOP poolOp)
-{
-    CGXGridParam* pParam = pGrid->GetParam();
-    BOOL bEmptied = FALSE;
-    auto tell = [&](int nSlot) {
-        auto* pPool = dynamic_cast<CGXSpanCellPool*>(pParam->m_apPools[nSlot]);
-        if (!pPool)
-            return;
-        try {
-            poolOp(*pPool);
-        } catch (CMemoryException* e) {
-            e->Delete();
-            pPool->DeleteAll();
-            bEmptied = TRUE;
-        }
-    };
-    const ROWCOL nLast = std::max(nFrom, (pGrid->*op.count)());
-    if (pGrid->GetFloatCellsMode()) {
-        tell(kFloatSpanPool);
-        pGrid->MarkFloatCellsDirty(bEmptied ? CGXRange().SetTable() : op.Lines(nFrom, nLast), -1);
-    }
-    if (pGrid->GetMergeCellsMode()) {
-        bEmptied = FALSE;
-        for (int nSlot : kMergeSpanPools)
-            tell(nSlot);
-        pGrid->MarkMergeCellsDirty(bEmptied ? CGXRange().SetTable() : op.Lines(nFrom, nLast), -1, -1);
-    }
 }
 
 // Invalidates the lines from nFirst on, which moved: rows in the frozen band from there, in the
@@ -533,7 +496,7 @@ BOOL StoreInsert(CGXGridCore* pGrid, const LineOps& op, ROWCOL nAt, ROWCOL nCoun
     (pParam->m_CoveredCellsList.*op.listInsert)(nAt, nCount);
     GXFollowLineEdit(pGrid, GXLineEdit::Inserted(op.bRows, nAt, nCount));
     pParam->UpdateCoveredCellPool();
-    TellSpanPools(pGrid, op, nAt, [&](CGXSpanCellPool& pool) { (pool.*op.poolInsert)(nAt, nCount); });
+    GXDropSpansFrom(pGrid, op.bRows, nAt);
     return TRUE;
 }
 
@@ -557,7 +520,7 @@ BOOL StoreRemove(CGXGridCore* pGrid, const LineOps& op, ROWCOL nFrom, ROWCOL nTo
     pParam->m_CoveredCellsList.RemoveInvalid();
     GXFollowLineEdit(pGrid, GXLineEdit::Removed(op.bRows, nFrom, nTo));
     pParam->UpdateCoveredCellPool();
-    TellSpanPools(pGrid, op, nFrom, [&](CGXSpanCellPool& pool) { (pool.*op.poolRemove)(nFrom, nTo); });
+    GXDropSpansFrom(pGrid, op.bRows, nFrom);
     // Ranges still to evaluate end at the last line now: one that reached past it could never be
     // evaluated to its end and would stay pending for good.
     for (int nSlot : kDelayedPools)

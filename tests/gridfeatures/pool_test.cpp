@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../gridcore/ArchiveBytes.h"
@@ -94,6 +95,38 @@ TEST(SpanPool, InsertedRowsInsideAVerticalSpanHoldNoSpanAndNothingIsRenumbered)
     ExpectSpan(pool, 5, 1, {false, 0, 0, 0, 0});
     ExpectSpan(pool, 6, 1, {true, 2, 1, 7, 1}); // first row still 2
     EXPECT_FALSE(pool.InsertRows(10, 0x7FFFFFFF)); // past the largest row
+}
+
+// Dropping the spans from a line on: the spans across in those lines, and each span along the
+// lines that reaches one of them, whole; the answer is the first line that lost a span.
+TEST(SpanPool, SpansFromALineOnAreDroppedWholeAndTheFirstLineThatLostOneIsAnswered)
+{
+    struct Case {
+        const char* what;
+        bool bRows;
+        DWORD nFirst, nAnswer;
+        std::vector<std::pair<DWORD, DWORD>> kept, dropped; // cells asked
+    };
+    // Across: row 1 columns 1-3, row 6 columns 2-4. Down: column 5 rows 2-5, column 7 rows 6-8.
+    const Case cases[] = {
+        {"rows from 4", true, 4, 2, {{1, 2}}, {{6, 3}, {3, 5}, {2, 5}, {7, 7}}},
+        {"rows from 6", true, 6, 6, {{1, 2}, {3, 5}}, {{6, 3}, {7, 7}}},
+        {"rows past every span", true, 9, 9, {{1, 2}, {6, 3}, {3, 5}, {7, 7}}, {}},
+        {"columns from 3", false, 3, 1, {}, {{1, 2}, {6, 4}, {3, 5}, {7, 7}}},
+        {"columns from 5", false, 5, 5, {{1, 2}, {6, 3}}, {{3, 5}, {7, 7}}},
+    };
+    for (const Case& c : cases) {
+        CGXSpanCellPool pool;
+        pool.SetSpanRange(1, 1, 1, 3, TRUE);
+        pool.SetSpanRange(6, 2, 6, 4, TRUE);
+        pool.SetSpanRange(2, 5, 5, 5, TRUE);
+        pool.SetSpanRange(6, 7, 8, 7, TRUE);
+        EXPECT_EQ(c.bRows ? pool.DropSpansFromRow(c.nFirst) : pool.DropSpansFromCol(c.nFirst), c.nAnswer) << c.what;
+        for (const auto& cell : c.kept)
+            EXPECT_TRUE(Ask(pool, cell.first, cell.second).found) << c.what << " " << cell.first << "," << cell.second;
+        for (const auto& cell : c.dropped)
+            EXPECT_FALSE(Ask(pool, cell.first, cell.second).found) << c.what << " " << cell.first << "," << cell.second;
+    }
 }
 
 // Structure changes on a pool with a horizontal span at row 1 (columns 1-3) and a vertical span

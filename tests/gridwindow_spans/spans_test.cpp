@@ -3,12 +3,14 @@
 // what joins, what never does, splitting a span, the delayed mode and hidden columns.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "../gridwindow_cells/CellsGrid.h"
 #include "CGXDelayedRangePool.h"
 #include "CGXSpanCellPool.h"
+#include "CGXSortInfoArray.h"
 #include "CGXControl.h"
 #include "CGXFont.h"
 #include "CGXGridFloatCellsImp.h"
@@ -419,6 +421,171 @@ TEST(SpanHelpers, TheCellBeingEditedSpansByItsWholeEditedText)
         GXSpanStyleCache styles(&g);
         EXPECT_STREQ(styles.Get(c.nRow, c.nCol).GetValue(), c.expected) << c.what;
         g.m_pCurrentControl = nullptr;
+    }
+}
+
+
+// A text control that measures 10 pixels a character, so that floating texts reach as far in both
+// trees: a text floats when it is not empty and floods an empty cell.
+class MeasuredTextControl : public CGXControl {
+public:
+    explicit MeasuredTextControl(CGXGridCore* pGrid) : CGXControl(pGrid) {}
+    CSize CalcSize(CDC*, ROWCOL, ROWCOL, const CGXStyle& style, const CGXStyle*, BOOL) override
+    {
+        return CSize(style.GetValue().GetLength() * 10, 20);
+    }
+    BOOL CanFloatCell(ROWCOL, ROWCOL, const CGXStyle& style, BOOL bFloat) override
+    {
+        return bFloat == !style.GetValue().IsEmpty();
+    }
+};
+
+const WORD kMeasuredText = 30000;
+
+// A grid whose every cell merges with equal neighbours both ways, floats its text and may be
+// floated over.
+class SpanGrid : public CellsGrid {
+public:
+    SpanGrid()
+    {
+        InstallCoveredCells();
+        InstallHideCells();
+        InstallMergeCells();
+        InstallFloatCells();
+        InstallCommandFactory();
+        InstallMoveRowsCols();
+        InstallSort();
+        RegisterControl(kMeasuredText, new MeasuredTextControl(this));
+        CGXStyle table;
+        table.SetControl(kMeasuredText).SetMergeCell(3).SetFloatCell(TRUE).SetFloodCell(TRUE);
+        StoreRowCol(0, 0, table);
+        for (ROWCOL nCol = 1; nCol <= GetColCount(); nCol++)
+            StoreColWidth(nCol, 60);
+    }
+    void SetModes(WORD nMerge, WORD nFloat)
+    {
+        SetMergeCellsMode(nMerge, FALSE);
+        SetFloatCellsMode(nFloat, FALSE);
+    }
+    void Evaluate()
+    {
+        EvaluateMergeCells(CGXRange().SetTable(), FALSE, 0, FALSE);
+        EvaluateFloatCells(CGXRange().SetTable(), FALSE, 0, FALSE);
+    }
+    // Sorts all rows by column 1 (all columns by row 1), descending.
+    BOOL Sort(BOOL bRows)
+    {
+        CGXSortInfoArray keys;
+        CGXSortInfo key = {};
+        key.nRC = 1;
+        key.sortType = CGXSortInfo::text;
+        key.sortOrder = TRUE;
+        keys.Add(key);
+        return bRows ? SortRows(CGXRange().SetTable(), keys, 0) : SortCols(CGXRange().SetTable(), keys, 0);
+    }
+    // Every cell's spans, one cell a line: merged across, merged down, floated.
+    std::string Spans()
+    {
+        std::string s;
+        for (ROWCOL nRow = 0; nRow <= GetRowCount(); nRow++)
+            for (ROWCOL nCol = 0; nCol <= GetColCount(); nCol++) {
+                CGXRange a, d, f;
+                const std::string cell = Text(GetMergeRangeAt(nRow, nCol, a, GX_MERGE_FIND_HORZ)) + " " +
+                                         Text(GetMergeRangeAt(nRow, nCol, d, GX_MERGE_FIND_VERT)) + " " +
+                                         Text(GetFloatRangeAt(nRow, nCol, f));
+                if (cell != "- - -")
+                    s += std::to_string(nRow) + "," + std::to_string(nCol) + ": " + cell + "\n";
+            }
+        return s;
+    }
+};
+
+// The spans a grid holding the values and hidden lines of g shows when it is built fresh.
+std::string FreshSpans(SpanGrid& g, WORD nMerge, WORD nFloat)
+{
+    SpanGrid fresh;
+    fresh.GetData()->SetRowCount(g.GetRowCount());
+    fresh.GetData()->SetColCount(g.GetColCount());
+    for (ROWCOL nCol = 1; nCol <= g.GetColCount(); nCol++) {
+        fresh.StoreColWidth(nCol, 60);
+        if (g.IsColHidden(nCol))
+            fresh.HideCols(nCol, nCol, TRUE, nullptr, 0, gxRollback);
+    }
+    for (ROWCOL nRow = 1; nRow <= g.GetRowCount(); nRow++) {
+        if (g.IsRowHidden(nRow))
+            fresh.HideRows(nRow, nRow, TRUE, nullptr, 0, gxRollback);
+        for (ROWCOL nCol = 1; nCol <= g.GetColCount(); nCol++) {
+            const CString strValue = g.GetValueRowCol(nRow, nCol);
+            if (!strValue.IsEmpty())
+                fresh.StoreCell(nRow, nCol, ValueStyle(strValue));
+        }
+    }
+    fresh.SetModes(nMerge, nFloat);
+    fresh.Evaluate();
+    return fresh.Spans();
+}
+
+// After every kind of line edit, and after its undo, the spans are those of a grid built fresh
+// from the same values: the pools keep no span of lines that moved, went or came.
+TEST(SpansAfterLineEdits, AreThoseOfAGridBuiltFreshFromTheSameValues)
+{
+    struct Edit {
+        const char* what;
+        std::function<BOOL(SpanGrid&)> edit;
+    };
+    const Edit edits[] = {
+        {"insert rows 3-4", [](SpanGrid& g) { return g.InsertRows(3, 2); }},
+        {"insert row 1", [](SpanGrid& g) { return g.InsertRows(1, 1); }},
+        {"remove rows 2-3", [](SpanGrid& g) { return g.RemoveRows(2, 3); }},
+        {"remove row 4", [](SpanGrid& g) { return g.RemoveRows(4, 4); }},
+        {"move rows 2-3 to 6", [](SpanGrid& g) { return g.MoveRows(2, 3, 6); }},
+        {"move rows 6-7 to 1", [](SpanGrid& g) { return g.MoveRows(6, 7, 1); }},
+        {"insert column 3", [](SpanGrid& g) { return g.InsertCols(3, 1); }},
+        {"insert column 1", [](SpanGrid& g) { return g.InsertCols(1, 1); }},
+        {"remove column 1", [](SpanGrid& g) { return g.RemoveCols(1, 1); }},
+        {"remove columns 3-4", [](SpanGrid& g) { return g.RemoveCols(3, 4); }},
+        {"move columns 1-2 to 5", [](SpanGrid& g) { return g.MoveCols(1, 2, 5); }},
+        {"move columns 5-6 to 1", [](SpanGrid& g) { return g.MoveCols(5, 6, 1); }},
+        {"hide column 6", [](SpanGrid& g) { return g.HideCols(6, 6, TRUE, nullptr, 0, gxDo); }},
+        {"sort rows by column 1", [](SpanGrid& g) { return g.Sort(TRUE); }},
+        {"sort columns by row 1", [](SpanGrid& g) { return g.Sort(FALSE); }},
+    };
+    struct Modes {
+        const char* what;
+        WORD nMerge, nFloat;
+    };
+    const Modes modes[] = {
+        {"delayed", GX_MERGE_DELAYED, GX_FLOAT_DELAYED},
+        {"whole grid", GX_MERGE_EVALUATED, GX_FLOAT_EVALUATED},
+    };
+    for (const Modes& m : modes) {
+        for (const Edit& e : edits) {
+            SpanGrid g;
+            // Merged across, down and both ways; texts that float over empty cells.
+            for (ROWCOL nCol : {2u, 3u, 4u})
+                g.StoreCell(1, nCol, ValueStyle("a"));
+            for (ROWCOL nRow : {3u, 4u, 5u})
+                g.StoreCell(nRow, 1, ValueStyle("b"));
+            for (ROWCOL nRow : {6u, 7u})
+                for (ROWCOL nCol : {3u, 4u})
+                    g.StoreCell(nRow, nCol, ValueStyle("c"));
+            g.StoreCell(2, 5, ValueStyle("a text that floats on"));
+            g.StoreCell(8, 1, ValueStyle("floats over two"));
+            g.StoreCell(9, 6, ValueStyle("d"));
+            g.StoreCell(9, 7, ValueStyle("d"));
+            g.SetModes(m.nMerge, m.nFloat);
+            g.Evaluate();
+            const std::string before = g.Spans();
+            ASSERT_EQ(before, FreshSpans(g, m.nMerge, m.nFloat)) << m.what;
+            ASSERT_NE(before.find("2,5: - - 2,5-2,8"), std::string::npos) << before;
+
+            ASSERT_TRUE(e.edit(g)) << m.what << ", " << e.what;
+            g.Evaluate();
+            EXPECT_EQ(g.Spans(), FreshSpans(g, m.nMerge, m.nFloat)) << m.what << ", " << e.what;
+            ASSERT_TRUE(g.Undo()) << m.what << ", " << e.what;
+            g.Evaluate();
+            EXPECT_EQ(g.Spans(), before) << m.what << ", undo of " << e.what;
+        }
     }
 }
 

@@ -91,7 +91,9 @@ BOOL Hide(CGXGridCore* pGrid, const HideOps& op, ROWCOL nFrom, ROWCOL nTo, BOOL 
 
     const CGXRange range = op.bRows ? CGXRange().SetRows(nFrom, nTo) : CGXRange().SetCols(nFrom, nTo);
     pGrid->MarkMergeCellsDirty(range, -1, -1);
-    pGrid->MarkFloatCellsDirty(range, -1);
+    // A text floating across a hidden (or shown) column reaches as far as after a width change:
+    // the run is worked out again from the column after the changed ones (hidden ones are not).
+    pGrid->MarkFloatCellsDirty(op.bRows || nTo == 0xFFFFFFFF ? range : CGXRange().SetCols(nFrom, nTo + 1), -1);
     (pGrid->*op.update)(nFrom, nTo, anOldSizes.data(), flags, TRUE);
     if (pGrid->m_pCommandFactory && ctCmd != gxRollback && pParam->IsUndoEnabled()) {
         // The command owns the old states once it is made; no command, and they stay ours.

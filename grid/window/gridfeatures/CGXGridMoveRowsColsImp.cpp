@@ -12,18 +12,14 @@
 #include "CGXExcelFrameLock.h"
 #include "CGXGridCore.h"
 #include "CGXGridParam.h"
-#include "CGXSpanCellPool.h"
 #include "GXGridStrings.h"
 #include "GXLineEdit.h"
+#include "GXSpanHelpers.h"
 
 namespace {
 
 const UINT kIdsMoveRows = 20162; // "Move Rows"
 const UINT kIdsMoveCols = 20163; // "Move Columns"
-
-// Span pools in the parameter object's slots: floating cells, merged across, merged down, and the
-// print copy's floating cells.
-const int kSpanPoolSlots[] = {0, 2, 3, 5};
 
 // What differs between moving rows and moving columns.
 struct MoveSide {
@@ -36,7 +32,6 @@ struct MoveSide {
     BOOL (CGXData::*dataMove)(DWORD, DWORD, DWORD);
     CGXMapDWordToLong CGXGridParam::*sizes;
     BOOL (CGXRangeList::*listMove)(DWORD, DWORD, DWORD, DWORD);
-    BOOL (CGXSpanCellPool::*poolMove)(DWORD, DWORD, DWORD);
     void (CGXGridHideCellsImp::*hideMove)(CGXGridCore*, ROWCOL, ROWCOL, ROWCOL);
     CGXCommand* (CGXCommandFactory::*createCmd)(ROWCOL, ROWCOL, ROWCOL);
     void (CGXGridUpdateHintImp::*hint)(CGXGridCore*, ROWCOL, ROWCOL, ROWCOL, UINT);
@@ -46,10 +41,6 @@ struct MoveSide {
     BOOL CGXGridParam::*refreshHeaders;
     ROWCOL (CGXGridCore::*headers)(); // the header lines across: header columns for rows
 
-    CGXRange Lines(ROWCOL nFrom, ROWCOL nTo) const
-    {
-        return bRows ? CGXRange().SetRows(nFrom, nTo) : CGXRange().SetCols(nFrom, nTo);
-    }
     ROWCOL& Line(ROWCOL& nRow, ROWCOL& nCol) const { return bRows ? nRow : nCol; }
     DWORD First(const CGXRange& r) const { return bRows ? r.top : r.left; }
 };
@@ -63,7 +54,6 @@ const MoveSide kRows = {true,
                         &CGXData::MoveRows,
                         &CGXGridParam::m_RowHeights,
                         &CGXRangeList::AdjustForMovedRows,
-                        &CGXSpanCellPool::MoveRows,
                         &CGXGridHideCellsImp::MoveRowBits,
                         &CGXCommandFactory::CreateMoveRowsCmd,
                         &CGXGridUpdateHintImp::HintUpdateMoveRows,
@@ -82,7 +72,6 @@ const MoveSide kCols = {false,
                         &CGXData::MoveCols,
                         &CGXGridParam::m_ColWidths,
                         &CGXRangeList::AdjustForMovedCols,
-                        &CGXSpanCellPool::MoveCols,
                         &CGXGridHideCellsImp::MoveColBits,
                         &CGXCommandFactory::CreateMoveColsCmd,
                         &CGXGridUpdateHintImp::HintUpdateMoveCols,
@@ -203,19 +192,7 @@ BOOL Store(CGXGridCore* pGrid, const MoveSide& side, ROWCOL nFrom, ROWCOL nTo, R
     GXFollowLineEdit(pGrid, GXLineEdit::Moved(side.bRows, nFrom, nTo, nDest));
     pParam->UpdateCoveredCellPool();
 
-    // Floating and merged spans move with their lines and are worked out again from the first
-    // line that changed.
-    const BOOL bFloat = pGrid->GetFloatCellsMode() != 0, bMerge = pGrid->GetMergeCellsMode() != 0;
-    if (bFloat || bMerge) {
-        for (int nSlot : kSpanPoolSlots)
-            if (auto* pPool = dynamic_cast<CGXSpanCellPool*>(pParam->m_apPools[nSlot]))
-                (pPool->*side.poolMove)(nFrom, nTo, nDest);
-        const CGXRange changed = side.Lines(std::min(nFrom, nDest), std::max<ROWCOL>(nLines, 1));
-        if (bFloat)
-            pGrid->MarkFloatCellsDirty(changed, -1);
-        if (bMerge)
-            pGrid->MarkMergeCellsDirty(changed, -1, -1);
-    }
+    GXDropSpansFrom(pGrid, side.bRows, std::min(nFrom, nDest));
     return TRUE;
 }
 

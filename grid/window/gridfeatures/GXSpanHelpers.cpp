@@ -3,11 +3,13 @@
 #include "GXSpanHelpers.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "CGXControl.h"
 #include "CGXDelayedRangePool.h"
 #include "CGXGridCore.h"
 #include "CGXGridParam.h"
+#include "CGXSpanCellPool.h"
 #include "GXGridFeatureImps.h"
 #include "CGXStyle.h"
 
@@ -18,6 +20,29 @@ void GXAddPendingSpans(CGXDelayedRangePool* pPool, const CGXRange& range, LONG n
         pPool->ClampRows((DWORD)nMaxRow);
     if (nMaxCol != -1)
         pPool->ClampCols((DWORD)nMaxCol);
+}
+
+void GXDropSpansFrom(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFirst)
+{
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (!pParam)
+        return;
+    // The parameter object's span pools: floating cells and the print run's, merged cells across
+    // and down.
+    const auto drop = [&](std::initializer_list<int> slots) {
+        ROWCOL nLowest = nFirst;
+        for (int nSlot : slots)
+            if (auto* pPool = dynamic_cast<CGXSpanCellPool*>(pParam->m_apPools[nSlot]))
+                nLowest = std::min(nLowest, bRows ? pPool->DropSpansFromRow(nFirst) : pPool->DropSpansFromCol(nFirst));
+        const ROWCOL nLast = std::max(nLowest, bRows ? pGrid->GetRowCount() : pGrid->GetColCount());
+        return bRows ? CGXRange().SetRows(nLowest, nLast) : CGXRange().SetCols(nLowest, nLast);
+    };
+    const CGXRange floated = drop({0, 5});
+    const CGXRange merged = drop({2, 3});
+    if (pGrid->GetFloatCellsMode())
+        pGrid->MarkFloatCellsDirty(floated, -1);
+    if (pGrid->GetMergeCellsMode())
+        pGrid->MarkMergeCellsDirty(merged, -1, -1);
 }
 
 BOOL GXEvaluateSpans(const std::function<BOOL(CGXRange* pChanged)>& evaluate, BOOL bUpdate,

@@ -42,6 +42,11 @@ BOOL GXExpandRangeBySpans(CGXRange& range, BOOL bRowsOuter, ROWCOL nRows, ROWCOL
 // nMaxRow and columns up to nMaxCol (-1: not held).
 void GXAddPendingSpans(CGXDelayedRangePool* pPool, const CGXRange& range, LONG nMaxRow, LONG nMaxCol);
 
+// After lines were inserted, removed or moved (rows with bRows, else columns) from line nFirst on:
+// the floated and merged spans (the print run's too) that hold a line from nFirst on are dropped
+// whole, and their cells are marked to be worked out again.
+void GXDropSpansFrom(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFirst);
+
 // Works out the spans of a range (evaluate: FALSE when it could not; it widens the range it is
 // given to the cells whose spans changed) and with bUpdate redraws the changed cells (redraw).
 // FALSE when the spans could not be worked out.
