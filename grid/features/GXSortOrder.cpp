@@ -78,7 +78,9 @@ void AFXAPI GXComputeSortOrder(CGXSortInfoArray& keys, const std::vector<std::ve
             if (key.bAllNumeric && (!GXSortTextMayBeNumber(t) || !GXSortNumberValue(t, d)))
                 key.bAllNumeric = 0;
         }
-        key.sortType = key.bAllDates ? CGXSortInfo::date : key.bAllNumeric ? CGXSortInfo::number : CGXSortInfo::text;
+        // Numbers before dates: a date reader may take a decimal such as "1.5" for a day and a
+        // month, and a column of decimals must not sort as dates.
+        key.sortType = key.bAllNumeric ? CGXSortInfo::number : key.bAllDates ? CGXSortInfo::date : CGXSortInfo::text;
     }
     std::vector<Item> items(texts.size());
     for (size_t i = 0; i < texts.size(); i++) {

@@ -18,7 +18,8 @@ BOOL AFXAPI GXSortDateValue(LPCSTR pszText, double& dValue);
 BOOL AFXAPI GXSortNumberValue(LPCSTR pszText, double& dValue);
 
 // texts[i][k]: the text of key k of item i (item i stood at block position i). Decides the type of
-// automatic keys (a numeric-looking key whose texts do not all convert sorts as text), then gives
+// automatic keys (numeric when every non-empty text is a number, else date when every one reads
+// as a date, else text), then gives
 // awOrder: the positions before the sort in their new sequence. Equal items keep their order.
 void AFXAPI GXComputeSortOrder(CGXSortInfoArray& keys, const std::vector<std::vector<CString>>& texts,
                                CDWordArray& awOrder);

@@ -227,6 +227,10 @@ TEST_F(FeatureTest, SortKeyTypesAndStableOrder)
         {{"10", "9", "-3"}, 0, CGXSortInfo::number, {2, 1, 0}},
         {{"10", "1-2", "9"}, 0, CGXSortInfo::text, {}},
         {{"1/5/2020", "", "12/31/2019"}, 0, CGXSortInfo::date, {1, 2, 0}},
+        {{"2024-03-01", "2023-12-31"}, 0, CGXSortInfo::date, {1, 0}},
+        // Decimals are numbers, whatever a date reader makes of them.
+        {{"1.5", "1.25", "1.3", "2.1"}, 0, CGXSortInfo::number, {1, 2, 0, 3}},
+        {{"1.9", "1.10", "1.75", "2.5"}, 1, CGXSortInfo::number, {3, 0, 2, 1}},
         {{"b", "a", "B", "a"}, 0, CGXSortInfo::text, {1, 3, 0, 2}},
         {{"b", "a", "B", "a"}, 1, CGXSortInfo::text, {0, 2, 1, 3}},
         // Numeric characters that do not read as a number make a text key.

@@ -59,6 +59,10 @@ TEST(Sorting, KeyTypesComeFromTheTextsAndEqualKeysKeepTheirOrder)
         {"equal keys descending", {"5", "1", "5", "1"}, TRUE, "a|c|b|d"},
         {"an empty key counts as 0", {"2", "", "-1"}, FALSE, "c|b|a"},
         {"dates", {"03/01/2001", "12/31/1999", "01/15/2001"}, FALSE, "b|c|a"},
+        {"dates written year first", {"2024-03-01", "2023-12-31", "2024-01-15"}, FALSE, "b|c|a"},
+        // Decimals are numbers even where a date reader could take them for days and months.
+        {"decimals", {"1.5", "1.25", "1.3", "2.1"}, FALSE, "b|c|a|d"},
+        {"decimals descending", {"1.9", "1.10", "1.75", "2.5"}, TRUE, "d|a|c|b"},
     };
     const char* const names[] = {"a", "b", "c", "d"};
     for (const Case& c : cases) {

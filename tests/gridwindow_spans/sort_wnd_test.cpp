@@ -1,5 +1,5 @@
 // Sorting under Wine with real mouse input: a double click on a column header sorts the rows by
-// that column (10, 9 and -3 as numbers), rows with equal keys keep their order, the same header
+// that column (10, 9 and -3 as numbers, decimals as numbers too), rows with equal keys keep their order, the same header
 // again sorts the other way, and undo puts the rows back. Values are read through the grid.
 #include <gtest/gtest.h>
 
@@ -119,6 +119,15 @@ TEST_F(SortWindowTest, AKeyColumnWithATextThatIsNoNumberSortsAsText)
     const std::string sorted = "|" + Column(1) + "|";
     EXPECT_LT(sorted.find("|10|"), sorted.find("|2|")) << sorted;
     EXPECT_LT(sorted.find("|2|"), sorted.find("|9|")) << sorted;
+}
+
+TEST_F(SortWindowTest, AHeaderDoubleClickSortsAColumnOfDecimalsAsNumbers)
+{
+    const char* const rows[][2] = {{"1.9", "a"}, {"1.10", "b"}, {"1.75", "c"}, {"2.5", "d"}, {"1.5", "e"}};
+    Fill(rows, 5);
+    DoubleClickHeader(1);
+    EXPECT_EQ(Column(1), "1.10|1.5|1.75|1.9|2.5");
+    EXPECT_EQ(Column(2), "b|e|c|a|d");
 }
 
 } // namespace
