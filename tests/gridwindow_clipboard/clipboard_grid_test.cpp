@@ -580,6 +580,75 @@ TEST(ClipboardGrid, ClearLeavesEmptyCellsAloneAndIsOneStep)
     EXPECT_EQ(g.Picture(), "1,1=a 2,2=b ");
 }
 
+// Read-only cells are left as they are by a user's clear or cut and by a direct paste; the rest
+// of a clear goes on, and an action that could change nothing answers FALSE. Column B holds 100..600
+// in rows 1..6, B2 and B4 read-only.
+TEST(ClipboardGrid, ReadOnlyCellsStayThroughAClearAndRefuseADirectPaste)
+{
+    enum Action { kClearValues, kClearStyles, kPasteCopy, kPasteMove, kCut };
+    struct Case {
+        const char* what;
+        Action action;
+        CGXRange range; // cleared, or the source of the paste
+        CGXRange target;
+        BOOL bResult;
+        const char* picture; // nullptr: as before
+    };
+    const Case cases[] = {
+        {"values around read-only cells", kClearValues, CGXRange(1, 2, 6, 2), CGXRange(), TRUE,
+         "1,2= 2,2=200 3,2= 4,2=400 5,2= 6,2= "},
+        {"styles around read-only cells", kClearStyles, CGXRange(1, 2, 6, 2), CGXRange(), TRUE, "2,2=200 4,2=400 "},
+        {"values of read-only cells only", kClearValues, CGXRange(2, 2, 2, 2), CGXRange(), FALSE, nullptr},
+        {"styles of read-only cells only", kClearStyles, CGXRange(4, 2, 4, 2), CGXRange(), FALSE, nullptr},
+        {"values of empty cells", kClearValues, CGXRange(8, 1, 9, 3), CGXRange(), TRUE, nullptr},
+        {"a copy over a read-only cell", kPasteCopy, CGXRange(5, 2, 6, 2), CGXRange(3, 2), FALSE, nullptr},
+        {"a move over a read-only cell", kPasteMove, CGXRange(5, 2, 6, 2), CGXRange(1, 2), FALSE, nullptr},
+        {"a copy beside them", kPasteCopy, CGXRange(1, 2, 2, 2), CGXRange(1, 3), TRUE,
+         "1,2=100 1,3=100 2,2=200 2,3=200 3,2=300 4,2=400 5,2=500 6,2=600 "},
+#ifdef _WIN32 // a cut puts the cells on the clipboard first
+        {"a cut around read-only cells", kCut, CGXRange(1, 2, 6, 2), CGXRange(), TRUE, "2,2=200 4,2=400 "},
+        {"a cut of read-only cells only", kCut, CGXRange(2, 2, 2, 2), CGXRange(), FALSE, nullptr},
+#endif
+    };
+    for (const Case& c : cases) {
+        ClipboardGrid g;
+        for (ROWCOL r = 1; r <= 6; r++) {
+            CGXStyle style = ValueStyle(std::to_string(r * 100).c_str());
+            if (r == 2 || r == 4)
+                style.SetReadOnly(TRUE);
+            g.StoreCell(r, 2, style);
+        }
+        const std::string before = g.Picture();
+        const INT_PTR nUndo = g.UndoCount();
+        CGXRangeList list;
+        list.AddTail(new CGXRange(c.range));
+        BOOL bResult = FALSE;
+        if (c.action == kCut) {
+            bResult = g.CutCells(list, TRUE);
+        } else if (c.action == kClearValues || c.action == kClearStyles) {
+            bResult = g.ClearCells(list, c.action == kClearStyles);
+        } else {
+            g.GetParam()->m_nDirectCopyMode = c.action == kPasteMove ? 2 : 1;
+            g.GetParam()->DirectPasteMode = 2;
+            g.GetParam()->ClipboardRanges.AddTail(new CGXRange(c.range));
+            g.GetParam()->CutPending = c.action == kPasteMove;
+            bResult = g.m_pCutPasteImp->PasteCellsDirect(&g, c.target);
+            if (!c.bResult && c.action == kPasteMove)
+                EXPECT_TRUE(g.GetParam()->CutPending) << c.what << ": the cut is still pending";
+        }
+        EXPECT_EQ(bResult, c.bResult) << c.what;
+        EXPECT_EQ(g.Picture(), c.picture ? c.picture : before) << c.what;
+        for (ROWCOL r : {2u, 4u}) {
+            CGXStyle style;
+            g.ComposeStyleRowCol(r, 2, &style);
+            EXPECT_TRUE(style.GetReadOnly()) << c.what << ": B" << r;
+        }
+        EXPECT_EQ(g.OpenBlocks(), 0) << c.what;
+        if (!c.picture)
+            EXPECT_EQ(g.UndoCount(), nUndo) << c.what << ": nothing to undo";
+    }
+}
+
 } // namespace
 
 }  // namespace clipboard_grid_test

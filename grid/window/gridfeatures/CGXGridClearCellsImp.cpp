@@ -1,6 +1,8 @@
 // Clear cells: the selected cells' values (cells already empty are left alone, so they record
-// nothing) or their whole stored styles are cleared block by block as one undo block; an abort
-// keeps what was cleared or rolls it back as the user chose; any other exception rolls it back.
+// nothing) or their whole stored styles are cleared block by block as one undo block; read-only
+// cells are left as they are, and a clear that could clear nothing because of them answers FALSE;
+// an abort keeps what was cleared or rolls it back as the user chose; any other exception rolls it
+// back.
 // Entry points: the core's CanClear, Clear and ClearCells (Delete and Ctrl+Delete reach them).
 #include "CGXGridClearCellsImp.h"
 
@@ -55,6 +57,9 @@ BOOL CGXGridClearCellsImp::ClearCells(CGXGridCore* pGrid, const CGXRangeList& se
     if (!block.Build(pGrid, cells))
         return FALSE;
     BOOL bAborted = FALSE;
+    // Read-only cells are left as they are and the rest cleared; when nothing could be cleared
+    // because of them the answer is FALSE.
+    BOOL bCleared = FALSE, bRefused = FALSE;
     unsigned long long nDone = 0;
     const unsigned long long nTotal = block.nRows * block.nCols;
     try {
@@ -66,8 +71,12 @@ BOOL CGXGridClearCellsImp::ClearCells(CGXGridCore* pGrid, const CGXRangeList& se
                 pGrid->PrepareDataRange(range);
                 GXSpanFlagGuard hookSuppressed(pGrid->DataHookSuppressed);
                 if (bStyleOnly) {
-                    if (pGrid->SetStyleRange(range, nullptr, 4, 0, nullptr, GX_INVALIDATE, gxDo) <= 0)
-                        bAborted = TRUE;
+                    // The styles of the read-only cells stay; a block where nothing changed is no
+                    // abort, the next block is cleared as well.
+                    if (pGrid->SetStyleRange(range, nullptr, 4, 0, nullptr, GX_INVALIDATE, gxDo) > 0)
+                        bCleared = TRUE;
+                    else
+                        bRefused = bRefused || GXHoldsReadOnlyCell(pGrid, range);
                     nDone += (unsigned long long)(range.bottom - range.top + 1) * (range.right - range.left + 1);
                     bAborted = bAborted || progress.Step(nDone, nTotal);
                     continue;
@@ -82,7 +91,14 @@ BOOL CGXGridClearCellsImp::ClearCells(CGXGridCore* pGrid, const CGXRangeList& se
                             CGXControl* pControl = pGrid->GetRegisteredControl(pStyle->GetControl());
                             if (pControl)
                                 pControl->GetControlText(s, r, c, NULL, *pStyle);
-                            bStored = s.IsEmpty() || pGrid->SetControlTextRowCol(r, c, "", GX_INVALIDATE, pStyle);
+                            if (s.IsEmpty()) {
+                                bStored = TRUE;
+                            } else if (pStyle->GetReadOnly()) {
+                                bStored = bRefused = TRUE;
+                            } else {
+                                bStored = pGrid->SetControlTextRowCol(r, c, "", GX_INVALIDATE, pStyle);
+                                bCleared = bCleared || bStored;
+                            }
                         } catch (...) {
                             pGrid->RecycleStyle(pStyle);
                             throw;
@@ -97,10 +113,13 @@ BOOL CGXGridClearCellsImp::ClearCells(CGXGridCore* pGrid, const CGXRangeList& se
         e->Delete();
         bAborted = TRUE;
     }
+    const BOOL bOk = bCleared || !bRefused;
     if (bAborted)
         undo.EndAfterAbort();
-    else
+    else if (bOk)
         undo.Commit();
+    else
+        undo.Rollback();
     pGrid->Redraw(GX_UPDATENOW, TRUE);
-    return TRUE;
+    return bOk;
 }

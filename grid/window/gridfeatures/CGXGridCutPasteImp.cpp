@@ -471,6 +471,23 @@ BOOL CGXGridCutPasteImp::PasteCellsDirect(CGXGridCore* pGrid, const CGXRange& ta
         return FALSE;
     const BOOL bMove = pParam->DirectCutEnabled() && pParam->CutPending;
     const CString strName = GXClipText(bMove ? 20179 : 20178);
+    // Each run's offset in the packed target.
+    std::vector<ROWCOL> anRowOffset(1, 0), anColOffset(1, 0);
+    for (INT_PTR i = 0; i < block.awRowStart.GetSize(); i++)
+        anRowOffset.push_back(anRowOffset.back() + block.awRowEnd[i] - block.awRowStart[i] + 1);
+    for (INT_PTR j = 0; j < block.awColStart.GetSize(); j++)
+        anColOffset.push_back(anColOffset.back() + block.awColEnd[j] - block.awColStart[j] + 1);
+    // The cells are copied or moved whole, read-only attribute included: a read-only cell in the
+    // target refuses the paste, as it refuses a typed value, and nothing changes (a pending cut
+    // stays pending).
+    for (INT_PTR i = 0; i < block.awRowStart.GetSize(); i++)
+        for (INT_PTR j = 0; j < block.awColStart.GetSize(); j++) {
+            const ROWCOL nRow = target.top + anRowOffset[(size_t)i], nCol = target.left + anColOffset[(size_t)j];
+            const CGXRange dest(nRow, nCol, nRow + (block.awRowEnd[i] - block.awRowStart[i]),
+                                nCol + (block.awColEnd[j] - block.awColStart[j]));
+            if (GXHoldsReadOnlyCell(pGrid, dest))
+                return FALSE;
+        }
     BOOL bOk = TRUE, bCurrentInDest = FALSE;
     ROWCOL nCurRow = 0, nCurCol = 0;
     const BOOL bHasCurrent = pGrid->GetCurrentCell(&nCurRow, &nCurCol);
@@ -479,13 +496,7 @@ BOOL CGXGridCutPasteImp::PasteCellsDirect(CGXGridCore* pGrid, const CGXRange& ta
         op.SetStatusText(strName);
         CGXUndoBlockGuard undo(pGrid, pParam->DirectPasteMode > 1 ? (LPCTSTR)strName : NULL,
                                pParam->DirectPasteMode > 1 ? gxDo : gxRollback, bMove || pParam->DirectPasteMode > 1);
-        // Each run's offset in the packed target, then the runs in an order that reads every
-        // source before a target overwrites it.
-        std::vector<ROWCOL> anRowOffset(1, 0), anColOffset(1, 0);
-        for (INT_PTR i = 0; i < block.awRowStart.GetSize(); i++)
-            anRowOffset.push_back(anRowOffset.back() + block.awRowEnd[i] - block.awRowStart[i] + 1);
-        for (INT_PTR j = 0; j < block.awColStart.GetSize(); j++)
-            anColOffset.push_back(anColOffset.back() + block.awColEnd[j] - block.awColStart[j] + 1);
+        // The runs in an order that reads every source before a target overwrites it.
         for (const INT_PTR i : PasteOrder(block.awRowStart, block.awRowEnd, target.top)) {
             for (const INT_PTR j : PasteOrder(block.awColStart, block.awColEnd, target.left)) {
                 if (!bOk)

@@ -117,6 +117,31 @@ inline BOOL GXIsGridLockedReadOnly(CGXGridCore* pGrid)
     return pGrid->IsLockReadOnly() && pGrid->IsReadOnly();
 }
 
+// Whether a cell of a block is read-only: a user's clear, cut or paste leaves such a cell alone.
+inline BOOL GXHoldsReadOnlyCell(CGXGridCore* pGrid, const CGXRange& block)
+{
+    CGXStyle* pStyle = pGrid->CreateStyle();
+    BOOL bFound = FALSE;
+    try {
+        for (ROWCOL r = block.top; !bFound; r++) {
+            for (ROWCOL c = block.left; !bFound; c++) {
+                pStyle->Free();
+                pGrid->ComposeStyleRowCol(r, c, pStyle);
+                bFound = pStyle->GetReadOnly();
+                if (c == block.right)
+                    break;
+            }
+            if (r == block.bottom)
+                break;
+        }
+    } catch (...) {
+        pGrid->RecycleStyle(pStyle);
+        throw;
+    }
+    pGrid->RecycleStyle(pStyle);
+    return bFound;
+}
+
 // The text a cell shows: the value of its composed style through pControl, else through the
 // control the style names. The style's value stands without a control, and with bValueOnFailure
 // also when the control gives no text.
