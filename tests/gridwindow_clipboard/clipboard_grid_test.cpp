@@ -3,6 +3,7 @@
 // and that no failure leaves an undo block open or the grid locked.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -648,6 +649,40 @@ TEST(ClipboardGrid, ReadOnlyCellsStayThroughAClearAndRefuseADirectPaste)
             EXPECT_EQ(g.UndoCount(), nUndo) << c.what << ": nothing to undo";
     }
 }
+
+#ifdef _WIN32 // the direct copy's marker is on the clipboard
+// After a direct copy, a move or a sort that scatters the copied rows drops the copied ranges; a
+// paste then takes the clipboard's formats, which still hold what was copied.
+TEST(ClipboardGrid, APasteAfterTheCopiedRowsWereScatteredTakesTheClipboardsCopy)
+{
+    struct Case {
+        const char* what;
+        std::function<BOOL(CGXGridCore&)> edit;
+    };
+    const Case cases[] = {
+        {"a move splitting the copied rows", [](CGXGridCore& g) { return g.MoveRows(3, 3, 6); }},
+        {"the rows sorted", [](CGXGridCore& g) { return pending_cut::SortDescendingByB(g, 1, 6); }},
+    };
+    for (const Case& c : cases) {
+        ClipboardGrid g;
+        g.InstallMoveRowsCols();
+        g.InstallSort();
+        g.GetParam()->m_nDirectCopyMode = 1; // direct copy
+        g.GetParam()->DirectPasteMode = 1;
+        for (ROWCOL r = 1; r <= 6; r++)
+            g.Value(r, 2, std::to_string(r * 100).c_str());
+        pending_cut::Select(g, CGXRange(2, 2, 4, 2));
+        ASSERT_TRUE(g.Copy()) << c.what;
+        g.GetParam()->m_SelRects.DeleteAll();
+        ASSERT_TRUE(c.edit(g)) << c.what;
+        ASSERT_TRUE(g.GetParam()->ClipboardRanges.IsEmpty()) << c.what << ": the copied ranges were dropped";
+        pending_cut::Select(g, CGXRange(1, 5));
+        EXPECT_TRUE(g.Paste()) << c.what;
+        g.GetParam()->m_SelRects.DeleteAll();
+        EXPECT_EQ(g.At(1, 5) + " " + g.At(2, 5) + " " + g.At(3, 5), "200 300 400") << c.what;
+    }
+}
+#endif
 
 } // namespace
 

@@ -450,8 +450,10 @@ BOOL CGXGridCutPasteImp::Paste(CGXGridCore* pGrid)
     if (!PasteTarget(pGrid, target, TRUE))
         return FALSE;
     const BOOL bCutPending = pParam->DirectCutEnabled() && pParam->CutPending;
-    if (pParam->DirectPasteMode &&
-        (bCutPending || (pParam->DirectCopyEnabled() && !pParam->CutPending && ClipboardNamesParam(pGrid))))
+    // A direct copy whose ranges were dropped (a sort or a move scattered the copied cells) is
+    // pasted from the clipboard's formats, which still hold what was copied.
+    const BOOL bCopyKept = pParam->DirectCopyEnabled() && !pParam->CutPending && !pParam->ClipboardRanges.IsEmpty();
+    if (pParam->DirectPasteMode && (bCutPending || (bCopyKept && ClipboardNamesParam(pGrid))))
         return pGrid->PasteCellsDirect(target);
 #ifdef _WIN32
     ClipboardOpen clip(pGrid);
