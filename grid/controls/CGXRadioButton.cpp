@@ -3,11 +3,13 @@
 #include "CGXRadioButton.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "CGXGridCore.h"
 #include "CGXProperties.h"
 #include "CGXStyle.h"
 #include "GXDrawHelpers.h"
+#include "GXPooledStyle.h"
 #include "GXRadioButtons.h"
 #include "CGXGridDC.h"
 #include "GXSavedDC.h"
@@ -122,6 +124,35 @@ BOOL CGXRadioButton::ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT 
         return TRUE;
     const int nNext = GXRadioValueIndex(ValueOf(Style())) + 1;
     Choose(nNext <= 0 || nNext >= nCount ? 0 : nNext);
+    return TRUE;
+}
+
+BOOL CGXRadioButton::TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle)
+{
+    CString sText = str;
+    sText.Trim();
+    if (sText.IsEmpty()) {
+        str.Empty();
+        return TRUE;
+    }
+    PooledStyle composed(m_pGrid);
+    if (pOldStyle == NULL) {
+        m_pGrid->ComposeStyleRowCol(nRow, nCol, composed.Get());
+        pOldStyle = composed.Get();
+    }
+    const std::vector<CString> texts = GXRadioButtonTexts(pOldStyle->GetChoiceList());
+    int nIndex = -1;
+    bool bDigits = sText.GetLength() <= 9;
+    for (int i = 0; bDigits && i < sText.GetLength(); i++)
+        bDigits = sText[i] >= '0' && sText[i] <= '9';
+    if (bDigits && std::atoi(sText) < (int)texts.size())
+        nIndex = std::atoi(sText);
+    for (size_t i = 0; nIndex < 0 && i < texts.size(); i++)
+        if (texts[i].CompareNoCase(sText) == 0)
+            nIndex = (int)i;
+    if (nIndex < 0)
+        return FALSE;
+    str.Format("%d", nIndex);
     return TRUE;
 }
 

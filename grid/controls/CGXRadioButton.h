@@ -22,6 +22,10 @@ public:
     BOOL OnLButtonUp(UINT nFlags, CPoint pt) override;
     // Space chooses the next button, after the last the first.
     BOOL ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // A pasted or stored text: a button's index (what a copy of the cell gives) stays, a button's
+    // text (letter case aside) becomes its index, an empty text chooses none; anything else is
+    // refused, as it would show as another button or none.
+    BOOL TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
 
     BOOL Is3d() const { return m_bDraw3d; }
     // The number of buttons drawn last.

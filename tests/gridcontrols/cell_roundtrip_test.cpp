@@ -141,6 +141,30 @@ TEST(CellRoundTrip, TheCopiedTextPastedIntoTheSameKindOfCellGivesTheSameValue)
     }
 }
 
+// A text that names what the cell shows is stored as the cell's own value for it.
+TEST(CellRoundTrip, ATextNamingAChoiceIsStoredAsTheCellsValueForIt)
+{
+    const struct {
+        const char* name;
+        Kind kind;
+        const char* pszPasted;
+        const char* pszStored;
+    } cases[] = {
+        {"radio buttons, a button's text", Kind{52515, {}, "One\nTwo\nThree"}, "Three", "2"},
+        {"radio buttons, in other letters", Kind{20137, {}, "One\nTwo\nThree"}, "two", "1"},
+        {"radio buttons, an index", Kind{52524, {}, "One\nTwo\nThree"}, "0", "0"},
+        {"radio buttons, texts that are numbers", Kind{52515, {}, "10\n20\n30"}, "20", "1"},
+        {"radio buttons, emptied", Kind{52515, {}, "One\nTwo"}, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoundTripGrid grid;
+        grid.Make(1, c.kind, "1");
+        EXPECT_TRUE(grid.SetControlTextRowCol(1, 1, c.pszPasted, GX_INVALIDATE));
+        EXPECT_STREQ(grid.GetValueRowCol(1, 1), c.pszStored);
+    }
+}
+
 TEST(CellRoundTrip, APastedTextTheCellCannotTakeIsRefusedAndTheValueKept)
 {
     const Kind phone{CGXMaskControl::idControl, {{CGXMaskControl::idInputMask, kPhone}}, nullptr};
@@ -162,6 +186,9 @@ TEST(CellRoundTrip, APastedTextTheCellCannotTakeIsRefusedAndTheValueKept)
         {"date, a day that is no number", DateTime("d.M.yyyy"), "37225", "x.1.2001"},
         {"time, hour 25", DateTime("HH:mm"), "0.5", "25:00"},
         {"time, minute 75", DateTime("HH:mm"), "0.5", "12:75"},
+        // A radio cell takes the index of a button or a button's text, nothing else.
+        {"radio buttons, no such button", Kind{52515, {}, "One\nTwo\nThree"}, "1", "7"},
+        {"radio buttons, no such text", Kind{52515, {}, "One\nTwo\nThree"}, "1", "Four"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
