@@ -376,7 +376,7 @@ BOOL CGXCurrencyEdit::FlipSign()
     // Nothing typed yet: the stored amount is the one whose sign flips.
     if (!GetModify())
         SetValue(m_pGrid->GetValueRowCol(m_nRow, m_nCol));
-    if (IsCellReadOnly() || !Model().ToggleSign())
+    if (IsCellReadOnly() || !Model().FlipSign())
         return FALSE;
     m_pWnd->UpdateView();
     SetModify(TRUE);

@@ -336,7 +336,9 @@ BOOL GXCurrencyEditModel::Backspace()
     return bChanged;
 }
 
-BOOL GXCurrencyEditModel::ToggleSign()
+BOOL GXCurrencyEditModel::ToggleSign() { return ChangeSign(FALSE); }
+
+BOOL GXCurrencyEditModel::ChangeSign(BOOL bAlwaysFlip)
 {
     if (m_bReadOnly || m_bUnreadText)
         return FALSE;
@@ -346,16 +348,16 @@ BOOL GXCurrencyEditModel::ToggleSign()
     int a = 0, b = 0;
     GetSelRange(a, b);
     const BOOL bAll = HasSelection() && a == 0 && b >= sOld.GetLength();
-    const BOOL bCovers = HasSelection() && !span.IsEmpty() && a <= span.nFirst && b >= span.nLast + 1 &&
-                         (a < span.nFirst || b > span.nLast + 1);
+    const BOOL bCovers = !bAlwaysFlip && HasSelection() && !span.IsEmpty() && a <= span.nFirst &&
+                         b >= span.nLast + 1 && (a < span.nFirst || b > span.nLast + 1);
     m_bNegative = bCovers ? TRUE : !m_bNegative;
     ShowValue();
     m_nSelStart = -1, m_nSelEnd = 0;
     m_nCaret = MapCaret(sOld, nOldCaret, m_strText);
     if (bAll)
         SetSel(0, -1);
-    // Still all selected: the amount typed over it takes the sign.
-    m_bNegativeTyped = bAll;
+    // A minus typed over everything: the amount typed over it takes the sign.
+    m_bNegativeTyped = bAll && !bAlwaysFlip;
     if (m_strText == sOld)
         return FALSE;
     SaveUndo(sOld, nOldCaret);

@@ -59,6 +59,8 @@ public:
     BOOL DeleteChar();
     BOOL Backspace();
     BOOL ToggleSign();
+    // Space: the sign flips, whatever is selected.
+    BOOL FlipSign() { return ChangeSign(TRUE); }
     // A typed character: digits insert, '-' toggles the sign, the decimal separator moves the
     // caret behind it; anything else is ignored. Typed over the whole amount, a minus makes the
     // amount typed next negative and a separator starts a new amount 0 in its fraction.
@@ -102,6 +104,8 @@ private:
     // Where the caret goes for an empty integer part: before the separator (behind it with an
     // integer width of 0), else behind the number.
     int ZeroCaret(const Span& span) const;
+    // The minus (a selection around the whole number makes it negative) or, bAlwaysFlip, Space.
+    BOOL ChangeSign(BOOL bAlwaysFlip);
     // A separator typed over the whole amount: a new amount 0 with the caret in its fraction.
     BOOL StartFraction(BOOL bNegative);
     BOOL WholeTextSelected() const;

@@ -49,7 +49,7 @@ std::string Show(const GXCurrencyEditModel& m)
 }
 
 // Keys: digits and '-' and '.' are typed; D Delete, B Backspace, O overwrite mode, S fraction
-// shift-in, U undo, A select all and N select nothing (as the window does when it takes the focus
+// shift-in, U undo, F Space (the sign flips), A select all and N select nothing (as the window does when it takes the focus
 // and when it loses it).
 void Keys(GXCurrencyEditModel& m, const char* keys)
 {
@@ -62,6 +62,7 @@ void Keys(GXCurrencyEditModel& m, const char* keys)
         case 'U': m.Undo(); break;
         case 'A': m.SetSel(0, -1); break;
         case 'N': m.SetSel(-1, 0); break;
+        case 'F': m.FlipSign(); break;
         default: m.TypeChar(*p); break;
         }
     }
@@ -151,6 +152,8 @@ TEST(CurrencyEditModel, ASignOrSeparatorTypedFirstStartsTheNewAmount)
         {"[$0.00]", "-12", "($12|.00)"},
         {"[$12.34]", "--1", "($1|.00)"},       // still all selected and negative
         {"[$12.34]", "-NA12", "($12|.00)"},    // the window lost the focus and took it back
+        {"[$12.34]", "FF", "[$12.34]"},        // Space flips also what is all selected...
+        {"[$12.34]", "F1", "$1|.00"},          // ...and digits typed over it replace the amount
         {"[$12.34]", ".5", "$0.5|0"},
         {"[$12.34]", "-.5", "($0.5|0)"},
         {"[($12.34)]", "7", "$7|.00"},         // a digit alone replaces the sign too

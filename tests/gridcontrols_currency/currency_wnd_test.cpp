@@ -242,7 +242,7 @@ TEST_F(CurrencyInGridTest, KeysTypedIntoTheWindowKeepTheEditingRules)
 // The first keys on a current cell: a minus typed first makes the digits after it a negative
 // amount (the keyboard's minus and the numpad's), a decimal separator typed first starts a new
 // amount in its fraction; a stored value the format reads (grouped) is edited as that amount, and
-// one it cannot read is kept; the integer width of 0 stores what it shows.
+// one it cannot read is kept; the integer width of 0 stores what it shows; Space flips the sign.
 TEST_F(CurrencyInGridTest, FirstKeysOnACellStartTheAmountTheyShow)
 {
     const struct {
@@ -260,6 +260,10 @@ TEST_F(CurrencyInGridTest, FirstKeysOnACellStartTheAmountTheyShow)
         {"1,234.50", nullptr, {VK_SPACE}, "-1234.50"},
         {"12abc", nullptr, {VK_SPACE}, "12abc"},
         {"5.5", "0", {VK_SPACE}, "-0.50"},
+        // Space flips the sign each time, also while the amount is all selected.
+        {"12.34", nullptr, {VK_SPACE, VK_SPACE}, "12.34"},
+        {"12.34", nullptr, {VK_SPACE, VK_SPACE, VK_SPACE}, "-12.34"},
+        {"12.34", nullptr, {'5', VK_SPACE, VK_SPACE}, "5.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pszValue << " then " << c.keys.size() << " keys");
