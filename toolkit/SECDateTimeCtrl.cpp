@@ -182,7 +182,7 @@ void SECDateTimeCtrl::DeleteFormatGadgets() {
 // Format
 
 void SECDateTimeCtrl::RebuildGadgets() {
-    m_nHeldDay = 0;
+    m_nHeldDay = m_nTypedDay = 0;
     ParseFormat();
     if (m_hWnd) {
         LayoutGadgets();
@@ -333,7 +333,7 @@ BOOL SECDateTimeCtrl::SetDateTime(const COleDateTime& dt) {
     int y = dt.GetYear(), mo = dt.GetMonth(), d = dt.GetDay();
     if (y < 100 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31)
         return FALSE;
-    m_nHeldDay = 0;
+    m_nHeldDay = m_nTypedDay = 0;
     if (m_entry.IsActive()) {
         m_entry.Set(SECDateTimeEntry::Day, d);
         m_entry.Set(SECDateTimeEntry::Month, mo);
@@ -373,7 +373,7 @@ void SECDateTimeCtrl::SetReadOnlyFields(UINT nMask) {
 }
 
 void SECDateTimeCtrl::BeginEntry() {
-    m_nHeldDay = 0;
+    m_nHeldDay = m_nTypedDay = 0;
     std::vector<int> codes;
     for (SECDTGadget* g : m_gadgets)
         codes.push_back(g->GetID());
@@ -451,12 +451,23 @@ BOOL SECDateTimeCtrl::OnFieldAction(int nCode, int nAction, LPARAM lData, int) {
         return ApplyPending(nCode, nAction, lData);
     if (nCode == SECDT_DAY && HoldDay(nAction, int(lData)))
         return TRUE;
-    if ((nCode == SECDT_DAY || nCode == SECDT_DAYOFWEEK) && nAction != SECDTGadget::NfyTest)
-        m_nHeldDay = 0; // the day is set or stepped from the value's own
+    const bool typed = nAction == SECDTGadget::NfyTest || nAction == SECDTGadget::NfySet;
     COleDateTime next;
     int fix = SECDateTimeFields::NoFix;
-    if (!m_fields.ComputeField(nCode, nAction, int(lData), next, fix))
-        return FALSE;
+    if (nCode == SECDT_DAY && m_nHeldDay &&
+        (nAction == SECDTGadget::NfyIncrease || nAction == SECDTGadget::NfyDecrease ||
+         nAction == SECDTGadget::NfyIncreaseBy || nAction == SECDTGadget::NfyDecreaseBy)) {
+        next = StepFromHeldDay(nAction, int(lData));
+        fix = SECDateTimeFields::FixHour;
+        m_nHeldDay = m_nTypedDay = 0;
+    } else {
+        if ((nCode == SECDT_DAY || nCode == SECDT_DAYOFWEEK) && nAction != SECDTGadget::NfyTest)
+            m_nHeldDay = m_nTypedDay = 0; // the day is set or stepped from the value's own
+        else if (IsMonthOrYear(nCode) && !typed)
+            m_nTypedDay = 0; // a stepped month or year takes the day the value has
+        if (!m_fields.ComputeField(nCode, nAction, int(lData), next, fix))
+            return FALSE;
+    }
     if (m_nHeldDay && IsMonthOrYear(nCode)) {
         // The month or year typed after a day that did not fit may make the date it was meant for.
         SECDateParts p = SECDateTimeFields::Parts(next);
@@ -478,14 +489,45 @@ BOOL SECDateTimeCtrl::OnFieldAction(int nCode, int nAction, LPARAM lData, int) {
         return FALSE;
     if (nAction == SECDTGadget::NfyTest)
         return TRUE;
+    // A typed month or year that lowers the typed day to its month's end (29 typed in January, then
+    // February of 2023) keeps that day for the fields typed next, as a day typed into that month is.
+    const bool lowersTypedDay = typed && IsMonthOrYear(nCode) && m_nTypedDay && !m_nHeldDay &&
+                                next.GetStatus() == COleDateTime::valid && next.GetDay() < m_nTypedDay;
+    const int typedDay =
+        nCode == SECDT_DAY && nAction == SECDTGadget::NfySet && !m_fields.GetRules().lowerDayToMonthEnd ? int(lData) : 0;
     if (next == m_fields.GetDateTime() && next.GetStatus() == m_fields.GetDateTime().GetStatus()) {
         RefreshGadgets(UINT(nCode)); // a refused step may have left a typed text showing
+        if (typedDay)
+            m_nTypedDay = typedDay;
         return TRUE;
     }
     if (!OnChanging(next))
         return FALSE;
     ApplyValue(nCode, next);
+    if (lowersTypedDay) {
+        m_nHeldDay = m_nTypedDay;
+        RefreshGadgets(SECDT_DAY);
+    }
+    if (typedDay)
+        m_nTypedDay = typedDay;
     return TRUE;
+}
+
+COleDateTime SECDateTimeCtrl::StepFromHeldDay(int nAction, int nAmount) const {
+    SECDateParts p = SECDateTimeFields::Parts(m_fields.GetDateTime());
+    const int last = SECDateTimeFields::DaysInMonth(p.year, p.month);
+    const bool byData = nAction == SECDTGadget::NfyIncreaseBy || nAction == SECDTGadget::NfyDecreaseBy;
+    const int n = byData ? (nAmount < 1 ? 1 : nAmount > 2 ? 2 : nAmount) : 1;
+    if (nAction == SECDTGadget::NfyIncrease || nAction == SECDTGadget::NfyIncreaseBy) {
+        p.day = m_nHeldDay + n;
+        if (p.day > last)
+            p.day = 1;
+    } else {
+        p.day = m_nHeldDay - n;
+        if (p.day < 1 || p.day > last)
+            p.day = last; // from a day past the month's end, its last day
+    }
+    return SECDateTimeFields::Make(p);
 }
 
 BOOL SECDateTimeCtrl::HoldDay(int nAction, int nDay) {
@@ -496,7 +538,7 @@ BOOL SECDateTimeCtrl::HoldDay(int nAction, int nDay) {
         SECDateTimeFields::DateExists(value.GetYear(), value.GetMonth(), nDay))
         return FALSE;
     if (nAction == SECDTGadget::NfySet) {
-        m_nHeldDay = nDay;
+        m_nHeldDay = m_nTypedDay = nDay;
         m_fields.SetState(m_fields.GetState() | SECDateTimeFields::DateChanged);
         RefreshGadgets(SECDT_DAY);
     }
@@ -504,6 +546,7 @@ BOOL SECDateTimeCtrl::HoldDay(int nAction, int nDay) {
 }
 
 void SECDateTimeCtrl::DropHeldDay() {
+    m_nTypedDay = 0;
     if (!m_nHeldDay)
         return;
     m_nHeldDay = 0;
@@ -624,7 +667,7 @@ BOOL SECDateTimeCtrl::ApplyPopupDate(const COleDateTime& chosen) {
     const UINT dateFields = SECDateTimeFormat::RoYear | SECDateTimeFormat::RoMonth | SECDateTimeFormat::RoDay;
     if (chosen.GetStatus() != COleDateTime::valid || (m_nReadOnly & dateFields) == dateFields)
         return FALSE;
-    m_nHeldDay = 0;
+    m_nHeldDay = m_nTypedDay = 0;
     if (m_entry.IsActive()) {
         if (!m_fields.InRange(chosen) || !OnChanging(chosen))
             return FALSE;
@@ -1134,5 +1177,5 @@ void SECDateTimeCtrl::ResetState() {
     }
     m_nCurGadget = NextSelectable(m_nFixed - 1, 1);
     m_nXOrigin = 0;
-    m_nHeldDay = 0;
+    m_nHeldDay = m_nTypedDay = 0;
 }

@@ -124,6 +124,8 @@ protected:
     BOOL HoldDay(int nAction, int nDay);
     // A kept day that no typed month and year fitted is refused when the date is left.
     void DropHeldDay();
+    // An arrow or spin step of the day field while a typed day is kept: it steps from the day shown.
+    COleDateTime StepFromHeldDay(int nAction, int nAmount) const;
     int TwoDigitYear(int nTwoDigits, int nReferenceYear);
 
     void BuildFixedGadgets();
@@ -196,4 +198,7 @@ protected:
     BOOL m_bAdvanced = FALSE;
     // The typed day waiting for its month and year; 0 for none.
     int m_nHeldDay = 0;
+    // The day typed into the date being assembled, which a month or year typed after it must not
+    // lower to that month's end; 0 for none.
+    int m_nTypedDay = 0;
 };

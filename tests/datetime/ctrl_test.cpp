@@ -304,6 +304,32 @@ TEST_F(DateTimeCtrlTest, KeyboardTypesADateWithSeparators) {
          "2024-12-31", 0},
         {"a finished date that does not exist keeps the old day", "M/d/yyyy", COleDateTime(2023, 1, 15, 0, 0, 0),
          "2/30/2024", "2/15/2024", "2024-02-15", 1},
+        {"29 typed in a month that has it, then February of a leap year", "d/M/yyyy",
+         COleDateTime(2023, 1, 15, 0, 0, 0), "29/2/2024", "29/2/2024", "2024-02-29", 0},
+        {"31 typed in January, then a month without it", "d/M/yyyy", COleDateTime(2024, 1, 10, 0, 0, 0),
+         "31/4/2024", "30/4/2024", "2024-04-30", 1},
+        {"year first", "yyyy-MM-dd", COleDateTime(2023, 1, 15, 0, 0, 0), "2024-02-29", "2024-02-29", "2024-02-29",
+         0},
+        {"year first, 29 February of a common year", "yyyy-MM-dd", COleDateTime(2024, 1, 31, 0, 0, 0),
+         "2023-02-29", "2023-02-28", "2023-02-28", 1},
+        {"Down on a kept day steps from the day shown", "M/d/yyyy", COleDateTime(2023, 1, 15, 0, 0, 0), "2/29<v",
+         "2/28/2023", "2023-02-28", 0},
+        {"Up on a kept day steps from the day shown", "M/d/yyyy", COleDateTime(2023, 1, 15, 0, 0, 0), "2/29<^",
+         "2/1/2023", "2023-02-01", 0},
+        {"Down on a kept 31 in February goes to the month's end", "d/M/yyyy", COleDateTime(2024, 2, 10, 0, 0, 0),
+         "31<v", "29/2/2024", "2024-02-29", 0},
+    };
+    // '<' is the left arrow, '^' and 'v' the up and down arrows. Wine posts the character a key down
+    // makes behind the messages already waiting, so each key is taken before the next is pressed.
+    auto keyOf = [](char k) -> UINT {
+        switch (k) {
+        case '/': return VK_DIVIDE;
+        case '-': return VK_OEM_MINUS;
+        case '<': return VK_LEFT;
+        case '^': return VK_UP;
+        case 'v': return VK_DOWN;
+        default: return UINT(k);
+        }
     };
     int row = 0;
     for (const Case& c : cases) {
@@ -314,8 +340,10 @@ TEST_F(DateTimeCtrlTest, KeyboardTypesADateWithSeparators) {
         ::MoveWindow(other, 10 + 8 * row++, 45, 100, 20, TRUE);
         ::SetForegroundWindow(host.m_hWnd);
         qel::ui::Window target(ctrl.m_hWnd);
-        for (const char* k = c.keys; *k; ++k)
-            qel::ui::Keyboard::Press(target, *k == '/' ? VK_DIVIDE : UINT(*k));
+        for (const char* k = c.keys; *k; ++k) {
+            qel::ui::Keyboard::Press(target, keyOf(*k));
+            Pump(); // the character of a key comes before the next key, as it does from a keyboard
+        }
         Pump(50);
         qel::ui::Window(other).MouseClick();
         EXPECT_TRUE(PumpMessagesUntil([&] { return ::GetFocus() == other; }, 5000)) << "the click did not move the focus";
