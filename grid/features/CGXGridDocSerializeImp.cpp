@@ -190,6 +190,49 @@ private:
     CDocument* m_pOld;
 };
 
+// The memory budget of one load (see nLoadSlotFloor); records read inside it join it.
+class LoadBudget {
+public:
+    LoadBudget() : m_bOuter(Open() == NULL)
+    {
+        if (m_bOuter)
+            Open() = this;
+    }
+    ~LoadBudget()
+    {
+        if (m_bOuter)
+            Open() = NULL;
+    }
+    LoadBudget(const LoadBudget&) = delete;
+    LoadBudget& operator=(const LoadBudget&) = delete;
+
+    // An entry read at nIndex into an array of nSize slots; refused when growing the array to
+    // hold it would pass the budget.
+    static void Entry(DWORD nIndex, DWORD nSize)
+    {
+        LoadBudget* p = Open();
+        if (p == NULL)
+            return;
+        p->m_nEntries++;
+        if (nIndex < nSize)
+            return;
+        const unsigned long long nNeed = p->m_nSlots + (nIndex + 1ull - nSize);
+        if (nNeed > CGXGridDocSerializeImp::nLoadSlotFloor + p->m_nEntries * CGXGridDocSerializeImp::nLoadSlotsPerEntry)
+            BadIndex();
+        p->m_nSlots = nNeed;
+    }
+
+private:
+    static LoadBudget*& Open()
+    {
+        thread_local LoadBudget* pOpen = NULL;
+        return pOpen;
+    }
+    bool m_bOuter;
+    unsigned long long m_nEntries = 0;
+    unsigned long long m_nSlots = 0;
+};
+
 // An object of the class (or a derived one) that the reader owns; another class or a reference
 // to an object read before raises the archive exception.
 #define GX_READ_TYPED(T, ar) GX_READ_OWNED(T, ar)
@@ -300,6 +343,7 @@ void CGXGridDocSerializeImp::SerializeParam(CGXGridParam* p, CArchive& ar)
     ar >> wSchema;
     if (wSchema > nParamSchema)
         BadSchema();
+    LoadBudget budget;
     std::unique_ptr<CGXGridParam> tmp(new CGXGridParam);
     CGXGridParam& t = *tmp;
     for (const ParamField& f : kParamFields) {
@@ -386,6 +430,7 @@ void CGXGridDocSerializeImp::SerializeData(CGXData* p, CArchive& ar)
         BadSchema();
     DWORD nRows, nCols;
     ar >> nRows >> nCols;
+    LoadBudget budget;
     CGXStylePtrArrayPtrArray cells;
     CGXStylePtrArray rows, cols;
     cells.Serialize(ar);
@@ -421,6 +466,7 @@ void SerializePairs(ARRAY& a, CArchive& ar, STORE store, LOAD load)
         BadSchema();
     DWORD nSize;
     ar >> nSize;
+    LoadBudget budget;
     ARRAY loaded;
     for (;;) {
         DWORD nIndex;
@@ -429,6 +475,7 @@ void SerializePairs(ARRAY& a, CArchive& ar, STORE store, LOAD load)
             break;
         if (nIndex >= nSize || nIndex >= CGXGridDocSerializeImp::nMaxLoadIndex)
             BadIndex();
+        LoadBudget::Entry(nIndex, (DWORD)loaded.GetSize());
         if ((DWORD)loaded.GetSize() <= nIndex)
             loaded.SetSize((int)nIndex + 1);
         // An index read twice is a damaged archive (and its first element may be referred to).

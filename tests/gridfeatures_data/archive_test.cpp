@@ -7,6 +7,7 @@
 
 #include "../gridcore/ArchiveBytes.h"
 #include "../gridfeatures/FeatureFixture.h"
+#include "FailingAllocation.h"
 #include "CGXBrowseParam.h"
 #include "CGXCoveredCellPoolImp.h"
 #include "CGXData.h"
@@ -392,6 +393,66 @@ TEST_F(FeatureTest, StylePointerArrayBytesAndBadIndexes)
     EXPECT_EQ(ArchiveCause([&] { Load(schema, [&](CArchive& ar) { a.Serialize(ar); }); }), CArchiveException::badSchema);
     CGXData data;
     EXPECT_EQ(ArchiveCause([&] { Load(schema, [&](CArchive& ar) { data.Serialize(ar); }); }), CArchiveException::badSchema);
+}
+
+// A data record whose rows nFirstRow.. each hold one style, at column nCol.
+Bytes DataRecord(unsigned nRows, DWORD nFirstRow, DWORD nCol)
+{
+    Bytes b;
+    Put16(b, 1), Put32(b, nFirstRow + nRows), Put32(b, nCol + 1);
+    Put16(b, 1), Put32(b, nFirstRow + nRows);
+    for (unsigned i = 0; i < nRows; i++) {
+        Put32(b, nFirstRow + i);
+        Put16(b, 1), Put32(b, nCol + 1), Put32(b, nCol);
+        if (i == 0)
+            PutNewClass(b, "CGXStyle");
+        else
+            Put16(b, 0x8001); // the class again by reference
+        Append(b, kEmptyStyle);
+        Put32(b, 0xFFFFFFFF);
+    }
+    Put32(b, 0xFFFFFFFF);
+    for (int k = 0; k < 2; k++) // no row and no column styles
+        Put16(b, 1), Put32(b, 0), Put32(b, 0xFFFFFFFF);
+    return b;
+}
+
+// The style arrays are dense, so an index read is memory: what a load may allocate grows with the
+// entries it reads, beyond a floor that holds a single line far out. A small record naming far
+// indexes in row after row is refused before it takes the memory; real tables, sparse or wide,
+// load.
+TEST_F(FeatureTest, StyleArraysTakeMemoryInProportionToTheEntriesRead)
+{
+    struct Case {
+        const char* what;
+        unsigned nRows;
+        DWORD nFirstRow, nCol;
+        bool bLoads;
+    } cases[] = {
+        {"five rows naming column 0xFFFFFE", 5, 1, 0xFFFFFE, false},
+        {"two rows naming column 2,500,000", 2, 1, 2500000, false},
+        {"one cell at row 2,500,000", 1, 2500000, 2, true},
+        {"one cell at column 2,500,000", 1, 1, 2500000, true},
+        {"5,000 rows with a cell at column 1,000", 5000, 1, 1000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes b = DataRecord(c.nRows, c.nFirstRow, c.nCol);
+        CGXData data;
+        const unsigned long long nBefore = qeltest::FailingAllocation::Allocated();
+        const int nCause = ArchiveCause([&] { Load(b, [&](CArchive& ar) { data.Serialize(ar); }); });
+        const unsigned long long nTaken = qeltest::FailingAllocation::Allocated() - nBefore;
+        EXPECT_LT(nTaken, 200ull << 20) << "bytes allocated by the load";
+        if (!c.bLoads) {
+            EXPECT_EQ(nCause, CArchiveException::badIndex);
+            EXPECT_EQ(data.GetRowCount(), 0u);
+            continue;
+        }
+        ASSERT_EQ(nCause, -1);
+        EXPECT_EQ(data.GetRowCount(), c.nFirstRow + c.nRows);
+        CGXStyle s;
+        EXPECT_TRUE(data.GetStyleRowCol(c.nFirstRow + c.nRows - 1, c.nCol, s, gxCopy));
+    }
 }
 
 TEST_F(FeatureTest, StylesMapBytesAndRebuiltIndex)

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../gridfeatures/FeatureFixture.h"
-#include "FailingAllocation.h"
+#include "FailingAllocationOperators.h"
 #include "CGXData.h"
 #include "CGXDataUndoMoveCellsInfo.h"
 #include "CGXGridSortMoveDataImp.h"

@@ -1,14 +1,20 @@
 // Loads grid documents from untrusted archive bytes (parameter object, cell store, style arrays,
 // styles map, properties, print device, browse parameter, variant attribute), drives input masks
 // with untrusted masks and texts, and looks for bitmaps in untrusted variant bytes. The first byte picks the reader; the rest is its input. Whatever loads must
-// store again.
+// store again. An input whose run makes the heap grow past a budget that follows its size fails
+// (a loader that sizes its memory by the numbers it reads would otherwise go unseen: its failure
+// to allocate is an exception like any other).
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include <afx.h>
+
+#include <sanitizer/allocator_interface.h>
 
 #include "CGXBrowseParam.h"
 #include "CGXData.h"
@@ -20,6 +26,20 @@
 #include "CGXStylesMap.h"
 
 namespace {
+
+// The heap's growth during one input: bytes allocated less bytes freed, and its highest point.
+long long g_nLive = 0, g_nPeak = 0;
+void NoteMalloc(const volatile void*, size_t n)
+{
+    g_nLive += (long long)n;
+    if (g_nLive > g_nPeak)
+        g_nPeak = g_nLive;
+}
+void NoteFree(const volatile void* p) { g_nLive -= (long long)__sanitizer_get_allocated_size(const_cast<const void*>(p)); }
+
+// A load may take a floor (an array that holds one line far out, and its copy) and a few
+// kilobytes for every byte it reads.
+long long Budget(size_t nInput) { return (96ll << 20) + 4096ll * (long long)nInput; }
 
 template <class T>
 void LoadAndStore(const uint8_t* data, size_t size)
@@ -106,10 +126,21 @@ void VariantBitmap(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static bool installed = (GXInstallAllDataFeatures(), true);
+    static bool installed = (GXInstallAllDataFeatures(), __sanitizer_install_malloc_and_free_hooks(NoteMalloc, NoteFree), true);
     (void)installed;
     if (size < 1)
         return 0;
+    g_nLive = g_nPeak = 0;
+    struct BudgetCheck {
+        size_t nInput;
+        ~BudgetCheck()
+        {
+            if (g_nPeak > Budget(nInput)) {
+                std::fprintf(stderr, "the heap grew by %lld bytes for an input of %zu bytes\n", g_nPeak, nInput);
+                std::abort();
+            }
+        }
+    } check{size};
     const uint8_t* rest = data + 1;
     const size_t n = size - 1;
     switch (data[0] % 11) {
