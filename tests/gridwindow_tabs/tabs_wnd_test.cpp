@@ -431,6 +431,73 @@ TEST_F(TabWindowTest, LabelEditingKeepsTheTextOnEnterOnly)
     EXPECT_EQ(Editor(), nullptr);
 }
 
+// The program switches the sheet while a label is being edited (a menu command, which leaves the
+// focus in the editor): the edit ends unsaved, and Enter renames no tab, neither the one the editor
+// was opened for nor the one now current.
+TEST_F(TabWindowTest, ASheetSwitchWhileALabelIsEditedEndsTheEdit)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> switchSheet;
+        const char* tab1; // the label of tab 1 afterwards
+    } cases[] = {
+        {"another sheet activated", [&] { tabs->ActivateSheet(sheets[3].get()); }, "Sheet2"},
+        {"the edited tab deleted", [&] { beam->DeleteTab(1); }, "Sheet3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DoubleClick(beam->m_hWnd, TabCentre(1));
+        ASSERT_TRUE(Pump([&] { return Editor() != nullptr && ::GetFocus() == Editor(); }));
+        qel::ui::Keyboard::Type(qel::ui::Window(Editor()), "Costs");
+        ASSERT_TRUE(Pump([&] { return qel::ui::Window(Editor()).Text() == "Costs"; }));
+        c.switchSheet();
+        Settle();
+        // Enter where the user's keys go now: the editor when it is still open.
+        const HWND hKeys = Editor() != nullptr ? Editor() : ::GetFocus();
+        ASSERT_NE(hKeys, nullptr);
+        qel::ui::Keyboard::Press(qel::ui::Window(hKeys), VK_RETURN);
+        ASSERT_TRUE(Pump([&] { return Editor() == nullptr; }));
+        Settle();
+        for (int i = 0; i < beam->GetCount(); i++)
+            EXPECT_EQ(std::string(beam->GetTab(i).sLabel).find("Costs"), std::string::npos) << "tab " << i;
+        EXPECT_EQ(std::string(beam->GetTab(1).sLabel), c.tab1);
+    }
+}
+
+// Deleting the current tab shows the sheet of the tab that becomes current, whether the deleted
+// tab's sheet stays (it goes out of sight) or goes with it; deleting the last tab shows none.
+TEST_F(TabWindowTest, DeletingTheCurrentTabShowsTheNewCurrentTabsSheet)
+{
+    Click(beam->m_hWnd, TabCentre(2));
+    ASSERT_TRUE(Pump([&] { return tabs->GetActivePane() == sheets[2].get(); }));
+    beam->DeleteTab(2); // the tab does not own its sheet
+    EXPECT_EQ(beam->GetCurSel(), 0);
+    EXPECT_EQ(tabs->GetActivePane(), sheets[0].get());
+    EXPECT_TRUE(sheets[0]->IsWindowVisible());
+    EXPECT_FALSE(sheets[2]->IsWindowVisible());
+    EXPECT_TRUE(Pump([&] { return ::GetFocus() == sheets[0]->m_hWnd; }));
+
+    // A tab that owns its sheet: the sheet goes, the next current tab's sheet is shown.
+    Click(beam->m_hWnd, TabCentre(3));
+    ASSERT_TRUE(Pump([&] { return tabs->GetActivePane() == sheets[4].get(); }));
+    beam->GetTab(3).bDeleteExtra = TRUE;
+    const HWND hOwned = sheets[4]->m_hWnd;
+    sheets[4].release(); // the tab deletes it
+    sheets.erase(sheets.begin() + 4);
+    beam->DeleteTab(3);
+    EXPECT_FALSE(::IsWindow(hOwned));
+    EXPECT_EQ(beam->GetCurSel(), 0);
+    EXPECT_EQ(tabs->GetActivePane(), sheets[0].get());
+    EXPECT_TRUE(sheets[0]->IsWindowVisible());
+
+    // The last tab deleted: no sheet stays in sight.
+    while (beam->GetCount() > 0)
+        beam->DeleteTab(beam->GetCurSel());
+    EXPECT_EQ(tabs->GetActivePane(), nullptr);
+    for (auto& sheet : sheets)
+        EXPECT_FALSE(sheet->IsWindowVisible());
+}
+
 TEST_F(TabWindowTest, ResizingKeepsTheBeamInProportion)
 {
     tabs->MoveWindow(0, 0, 400, 300);

@@ -195,7 +195,8 @@ void CGXTabBeam::DeleteTab(int nTab)
 {
     if (nTab < 0 || nTab >= m_nTabs)
         return;
-    if (nTab == m_nCurrent) {
+    const BOOL bCurrent = nTab == m_nCurrent;
+    if (bCurrent) {
         m_nCurrent = 0;
         m_nFirstTab = 0;
     } else if (nTab < m_nCurrent) {
@@ -210,6 +211,9 @@ void CGXTabBeam::DeleteTab(int nTab)
         m_nFirstTab = std::max(m_nTabs - 1, 0);
     if (m_hWnd)
         Invalidate(FALSE);
+    // The owner shows the sheet of the tab that is current now (none: -1), as after a click.
+    if (bCurrent && OwnerHwnd() != nullptr)
+        ::SendMessage(OwnerHwnd(), WM_GX_TABACTIVATE, (WPARAM)m_nCurrent, 0);
 }
 
 void CGXTabBeam::AdjustTabSize(int nTab)

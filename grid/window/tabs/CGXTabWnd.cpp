@@ -262,11 +262,17 @@ void CGXTabWnd::ActivateSheet(CWnd* pSheet)
     const int nTab = m_pBeam->FindTab(pSheet);
     if (nTab < 0)
         return;
-    if (m_pActivePane != nullptr && m_pActivePane != pSheet) {
-        if (OnMsgTabCanSwitch((WPARAM)nTab, 0) != 0)
-            return;
-        SaveScrollState(m_pBeam->FindTab(m_pActivePane));
-        m_pActivePane->ShowWindow(SW_HIDE);
+    if (m_pActivePane != pSheet) {
+        if (m_pActivePane != nullptr) {
+            // A sheet whose tab was deleted is left without asking: there is no going back to it.
+            const int nActiveTab = m_pBeam->FindTab(m_pActivePane);
+            if (nActiveTab >= 0 && OnMsgTabCanSwitch((WPARAM)nTab, 0) != 0)
+                return;
+            SaveScrollState(nActiveTab);
+            m_pActivePane->ShowWindow(SW_HIDE);
+        }
+        // A label being edited belongs to the sheet that is left.
+        CancelLabelEdit();
     }
     m_pBeam->ScrollToTab(nTab);
     if (m_pBeam->GetCurSel() != nTab) {
@@ -286,8 +292,17 @@ void CGXTabWnd::ActivateSheet(CWnd* pSheet)
 
 LRESULT CGXTabWnd::OnMsgTabActivate(WPARAM wParam, LPARAM)
 {
-    if (m_pBeam == nullptr || (int)wParam < 0 || (int)wParam >= m_pBeam->GetCount())
+    if (m_pBeam == nullptr)
         return 0;
+    if ((int)wParam < 0 || (int)wParam >= m_pBeam->GetCount()) {
+        // No tab to show (the beam's last one was deleted): a sheet shown without its tab goes.
+        if (m_pActivePane != nullptr && m_pBeam->FindTab(m_pActivePane) < 0) {
+            CancelLabelEdit();
+            m_pActivePane->ShowWindow(SW_HIDE);
+            m_pActivePane = nullptr;
+        }
+        return 0;
+    }
     CWnd* pSheet = m_pBeam->GetTab((int)wParam).pExtra;
     if (pSheet != m_pActivePane) {
         ActivateSheet(pSheet);
@@ -346,6 +361,7 @@ LRESULT CGXTabWnd::OnMsgTabEditLabel(WPARAM wParam, LPARAM)
         {usable.left, usable.top, usable.right, usable.bottom});
     CGXEditLabelPopup* pEditor = new CGXEditLabelPopup;
     m_pEditor = pEditor;
+    m_pEditedSheet = tab.pExtra;
     if (!pEditor->CreateEditor(CRect(r.left, r.top, r.right, r.bottom), this, tab.sLabel, &m_pBeam->GetNormalFont(),
                                Is3dLook())) {
         m_pEditor = nullptr;
@@ -378,7 +394,8 @@ LRESULT CGXTabWnd::OnMsgTabEndEdit(WPARAM, LPARAM)
         return 0;
     CString sText;
     m_pEditor->GetWindowText(sText);
-    const int nTab = m_pBeam->GetCurSel();
+    // The tab the editor was opened for, wherever it is now (none when it was deleted).
+    const int nTab = m_pBeam->FindTab(m_pEditedSheet);
     OnMsgTabCancelEdit(0, 0);
     if (nTab < 0)
         return 0;

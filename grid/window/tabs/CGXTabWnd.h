@@ -101,6 +101,7 @@ public:
     int m_nGrabOffset = 0;
     HCURSOR m_hCursor;
     CGXEditLabelPopup* m_pEditor = nullptr;
+    CWnd* m_pEditedSheet = nullptr; // the sheet whose label the editor holds (compared, never used)
     BOOL m_bCreated = FALSE;
     BOOL m_bFirstLayout = TRUE;
     CBrush m_brBackground;
