@@ -121,6 +121,10 @@ void CGXGridParamCopyOperatorImp::CopySettings(CGXGridParam& d, const CGXGridPar
     d.m_nMinTrackRowHeight = s.m_nMinTrackRowHeight;
     d.m_nMinTrackColWidth = s.m_nMinTrackColWidth;
     d.m_bNumberedColHeaders = s.m_bNumberedColHeaders;
+    d.m_bNumberedRowHeaders = s.m_bNumberedRowHeaders;
+    d.m_bReadOnly = s.m_bReadOnly;
+    d.OldDrawingEnabled = s.OldDrawingEnabled;
+    d.m_bViewFocus = s.m_bViewFocus;
     d.m_wGridLineStyle = s.m_wGridLineStyle;
     d.m_bGridLinesBottomRight = s.m_bGridLinesBottomRight;
     d.m_bCurrentCellNotInverted = s.m_bCurrentCellNotInverted;

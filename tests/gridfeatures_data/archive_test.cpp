@@ -601,6 +601,32 @@ TEST_F(FeatureTest, ParameterCopyOwnsItsCopiesAndRebuildsCoveredCells)
     EXPECT_TRUE(owner.GetProperties()->m_bMarkRowHeader);
 }
 
+// The copy carries the switches that say how its grids behave and look: a copy of a read-only
+// parameter object is read-only.
+TEST_F(FeatureTest, ParameterCopyKeepsTheSwitches)
+{
+    struct Switch {
+        const char* name;
+        BOOL CGXGridParam::*member;
+    } switches[] = {
+        {"read-only", &CGXGridParam::m_bReadOnly},
+        {"numbered row headers", &CGXGridParam::m_bNumberedRowHeaders},
+        {"numbered column headers", &CGXGridParam::m_bNumberedColHeaders},
+        {"old drawing", &CGXGridParam::OldDrawingEnabled},
+        {"view focus", &CGXGridParam::m_bViewFocus},
+        {"current cell not inverted", &CGXGridParam::m_bCurrentCellNotInverted},
+        {"direct deletion", &CGXGridParam::m_bDirectDeletion},
+        {"undo", &CGXGridParam::UndoEnabled},
+    };
+    CGXGridParam src;
+    for (const Switch& sw : switches)
+        src.*sw.member = !(src.*sw.member);
+    CGXGridParam copy;
+    copy.Assign(src);
+    for (const Switch& sw : switches)
+        EXPECT_EQ(copy.*sw.member, src.*sw.member) << sw.name;
+}
+
 TEST_F(FeatureTest, BrowseParameterRecordFollowsTheParameterRecord)
 {
     CGXBrowseParam browse;
