@@ -156,6 +156,32 @@ TEST(PrintPaging, ForcedBreaksStartPages)
     EXPECT_EQ(Starts(a), (std::vector<ROWCOL>{1, 15}));
 }
 
+// A selection prints its own lines only, forced breaks or not: rows 5..8 of a table that fits one
+// page.
+TEST(PrintPaging, ASelectionsPagesStayInsideIt)
+{
+    struct Case {
+        std::vector<ROWCOL> breaks;
+        std::vector<ROWCOL> starts;
+    } cases[] = {
+        {{}, {5, 9}},
+        {{3}, {5, 9}},
+        {{7}, {5, 7, 9}},
+        {{5, 8}, {5, 8, 9}},
+        {{12}, {5, 9}},
+    };
+    for (const Case& c : cases) {
+        Axis a = Columns();
+        a.nCount = 30;
+        a.nExtent = 5000;
+        a.nFirst = 5;
+        a.nLast = 8;
+        a.bSelection = true;
+        a.breaks = c.breaks;
+        EXPECT_EQ(Starts(a), c.starts) << ::testing::PrintToString(c.breaks);
+    }
+}
+
 TEST(PrintPaging, TheWindowsFirstColumnFindsItsPage)
 {
     Axis a = Columns();

@@ -321,6 +321,51 @@ TEST(PrintRangeTest, ThePrintRangeModeAsksForAllRowsBeforeThePagesAreLaidOut)
     }
 }
 
+// Rows 5..8 of a table that fits one page, printed as a selection: the pages hold those rows only,
+// with forced row breaks before, inside and after them.
+TEST(PrintRangeTest, APrintedSelectionsPagesStayInsideIt)
+{
+    StartGridEngineOnce();
+    CGXGridWnd grid;
+    ASSERT_TRUE(grid.Create("CGXGridWnd", "", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0));
+    grid.Initialize();
+    grid.SetRowCount(30);
+    grid.SetColCount(3);
+    CGXProperties* pProp = grid.GetProperties();
+    pProp->m_nTopMargin = pProp->m_nBottomMargin = pProp->m_nLeftMargin = pProp->m_nRightMargin = 0;
+    struct Case {
+        std::vector<DWORD> breaks;
+        std::vector<DWORD> starts;
+    } cases[] = {{{}, {5, 9}}, {{3}, {5, 9}}, {{7}, {5, 7, 9}}, {{20}, {5, 9}}};
+    const auto begin = [&](BOOL bSelection, CPrintInfo& info) {
+        CDC screen;
+        screen.Attach(::GetDC(nullptr));
+        if (bSelection)
+            info.m_pPD->m_pd.Flags |= PD_SELECTION;
+        grid.OnGridBeginPrinting(&screen, &info);
+        std::vector<DWORD> starts(grid.m_awPageFirstRow.GetData(),
+                                  grid.m_awPageFirstRow.GetData() + grid.m_awPageFirstRow.GetSize());
+        grid.OnGridEndPrinting(&screen, &info);
+        ::ReleaseDC(nullptr, screen.Detach());
+        return starts;
+    };
+    {
+        CPrintInfo info;
+        ASSERT_EQ(begin(FALSE, info), (std::vector<DWORD>{1, 31})) << "the table must fit one page";
+    }
+    grid.GetParam()->m_SelRects.AddTail(new CGXRange(CGXRange().SetRows(5, 8)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.breaks));
+        pProp->m_awRowBreaks.RemoveAll();
+        for (DWORD nBreak : c.breaks)
+            pProp->m_awRowBreaks.Add(nBreak);
+        CPrintInfo info;
+        EXPECT_EQ(begin(TRUE, info), c.starts);
+        EXPECT_EQ(info.GetMaxPage(), (UINT)c.starts.size() - 1);
+    }
+    grid.DestroyWindow();
+}
+
 // A print preview opens on the page that holds the window's top-left cell, in either page order; a
 // print job starts at the page it is given.
 TEST(PrintPreviewTest, APreviewOpensOnThePageOfTheWindowsTopLeftCell)

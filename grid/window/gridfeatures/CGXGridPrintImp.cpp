@@ -463,10 +463,11 @@ void CGXGridPrintImp::OnBeginPrinting(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* 
     if (bSelection && pParam && !pParam->m_SelRects.IsEmpty())
         range = *static_cast<CGXRange*>(pParam->m_SelRects.GetHead());
     range.ExpandToCells(pGrid->GetFrozenRows() + 1, pGrid->GetFrozenCols() + 1, nRows, nCols);
-    const GXPrintLayout::Paging cols =
-        GXPrintLayout::PageAxis(MakeAxis(pGrid, false, range.left, std::min(range.right, nCols), rect.Width()));
-    const GXPrintLayout::Paging rows =
-        GXPrintLayout::PageAxis(MakeAxis(pGrid, true, range.top, std::min(range.bottom, nRows), rect.Height()));
+    GXPrintLayout::Axis colAxis = MakeAxis(pGrid, false, range.left, std::min(range.right, nCols), rect.Width());
+    GXPrintLayout::Axis rowAxis = MakeAxis(pGrid, true, range.top, std::min(range.bottom, nRows), rect.Height());
+    colAxis.bSelection = rowAxis.bSelection = bSelection != FALSE;
+    const GXPrintLayout::Paging cols = GXPrintLayout::PageAxis(colAxis);
+    const GXPrintLayout::Paging rows = GXPrintLayout::PageAxis(rowAxis);
     Store(pGrid->m_awPageFirstCol, cols.starts);
     Store(pGrid->m_awPageFirstRow, rows.starts);
     pGrid->m_nWindowPageCol = cols.nWindowPage;

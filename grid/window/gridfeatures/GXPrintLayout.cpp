@@ -141,7 +141,9 @@ Paging PageAxis(const Axis& axis)
             break;
         nLeft = n;
     }
-    if (!bBreaksInUse)
+    // With breaks in use the whole table's paging ends at the break that ended it; a selection
+    // ends with its last line whatever the breaks.
+    if (!bBreaksInUse || axis.bSelection)
         paging.starts.back() = nLast + 1;
     return paging;
 }

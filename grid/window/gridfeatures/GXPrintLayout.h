@@ -44,6 +44,7 @@ struct Axis {
     std::function<int(ROWCOL)> size; // size of a line (hidden lines measure 0)
     std::vector<ROWCOL> breaks;     // forced page starts, in order
     ROWCOL nWindowFirst = 0;        // the window's first scrollable line
+    bool bSelection = false;        // a selection is printed: its last page ends with it
 };
 
 struct Paging {
