@@ -21,12 +21,14 @@ enum {
     GX_DC_BORDER_BOTTOM = 0x0008,
     GX_DC_SELECTED = 0x0010,
     GX_DC_ROW_BACKGROUND = 0x0020, // the background equals the standard style's: painted with the row
-    GX_DC_TAKEN = 0x0040,          // drawn by another drawing; not prepared
-    GX_DC_PREPARED = 0x0080,
-    GX_DC_VERT_LINE = 0x0100,      // grid-line wishes of the cell
-    GX_DC_HORZ_LINE = 0x0200,
-    GX_DC_LAST_COL = 0x0400,       // last scrollable column / row of the pass
-    GX_DC_LAST_ROW = 0x0800,
+    GX_DC_SPAN = 0x0040,           // belongs to a span, drawn by the first cell of its part; not prepared
+    GX_DC_COVERED = 0x0080,        // the span is a covered block
+    GX_DC_SPAN_INNER = 0x0100,     // not the first cell of its span's part: draws nothing
+    GX_DC_HORZ_LINE = 0x0200,      // grid-line wishes of the cell
+    GX_DC_VERT_LINE = 0x0400,
+    GX_DC_LAST_COL = 0x0800,       // last scrollable column / row of the pass
+    GX_DC_LAST_ROW = 0x1000,
+    GX_DC_PREPARED = 0x4000,
 };
 
 class CGXDrawContext {

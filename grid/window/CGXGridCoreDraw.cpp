@@ -579,7 +579,7 @@ void CGXGridCore::PrepareCell(CGXDrawContext& dc, int nRowIndex, int nColIndex)
     if (dc.bShowSelection && nRow > dc.nHeaderRows && nCol > dc.nHeaderCols &&
         IsCellInRanges(nRow, nCol, m_pParam->m_SelRects))
         dc.awFlags[k] |= GX_DC_SELECTED;
-    if (dc.awFlags[k] & GX_DC_TAKEN)
+    if (dc.awFlags[k] & GX_DC_SPAN)
         return;
     if (dc.anHeight[(size_t)nRowIndex] <= 0 || dc.anWidth[(size_t)nColIndex] <= 0)
         return;
@@ -623,7 +623,7 @@ void CGXGridCore::PrepareRow(CGXDrawContext& dc, int nRowIndex)
     const WORD wBorders = GX_DC_BORDER_LEFT | GX_DC_BORDER_RIGHT | GX_DC_BORDER_TOP | GX_DC_BORDER_BOTTOM;
     for (int j = 0; j < dc.nCols; j++) {
         const size_t k = (size_t)dc.Index(nRowIndex, j);
-        if (dc.apStyle[k] && !(dc.awFlags[k] & (GX_DC_TAKEN | wBorders)) && dc.anWidth[(size_t)j] > 0 &&
+        if (dc.apStyle[k] && !(dc.awFlags[k] & (GX_DC_SPAN | wBorders)) && dc.anWidth[(size_t)j] > 0 &&
             dc.apStyle[k]->GetInteriorBrush() == pStandard->GetInteriorBrush())
             dc.awFlags[k] |= GX_DC_ROW_BACKGROUND;
     }

@@ -12,6 +12,8 @@
 #include "CGXSpanCellPool.h"
 #include "CGXSortInfoArray.h"
 #include "CGXControl.h"
+#include "CGXDrawContext.h"
+#include "CGXDrawSpannedCellsImp.h"
 #include "CGXFont.h"
 #include "CGXGridFloatCellsImp.h"
 #include "CGXGridMergeCellsImp.h"
@@ -373,6 +375,47 @@ TEST(MergedCells, APaintFarDownWorksOutTheRowsShownAndNotThoseScrolledAway)
     g.SetTopRow(1, 0);
     g.CalcSpannedRange(CGXRange(0, 0, 40, 10), 40, 10, 0, 0, nullptr);
     EXPECT_EQ(g.Across(2, 2), "2,1-2,2");
+}
+
+// The pass's flag word of span cells: 0x0040 every cell of a span, 0x0080 besides for a covered
+// block, 0x0100 the cells that leave the drawing to the first cell of the span.
+TEST(MergedCells, APassMarksTheCellsOfASpanAndOfACoveredBlockApart)
+{
+    MergeGrid g;
+    g.SetMergeCellsMode(GX_MERGE_EVALUATED, FALSE);
+    g.Put(3, 1, "m", 1);
+    g.Put(3, 2, "m", 1);
+    g.Evaluate();
+    ASSERT_TRUE(g.SetCoveredRange(1, 1, 2, 2, 0, gxRollback));
+    ASSERT_NE(g.m_pDrawSpannedCellsImp, nullptr);
+    // A pass over rows and columns 0..4, client line i showing grid line i.
+    CGXDrawContext dc;
+    dc.nRows = dc.nCols = 5;
+    for (int i = 0; i <= 5; i++) {
+        dc.anRow.push_back(i < 5 ? (ROWCOL)i : 0);
+        dc.anCol.push_back(i < 5 ? (ROWCOL)i : 0);
+        dc.anHeight.push_back(20);
+        dc.anWidth.push_back(60);
+        dc.anTop.push_back(20 * i);
+        dc.anLeft.push_back(60 * i);
+    }
+    dc.apStyle.assign(25, nullptr);
+    dc.awFlags.assign(25, 0);
+    g.m_pDrawSpannedCellsImp->MarkSpannedCells(&g, dc);
+    struct Case {
+        int i, j;
+        WORD wFlags; // of 0x0040, 0x0080, 0x0100
+    };
+    const Case cases[] = {
+        {1, 1, 0x00C0}, {1, 2, 0x01C0}, {2, 1, 0x01C0}, {2, 2, 0x01C0}, // covered
+        {3, 1, 0x0040}, {3, 2, 0x0140},                                 // merged
+        {4, 4, 0},      {0, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dc.awFlags[(size_t)dc.Index(c.i, c.j)] & 0x01C0, c.wFlags) << c.i << "," << c.j;
+    for (CGXStyle* pStyle : dc.apStyle)
+        if (pStyle)
+            g.RecycleStyle(pStyle);
 }
 
 // The current cell's control while it edits: its whole text, part of it selected.

@@ -208,7 +208,7 @@ BOOL CGXDrawSpannedCellsImp::MarkSpannedCell(CGXGridCore* pGrid, CGXDrawContext&
     // The span's outer edges keep their grid lines, so does the edge of a pane.
     const ROWCOL nPrevRow = i > 0 ? dc.anRow[(size_t)i - 1] : nRowBefore;
     const ROWCOL nPrevCol = j > 0 ? dc.anCol[(size_t)j - 1] : nColBefore;
-    WORD wFlags = GX_DC_TAKEN | GX_DC_PREPARED;
+    WORD wFlags = GX_DC_SPAN | GX_DC_PREPARED | (bCovered ? GX_DC_COVERED : 0);
     // The cells along the span's edges carry its border sides; along the top and left edge the
     // grid line is drawn only where the span has no border (the line comes after the cells and
     // would cover it).
@@ -235,9 +235,12 @@ BOOL CGXDrawSpannedCellsImp::MarkSpannedCell(CGXGridCore* pGrid, CGXDrawContext&
                 pStyle->SetReadOnly(TRUE);
             dc.apStyle[k] = pStyle;
         }
-    } else if (dc.apStyle[k]) {
-        pGrid->RecycleStyle(dc.apStyle[k]);
-        dc.apStyle[k] = nullptr;
+    } else {
+        wFlags |= GX_DC_SPAN_INNER;
+        if (dc.apStyle[k]) {
+            pGrid->RecycleStyle(dc.apStyle[k]);
+            dc.apStyle[k] = nullptr;
+        }
     }
     dc.awFlags[k] |= wFlags;
     return TRUE;
@@ -247,7 +250,7 @@ BOOL CGXDrawSpannedCellsImp::DrawSpannedCell(CGXGridCore* pGrid, CGXDrawContext&
 {
     const size_t k = (size_t)dc.Index(nRowIndex, nColIndex);
     const CGXStyle* pStyle = dc.apStyle[k];
-    if (!pStyle || !(dc.awFlags[k] & GX_DC_TAKEN))
+    if (!pStyle || !(dc.awFlags[k] & GX_DC_SPAN))
         return FALSE;
     const ROWCOL nRow = dc.anRow[(size_t)nRowIndex], nCol = dc.anCol[(size_t)nColIndex];
     CGXRange span;

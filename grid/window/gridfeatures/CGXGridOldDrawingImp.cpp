@@ -78,14 +78,14 @@ BOOL CGXGridOldDrawingImp::DrawCells(CGXGridCore* pGrid, CDC* pDC, CGXDrawContex
                                        dc.anTop[(size_t)i] + dc.anHeight[(size_t)i]);
             for (int j = 0; j < dc.nCols; j++) {
                 const size_t k = (size_t)dc.Index(i, j);
-                if (dc.apStyle[k] && !(dc.awFlags[k] & GX_DC_TAKEN))
+                if (dc.apStyle[k] && !(dc.awFlags[k] & GX_DC_SPAN))
                     pGrid->DrawCellOldStyle(dc, i, j);
             }
         }
         // The first cell of a span's part draws the span, clipped to that part.
         for (int j = 0; j < dc.nCols; j++) {
             const size_t k = (size_t)dc.Index(i, j);
-            if (dc.apStyle[k] && (dc.awFlags[k] & GX_DC_TAKEN))
+            if (dc.apStyle[k] && (dc.awFlags[k] & GX_DC_SPAN))
                 pGrid->DrawCellOldStyle(dc, i, j);
         }
     }
@@ -120,7 +120,7 @@ void CGXGridOldDrawingImp::EraseBackgrounds(CGXGridCore* pGrid, CGXDrawContext& 
     for (int i = 0; i < dc.nRows; i++)
         for (int j = 0; j < dc.nCols; j++) {
             const size_t k = (size_t)dc.Index(i, j);
-            abErase[k] = dc.apStyle[k] && !(dc.awFlags[k] & GX_DC_TAKEN) && dc.anHeight[(size_t)i] > 0 &&
+            abErase[k] = dc.apStyle[k] && !(dc.awFlags[k] & GX_DC_SPAN) && dc.anHeight[(size_t)i] > 0 &&
                          dc.anWidth[(size_t)j] > 0;
         }
     auto joins = [&](int i, int j, const CGXStyle& first) {
