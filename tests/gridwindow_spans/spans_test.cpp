@@ -519,11 +519,7 @@ public:
     BOOL Sort(BOOL bRows)
     {
         CGXSortInfoArray keys;
-        CGXSortInfo key = {};
-        key.nRC = 1;
-        key.sortType = CGXSortInfo::text;
-        key.sortOrder = TRUE;
-        keys.Add(key);
+        keys.Add(CGXSortInfo{1, CGXSortInfo::text, TRUE, 0, 0, 0});
         return bRows ? SortRows(CGXRange().SetTable(), keys, 0) : SortCols(CGXRange().SetTable(), keys, 0);
     }
     // Every cell's spans, one cell a line: merged across, merged down, floated.
