@@ -82,8 +82,8 @@ BOOL CMailMessage::AddMultipleRecipients(LPCTSTR szRecipients, int nType) {
             return FALSE;
         if (open >= 0) {
             CString name = piece.Left(open);
-            CString address = close >= 0 ? piece.Mid(open + 1, close - open - 1)
-                                         : piece.Mid(open + 1, piece.GetLength() - open - 2);
+            // Without a ">" the piece's end closes the address.
+            CString address = close >= 0 ? piece.Mid(open + 1, close - open - 1) : piece.Mid(open + 1);
             AddRecipient(address, name, nType);
         } else {
             piece.Trim();

@@ -235,7 +235,9 @@ TEST(CMailMessageTest, RecipientListParsing) {
     } cases[] = {
         {"a@x;Name <b@y>", TRUE, {{"a@x", ""}, {"b@y", "Name "}}},
         {"a@x", TRUE, {{"a@x", ""}}},
-        {"Name <b@y", TRUE, {{"b@", "Name "}}}, // no '>': the piece's last character is dropped
+        {"Name <b@y", TRUE, {{"b@y", "Name "}}}, // no '>': the piece's end closes the address
+        {"<b@y;c@z", TRUE, {{"b@y", ""}, {"c@z", ""}}},
+        {"Name <b@y ; c@z", TRUE, {{"b@y", "Name "}, {"c@z", ""}}},
         {"a@x;>oops<c@z>;d@w", FALSE, {{"a@x", ""}}},
         {"", TRUE, {}},
         {"a@x; b@y", TRUE, {{"a@x", ""}, {"b@y", ""}}}, // blanks around an address are no part of it
