@@ -267,26 +267,51 @@ protected:
     static void SetUpTestSuite() { GXStartGridEngine(); }
 };
 
+// A formula grid with the clipboard, its direct copy and cut, and line moves and sorts.
+std::unique_ptr<NativeFormulaGrid> ClipboardFormulaGrid()
+{
+    auto g = std::make_unique<NativeFormulaGrid>();
+    g->SetColCount(10); // as wide as the plain grid: a pasted block stays inside
+    g->InstallCommandFactory();
+    g->InstallDirectCopyMoveCells();
+    g->InstallTextDataExchange();
+    g->InstallCutPaste();
+    g->InstallClearCells();
+    g->InstallMoveRowsCols();
+    g->InstallSort();
+    EXPECT_TRUE(g->GetParam()->DirectCutEnabled());
+    return g;
+}
+
 TEST_F(FormulaPendingCut, APendingCutFollowsItsCellsThroughRowAndColumnChanges)
 {
-    pending_cut::RunCases<NativeFormulaGrid>(
-        [] {
-            auto g = std::make_unique<NativeFormulaGrid>();
-            g->SetColCount(10); // as wide as the plain grid: a pasted block stays inside
-            g->InstallCommandFactory();
-            g->InstallDirectCopyMoveCells();
-            g->InstallTextDataExchange();
-            g->InstallCutPaste();
-            g->InstallClearCells();
-            g->InstallMoveRowsCols();
-            g->InstallSort();
-            EXPECT_TRUE(g->GetParam()->DirectCutEnabled());
-            return g;
-        },
-        [](NativeFormulaGrid& g, ROWCOL r, ROWCOL c, const char* text) {
-            EXPECT_TRUE(g.SetValueRange(CGXRange(r, c), text));
-        });
+    pending_cut::RunCases<NativeFormulaGrid>(ClipboardFormulaGrid,
+                                             [](NativeFormulaGrid& g, ROWCOL r, ROWCOL c, const char* text) {
+                                                 EXPECT_TRUE(g.SetValueRange(CGXRange(r, c), text));
+                                             });
 }
+
+#ifdef _WIN32 // the direct copy's marker is on the clipboard
+// A direct copy whose rows a move scattered: the copied ranges are dropped, and the paste takes
+// the clipboard's text, which still holds what was copied.
+TEST_F(FormulaPendingCut, APasteAfterAMoveScatteredTheCopiedRowsTakesTheClipboardsText)
+{
+    auto g = ClipboardFormulaGrid();
+    for (ROWCOL r = 1; r <= 6; r++)
+        ASSERT_TRUE(g->SetValueRange(CGXRange(r, 2), std::to_string(r * 100).c_str()));
+    pending_cut::Select(*g, CGXRange(2, 2, 4, 2));
+    ASSERT_TRUE(g->Copy());
+    g->GetParam()->m_SelRects.DeleteAll();
+    ASSERT_TRUE(g->MoveRows(3, 3, 6));
+    ASSERT_TRUE(g->GetParam()->ClipboardRanges.IsEmpty());
+    pending_cut::Select(*g, CGXRange(1, 5));
+    EXPECT_TRUE(g->Paste());
+    g->GetParam()->m_SelRects.DeleteAll();
+    EXPECT_EQ(std::string(g->GetValueRowCol(1, 5)) + " " + std::string(g->GetValueRowCol(2, 5)) + " " +
+                  std::string(g->GetValueRowCol(3, 5)),
+              "200 300 400");
+}
+#endif
 
 } // namespace
 
