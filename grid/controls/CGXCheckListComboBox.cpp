@@ -45,6 +45,26 @@ BOOL CGXCheckListComboBox::GetControlText(CString& strResult, ROWCOL, ROWCOL, LP
     return TRUE;
 }
 
+BOOL CGXCheckListComboBox::TextToValue(CString& str, ROWCOL, ROWCOL, const CGXStyle*)
+{
+    CString sText = str;
+    sText.Trim();
+    if (sText.IsEmpty()) {
+        str.Empty();
+        return TRUE;
+    }
+    if (sText.GetLength() > 10)
+        return FALSE;
+    for (int i = 0; i < sText.GetLength(); i++)
+        if (sText[i] < '0' || sText[i] > '9')
+            return FALSE;
+    const unsigned long long n = std::strtoull(sText, nullptr, 10);
+    if (n > 0xFFFFFFFFull)
+        return FALSE;
+    str = MaskToValue((DWORD)n);
+    return TRUE;
+}
+
 void CGXCheckListComboBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
                                 const CGXStyle* pStandardStyle)
 {

@@ -19,6 +19,10 @@ public:
     // The caption (the choice list's first line), whatever the value.
     BOOL GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszRawValue,
                         const CGXStyle& style) override;
+    // A pasted or stored text is a mask of checks (decimal, at most 32 bits), stored as
+    // MaskToValue writes it; an empty text checks nothing. Any other text (the caption a copy of
+    // the cell gives, an item's text) is refused: it would read as no checks.
+    BOOL TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
     // The caption as static text; the active cell hides its edit window and gets the frame.
     void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
               const CGXStyle* pStandardStyle) override;

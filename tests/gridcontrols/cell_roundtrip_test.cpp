@@ -141,7 +141,7 @@ TEST(CellRoundTrip, TheCopiedTextPastedIntoTheSameKindOfCellGivesTheSameValue)
     }
 }
 
-// A text that names what the cell shows is stored as the cell's own value for it.
+// A text that names what the cell shows, or its value, is stored as the cell's own value for it.
 TEST(CellRoundTrip, ATextNamingAChoiceIsStoredAsTheCellsValueForIt)
 {
     const struct {
@@ -155,6 +155,8 @@ TEST(CellRoundTrip, ATextNamingAChoiceIsStoredAsTheCellsValueForIt)
         {"radio buttons, an index", Kind{52524, {}, "One\nTwo\nThree"}, "0", "0"},
         {"radio buttons, texts that are numbers", Kind{52515, {}, "10\n20\n30"}, "20", "1"},
         {"radio buttons, emptied", Kind{52515, {}, "One\nTwo"}, "", ""},
+        {"check list, a mask", Kind{52542, {}, "Pick\nA\nB\nC"}, " 6 ", "6"},
+        {"check list, emptied", Kind{52542, {}, "Pick\nA\nB\nC"}, "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,6 +188,11 @@ TEST(CellRoundTrip, APastedTextTheCellCannotTakeIsRefusedAndTheValueKept)
         {"date, a day that is no number", DateTime("d.M.yyyy"), "37225", "x.1.2001"},
         {"time, hour 25", DateTime("HH:mm"), "0.5", "25:00"},
         {"time, minute 75", DateTime("HH:mm"), "0.5", "12:75"},
+        // A check-list cell shows its caption whatever is checked: pasted, the caption (what a copy
+        // gives) or any other text that is no mask of checks is refused, the checks kept.
+        {"check list, its caption", Kind{52542, {}, "Pick\nA\nB\nC"}, "5", "Pick"},
+        {"check list, an item's text", Kind{52542, {}, "Pick\nA\nB\nC"}, "5", "B"},
+        {"check list, beyond 32 bits", Kind{52542, {}, "Pick\nA\nB\nC"}, "5", "4294967296"},
         // A radio cell takes the index of a button or a button's text, nothing else.
         {"radio buttons, no such button", Kind{52515, {}, "One\nTwo\nThree"}, "1", "7"},
         {"radio buttons, no such text", Kind{52515, {}, "One\nTwo\nThree"}, "1", "Four"},
