@@ -337,6 +337,21 @@ TEST(OleDateTime, ParseDateTime) {
         {"1/1/10000", 0, nullptr},
         {"42", 0, nullptr},
         {"12/12/2026 4:40 4:50", 0, nullptr},
+        // Two numbers need '/' or '-' between them (or a month name) to be a date: decimal commas
+        // and points are numbers.
+        {"1,5", 0, nullptr},
+        {"12,34", 0, nullptr},
+        {"3,75", 0, nullptr},
+        {"1234,5", 0, nullptr},
+        {"3.14", 0, nullptr},
+        {"1 5", 0, nullptr},
+        {"3.14 10:00", 0, nullptr},
+        {"3/14", 0, "THISYEAR-03-14 00:00:00"},
+        {"3-14", 0, "THISYEAR-03-14 00:00:00"},
+        {"12/2026", 0, "2026-12-01 00:00:00"},
+        {"2026-12", 0, "2026-12-01 00:00:00"},
+        {"Dec 12", 0, "THISYEAR-12-12 00:00:00"},
+        {"1.2.2026", 0, "2026-01-02 00:00:00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -345,7 +360,10 @@ TEST(OleDateTime, ParseDateTime) {
         if (c.expected) {
             ASSERT_TRUE(ok);
             EXPECT_EQ(date.GetStatus(), COleDateTime::valid);
-            EXPECT_EQ(S(date.Format("%Y-%m-%d %H:%M:%S")), c.expected);
+            std::string expected = c.expected;
+            if (expected.compare(0, 8, "THISYEAR") == 0)
+                expected.replace(0, 8, std::string(COleDateTime::GetCurrentTime().Format("%Y")));
+            EXPECT_EQ(S(date.Format("%Y-%m-%d %H:%M:%S")), expected);
         } else {
             EXPECT_FALSE(ok);
             EXPECT_EQ(date.GetStatus(), COleDateTime::invalid);

@@ -299,6 +299,7 @@ bool ParseText(const char* text, DWORD flags, int& year, int& month, int& day, i
     if (!text || !Tokenize(text, tokens) || tokens.empty())
         return false;
     std::vector<Token> dateNumbers;
+    std::vector<char> separatorBefore; // of each date number: the separator just before it, or 0
     int monthByName = 0;
     bool haveTime = false;
     int ampm = 0; // 1 AM, 2 PM
@@ -332,6 +333,7 @@ bool ParseText(const char* text, DWORD flags, int& year, int& month, int& day, i
             if (colonFollows)
                 return false; // a second time of day
             dateNumbers.push_back(t);
+            separatorBefore.push_back(i > 0 && tokens[i - 1].kind == Token::Separator ? tokens[i - 1].text[0] : 0);
         } else if (t.kind == Token::Word) {
             if (t.text == "am" || t.text == "a" || t.text == "pm" || t.text == "p") {
                 if (!haveTime || ampm)
@@ -384,6 +386,10 @@ bool ParseText(const char* text, DWORD flags, int& year, int& month, int& day, i
             return false;
         year = 1899, month = 12, day = 30;
     } else if (n == 2) {
+        // Two numbers apart by a comma, a point or a blank are a decimal number ("1,5", "3.14"),
+        // not a month and a day.
+        if (separatorBefore[1] != '/' && separatorBefore[1] != '-')
+            return false;
         const Token& a = dateNumbers[0];
         const Token& b = dateNumbers[1];
         if (a.digits >= 3) {
