@@ -64,14 +64,18 @@ std::string Fraction(double v, unsigned nPlaces)
     for (unsigned i = 0; i < q + 2; i++)
         den *= 10;
     const double x = std::fabs(v);
-    double ip;
-    const double frac = std::modf(x, &ip);
-    long long num = (long long)(frac * (double)den);
+    double whole = std::floor(x);
+    // Rounded, not truncated: 1.2 is 1.19999... in binary and must show 1 1/5.
+    long long num = std::isfinite(x) ? std::llround((x - whole) * (double)den) : 0;
+    if (num >= den) {
+        whole += 1;
+        num -= den;
+    }
     GXReduceFraction(num, den);
     std::string t = Printf(" %lld/%lld", num, den);
-    if (x >= 1)
-        t = Printf("%.0f", std::floor(x)) + t; // whole parts beyond 32 bits print in full
-    return (v < 0 ? "-" : " ") + t;
+    if (whole >= 1)
+        t = Printf("%.0f", whole) + t; // whole parts beyond 32 bits print in full
+    return (v < 0 && (num != 0 || whole != 0) ? "-" : " ") + t;
 }
 
 std::string DateText(double v, const char* pattern)
@@ -254,7 +258,7 @@ BOOL CGXNumberFormattingImp::ParseNumber(LPCTSTR pszText, double& dValue, unsign
     std::string copy;
     int nSeps = 0, sepPos[19];
     int posDot = -1, posExp = -1, posClose = -1, posEnd = -1;
-    int digits = 0, decimals = 0;
+    int digits = 0, decimals = 0, leadDigits = 0;
     int pos = 0;
     for (; p[pos] != 0; pos++) {
         if (pos >= 257)
@@ -262,6 +266,9 @@ BOOL CGXNumberFormattingImp::ParseNumber(LPCTSTR pszText, double& dValue, unsign
         const char c = p[pos];
         if (c == ',') {
             if (nSeps == 19)
+                return FALSE;
+            // A group separator follows one to three digits: "1234,567" is no 1234567.
+            if (nSeps == 0 && (leadDigits < 1 || leadDigits > 3))
                 return FALSE;
             sepPos[nSeps++] = pos;
         } else if (c == '.') {
@@ -280,6 +287,8 @@ BOOL CGXNumberFormattingImp::ParseNumber(LPCTSTR pszText, double& dValue, unsign
             copy += c;
         } else if (c >= '0' && c <= '9') {
             copy += c;
+            if (nSeps == 0 && posDot < 0 && posExp < 0)
+                leadDigits++;
             if (posExp < 0) {
                 digits++;
                 if (posDot >= 0)

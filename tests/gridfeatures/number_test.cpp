@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "CGXNumberFormattingImp.h"
@@ -68,6 +69,13 @@ const FormatCase kFormatCases[] = {
     {24, 0, "1.75", " 1 3/4"},
     {24, 9, "0.125", "  1/8"},
     {24, 2, "1e12", " 1000000000000 0/10000"},
+    {24, 3, "1.2", " 1 1/5"},
+    {24, 3, "5.3", " 5 3/10"},
+    {24, 3, "100.1", " 100 1/10"},
+    {24, 3, "-0.7", "- 7/10"},
+    {24, 3, "1.999999", " 2 0/100000"},  // the rounded fraction carries into the whole part
+    {24, 3, "0.999999", " 1 0/100000"},
+    {24, 3, "0.3333333", "  33333/100000"},
     {25, 0, "46368.75", "06:00 PM"},
     {26, 0, "46368.75", "06:00:00 PM"},
     {27, 0, "46368.75", "18:00"},
@@ -116,6 +124,22 @@ TEST_F(FeatureTest, TextValuesAndStylesWithoutFormatShowTheValue)
     CGXStyle hidden;
     hidden.SetValue(CString("abc")).SetFormat(12);
     EXPECT_STREQ((LPCTSTR)imp.FormatValue(out, hidden, NULL, 0, 0, 0), "");
+}
+
+TEST(FractionFormat, EveryTenthShowsItsExactFraction)
+{
+    for (int tenths = 1; tenths < 1000; tenths++) {
+        const double v = tenths / 10.0;
+        const CString text = CGXNumberFormattingImp::FormatNumber(v, 24, 3, CString());
+        long long whole = 0, num = 0, den = 0;
+        if (std::sscanf(text, " %lld %lld/%lld", &whole, &num, &den) != 3) {
+            whole = 0;
+            ASSERT_EQ(std::sscanf(text, " %lld/%lld", &num, &den), 2) << (LPCTSTR)text;
+        }
+        ASSERT_GT(den, 0) << (LPCTSTR)text;
+        EXPECT_EQ((whole * den + num) * 10, tenths * den) << v << " shows " << (LPCTSTR)text;
+        EXPECT_LT(num, den) << (LPCTSTR)text;
+    }
 }
 
 TEST(ThousandSeparators, EveryThirdDigitBeforeThePoint)
@@ -169,7 +193,14 @@ const ParseCase kParseCases[] = {
     {"1,234,567.25", true, 1234567.25, 5, 2},
     {"1,23,456", false, 0, 0, 0},
     {"1,", false, 0, 0, 0},
-    {",123", true, 123, 5, 0},       // a group of three after the separator is all that is checked
+    {",123", false, 0, 0, 0},        // one to three digits before the first separator
+    {"1234,567", false, 0, 0, 0},
+    {"1234,567.5", false, 0, 0, 0},
+    {"($1234,567)", false, 0, 0, 0},
+    {"-1234,567", false, 0, 0, 0},
+    {"-1,234", true, -1234, 5, 0},
+    {"12,345", true, 12345, 5, 0},
+    {"($123,456.7)", true, -123456.7, 4, 1},
     {"-5", true, -5, 2, 0},
     {"+5", true, 5, 2, 0},
     {"(-5)", false, 0, 0, 0},
