@@ -66,10 +66,38 @@ bool TakeField(std::string& s, Field f, int& value)
     case fYear:
         if (n < 1 || n > 4)
             return false;
-        value = (n <= 2 && v >= 1 && v <= 99) ? v + 1900 : v;
+        // Two digits mean 1930-2029, as the OLE reader takes them, so that a two-digit year
+        // this class prints reads back.
+        value = n <= 2 ? (v < 30 ? 2000 + v : 1900 + v) : v;
         return true;
     }
     return false;
+}
+
+bool IsTimeWord(const std::string& s) { return s == "AM" || s == "PM" || s == "A" || s == "P"; }
+
+// "h.mm", "h.mm.ss", each field one or two digits, then perhaps AM or PM.
+bool HasTimeShape(const std::string& text, char sep)
+{
+    size_t i = 0;
+    int fields = 0;
+    while (true) {
+        size_t n = 0;
+        while (i + n < text.size() && IsDigit(text[i + n]))
+            n++;
+        if (n < 1 || n > 2)
+            return false;
+        i += n;
+        fields++;
+        if (fields == 3 || i >= text.size() || text[i] != sep)
+            break;
+        i++;
+    }
+    if (fields < 2)
+        return false;
+    std::string rest = text.substr(i);
+    TrimLeft(rest);
+    return rest.empty() || IsTimeWord(rest);
 }
 } // namespace
 
@@ -149,7 +177,21 @@ BOOL CGXNoOleDateTimeImp::Parse(LPCTSTR pszText, int nOrder, int& y, int& mo, in
     const size_t posBlank = text.find(' ');
     const size_t posSep = text.find(sep);
     std::string datePart, timePart;
-    if (posBlank != std::string::npos && posSep != std::string::npos && posSep > posBlank) {
+    std::string trimmed = text;
+    TrimLeft(trimmed);
+    if (sep == '/' || sep == '-' || sep == '.') {
+        // The time separator also separates dates: the time follows the blank ("24.12.2026 18.30"),
+        // unless the whole text is a time.
+        const size_t blank = trimmed.find(' ');
+        if (HasTimeShape(trimmed, sep)) {
+            timePart = trimmed;
+        } else if (blank != std::string::npos) {
+            datePart = trimmed.substr(0, blank);
+            timePart = trimmed.substr(blank + 1);
+        } else {
+            datePart = trimmed;
+        }
+    } else if (posBlank != std::string::npos && posSep != std::string::npos && posSep > posBlank) {
         datePart = text.substr(0, posBlank);
         timePart = text.substr(posBlank + 1);
     } else if (posSep != std::string::npos) {
@@ -159,6 +201,8 @@ BOOL CGXNoOleDateTimeImp::Parse(LPCTSTR pszText, int nOrder, int& y, int& mo, in
     }
     TrimLeft(datePart);
     TrimLeft(timePart);
+    if (datePart.empty() && timePart.empty())
+        return FALSE; // nothing is no date
 
     if (!timePart.empty()) {
         y = 70; // 1 January 1970 until a date says otherwise
@@ -191,6 +235,8 @@ BOOL CGXNoOleDateTimeImp::Parse(LPCTSTR pszText, int nOrder, int& y, int& mo, in
                 ok = s >= 0 && s <= 59;
             }
         }
+        if (h == 24 && (mi != 0 || s != 0))
+            ok = FALSE; // 24:00 is the end of the day; there is no 24:12
     }
 
     if (!datePart.empty()) {

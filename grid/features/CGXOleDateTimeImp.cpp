@@ -36,6 +36,8 @@ BOOL CGXOleDateTimeImp::ParseDateTimeTm(struct tm& tmOut, LPCTSTR pszText, int)
 
 void CGXOleDateTimeImp::FormatDateTime(CString& strOut, const GXDateTimeRecord& rec)
 {
+    // The locale's default text: four-digit years, and a time of day without the base date, so
+    // that ParseDateTime reads back what is written ("%x" would print two-digit years).
     COleDateTime dt;
     if (rec.nMonth == 0) {
         // A record without a date is a time of day (or nothing); its six fields make no valid date.
@@ -44,14 +46,10 @@ void CGXOleDateTimeImp::FormatDateTime(CString& strOut, const GXDateTimeRecord& 
             return;
         }
         dt.SetTime(rec.nHour, rec.nMinute, rec.nSecond);
-        strOut = dt.Format("%X");
-        return;
+    } else {
+        dt.SetDateTime(rec.nYear, rec.nMonth, rec.nDay, rec.nHour, rec.nMinute, rec.nSecond);
     }
-    dt.SetDateTime(rec.nYear, rec.nMonth, rec.nDay, rec.nHour, rec.nMinute, rec.nSecond);
-    if (rec.nHour == 0 && rec.nMinute == 0 && rec.nSecond == 0)
-        strOut = dt.Format("%x");
-    else
-        strOut = dt.Format("%c");
+    strOut = dt.Format(0, LANG_USER_DEFAULT);
 }
 
 void CGXOleDateTimeImp::FormatTime(CString& strOut, const CTime& time) { FormatCTime(strOut, time); }

@@ -35,18 +35,27 @@ const ParseCase kParseCases[] = {
     {"10:00:61", 3, false, 0, 0, 0, 0, 0, 0},
     {"12/31/1999 08:15:30", 3, true, 1999, 12, 31, 8, 15, 30},
     {"12/31/99", 1, true, 1999, 12, 31, 0, 0, 0},
-    {"1/2/05", 1, true, 1905, 1, 2, 0, 0, 0},
+    {"1/2/05", 1, true, 2005, 1, 2, 0, 0, 0},    // two-digit years: 1930 to 2029
+    {"1/2/29", 1, true, 2029, 1, 2, 0, 0, 0},
+    {"1/2/30", 1, true, 1930, 1, 2, 0, 0, 0},
+    {"1/2/00", 1, true, 2000, 1, 2, 0, 0, 0},
+    {"040305", 0, true, 2005, 3, 4, 0, 0, 0},
     {"2000-01-31", 2, true, 2000, 1, 31, 0, 0, 0},
     {"  31.1.2001", 0, true, 2001, 1, 31, 0, 0, 0},
     {"31/4/2001", 0, false, 0, 0, 0, 0, 0, 0},   // April has 30 days
     {"13/1/2001", 1, false, 0, 0, 0, 0, 0, 0},   // month 13
     {"1/1/12345", 1, false, 0, 0, 0, 0, 0, 0},   // five-digit year
-    {"1/1/0", 1, true, 0, 1, 1, 0, 0, 0},        // year 0 stays 0
+    {"1/1/0", 1, true, 2000, 1, 1, 0, 0, 0},     // as "00"
+    {"1/1/0100", 1, true, 100, 1, 1, 0, 0, 0},
     {"1a/1/2000", 1, false, 0, 0, 0, 0, 0, 0},   // a letter in the date
     {"1/1/2000", 7, false, 0, 0, 0, 0, 0, 0},    // no such order
     {"1/1", 1, false, 0, 0, 0, 0, 0, 0},         // year missing
     {"1/1/2000 25:00", 1, false, 0, 0, 0, 0, 0, 0},
-    {"", 3, true, 0, 0, 0, 0, 0, 0},
+    {"", 3, false, 0, 0, 0, 0, 0, 0},           // nothing is no date
+    {"   ", 3, false, 0, 0, 0, 0, 0, 0},
+    {"24:00", 3, true, 70, 0, 1, 24, 0, 0},
+    {"24:12", 3, false, 0, 0, 0, 0, 0, 0},      // hour 24 has no minutes
+    {"24:00:20", 3, false, 0, 0, 0, 0, 0, 0},
     {"99999999999999999999:00", 3, false, 0, 0, 0, 0, 0, 0},
 };
 
@@ -83,7 +92,7 @@ TEST_F(FeatureTest, TimeStructureWindowsTheYear)
         int year;
         int mon;
     } cases[] = {{"1/2/2037", 137, 0}, {"1/2/0", 100, 0}, {"1/2/1969", 69, 0}, {"1/2/37", 37, 0},
-                 {"3/2/05", 5, 2}, {"3/4/1899", 1899, 2}, {"3/4/38", 38, 2}};
+                 {"3/2/05", 105, 2}, {"3/4/1899", 1899, 2}, {"3/4/38", 38, 2}};
     for (const auto& c : cases) {
         struct tm t;
         ASSERT_TRUE(imp.ParseDateTimeTm(t, c.text, 1)) << c.text;
@@ -179,16 +188,70 @@ TEST_F(FeatureTest, NoOleFormatsRecordsByLocale)
     }
 }
 
+// Every record a locale prints reads back as itself: two-digit years inside 1930-2029, and with
+// four-digit years a time separator that is also a date separator.
 TEST_F(FeatureTest, FormattedRecordParsesBack)
 {
+    const struct {
+        const char* pattern;
+        const char* timeSep;
+        bool fourDigits;
+    } locales[] = {{"M/d/yyyy", ":", true}, {"M/d/yy", ":", false},  {"dd.MM.yyyy", ".", true},
+                   {"dd.MM.yy", ":", false}, {"yyyy-MM-dd", "-", true}, {"yy/MM/dd", ":", false},
+                   {"d/M/yyyy", ".", true}};
+    const GXDateTimeRecord records[] = {
+        {2004, 2, 29, 23, 1, 2, {0, 0}}, {2005, 3, 4, 0, 0, 0, {0, 0}},  {1930, 1, 1, 0, 0, 1, {0, 0}},
+        {2029, 12, 31, 0, 0, 0, {0, 0}}, {2000, 1, 1, 12, 0, 0, {0, 0}}, {1925, 5, 5, 0, 0, 0, {0, 0}},
+        {1776, 7, 4, 0, 0, 0, {0, 0}},   {70, 0, 1, 13, 5, 9, {0, 0}},
+    };
+    for (const auto& l : locales) {
+        GXLocale::SetInfoOverride(LOCALE_SSHORTDATE, l.pattern);
+        GXLocale::SetInfoOverride(LOCALE_STIME, l.timeSep);
+        CGXNoOleDateTimeImp imp;
+        imp.UpdateSettings();
+        for (const GXDateTimeRecord& rec : records) {
+            if (!l.fourDigits && rec.nMonth != 0 && (rec.nYear < 1930 || rec.nYear > 2029))
+                continue; // two digits cannot tell the century
+            CString s;
+            imp.FormatDateTime(s, rec);
+            GXDateTimeRecord back;
+            ASSERT_TRUE(imp.ParseDateTime(back, s, 3)) << l.pattern << ": " << (LPCTSTR)s;
+            EXPECT_EQ(0, std::memcmp(&rec, &back, sizeof(rec)))
+                << l.pattern << ": " << (LPCTSTR)s << " read " << back.nYear << "-" << back.nMonth << "-" << back.nDay
+                << " " << back.nHour << ":" << back.nMinute << ":" << back.nSecond;
+        }
+    }
+}
+
+// Where the time separator also separates dates, a date and a time are told apart at the blank, and
+// a text without one is a time only in a time's shape.
+TEST_F(FeatureTest, DateAndTimeWithTheSameSeparator)
+{
+    GXLocale::SetInfoOverride(LOCALE_SSHORTDATE, "dd.MM.yyyy");
+    GXLocale::SetInfoOverride(LOCALE_STIME, ".");
     CGXNoOleDateTimeImp imp;
     imp.UpdateSettings();
-    const GXDateTimeRecord rec = {2004, 2, 29, 23, 1, 2, {0, 0}};
-    CString s;
-    imp.FormatDateTime(s, rec);
-    GXDateTimeRecord back;
-    ASSERT_TRUE(imp.ParseDateTime(back, s, 3)) << (LPCTSTR)s;
-    EXPECT_EQ(0, std::memcmp(&rec, &back, sizeof(rec)));
+    const ParseCase cases[] = {
+        {"24.12.2026", 3, true, 2026, 12, 24, 0, 0, 0},
+        {"24.12.2026 18.30", 3, true, 2026, 12, 24, 18, 30, 0},
+        {"1.2.2026 7.08.09", 3, true, 2026, 2, 1, 7, 8, 9},
+        {"18.30", 3, true, 70, 0, 1, 18, 30, 0},
+        {"18.30.15", 3, true, 70, 0, 1, 18, 30, 15},
+        {"6.30 PM", 3, true, 70, 0, 1, 18, 30, 0},
+        {"24.12", 3, false, 0, 0, 0, 0, 0, 0},
+        {"31.02.2026", 3, false, 0, 0, 0, 0, 0, 0},
+    };
+    for (const ParseCase& c : cases) {
+        GXDateTimeRecord rec;
+        const BOOL ok = imp.ParseDateTime(rec, c.text, c.order);
+        EXPECT_EQ(ok != 0, c.ok) << c.text;
+        if (ok && c.ok) {
+            const GXDateTimeRecord want = {(short)c.y, (short)c.mo, (short)c.d, (short)c.h, (short)c.mi, (short)c.s, {0, 0}};
+            EXPECT_EQ(0, std::memcmp(&rec, &want, sizeof(rec)))
+                << c.text << " read " << rec.nYear << "-" << rec.nMonth << "-" << rec.nDay << " " << rec.nHour << ":"
+                << rec.nMinute << ":" << rec.nSecond;
+        }
+    }
 }
 
 TEST_F(FeatureTest, OleInstalledFirstWins)
@@ -222,18 +285,32 @@ TEST_F(FeatureTest, OleParsesAndFormats)
     EXPECT_EQ(t.tm_mon, 1);
     EXPECT_EQ(t.tm_mday, 3);
 
+    // What it writes reads back as the same record: four-digit years, and a time without the base date.
+    const struct {
+        GXDateTimeRecord rec;
+        const char* text;
+        GXDateTimeRecord back;
+    } cases[] = {
+        {{2026, 12, 12, 0, 0, 0, {0, 0}}, "12/12/2026", {2026, 12, 12, 0, 0, 0, {0, 0}}},
+        {{2026, 12, 12, 16, 40, 0, {0, 0}}, "12/12/2026 4:40:00 PM", {2026, 12, 12, 16, 40, 0, {0, 0}}},
+        {{1925, 5, 5, 0, 0, 0, {0, 0}}, "5/5/1925", {1925, 5, 5, 0, 0, 0, {0, 0}}},
+        {{1776, 7, 4, 9, 5, 1, {0, 0}}, "7/4/1776 9:05:01 AM", {1776, 7, 4, 9, 5, 1, {0, 0}}},
+        {{70, 0, 1, 16, 40, 0, {0, 0}}, "4:40:00 PM", {1899, 12, 30, 16, 40, 0, {0, 0}}},
+        {{1899, 12, 30, 16, 40, 5, {0, 0}}, "4:40:05 PM", {1899, 12, 30, 16, 40, 5, {0, 0}}},
+    };
+    for (const auto& c : cases) {
+        CString s;
+        imp.FormatDateTime(s, c.rec);
+        EXPECT_STREQ((LPCTSTR)s, c.text);
+        GXDateTimeRecord back;
+        ASSERT_TRUE(imp.ParseDateTime(back, s, 0)) << c.text;
+        EXPECT_EQ(0, std::memcmp(&back, &c.back, sizeof(back)))
+            << c.text << " read " << back.nYear << "-" << back.nMonth << "-" << back.nDay;
+    }
     CString s;
-    const GXDateTimeRecord dateOnly = {2026, 12, 12, 0, 0, 0, {0, 0}};
-    imp.FormatDateTime(s, dateOnly);
-    EXPECT_EQ(s, COleDateTime(2026, 12, 12, 0, 0, 0).Format("%x"));
-    const GXDateTimeRecord both = {2026, 12, 12, 16, 40, 0, {0, 0}};
-    imp.FormatDateTime(s, both);
-    EXPECT_EQ(s, COleDateTime(2026, 12, 12, 16, 40, 0).Format("%c"));
-    // A time without a date shows the time, not an invalid date.
-    const GXDateTimeRecord timeOnly = {70, 0, 1, 16, 40, 0, {0, 0}};
-    imp.FormatDateTime(s, timeOnly);
-    EXPECT_EQ(s, COleDateTime(1899, 12, 30, 16, 40, 0).Format("%X"));
-    EXPECT_EQ(s.Find("Invalid"), -1);
+    const GXDateTimeRecord nothing = {0, 0, 0, 0, 0, 0, {0, 0}};
+    imp.FormatDateTime(s, nothing);
+    EXPECT_STREQ((LPCTSTR)s, "");
 }
 
 TEST_F(FeatureTest, FormatTimeShowsDateAloneAtMidnight)
