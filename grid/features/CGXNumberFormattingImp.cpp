@@ -1,5 +1,6 @@
 #include "CGXNumberFormattingImp.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -34,7 +35,29 @@ std::string Printf(const char* fmt, ...)
 // The printf format made by printing the places into a pattern such as "%%.%dlf".
 std::string PlacesFormat(const char* pattern, unsigned nPlaces) { return Printf(pattern, (int)nPlaces); }
 
-std::string Fixed(double v, unsigned nPlaces) { return Printf(PlacesFormat("%%.%dlf", nPlaces).c_str(), v); }
+// A half at the last place shown rounds away from zero (2.5 -> 3, 0.125 -> 0.13), as the locale's
+// number format does, where printf rounds it to even.
+double AwayFromZero(double v, unsigned nPlaces)
+{
+    if (!std::isfinite(v) || nPlaces > 15)
+        return v;
+    const double scaled = v * std::pow(10.0, (double)nPlaces);
+    double whole;
+    if (std::fabs(std::modf(scaled, &whole)) == 0.5)
+        return std::nextafter(v, v > 0 ? HUGE_VAL : -HUGE_VAL);
+    return v;
+}
+
+bool ShowsZero(const std::string& t) { return t.find_first_of("123456789") == std::string::npos; }
+
+// v with the places; a value that shows as zero shows no sign.
+std::string Fixed(double v, unsigned nPlaces)
+{
+    std::string t = Printf(PlacesFormat("%%.%dlf", nPlaces).c_str(), AwayFromZero(v, nPlaces));
+    if (!t.empty() && t[0] == '-' && ShowsZero(t))
+        t.erase(0, 1);
+    return t;
+}
 
 // |v| with the places, thousands separated.
 std::string Thousands(double v, unsigned nPlaces)
@@ -42,10 +65,13 @@ std::string Thousands(double v, unsigned nPlaces)
     return std::string((LPCTSTR)GXInsertThousandSeparators(Fixed(std::fabs(v), nPlaces).c_str()));
 }
 
+// Whether v shows as a negative amount with the places.
+bool ShownNegative(double v, unsigned nPlaces) { return v < 0 && !ShowsZero(Thousands(v, nPlaces)); }
+
 std::string Comma(double v, unsigned nPlaces)
 {
     const std::string t = Thousands(v, nPlaces);
-    return v >= 0 ? t + " " : "(" + t + ")";
+    return ShownNegative(v, nPlaces) ? "(" + t + ")" : t + " ";
 }
 
 // Conversion of a double to a 32-bit integer as the processor does it: values out of range and
@@ -95,6 +121,194 @@ std::string LocaleNumber(double v, unsigned nPlaces)
     }
     return Comma(v, nPlaces);
 }
+// Calendar fields of a value, to be changed by what a text shows and put together again.
+struct DateFields {
+    int y = 1899, mo = 12, d = 30, h = 0, mi = 0, s = 0;
+    bool known = false; // from a valid value
+
+    explicit DateFields(double v)
+    {
+        const COleDateTime dt(v);
+        if (dt.GetStatus() == COleDateTime::valid) {
+            known = true;
+            y = dt.GetYear(), mo = dt.GetMonth(), d = dt.GetDay();
+            h = dt.GetHour(), mi = dt.GetMinute(), s = dt.GetSecond();
+        }
+    }
+    bool Value(double& v) const
+    {
+        const COleDateTime dt(y, mo, d, h, mi, s);
+        if (dt.GetStatus() != COleDateTime::valid)
+            return false;
+        v = dt.m_dt;
+        return true;
+    }
+};
+
+const char* const kMonths[] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
+
+// The year ending in the two digits that lies nearest the year given.
+int NearestYear(int nYear, int nTwoDigits)
+{
+    int best = nYear - ((nYear % 100) + 100) % 100 + nTwoDigits;
+    for (int y : {best - 100, best + 100})
+        if (std::abs(y - nYear) < std::abs(best - nYear))
+            best = y;
+    return best;
+}
+
+bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
+
+// One to nMax digits.
+bool ReadDigits(const char*& p, int nMax, int& value, int& nDigits)
+{
+    value = 0;
+    nDigits = 0;
+    while (IsDigitChar(*p) && nDigits < nMax) {
+        value = value * 10 + (*p++ - '0');
+        nDigits++;
+    }
+    return nDigits > 0 && !IsDigitChar(*p);
+}
+
+// Reads a text in the shape of a strftime pattern (the conversions the date formats use); the
+// fields the pattern does not show keep their values.
+bool ReadPattern(const char* p, const char* pattern, DateFields& f)
+{
+    int hour12 = -1, pm = -1;
+    for (const char* q = pattern; *q; q++) {
+        if (*q != '%') {
+            if (*q == ' ') {
+                while (*p == ' ')
+                    p++;
+            } else if (*p++ != *q) {
+                return false;
+            }
+            continue;
+        }
+        const char conv = *++q;
+        int v = 0, n = 0;
+        switch (conv) {
+        case 'd': case 'm': case 'H': case 'I': case 'M': case 'S': case 'y':
+            if (!ReadDigits(p, 2, v, n))
+                return false;
+            if (conv == 'd')
+                f.d = v;
+            else if (conv == 'm')
+                f.mo = v;
+            else if (conv == 'H')
+                f.h = v;
+            else if (conv == 'I')
+                hour12 = v;
+            else if (conv == 'M')
+                f.mi = v;
+            else if (conv == 'S')
+                f.s = v;
+            else if (f.known)
+                f.y = NearestYear(f.y, v); // the century of the value shown
+            else
+                f.y = v < 30 ? 2000 + v : 1900 + v; // as the date reader windows two digits
+            break;
+        case 'Y':
+            if (!ReadDigits(p, 4, v, n))
+                return false;
+            f.y = v;
+            break;
+        case 'b': {
+            int m = 0;
+            for (int i = 0; i < 12 && m == 0; i++)
+                if (std::tolower((unsigned char)p[0]) == kMonths[i][0] && std::tolower((unsigned char)p[1]) == kMonths[i][1] &&
+                    std::tolower((unsigned char)p[2]) == kMonths[i][2])
+                    m = i + 1;
+            if (m == 0)
+                return false;
+            p += 3;
+            f.mo = m;
+            break;
+        }
+        case 'p':
+            if ((p[0] == 'A' || p[0] == 'a' || p[0] == 'P' || p[0] == 'p') && (p[1] == 'M' || p[1] == 'm')) {
+                pm = (p[0] == 'P' || p[0] == 'p') ? 1 : 0;
+                p += 2;
+            } else {
+                return false;
+            }
+            break;
+        default:
+            return false;
+        }
+    }
+    while (*p == ' ')
+        p++;
+    if (*p != 0)
+        return false;
+    if (hour12 >= 0) {
+        if (hour12 < 1 || hour12 > 12 || pm < 0)
+            return false;
+        f.h = hour12 % 12 + (pm ? 12 : 0);
+    }
+    return true;
+}
+
+// " 1 3/4", "  1/2", "-2 1/4", "- 7/10".
+bool ReadFraction(const char* p, double& v)
+{
+    while (*p == ' ')
+        p++;
+    const bool negative = *p == '-';
+    if (negative)
+        p++;
+    while (*p == ' ')
+        p++;
+    long long a = 0, num = 0, den = 0;
+    char* end = NULL;
+    if (!IsDigitChar(*p))
+        return false;
+    a = std::strtoll(p, &end, 10);
+    p = end;
+    while (*p == ' ')
+        p++;
+    if (*p == '/') {
+        num = a;
+        a = 0;
+    } else {
+        if (!IsDigitChar(*p))
+            return false;
+        num = std::strtoll(p, &end, 10);
+        p = end;
+        if (*p != '/')
+            return false;
+    }
+    p++;
+    if (!IsDigitChar(*p))
+        return false;
+    den = std::strtoll(p, &end, 10);
+    p = end;
+    while (*p == ' ')
+        p++;
+    if (*p != 0 || den <= 0 || num < 0 || a < 0)
+        return false;
+    // One division, so that " 1 1/5" is the double nearest 1.2.
+    v = ((double)a * (double)den + (double)num) / (double)den;
+    if (negative)
+        v = -v;
+    return std::isfinite(v);
+}
+
+const char* DatePattern(unsigned nFormat)
+{
+    switch (nFormat) {
+    case 8: return "%d-%b-%y";
+    case 9: return "%d-%b";
+    case 10: return "%b-%y";
+    case 16: return "%d.%m.%Y";
+    case 17: return "%Y-%m-%d";
+    case 25: return "%I:%M %p";
+    case 26: return "%I:%M:%S %p";
+    case 27: return "%H:%M";
+    default: return NULL;
+    }
+}
 } // namespace
 
 CString AFXAPI GXInsertThousandSeparators(LPCTSTR pszNumber)
@@ -143,7 +357,7 @@ CString PASCAL CGXNumberFormattingImp::FormatNumber(double v, unsigned nFormat, 
         t = Printf(PlacesFormat("%%.%dlg", p).c_str(), v);
         break;
     case 4:
-        t = v >= 0 ? "$" + Thousands(v, p) + " " : "($" + Thousands(v, p) + ")";
+        t = !ShownNegative(v, p) ? "$" + Thousands(v, p) + " " : "($" + Thousands(v, p) + ")";
         break;
     case 5:
         t = Comma(v, p);
@@ -184,7 +398,7 @@ CString PASCAL CGXNumberFormattingImp::FormatNumber(double v, unsigned nFormat, 
         t = (LPCTSTR)COleDateTime(v).Format(0, LANG_USER_DEFAULT);
         break;
     case 23:
-        t = v >= 0 ? " " + Thousands(v, p) + " " : "(" + Thousands(v, p) + ")";
+        t = !ShownNegative(v, p) ? " " + Thousands(v, p) + " " : "(" + Thousands(v, p) + ")";
         break;
     case 24:
         t = Fraction(v, p);
@@ -328,8 +542,8 @@ BOOL CGXNumberFormattingImp::ParseNumber(LPCTSTR pszText, double& dValue, unsign
             return FALSE;
         len++;
     }
-    if (len != copy.size() || len == 0)
-        return FALSE;
+    if (len != copy.size() || len == 0 || !std::isfinite(v))
+        return FALSE; // "1e999" is no number a cell can show
     const size_t numLen = paren ? len - 1 : len;
     if (numLen == 0 || (numLen == 1 && !(copy[0] >= '0' && copy[0] <= '9')))
         return FALSE;
@@ -350,6 +564,71 @@ BOOL CGXNumberFormattingImp::ParseNumber(LPCTSTR pszText, double& dValue, unsign
         }
     }
     return TRUE;
+}
+
+BOOL CGXNumberFormattingImp::ParseFormattedText(LPCTSTR pszText, unsigned nFormat, double dOld, double& dValue)
+{
+    if (pszText == NULL)
+        return FALSE;
+    std::string text(pszText);
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    double v = 0;
+    if (nFormat == 14 && !text.empty() && text.back() == '%') {
+        text.pop_back();
+        if (!ParseNumber(text.c_str(), v, NULL, NULL))
+            return FALSE;
+        dValue = v / 100.0;
+        return TRUE;
+    }
+    if (nFormat == 24 && ReadFraction(text.c_str(), v)) {
+        dValue = v;
+        return TRUE;
+    }
+    if (nFormat == 6) {
+        const char* p = text.c_str();
+        while (*p == ' ')
+            p++;
+        if ((p[0] == '0') && (p[1] == 'x' || p[1] == 'X') && std::isxdigit((unsigned char)p[2])) {
+            char* end = NULL;
+            const unsigned long long x = std::strtoull(p + 2, &end, 16);
+            if (*end == 0 && x <= 0xFFFFFFFFull) {
+                dValue = (double)x;
+                return TRUE;
+            }
+        }
+    }
+    const bool bDate = DatePattern(nFormat) != NULL || nFormat == 11 || nFormat == 13 || nFormat == 18;
+    if (const char* pattern = DatePattern(nFormat)) {
+        DateFields f(dOld);
+        if (ReadPattern(text.c_str(), pattern, f) && f.Value(v)) {
+            dValue = v;
+            return TRUE;
+        }
+    }
+    if (ParseNumber(text.c_str(), v, NULL, NULL)) {
+        dValue = v;
+        return TRUE;
+    }
+    if (bDate) {
+        // Any date or time the date reader knows; a text without a date keeps the old value's
+        // date, and one without a time in a format that shows none keeps its time.
+        COleDateTime dt;
+        if (!dt.ParseDateTime(text.c_str(), 0, LANG_USER_DEFAULT) || dt.GetStatus() != COleDateTime::valid)
+            return FALSE;
+        DateFields f(dOld);
+        const bool bBaseDate = dt.GetYear() == 1899 && dt.GetMonth() == 12 && dt.GetDay() == 30;
+        const bool bShowsTime = nFormat == 13 || nFormat == 18 || nFormat >= 25;
+        if (!bBaseDate)
+            f.y = dt.GetYear(), f.mo = dt.GetMonth(), f.d = dt.GetDay();
+        if (bShowsTime || dt.GetHour() != 0 || dt.GetMinute() != 0 || dt.GetSecond() != 0)
+            f.h = dt.GetHour(), f.mi = dt.GetMinute(), f.s = dt.GetSecond();
+        if (!f.Value(v))
+            return FALSE;
+        dValue = v;
+        return TRUE;
+    }
+    return FALSE;
 }
 
 void AFXAPI GXInstallNumberFormatting()

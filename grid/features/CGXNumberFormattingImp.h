@@ -17,6 +17,11 @@ public:
     // (optional) then tell the shape. On failure nothing is written.
     virtual BOOL ParseNumber(LPCTSTR pszText, double& dValue, unsigned* pnFormat, unsigned* pnPlaces);
 
+    // Reads back a text as the format shows it: a percent, a fraction, hex, a date or time (the
+    // parts a format does not show are taken from dOld, the value shown), or any text ParseNumber
+    // reads.
+    BOOL ParseFormattedText(LPCTSTR pszText, unsigned nFormat, double dOld, double& dValue);
+
     BOOL GetNumber(LPCTSTR pszText, double& dValue) override { return ParseNumber(pszText, dValue, NULL, NULL); }
 
     // The display text of a number in one format (the value text is used by the formats that

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "CGXNumberFormattingImp.h"
 #include "CGXStyle.h"
 #include "FeatureFixture.h"
+#include "GXGridStrings.h"
 
 namespace number_test {
 
@@ -26,7 +29,18 @@ const FormatCase kFormatCases[] = {
     {1, 2, "1234.5", "1.23e+03"},
     {1, 0, "-0.5", "-5e-01"},
     {2, 2, "1234.5", "1234.50"},
-    {2, 0, "2.5", "2"},
+    {2, 0, "2.5", "3"},                  // halves away from zero, as format 28
+    {2, 0, "-2.5", "-3"},
+    {2, 2, "0.125", "0.13"},
+    {2, 2, "-0.001", "0.00"},            // zero shows unsigned
+    {2, 1, "0.25", "0.3"},
+    {2, 1, "0.24", "0.2"},
+    {4, 0, "2.5", "$3 "},
+    {4, 2, "0.125", "$0.13 "},
+    {4, 2, "-0.001", "$0.00 "},
+    {5, 2, "-0.125", "(0.13)"},
+    {5, 2, "-0.001", "0.00 "},
+    {23, 2, "-0.001", " 0.00 "},
     {3, 3, "1234.5", "1.23e+03"},
     {3, 6, "1234.5", "1234.5"},
     {4, 2, "1234.5", "$1,234.50 "},
@@ -142,6 +156,24 @@ TEST(FractionFormat, EveryTenthShowsItsExactFraction)
     }
 }
 
+// The format choice list names formats 0 to 22 in order, one a line.
+TEST(NumberFormatNames, TheChoiceListNamesEveryNamedFormat)
+{
+    CString list;
+    ASSERT_TRUE(GXLoadGridString(20066, list));
+    std::vector<std::string> names;
+    std::string text((LPCTSTR)list);
+    for (size_t at = 0, nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1)
+        names.push_back(text.substr(at, nl - at));
+    ASSERT_EQ(names.size(), 23u) << text;
+    EXPECT_EQ(names[0], "Default");
+    EXPECT_EQ(names[5], "Comma");
+    EXPECT_EQ(names[12], "Hidden");
+    EXPECT_EQ(names[14], "Percent");
+    EXPECT_EQ(names[18], "MM/DD/YY HH:MM");
+    EXPECT_EQ(names[22], "User4");
+}
+
 TEST(ThousandSeparators, EveryThirdDigitBeforeThePoint)
 {
     const struct {
@@ -220,6 +252,9 @@ const ParseCase kParseCases[] = {
     {"5 6", false, 0, 0, 0},
     {"0x10", false, 0, 0, 0},
     {"inf", false, 0, 0, 0},
+    {"1e999", false, 0, 0, 0},           // no finite number
+    {"-1e999", false, 0, 0, 0},
+    {"1e308", true, 1e308, 1, 0},
     {"1.234567890123456789", true, 1.234567890123456789, 2, 15},
     {"12345678901234567890", true, 12345678901234567890.0, 2, 0},
     {"1.2345678901234567e5", true, 123456.78901234567, 1, 15},
@@ -283,6 +318,126 @@ TEST(NumberRoundTrip, CommaAndDollarTextsReadBackAsTheirFormat)
         }
     }
 }
+
+// What a cell shows reads back as the value shown: every format with every value, formatted,
+// read back through the format and formatted again, gives the same text; where the text shows the
+// whole value (the parts of a date or time a format leaves out come from the value shown) it reads
+// back as that very value.
+TEST(NumberRoundTrip, EveryFormatReadsBackWhatItShows)
+{
+    const double dates[] = {
+        COleDateTime(2026, 12, 12, 18, 0, 0).m_dt, COleDateTime(2005, 3, 4, 0, 0, 0).m_dt,
+        COleDateTime(1925, 5, 5, 0, 0, 0).m_dt,    COleDateTime(1776, 7, 4, 9, 5, 1).m_dt,
+        COleDateTime(2029, 12, 31, 23, 59, 59).m_dt, 0.75, // a time alone
+    };
+    const double numbers[] = {1.2, 5.3, 100.1, 0.125, 2.5, 0.13, -1234.5, 1234567.25, 255, 1e-7, -0.001, 0};
+    // Formats whose text shows the whole value for the places given; the others round it.
+    const struct {
+        unsigned format, places;
+    } exactNumbers[] = {{0, 0}, {15, 0}, {19, 0}, {22, 0}, {24, 6}};
+    const unsigned dateFormats[] = {8, 9, 10, 11, 13, 16, 17, 18, 25, 26, 27};
+    CGXNumberFormattingImp imp;
+    auto check = [&](double v, unsigned format, unsigned places, bool exact) {
+        char raw[32];
+        std::snprintf(raw, sizeof raw, "%.17g", v);
+        const CString text = CGXNumberFormattingImp::FormatNumber(v, format, places, CString(raw));
+        if (format == 12 || text == "?" || text == " Percent! ")
+            return; // nothing, or no number, shown
+        char plain[32];
+        std::snprintf(plain, sizeof plain, "%.14g", v);
+        if (format == 28 && std::strchr(plain, 'e') != NULL)
+            return; // the locale formatter takes no exponent: the Comma text with other places
+        double back = -77;
+        ASSERT_TRUE(imp.ParseFormattedText(text, format, v, back)) << "format " << format << ": \"" << (LPCTSTR)text << "\"";
+        char rawBack[32];
+        std::snprintf(rawBack, sizeof rawBack, "%.17g", back);
+        EXPECT_STREQ((LPCTSTR)CGXNumberFormattingImp::FormatNumber(back, format, places, CString(rawBack)), (LPCTSTR)text)
+            << "format " << format << " places " << places << " value " << raw << " read back " << rawBack;
+        if (exact) {
+            EXPECT_EQ(back, v) << "format " << format << ": \"" << (LPCTSTR)text << "\" read back " << rawBack;
+        }
+    };
+    for (unsigned format = 0; format <= 28; format++)
+        for (unsigned places : {0u, 1u, 2u, 3u, 6u})
+            for (double v : numbers)
+                check(v, format, places, false);
+    for (const auto& e : exactNumbers)
+        for (double v : numbers)
+            check(v, e.format, e.places, true);
+    for (unsigned format : dateFormats)
+        for (double v : dates)
+            check(v, format, 0, true);
+    // Shown values of the kind read back exactly.
+    const struct {
+        unsigned format, places;
+        double v;
+    } shown[] = {{24, 3, 1.2}, {24, 3, 5.3}, {24, 3, 100.1}, {24, 2, -2.25}, {14, 1, 0.125}, {14, 0, 0.13},
+                 {2, 2, 1234.5}, {4, 2, -1234.5}, {5, 2, 1234567.25}, {23, 2, -1234.5}, {28, 2, 1234.5},
+                 {6, 0, 255}, {1, 3, 1500}, {3, 6, 1234.5}, {7, 0, 1}};
+    for (const auto& c : shown)
+        check(c.v, c.format, c.places, true);
+}
+
+struct FormattedParseCase {
+    const char* text;
+    unsigned format;
+    double old; // the value shown before
+    bool ok;
+    double value;
+};
+
+// 46368.75 is 12 December 2026, 18:00.
+const FormattedParseCase kFormattedParseCases[] = {
+    {"13%", 14, 0.125, true, 0.13},
+    {" 12.5 % ", 14, 0, true, 0.125},
+    {"%", 14, 0, false, 0},
+    {"13", 14, 0.125, true, 13},         // without the sign, the number typed
+    {"13%", 2, 0, false, 0},             // a percent only where percents are shown
+    {"-2 1/4", 24, 0, true, -2.25},
+    {"  1/2", 24, 0, true, 0.5},
+    {"1/0", 24, 0, false, 0},
+    {"1 2/", 24, 0, false, 0},
+    {"0x1F", 6, 0, true, 31},
+    {"0x", 6, 0, false, 0},
+    {"0x1FFFFFFFF", 6, 0, false, 0},
+    {"13-Dec-26", 8, 46368.75, true, 46369.75},
+    {"13-dec-26", 8, 46368.75, true, 46369.75},
+    {"31-Feb-26", 8, 46368.75, false, 0},
+    {"13-Dec", 9, 46368.75, true, 46369.75},
+    {"Jan-27", 10, 46368.75, true, 46399.75}, // the day shown before
+    {"12/24/2026", 11, 46368.75, true, 46380.75},
+    {"6:30:00 AM", 13, 46368.75, true, 46368.0 + 6.5 / 24},
+    {"24.12.2026", 16, 46368.75, true, 46380.75},
+    {"2026-12-24", 17, 46368.75, true, 46380.75},
+    {"12/24/2026", 18, 46368.75, true, 46380.0},
+    {"07:15 AM", 25, 46368.75, true, 46368.0 + 7.25 / 24},
+    {"13:15 AM", 25, 46368.75, false, 0},
+    {"07:15:30 PM", 26, 46368.75, true, 46368.0 + (19 * 3600 + 15 * 60 + 30) / 86400.0},
+    {"07:15", 27, 46368.75, true, 46368.0 + 7.25 / 24},
+    {"25:00", 27, 46368.75, false, 0},
+    {"12/24/2026", 16, 46368.75, true, 46380.75}, // any date the date reader knows
+    {"46380", 16, 46368.75, true, 46380},           // or the number
+    {"1,5", 16, 46368.75, false, 0},
+    {"abc", 16, 46368.75, false, 0},
+};
+
+class FormattedParse : public ::testing::TestWithParam<FormattedParseCase> {};
+
+TEST_P(FormattedParse, ReadsWhatTheFormatShows)
+{
+    const FormattedParseCase& c = GetParam();
+    CGXNumberFormattingImp imp;
+    double v = -77;
+    EXPECT_EQ(imp.ParseFormattedText(c.text, c.format, c.old, v) != 0, c.ok) << c.text;
+    if (c.ok) {
+        EXPECT_NEAR(v, c.value, 1e-9) << c.text;
+    } else {
+        EXPECT_EQ(v, -77) << c.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, FormattedParse, ::testing::ValuesIn(kFormattedParseCases),
+                         [](const ::testing::TestParamInfo<FormattedParseCase>& i) { return "case" + std::to_string(i.index); });
 
 } // namespace
 
