@@ -196,10 +196,11 @@ BOOL AFXAPI GXDrawDIB(HDC hDC, HGLOBAL hDIB, const RECT& rect, int nMode, UINT n
                               pSrcRect, rcDest, rcSrc)) {
 #ifdef _WIN32
         if (hDC != NULL) {
-            // The source rectangle counts rows from the picture's top; a bottom-up bitmap counts
-            // them from its bottom.
+            // The source rectangle counts rows from the picture's bottom, as a bottom-up bitmap
+            // stores them (and as the placement clips: the top rows are the last ones); a top-down
+            // bitmap counts from its top.
             const LONG nRows = info.nHeight < 0 ? -info.nHeight : info.nHeight;
-            const LONG ySrc = info.nHeight > 0 ? nRows - rcSrc.bottom : rcSrc.top;
+            const LONG ySrc = info.nHeight > 0 ? rcSrc.top : nRows - rcSrc.bottom;
             bDrawn = ::StretchDIBits(hDC, rcDest.left, rcDest.top, rcDest.right - rcDest.left, rcDest.bottom - rcDest.top,
                                      rcSrc.left, ySrc, rcSrc.right - rcSrc.left, rcSrc.bottom - rcSrc.top,
                                      p + info.nBitsOffset, reinterpret_cast<const BITMAPINFO*>(p), DIB_RGB_COLORS,

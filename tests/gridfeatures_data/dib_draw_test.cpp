@@ -109,19 +109,21 @@ TEST(DibDraw, StretchedAndNaturalSize)
     EXPECT_EQ(c.At(30, 35), kWhite);
 }
 
-TEST(DibDraw, ClippedHeightShowsTheBottomUnlessBottomAligned)
+TEST(DibDraw, ClippedHeightShowsTheTopUnlessBottomAligned)
 {
     Canvas c;
     ASSERT_TRUE(c.IsReady()) << "memory DC with a DIB section: " << ::GetLastError();
     HGLOBAL h = Picture();
     const RECT r = {0, 0, 20, 5};
+    // The top five rows when top-aligned, the bottom five when bottom-aligned.
     ASSERT_TRUE(GXDrawDIB(c.m_hDC, h, r, 0, 0, NULL));
-    EXPECT_EQ(c.At(2, 2), kRed);
-    EXPECT_EQ(c.At(17, 2), kBlue);
+    EXPECT_EQ(c.At(2, 2), kGreen);
+    EXPECT_EQ(c.At(17, 2), kGreen);
     EXPECT_EQ(c.At(2, 7), kWhite);
     c.Clear();
     ASSERT_TRUE(GXDrawDIB(c.m_hDC, h, r, 0, 8, NULL));
-    EXPECT_EQ(c.At(2, 2), kGreen);
+    EXPECT_EQ(c.At(2, 2), kRed);
+    EXPECT_EQ(c.At(17, 2), kBlue);
     // Nothing is drawn from an empty place or a damaged block.
     c.Clear();
     const RECT none = {0, 0, 0, 0};
