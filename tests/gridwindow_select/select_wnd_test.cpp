@@ -484,6 +484,54 @@ TEST_F(SelectWindowTest, TheFrameShowsTheHandleOfItsKindAndDrawingItTwiceRestore
     }
 }
 
+// With the last frozen row (column) hidden, a block selected down to (right to) the last shown
+// frozen one keeps its bottom (right) edge on the seam to the scrolling rows (columns).
+TEST_F(SelectWindowTest, TheFrameEndingOnTheLastShownFrozenLineHasItsFarEdge)
+{
+    grid->m_bExcelLikeFrame = TRUE;
+    grid->SetFrozenRows(3);
+    grid->SetFrozenCols(3);
+    grid->StoreRowHeight(3, 0);
+    grid->StoreColWidth(3, 0);
+    grid->SetTopRow(8);
+    grid->SetLeftCol(5);
+    Repaint();
+    const auto plain = CaptureClient(hGrid);
+    auto at = [](const std::vector<uint32_t>& v, CPoint p) { return v[(size_t)p.y * 400 + p.x]; };
+    struct Case {
+        const char* what;
+        ROWCOL row, col;     // the cell clicked
+        UINT vk;             // the key that extends the block by one line with Shift down
+        CGXRange range;
+    };
+    const Case cases[] = {
+        {"rows 1-2: the bottom edge", 1, 1, VK_DOWN, CGXRange(1, 1, 2, 1)},
+        {"columns 1-2: the right edge", 1, 1, VK_RIGHT, CGXRange(1, 1, 1, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Click(Centre(c.row, c.col));
+        ASSERT_TRUE(Pump([&] {
+            ROWCOL r = 0, col = 0;
+            return grid->m_nButtonState == 0 && grid->GetCurrentCell(&r, &col) && r == c.row && col == c.col;
+        }));
+        SendKey(VK_SHIFT, true);
+        ASSERT_TRUE(Pump([] { return Down(VK_SHIFT); }));
+        SendKey(c.vk, true);
+        SendKey(c.vk, false);
+        ASSERT_TRUE(Pump([&] { return grid->m_rangeExcelFrame == c.range; }));
+        SendKey(VK_SHIFT, false);
+        ASSERT_TRUE(Pump([] { return !Down(VK_SHIFT); }));
+        Repaint();
+        const auto framed = CaptureClient(hGrid);
+        const CRect cells = grid->CalcRangeRect(c.range.top, c.range.left, c.range.bottom, c.range.right, TRUE);
+        // A pixel of the outer frame line just past the block's far edge, halfway along it.
+        const CPoint edge = c.vk == VK_DOWN ? CPoint(cells.CenterPoint().x, cells.bottom + 1)
+                                            : CPoint(cells.right + 1, cells.CenterPoint().y);
+        EXPECT_EQ(at(framed, edge), ~at(plain, edge) & 0xFFFFFF) << "at " << edge.x << "," << edge.y;
+    }
+}
+
 TEST_F(SelectWindowTest, DraggingTheFillHandleDownRepeatsTheBlock)
 {
     grid->m_bExcelLikeFrame = TRUE;

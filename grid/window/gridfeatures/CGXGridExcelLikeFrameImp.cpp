@@ -67,8 +67,12 @@ struct PaneAxis {
 bool PartAxis(CGXGridCore* pGrid, bool bRows, const PaneAxis& pane, bool bScrolling, ROWCOL a, ROWCOL b, int& nFrom,
               int& nTo, bool& bLead)
 {
-    const ROWCOL nFrozen = bRows ? pGrid->GetFrozenRows() : pGrid->GetFrozenCols();
-    if (bScrolling && b == nFrozen && a <= nFrozen) {
+    // The last frozen line that is shown: a range ending there has its far edge on the seam.
+    ROWCOL nFrozen = bRows ? pGrid->GetFrozenRows() : pGrid->GetFrozenCols();
+    const ROWCOL nHeaders = bRows ? pGrid->GetHeaderRows() : pGrid->GetHeaderCols();
+    while (nFrozen > nHeaders && (bRows ? pGrid->GetRowHeight(nFrozen) : pGrid->GetColWidth(nFrozen)) <= 0)
+        nFrozen--;
+    if (bScrolling && b == nFrozen && a <= nFrozen && nFrozen > nHeaders) {
         nFrom = nTo = pane.nStart;
         bLead = false;
         return true;
