@@ -195,11 +195,11 @@ BOOL CGXEditControl::Store()
     CString sText;
     if (!GetValue(sText))
         return TRUE;
-    // A number cell edits its number as shown ("1,234.50"): a text that reads back as a number is
-    // stored as that number, so the cell stays a number.
+    // A number cell edits its number as shown ("1,234.50", "12.5%", "12.12.2026"): a text that
+    // reads back as its format shows numbers is stored as that number, so the cell stays a number.
     double d = 0;
     const BOOL bNumber = Style().GetIncludeValue() && Style().GetValueType() == 1 &&
-                         GXDrawingAndFormattingInstance()->ParseNumber(sText, d) && std::isfinite(d);
+                         GXDrawingAndFormattingInstance()->ParseFormattedValue(sText, Style(), d) && std::isfinite(d);
     SetActive(FALSE);
     FreeStyle();
     const CGXRange cell(m_nRow, m_nCol);

@@ -253,40 +253,36 @@ bool ReadPattern(const char* p, const char* pattern, DateFields& f)
 // " 1 3/4", "  1/2", "-2 1/4", "- 7/10".
 bool ReadFraction(const char* p, double& v)
 {
-    while (*p == ' ')
-        p++;
+    auto skipBlanks = [&p] {
+        while (*p == ' ')
+            p++;
+    };
+    // A whole number, and the blanks after it.
+    auto readWhole = [&](long long& n) {
+        if (!IsDigitChar(*p))
+            return false;
+        char* end = NULL;
+        n = std::strtoll(p, &end, 10);
+        p = end;
+        skipBlanks();
+        return true;
+    };
+    skipBlanks();
     const bool negative = *p == '-';
     if (negative)
         p++;
-    while (*p == ' ')
-        p++;
+    skipBlanks();
     long long a = 0, num = 0, den = 0;
-    char* end = NULL;
-    if (!IsDigitChar(*p))
+    if (!readWhole(a))
         return false;
-    a = std::strtoll(p, &end, 10);
-    p = end;
-    while (*p == ' ')
-        p++;
     if (*p == '/') {
         num = a;
         a = 0;
-    } else {
-        if (!IsDigitChar(*p))
-            return false;
-        num = std::strtoll(p, &end, 10);
-        p = end;
-        if (*p != '/')
-            return false;
+    } else if (!readWhole(num) || *p != '/') {
+        return false;
     }
     p++;
-    if (!IsDigitChar(*p))
-        return false;
-    den = std::strtoll(p, &end, 10);
-    p = end;
-    while (*p == ' ')
-        p++;
-    if (*p != 0 || den <= 0 || num < 0 || a < 0)
+    if (!readWhole(den) || *p != 0 || den <= 0)
         return false;
     // One division, so that " 1 1/5" is the double nearest 1.2.
     v = ((double)a * (double)den + (double)num) / (double)den;

@@ -173,6 +173,17 @@ BOOL CGXDrawingAndFormatting::ParseNumber(LPCTSTR pszText, double& dValue, unsig
     return imp && pszText ? imp->ParseNumber(pszText, dValue, pnFormat, pnPlaces) : FALSE;
 }
 
+BOOL CGXDrawingAndFormatting::ParseFormattedValue(LPCTSTR pszText, const CGXStyle& style, double& dValue)
+{
+    CGXNumberFormattingImp* imp = NumberFormatting();
+    if (!imp || !pszText)
+        return FALSE;
+    if (!style.GetIncludeFormat())
+        return imp->ParseNumber(pszText, dValue, NULL, NULL);
+    const double dOld = style.GetIncludeValue() ? std::atof(style.GetValue()) : 0.0;
+    return imp->ParseFormattedText(pszText, style.GetFormat(), dOld, dValue);
+}
+
 // ---- a cell's text ----------------------------------------------------------------------------
 
 namespace {

@@ -48,6 +48,9 @@ public:
     // TRUE with the number when the installed number formatting reads the text as one; FALSE
     // without it.
     virtual BOOL ParseNumber(LPCTSTR pszText, double& dValue, unsigned* pnFormat = NULL, unsigned* pnPlaces = NULL);
+    // TRUE with the value when the installed number formatting reads the text as the style's
+    // format shows values (a percent, a date, a fraction...); FALSE without it.
+    virtual BOOL ParseFormattedValue(LPCTSTR pszText, const CGXStyle& style, double& dValue);
     // nWidth nested one-pixel rings, each inside the previous: top and left edges in the first
     // colour, bottom and right in the second. A width beyond the rectangle stops where it has no
     // inside left.

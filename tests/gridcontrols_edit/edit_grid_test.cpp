@@ -151,28 +151,39 @@ TEST_F(EditInGridTest, EscapeRestoresAndDeleteClears)
 
 // A number cell shown as "1,234.50 " (two places, thousands) is edited in that form, or as stored
 // when the parameter object says so; a text that reads back as a number is stored as that number
-// (it used to be stored as the text "1,234.509", no longer a number), any other text as text.
+// (it used to be stored as the text "1,234.509", no longer a number), any other text as text. A
+// percent, a date, a time, a fraction or hex is read back as its format shows it (a percent cell
+// changed from "12.5%" to "13%" kept the text "13%").
 TEST_F(EditInGridTest, NumberCellsStayNumbersAndTheEditorTakesTheFormTheParametersSay)
 {
     struct Case {
         const char* name;
         BOOL bUnformatted;
+        unsigned nFormat, nPlaces;
+        const char* value;
         std::vector<UINT> keys;
         const char* edited;
         const char* stored;
         unsigned nType; // 1 number, 0 text
     };
+    // 46368.75 is 12 December 2026, 18:00.
     const Case cases[] = {
-        {"formatted", FALSE, {VK_END, VK_BACK, '9'}, "1,234.509", "1234.509", 1},
-        {"as stored", TRUE, {VK_END, '1'}, "1234.51", "1234.51", 1},
-        {"text over a number", FALSE, {'A', 'B'}, "ab", "ab", 0},
-        {"not a number", FALSE, {VK_END, 'X'}, "1,234.50 x", "1,234.50 x", 0},
+        {"formatted", FALSE, 5, 2, "1234.5", {VK_END, VK_BACK, '9'}, "1,234.509", "1234.509", 1},
+        {"as stored", TRUE, 5, 2, "1234.5", {VK_END, '1'}, "1234.51", "1234.51", 1},
+        {"text over a number", FALSE, 5, 2, "1234.5", {'A', 'B'}, "ab", "ab", 0},
+        {"not a number", FALSE, 5, 2, "1234.5", {VK_END, 'X'}, "1,234.50 x", "1,234.50 x", 0},
+        {"percent", FALSE, 14, 1, "0.125", {VK_END, VK_LEFT, VK_BACK, VK_BACK, VK_BACK, '3'}, "13%", "0.13", 1},
+        {"date, the time kept", FALSE, 16, 0, "46368.75", {VK_HOME, VK_DELETE, VK_DELETE, '1', '3'}, "13.12.2026",
+         "46369.75", 1},
+        {"time, the date kept", FALSE, 27, 0, "46368.75", {VK_END, VK_BACK, '6'}, "18:06", "46368.7541666667", 1},
+        {"fraction", FALSE, 24, 3, "1.25", {VK_END, VK_BACK, '2'}, " 1 1/2", "1.5", 1},
+        {"hex", FALSE, 6, 0, "255", {VK_END, VK_BACK, '0'}, "0xF0", "240", 1},
     };
     for (const Case& c : cases) {
         m_grid.GetParam()->m_bTransferValuesUnformatted = c.bUnformatted;
         CGXStyle number;
-        number.SetValue("1234.5").SetValueType(1);
-        number.SetFormat(5).SetPlaces(2);
+        number.SetValue(c.value).SetValueType(1);
+        number.SetFormat(c.nFormat).SetPlaces(c.nPlaces);
         ASSERT_TRUE(m_grid.SetStyleRange(CGXRange(2, 2), &number, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo));
         Focus(2, 2);
         // The first key starts the edit; the others go to the edit window once it has the keyboard.
