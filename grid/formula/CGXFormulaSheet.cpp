@@ -401,6 +401,16 @@ BOOL CGXFormulaSheet::SetExpressionRowCol(DWORD nRow, DWORD nCol, LPCTSTR pszTex
             SetFormatRowCol(nRow, nCol, 3, 15);
         return TRUE;
     }
+    // A cell showing a percent, a fraction or hex reads what is typed in that form ("13%").
+    const unsigned nFormat = GetFormatRowCol(nRow, nCol);
+    if (nFormat == 6 || nFormat == 14 || nFormat == 24) {
+        if (auto* p = dynamic_cast<CGXNumberFormattingImp*>(GXGetAppData()->m_pNumberFormattingImp)) {
+            double old = 0;
+            GetNumberRowCol(nRow, nCol, old);
+            if (p->ParseFormattedText(text, nFormat, old, d) && std::isfinite(d))
+                return SetNumberRowCol(nRow, nCol, d);
+        }
+    }
     if (std::strcmp(text, "#N/A") == 0) {
         // The N/A value itself: no function library is needed to hold it.
         if (!SetNumberRowCol(nRow, nCol, 0))

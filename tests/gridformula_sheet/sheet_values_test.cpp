@@ -137,6 +137,48 @@ TEST_F(SheetTest, NumbersAndDatesPickTheirFormats)
     EXPECT_NEAR(again, d, 1e-9) << edit;
 }
 
+// Decimal-comma numbers are no dates, and a cell showing a percent, a fraction or hex reads what is
+// typed in that form ("1,5" was stored as 5 January, "13%" in a percent cell as the text "13%").
+TEST_F(SheetTest, TypedTextsReadAsTheCellShowsThem)
+{
+    struct Case {
+        unsigned format, places; // the cell's format before typing, 0 none
+        const char* typed;
+        bool number;
+        double value;     // when a number
+        const char* text; // the value text otherwise
+    };
+    const Case cases[] = {
+        {0, 0, "1,5", false, 0, "1,5"},
+        {0, 0, "12,34", false, 0, "12,34"},
+        {0, 0, "3,75", false, 0, "3,75"},
+        {0, 0, "1234,5", false, 0, "1234,5"},
+        {0, 0, "3.14", true, 3.14, nullptr},
+        {0, 0, "1,234", true, 1234, nullptr},
+        {14, 1, "13%", true, 0.13, nullptr},
+        {14, 1, "13", true, 13, nullptr},
+        {24, 3, "1 1/2", true, 1.5, nullptr},
+        {6, 0, "0xF0", true, 240, nullptr},
+        {0, 0, "13%", false, 0, "13%"},
+    };
+    DWORD row = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (c.format)
+            sheet->SetFormatRowCol(row, 1, c.format, c.places);
+        ASSERT_TRUE(sheet->SetExpressionRowCol(row, 1, c.typed));
+        double d = -77;
+        EXPECT_EQ(sheet->GetNumberRowCol(row, 1, d) != FALSE, c.number) << Value(row, 1);
+        if (c.number) {
+            EXPECT_DOUBLE_EQ(d, c.value);
+            EXPECT_EQ(sheet->GetFormatRowCol(row, 1), c.format);
+        } else {
+            EXPECT_EQ(Value(row, 1), c.text);
+        }
+        row++;
+    }
+}
+
 TEST_F(SheetTest, DependentsFollowAfterRecalculation)
 {
     sheet->SetExpressionRowCol(1, 1, "1");
