@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,61 @@ TEST(CollectorDialogs, WizardPrefillsAndCancelLeavesTheProfile)
     sheet.Cancel();
     EXPECT_EQ(Ended(run), static_cast<DWORD>(IDCANCEL));
     EXPECT_EQ(Profile("Customer", "Company"), "Acme Rockets");
+}
+
+// A text longer than any field, pasted with Ctrl+V into each text field of both wizard pages, is
+// cut where the field's limit is, so the user sees what will be kept. Each field gets its text back
+// afterwards: leaving the first page stores it.
+TEST(CollectorDialogs, WizardFieldsTakeAPastedTextUpToTheirLimits)
+{
+    const std::string longText(300, 'W');
+    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, longText.size() + 1);
+    ASSERT_NE(h, nullptr);
+    std::memcpy(::GlobalLock(h), longText.c_str(), longText.size() + 1);
+    ::GlobalUnlock(h);
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ASSERT_NE(::SetClipboardData(CF_TEXT, h), nullptr);
+    ::CloseClipboard();
+
+    Session run = Start("wizard", "Information Wizard");
+    const PropertySheetWindow sheet = Sheet(run);
+    const std::vector<std::vector<int>> pages = {
+        {IDC_CUST_COMPANY, IDC_CUST_ADDRESS1, IDC_CUST_ADDRESS2, IDC_CUST_CITYSTATEZIP, IDC_CUST_COUNTRY,
+         IDC_CUST_CONTACT, IDC_CUST_TELEPHONE, IDC_CUST_EMAIL},
+        {IDC_QEL_NAME, IDC_QEL_ADDRESS1, IDC_QEL_ADDRESS2, IDC_QEL_CITYSTATEZIP, IDC_QEL_COUNTRY, IDC_QEL_TELEPHONE,
+         IDC_QEL_EMAIL, IDC_QEL_REASON, IDC_QEL_SIZING},
+    };
+    for (size_t p = 0; p < pages.size(); ++p) {
+        if (p > 0) {
+            sheet.Next();
+            sheet.WaitForPage(int(p), kTimeout);
+        }
+        const Window page = sheet.CurrentPage();
+        for (int id : pages[p]) {
+            SCOPED_TRACE(id);
+            const Window field = page.Control(id);
+            const std::string before = field.Text();
+            field.MouseClick();
+            ExpectFocus(run, id);
+            field.Send(EM_SETSEL, 0, -1);
+            INPUT keys[4] = {};
+            for (INPUT& k : keys)
+                k.type = INPUT_KEYBOARD;
+            keys[0].ki.wVk = keys[3].ki.wVk = VK_CONTROL;
+            keys[1].ki.wVk = keys[2].ki.wVk = 'V';
+            keys[2].ki.dwFlags = keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+            ASSERT_EQ(::SendInput(4, keys, sizeof(INPUT)), 4u);
+            Wait::Until([&] { return field.Text().find('W') != std::string::npos; }, "the paste", kTimeout);
+            const int limit = int(field.Send(EM_GETLIMITTEXT));
+            EXPECT_GT(limit, 0);
+            EXPECT_LT(limit, int(longText.size()));
+            EXPECT_EQ(field.Text(), longText.substr(0, size_t(limit)));
+            field.SetText(before);
+        }
+    }
+    sheet.Cancel();
+    EXPECT_EQ(Ended(run), static_cast<DWORD>(IDCANCEL));
 }
 
 struct LogonCheck {
