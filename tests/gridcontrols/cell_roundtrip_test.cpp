@@ -16,6 +16,7 @@
 #include "CGXSpinEdit.h"
 #include "CGXStyle.h"
 #include "GXGridEngine.h"
+#include "GXTabbedChoices.h"
 
 namespace cell_roundtrip_test {
 
@@ -118,6 +119,9 @@ TEST(CellRoundTrip, TheCopiedTextPastedIntoTheSameKindOfCellGivesTheSameValue)
         {"combo box, text", comboText, "Two"},
         {"combo box, index from 0", comboZero, "1"},
         {"combo box, choice shown, index from 1", comboShownOne, "2"},
+        {"combo box, texts differing in case", Kind{52527, {}, "ABC\nabc\nx"}, "abc"},
+        {"tabbed combo box, key and text columns",
+         Kind{52541, {{GX_IDS_UA_TABLIST_KEYCOL, "0"}, {GX_IDS_UA_TABLIST_TEXTCOL, "1"}}, "1\tSmith\n2\tMiller\n3\tJones"}, "3"},
         {"date and time", DateTime("yyyy-MM-dd HH:mm"), "37225.5"},
         {"date", DateTime("d.M.yyyy"), "37225"},
         {"time, noon", DateTime("HH:mm"), "0.5"},
