@@ -733,7 +733,11 @@ BOOL CGXControl::FindText(const void* pFindState, ROWCOL nRow, ROWCOL nCol, BOOL
 
 void CGXControl::ReplaceSel(LPCTSTR pszReplaceText)
 {
-    if (CanChangeCell())
+    if (!CanChangeCell())
+        return;
+    // Without a selection of its own, a Replace replaces the hit its search found in the cell.
+    CGXGridFindReplaceImp* pFind = m_pGrid->m_pFindReplaceImp;
+    if (!pFind || !pFind->ReplaceFoundText(this, pszReplaceText))
         m_pGrid->SetValueRange(CGXRange(m_nRow, m_nCol), pszReplaceText != NULL ? pszReplaceText : "");
 }
 

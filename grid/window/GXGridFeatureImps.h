@@ -573,6 +573,9 @@ public:
     virtual BOOL FindTextInCell(CGXControl* pControl, const void* pFindState, ROWCOL nRow, ROWCOL nCol,
                                 BOOL bIncludeCurrent, BOOL bMoveCurrent);
     virtual BOOL ReplaceAllInCell(CGXControl* pControl, const void* pFindState, ROWCOL nRow, ROWCOL nCol);
+    // The base control's ReplaceSel while Replace runs: the hit found in the control's cell is
+    // replaced alone. FALSE when there is none (the control then stores the whole text).
+    virtual BOOL ReplaceFoundText(CGXControl* pControl, LPCTSTR pszReplace);
     // Walks the column from the row after (before) nRow; TRUE with the hit's row and column.
     virtual BOOL SearchColumn(CGXGridCore* pGrid, ROWCOL& nRow, ROWCOL& nCol, BOOL bMoveCurrent);
 };

@@ -73,6 +73,45 @@ TEST(FindReplace, ReplaceAllIsOneUndoStepOnceTheDialogUsedIt)
         EXPECT_EQ(g.At(r, 1), "cat and cat") << r;
 }
 
+// A single Replace on a cell whose control has no selection of its own (a static cell, an edit
+// cell whose editor is not open) replaces the hit alone, the next hit in the same cell next, then
+// goes on down the column; a replacement holding the find text is not found again.
+TEST(FindReplace, ReplaceInACellWithoutItsOwnSelectionReplacesOnlyTheHit)
+{
+    struct Case {
+        WORD control;
+        const char* replace;
+        const char* first;  // B2 after the first Replace
+        const char* second; // B2 after the second
+        const char* below;  // B4 after the third
+    };
+    const Case cases[] = {
+        {52513, "dog", "dog and cat", "dog and dog", "a dog"},
+        {GX_IDS_CTRL_EDIT, "dog", "dog and cat", "dog and dog", "a dog"},
+        {52513, "cats", "cats and cat", "cats and cats", "a cats"},
+        {GX_IDS_CTRL_EDIT, "bobcat", "bobcat and cat", "bobcat and bobcat", "a bobcat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.control) + " " + c.replace);
+        ClipboardGrid g;
+        for (ROWCOL r : {2u, 4u}) {
+            CGXStyle style = ValueStyle(r == 2 ? "cat and cat" : "a cat");
+            style.SetControl(c.control);
+            g.StoreCell(r, 2, style);
+        }
+        g.SetCurrentCell(2, 2);
+        EXPECT_TRUE(g.ReplaceText("cat", TRUE, FALSE, c.replace));
+        EXPECT_EQ(g.At(2, 2), c.first);
+        EXPECT_TRUE(g.IsCurrentCell(2, 2)) << "the cell's next hit is the next to replace";
+        EXPECT_TRUE(g.ReplaceText("cat", TRUE, FALSE, c.replace));
+        EXPECT_EQ(g.At(2, 2), c.second);
+        EXPECT_TRUE(g.IsCurrentCell(4, 2)) << "the search goes on down the column";
+        EXPECT_FALSE(g.ReplaceText("cat", TRUE, FALSE, c.replace));
+        EXPECT_EQ(g.At(4, 2), c.below);
+        EXPECT_EQ(g.At(2, 2), c.second);
+    }
+}
+
 // A password cell takes no part in find and replace: its masked text is not searched, so Replace
 // All cannot store the replacement of its stars ("secret" became "xxxxxx" for "*" and "" for "**"),
 // and neither its real nor its masked text is found or offered to the find dialog.

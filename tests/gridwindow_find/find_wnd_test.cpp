@@ -136,6 +136,37 @@ TEST_F(FindWndTest, ReplaceDialogReplacesTheColumnAsOneUndoStep)
         EXPECT_EQ(At(r, 1), "cat and cat") << r;
 }
 
+// The dialog's Replace on static cells, which have no selection of their own: each click replaces
+// the next hit alone, in the current cell first, then down the column.
+TEST_F(FindWndTest, ReplaceOnStaticCellsReplacesOneHitAtATime)
+{
+    CGXStyle staticText;
+    staticText.SetControl(52513);
+    m_grid.SetStyleRange(CGXRange().SetCols(2), &staticText, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
+    Value(1, 2, "cat and cat");
+    Value(3, 2, "a cat");
+    ClickCell(1, 2);
+    m_grid.ShowFindReplaceDialog(FALSE);
+    HWND hDialog = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        hDialog = ::FindWindowA("#32770", "Replace");
+        return hDialog != nullptr && ::IsWindowVisible(hDialog);
+    }));
+    ::SetWindowPos(hDialog, nullptr, 40, 380, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    qel::ui::Window dialog(hDialog);
+    dialog.Control(1152).SetText("cat"); // find what
+    dialog.Control(1153).SetText("dog"); // replace with
+    const char* steps[][2] = {{"dog and cat", "a cat"}, {"dog and dog", "a cat"}, {"dog and dog", "a dog"}};
+    for (const auto& step : steps) {
+        dialog.Control(1024).MouseClick(); // Replace
+        ASSERT_TRUE(WaitFor([&] { return At(1, 2) == step[0] && At(3, 2) == step[1]; }))
+            << At(1, 2) << " / " << At(3, 2);
+    }
+    EXPECT_TRUE(m_grid.IsCurrentCell(3, 2));
+    dialog.Control(IDCANCEL).MouseClick();
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDialog); }));
+}
+
 TEST_F(FindWndTest, FindDialogMovesTheCurrentCellFromHitToHit)
 {
     Value(2, 1, "an apple");

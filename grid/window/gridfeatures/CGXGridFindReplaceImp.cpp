@@ -1,8 +1,9 @@
 // Find and replace: the current cell's column is searched row by row from the current cell, up
 // or down, without wrapping; the current cell's control searches its own text first and every
-// cell's control answers for its cell (the base control through FindTextInCell and
-// ReplaceAllInCell here). Replace All works downwards and is one undo block once the dialog's
-// Replace All was used. An empty find text is refused (it would match everywhere, forever), and a
+// cell's control answers for its cell (the base control through FindTextInCell, ReplaceFoundText
+// and ReplaceAllInCell here). A single Replace in a cell without a selection of its own replaces
+// the hit alone and goes on behind it. Replace All works downwards and is one undo block once the
+// dialog's Replace All was used. An empty find text is refused (it would match everywhere, forever), and a
 // replaced cell's text has no length limit.
 // Entry points: the core's ShowFindReplaceDialog, FindNextText, SearchCells, FindNextFromCurrentCell,
 // ReplaceText, ReplaceAllText and OnFindReplace (the grid window's "commdlg_FindReplace" message).
@@ -232,11 +233,25 @@ BOOL CGXGridFindReplaceImp::FindTextInCell(CGXControl* pControl, const void* pFi
         return FALSE;
     if (!bIncludeCurrent && pGrid->IsCurrentCell(nRow, nCol))
         return FALSE;
-    CString s = CellText(pGrid, pControl, nRow, nCol, pRecord);
+    const CString strText = CellText(pGrid, pControl, nRow, nCol, pRecord);
+    CString s = strText;
     if (!pRecord->bCase)
         s.MakeLower();
-    if (s.Find(pRecord->SearchText()) < 0)
+    // The current cell searched again goes on behind its last replacement.
+    GXFindHit& hit = GXGetFindReplaceState()->hit;
+    const int nFrom = bIncludeCurrent && hit.pGrid == pGrid && hit.nRow == nRow && hit.nCol == nCol &&
+                              hit.strText == strText
+                          ? hit.nFrom
+                          : 0;
+    const int nPos = s.Find(pRecord->SearchText(), nFrom);
+    if (nPos < 0)
         return FALSE;
+    hit.pGrid = pGrid;
+    hit.nRow = nRow;
+    hit.nCol = nCol;
+    hit.strText = strText;
+    hit.nPos = nPos;
+    hit.nFrom = nFrom;
     if (bMoveCurrent)
         pGrid->SetCurrentCell(nRow, nCol, 10);
     return TRUE;
@@ -270,6 +285,29 @@ BOOL CGXGridFindReplaceImp::ReplaceAllInCell(CGXControl* pControl, const void* p
     return pGrid->SetControlTextRowCol(nRow, nCol, strResult, GX_UPDATENOW, pRecord->pStyle);
 }
 
+BOOL CGXGridFindReplaceImp::ReplaceFoundText(CGXControl* pControl, LPCTSTR pszReplace)
+{
+    GXFindReplaceState* pState = GXGetFindReplaceState();
+    GXFindHit& hit = pState->hit;
+    CGXGridCore* pGrid = pControl ? pControl->Grid() : nullptr;
+    if (!pGrid || !hit.bReplacing || hit.pGrid != pGrid || hit.nPos < 0 || !pControl->IsInitFor(hit.nRow, hit.nCol))
+        return FALSE;
+    const CString strText = CellText(pGrid, pControl, hit.nRow, hit.nCol, nullptr);
+    const int nLength = pState->record.SearchText().GetLength();
+    if (strText != hit.strText || hit.nPos + nLength > strText.GetLength())
+        return FALSE;
+    const CString strReplace = pszReplace ? pszReplace : "";
+    const CString strResult = strText.Left(hit.nPos) + strReplace + strText.Mid(hit.nPos + nLength);
+    const int nBehind = hit.nPos + strReplace.GetLength();
+    hit.nPos = -1;
+    if (pGrid->SetControlTextRowCol(hit.nRow, hit.nCol, strResult, GX_UPDATENOW, nullptr)) {
+        // The cell may show the stored text otherwise: then its next search starts at the front.
+        hit.strText = CellText(pGrid, pControl, hit.nRow, hit.nCol, nullptr);
+        hit.nFrom = hit.strText == strResult ? nBehind : 0;
+    }
+    return TRUE;
+}
+
 BOOL CGXGridFindReplaceImp::Replace(CGXGridCore* pGrid, LPCTSTR pszFind, BOOL bNext, BOOL bCase, LPCTSTR pszReplace)
 {
     ROWCOL nRow = 0, nCol = 0;
@@ -281,11 +319,25 @@ BOOL CGXGridFindReplaceImp::Replace(CGXGridCore* pGrid, LPCTSTR pszFind, BOOL bN
     CGXLongOperation op;
     pGrid->SearchRow = nRow;
     CGXControl* pControl = pGrid->GetCurrentCellControl();
+    // A control that is not editing has no selection of its own: the hit in its cell is the
+    // search's, behind the last replacement made there.
+    auto findInCell = [&](BOOL bSelect) -> BOOL {
+        if (!pControl->FindText(&pState->record, nRow, nCol, TRUE, bSelect))
+            return FALSE;
+        return pControl->IsActive() || FindTextInCell(pControl, &pState->record, nRow, nCol, TRUE, FALSE);
+    };
     BOOL bFound = FALSE;
-    if (pControl && pControl->FindText(&pState->record, nRow, nCol, TRUE, TRUE)) {
-        pControl->ReplaceSel(pState->record.strReplace);
-        if (pControl->FindText(&pState->record, nRow, nCol, TRUE, FALSE))
-            bFound = pControl->FindText(&pState->record, nRow, nCol, TRUE, TRUE);
+    if (pControl && findInCell(TRUE)) {
+        {
+            struct Replacing {
+                BOOL& flag;
+                explicit Replacing(BOOL& f) : flag(f) { flag = TRUE; }
+                ~Replacing() { flag = FALSE; }
+            } replacing(pState->hit.bReplacing);
+            pControl->ReplaceSel(pState->record.strReplace);
+        }
+        if (findInCell(FALSE))
+            bFound = findInCell(TRUE);
         else
             bFound = SearchColumn(pGrid, nRow, nCol, TRUE);
     } else {

@@ -7,6 +7,18 @@
 class CFindReplaceDialog;
 class CWnd;
 
+// The last hit in one cell: the text it was found in, where, and where the next search in that
+// cell starts (after a replacement, behind it, so that a replacement holding the find text is not
+// found again).
+struct GXFindHit {
+    CGXGridCore* pGrid = nullptr;
+    ROWCOL nRow = 0, nCol = 0;
+    CString strText;
+    int nPos = -1;
+    int nFrom = 0;
+    BOOL bReplacing = FALSE; // Replace is handing the hit to the cell's control
+};
+
 // The search state of the process (one dialog at a time).
 struct GXFindReplaceState {
     CFindReplaceDialog* pDialog = nullptr;
@@ -16,6 +28,7 @@ struct GXFindReplaceState {
     BOOL bReplaceAllInBlock = FALSE; // set once the dialog's Replace All was used
     CGXGridCore* pSearchingGrid = nullptr;
     CWnd* pParentWnd = nullptr;
+    GXFindHit hit;
 
     // Copies the find text into the search text, lower-cased unless the search matches case.
     void PrepareSearchText()
