@@ -55,8 +55,18 @@ BOOL GXFormulaFillText(const CGXGridCore& grid, ROWCOL nSrcRow, ROWCOL nSrcCol, 
                        CString& strText)
 {
     CGXFormulaSheet* pSheet = GXGetFormulaSheet(grid);
-    return pSheet && nSrcRow && nSrcCol &&
-           pSheet->GetShiftedFormula(nSrcRow, nSrcCol, (long)nRow - (long)nSrcRow, (long)nCol - (long)nSrcCol, strText);
+    if (!pSheet || !nSrcRow || !nSrcCol)
+        return FALSE;
+    if (pSheet->GetShiftedFormula(nSrcRow, nSrcCol, (long)nRow - (long)nSrcRow, (long)nCol - (long)nSrcCol, strText))
+        return TRUE;
+    // A text constant is carried as entered ("'007"): its shown text would be taken as typed and
+    // become a number, a date or a formula.
+    CString strEntered;
+    if (pSheet->GetExpressionRowCol(nSrcRow, nSrcCol, strEntered) && strEntered.Left(1) == "'") {
+        strText = strEntered;
+        return TRUE;
+    }
+    return FALSE;
 }
 
 void GXCopyFormulasDirectly(CGXGridCore& grid)

@@ -169,17 +169,28 @@ void DescendingByA(CGXSortInfoArray& keys)
     keys.Add(key);
 }
 
-// A4:B4 filled down to row 6 (fill mode 1 values, 2 whole cells): B4's formula goes along with
-// its references following the rows.
+// A4:E4 filled down to row 6 (fill mode 1 values, 2 whole cells): B4's formula goes along with
+// its references following the rows; the text constants in C4:E4 that would read as a number, a
+// formula and a date stay those texts.
 Case Filling(const char* name, WORD wMode)
 {
-    return {name, nullptr,
+    return {name,
+            [](RoundTripGrid& g) {
+                CGXFormulaSheet& s = *g.Sheet();
+                ASSERT_TRUE(s.SetExpressionRowCol(4, 3, "'007"));
+                ASSERT_TRUE(s.SetExpressionRowCol(4, 4, "'=x"));
+                ASSERT_TRUE(s.SetExpressionRowCol(4, 5, "'1/2/2020"));
+            },
             [=](RoundTripGrid& g) {
                 g.GetParam()->m_wFillMode = wMode;
-                g.m_pExcelLikeFillImp->FillRange(&g, CGXRange(4, 1, 4, 2), CGXRange(4, 1, 6, 2));
+                g.m_pExcelLikeFillImp->FillRange(&g, CGXRange(4, 1, 4, 5), CGXRange(4, 1, 6, 5));
+                for (ROWCOL r = 5; r <= 6; r++)
+                    for (ROWCOL c = 3; c <= 5; c++)
+                        EXPECT_EQ(Exact(*g.Sheet(), r, c), Exact(*g.Sheet(), 4, c)) << r << "," << c;
                 return TRUE;
             },
-            {{5, 1, "10"}, {6, 1, "10"}, {5, 2, "20"}, {6, 2, "80"}, {2, 3, "70"}}};
+            {{5, 1, "10"}, {6, 1, "10"}, {5, 2, "20"}, {6, 2, "80"}, {2, 3, "70"}, {6, 3, "007"}, {5, 4, "=x"},
+             {6, 5, "1/2/2020"}}};
 }
 
 // Frozen lines (moved to the front) are moved back by the unfreeze: over fewer lines than they
