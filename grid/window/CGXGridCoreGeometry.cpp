@@ -290,11 +290,11 @@ void UpdateChangedSizes(CGXGridCore* pGrid, const SizeOps& op, ROWCOL nFrom, ROW
 {
     pGrid->m_nLastVisibleClientRow = -1;
     pGrid->m_nLastVisibleClientCol = -1;
-    // A current cell that has just lost its size ends its edit.
+    // A current cell whose own line has just lost its size ends its edit.
     ROWCOL nRow, nCol;
-    if ((pGrid->*op.get)(nFrom) == 0 && pGrid->GetCurrentCell(&nRow, &nCol)) {
+    if (pGrid->GetCurrentCell(&nRow, &nCol)) {
         const ROWCOL n = op.bRows ? nRow : nCol;
-        if (n >= nFrom && n <= nTo)
+        if (n >= nFrom && n <= nTo && (pGrid->*op.get)(n) == 0)
             pGrid->TransferCurrentCell(TRUE);
     }
     CDWordArray awOld;

@@ -460,3 +460,35 @@ TEST(GridGeometry, ChangedSizesRedrawUnlessLockedAndEndTheEditOfAVanishedCell) {
     grid.SetColWidth(2, 2, 0, nullptr, 0);
     EXPECT_EQ(grid.transfers, 2);
 }
+
+// A size change over several lines ends the current cell's edit when the current cell's own line
+// now measures nothing, whichever line of the change comes first.
+TEST(GridGeometry, AChangedRunEndsTheEditOnlyWhenTheCurrentCellsOwnLineVanished) {
+    struct Case {
+        const char* name;
+        bool rows;
+        std::vector<int> sizes; // lines 3..7
+        ROWCOL current;         // the current cell's row (column)
+        int transfers;
+    };
+    const Case cases[] = {
+        {"own row hidden, first shown", true, {20, 20, 0, 20, 20}, 5, 1},
+        {"first row hidden, own shown", true, {0, 20, 20, 20, 20}, 5, 0},
+        {"all hidden", true, {0, 0, 0, 0, 0}, 5, 1},
+        {"all hidden, current below", true, {0, 0, 0, 0, 0}, 8, 0},
+        {"own column hidden, first shown", false, {20, 20, 20, 20, 0}, 7, 1},
+        {"first column hidden, own shown", false, {0, 20, 20, 20, 20}, 4, 0},
+    };
+    for (const Case& c : cases) {
+        GeometryGrid grid(20, 10);
+        std::vector<int> sizes = c.sizes;
+        if (c.rows) {
+            grid.StoreCurrentCell(TRUE, c.current, 2);
+            grid.SetRowHeight(3, 7, 0, sizes.data(), 0);
+        } else {
+            grid.StoreCurrentCell(TRUE, 2, c.current);
+            grid.SetColWidth(3, 7, 0, sizes.data(), 0);
+        }
+        EXPECT_EQ(grid.transfers, c.transfers) << c.name;
+    }
+}
