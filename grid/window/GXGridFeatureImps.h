@@ -27,6 +27,7 @@ class CGXControl;
 class CGXDrawContext;
 class CGXLongOperation;
 class CGXSortInfoArray;
+struct GXSortItems;
 class CGXProperties;
 class CGXGridParam;
 class CGXData;
@@ -41,10 +42,12 @@ typedef DWORD ROWCOL;
 #define GX_WITH_GRID_PARAMS(...) (CGXGridCore * pGrid __VA_OPT__(, ) __VA_ARGS__)
 #define GX_WITH_GRID_ARGS(...) (this __VA_OPT__(, ) __VA_ARGS__)
 
-// Sorting of rows (columns) by the texts of key columns (rows): the whole sort of a range, the
-// data put into an order (recorded for undo), the data object's move, the refresh after it and
-// the key texts of one row (column). The keys' type decides how texts compare.
+// Sorting of rows (columns) by the texts of key columns (rows): the items of a sort put into their
+// order, the whole sort of a range, the data put into an order (recorded for undo), the data
+// object's move, the refresh after it and the key texts of one row (column). The keys' type
+// decides how texts compare.
 #define GX_SORT_ENTRIES(E, X)                                                                                           \
+    E(X, void, SortItems, SortItems, (GXSortItems & items, CGXSortInfoArray & sortInfo), (items, sortInfo))             \
     E(X, BOOL, SortRows, SortRows, (CGXRange range, CGXSortInfoArray & sortInfo, UINT flags), (range, sortInfo, flags)) \
     E(X, BOOL, MoveDataRows, MoveDataRows, (const CGXRange& range, const CDWordArray& awOrder, UINT flags, int ctCmd),  \
       (range, awOrder, flags, ctCmd))                                                                                \
@@ -54,7 +57,6 @@ typedef DWORD ROWCOL;
       (range, flags, bCreateHint))                                                                                   \
     E(X, BOOL, GetSortKeyTexts, GetSortKeyTexts, (ROWCOL nRow, CGXSortInfoArray & sortInfo, CStringArray & texts),      \
       (nRow, sortInfo, texts))                                                                                       \
-    E(X, BOOL, CanSortRows, CanSortRows, (ROWCOL nFrom, ROWCOL nTo, UINT flags), (nFrom, nTo, flags))                   \
     E(X, BOOL, SortCols, SortCols, (CGXRange range, CGXSortInfoArray & sortInfo, UINT flags), (range, sortInfo, flags)) \
     E(X, BOOL, MoveDataCols, MoveDataCols, (const CGXRange& range, const CDWordArray& awOrder, UINT flags, int ctCmd),  \
       (range, awOrder, flags, ctCmd))                                                                                \
@@ -63,8 +65,7 @@ typedef DWORD ROWCOL;
     E(X, void, UpdateMoveDataCols, UpdateMoveDataCols, (const CGXRange& range, UINT flags, BOOL bCreateHint),           \
       (range, flags, bCreateHint))                                                                                   \
     E(X, BOOL, GetSortKeyTextsCol, GetSortKeyTextsCol,                                                                  \
-      (ROWCOL nCol, CGXSortInfoArray & sortInfo, CStringArray & texts), (nCol, sortInfo, texts))                     \
-    E(X, BOOL, CanSortCols, CanSortCols, (ROWCOL nFrom, ROWCOL nTo, UINT flags), (nFrom, nTo, flags))
+      (ROWCOL nCol, CGXSortInfoArray & sortInfo, CStringArray & texts), (nCol, sortInfo, texts))
 
 // Hidden rows and columns (a hidden row or column measures 0).
 #define GX_HIDECELLS_ENTRIES(E, X)                                                                                      \

@@ -4,8 +4,11 @@
 
 #include "CGXGridCore.h"
 #include "../gridwindow_support/NullCommandFactory.h"
+#include "CGXGridSortImp.h"
 
+#include <cstdio>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // The value a fake feature answers: non-zero for every result type.
@@ -24,9 +27,37 @@ inline void FakeAnswer<void>()
 {
 }
 
+// An argument as the log keeps it: a number, a cell range, a point or a text by value; anything
+// else (a reference or a pointer) by the address it names, so that an argument handed on in another
+// word's place shows.
+template <class T>
+std::string FakeArgText(const T& value)
+{
+    if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
+        return std::to_string((long long)value);
+    } else if constexpr (std::is_pointer_v<T>) {
+        char buf[32];
+        std::snprintf(buf, sizeof(buf), "@%p", (const void*)value);
+        return buf;
+    } else if constexpr (std::is_same_v<T, CGXRange>) {
+        return "range " + std::to_string(value.top) + "," + std::to_string(value.left) + "," +
+               std::to_string(value.bottom) + "," + std::to_string(value.right);
+    } else if constexpr (std::is_same_v<T, CPoint>) {
+        return "point " + std::to_string(value.x) + "," + std::to_string(value.y);
+    } else {
+        return FakeArgText(&value);
+    }
+}
+template <class... A>
+std::vector<std::string> FakeArgTexts(const A&... args)
+{
+    return {FakeArgText(args)...};
+}
+
 struct FakeLog {
     std::vector<std::string> calls;
     CGXGridCore* pGrid = nullptr;
+    std::vector<std::string> words; // the words after the grid of the last call
 };
 
 #define FAKE_OP(member, ret, entry, op, params, args)                                            \
@@ -34,6 +65,7 @@ struct FakeLog {
     {                                                                                            \
         log.calls.push_back(#op);                                                                \
         log.pGrid = pGrid;                                                                       \
+        log.words = FakeArgTexts args;                                                            \
         return FakeAnswer<ret>();                                                                \
     }
 
@@ -93,6 +125,13 @@ public:
     BOOL UpdateRedoMenuText(CGXGridCore*, CCmdUI*) override
     {
         log.calls.push_back("UpdateRedoMenuText");
+        return TRUE;
+    }
+    BOOL ExecuteCommand(CGXCommand* pCmd, CGXGridCore* pGrid, int ctCmd) override
+    {
+        log.calls.push_back("ExecuteCommand");
+        log.pGrid = pGrid;
+        log.words = FakeArgTexts(pCmd, pGrid, ctCmd);
         return TRUE;
     }
     BOOL CollectRowStylesForUndo(CGXGridCore*, ROWCOL&, ROWCOL&, ROWCOL&, CObArray*&, CObArray*&,

@@ -10,48 +10,84 @@
 
 #include "qelafx/cmdtarget.h"
 
+#include <cctype>
+#include <memory>
+#include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace feature_entries_test {
 
 namespace {
 
-// Argument values for calling an entry without knowing its parameters.
+// Argument values for calling an entry without knowing its parameters: each word of a call gets
+// a value of its own (numbers, ranges, points and pointers differ, references name different
+// objects), so that a word handed on in another's place shows in what the feature receives.
+constexpr size_t kWords = 12;
 template <class T>
 struct Sample {
-    static T Get() { return T(); }
+    static T Get(size_t i)
+    {
+        if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
+            return T(i + 2);
+        } else if constexpr (std::is_pointer_v<T>) {
+            alignas(16) static unsigned char cells[kWords][64];
+            return reinterpret_cast<T>(cells[i]);
+        } else if constexpr (std::is_same_v<T, CGXRange>) {
+            return CGXRange(ROWCOL(i + 1), ROWCOL(i + 2), ROWCOL(i + 3), ROWCOL(i + 4));
+        } else if constexpr (std::is_same_v<T, CPoint>) {
+            return CPoint(int(i + 1), int(i + 7));
+        } else {
+            return T();
+        }
+    }
 };
 template <class T>
 struct Sample<T&> {
-    static T& Get()
+    static T& Get(size_t i)
     {
-        static T value;
-        return value;
+        static T values[kWords];
+        return values[i];
     }
 };
 template <class T>
 struct Sample<const T&> {
-    static const T& Get() { return Sample<T&>::Get(); }
+    static const T& Get(size_t i) { return Sample<T&>::Get(i); }
 };
 template <>
 struct Sample<CArchive&> {
-    static CArchive& Get()
+    static CArchive& Get(size_t i)
     {
-        static CFile file;
-        static CArchive ar(&file, CArchive::load);
-        return ar;
+        static CFile files[kWords];
+        static std::unique_ptr<CArchive> archives[kWords];
+        if (!archives[i])
+            archives[i].reset(new CArchive(&files[i], CArchive::load));
+        return *archives[i];
     }
 };
+
+template <class R, class... A, size_t... I>
+R CallWithSamples(CGXGridCore& grid, R (CGXGridCore::*pfn)(A...), std::index_sequence<I...>)
+{
+    return (grid.*pfn)(Sample<A>::Get(I)...);
+}
+
+// What the feature must receive after the grid: each sample word in its place.
+template <class R, class... A, size_t... I>
+std::vector<std::string> SampleTexts(R (CGXGridCore::*)(A...), std::index_sequence<I...>)
+{
+    return FakeArgTexts(Sample<A>::Get(I)...);
+}
 
 template <class R, class... A>
 bool AnswersZero(CGXGridCore& grid, R (CGXGridCore::*pfn)(A...))
 {
     if constexpr (std::is_void_v<R>) {
-        (grid.*pfn)(Sample<A>::Get()...);
+        CallWithSamples(grid, pfn, std::index_sequence_for<A...>());
         return true;
     } else {
-        return (grid.*pfn)(Sample<A>::Get()...) == R();
+        return CallWithSamples(grid, pfn, std::index_sequence_for<A...>()) == R();
     }
 }
 
@@ -59,11 +95,17 @@ template <class R, class... A>
 bool AnswersFeature(CGXGridCore& grid, R (CGXGridCore::*pfn)(A...))
 {
     if constexpr (std::is_void_v<R>) {
-        (grid.*pfn)(Sample<A>::Get()...);
+        CallWithSamples(grid, pfn, std::index_sequence_for<A...>());
         return true;
     } else {
-        return (grid.*pfn)(Sample<A>::Get()...) == FakeAnswer<R>();
+        return CallWithSamples(grid, pfn, std::index_sequence_for<A...>()) == FakeAnswer<R>();
     }
+}
+
+template <class R, class... A>
+std::vector<std::string> SampleWordsOf(R (CGXGridCore::*pfn)(A...))
+{
+    return SampleTexts(pfn, std::index_sequence_for<A...>());
 }
 
 // The words an entry takes after the grid: a cell range by value counts six, a point two,
@@ -93,12 +135,14 @@ struct Entry {
     int declaredWords;
     bool (*answersZero)(CGXGridCore&);
     bool (*answersFeature)(CGXGridCore&);
+    std::vector<std::string> (*sampleWords)();
 };
 
 #define ENTRY(name, op, words)                                                                    \
     Entry{#name, #op, words, Words(&CGXGridCore::name),                                           \
           [](CGXGridCore& g) { return AnswersZero(g, &CGXGridCore::name); },                      \
-          [](CGXGridCore& g) { return AnswersFeature(g, &CGXGridCore::name); }}
+          [](CGXGridCore& g) { return AnswersFeature(g, &CGXGridCore::name); },                   \
+          [] { return SampleWordsOf(&CGXGridCore::name); }}
 
 // Every stated entry answers 0 without its feature; with the feature (and no other) installed it
 // calls the stated operation once, with the grid first, and hands back its answer. The feature's
@@ -126,6 +170,7 @@ void CheckEntries(Member CGXGridCore::*member, const std::vector<Entry>& entries
         ASSERT_EQ(pFake->log.calls.size(), 1u) << e.entry;
         EXPECT_EQ(pFake->log.calls[0], e.op) << e.entry;
         EXPECT_EQ(pFake->log.pGrid, &grid) << e.entry;
+        EXPECT_EQ(pFake->log.words, e.sampleWords()) << e.entry << ": a word arrived in another's place";
     }
 }
 
@@ -137,11 +182,11 @@ void CheckEntries(Member CGXGridCore::*member, const std::vector<Entry>& entries
     }
 
 FEATURE_ENTRIES(Sort, FakeCGXGridSortImp, m_pSortImp, GX_SORT_ENTRIES,
-    ENTRY(SortRows, SortRows, 8), ENTRY(MoveDataRows, MoveDataRows, 4), ENTRY(StoreMoveDataRows, StoreMoveDataRows, 2),
-    ENTRY(UpdateMoveDataRows, UpdateMoveDataRows, 3), ENTRY(GetSortKeyTexts, GetSortKeyTexts, 3),
-    ENTRY(CanSortRows, CanSortRows, 3), ENTRY(SortCols, SortCols, 8), ENTRY(MoveDataCols, MoveDataCols, 4),
+    ENTRY(SortItems, SortItems, 2), ENTRY(SortRows, SortRows, 8), ENTRY(MoveDataRows, MoveDataRows, 4),
+    ENTRY(StoreMoveDataRows, StoreMoveDataRows, 2), ENTRY(UpdateMoveDataRows, UpdateMoveDataRows, 3),
+    ENTRY(GetSortKeyTexts, GetSortKeyTexts, 3), ENTRY(SortCols, SortCols, 8), ENTRY(MoveDataCols, MoveDataCols, 4),
     ENTRY(StoreMoveDataCols, StoreMoveDataCols, 2), ENTRY(UpdateMoveDataCols, UpdateMoveDataCols, 3),
-    ENTRY(GetSortKeyTextsCol, GetSortKeyTextsCol, 3), ENTRY(CanSortCols, CanSortCols, 3))
+    ENTRY(GetSortKeyTextsCol, GetSortKeyTextsCol, 3))
 
 FEATURE_ENTRIES(HiddenCells, FakeCGXGridHideCellsImp, m_pHideCellsImp, GX_HIDECELLS_ENTRIES,
     ENTRY(HideRows, HideRows, 6), ENTRY(IsRowHidden, IsRowHidden, 1), ENTRY(StoreHideRow, StoreHideRow, 2),
@@ -274,6 +319,66 @@ TEST(FeatureEntries, UndoAndRedoMenuItemsAreDisabledWithoutCommandFactory)
     EXPECT_EQ(pFactory->log.calls, (std::vector<std::string>{"UpdateUndoMenuText", "UpdateRedoMenuText"}));
 }
 
+// The names of a parenthesised list's items: the last word of each declaration ("CDC * pDC" is pDC).
+std::vector<std::string> ItemNames(std::string list)
+{
+    std::vector<std::string> names;
+    list = list.substr(1, list.size() - 2);
+    size_t start = 0;
+    while (start < list.size()) {
+        size_t end = list.find(',', start);
+        if (end == std::string::npos)
+            end = list.size();
+        std::string item = list.substr(start, end - start);
+        size_t last = item.find_last_not_of(' ');
+        size_t first = last;
+        while (first != std::string::npos && first > 0 && (std::isalnum((unsigned char)item[first - 1]) || item[first - 1] == '_'))
+            first--;
+        if (last != std::string::npos)
+            names.push_back(item.substr(first, last - first + 1));
+        start = end + 1;
+    }
+    return names;
+}
+
+// Every table row hands its entry's words on in the order the feature's operation declares them:
+// a row that passes two words of one type in each other's place fails here (no fake could tell,
+// its operation being declared from the same row).
+TEST(FeatureEntries, EveryTableRowHandsOnItsWordsInTheirOrder)
+{
+    struct Row {
+        const char* entry;
+        const char* params;
+        const char* args;
+    };
+#define ROW_TEXT(member, ret, entry, op, params, args) Row{#entry, #params, #args},
+#define TABLE_ROWS(table, cls, member) table(ROW_TEXT, member)
+    const Row rows[] = {GX_FEATURE_TABLES(TABLE_ROWS)};
+#undef TABLE_ROWS
+#undef ROW_TEXT
+    EXPECT_GT(sizeof(rows) / sizeof(rows[0]), 100u);
+    for (const Row& r : rows)
+        EXPECT_EQ(ItemNames(r.args), ItemNames(r.params)) << r.entry;
+}
+
+// The command factory's entry between DiscardRecordedCellChanges and AddCommand runs a command on
+// the grid it is given: its three words arrive in their places.
+TEST(FeatureEntries, ExecuteCommandHandsOnItsThreeWords)
+{
+    CGXGridCore grid;
+    grid.m_pCommandFactory = nullptr;
+    CGXCommand* pCmd = Sample<CGXCommand*>::Get(0);
+    CGXGridCore* pOn = Sample<CGXGridCore*>::Get(1);
+    static_assert(Words(&CGXGridCore::ExecuteCommand) == 3, "three words after the grid");
+    EXPECT_FALSE(grid.ExecuteCommand(pCmd, pOn, 3));
+    FakeCGXCommandFactory* pFactory = new FakeCGXCommandFactory;
+    grid.m_pCommandFactory = pFactory;
+    grid.AddFeature(pFactory);
+    EXPECT_TRUE(grid.ExecuteCommand(pCmd, pOn, 3));
+    EXPECT_EQ(pFactory->log.calls, std::vector<std::string>{"ExecuteCommand"});
+    EXPECT_EQ(pFactory->log.words, FakeArgTexts(pCmd, pOn, 3));
+}
+
 TEST(FeatureEntries, CopyTextIsEmptyWithoutTextExchange)
 {
     CGXGridCore grid;
@@ -290,10 +395,13 @@ TEST(FeatureEntries, SortOnAnotherGridReachesThatGridsFeature)
     FakeCGXGridSortImp* pSort = new FakeCGXGridSortImp;
     target.m_pSortImp = pSort;
     target.AddFeature(pSort);
-    EXPECT_TRUE(caller.SortRowsOnGrid(&target, Sample<CGXSortInfoArray&>::Get(), 0));
+    CGXSortInfoArray& keys = Sample<CGXSortInfoArray&>::Get(0);
+    EXPECT_TRUE(caller.SortRowsOnGrid(&target, keys, 7));
+    EXPECT_EQ(pSort->log.calls, std::vector<std::string>{"SortRows"});
     EXPECT_EQ(pSort->log.pGrid, &target);
-    EXPECT_FALSE(caller.SortRowsOnGrid(&caller, Sample<CGXSortInfoArray&>::Get(), 0));
-    EXPECT_FALSE(caller.SortRowsOnGrid(nullptr, Sample<CGXSortInfoArray&>::Get(), 0));
+    EXPECT_EQ(pSort->log.words, FakeArgTexts(CGXRange().SetTable(), keys, 7u));
+    EXPECT_FALSE(caller.SortRowsOnGrid(&caller, keys, 0));
+    EXPECT_FALSE(caller.SortRowsOnGrid(nullptr, keys, 0));
 }
 
 // Records the range list the clipboard feature is handed.

@@ -1,7 +1,7 @@
 // Sorting at the grid level: the key texts of the rows (columns) as their cells show them, the
 // stable order of the data feature (grid/features GXSortOrder), the move of the data, the redraw
 // and the undo command; the sort by a double click on a header.
-// Entry points: the core's sort entries (SortRows, MoveDataRows, StoreMoveDataRows,
+// Entry points: the core's sort entries (SortItems, SortRows, MoveDataRows, StoreMoveDataRows,
 // UpdateMoveDataRows, GetSortKeyTexts and the column twins), its OnLButtonDblClkRowCol, and
 // CGXMoveDataRowsCmd / CGXMoveDataColsCmd (undo and redo) through MoveDataRows / MoveDataCols.
 // Memory running out while the keys are read ends the sort unchanged, with "Not enough memory"
@@ -76,7 +76,7 @@ BOOL SortLinesByKeys(CGXGridCore* pGrid, BOOL bRows, const CGXRange& range, CGXS
     if (keys.GetSize() == 0 || !SortLines(pGrid, bRows, range, lines))
         return FALSE;
     const ROWCOL nFirst = bRows ? lines.top : lines.left, nLast = bRows ? lines.bottom : lines.right;
-    if (!(bRows ? pGrid->CanSortRows(nFirst, nLast, flags) : pGrid->CanSortCols(nFirst, nLast, flags)))
+    if (pGrid->IsReadOnly())
         return FALSE;
     // What is being typed in the current cell counts.
     pGrid->CommitCurrentCellEdit(TRUE, 0, FALSE);
@@ -84,9 +84,9 @@ BOOL SortLinesByKeys(CGXGridCore* pGrid, BOOL bRows, const CGXRange& range, CGXS
     CString strStatus;
     GXLoadGridString(bRows ? 20181 : 20182, strStatus);
     theOp.SetStatusText(strStatus, TRUE);
-    CDWordArray awOrder;
+    GXSortItems items;
     try {
-        std::vector<std::vector<CString>> texts;
+        std::vector<std::vector<CString>>& texts = items.texts;
         texts.reserve((size_t)(nLast - nFirst + 1));
         CStringArray keyTexts;
         for (ROWCOL n = nFirst; n <= nLast && n >= nFirst; n++) {
@@ -104,7 +104,7 @@ BOOL SortLinesByKeys(CGXGridCore* pGrid, BOOL bRows, const CGXRange& range, CGXS
             if ((n - nFirst) % kLinesPerCheck == kLinesPerCheck - 1 && theOp.DoMessages(bCanceled) && bCanceled)
                 return FALSE;
         }
-        GXComputeSortOrder(keys, texts, awOrder);
+        pGrid->SortItems(items, keys);
     } catch (CMemoryException* e) {
         e->Delete();
         return EndOutOfMemory(theOp);
@@ -112,8 +112,8 @@ BOOL SortLinesByKeys(CGXGridCore* pGrid, BOOL bRows, const CGXRange& range, CGXS
         return EndOutOfMemory(theOp);
     }
     const UINT nMoveFlags = flags == 0 ? GX_UPDATENOW : flags;
-    return bRows ? pGrid->MoveDataRows(lines, awOrder, nMoveFlags, gxDo)
-                 : pGrid->MoveDataCols(lines, awOrder, nMoveFlags, gxDo);
+    return bRows ? pGrid->MoveDataRows(lines, items.order, nMoveFlags, gxDo)
+                 : pGrid->MoveDataCols(lines, items.order, nMoveFlags, gxDo);
 }
 
 } // namespace
@@ -194,14 +194,9 @@ BOOL CGXGridSortImp::GetSortKeyTextsCol(CGXGridCore* pGrid, ROWCOL nCol, CGXSort
     return sortInfo.GetSize() > 0;
 }
 
-BOOL CGXGridSortImp::CanSortRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, UINT)
+void CGXGridSortImp::SortItems(CGXGridCore*, GXSortItems& items, CGXSortInfoArray& sortInfo)
 {
-    return !pGrid->IsReadOnly() && nFrom <= nTo;
-}
-
-BOOL CGXGridSortImp::CanSortCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, UINT)
-{
-    return !pGrid->IsReadOnly() && nFrom <= nTo;
+    GXComputeSortOrder(sortInfo, items.texts, items.order);
 }
 
 BOOL CGXGridSortImp::ApplyOrder(CGXGridCore* pGrid, BOOL bRows, const CGXRange& range, const CDWordArray& awOrder,

@@ -5,4 +5,13 @@
 
 #include "GXGridFeatureImps.h"
 
+#include <vector>
+
+// The items of one sort: for each line (in block order) the texts of its keys; SortItems gives the
+// order, the block positions before the sort in their new sequence.
+struct GXSortItems {
+    std::vector<std::vector<CString>> texts;
+    CDWordArray order;
+};
+
 CGXGridSortImp* GXCreateGridSortImp();
