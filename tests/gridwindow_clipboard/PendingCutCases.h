@@ -25,7 +25,8 @@ struct Case {
     CGXRange cut;
     std::function<BOOL(CGXGridCore&)> edit;
     const char* after;  // every value but the paste column's, after the paste
-    const char* pasted; // E1 after the paste; null when the cut was dropped
+    const char* pasted; // E1, E2, ... after the paste, to the last value; null when the cut was dropped
+    const char* pending = nullptr; // what stands cut after the change, when the case says
 };
 
 inline BOOL SortDescendingByB(CGXGridCore& g, ROWCOL nFrom, ROWCOL nTo)
@@ -52,7 +53,7 @@ inline std::vector<Case> Cases()
         {"rows above moved past the cut", b5, [](CGXGridCore& g) { return g.MoveRows(1, 2, 5); },
          "1,2=300 2,2=400 4,2=600 5,2=100 6,2=200 ", "500"},
         {"a row of the cut block removed", CGXRange(3, 2, 5, 2), [](CGXGridCore& g) { return g.RemoveRows(4, 4); },
-         "1,2=100 2,2=200 5,2=600 ", "300"},
+         "1,2=100 2,2=200 5,2=600 ", "300,500"},
         {"a column inserted before", b5, [](CGXGridCore& g) { return g.InsertCols(1, 1); },
          "1,3=100 2,3=200 3,3=300 4,3=400 6,3=600 ", "500"},
         {"a column removed before", b5, [](CGXGridCore& g) { return g.RemoveCols(1, 1); },
@@ -63,9 +64,9 @@ inline std::vector<Case> Cases()
          "1,2=300 2,2=200 3,2=100 4,2=400 6,2=600 ", "500"},
         // A removal undone gives the cut back its lines, also those at its edges.
         {"the cut block's first row removed and put back", CGXRange(3, 2, 5, 2),
-         [](CGXGridCore& g) { return g.RemoveRows(3, 3) && g.Undo(); }, "1,2=100 2,2=200 6,2=600 ", "300"},
+         [](CGXGridCore& g) { return g.RemoveRows(3, 3) && g.Undo(); }, "1,2=100 2,2=200 6,2=600 ", "300,400,500"},
         {"the cut block's last row removed and put back", CGXRange(3, 2, 5, 2),
-         [](CGXGridCore& g) { return g.RemoveRows(5, 5) && g.Undo(); }, "1,2=100 2,2=200 6,2=600 ", "300"},
+         [](CGXGridCore& g) { return g.RemoveRows(5, 5) && g.Undo(); }, "1,2=100 2,2=200 6,2=600 ", "300,400,500"},
         {"the cut block's first column removed and put back", CGXRange(5, 1, 5, 2),
          [](CGXGridCore& g) { return g.RemoveCols(1, 1) && g.Undo(); },
          "1,2=100 1,6=500 2,2=200 3,2=300 4,2=400 6,2=600 ", ""},
@@ -77,7 +78,67 @@ inline std::vector<Case> Cases()
          "1,2=600 2,2=500 3,2=400 4,2=300 5,2=200 6,2=100 ", nullptr},
         {"a move splitting the cut block", CGXRange(4, 2, 5, 2), [](CGXGridCore& g) { return g.MoveRows(5, 5, 1); },
          "1,2=500 2,2=100 3,2=200 4,2=300 5,2=400 6,2=600 ", nullptr},
+        // The edges of a cut reached by the change itself, not through an undo.
+        {"a row inserted inside the cut block", CGXRange(3, 2, 5, 2), [](CGXGridCore& g) { return g.InsertRows(5, 1); },
+         "1,2=100 2,2=200 7,2=600 ", "300,400,,500", "3,2-6,2"},
+        {"rows removed over the cut block's top", CGXRange(4, 2, 6, 2),
+         [](CGXGridCore& g) { return g.RemoveRows(2, 4); }, "1,2=100 ", "500,600", "2,2-3,2"},
+        {"rows removed over the cut block's end", CGXRange(2, 2, 4, 2),
+         [](CGXGridCore& g) { return g.RemoveRows(4, 5); }, "1,2=100 4,2=600 ", "200,300", "2,2-3,2"},
+        {"a row of the cut block moved out of it", CGXRange(3, 2, 5, 2),
+         [](CGXGridCore& g) { return g.MoveRows(4, 4, 6); }, "1,2=100 2,2=200 3,2=300 4,2=500 5,2=600 6,2=400 ",
+         nullptr, ""},
+        {"rows inside the cut block sorted", CGXRange(2, 2, 5, 2),
+         [](CGXGridCore& g) { return SortDescendingByB(g, 3, 4); }, "1,2=100 6,2=600 ", "200,400,300,500",
+         "2,2-5,2"},
+        {"rows across the cut block's end sorted", CGXRange(3, 2, 5, 2),
+         [](CGXGridCore& g) { return SortDescendingByB(g, 5, 6); },
+         "1,2=100 2,2=200 3,2=300 4,2=400 5,2=600 6,2=500 ", nullptr, ""},
+        {"whole rows cut, a row inserted above", CGXRange().SetRows(3, 4),
+         [](CGXGridCore& g) { return g.InsertRows(1, 1); }, nullptr, nullptr, "4,1-5,10"},
+        // An undo gives back the cut the removal found only while the removal's own is pending.
+        {"another cut made before the removal's undo", CGXRange(3, 2, 5, 2),
+         [](CGXGridCore& g) {
+             g.GetParam()->m_SelRects.DeleteAll();
+             g.GetParam()->m_SelRects.AddTail(new CGXRange(1, 4));
+             g.SetCurrentCell(1, 4);
+             return g.RemoveRows(3, 3) && g.Cut() && g.Undo();
+         },
+         "1,2=100 2,2=200 3,2=300 4,2=400 5,2=500 6,2=600 ", "", "1,4-1,4"},
+        {"the cut row removed and put back", b5, [](CGXGridCore& g) { return g.RemoveRows(5, 5) && g.Undo(); },
+         "1,2=100 2,2=200 3,2=300 4,2=400 5,2=500 6,2=600 ", nullptr, ""},
     };
+}
+
+// The ranges standing cut, "top,left-bottom,right" each (whole rows stand cut as their cells); ""
+// when no cut is pending.
+inline std::string PendingRanges(CGXGridCore& g)
+{
+    std::string s;
+    CGXGridParam* p = g.GetParam();
+    if (!p->CutPending)
+        return s;
+    for (POSITION pos = p->ClipboardRanges.GetHeadPosition(); pos != NULL;) {
+        const CGXRange& r = *p->ClipboardRanges.GetNext(pos);
+        s += s.empty() ? "" : " ";
+        s += std::to_string(r.top) + "," + std::to_string(r.left) + "-" + std::to_string(r.bottom) + "," +
+             std::to_string(r.right);
+    }
+    return s;
+}
+
+// The paste column from E1 down to its last value, joined by commas.
+inline std::string PasteColumn(CGXGridCore& g)
+{
+    std::vector<std::string> values;
+    for (ROWCOL r = 1; r <= g.GetRowCount(); r++)
+        values.push_back((LPCTSTR)g.GetValueRowCol(r, kPasteCol));
+    while (!values.empty() && values.back().empty())
+        values.pop_back();
+    std::string s;
+    for (size_t i = 0; i < values.size(); i++)
+        s += (i ? "," : "") + values[i];
+    return s;
 }
 
 // "r,c=value" for every value outside the paste column, row by row.
@@ -116,13 +177,17 @@ void RunCases(const std::function<std::unique_ptr<GRID>()>& make,
         ASSERT_TRUE(g->GetParam()->CutPending);
         g->GetParam()->m_SelRects.DeleteAll();
         ASSERT_TRUE(k.edit(*g));
+        if (k.pending)
+            EXPECT_EQ(PendingRanges(*g), k.pending);
+        if (!k.after)
+            continue; // the case is about what stands cut
         EXPECT_EQ(g->GetParam()->CutPending != 0, k.pasted != nullptr);
         Select(*g, CGXRange(1, kPasteCol));
         g->Paste();
         g->GetParam()->m_SelRects.DeleteAll();
         EXPECT_EQ(Values(*g), k.after);
         if (k.pasted) {
-            EXPECT_EQ(std::string(g->GetValueRowCol(1, kPasteCol)), k.pasted);
+            EXPECT_EQ(PasteColumn(*g), k.pasted);
         }
         EXPECT_FALSE(g->GetParam()->CutPending);
     }

@@ -341,6 +341,88 @@ TEST(UndoOfSizes, AStepFindingItsStateInPlaceIsDoneAndTheOlderStepsFollow)
     }
 }
 
+// A grid that keeps whether it is marked modified and which row runs it was told changed height.
+class MarkingGrid : public UndoGrid {
+public:
+    void SetModifiedFlag(BOOL bModified) override
+    {
+        modified = bModified;
+        UndoGrid::SetModifiedFlag(bModified);
+    }
+    void UpdateChangedRowHeights(ROWCOL nFrom, ROWCOL nTo, int* anOld, UINT flags, BOOL bCreateHint) override
+    {
+        updated.push_back(std::to_string(nFrom) + "-" + std::to_string(nTo));
+        UndoGrid::UpdateChangedRowHeights(nFrom, nTo, anOld, flags, bCreateHint);
+    }
+    BOOL modified = FALSE;
+    std::vector<std::string> updated;
+};
+
+// An undo or redo of a size is a change like any other: a grid saved in between is marked modified
+// again, so that closing it asks.
+TEST(UndoOfSizes, UndoAndRedoOfASizeMarkTheGridModified)
+{
+    struct Case {
+        const char* name;
+        std::function<BOOL(MarkingGrid&)> step;
+    };
+    const Case cases[] = {
+        {"row height", [](MarkingGrid& g) { return g.SetRowHeight(3, 4, 40); }},
+        {"default row height", [](MarkingGrid& g) { return g.SetDefaultRowHeight(g.GetRowHeight(1) + 6); }},
+        {"column width", [](MarkingGrid& g) { return g.SetColWidth(3, 4, 40); }},
+        {"default column width", [](MarkingGrid& g) { return g.SetDefaultColWidth(g.GetColWidth(1) + 6); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MarkingGrid grid;
+        ASSERT_TRUE(c.step(grid));
+        grid.modified = FALSE; // saved
+        ASSERT_TRUE(grid.Undo());
+        EXPECT_TRUE(grid.modified) << "undo";
+        grid.modified = FALSE;
+        ASSERT_TRUE(grid.Redo());
+        EXPECT_TRUE(grid.modified) << "redo";
+    }
+}
+
+// A hidden row without a size of its own comes back from a removal's undo measuring nothing, and
+// the grid is told its height changed.
+TEST(UndoOfSizes, UndoingTheRemovalOfAHiddenRowWithoutASizeUpdatesItsHeight)
+{
+    MarkingGrid grid;
+    ASSERT_TRUE(grid.HideRows(4, 4, TRUE, nullptr, GX_UPDATENOW, gxDo));
+    ASSERT_TRUE(grid.RemoveRows(3, 4));
+    grid.updated.clear();
+    ASSERT_TRUE(grid.Undo());
+    EXPECT_EQ(grid.GetRowHeight(4), 0);
+    EXPECT_EQ(grid.GetRowHeight(3), grid.GetRowHeight(5));
+    EXPECT_EQ(grid.updated, std::vector<std::string>{"3-4"});
+}
+
+// Sizes of a removed run are kept for its undo up to 2^20 lines; with line styles off (nothing
+// else to keep), a run of exactly that many comes back with its heights, one line more at the
+// default heights.
+TEST(UndoOfSizes, ARemovalKeepsItsHeightsUpToTwoToTheTwentyRows)
+{
+    const ROWCOL kKept = 1u << 20;
+    for (const ROWCOL nCount : {kKept, kKept + 1}) {
+        SCOPED_TRACE(nCount);
+        UndoGrid grid;
+        grid.GetParam()->m_wUndoStyleFlagsRows = 0;
+        grid.GetData()->SetRowCount(nCount + 2);
+        const int nDefault = grid.GetRowHeight(1);
+        ASSERT_TRUE(grid.SetRowHeight(2, 2, nDefault + 9));
+        ASSERT_TRUE(grid.SetRowHeight(nCount + 1, nCount + 1, nDefault + 5));
+        ASSERT_TRUE(grid.RemoveRows(2, nCount + 1));
+        ASSERT_EQ(grid.GetRowCount(), 2u);
+        ASSERT_TRUE(grid.Undo());
+        ASSERT_EQ(grid.GetRowCount(), nCount + 2);
+        const bool bKept = nCount == kKept;
+        EXPECT_EQ(grid.GetRowHeight(2), bKept ? nDefault + 9 : nDefault);
+        EXPECT_EQ(grid.GetRowHeight(nCount + 1), bKept ? nDefault + 5 : nDefault);
+    }
+}
+
 // Resize to fit leaves hidden lines alone: they keep their stored size, or their lack of one.
 TEST(UndoOfSizes, ResizeToFitLeavesHiddenLinesAsTheyAre)
 {
