@@ -544,6 +544,10 @@ public:
     // Lists a plug-in to be offered each window message first (not owned) and attaches it to the
     // grid window; answers the plug-in's PlugIn.
     virtual BOOL AddPlugin(CGXPluginComponent* pPlugin);
+    // Takes the plug-in out of the list (a plug-in being destroyed does); it keeps its handle.
+    void RemovePlugin(CGXPluginComponent* pPlugin);
+    // Lets every listed plug-in go (the grid is being destroyed).
+    void ReleasePlugins();
     // The grid activated last (null after it was destroyed), and the one open drop-down window
     // with the grid window it belongs to (closed when that grid is destroyed).
     static CGXGridCore* GetActiveGrid();

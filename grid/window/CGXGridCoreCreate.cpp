@@ -83,6 +83,7 @@ CGXGridCore::~CGXGridCore()
     delete m_pCellTip;
     m_pCellTip = nullptr;
     DeleteFeatures();
+    ReleasePlugins();
     ReleaseParam();
     ForgetProcessState();
     DeleteStyles();

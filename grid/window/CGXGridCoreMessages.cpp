@@ -499,6 +499,14 @@ BOOL CGXGridCore::OnGridCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandler
 
 BOOL CGXGridCore::DispatchToPlugins(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
+    // A plug-in added before the window existed takes its handle with the window's first message.
+    if (HWND hWnd = GetGridHwnd()) {
+        for (POSITION pos = m_Plugins.GetHeadPosition(); pos;) {
+            CGXPluginComponent* pPlugin = (CGXPluginComponent*)m_Plugins.GetNext(pos);
+            if (pPlugin->GetPluginHwnd() != hWnd)
+                pPlugin->PlugIn(hWnd);
+        }
+    }
     if (!m_bInitDone)
         return FALSE;
     for (POSITION pos = m_Plugins.GetHeadPosition(); pos;) {
@@ -516,9 +524,27 @@ BOOL CGXGridCore::AddPlugin(CGXPluginComponent* pPlugin)
 {
     if (!pPlugin)
         return FALSE;
+    if (pPlugin->m_pPluginGrid && pPlugin->m_pPluginGrid != this)
+        pPlugin->m_pPluginGrid->RemovePlugin(pPlugin);
+    pPlugin->m_pPluginGrid = this;
     if (!m_Plugins.Find(pPlugin))
         m_Plugins.AddTail(pPlugin);
     return pPlugin->PlugIn(GetGridHwnd());
+}
+
+void CGXGridCore::RemovePlugin(CGXPluginComponent* pPlugin)
+{
+    if (POSITION pos = m_Plugins.Find(pPlugin))
+        m_Plugins.RemoveAt(pos);
+    if (pPlugin && pPlugin->m_pPluginGrid == this)
+        pPlugin->m_pPluginGrid = nullptr;
+}
+
+void CGXGridCore::ReleasePlugins()
+{
+    // The plug-ins that outlive the grid forget it.
+    while (!m_Plugins.IsEmpty())
+        RemovePlugin((CGXPluginComponent*)m_Plugins.GetHead());
 }
 
 void CGXGridCore::AddCellControl(CGXControl* pControl)

@@ -556,6 +556,29 @@ TEST_F(CoreTest, PluginsAreAskedInOrderUntilOneTakesOrStops)
     EXPECT_EQ(take.nCalls, 1);
 }
 
+// A plug-in deleted while its grid lives leaves the grid's list: the next message reaches only the
+// plug-ins that are left. One that outlives its grid is let go by the grid.
+TEST_F(CoreTest, ADeletedPluginLeavesItsGridsList)
+{
+    CGXGridCore grid;
+    grid.InitGridCore();
+    TestPlugin stays(0);
+    auto* pGone = new TestPlugin(1);
+    grid.AddPlugin(pGone);
+    grid.AddPlugin(&stays);
+    delete pGone;
+    ASSERT_EQ(grid.m_Plugins.GetCount(), 1);
+    LRESULT result = 0;
+    EXPECT_FALSE(grid.DispatchToPlugins(0x200, 0, 0, &result));
+    EXPECT_EQ(stays.nCalls, 1);
+
+    TestPlugin outlives(0);
+    {
+        CGXGridCore shortLived;
+        shortLived.AddPlugin(&outlives);
+    }
+}
+
 // Adding a plug-in attaches it to the grid window and answers what attaching answered; adding it
 // again lists it once. The auto-scroll installer lists its plug-in once.
 TEST_F(CoreTest, AddingAPluginAttachesIt)

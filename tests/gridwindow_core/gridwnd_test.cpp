@@ -260,6 +260,7 @@ public:
     afx_msg void OnKeyDown(UINT nChar, UINT, UINT)
     {
         seen.push_back(nChar);
+        hSeenAs = GetPluginHwnd();
         m_bHandled = bTakeDown && nChar == VK_DOWN;
     }
     afx_msg LRESULT OnAsk(WPARAM wParam, LPARAM)
@@ -269,6 +270,7 @@ public:
     }
     bool bTakeDown = false;
     std::vector<UINT> seen;
+    HWND hSeenAs = nullptr; // the plug-in's own handle when it saw the last key
     DECLARE_MESSAGE_MAP()
 };
 
@@ -315,13 +317,41 @@ TEST_F(GridWndTest, APluginsMessageMapSeesTheGridsMessagesFirstAndItsFlagDecides
     EXPECT_EQ(::SendMessage(grid.m_hWnd, kAsk, 7, 0), 0x107);
     EXPECT_EQ(::SendMessage(grid.m_hWnd, kAsk, 0, 0), 0); // passed on: the grid's default answer
 
-    grid.m_Plugins.RemoveAt(grid.m_Plugins.Find(pPlugin));
     delete pPlugin;
+    ASSERT_EQ(grid.m_Plugins.Find(pPlugin), nullptr) << "a deleted plug-in stays in the grid's list";
     EXPECT_TRUE(::IsWindow(grid.m_hWnd));
     EXPECT_EQ(CWnd::FromHandlePermanent(grid.m_hWnd), &grid);
     qel::ui::Keyboard::Press(qel::ui::Window(grid.m_hWnd), VK_DOWN);
     ASSERT_TRUE(PumpMessagesUntil([&] { return grid.keys.size() == 2; }, 5000));
     EXPECT_EQ(currentRow(), 3u);
+    grid.DestroyWindow();
+}
+
+// A plug-in added before the grid window exists takes the window's handle once it is created and
+// sees its real keys as the window; deleted while the grid lives, it leaves the grid's list and
+// the grid's keys go on.
+TEST_F(GridWndTest, APluginAddedBeforeTheWindowTakesItsHandle)
+{
+    GridDialog dlg(0);
+    RecordingGrid grid;
+    auto* pPlugin = new KeyPlugin;
+    grid.AddPlugin(pPlugin);
+    ASSERT_NO_FATAL_FAILURE(CreateInShownDialog(dlg, grid, 204));
+    ASSERT_TRUE(grid.SetRowCount(10));
+    ASSERT_TRUE(grid.SetColCount(3));
+    ASSERT_TRUE(grid.SetCurrentCell(1, 1));
+    EXPECT_EQ(pPlugin->GetPluginHwnd(), grid.m_hWnd);
+    qel::ui::Keyboard::Press(qel::ui::Window(grid.m_hWnd), VK_DOWN);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return pPlugin->seen.size() == 1 && grid.keys.size() == 1; }, 5000));
+    EXPECT_EQ(pPlugin->hSeenAs, grid.m_hWnd);
+
+    delete pPlugin;
+    ASSERT_EQ(grid.m_Plugins.Find(pPlugin), nullptr) << "a deleted plug-in stays in the grid's list";
+    qel::ui::Keyboard::Press(qel::ui::Window(grid.m_hWnd), VK_DOWN);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return grid.keys.size() == 2; }, 5000));
+    ROWCOL nRow = 0, nCol = 0;
+    EXPECT_TRUE(grid.GetCurrentCell(&nRow, &nCol));
+    EXPECT_EQ(nRow, 3u);
     grid.DestroyWindow();
 }
 

@@ -49,8 +49,7 @@ CGXAutoScrollPlugin::CGXAutoScrollPlugin(CGXGridCore* pGrid) : m_pGrid(pGrid)
 
 CGXAutoScrollPlugin::~CGXAutoScrollPlugin()
 {
-    if (POSITION pos = m_pGrid->m_Plugins.Find(static_cast<CGXPluginComponent*>(this)))
-        m_pGrid->m_Plugins.RemoveAt(pos);
+    m_pGrid->RemovePlugin(this);
 }
 
 void CGXAutoScrollPlugin::StopAutoScroll()

@@ -4,6 +4,8 @@
 // Entry points: PlugIn, HandlePluginMessage.
 #include "CGXPluginComponent.h"
 
+#include "CGXGridCore.h"
+
 // The map ends at the command target's: the window layer's default handlers act on the window an
 // object owns, and the grid window is not the plug-in's.
 BEGIN_MESSAGE_MAP(CGXPluginComponent, CCmdTarget)
@@ -11,6 +13,8 @@ END_MESSAGE_MAP()
 
 CGXPluginComponent::~CGXPluginComponent()
 {
+    if (m_pPluginGrid)
+        m_pPluginGrid->RemovePlugin(this);
     m_hWnd = nullptr;
 }
 

@@ -15,10 +15,13 @@ using CGXPluginWndBase = CWnd;
 using CGXPluginWndBase = CCmdTarget;
 #endif
 
+class CGXGridCore;
+
 class CGXPluginComponent : public CGXPluginWndBase {
 public:
     CGXPluginComponent() = default;
     // Lets go of the grid window's handle first: destroying a plug-in never destroys the window.
+    // A plug-in destroyed while its grid lives takes itself out of the grid's list.
     ~CGXPluginComponent() override;
 
     // Takes the window's handle as its own; TRUE.
@@ -30,6 +33,7 @@ public:
 
     BOOL m_bHandled = FALSE; // set by a handler: the grid does not handle the message itself
     BOOL m_bStop = FALSE;    // set by a handler: no further plug-in sees the message
+    CGXGridCore* m_pPluginGrid = nullptr; // the grid whose list holds the plug-in (the grid sets it)
 
 #ifdef _WIN32
 protected:
