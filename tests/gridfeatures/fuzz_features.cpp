@@ -89,6 +89,10 @@ void Texts(const uint8_t* data, size_t size, uint8_t selector)
         CString s = CGXNumberFormattingImp::FormatNumber(v, f, pl, CString(p));
         s = CGXNumberFormattingImp::FormatNumber(v, selector % 32, selector % 16, CString(p));
     }
+    // A typed text read as a format shows values, over an old value made of the selector.
+    if (nf.ParseFormattedText(p, selector % 32, (double)(int)selector * 97.25, v)) {
+        CString s = CGXNumberFormattingImp::FormatNumber(v, selector % 32, selector % 16, CString(p));
+    }
 }
 
 } // namespace
