@@ -594,9 +594,11 @@ void CGXGridDocSerializeImp::SerializeStylesMap(CGXStylesMap* p, CArchive& ar)
             t.m_mapResourceIds.SetAt(nResourceID, pInfo->nID);
         }
         t.m_mapNames.SetAt(pInfo->sName, pInfo->nID);
+        // The map writes each id once: one read twice is a damaged archive (and the style read
+        // first may still wait for its base style's name).
         void* pv = NULL;
         if (t.m_BaseStyleMap.Lookup(pInfo->nID, pv))
-            delete static_cast<CGXStylesMap::BaseStyleInfo*>(pv);
+            BadIndex();
         t.m_BaseStyleMap.SetAt(pInfo->nID, pInfo.get());
         pInfo.release();
     }
@@ -616,7 +618,7 @@ void CGXGridDocSerializeImp::SerializeStylesMap(CGXStylesMap* p, CArchive& ar)
                 pInfo->sName.Format("UA%u", (unsigned)nID);
             void* pv = NULL;
             if (t.m_UserAttrInfoMap.Lookup(pInfo->nID, pv))
-                delete static_cast<CGXStylesMap::UserAttrInfo*>(pv);
+                BadIndex();
             t.m_UserAttrInfoMap.SetAt(pInfo->nID, pInfo.get());
             pInfo.release();
         }

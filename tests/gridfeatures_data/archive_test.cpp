@@ -496,6 +496,44 @@ TEST_F(FeatureTest, StylesMapBytesAndRebuiltIndex)
     EXPECT_EQ(back.GetStyleId("STYLE59999"), 1);
 }
 
+// A damaged styles map naming one id twice (among base styles or user attributes), each entry
+// based on a style named later, is refused; the entry read first was let go while its base-style
+// name still waited to be looked up.
+TEST_F(FeatureTest, StylesMapNamingAnIdTwiceIsRefused)
+{
+    auto basedOn = [](Bytes& b, const char* pszBase) {
+        Put16(b, 6), Put32(b, 0x4000), Put16(b, 0);
+        Put32(b, 0), PutStr(b, pszBase);
+        Put16(b, 0);
+    };
+    for (bool bUserAttributes : {false, true}) {
+        SCOPED_TRACE(bUserAttributes ? "user attributes" : "base styles");
+        Bytes b;
+        Put16(b, 2);
+        PutStr(b, "S");
+        Put16(b, 0);
+        Put16(b, 0);
+        const WORD nBase = bUserAttributes ? 1 : 3;
+        Put16(b, nBase);
+        for (WORD i = 0; i < nBase; i++) {
+            Put16(b, bUserAttributes ? i : 0), Put32(b, 0), PutStr(b, i == nBase - 1 ? "Z" : "A"), b.push_back(0);
+            basedOn(b, "Z");
+        }
+        Put16(b, 4);
+        Put16(b, bUserAttributes ? 2 : 0);
+        for (int i = 0; bUserAttributes && i < 2; i++) {
+            Put32(b, 51022);
+            basedOn(b, "Z");
+        }
+        CGXStylesMap back;
+        back.RegisterStyle("First", CGXStyle());
+        back.RegisterStyle("Kept", CGXStyle());
+        EXPECT_EQ(ArchiveCause([&] { Load(b, [&](CArchive& ar) { back.Serialize(ar); }); }), CArchiveException::badIndex);
+        EXPECT_EQ(back.GetStyleId("Kept"), 1);
+        EXPECT_EQ(back.GetStyleId("Z"), 0);
+    }
+}
+
 TEST_F(FeatureTest, PropertiesOlderSchemasReadTheirOwnFields)
 {
     CGXProperties prop;
