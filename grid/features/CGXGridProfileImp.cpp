@@ -38,11 +38,14 @@ void Put(LPCTSTR pszSection, LPCTSTR pszEntry, LPCTSTR pszValue) { GXProfileStor
 
 CString Get(LPCTSTR pszSection, LPCTSTR pszEntry) { return GXProfileStore::GetString(pszSection, pszEntry, ""); }
 
-// A profile file holds one entry a line: a free text's line breaks are written as "\r" and "\n",
-// and a backslash that would read as the start of one of those (or of "\\") is doubled. Other
-// backslashes stay single, so that texts written before (paths) read as they did. The registry
-// keeps texts as they are.
-bool NeedsDoubling(char cNext) { return cNext == 'n' || cNext == 'r' || cNext == '\\' || cNext == '\r' || cNext == '\n'; }
+// A profile file holds one entry a line, and a text was always written as it is: a backslash in
+// it (a path) is no escape. A text with line breaks goes instead to an entry of its own (the
+// entry's name and ".Lines"), escaped: a backslash doubled, "\r" and "\n" for the breaks; the
+// plain entry is then deleted, and writing a text without line breaks deletes the escaped one. The
+// registry keeps texts as they are.
+const char* const kLinesSuffix = ".Lines";
+
+bool HasLineBreak(const CString& s) { return s.Find('\r') >= 0 || s.Find('\n') >= 0; }
 
 CString EscapeText(const CString& s)
 {
@@ -53,7 +56,7 @@ CString EscapeText(const CString& s)
             out += "\\r";
         else if (c == '\n')
             out += "\\n";
-        else if (c == '\\' && i + 1 < s.GetLength() && NeedsDoubling(s[i + 1]))
+        else if (c == '\\')
             out += "\\\\";
         else
             out += c;
@@ -78,16 +81,23 @@ CString UnescapeText(const CString& s)
 
 void PutText(LPCTSTR pszSection, LPCTSTR pszEntry, LPCTSTR pszText)
 {
-    if (pszText == NULL || GXProfileStore::IsRegistry())
+    if (GXProfileStore::IsRegistry()) {
         Put(pszSection, pszEntry, pszText);
-    else
-        Put(pszSection, pszEntry, EscapeText(pszText));
+        return;
+    }
+    const CString lines = CString(pszEntry) + kLinesSuffix;
+    const bool bLines = pszText != NULL && HasLineBreak(pszText);
+    Put(pszSection, pszEntry, bLines ? NULL : pszText);
+    Put(pszSection, lines, bLines ? (LPCTSTR)EscapeText(pszText) : NULL);
 }
 
 CString GetText(LPCTSTR pszSection, LPCTSTR pszEntry)
 {
+    if (GXProfileStore::IsRegistry())
+        return Get(pszSection, pszEntry);
+    // The plain entry first: a program that knows no escaped entry may have written it since.
     const CString s = Get(pszSection, pszEntry);
-    return GXProfileStore::IsRegistry() ? s : UnescapeText(s);
+    return !s.IsEmpty() ? s : UnescapeText(Get(pszSection, CString(pszEntry) + kLinesSuffix));
 }
 
 // The small flag attributes and their profile names.

@@ -283,6 +283,49 @@ TEST_P(ProfileTest, TextsWithLineBreaksComeBackAsWritten)
     EXPECT_EQ(std::string(old.GetValue()), "C:\\data\\x");
 }
 
+// Texts a profile written before holds as they were (paths with "\\r", "\\n" or a leading
+// "\\\\") read as they did, as a value, a user attribute and a user property, and written again
+// they read the same; a text with line breaks written over by one without is gone.
+TEST_P(ProfileTest, TextsWrittenBeforeReadAsTheyDid)
+{
+    const char* const texts[] = {"C:\\reports\\new", "\\\\server\\share\\reports", "a\\\\b", "\\n",
+                                 "x\\r\\n=1;y"};
+    CGXStylesMap map;
+    map.AddUserAttribute(51022);
+    for (const char* text : texts) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(text)));
+        for (int round = 0; round < 2; round++) {
+            SCOPED_TRACE(round == 0 ? "as written before" : "written again");
+            if (round == 0) {
+                GXProfileStore::WriteString("S", "Value", text);
+                GXProfileStore::WriteString("S", "UA51022", text);
+                GXProfileStore::WriteString("Grid", "UP51005", text);
+            } else {
+                CGXStyle s;
+                s.SetValue(CString("first\r\nline")).SetUserAttribute(51022, "first\nline");
+                imp.WriteStyleProfile(s, "S", &map);
+                s.SetValue(CString(text)).SetUserAttribute(51022, text);
+                imp.WriteStyleProfile(s, "S", &map);
+                for (const char* value : {"first\nline", text}) {
+                    CGXProperties p;
+                    p.AddDefaultUserProperties();
+                    p.AddUserProperty(51005, CGXStyle().SetValue(CString(value)));
+                    imp.WritePropertiesProfile(p);
+                }
+            }
+            GXProfileStore::Set(GetParam() ? "QelGridTest" : NULL, GetParam() ? profileName.c_str() : path.c_str());
+            CGXStyle back;
+            ASSERT_TRUE(imp.ReadStyleProfile(back, "S", &map));
+            EXPECT_EQ(std::string(back.GetValue()), text);
+            EXPECT_EQ(std::string(back.GetUserAttribute(51022).GetValue()), text);
+            CGXProperties pBack;
+            pBack.AddDefaultUserProperties();
+            ASSERT_TRUE(imp.ReadPropertiesProfile(pBack));
+            EXPECT_EQ(std::string(pBack.GetUserPropertyStyle(51005).GetValue()), text);
+        }
+    }
+}
+
 // Writing the styles map again leaves nothing of what the map no longer holds: a user attribute
 // taken off a base style, a base style taken out of the map.
 TEST_P(ProfileTest, RewritingTheStylesMapDropsWhatTheMapNoLongerHolds)
