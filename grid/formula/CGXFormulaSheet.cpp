@@ -308,6 +308,8 @@ BOOL CGXFormulaSheet::SetTextRowCol(DWORD nRow, DWORD nCol, LPCTSTR pszText)
 
 BOOL CGXFormulaSheet::SetNumberRowCol(DWORD nRow, DWORD nCol, double d)
 {
+    if (d == 0)
+        d = 0.0;  // a typed "-0" is zero, shown as a zero result is, without a sign
     return StoreCell(nRow, nCol, [&](uint32_t row, uint32_t col) { return (BOOL)GXStoreNumber(m_nEngine, row, col, d); });
 }
 

@@ -28,6 +28,9 @@ const Typed kTyped[] = {
     {"'=1", GX_CELL_TEXT, GX_CV_SHORT_TEXT, "=1", "'=1"},
     {"12", GX_CELL_NUMBER, GX_CV_NUMBER, "12", "12"},
     {"-0.5", GX_CELL_NUMBER, GX_CV_NUMBER, "-0.5", "-0.5"},
+    // A typed zero has no sign, as a zero result has none.
+    {"-0", GX_CELL_NUMBER, GX_CV_NUMBER, "0", "0"},
+    {"-0.000", GX_CELL_NUMBER, GX_CV_NUMBER, "0", "0"},
     // The editor gets every digit a number needs; the cell shows 14.
     {"123456789012345", GX_CELL_NUMBER, GX_CV_NUMBER, "1.2345678901234e+14", "123456789012345"},
     {"0.1234567890123456", GX_CELL_NUMBER, GX_CV_NUMBER, "0.12345678901235", "0.1234567890123456"},
@@ -65,6 +68,10 @@ TEST_F(SheetTest, TypedTextLandsInTheEngineCellAndShowsItsValue)
         ASSERT_TRUE(sheet->SetExpressionRowCol(3, 2, Edit(3, 2).c_str()));
         EXPECT_EQ(Value(3, 2), t.shown);
     }
+    // A number stored as a number (a style's value of number type) likewise.
+    ASSERT_TRUE(sheet->SetNumberRowCol(3, 2, -0.0));
+    EXPECT_EQ(Value(3, 2), "0");
+    EXPECT_EQ(Edit(3, 2), "0");
 }
 
 TEST_F(SheetTest, NotAvailableIsAValueNotAFailingFunctionCall)
