@@ -717,10 +717,10 @@ BOOL CGXControl::CanPaste()
 #endif
 }
 
-BOOL CGXControl::GetCopyText(ROWCOL, ROWCOL, LPCTSTR pszValue, const CGXStyle& style, CString& strResult)
+BOOL CGXControl::GetCopyText(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszValue, const CGXStyle& style, CString& strResult)
 {
-    strResult = style.GetIncludeValue() || pszValue == NULL ? (LPCTSTR)style.GetValue() : pszValue;
-    return TRUE;
+    // What the cell shows; a cell whose display hides its text says otherwise.
+    return GetControlText(strResult, nRow, nCol, pszValue, style);
 }
 
 // ---- find and replace ----

@@ -152,7 +152,7 @@ public:
     virtual BOOL CanPaste();
     // Puts a text on the clipboard as plain text (emptied first when the control opened it).
     BOOL CopyTextToClipboard(const CString& sText);
-    // The text a copy of the cell puts on the clipboard.
+    // The text a copy of the cell puts on the clipboard: the text it shows (GetControlText).
     virtual BOOL GetCopyText(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszValue, const CGXStyle& style,
                              CString& strResult);
     // The text a cell is compared by: its value (a cell may give a text that orders better).

@@ -1,6 +1,6 @@
 // The edit variants and in-cell buttons on a grid window under Wine, with real mouse and key input
 // (SendInput): a password cell paints one '*' per character and Ctrl+C, Ctrl+X and Shift+Delete
-// leave the clipboard as it was; a held spin arrow steps at once, again after about 500 ms and then
+// leave the clipboard as it was, and a grid copy carries no text for it; a held spin arrow steps at once, again after about 500 ms and then
 // faster, never faster than every 50 ms, and stops when released; a click on a spin arrow at the
 // maximum wraps to the minimum; clicks on a hot-spot button and on a push button reach the grid's
 // notification; a push-button cell's face takes its face colour attribute and a disabled one's
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CGXCellTipStatic.h"
+#include "CGXGridParam.h"
 #include "CGXGridWnd.h"
 #include "CGXPasswordControl.h"
 #include "CGXSpinEdit.h"
@@ -208,6 +209,36 @@ TEST_F(ButtonsWndTest, PasswordCellShowsStarsAndNeverFillsTheClipboard)
         EXPECT_STREQ(ClipboardText(m_grid.m_hWnd), "") << chord.second;
     }
     EXPECT_STREQ(Edited(1, 1), "secret"); // nothing was cut either
+    EXPECT_STREQ(m_grid.GetValueRowCol(1, 1), "secret");
+}
+
+// A block holding a password cell copied by the grid carries no text for that cell (never its
+// stars), so the copy pasted into other password cells stores nothing there.
+TEST_F(ButtonsWndTest, GridCopyOfAPasswordCellCarriesNoTextAndItsPasteStoresNone)
+{
+    m_grid.ClipboardFlags = CGXGridCore::ClipText; // the text form alone reaches the paste
+    CGXStyle password;
+    password.SetControl(CGXPasswordControl::idControl);
+    SetCell(1, 1, CGXStyle(password).SetValue("secret"));
+    SetCell(3, 1, CGXStyle(password).SetValue("old"));
+    m_grid.SetValueRange(CGXRange(1, 2), "x");
+    auto selectRowPair = [&](ROWCOL nRow) {
+        // From the plain cell on the right, Shift+Left takes in the password cell.
+        Click(m_grid.CalcRectFromCell(nRow, 2).CenterPoint());
+        ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.IsCurrentCell(nRow, 2) != FALSE; }, 3000));
+        Chord(VK_SHIFT, VK_LEFT);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.GetParam()->m_SelRects.IsCellInList(nRow, 1); },
+                                      3000));
+    };
+    ASSERT_TRUE(SetClipboardText(m_grid.m_hWnd, "before"));
+    selectRowPair(1);
+    Chord(VK_CONTROL, 'C');
+    ASSERT_TRUE(PumpMessagesUntil([&] { return ClipboardText(m_grid.m_hWnd) != "before"; }, 3000));
+    EXPECT_STREQ(ClipboardText(m_grid.m_hWnd), "\tx\r\n");
+    selectRowPair(3);
+    Chord(VK_CONTROL, 'V');
+    ASSERT_TRUE(PumpMessagesUntil([&] { return CString(m_grid.GetValueRowCol(3, 2)) == "x"; }, 3000));
+    EXPECT_STREQ(m_grid.GetValueRowCol(3, 1), "");
     EXPECT_STREQ(m_grid.GetValueRowCol(1, 1), "secret");
 }
 

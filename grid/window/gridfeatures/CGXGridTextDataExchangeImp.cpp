@@ -20,7 +20,22 @@ CGXGridTextDataExchangeImp* GXCreateGridTextDataExchangeImp() { return new CGXGr
 
 CString CGXGridTextDataExchangeImp::GetCopyText(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol)
 {
-    return GXCellControlText(pGrid, nRow, nCol);
+    // The cell's control says what a copy of it holds (a password cell: nothing, never its mask).
+    CGXStyle* pStyle = pGrid->CreateStyle();
+    CString strText;
+    try {
+        pGrid->ComposeStyleRowCol(nRow, nCol, pStyle);
+        CGXControl* pControl = pGrid->GetRegisteredControl(pStyle->GetControl());
+        if (pControl == NULL)
+            strText = pStyle->GetValue();
+        else
+            pControl->GetCopyText(nRow, nCol, NULL, *pStyle, strText);
+    } catch (...) {
+        pGrid->RecycleStyle(pStyle);
+        throw;
+    }
+    pGrid->RecycleStyle(pStyle);
+    return strText;
 }
 
 BOOL CGXGridTextDataExchangeImp::WriteText(CGXGridCore* pGrid, CString& strOut, const CGXRangeList& selList,
