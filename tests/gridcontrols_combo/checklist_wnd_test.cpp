@@ -1,7 +1,8 @@
 // The check-list combo cell in a grid window under real input: the stored mask checks the listed
 // items, the space bar and a click on an item's box toggle them, and every way of closing the list
 // stores the checks (nothing checked stores an empty value); a list longer than the mask holds
-// shows only the items the mask can hold.
+// shows only the items the mask can hold; Ctrl+V of a text keeps the checks unless the text is a
+// mask.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -14,6 +15,7 @@
 #include "CGXStyle.h"
 #include "ComboWndFixture.h"
 #include "../gridwindow_mouse/RealMouse.h"
+#include "../gridwindow_support/ClipboardForTest.h"
 
 namespace {
 
@@ -52,6 +54,14 @@ protected:
         for (int i = 0; i < n; i++)
             v.push_back((int)(::SendMessage(hList, LB_GETITEMDATA, i, 0) & 0xFF));
         return v;
+    }
+    // Ctrl+V, then Right: once the current cell has moved on, the paste has been handled.
+    void PasteThenRight(ROWCOL nRow, ROWCOL nCol)
+    {
+        CtrlChord('V');
+        Key(VK_RIGHT);
+        ROWCOL r = 0, c = 0;
+        ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.GetCurrentCell(&r, &c) && r == nRow && c == nCol + 1; }, 3000));
     }
     bool WaitValue(ROWCOL nRow, ROWCOL nCol, const char* psz)
     {
@@ -172,6 +182,41 @@ TEST_F(CheckListInGridTest, ChecksOfItemsNoLongerListedAreKept)
         ASSERT_TRUE(WaitClosed(p)); // the checks are stored before the list goes
         EXPECT_STREQ(m_grid.GetValueRowCol(nRow, 2), c.pszStored);
         nRow++;
+    }
+}
+
+// Ctrl+V of a text (the grid copying text only, or another program): a cell's copy is its caption,
+// which names no checks, so it leaves the checks as they were; a mask's number is stored as such.
+TEST_F(CheckListInGridTest, PastedTextKeepsTheChecksUnlessItIsAMask)
+{
+    m_grid.ClipboardFlags = CGXGridCore::ClipText;
+    ASSERT_NE(Use(1, 1, "Pick\nA\nB\nC", "5"), nullptr);
+    // The copy of a cell, pasted into a cell of the same kind and into itself.
+    Focus(1, 1);
+    CtrlChord('C');
+    ASSERT_TRUE(PumpMessagesUntil([&] { return ClipboardText(m_parent) == "Pick"; }, 3000))
+        << (LPCTSTR)ClipboardText(m_parent);
+    const ROWCOL targets[] = {2, 1};
+    for (ROWCOL nRow : targets) {
+        SCOPED_TRACE(nRow);
+        if (nRow != 1)
+            ASSERT_NE(Use(nRow, 1, "Pick\nA\nB\nC", "2"), nullptr);
+        Focus(nRow, 1);
+        PasteThenRight(nRow, 1);
+        EXPECT_STREQ(m_grid.GetValueRowCol(nRow, 1), nRow == 1 ? "5" : "2");
+    }
+    // Texts from elsewhere: a mask's number (0 is no check), or a text that is none.
+    const struct {
+        const char* pszClip;
+        const char* pszStored;
+    } cases[] = {{"6", "6"}, {"0", ""}, {"A", "2"}, {"3x", "2"}, {"4294967296", "2"}, {"-1", "2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszClip);
+        ASSERT_NE(Use(3, 1, "Pick\nA\nB\nC", "2"), nullptr);
+        ASSERT_TRUE(SetClipboardText(m_parent, c.pszClip));
+        Focus(3, 1);
+        PasteThenRight(3, 1);
+        EXPECT_STREQ(m_grid.GetValueRowCol(3, 1), c.pszStored);
     }
 }
 
