@@ -215,7 +215,16 @@ BOOL PASCAL CGXCurrencyEdit::ParseToStoredValue(const CGXBCurrencyFormat& format
     BOOL bNegative = FALSE;
     if (!format.ParseValue(sText, d, bNegative) || !std::isfinite(d))
         return FALSE;
-    strValue = StoredText(format, d, bNegative);
+    // No more digits than typing takes: a double keeps no more, so the amount stored would be
+    // another one.
+    const CString sStored = StoredText(format, d, bNegative);
+    const int nPoint = sStored.Find('.');
+    CString sWhole = sStored.Left(nPoint >= 0 ? nPoint : sStored.GetLength());
+    sWhole.TrimLeft("-0");
+    const int nFraction = nPoint >= 0 ? sStored.GetLength() - nPoint - 1 : 0;
+    if (sWhole.GetLength() + nFraction > GXCurrencyEditModel::nMaxDigits)
+        return FALSE;
+    strValue = sStored;
     return TRUE;
 }
 

@@ -236,8 +236,10 @@ BOOL GXCurrencyEditModel::InsertText(LPCTSTR pszText)
             m_nCaret = ZeroCaret(FindSpan(m_strText));
         return bChanged;
     }
-    if (span.IsEmpty())
-        return Commit(sIns, sIns.GetLength());
+    if (span.IsEmpty()) {
+        const CString sTyped = bNegativeTyped ? "-" + sIns : sIns;
+        return Commit(sTyped, sTyped.GetLength());
+    }
 
     int nCaret = m_nCaret;
     if (nCaret < span.nFirst || nCaret > span.nLast + 1)
@@ -340,8 +342,13 @@ BOOL GXCurrencyEditModel::ToggleSign() { return ChangeSign(FALSE); }
 
 BOOL GXCurrencyEditModel::ChangeSign(BOOL bAlwaysFlip)
 {
-    if (m_bReadOnly || m_bUnreadText)
+    if (m_bReadOnly)
         return FALSE;
+    if (m_bUnreadText) {
+        // The text stays; a minus typed over it makes the amount typed next negative.
+        m_bNegativeTyped = !bAlwaysFlip;
+        return FALSE;
+    }
     const CString sOld = m_strText;
     const int nOldCaret = m_nCaret;
     const Span span = FindSpan(sOld);

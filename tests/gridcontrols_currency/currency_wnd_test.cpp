@@ -7,7 +7,8 @@
 // cell and Escape changes nothing; leaving the cell while the grid is hidden leaves no window behind;
 // with only the text-click option a click starts editing on the shown amount, not beside it;
 // the grid's find and replace work on the amount being typed; with the activate-at-once option
-// the cell arrived at is edited.
+// the cell arrived at is edited; Ctrl+V of a text stores the amount it shows, within the digits
+// typing allows.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -259,6 +260,9 @@ TEST_F(CurrencyInGridTest, FirstKeysOnACellStartTheAmountTheyShow)
         {"12.34", nullptr, {VK_SUBTRACT, VK_DECIMAL, '5'}, "-0.50"},
         {"1,234.50", nullptr, {VK_SPACE}, "-1234.50"},
         {"12abc", nullptr, {VK_SPACE}, "12abc"},
+        // Over a value that is no amount, a minus typed first makes the amount typed negative.
+        {"12abc", nullptr, {VK_OEM_MINUS, '1', '2'}, "-12.00"},
+        {"12abc", nullptr, {VK_SUBTRACT, VK_DECIMAL, '5'}, "-0.50"},
         {"5.5", "0", {VK_SPACE}, "-0.50"},
         // Space flips the sign each time, also while the amount is all selected.
         {"12.34", nullptr, {VK_SPACE, VK_SPACE}, "12.34"},
@@ -278,6 +282,51 @@ TEST_F(CurrencyInGridTest, FirstKeysOnACellStartTheAmountTheyShow)
         Keys({VK_DOWN});
         ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.IsCurrentCell(2, 2); }, 2000));
         EXPECT_EQ(Value(1, 2), c.pszStored);
+    }
+}
+
+// Ctrl+V of a text (the grid copying text only, or another program) on a cell not being edited:
+// the copy of a currency cell stores the amount the first holds, and a text with more digits than
+// can be typed (a double keeps 15) is refused, the value kept, as is a text that is no amount.
+TEST_F(CurrencyInGridTest, PastedTextStoresTheAmountItShows)
+{
+    m_grid.ClipboardFlags = CGXGridCore::ClipText;
+    Use(6, 1, "-12.34", nullptr);
+    const auto pasteAt12 = [&](const char* pszClip) {
+        ASSERT_EQ(ClipboardText(m_parent), pszClip);
+        Use(1, 2, "0", nullptr);
+        Focus(1, 2);
+        CtrlChord('V');
+        Keys({VK_RIGHT}); // once the current cell has moved on, the paste has been handled
+        ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.IsCurrentCell(1, 3); }, 2000));
+    };
+    const struct {
+        ROWCOL nRow;
+        const char* pszCopy;
+        const char* pszStored;
+    } copies[] = {{1, "$1,234.50", "1234.50"}, {6, "($12.34)", "-12.34"}};
+    for (const auto& c : copies) {
+        SCOPED_TRACE(c.pszCopy);
+        Focus(c.nRow, 1);
+        CtrlChord('C');
+        ASSERT_TRUE(PumpMessagesUntil([&] { return ClipboardText(m_parent) == c.pszCopy; }, 2000))
+            << (LPCTSTR)ClipboardText(m_parent);
+        pasteAt12(c.pszCopy);
+        EXPECT_EQ(Value(1, 2), c.pszStored);
+    }
+    const struct {
+        const char* pszClip;
+        const char* pszStored;
+    } texts[] = {
+        {"1234567890123.45", "1234567890123.45"}, {"$1,234,567,890,123.45", "1234567890123.45"},
+        {"12345678901234", "0"},                 {"9999999999999999", "0"},
+        {"-0.001", "0.00"},                       {"12abc", "0"},
+    };
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.pszClip);
+        ASSERT_TRUE(SetClipboardText(m_parent, t.pszClip));
+        pasteAt12(t.pszClip);
+        EXPECT_EQ(Value(1, 2), t.pszStored);
     }
 }
 
