@@ -291,7 +291,11 @@ CString PASCAL CGXBCurrencyFormat::RoundedText(double dMagnitude, int nDigits)
 double CGXBCurrencyFormat::ShownMagnitude(double dMagnitude) const
 {
     const int w = m_iIntegerWidth;
-    if (w < 0 || !std::isfinite(dMagnitude) || dMagnitude < 1.0)
+    if (w < 0 || !std::isfinite(dMagnitude))
+        return dMagnitude;
+    // The digits shown are cut: a fraction that rounds up carries into them (0.999 shows 1.00).
+    dMagnitude = std::strtod(RoundedText(dMagnitude, m_iFractionalDigits), NULL);
+    if (dMagnitude < 1.0)
         return dMagnitude;
     const double whole = std::trunc(dMagnitude);
     const double fraction = dMagnitude - whole;

@@ -338,6 +338,10 @@ TEST(CurrencyCell, KeysOnAStoredValueStoreTheAmountShown)
         {"12345.67", "3", FALSE, "  ", "123.67"},
         {"12345.67", "3", TRUE, "  ", "345.67"},
         {"-0.001", nullptr, FALSE, "  ", "0.00"},
+        // An amount that rounds up to another integer part is cut as that one.
+        {"0.999", "0", FALSE, "  ", "0.00"},
+        {"99.999", "2", FALSE, "  ", "10.00"},
+        {"9.996", "1", TRUE, "  ", "0.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " keys \"" << c.keys << "\"");
@@ -359,6 +363,8 @@ TEST(CurrencyCell, KeysOnAStoredValueStoreTheAmountShown)
         }
         EXPECT_TRUE(p->Store());
         EXPECT_EQ(grid.Value(1, 1), c.stored);
+        // What was stored shows as what was seen.
+        EXPECT_EQ(p->Model().GetText(), CGXCurrencyEdit::FormatStoredValue(p->Model().GetFormat(), c.stored));
     }
 }
 
