@@ -10,9 +10,13 @@ BOOL AFXAPI GXSortTextMayBeNumber(LPCSTR pszText)
 {
     if (pszText == NULL)
         return FALSE;
-    if (std::strspn(pszText, "0123456789,.-e ") != std::strlen(pszText))
-        return FALSE;
     CString s(pszText);
+    s.Trim();
+    // A percent is the number it shows ("7.5%"), as cells of the percent format show their values.
+    if (!s.IsEmpty() && s[s.GetLength() - 1] == '%')
+        s = s.Left(s.GetLength() - 1);
+    if (std::strspn(s, "0123456789,.-e ") != (size_t)s.GetLength())
+        return FALSE;
     s.Trim();
     return s.Find('-', 1) < 0;
 }
@@ -33,7 +37,15 @@ BOOL AFXAPI GXSortNumberValue(LPCSTR pszText, double& dValue)
 {
     if (pszText == NULL || *pszText == 0)
         pszText = "0";
-    return GXLocale::TextToDouble(pszText, dValue);
+    CString s(pszText);
+    s.Trim();
+    if (s.IsEmpty() || s[s.GetLength() - 1] != '%')
+        return GXLocale::TextToDouble(pszText, dValue);
+    s = s.Left(s.GetLength() - 1);
+    if (s.IsEmpty() || !GXLocale::TextToDouble(s, dValue))
+        return FALSE;
+    dValue /= 100;
+    return TRUE;
 }
 
 namespace {

@@ -63,6 +63,10 @@ TEST(Sorting, KeyTypesComeFromTheTextsAndEqualKeysKeepTheirOrder)
         // Decimals are numbers even where a date reader could take them for days and months.
         {"decimals", {"1.5", "1.25", "1.3", "2.1"}, FALSE, "b|c|a|d"},
         {"decimals descending", {"1.9", "1.10", "1.75", "2.5"}, TRUE, "d|a|c|b"},
+        // A percent is the number it shows, as a cell of the percent format shows its value.
+        {"percents", {"50%", "100%", "5%", "7.5%"}, FALSE, "c|d|a|b"},
+        {"percents and numbers descending", {"0.25", "-5%", "10%", "1"}, TRUE, "d|a|c|b"},
+        {"a lone percent sign is a text", {"%", "10%", "9%"}, FALSE, "a|b|c"},
     };
     const char* const names[] = {"a", "b", "c", "d"};
     for (const Case& c : cases) {
@@ -240,6 +244,7 @@ TEST(Sorting, TheGridsOwnKeyTextsAndDataMoveDecideTheSort)
         EXPECT_EQ(g.GetParam()->m_UndoList.GetCount(), c.nUndoSteps) << c.what;
     }
 }
+
 
 } // namespace
 
