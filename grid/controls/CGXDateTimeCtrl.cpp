@@ -526,6 +526,9 @@ BOOL CGXDateTimeCtrl::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle*
         Refresh();
         return TRUE;
     }
+    // Neither value nor format (a colour for an edited cell): a begun edit goes on as it was.
+    if (bModified && m_bActive && IsInitFor(nRow, nCol))
+        return TRUE;
     Reset();
     return TRUE;
 }

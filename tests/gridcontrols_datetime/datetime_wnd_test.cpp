@@ -473,6 +473,31 @@ TEST_F(DateTimeInGridTest, StyleChangesReachTheEditedCell)
     EXPECT_FALSE(::IsWindowVisible(pWnd->m_hWnd));
 }
 
+// A style without a value or a format (a colour a grid gives an edited cell) leaves the edit as
+// the user left it: still active and modified, and Enter stores what was typed.
+TEST_F(DateTimeInGridTest, AColourStoredIntoTheEditedCellKeepsTheEdit)
+{
+    Host();
+    CGXDateTimeCtrl* pControl = Use("dd.MM.yyyy", "36556"); // 31.01.2000
+    ASSERT_NE(pControl, nullptr);
+    Focus();
+    Key('1');
+    CGXDateTimeWndPart* pWnd = pControl->GetDateTimeWnd();
+    ASSERT_TRUE(PumpMessagesUntil([&] { return pControl->IsActive() && ::GetFocus() == pWnd->m_hWnd; }, 3000));
+    Key('5'); // 15.01.2000, not stored
+
+    CGXStyle colour;
+    colour.SetInterior(RGB(255, 255, 0));
+    ASSERT_TRUE(m_grid.SetStyleRangeBasic(CGXRange(1, 1), &colour));
+    PumpMessagesUntil([] { return false; }, 50);
+    EXPECT_TRUE(pControl->IsActive());
+    EXPECT_TRUE(pControl->GetModify());
+    EXPECT_EQ(pWnd->GetDateTime().GetDay(), 15);
+    Key(VK_RETURN);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(1, 1) == CString("36540"); }, 3000))
+        << (LPCTSTR)m_grid.GetValueRowCol(1, 1);
+}
+
 // With clicks that start editing anywhere, a real click on the cell's margin (outside its text
 // area) leaves the cell as it is; a click on its text starts editing on the field under it.
 TEST_F(DateTimeInGridTest, ClickOnTheMarginStartsNoEditing)
