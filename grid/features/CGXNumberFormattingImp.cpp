@@ -291,6 +291,9 @@ bool ReadFraction(const char* p, double& v)
     return std::isfinite(v);
 }
 
+// The whole part of a number text: what precedes its decimal point or trailing blank.
+std::string WholePart(const std::string& t) { return t.substr(0, t.find_first_of(". ")); }
+
 const char* DatePattern(unsigned nFormat)
 {
     switch (nFormat) {
@@ -605,6 +608,20 @@ BOOL CGXNumberFormattingImp::ParseFormattedText(LPCTSTR pszText, unsigned nForma
     if (ParseNumber(text.c_str(), v, NULL, NULL)) {
         dValue = v;
         return TRUE;
+    }
+    if (nFormat == 28) {
+        // Grouped as the locale's formatter groups it, which the number reader may refuse (Wine
+        // prints "1234,567.25"): read without the separators, it must show the same whole part
+        // again, so a decimal comma ("1234,5") is still no number.
+        std::string plain;
+        for (char c : text)
+            if (c != ',')
+                plain += c;
+        if (plain != text && ParseNumber(plain.c_str(), v, NULL, NULL) &&
+            WholePart(LocaleNumber(v, 2)) == WholePart(text)) {
+            dValue = v;
+            return TRUE;
+        }
     }
     if (bDate) {
         // Any date or time the date reader knows; a text without a date keeps the old value's

@@ -403,9 +403,10 @@ BOOL CGXFormulaSheet::SetExpressionRowCol(DWORD nRow, DWORD nCol, LPCTSTR pszTex
             SetFormatRowCol(nRow, nCol, 3, 15);
         return TRUE;
     }
-    // A cell showing a percent, a fraction or hex reads what is typed in that form ("13%").
+    // A cell showing a percent, a fraction, hex or the locale's number reads what is typed in that
+    // form ("13%", "1234,567.25" where the locale groups so).
     const unsigned nFormat = GetFormatRowCol(nRow, nCol);
-    if (nFormat == 6 || nFormat == 14 || nFormat == 24) {
+    if (nFormat == 6 || nFormat == 14 || nFormat == 24 || nFormat == 28) {
         if (auto* p = dynamic_cast<CGXNumberFormattingImp*>(GXGetAppData()->m_pNumberFormattingImp)) {
             double old = 0;
             GetNumberRowCol(nRow, nCol, old);

@@ -202,6 +202,55 @@ TEST_F(EditInGridTest, NumberCellsStayNumbersAndTheEditorTakesTheFormTheParamete
     }
 }
 
+// A formatted number opened in the editor and stored unchanged (a blank typed and taken back)
+// keeps what the cell shows and stays a number; opened again, it stores the same value each time.
+TEST_F(EditInGridTest, AFormattedNumberEditedWithoutChangeKeepsItsValue)
+{
+    const struct {
+        unsigned nFormat, nPlaces;
+        const char* value;
+    } cases[] = {
+        {2, 2, "1234.5"}, {2, 2, "-0.5"}, {2, 0, "0"}, {2, 2, "-0.001"}, {4, 2, "-1234.5"}, {4, 2, "1234567.25"},
+        {5, 2, "1234567.25"}, {5, 2, "-98765.125"}, {23, 2, "-1234.5"}, {14, 1, "0.125"}, {14, 2, "-0.12345"},
+        {14, 0, "2.5"}, {1, 3, "1500"}, {1, 2, "-0.000123"}, {3, 6, "1234.5"}, {24, 3, "1.2"}, {24, 3, "-2.25"},
+        {6, 0, "255"}, {16, 0, "9257.25"}, {16, 0, "-45103"}, {17, 0, "53147.5"}, {8, 0, "9257"}, {8, 0, "47484"},
+        {8, 0, "10958"}, {9, 0, "53147"}, {10, 0, "9257"}, {11, 0, "53147"}, {27, 0, "46368"}, {25, 0, "46368.5"},
+        {26, 0, "46368.75"}, {13, 0, "46368.5"}, {18, 0, "46368.5"}, {18, 0, "9257"}, {28, 2, "1234567.25"},
+        {28, 2, "-1234567.25"}, {28, 2, "-1234.5"}, {28, 2, "0"},
+    };
+    for (const auto& c : cases) {
+        CGXStyle number;
+        number.SetValue(c.value).SetValueType(1);
+        number.SetFormat(c.nFormat).SetPlaces(c.nPlaces);
+        ASSERT_TRUE(m_grid.SetStyleRange(CGXRange(2, 2), &number, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo));
+        CString shown, stored;
+        for (int round = 0; round < 3; round++) {
+            Focus(2, 2);
+            Key(VK_END);
+            ASSERT_TRUE(PumpMessagesUntil([&] { return Edit()->IsActive() && ::GetFocus() == Edit()->GetEditHwnd(); }, 3000));
+            const CString text = WndText();
+            Key(VK_SPACE);
+            ASSERT_TRUE(WaitText(text + " ")) << (LPCTSTR)WndText();
+            Key(VK_BACK);
+            ASSERT_TRUE(WaitText(text)) << (LPCTSTR)WndText();
+            Key(VK_RETURN);
+            ASSERT_TRUE(PumpMessagesUntil([&] { return !Edit()->IsActive(); }, 3000));
+            const CString value = m_grid.GetValueRowCol(2, 2);
+            if (round == 0)
+                shown = text, stored = value;
+            EXPECT_STREQ((LPCTSTR)text, (LPCTSTR)shown)
+                << "format " << c.nFormat << " value " << c.value << " round " << round;
+            EXPECT_STREQ((LPCTSTR)value, (LPCTSTR)stored)
+                << "format " << c.nFormat << " value " << c.value << " shown \"" << (LPCTSTR)text << "\" round " << round;
+            CGXStyle* pStyle = m_grid.CreateStyle();
+            m_grid.ComposeStyleRowCol(2, 2, pStyle);
+            EXPECT_EQ(pStyle->GetValueType(), 1u)
+                << "format " << c.nFormat << " value " << c.value << " shown \"" << (LPCTSTR)text << "\" stored " << (LPCTSTR)value;
+            m_grid.RecycleStyle(pStyle);
+        }
+    }
+}
+
 // Delete on a cell not being edited: an empty edit that Enter stores, or, with the parameter
 // object's direct deletion, the grid clears the cell at once without an edit.
 TEST_F(EditInGridTest, DeleteFollowsTheParameterSwitch)

@@ -348,8 +348,6 @@ TEST(NumberRoundTrip, EveryFormatReadsBackWhatItShows)
         std::snprintf(plain, sizeof plain, "%.14g", v);
         if (format == 28 && std::strchr(plain, 'e') != NULL)
             return; // the locale formatter takes no exponent: the Comma text with other places
-        if (format == 28 && std::fabs(v) >= 1e6)
-            return; // Wine's locale formatter groups only the last three digits ("1234,567.25")
         double back = -77;
         ASSERT_TRUE(imp.ParseFormattedText(text, format, v, back)) << "format " << format << ": \"" << (LPCTSTR)text << "\"";
         char rawBack[32];
@@ -376,6 +374,7 @@ TEST(NumberRoundTrip, EveryFormatReadsBackWhatItShows)
         double v;
     } shown[] = {{24, 3, 1.2}, {24, 3, 5.3}, {24, 3, 100.1}, {24, 2, -2.25}, {14, 1, 0.125}, {14, 0, 0.13},
                  {2, 2, 1234.5}, {4, 2, -1234.5}, {5, 2, 1234567.25}, {23, 2, -1234.5}, {28, 2, 1234.5},
+                 {28, 2, 1234567.25}, {28, 2, -98765432.5},
                  {6, 0, 255}, {1, 3, 1500}, {3, 6, 1234.5}, {7, 0, 1}};
     for (const auto& c : shown)
         check(c.v, c.format, c.places, true);

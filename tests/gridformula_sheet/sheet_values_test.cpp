@@ -6,6 +6,7 @@
 #include "CGXCellStyleAttachment.h"
 #include "CGXGridGlobals.h"
 #include "CGXGridParam.h"
+#include "CGXNumberFormattingImp.h"
 #include "CGXStylesMap.h"
 #include "SheetFixture.h"
 
@@ -162,6 +163,10 @@ TEST_F(SheetTest, TypedTextsReadAsTheCellShowsThem)
         {0, 0, "1234,5", false, 0, "1234,5"},
         {0, 0, "3.14", true, 3.14, nullptr},
         {0, 0, "1,234", true, 1234, nullptr},
+        {0, 0, "1,234.5", true, 1234.5, nullptr},
+        {0, 0, "-0.5", true, -0.5, nullptr},
+        {0, 0, ".5", true, 0.5, nullptr},
+        {0, 0, "1e3", true, 1000, nullptr},
         {14, 1, "13%", true, 0.13, nullptr},
         {14, 1, "13", true, 13, nullptr},
         {24, 3, "1 1/2", true, 1.5, nullptr},
@@ -182,6 +187,18 @@ TEST_F(SheetTest, TypedTextsReadAsTheCellShowsThem)
         } else {
             EXPECT_EQ(Value(row, 1), c.text);
         }
+        row++;
+    }
+    // A cell in the locale's format reads the locale's own text of a large number, however the
+    // locale's formatter groups its digits (Wine prints "1234,567.25").
+    for (double v : {1234567.25, -98765432.5}) {
+        const CString shown = CGXNumberFormattingImp::FormatNumber(v, 28, 2, "");
+        SCOPED_TRACE((LPCTSTR)shown);
+        sheet->SetFormatRowCol(row, 1, 28, 2);
+        ASSERT_TRUE(sheet->SetExpressionRowCol(row, 1, shown));
+        double d = -77;
+        EXPECT_TRUE(sheet->GetNumberRowCol(row, 1, d)) << Value(row, 1);
+        EXPECT_EQ(d, v);
         row++;
     }
 }
