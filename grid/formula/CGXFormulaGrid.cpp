@@ -60,9 +60,12 @@ BOOL GXFormulaFillText(const CGXGridCore& grid, ROWCOL nSrcRow, ROWCOL nSrcCol, 
     if (pSheet->GetShiftedFormula(nSrcRow, nSrcCol, (long)nRow - (long)nSrcRow, (long)nCol - (long)nSrcCol, strText))
         return TRUE;
     // A text constant is carried as entered ("'007"): its shown text would be taken as typed and
-    // become a number, a date or a formula.
+    // become a number, a date or a formula. A number is carried as entered too: its entered text
+    // has every digit the number needs, the shown one only 14.
     CString strEntered;
-    if (pSheet->GetExpressionRowCol(nSrcRow, nSrcCol, strEntered) && strEntered.Left(1) == "'") {
+    double unused;
+    if (pSheet->GetExpressionRowCol(nSrcRow, nSrcCol, strEntered) &&
+        (strEntered.Left(1) == "'" || pSheet->GetNumberRowCol(nSrcRow, nSrcCol, unused))) {
         strText = strEntered;
         return TRUE;
     }

@@ -34,8 +34,8 @@ void GXCopyFormulasDirectly(CGXGridCore& grid);
 // decide) and repaints the cells whose values changed.
 void GXRecalcAfterStore(CGXGridCore& grid);
 
-// The source cell's formula as a copy to (nRow, nCol) holds it, or its text constant as entered;
-// FALSE for any other cell.
+// The source cell's formula as a copy to (nRow, nCol) holds it, or its text constant or number as
+// entered; FALSE for any other cell.
 BOOL GXFormulaFillText(const CGXGridCore& grid, ROWCOL nSrcRow, ROWCOL nSrcCol, ROWCOL nRow, ROWCOL nCol,
                        CString& strText);
 

@@ -352,6 +352,33 @@ TEST_F(FormulaRoundTrip, AFillKeepsEveryDigitOfAFormulasConstants)
     }
 }
 
+// A fill carries a number with all its digits, in both fill modes: the cell shows 14 of them, and
+// the filled cell holds the number typed, not the one shown.
+TEST_F(FormulaRoundTrip, AFillKeepsEveryDigitOfANumber)
+{
+    const double values[] = {123456789012345.0, 0.1234567890123456, 12345678901234567.0, -9.87654321098765e-5,
+                             1.0 / 3.0};
+    for (WORD wMode : {WORD(1), WORD(2)}) {
+        SCOPED_TRACE(wMode);
+        RoundTripGrid g;
+        CGXFormulaSheet& s = *g.Sheet();
+        ROWCOL nCol = 1;
+        for (double v : values)
+            ASSERT_TRUE(s.SetNumberRowCol(1, nCol++, v));
+        g.GetParam()->m_wFillMode = wMode;
+        g.m_pExcelLikeFillImp->FillRange(&g, CGXRange(1, 1, 1, nCol - 1), CGXRange(1, 1, 3, nCol - 1));
+        for (ROWCOL r = 2; r <= 3; r++) {
+            nCol = 1;
+            for (double v : values) {
+                double d = 0;
+                EXPECT_TRUE(s.GetNumberRowCol(r, nCol, d)) << r << "," << nCol;
+                EXPECT_EQ(d, v) << r << "," << nCol << ": " << g.Entered(r, nCol);
+                nCol++;
+            }
+        }
+    }
+}
+
 } // namespace
 
 } // namespace formula_roundtrip_test
