@@ -210,9 +210,11 @@ TEST(CollectorDialogs, WizardFieldsTakeAPastedTextUpToTheirLimits)
             SCOPED_TRACE(id);
             const Window field = page.Control(id);
             const std::string before = field.Text();
+            // Emptied first: where the click leaves the caret (its button-up may come after any
+            // selection made here) then cannot change what the paste gives.
+            field.SetText("");
             field.MouseClick();
             ExpectFocus(run, id);
-            field.Send(EM_SETSEL, 0, -1);
             INPUT keys[4] = {};
             for (INPUT& k : keys)
                 k.type = INPUT_KEYBOARD;
