@@ -29,8 +29,13 @@ void Set32(BYTE* p, DWORD v) {
 }
 constexpr DWORD kRle8 = 1, kRle4 = 2;
 
+// How far a line's runs may go past the row before the file counts as damaged: one run's worth,
+// since some encoders round the last run of a row up.
+constexpr LONG kRunOverhang = 255;
+
 // Decodes run-length rows into padded bottom-up rows. Pixels outside the image are dropped, pixels
-// never set stay 0; input that ends early or runs past the end of the data is refused.
+// never set stay 0; input that ends early, runs past the end of the data or puts a line's pixels
+// far past the row (the column counter would otherwise grow without bound) is refused.
 BOOL DecodeRunLength(const BYTE* src, size_t size, WORD bitCount, LONG width, LONG height, DWORD rowBytes,
                      std::vector<BYTE>& bits) {
     LONG x = 0, y = 0;
@@ -49,8 +54,12 @@ BOOL DecodeRunLength(const BYTE* src, size_t size, WORD bitCount, LONG width, LO
         BYTE count = src[i], value = src[i + 1];
         i += 2;
         if (count) {
-            for (int k = 0; k < count; ++k)
+            LONG end = x + count;
+            for (int k = 0; x < end && x < width; ++k)
                 put(bitCount == 8 ? value : BYTE(k % 2 ? value & 15 : value >> 4));
+            x = end;
+            if (x > width + kRunOverhang)
+                return FALSE;
             continue;
         }
         switch (value) {
@@ -66,14 +75,20 @@ BOOL DecodeRunLength(const BYTE* src, size_t size, WORD bitCount, LONG width, LO
             x += src[i];
             y += src[i + 1];
             i += 2;
+            if (x > width + kRunOverhang)
+                return FALSE;
             break;
         default: { // absolute run, padded to a word
             size_t bytes = bitCount == 8 ? value : (size_t(value) + 1) / 2;
             if (i + bytes > size)
                 return FALSE;
-            for (int k = 0; k < value; ++k)
+            LONG end = x + value;
+            for (int k = 0; x < end && x < width; ++k)
                 put(bitCount == 8 ? src[i + k] : BYTE(k % 2 ? src[i + k / 2] & 15 : src[i + k / 2] >> 4));
+            x = end;
             i += bytes + (bytes & 1);
+            if (x > width + kRunOverhang)
+                return FALSE;
             break;
         }
         }
@@ -104,10 +119,11 @@ BOOL SECDib::ParseFile(const BYTE* data, size_t size, std::vector<BYTE>& header,
     DWORD clrUsed = Get32(info + 32);
     if (planes != 1)
         return FALSE;
-    if (!(bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 24))
+    if (!(bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 || bitCount == 32))
         return FALSE;
     // Run-length files (as ImageMagick writes palette images) are decoded; bit fields and the
-    // rest are refused.
+    // rest are refused. 16 and 32 bits without compression are the default 5-5-5 and 8-8-8 layouts,
+    // which every consumer of the header reads as they stand.
     bool rle = (compression == kRle8 && bitCount == 8) || (compression == kRle4 && bitCount == 4);
     if (compression != 0 && !rle)
         return FALSE;

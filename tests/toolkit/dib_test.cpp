@@ -62,6 +62,13 @@ Rgb PixelAt(const SECImage& img, LONG x, LONG y) { // y counted from the top
     const BYTE* row = img.m_bits.data() + size_t(img.m_nHeight - 1 - y) * stride;
     if (img.m_nBitsPerPixel == 24)
         return Rgb{row[3 * x + 2], row[3 * x + 1], row[3 * x]};
+    if (img.m_nBitsPerPixel == 32)
+        return Rgb{row[4 * x + 2], row[4 * x + 1], row[4 * x]};
+    if (img.m_nBitsPerPixel == 16) { // 5-5-5, each field widened as x * 255 / 31
+        unsigned v = row[2 * x] | row[2 * x + 1] << 8;
+        auto widen = [](unsigned f) { return BYTE(f * 255 / 31); };
+        return Rgb{widen(v >> 10 & 31), widen(v >> 5 & 31), widen(v & 31)};
+    }
     unsigned index = 0;
     switch (img.m_nBitsPerPixel) {
     case 1: index = (row[x / 8] >> (7 - x % 8)) & 1; break;
@@ -455,6 +462,97 @@ TEST(SECDibTest, RunLengthStreams) {
         for (LONG y = 0; y < 2; ++y)
             for (LONG x = 0; x < 4; ++x)
                 EXPECT_EQ(PixelAt(back, x, y).b, c.indices[size_t(y * 4 + x)]) << x << "," << y;
+    }
+}
+
+// A line whose runs never end used to grow the column counter until it wrapped negative, and the
+// decoder then wrote far before the pixel buffer; such a file is refused once its runs pass the row.
+TEST(SECDibTest, RunsFarPastTheRowAreRefused) {
+    struct Case {
+        const char* name;
+        size_t pairs; // runs of 255 pixels, without an end of line
+        bool ok;
+    };
+    const Case cases[] = {
+        {"one run over a short row is clipped", 1, true},
+        {"two runs past the row", 2, false},
+        {"runs enough to wrap a 32-bit column", 8421506, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SECDib img;
+        ASSERT_TRUE(img.CreateBlank(4, 2, 8));
+        std::vector<BYTE> bytes = SECDib::FileBytes(img);
+        size_t off = bytes[10] | bytes[11] << 8;
+        bytes.resize(off);
+        bytes.reserve(off + 2 * c.pairs + 2);
+        for (size_t i = 0; i < c.pairs; ++i) {
+            bytes.push_back(255);
+            bytes.push_back(7);
+        }
+        bytes.push_back(0);
+        bytes.push_back(1);
+        bytes[30] = 1; // run-length, 8 bits
+        ASSERT_LT(bytes.size(), size_t(SECDib::kMaxFileBytes));
+        SECDib back;
+        ASSERT_TRUE(back.CreateBlank(3, 3, 24));
+        EXPECT_EQ(LoadBytes(back, bytes), c.ok ? TRUE : FALSE);
+        if (c.ok)
+            EXPECT_EQ(PixelAt(back, 3, 1).b, 0u); // the colour table is all zero: any index reads 0
+        else
+            EXPECT_EQ(back.m_nWidth, 3); // the image held before stays
+    }
+}
+
+// 16- and 32-bit files without compression (the 5-5-5 and the 8-8-8 layouts) load pixel for pixel;
+// ImageMagick reads the same picture from the file as the test means to write.
+TEST(SECDibTest, SixteenAndThirtyTwoBitFilesLoad) {
+    const LONG w = 5, h = 3;
+    auto colour = [](LONG x, LONG y) { return Rgb{BYTE(x * 8 * 7), BYTE(y * 8 * 11), BYTE((x + y) * 8 * 3)}; };
+    for (WORD bpp : {WORD(16), WORD(32)}) {
+        SCOPED_TRACE("bpp " + std::to_string(bpp));
+        SECDib model; // only its header layout is borrowed
+        ASSERT_TRUE(model.CreateBlank(w, h, 24));
+        std::vector<BYTE> bytes = SECDib::FileBytes(model);
+        bytes.resize(54);
+        bytes[28] = BYTE(bpp);
+        DWORD stride = SECImage::PaddedRowBytes(bpp, w);
+        for (LONG r = h - 1; r >= 0; --r) { // bottom-up: the file starts with the last row
+            std::vector<BYTE> row(stride, 0);
+            for (LONG x = 0; x < w; ++x) {
+                Rgb c = colour(x, r);
+                if (bpp == 32) {
+                    row[4 * x] = c.b, row[4 * x + 1] = c.g, row[4 * x + 2] = c.r;
+                } else {
+                    unsigned v = (c.r >> 3) << 10 | (c.g >> 3) << 5 | c.b >> 3;
+                    row[2 * x] = BYTE(v), row[2 * x + 1] = BYTE(v >> 8);
+                }
+            }
+            bytes.insert(bytes.end(), row.begin(), row.end());
+        }
+        DWORD total = DWORD(bytes.size());
+        for (int i = 0; i < 4; ++i)
+            bytes[2 + i] = BYTE(total >> (8 * i)), bytes[34 + i] = BYTE((total - 54) >> (8 * i));
+        std::string bmp = TempDir() + "/depth" + std::to_string(bpp) + ".bmp";
+        std::ofstream(bmp, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+
+        SECDib back;
+        ASSERT_TRUE(back.LoadImage(bmp.c_str()));
+        EXPECT_EQ(back.m_nBitsPerPixel, bpp);
+        EXPECT_EQ(back.m_header.size(), 40u);
+        for (LONG y = 0; y < h; ++y)
+            for (LONG x = 0; x < w; ++x) {
+                Rgb want = colour(x, y), got = PixelAt(back, x, y);
+                if (bpp == 16) // five bits a field hold the test's multiples of 8 exactly
+                    want = Rgb{BYTE((want.r >> 3) * 255 / 31), BYTE((want.g >> 3) * 255 / 31), BYTE((want.b >> 3) * 255 / 31)};
+                EXPECT_TRUE(got == want) << x << "," << y;
+            }
+        std::string ppm = WritePpm(back, "depth" + std::to_string(bpp) + ".ppm");
+        std::string again = TempDir() + "/depth" + std::to_string(bpp) + "_again.bmp";
+        ASSERT_TRUE(back.SaveImage(again.c_str()));
+        EXPECT_EQ(ReadAll(again), bytes);
+        // Widening five bits to eight may round either way: within one step is the same picture.
+        EXPECT_EQ(RunOutput("/usr/bin/compare -fuzz 1% -metric AE '" + bmp + "' '" + ppm + "' null:"), "0");
     }
 }
 
