@@ -18,10 +18,12 @@ const RootName kRootNames[] = {
     {0x80000005u, "HKEY_CURRENT_CONFIG"}, {0x80000006u, "HKEY_DYN_DATA"},
 };
 
-bool IsPredefinedRoot(HKEY h) {
-    // Predefined handles are sign-extended 32-bit values on x64.
-    ULONG_PTR v = reinterpret_cast<ULONG_PTR>(h) & 0xFFFFFFFFu;
-    return v >= 0x80000000u && v <= 0x80000006u;
+// A key path of nothing but separators is the root it is opened under.
+bool NamesNoKey(const CString& path) {
+    for (int i = 0; i < path.GetLength(); ++i)
+        if (path[i] != '\\')
+            return false;
+    return true;
 }
 
 const DWORD kEnumNameChars = 2047;  // enumeration buffers for key and class names
@@ -282,6 +284,15 @@ BOOL SECRegistry::EnumerateValues(DWORD dwIndex, CString& strValueName, LPDWORD 
     char name[kValueNameBytes + 1] = {0};
     DWORD nameSize = kValueNameBytes;
     LONG rc = RegEnumValueA(m_hKey, dwIndex, name, &nameSize, NULL, lpdwType, lpbBuffer, lpdwBufferSize);
+    if (rc == ERROR_MORE_DATA) {
+        // Only a short data buffer is a success: a name cut at the buffer names no value. Asked
+        // again without data, the name alone tells which of the two was too small.
+        DWORD retrySize = kValueNameBytes;
+        if (RegEnumValueA(m_hKey, dwIndex, name, &retrySize, NULL, NULL, NULL, NULL) == ERROR_MORE_DATA) {
+            m_lErrorCode = rc;
+            return FALSE;
+        }
+    }
     m_lErrorCode = rc;
     if (rc != ERROR_SUCCESS && rc != ERROR_MORE_DATA)
         return FALSE;
@@ -474,6 +485,9 @@ BOOL SECRegistry::SetStringArrayValue(LPCTSTR lpszValueName, const CStringArray&
     std::vector<BYTE> block;
     for (INT_PTR i = 0; i < strArray.GetSize(); ++i) {
         const CString& s = strArray[i];
+        // An empty string would write the list's final NUL early: a reader stops there.
+        if (s.IsEmpty())
+            return Refuse(ERROR_INVALID_PARAMETER);
         const BYTE* p = reinterpret_cast<const BYTE*>(static_cast<LPCTSTR>(s));
         block.insert(block.end(), p, p + s.GetLength());
         block.push_back(0);
@@ -504,19 +518,21 @@ BOOL SECRegistry::UnLoad(LPCTSTR lpszSubKey) {
 BOOL SECRegistry::DeleteKey(LPCTSTR lpszKeyToDelete, BOOL bRecursive) {
     if (lpszKeyToDelete == NULL)
         return Refuse(ERROR_INVALID_PARAMETER);
-    if (bRecursive && lpszKeyToDelete[0] == '\0' && IsPredefinedRoot(m_hRegistry))
-        return Refuse(ERROR_INVALID_PARAMETER);  // a whole root is never deleted
     if (m_hKey == NULL)
         return Refuse(ERROR_INVALID_HANDLE);  // no key is current (none opened, or the open failed)
+    // The name is always below the current key: a key of that name elsewhere (under the root)
+    // is not the one the caller meant, and is never deleted in its place. A path that names no key
+    // once joined and normalised ("", "\\", a current key of "") is the root itself, local or
+    // remote, which is never deleted.
+    CString path = JoinKeyPath(m_strKeyName, lpszKeyToDelete);
+    if (NamesNoKey(path))
+        return Refuse(ERROR_INVALID_PARAMETER);
 
     // A second object on the same root, which it must not close, walks the subtree.
     SECRegistry other;
     if (!other.Connect(RootFromName(m_strRegistryName), m_bRemote ? (LPCTSTR)m_strComputerName : NULL, FALSE))
         return Refuse(other.GetLastError());
 
-    // The name is always below the current key: a key of that name elsewhere (under the root)
-    // is not the one the caller meant, and is never deleted in its place.
-    CString path = JoinKeyPath(m_strKeyName, lpszKeyToDelete);
     if (!other.Open(path, KEY_ALL_ACCESS))
         return Refuse(other.GetLastError());
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace registry_test {
@@ -23,6 +24,12 @@ std::string RegQuery(const std::string& args) {
         out += buf;
     _pclose(p);
     return out;
+}
+
+// Leaves a code of a failed read in the object.
+void SetLastErrorTo(SECRegistry& reg, const char* missingValue) {
+    CString s;
+    reg.GetStringValue(missingValue, s);
 }
 
 class RegistryTest : public ::testing::Test {
@@ -120,29 +127,112 @@ TEST_F(RegistryTest, LastErrorOfRefusalsAndFailures) {
     EXPECT_TRUE(s.IsEmpty());
     EXPECT_EQ(reg.GetLastError(), ERROR_FILE_NOT_FOUND);
 
+    // Each refusal checked on its own: the code is the one the call itself left.
     struct Case {
         const char* what;
-        BOOL result;
+        std::function<BOOL()> call;
     } cases[] = {
-        {"CreateKey(NULL)", reg.CreateKey(NULL)},
-        {"DeleteKey(NULL)", reg.DeleteKey(NULL)},
-        {"SetValue(NULL name)", reg.SetValue(NULL, REG_SZ, (const BYTE*)"x", 2)},
-        {"SetValue(NULL data)", reg.SetValue("x", REG_SZ, NULL, 0)},
-        {"GetSecurity(NULL)", reg.GetSecurity(OWNER_SECURITY_INFORMATION, NULL, NULL)},
-        {"SetSecurity(NULL)", reg.SetSecurity(OWNER_SECURITY_INFORMATION, NULL)},
-        {"Replace(NULL)", reg.Replace("a", NULL, "b")},
-        {"UnLoad(NULL)", reg.UnLoad(NULL)},
+        {"CreateKey(NULL)", [&] { return reg.CreateKey(NULL); }},
+        {"DeleteKey(NULL)", [&] { return reg.DeleteKey(NULL); }},
+        {"SetValue(NULL name)", [&] { return reg.SetValue(NULL, REG_SZ, (const BYTE*)"x", 2); }},
+        {"SetValue(NULL data)", [&] { return reg.SetValue("x", REG_SZ, NULL, 0); }},
+        {"GetSecurity(NULL)", [&] { return reg.GetSecurity(OWNER_SECURITY_INFORMATION, NULL, NULL); }},
+        {"SetSecurity(NULL)", [&] { return reg.SetSecurity(OWNER_SECURITY_INFORMATION, NULL); }},
+        {"Replace(NULL)", [&] { return reg.Replace("a", NULL, "b"); }},
+        {"UnLoad(NULL)", [&] { return reg.UnLoad(NULL); }},
     };
     for (const Case& c : cases) {
-        EXPECT_FALSE(c.result) << c.what;
+        SetLastErrorTo(reg, "Missing"); // a code of its own before each refusal
+        ASSERT_EQ(reg.GetLastError(), ERROR_FILE_NOT_FOUND);
+        EXPECT_FALSE(c.call()) << c.what;
+        EXPECT_EQ(reg.GetLastError(), ERROR_INVALID_PARAMETER) << c.what;
     }
-    EXPECT_EQ(reg.GetLastError(), ERROR_INVALID_PARAMETER);
+}
 
-    // A whole predefined root is never deleted recursively.
-    SECRegistry root;
-    ASSERT_TRUE(root.Connect(HKEY_CURRENT_USER));
-    EXPECT_FALSE(root.DeleteKey("", TRUE));
-    EXPECT_EQ(root.GetLastError(), ERROR_INVALID_PARAMETER);
+// A list holding an empty string cannot be written as one: the reader would stop at its NUL.
+TEST_F(RegistryTest, StringArrayWithAnEmptyStringIsRefused) {
+    for (int at = 0; at < 3; ++at) {
+        CStringArray list;
+        for (int i = 0; i < 3; ++i)
+            list.Add(i == at ? "" : "item");
+        EXPECT_FALSE(reg.SetStringArrayValue("List", list)) << at;
+        EXPECT_EQ(reg.GetLastError(), ERROR_INVALID_PARAMETER);
+        EXPECT_EQ(RegQuery(std::string("HKCU\\") + kBase + " /v List").find("REG_MULTI_SZ"), std::string::npos);
+    }
+}
+
+// A value name longer than the enumeration's name buffer is not reported as found under a cut
+// name; a data buffer too small still is (the name is whole).
+TEST_F(RegistryTest, EnumerationRefusesACutValueName) {
+    CString longName('n', 3000);
+    ASSERT_TRUE(reg.SetValue(longName, DWORD(1)));
+    CString name("stale");
+    DWORD type = 0;
+    EXPECT_FALSE(reg.EnumerateValues(0, name, type));
+    EXPECT_EQ(reg.GetLastError(), ERROR_MORE_DATA);
+    ASSERT_TRUE(reg.DeleteValue(longName));
+
+    ASSERT_TRUE(reg.SetValue("Short", CString("a text longer than the buffer")));
+    BYTE small[4];
+    DWORD size = sizeof small;
+    EXPECT_TRUE(reg.EnumerateValues(0, name, type, small, size));
+    EXPECT_EQ(reg.GetLastError(), ERROR_MORE_DATA);
+    EXPECT_STREQ(name, "Short");
+}
+
+// The root is never deleted, however the empty path is spelled, on a local or a remote connection.
+// HKEY_CURRENT_USER and HKEY_USERS are pointed at a private tree for the test, so a guard that
+// lets the delete through empties that tree, not the prefix's registry. (Not HKEY_LOCAL_MACHINE:
+// the computer name a remote connection compares with is read from there.)
+TEST(Registry, TheRootIsNeverDeleted) {
+    char computer[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD computerSize = sizeof computer;
+    ASSERT_TRUE(GetComputerNameA(computer, &computerSize));
+    struct Case {
+        HKEY root;
+        const char* machine; // null: local
+        const char* open;    // null: the root stays the current key
+        const char* deleted;
+    } cases[] = {
+        {HKEY_CURRENT_USER, nullptr, nullptr, ""},
+        {HKEY_CURRENT_USER, nullptr, nullptr, "\\"},
+        {HKEY_CURRENT_USER, nullptr, nullptr, "\\\\"},
+        {HKEY_CURRENT_USER, nullptr, "", "\\"},
+        {HKEY_USERS, nullptr, nullptr, "\\"},
+        {HKEY_USERS, computer, nullptr, ""},
+        {HKEY_USERS, computer, nullptr, "\\"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.machine ? "remote " : "local ") + (c.root == HKEY_CURRENT_USER ? "HKCU" : "HKU") +
+                     " deleting \"" + c.deleted + "\"");
+        HKEY priv = NULL;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\QelPrivateRoot\\First\\Deep", 0, NULL, 0,
+                                  KEY_ALL_ACCESS, NULL, &priv, NULL), ERROR_SUCCESS);
+        RegCloseKey(priv);
+        ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\QelPrivateRoot", 0, KEY_ALL_ACCESS, &priv), ERROR_SUCCESS);
+        ASSERT_EQ(RegOverridePredefKey(c.root, priv), ERROR_SUCCESS);
+        struct Restore {
+            HKEY root;
+            ~Restore() { RegOverridePredefKey(root, NULL); }
+        };
+        {
+            Restore restore{c.root};
+            SECRegistry reg;
+            ASSERT_TRUE(reg.Connect(c.root, c.machine, TRUE)) << reg.GetLastError();
+            if (c.open)
+                ASSERT_TRUE(reg.Open(c.open, KEY_ALL_ACCESS));
+            EXPECT_FALSE(reg.DeleteKey(c.deleted, TRUE));
+            EXPECT_EQ(reg.GetLastError(), ERROR_INVALID_PARAMETER);
+            EXPECT_FALSE(reg.DeleteKey(c.deleted, FALSE));
+            EXPECT_EQ(reg.GetLastError(), ERROR_INVALID_PARAMETER);
+        }
+        HKEY still = NULL;
+        EXPECT_EQ(RegOpenKeyExA(priv, "First\\Deep", 0, KEY_READ, &still), ERROR_SUCCESS);
+        if (still)
+            RegCloseKey(still);
+        RegCloseKey(priv);
+        RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\QelPrivateRoot");
+    }
 }
 
 TEST(Registry, ConnectRulesForLocalAndRemoteRoots) {
@@ -167,9 +257,16 @@ TEST(Registry, ConnectRulesForLocalAndRemoteRoots) {
 }
 
 TEST(Registry, OpenWithoutConnectUsesClassesRootAndPathRules) {
+    HKEY classKey = NULL;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, "QelToolkitTest.file", 0, NULL, 0, KEY_ALL_ACCESS, NULL, &classKey, NULL),
+              ERROR_SUCCESS);
+    RegCloseKey(classKey);
     SECRegistry reg;
-    EXPECT_TRUE(reg.Open("txtfile\\", KEY_READ) || reg.GetLastError() == ERROR_FILE_NOT_FOUND);
+    EXPECT_TRUE(reg.Open("QelToolkitTest.file\\", KEY_READ)) << reg.GetLastError();
     EXPECT_EQ(reg.GetRootName(), CString("HKEY_CLASSES_ROOT"));
+    EXPECT_STREQ(reg.GetKeyName(), "QelToolkitTest.file");
+    reg.Close();
+    EXPECT_EQ(RegDeleteKeyA(HKEY_CLASSES_ROOT, "QelToolkitTest.file"), ERROR_SUCCESS);
 
     struct {
         const char *a, *b, *joined;
