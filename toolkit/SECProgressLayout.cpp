@@ -4,13 +4,16 @@ namespace varnex {
 namespace foundation {
 
 float SECProgressLayout::Fraction(int position, int lower, int upper) {
-    if (position < lower)
-        position = lower;
-    if (position > upper)
-        position = upper;
+    // A range given high to low counts down: the position is clamped to the two bounds whichever
+    // comes first, so the result stays within 0..100.
+    int low = lower < upper ? lower : upper, high = lower < upper ? upper : lower;
+    if (position < low)
+        position = low;
+    if (position > high)
+        position = high;
     // 64-bit differences: bounds far apart must not overflow.
     long long span = (long long)upper - lower;
-    if (span <= 0)
+    if (span == 0)
         span = 1;
     return float(double((long long)position - lower) / double(span) * 100.0);
 }

@@ -29,7 +29,8 @@ public:
         Native = 0x10000,
     };
 
-    // Per cent of the range covered by the position, clamped to the bounds; 0 when they are equal.
+    // Per cent of the range covered by the position, clamped to the bounds; 0 when they are equal;
+    // counting down when the range is given high to low.
     static float Fraction(int position, int lower, int upper);
     // Splits the client rectangle into the bar and the background for the given per cent.
     static void BarRects(DWORD style, float percent, const SECProgressRect& client, SECProgressRect& bar,

@@ -18,6 +18,9 @@ TEST(SECProgressLayoutTest, Fraction) {
         {0, 0, 100, 0.f},     {50, 0, 100, 50.f},   {150, 0, 100, 100.f}, {-5, 0, 100, 0.f},
         {7, 7, 7, 0.f},       {15, 10, 20, 50.f},   {99, 0, 200, 49.5f},
         {0, INT_MIN, INT_MAX, 50.f}, // no overflow across the whole int range
+        // A range given high to low counts down, and never leaves 0..100.
+        {100, 100, 0, 0.f},   {75, 100, 0, 25.f},   {0, 100, 0, 100.f},   {-50, 100, 0, 100.f},
+        {500, 100, 0, 0.f},   {INT_MIN, INT_MAX, INT_MIN, 100.f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(SECProgressLayout::Fraction(c.pos, c.lower, c.upper), c.expect, 0.001f)
