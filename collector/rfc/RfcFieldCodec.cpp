@@ -284,7 +284,12 @@ double RfcFieldCodec::ToFloat(const std::string& text) {
 }
 
 int32_t RfcFieldCodec::ToInt(const std::string& text) {
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<unsigned long long>(ReadInteger(text))));
+    // Saturated, not wrapped: a count too large for the field must not turn negative, least of all
+    // into -1, which the records read as "not collected".
+    long long v = ReadInteger(text);
+    if (v > INT32_MAX) return INT32_MAX;
+    if (v < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(v);
 }
 
 int16_t RfcFieldCodec::ToInt2(const std::string& text) {
