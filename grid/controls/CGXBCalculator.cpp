@@ -408,6 +408,18 @@ LRESULT CGXBCalculator::WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         ch = (TCHAR)(UINT_PTR)::CharLowerA((LPSTR)(UINT_PTR)(BYTE)ch);
+        // The keypad's decimal key is the separator whatever character it gives; the other
+        // habit's separator is refused aloud (taken as nothing, the digits after it would join
+        // the whole number).
+        const BOOL bDecimalKey = m_bDecimalKey;
+        m_bDecimalKey = FALSE;
+        const TCHAR cSeparator = m_engine.GetDecimalSeparator();
+        if (bDecimalKey)
+            ch = cSeparator;
+        else if ((ch == '.' || ch == ',') && ch != cSeparator) {
+            ::MessageBeep((UINT)-1);
+            return 0;
+        }
         for (size_t i = 0; i < m_buttons.size(); i++)
             if (m_buttons[i]->HasKey(ch)) {
                 PressButton((int)i);
@@ -416,6 +428,7 @@ LRESULT CGXBCalculator::WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam)
         break;
     }
     case WM_KEYDOWN:
+        m_bDecimalKey = wParam == VK_DECIMAL;
         if (wParam == VK_TAB && !IsPopup()) {
             if (HWND hParent = ::GetParent(m_hWnd))
                 ::PostMessage(hParent, WM_NEXTDLGCTL, ::GetKeyState(VK_SHIFT) < 0, 0);

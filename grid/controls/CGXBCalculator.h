@@ -71,6 +71,8 @@ protected:
     BOOL RegisterClass(CString& sClass);
 
     BYTE m_cLeadByte = 0;
+    // The key that gives the next character was the keypad's decimal key.
+    BOOL m_bDecimalKey = FALSE;
     DWORD m_dwState = 0;
     CFont m_fontButton;
     CFont m_fontDisplay;

@@ -672,11 +672,8 @@ LRESULT CGXBCurrencyEdit::WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam
         if (IsReadOnly())
             return TRUE;
         const CString sOld = m_model.GetText();
-        const int nOldCaret = m_model.GetCaret();
-        if (lParam == 0 || !m_model.SetText((LPCTSTR)lParam))
+        if (lParam == 0 || !m_model.ReplaceText((LPCTSTR)lParam))
             return FALSE;
-        if (m_model.GetText() != sOld)
-            m_model.SaveUndo(sOld, nOldCaret);
         Apply(m_model.GetText() != sOld);
         return TRUE;
     }
@@ -716,13 +713,19 @@ LRESULT CGXBCurrencyEdit::WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam
         ::EndPaint(m_hWnd, &ps);
         return 0;
     }
-    case WM_CHAR:
+    case WM_CHAR: {
+        const BOOL bDecimalKey = m_bDecimalKey;
+        m_bDecimalKey = FALSE;
         if (wParam >= 32 && wParam != 127)
-            Apply(m_model.TypeChar((TCHAR)wParam));
+            Apply(bDecimalKey ? m_model.TypeDecimalKey() : m_model.TypeChar((TCHAR)wParam));
+        if (m_model.TakeBeep())
+            ::MessageBeep(MB_ICONEXCLAMATION);
         return 0;
+    }
     case WM_KEYDOWN:
         if (wParam == VK_SHIFT || wParam == VK_CONTROL)
             break;
+        m_bDecimalKey = wParam == VK_DECIMAL;
         OnKeyDown((UINT)wParam);
         return 0;
     case WM_SYSKEYDOWN:

@@ -119,6 +119,8 @@ protected:
     int m_nRightMargin = 0;
     int m_nLeftMargin = 0;
     BOOL m_bCaret = FALSE;
+    // The key that gives the next character was the keypad's decimal key: the format's separator.
+    BOOL m_bDecimalKey = FALSE;
 #endif
 protected:
     int m_nAlign = 0;

@@ -31,6 +31,17 @@ GX_IMPLEMENT_CONTROL(CGXCurrencyEdit, CGXStatic)
 namespace {
 
 const UINT kMaskEditControl = 52535;
+
+// A stored number with its sign; a zero is stored unsigned.
+CString Signed(const CString& sNumber, BOOL bNegative)
+{
+    BOOL bZero = TRUE;
+    for (int i = 0; i < sNumber.GetLength(); i++)
+        bZero = bZero && (sNumber[i] == '0' || sNumber[i] == '.');
+    return bNegative && !bZero ? "-" + sNumber : sNumber;
+}
+// The numeric keypad's decimal key: the cell's separator, whatever character it gives.
+const UINT kVkDecimal = 0x6E;
 const WORD kMaskInputMask = 51023;
 const UINT kComboZeroBasedChoice = 52532;
 CString AttributeText(const CGXStyle& style, WORD nId)
@@ -133,6 +144,17 @@ void PASCAL CGXCurrencyEdit::ReadStyleFormat(const CGXStyle& style, CGXBCurrency
         format.m_cThousandSeparator = s[0] == '0' ? (TCHAR)0 : s[0];
         format.m_cDecimalSeparator = s[1];
     }
+    // Attributes whose amounts would not read back are refused: an integer width that shows no
+    // digit (0 without fraction digits), then a symbol that would be read as part of the number
+    // or as a sign ("12" or "-"), which gives way to the locale's, or none; last the plain format.
+    if (!format.IsReadable() && format.m_iIntegerWidth == 0)
+        format.m_iIntegerWidth = -1;
+    if (!format.IsReadable())
+        format.m_strCurrencySymbol = CGXBCurrencyFormat(TRUE).m_strCurrencySymbol;
+    if (!format.IsReadable())
+        format.m_strCurrencySymbol.Empty();
+    if (!format.IsReadable())
+        format = CGXBCurrencyFormat();
 }
 
 BOOL PASCAL CGXCurrencyEdit::HasCalculatorButton(const CGXStyle& style)
@@ -145,13 +167,8 @@ CString PASCAL CGXCurrencyEdit::StoredText(const CGXBCurrencyFormat& format, dou
 {
     // The integer digits the width lets the cell show, rounded as shown: what is stored is what
     // was seen.
-    const CString sNumber =
-        CGXBCurrencyFormat::RoundedText(format.ShownMagnitude(dMagnitude), format.m_iFractionalDigits);
-    // A zero is stored unsigned.
-    BOOL bZero = TRUE;
-    for (int i = 0; i < sNumber.GetLength(); i++)
-        bZero = bZero && (sNumber[i] == '0' || sNumber[i] == '.');
-    return bNegative && !bZero ? "-" + sNumber : sNumber;
+    return Signed(CGXBCurrencyFormat::RoundedText(format.ShownMagnitude(dMagnitude), format.m_iFractionalDigits),
+                  bNegative);
 }
 
 namespace {
@@ -176,6 +193,8 @@ BOOL PASCAL CGXCurrencyEdit::ReadStoredValue(const CGXBCurrencyFormat& format, L
     BOOL bPlain = sValue.FindOneOf("0123456789") >= 0;
     for (int i = 0; i < sValue.GetLength(); i++)
         bPlain = bPlain && std::strchr("+-0123456789.eE", sValue[i]) != NULL;
+    // An amount a double cannot hold to the cell's fraction digits is none: shown as a rounded
+    // amount it would pass for exact.
     if (bPlain) {
         const char* p = sValue;
         char* pEnd = NULL;
@@ -183,11 +202,16 @@ BOOL PASCAL CGXCurrencyEdit::ReadStoredValue(const CGXBCurrencyFormat& format, L
         if (pEnd != p && *pEnd == 0 && std::isfinite(d)) {
             dMagnitude = std::fabs(d);
             bNegative = d < 0;
-            return TRUE;
+            return CGXBCurrencyFormat::HoldsAmount(sValue, format.m_iFractionalDigits);
         }
     }
     // Else the amount as the cell's format reads it ("1,234.50").
-    return format.ParseValue(sValue, dMagnitude, bNegative) && std::isfinite(dMagnitude);
+    CString sPlain;
+    if (!format.ParseAmount(sValue, sPlain, bNegative) ||
+        !CGXBCurrencyFormat::HoldsAmount(sPlain, format.m_iFractionalDigits))
+        return FALSE;
+    dMagnitude = std::strtod(sPlain, NULL);
+    return std::isfinite(dMagnitude);
 }
 
 CString PASCAL CGXCurrencyEdit::FormatStoredValue(const CGXBCurrencyFormat& format, LPCTSTR pszValue)
@@ -211,13 +235,23 @@ BOOL PASCAL CGXCurrencyEdit::ParseToStoredValue(const CGXBCurrencyFormat& format
         strValue.Empty();
         return TRUE;
     }
-    double d = 0.0;
+    CString sPlain;
     BOOL bNegative = FALSE;
-    if (!format.ParseValue(sText, d, bNegative) || !std::isfinite(d))
+    if (!format.ParseAmount(sText, sPlain, bNegative))
         return FALSE;
+    const double d = std::strtod(sPlain, NULL);
+    if (!std::isfinite(d))
+        return FALSE;
+    // Rounded from the digits given, not from the double nearest to them: "86026614815246.244"
+    // is .2, the double holds .25. An integer width that cuts the amount stores what it shows.
+    const CString sRounded = CGXBCurrencyFormat::RoundedText(sPlain, format.m_iFractionalDigits);
+    CString sInteger = sRounded.Left(sRounded.Find('.') >= 0 ? sRounded.Find('.') : sRounded.GetLength());
+    sInteger.TrimLeft("0");
+    const CString sStored = format.m_iIntegerWidth >= 0 && sInteger.GetLength() > format.m_iIntegerWidth
+                                ? StoredText(format, d, bNegative)
+                                : Signed(sRounded, bNegative);
     // No more digits than typing takes: a double keeps no more, so the amount stored would be
     // another one.
-    const CString sStored = StoredText(format, d, bNegative);
     const int nPoint = sStored.Find('.');
     CString sWhole = sStored.Left(nPoint >= 0 ? nPoint : sStored.GetLength());
     sWhole.TrimLeft("-0");
@@ -295,7 +329,8 @@ void CGXCurrencyEdit::SetValue(LPCTSTR pszRawValue)
     if (ReadStoredValue(Model().GetFormat(), sValue, d, bNegative)) {
         m_pWnd->SetValue(d, bNegative, TRUE);
     } else if (IsBlankText(sValue)) {
-        m_pWnd->SetValue(0.0, FALSE, TRUE);
+        Model().SetEmpty();
+        m_pWnd->UpdateView();
     } else {
         // A value no amount can be read from is shown and kept as it is.
         Model().SetUnreadText(sValue);
@@ -307,9 +342,12 @@ BOOL CGXCurrencyEdit::GetValue(CString& strResult)
 {
     if (!m_bInit)
         return FALSE;
-    // A stored text that is no amount stays until an amount is typed.
-    strResult = Model().IsAmount() ? StoredText(Model().GetFormat(), Model().GetMagnitude(), Model().IsNegative())
-                                   : Model().GetText();
+    // A stored text that is no amount stays until an amount is typed; an empty value stays empty.
+    if (Model().IsEmpty())
+        strResult.Empty();
+    else
+        strResult = Model().IsAmount() ? StoredText(Model().GetFormat(), Model().GetMagnitude(), Model().IsNegative())
+                                       : Model().GetText();
     return TRUE;
 }
 
@@ -382,9 +420,16 @@ BOOL CGXCurrencyEdit::TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const 
 
 BOOL CGXCurrencyEdit::FlipSign()
 {
-    // Nothing typed yet: the stored amount is the one whose sign flips.
-    if (!GetModify())
+    // Nothing typed yet: the stored amount is the one whose sign flips; an amount all selected stays
+    // so (a digit typed next replaces it, as after Space alone).
+    if (!GetModify()) {
+        int nFrom = 0, nTo = 0;
+        Model().GetSelRange(nFrom, nTo);
+        const BOOL bAll = Model().HasSelection() && nFrom == 0 && nTo >= Model().GetText().GetLength();
         SetValue(m_pGrid->GetValueRowCol(m_nRow, m_nCol));
+        if (bAll)
+            Model().SetSel(0, -1);
+    }
     if (IsCellReadOnly() || !Model().FlipSign())
         return FALSE;
     m_pWnd->UpdateView();
@@ -409,6 +454,7 @@ void CGXCurrencyEdit::ActivateWindow()
 
 BOOL CGXCurrencyEdit::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
+    m_bDecimalKey = nChar == kVkDecimal;
     // While an amount is being typed, Backspace and Delete edit it at the caret.
     if (m_bInit && m_bModified && (nChar == kVkBack || nChar == kVkDelete) && !IsCellReadOnly()) {
         if (nChar == kVkBack ? Model().Backspace() : Model().DeleteChar())
@@ -444,10 +490,18 @@ BOOL CGXCurrencyEdit::OnGridChar(UINT nChar, UINT nRepCnt, UINT nFlags)
     // A typed digit replaces the whole amount, as in an edit whose text is all selected.
     if (!Model().HasSelection() && !GetModify())
         Model().SetSel(0, -1);
-    if (Model().TypeChar((TCHAR)nChar)) {
+    const BOOL bDecimalKey = m_bDecimalKey;
+    m_bDecimalKey = FALSE;
+    if (bDecimalKey ? Model().TypeDecimalKey() : Model().TypeChar((TCHAR)nChar)) {
         SetModify(TRUE);
         OnModifyCell();
     }
+#ifdef _WIN32
+    if (Model().TakeBeep())
+        ::MessageBeep(MB_ICONEXCLAMATION);
+#else
+    Model().TakeBeep();
+#endif
     m_pWnd->UpdateView();
     Refresh();
     return TRUE;
@@ -459,7 +513,7 @@ BOOL CGXCurrencyEdit::OnCalculatorResult(LPCTSTR pszText)
         return FALSE;
     if (IsCellReadOnly())
         return TRUE;
-    if (pszText == NULL || !Model().SetText(pszText))
+    if (pszText == NULL || !Model().ReplaceText(pszText))
         return FALSE;
     m_pWnd->UpdateView();
     SetModify(TRUE);
@@ -550,13 +604,10 @@ void CGXCurrencyEdit::ReplaceSel(LPCTSTR pszReplaceText)
     const CString sInsert = pszReplaceText != NULL ? pszReplaceText : "";
     int nFrom = 0, nTo = 0;
     Model().GetSelRange(nFrom, nTo);
-    const CString sOld = Model().GetText();
-    const int nOldCaret = Model().GetCaret();
-    if (!Model().SetText(GXEditRules::ReplaceSelection(sOld, nFrom, nTo, sInsert)))
-        return; // no amount: the window keeps the one it has
-    Model().SaveUndo(sOld, nOldCaret);
-    // The next search goes on behind the replacement.
-    Model().MoveCaret(nFrom + sInsert.GetLength(), FALSE);
+    // No amount: the window keeps the one it has. The next search goes on behind the replacement.
+    if (!Model().ReplaceText(GXEditRules::ReplaceSelection(Model().GetText(), nFrom, nTo, sInsert),
+                             nFrom + sInsert.GetLength()))
+        return;
     m_pWnd->UpdateView();
     SetModify(TRUE);
     OnModifyCell();

@@ -129,6 +129,8 @@ protected:
     BOOL m_bActive = FALSE;
     BOOL m_bModified = FALSE;
     BOOL m_bIniting = FALSE;
+    // The key that gives the next character was the keypad's decimal key.
+    BOOL m_bDecimalKey = FALSE;
     // Hide took the window away while it held the focus; the selection it had then (EM_GETSEL), which
     // it gets back when drawing the cell gives it the focus again.
     BOOL m_bHiddenWithFocus = FALSE;

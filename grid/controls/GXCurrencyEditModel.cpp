@@ -61,7 +61,7 @@ void GXCurrencyEditModel::ShowValue() { m_format.FormatValue(m_dMagnitude, m_str
 
 BOOL GXCurrencyEditModel::SetFormat(const CGXBCurrencyFormat& format)
 {
-    if (!m_format.IsNotEqual(format))
+    if (!m_format.IsNotEqual(format) || !format.IsReadable())
         return FALSE;
     m_format = format;
     if (!m_strText.IsEmpty() && !m_bUnreadText) {
@@ -81,10 +81,18 @@ void GXCurrencyEditModel::SetValue(double dMagnitude, BOOL bNegative)
     m_dMagnitude = dMagnitude < 0 ? -dMagnitude : dMagnitude;
     m_bNegative = bNegative;
     m_bUnreadText = FALSE;
+    m_bEmpty = FALSE;
     m_bNegativeTyped = FALSE;
+    m_bBehindPoint = FALSE;
     ShowValue();
     m_nCaret = std::min(m_nCaret, m_strText.GetLength());
     m_nSelStart = -1, m_nSelEnd = 0;
+}
+
+void GXCurrencyEditModel::SetEmpty()
+{
+    SetValue(0.0, FALSE);
+    m_bEmpty = TRUE;
 }
 
 BOOL GXCurrencyEditModel::SetText(LPCTSTR pszText)
@@ -151,6 +159,7 @@ void GXCurrencyEditModel::MoveCaret(int nPos, BOOL bExtend)
 {
     nPos = std::max(0, std::min(nPos, m_strText.GetLength()));
     m_bNegativeTyped = FALSE;
+    m_bBehindPoint = FALSE;
     if (bExtend) {
         if (!HasSelection())
             m_nSelStart = m_nCaret;
@@ -188,30 +197,35 @@ int GXCurrencyEditModel::MapCaret(const CString& sRaw, int nRawCaret, const CStr
     return nPos;
 }
 
-BOOL GXCurrencyEditModel::Commit(CString sRaw, int nRawCaret, BOOL bZeroWithoutDigits)
+BOOL GXCurrencyEditModel::Commit(CString sRaw, int nRawCaret, BOOL bZeroWithoutDigits, BOOL bWhole)
 {
     if (bZeroWithoutDigits && CountDigits(sRaw, 0, sRaw.GetLength()) == 0) {
-        sRaw = "0";
-        nRawCaret = 1;
+        // The 0 stands where the digits were: a sign left around them stays ("-5" without its 5
+        // is -0, and the 6 typed next makes -6).
+        nRawCaret = std::max(0, std::min(nRawCaret, sRaw.GetLength()));
+        sRaw.Insert(nRawCaret, "0");
+        nRawCaret++;
     }
     const int nDigits = SignificantDigits(sRaw);
     if (nDigits > nMaxDigits && nDigits > SignificantDigits(m_strText))
         return FALSE;
     double d = 0.0;
     BOOL bNegative = FALSE;
-    if (!m_format.ParseValue(sRaw, d, bNegative))
+    if (!(bWhole ? m_format.ParseValue(sRaw, d, bNegative) : m_format.ParseEditedValue(sRaw, d, bNegative)))
         return FALSE;
-    const CString sOld = m_strText;
-    const int nOldCaret = m_nCaret;
+    const State old = Current();
     m_dMagnitude = d;
     m_bNegative = bNegative;
     m_bUnreadText = FALSE;
+    m_bEmpty = FALSE;
+    m_bBehindPoint = FALSE;
     ShowValue();
     m_nSelStart = -1, m_nSelEnd = 0;
     m_nCaret = MapCaret(sRaw, nRawCaret, m_strText);
-    if (m_strText == sOld)
+    // An empty value that took an amount changed, also when the amount shows as the 0 it showed.
+    if (m_strText == old.strText && !old.bEmpty)
         return FALSE;
-    SaveUndo(sOld, nOldCaret);
+    SaveUndo(old);
     return TRUE;
 }
 
@@ -231,15 +245,18 @@ BOOL GXCurrencyEditModel::InsertText(LPCTSTR pszText)
         const BOOL bWhole = SelectionCoversNumber(span);
         // After a minus typed over the whole amount the digits build a negative one.
         const CString sTyped = bWhole && bNegativeTyped ? "-" + sIns : sIns;
-        const BOOL bChanged = Commit(sText.Left(a) + sTyped + sText.Mid(b), a + sTyped.GetLength());
+        const BOOL bChanged = Commit(sText.Left(a) + sTyped + sText.Mid(b), a + sTyped.GetLength(), FALSE, bWhole);
         if (bWhole)
             m_nCaret = ZeroCaret(FindSpan(m_strText));
         return bChanged;
     }
     if (span.IsEmpty()) {
         const CString sTyped = bNegativeTyped ? "-" + sIns : sIns;
-        return Commit(sTyped, sTyped.GetLength());
+        return Commit(sTyped, sTyped.GetLength(), FALSE, TRUE);
     }
+    // Behind the separator of a format without fraction: nothing enters.
+    if (m_bBehindPoint)
+        return FALSE;
 
     int nCaret = m_nCaret;
     if (nCaret < span.nFirst || nCaret > span.nLast + 1)
@@ -279,15 +296,16 @@ BOOL GXCurrencyEditModel::InsertText(LPCTSTR pszText)
 BOOL GXCurrencyEditModel::DeleteChar()
 {
     m_bNegativeTyped = FALSE;
-    if (m_bReadOnly || (m_bUnreadText && !WholeTextSelected()))
+    // An empty value has nothing to take away (its 0 is no amount typed).
+    if (m_bReadOnly || m_bEmpty || (m_bUnreadText && !WholeTextSelected()))
         return FALSE;
     const CString sText = m_strText;
+    m_bBehindPoint = FALSE;
     if (HasSelection()) {
         int a = 0, b = 0;
         GetSelRange(a, b);
         const BOOL bChanged = Commit(sText.Left(a) + sText.Mid(b), a, TRUE);
-        if (m_dMagnitude == 0.0)
-            m_nCaret = ZeroCaret(FindSpan(m_strText));
+        PlaceCaretAfterDeletion(FALSE);
         return bChanged;
     }
     int nPos = m_nCaret;
@@ -297,20 +315,27 @@ BOOL GXCurrencyEditModel::DeleteChar()
         return FALSE;
     const Span span = FindSpan(sText);
     CString sRaw = sText;
-    if (span.nSep >= 0 && nPos > span.nSep)
+    const BOOL bInFraction = span.nSep >= 0 && nPos > span.nSep;
+    if (bInFraction)
         sRaw.SetAt(nPos, '0');
     else
         sRaw.Delete(nPos);
     const BOOL bChanged = Commit(sRaw, nPos, TRUE);
-    if (m_dMagnitude == 0.0)
-        m_nCaret = ZeroCaret(FindSpan(m_strText));
+    PlaceCaretAfterDeletion(bInFraction);
     return bChanged;
+}
+
+void GXCurrencyEditModel::PlaceCaretAfterDeletion(BOOL bInFraction)
+{
+    if (m_dMagnitude == 0.0 && !bInFraction)
+        m_nCaret = ZeroCaret(FindSpan(m_strText));
 }
 
 BOOL GXCurrencyEditModel::Backspace()
 {
     m_bNegativeTyped = FALSE;
-    if (m_bReadOnly || (m_bUnreadText && !WholeTextSelected()))
+    m_bBehindPoint = FALSE;
+    if (m_bReadOnly || m_bEmpty || (m_bUnreadText && !WholeTextSelected()))
         return FALSE;
     if (HasSelection())
         return DeleteChar();
@@ -318,23 +343,30 @@ BOOL GXCurrencyEditModel::Backspace()
     int nFirstDigit = 0;
     while (nFirstDigit < sText.GetLength() && !IsDigit(sText[nFirstDigit]))
         nFirstDigit++;
-    if (nFirstDigit >= sText.GetLength() || m_nCaret <= nFirstDigit)
+    if (nFirstDigit >= sText.GetLength() || m_nCaret <= nFirstDigit) {
+        // Right behind the separator of an amount showing no integer digit (".50"): the caret steps
+        // back over it, so digits typed next are the integer part.
+        const Span span = FindSpan(sText);
+        if (span.nSep >= 0 && m_nCaret == span.nSep + 1 && m_format.m_iIntegerWidth != 0)
+            m_nCaret = span.nSep;
         return FALSE;
+    }
     int nPos = std::min(m_nCaret, sText.GetLength()) - 1;
     while (nPos > nFirstDigit && !IsDigit(sText[nPos]))
         nPos--;
     const Span span = FindSpan(sText);
     CString sRaw = sText;
     BOOL bChanged = FALSE;
-    if (span.nSep >= 0 && nPos > span.nSep) {
+    const BOOL bInFraction = span.nSep >= 0 && nPos > span.nSep;
+    if (bInFraction) {
+        // The caret steps back onto the digit made 0, so the digit typed next replaces it.
         sRaw.SetAt(nPos, '0');
-        bChanged = Commit(sRaw, m_nCaret);
+        bChanged = Commit(sRaw, nPos);
     } else {
         sRaw.Delete(nPos);
         bChanged = Commit(sRaw, nPos, TRUE);
     }
-    if (m_dMagnitude == 0.0)
-        m_nCaret = ZeroCaret(FindSpan(m_strText));
+    PlaceCaretAfterDeletion(bInFraction);
     return bChanged;
 }
 
@@ -349,8 +381,8 @@ BOOL GXCurrencyEditModel::ChangeSign(BOOL bAlwaysFlip)
         m_bNegativeTyped = !bAlwaysFlip;
         return FALSE;
     }
-    const CString sOld = m_strText;
-    const int nOldCaret = m_nCaret;
+    const State old = Current();
+    const CString& sOld = old.strText;
     const Span span = FindSpan(sOld);
     int a = 0, b = 0;
     GetSelRange(a, b);
@@ -360,14 +392,15 @@ BOOL GXCurrencyEditModel::ChangeSign(BOOL bAlwaysFlip)
     m_bNegative = bCovers ? TRUE : !m_bNegative;
     ShowValue();
     m_nSelStart = -1, m_nSelEnd = 0;
-    m_nCaret = MapCaret(sOld, nOldCaret, m_strText);
+    m_nCaret = MapCaret(sOld, old.nCaret, m_strText);
     if (bAll)
         SetSel(0, -1);
     // A minus typed over everything: the amount typed over it takes the sign.
     m_bNegativeTyped = bAll && !bAlwaysFlip;
     if (m_strText == sOld)
         return FALSE;
-    SaveUndo(sOld, nOldCaret);
+    m_bEmpty = FALSE;
+    SaveUndo(old);
     return TRUE;
 }
 
@@ -379,7 +412,7 @@ BOOL GXCurrencyEditModel::TypeChar(TCHAR ch)
     }
     if (ch == '-')
         return ToggleSign();
-    if (ch == m_format.m_cDecimalSeparator) {
+    if (ch != 0 && ch == m_format.m_cDecimalSeparator) {
         const BOOL bNegativeTyped = m_bNegativeTyped;
         m_bNegativeTyped = FALSE;
         if (!m_bReadOnly && (m_strText.IsEmpty() || m_bUnreadText || SelectionCoversNumber(FindSpan(m_strText))))
@@ -388,19 +421,24 @@ BOOL GXCurrencyEditModel::TypeChar(TCHAR ch)
         m_nSelStart = -1, m_nSelEnd = 0;
         if (!span.IsEmpty())
             m_nCaret = span.nSep >= 0 ? span.nSep + 1 : span.nLast + 1;
+        m_bBehindPoint = !span.IsEmpty() && span.nSep < 0;
+    } else if (ch == '.' || ch == ',') {
+        // Another habit's separator: taken as nothing, the digits after it would join the whole
+        // number.
+        m_bBeep = TRUE;
     }
     return FALSE;
 }
 
 BOOL GXCurrencyEditModel::StartFraction(BOOL bNegative)
 {
-    const CString sOld = m_strText;
-    const int nOldCaret = m_nCaret;
+    const State old = Current();
     SetValue(0.0, bNegative);
     const Span span = FindSpan(m_strText);
     m_nCaret = span.IsEmpty() ? m_strText.GetLength() : (span.nSep >= 0 ? span.nSep + 1 : span.nLast + 1);
-    if (m_strText != sOld)
-        SaveUndo(sOld, nOldCaret);
+    m_bBehindPoint = !span.IsEmpty() && span.nSep < 0;
+    if (m_strText != old.strText || old.bEmpty)
+        SaveUndo(old);
     return TRUE;
 }
 
@@ -418,13 +456,27 @@ BOOL GXCurrencyEditModel::Clear()
         return FALSE;
     if (HasSelection())
         return DeleteChar();
-    const CString sOld = m_strText;
-    const int nOldCaret = m_nCaret;
+    const State old = Current();
     SetValue(0.0, FALSE);
     m_nCaret = 0;
-    if (m_strText == sOld)
+    if (m_strText == old.strText && !old.bEmpty)
         return FALSE;
-    SaveUndo(sOld, nOldCaret);
+    SaveUndo(old);
+    return TRUE;
+}
+
+BOOL GXCurrencyEditModel::ReplaceText(LPCTSTR pszText, int nCaret)
+{
+    const State old = Current();
+    double d = 0.0;
+    BOOL bNegative = FALSE;
+    if (!m_format.ParseEditedValue(pszText != NULL ? pszText : "", d, bNegative))
+        return FALSE;
+    SetValue(d, bNegative);
+    if (nCaret >= 0)
+        MoveCaret(nCaret, FALSE);
+    if (m_strText != old.strText || old.bUnread || old.bEmpty)
+        SaveUndo(old);
     return TRUE;
 }
 
@@ -450,26 +502,51 @@ BOOL GXCurrencyEditModel::Paste(LPCTSTR pszClip)
     return InsertText(PrepareClipboardText(pszClip));
 }
 
+GXCurrencyEditModel::State GXCurrencyEditModel::Current() const
+{
+    State st;
+    st.strText = m_strText;
+    st.nCaret = m_nCaret;
+    st.nSelStart = m_nSelStart;
+    st.nSelEnd = m_nSelEnd;
+    st.bUnread = m_bUnreadText;
+    st.bEmpty = m_bEmpty;
+    return st;
+}
+
+void GXCurrencyEditModel::SaveUndo(const State& state)
+{
+    m_undo = state;
+    m_bCanUndo = TRUE;
+}
+
 void GXCurrencyEditModel::SaveUndo(LPCTSTR pszText, int nCaret)
 {
-    m_strUndoText = pszText != NULL ? pszText : (LPCTSTR)m_strText;
-    m_nUndoCaret = nCaret >= 0 ? nCaret : m_nCaret;
-    m_nUndoSelStart = m_nSelStart;
-    m_nUndoSelEnd = m_nSelEnd;
-    m_bCanUndo = TRUE;
+    State st = Current();
+    if (pszText != NULL) {
+        // A text given is an amount shown before (a text that is no amount reads as one below).
+        st.strText = pszText;
+        st.bUnread = st.bEmpty = FALSE;
+    }
+    if (nCaret >= 0)
+        st.nCaret = nCaret;
+    SaveUndo(st);
 }
 
 BOOL GXCurrencyEditModel::Undo()
 {
     if (m_bReadOnly || !m_bCanUndo)
         return FALSE;
-    const CString sText = m_strUndoText;
-    const int nCaret = m_nUndoCaret, nSelStart = m_nUndoSelStart, nSelEnd = m_nUndoSelEnd;
-    SaveUndo();
-    if (!SetText(sText))
-        SetTextNoParse(sText);
-    m_nCaret = std::min(nCaret, m_strText.GetLength());
-    m_nSelStart = nSelStart, m_nSelEnd = nSelEnd;
+    const State st = m_undo;
+    SaveUndo(Current());
+    // The state comes back as it was: a text that is no amount stays one (leaving stores it, not
+    // the amount typed over it), and an empty value is empty again.
+    if (st.bEmpty)
+        SetEmpty();
+    else if (st.bUnread || !SetText(st.strText))
+        SetUnreadText(st.strText);
+    m_nCaret = std::min(st.nCaret, m_strText.GetLength());
+    m_nSelStart = st.nSelStart, m_nSelEnd = st.nSelEnd;
     return TRUE;
 }
 

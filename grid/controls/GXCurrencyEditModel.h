@@ -21,7 +21,8 @@ public:
 
     // ---- value and format ----
     const CGXBCurrencyFormat& GetFormat() const { return m_format; }
-    // A different format re-renders the value; TRUE when it changed anything.
+    // A different format re-renders the value; TRUE when it changed anything. A format whose
+    // amounts do not read back (CGXBCurrencyFormat::IsReadable) is refused: FALSE, nothing changes.
     BOOL SetFormat(const CGXBCurrencyFormat& format);
     void SetValue(double dMagnitude, BOOL bNegative);
     void SetValue(double dSigned) { SetValue(dSigned < 0 ? -dSigned : dSigned, dSigned < 0); }
@@ -31,6 +32,10 @@ public:
     // Parses a text into the value and shows it formatted; FALSE (nothing changes) when the text
     // is no amount.
     BOOL SetText(LPCTSTR pszText);
+    // A text put in place of the amount (a calculator result, a replacement in the shown text): as
+    // SetText, with thousands separators anywhere, and the state before it is kept for undo; the
+    // caret goes to nCaret unless it is -1.
+    BOOL ReplaceText(LPCTSTR pszText, int nCaret = -1);
     // Keeps the text as given (the value is untouched).
     void SetTextNoParse(LPCTSTR pszText);
     // Shows a text that is no amount (a stored value the format cannot read) with the amount 0:
@@ -38,6 +43,10 @@ public:
     void SetUnreadText(LPCTSTR pszText);
     // FALSE while the text shown is one SetUnreadText gave.
     BOOL IsAmount() const { return !m_bUnreadText; }
+    // An empty value, shown as the amount 0: a 0 typed over it is a change (it is no longer empty),
+    // and undoing back to it makes the value empty again.
+    void SetEmpty();
+    BOOL IsEmpty() const { return m_bEmpty; }
     const CString& GetText() const { return m_strText; }
 
     // ---- caret and selection ----
@@ -62,9 +71,20 @@ public:
     // Space: the sign flips, whatever is selected.
     BOOL FlipSign() { return ChangeSign(TRUE); }
     // A typed character: digits insert, '-' toggles the sign, the decimal separator moves the
-    // caret behind it; anything else is ignored. Typed over the whole amount, a minus makes the
-    // amount typed next negative and a separator starts a new amount 0 in its fraction.
+    // caret behind it; a '.' or ',' that is not the separator is refused with a beep (TakeBeep);
+    // anything else is ignored. Typed over the whole amount, a minus makes the amount typed next
+    // negative and a separator starts a new amount 0 in its fraction. Behind the separator of a
+    // format without fraction digits, digits typed are dropped.
     BOOL TypeChar(TCHAR ch);
+    // The numeric keypad's decimal key: the format's separator, whatever character it gives.
+    BOOL TypeDecimalKey() { return TypeChar(m_format.m_cDecimalSeparator); }
+    // Whether the last key was refused and the user should hear it; asking clears it.
+    BOOL TakeBeep()
+    {
+        const BOOL b = m_bBeep;
+        m_bBeep = FALSE;
+        return b;
+    }
     // The context menu's Delete: the selection, or without one the whole amount (to 0).
     BOOL Clear();
     // The text a paste puts in: only its digits, unless the selection covers the whole number.
@@ -113,9 +133,22 @@ private:
     BOOL SelectionCoversNumber(const Span& span) const;
     // Integer digits without leading zeros plus the fraction's digits the format shows.
     int SignificantDigits(const CString& s) const;
+    // What undo brings back: the text and where the caret and selection were, and whether the
+    // text was no amount or stood for an empty value.
+    struct State {
+        CString strText;
+        int nCaret = -1, nSelStart = -1, nSelEnd = 0;
+        BOOL bUnread = FALSE, bEmpty = FALSE;
+    };
+    State Current() const;
+    void SaveUndo(const State& state);
     // Parses a changed text and shows the rendering; the caret follows by digit count. A deletion
-    // that leaves no digit leaves 0.
-    BOOL Commit(CString sRaw, int nRawCaret, BOOL bZeroWithoutDigits = FALSE);
+    // that leaves no digit leaves 0. bWhole: the text replaces the whole amount (a paste over
+    // it), so its thousands separators must stand where the format puts them.
+    BOOL Commit(CString sRaw, int nRawCaret, BOOL bZeroWithoutDigits = FALSE, BOOL bWhole = FALSE);
+    // After a deletion: an amount of 0 puts the caret where a new integer part is typed, unless the
+    // deletion was in the fraction, where the caret stays for the digit typed next.
+    void PlaceCaretAfterDeletion(BOOL bInFraction);
     int MapCaret(const CString& sRaw, int nRawCaret, const CString& sNew) const;
     void ShowValue();
 
@@ -127,11 +160,13 @@ private:
     // A minus typed over the whole amount: an amount typed over the whole of it next is negative.
     BOOL m_bNegativeTyped = FALSE;
     BOOL m_bUnreadText = FALSE;
+    BOOL m_bEmpty = FALSE;
+    // The separator was typed into a format without fraction digits: the caret stands behind it
+    // (at the end of the number), and digits typed there are dropped.
+    BOOL m_bBehindPoint = FALSE;
+    BOOL m_bBeep = FALSE;
     int m_nSelStart = -1;
     int m_nSelEnd = 0;
     BOOL m_bCanUndo = FALSE;
-    CString m_strUndoText;
-    int m_nUndoCaret = -1;
-    int m_nUndoSelStart = -1;
-    int m_nUndoSelEnd = 0;
+    State m_undo;
 };

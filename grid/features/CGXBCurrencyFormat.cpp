@@ -59,20 +59,47 @@ int LocaleNumber(DWORD lcType, int nDefault)
     return std::atoi(buf);
 }
 
-// The amount with nDigits decimals, rounded half away from zero on its 15 significant decimal
-// digits (as the amount reads), so 2.675 gives 2.68 and 1234.5 with no decimals 1235, like the
-// platform's currency formatter.
-std::string Fixed(double v, int nDigits)
+// A decimal text ("-12.5e3" and the like, no grouping) as its digits and the number of them
+// before the point; FALSE when the text is no such number.
+bool DecimalDigits(const char* p, std::string& digits, int& nPoint)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", v);
-    std::string digits;
-    const char* p = buf;
-    for (; *p && *p != 'e'; p++)
-        if (std::isdigit((unsigned char)*p))
+    digits.clear();
+    nPoint = 0;
+    if (*p == '+' || *p == '-')
+        p++;
+    bool bPoint = false, bAny = false;
+    for (; *p && *p != 'e' && *p != 'E'; p++) {
+        if (*p == '.' && !bPoint) {
+            bPoint = true;
+        } else if (std::isdigit((unsigned char)*p)) {
+            bAny = true;
+            if (digits.empty() && *p == '0') { // leading zeros say nothing
+                if (bPoint)
+                    nPoint--;
+                continue;
+            }
             digits += *p;
-    const int nExp = *p == 'e' ? std::atoi(p + 1) : 0;
-    int nPoint = nExp + 1; // digits before the point
+            if (!bPoint)
+                nPoint++;
+        } else {
+            return false;
+        }
+    }
+    if (*p == 'e' || *p == 'E') {
+        char* pEnd = NULL;
+        const long nExp = std::strtol(p + 1, &pEnd, 10);
+        if (pEnd == p + 1 || *pEnd != 0 || nExp > 400 || nExp < -400)
+            return false;
+        nPoint += (int)nExp;
+    }
+    if (digits.empty())
+        nPoint = 1;
+    return bAny;
+}
+
+// Digits with nPoint of them before the point, rounded half away from zero to nDigits decimals.
+std::string RoundDigits(std::string digits, int nPoint, int nDigits)
+{
     if (nPoint <= 0) {
         digits.insert(0, (size_t)(1 - nPoint), '0');
         nPoint = 1;
@@ -95,6 +122,29 @@ std::string Fixed(double v, int nDigits)
     std::string whole = digits.substr(0, (size_t)nPoint);
     whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
     return nDigits > 0 ? whole + "." + digits.substr((size_t)nPoint) : whole;
+}
+
+// The amount with nDigits decimals, rounded half away from zero on the decimal the double reads
+// back as (its shortest text), so 2.675 gives 2.68 and 1234.5 with no decimals 1235, like the
+// platform's currency formatter, and 12345678901234.56 keeps its cents. From 2^53 on a double is
+// a whole number: its exact digits.
+std::string Fixed(double v, int nDigits)
+{
+    char buf[400];
+    if (v >= 9007199254740992.0) {
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+    } else {
+        for (int nPrecision = 15; nPrecision <= 17; nPrecision++) {
+            std::snprintf(buf, sizeof buf, "%.*e", nPrecision - 1, v);
+            if (std::strtod(buf, NULL) == v)
+                break;
+        }
+    }
+    std::string digits;
+    int nPoint = 1;
+    if (!DecimalDigits(buf, digits, nPoint))
+        digits.clear(), nPoint = 1;
+    return RoundDigits(digits, nPoint, nDigits);
 }
 
 BOOL AllDigits(const std::string& s)
@@ -201,7 +251,8 @@ BOOL CGXBCurrencyFormat::IsEqual(const CGXBCurrencyFormat& s) const
 
 BOOL CGXBCurrencyFormat::SetFillCharacter(TCHAR c)
 {
-    if (c != '0' && std::isdigit((unsigned char)c))
+    // A sign mark as fill would read back as a sign.
+    if ((c != '0' && std::isdigit((unsigned char)c)) || c == '-' || c == '(' || c == ')')
         return FALSE;
     m_cFillCharacter = c;
     return TRUE;
@@ -241,13 +292,62 @@ BOOL CGXBCurrencyFormat::FindNumber(LPCTSTR pszText, int& nFirst, int& nLast) co
         }
         nFirst = j;
     }
+    // A number does not begin with a thousands separator: one there ends the text before it (a
+    // symbol "kr." before a number grouped by '.', a blank after the symbol grouping by blanks).
+    while (nFirst < nLast && m_cThousandSeparator != 0 && pszText[nFirst] == m_cThousandSeparator)
+        nFirst++;
     return TRUE;
 }
 
 BOOL CGXBCurrencyFormat::ParseValue(LPCTSTR pszText, double& dValue, BOOL& bNegative) const
 {
-    bNegative = FALSE;
+    return ReadValue(pszText, dValue, bNegative, FALSE);
+}
+
+BOOL CGXBCurrencyFormat::ParseEditedValue(LPCTSTR pszText, double& dValue, BOOL& bNegative) const
+{
+    return ReadValue(pszText, dValue, bNegative, TRUE);
+}
+
+BOOL CGXBCurrencyFormat::ReadValue(LPCTSTR pszText, double& dValue, BOOL& bNegative, BOOL bAnyGrouping) const
+{
     dValue = 0.0;
+    CString strPlain;
+    if (!ParseAmount(pszText, strPlain, bNegative, bAnyGrouping))
+        return FALSE;
+    dValue = std::strtod(strPlain, NULL);
+    return TRUE;
+}
+
+BOOL CGXBCurrencyFormat::IsGrouped(const std::string& whole) const
+{
+    int g = 0;
+    if (m_cThousandSeparator == 0 || whole.find(m_cThousandSeparator) == std::string::npos)
+        return TRUE;
+    if (std::sscanf(m_strGrouping, "%i", &g) != 1 || g < 1)
+        return FALSE;
+    // The first group holds 1 to g digits (fill zeros in front of it do not count), every other
+    // group g: "1,5" or "12,34,5" is no amount in a format grouping by 3.
+    size_t nFrom = 0;
+    for (bool bFirst = true;; bFirst = false) {
+        size_t nEnd = whole.find(m_cThousandSeparator, nFrom);
+        if (nEnd == std::string::npos)
+            nEnd = whole.size();
+        std::string group = whole.substr(nFrom, nEnd - nFrom);
+        if (bFirst && !group.empty())
+            group.erase(0, std::min(group.find_first_not_of('0'), group.size() - 1));
+        if (group.empty() || (int)group.size() > g || (!bFirst && (int)group.size() != g))
+            return FALSE;
+        if (nEnd == whole.size())
+            return TRUE;
+        nFrom = nEnd + 1;
+    }
+}
+
+BOOL CGXBCurrencyFormat::ParseAmount(LPCTSTR pszText, CString& strPlain, BOOL& bNegative, BOOL bAnyGrouping) const
+{
+    bNegative = FALSE;
+    strPlain = "0";
     CString text(pszText != NULL ? pszText : "");
     text.Trim(' ');
     if (text.IsEmpty())
@@ -269,14 +369,52 @@ BOOL CGXBCurrencyFormat::ParseValue(LPCTSTR pszText, double& dValue, BOOL& bNega
     const size_t nPoint = m_cDecimalSeparator != 0 ? number.find(m_cDecimalSeparator) : std::string::npos;
     std::string whole = number.substr(0, nPoint);
     const std::string fraction = nPoint == std::string::npos ? std::string() : number.substr(nPoint + 1);
+    if (!bAnyGrouping && !IsGrouped(whole))
+        return FALSE;
     std::string digits;
     for (char c : whole)
         if (c != m_cThousandSeparator || c == 0)
             digits += c;
     if (!AllDigits(digits) || !AllDigits(fraction))
         return FALSE;
-    const std::string plain = (digits.empty() ? std::string("0") : digits) + "." + fraction;
-    dValue = std::strtod(plain.c_str(), NULL);
+    strPlain = ((digits.empty() ? std::string("0") : digits) + "." + fraction).c_str();
+    return TRUE;
+}
+
+CString PASCAL CGXBCurrencyFormat::RoundedText(LPCTSTR pszPlain, int nDigits)
+{
+    std::string digits;
+    int nPoint = 1;
+    if (pszPlain == NULL || !DecimalDigits(pszPlain, digits, nPoint))
+        digits.clear(), nPoint = 1;
+    nDigits = nDigits < 0 ? 0 : (nDigits > nMaxFractionalDigits ? nMaxFractionalDigits : nDigits);
+    return RoundDigits(digits, nPoint, nDigits).c_str();
+}
+
+BOOL PASCAL CGXBCurrencyFormat::HoldsAmount(LPCTSTR pszPlain, int nDigits)
+{
+    std::string digits;
+    int nPoint = 1;
+    if (pszPlain == NULL || !DecimalDigits(pszPlain, digits, nPoint))
+        return FALSE;
+    const double d = std::fabs(std::strtod(pszPlain, NULL));
+    return std::isfinite(d) && RoundedText(d, nDigits) == RoundedText(pszPlain, nDigits);
+}
+
+BOOL CGXBCurrencyFormat::IsReadable() const
+{
+    for (double v : {0.0, 0.5, 7.0, 1234567.89})
+        for (BOOL bNegative : {FALSE, TRUE}) {
+            CString sShown, sAgain;
+            FormatValue(v, sShown, bNegative);
+            double d = 0.0;
+            BOOL bBack = FALSE;
+            if (!ParseValue(sShown, d, bBack))
+                return FALSE;
+            FormatValue(d, sAgain, bBack);
+            if (sAgain != sShown)
+                return FALSE;
+        }
     return TRUE;
 }
 

@@ -7,6 +7,8 @@
 
 #include <afx.h>
 
+#include <string>
+
 class CGXBCurrencyFormat {
 public:
     // bInitializeFromLocale: the user's locale settings instead of the US defaults.
@@ -20,7 +22,21 @@ public:
     // separators in its integer part, one decimal separator) with nothing around it but blanks,
     // the currency symbol, one sign (a minus or a pair of brackets) and the fill of the integer
     // part.
+    // Thousands separators only where the grouping puts them ("1,5" is no amount).
     virtual BOOL ParseValue(LPCTSTR pszText, double& dValue, BOOL& bNegative) const;
+    // The same, with thousands separators anywhere in the integer part: the edit's own texts while
+    // a digit is inserted into or taken out of a group.
+    BOOL ParseEditedValue(LPCTSTR pszText, double& dValue, BOOL& bNegative) const;
+    // The amount a text shows as a plain decimal text ("1234.50", "." as the point, no sign):
+    // what ParseValue reads, before any double holds it.
+    BOOL ParseAmount(LPCTSTR pszText, CString& strPlain, BOOL& bNegative, BOOL bAnyGrouping = FALSE) const;
+    // Whether a double holds a plain decimal text ("-12.5", "1e16") to nDigits decimals: the
+    // double's amount rounded to them is the text's. Beyond about 7 x 10^13 cents get lost.
+    static BOOL PASCAL HoldsAmount(LPCTSTR pszPlain, int nDigits);
+    // Every amount the format shows reads back as the same amount: FALSE for a format whose fill
+    // or symbol would be read as part of the number or as a sign (a symbol "kr." before a number
+    // grouped by '.'), or that shows no digit (integer width 0 without fraction digits).
+    BOOL IsReadable() const;
     virtual void FormatValue(double dValue, CString& strText, BOOL bNegative) const;
     // The magnitude whose integer digits FormatValue shows under a fixed integer width: the
     // leading digits that fit, or with m_bKeepIntegerOverflow the trailing ones; the fraction stays.
@@ -28,9 +44,13 @@ public:
     // A magnitude as a plain number with nDigits decimals and "." as the point, rounded as
     // FormatValue rounds what it shows (half away from zero on 15 significant digits).
     static CString PASCAL RoundedText(double dMagnitude, int nDigits);
+    // A plain decimal text (no sign, "." as the point, an exponent allowed) rounded the same way,
+    // from its own digits; "0" with the decimals for no number.
+    static CString PASCAL RoundedText(LPCTSTR pszPlain, int nDigits);
     // The first occurrence of the separator (the format's decimal separator for 0), or -1.
     virtual int FindDecimalSeparator(LPCTSTR pszText, TCHAR cSep = 0) const;
-    // The last run of digits and separators that can be a number; FALSE (-1, -1) without a digit.
+    // The last run of digits and separators that can be a number (never beginning with a thousands
+    // separator); FALSE (-1, -1) without a digit.
     virtual BOOL FindNumber(LPCTSTR pszText, int& nFirst, int& nLast) const;
     virtual CGXBCurrencyFormat& Assign(const CGXBCurrencyFormat& src);
     virtual BOOL IsEqual(const CGXBCurrencyFormat& other) const;
@@ -38,7 +58,7 @@ public:
     bool operator==(const CGXBCurrencyFormat& o) const { return IsEqual(o) != FALSE; }
     bool operator!=(const CGXBCurrencyFormat& o) const { return !IsEqual(o); }
 
-    // Only a non-digit or '0' can fill.
+    // Only a non-digit or '0' can fill, and no sign mark ('-', '(' or ')').
     BOOL SetFillCharacter(TCHAR c);
     void SetBackgroundColor(COLORREF c) { m_clrBackground = c, m_dwColorFlags |= colorBackground; }
     void SetNegativeColor(COLORREF c) { m_clrNegative = c, m_dwColorFlags |= colorNegative; }
@@ -74,6 +94,9 @@ public:
     int m_iFractionalDigits;
 
 private:
+    BOOL ReadValue(LPCTSTR pszText, double& dValue, BOOL& bNegative, BOOL bAnyGrouping) const;
+    // Thousands separators of an integer part where the grouping puts them.
+    BOOL IsGrouped(const std::string& whole) const;
     BOOL GetColor(DWORD dwFlag, COLORREF value, COLORREF& c) const
     {
         if ((m_dwColorFlags & dwFlag) == 0)

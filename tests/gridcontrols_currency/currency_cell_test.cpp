@@ -155,6 +155,23 @@ TEST(CurrencyCell, AttributesShapeTheShownAmount)
         {"5", "00", nullptr, nullptr, nullptr, nullptr, nullptr, "$5.00"},
         {"1234.5", "1.", nullptr, nullptr, nullptr, nullptr, nullptr, "$1,234.50"},
         {"1234.5", ",,", nullptr, nullptr, nullptr, nullptr, nullptr, "$1,234.50"},
+        // Attributes whose amounts would not read back are refused: a sign mark as fill (it read
+        // back as a sign), an integer width of 0 without fraction digits (it showed the bare
+        // symbol), a symbol with a digit or a sign mark. A symbol ending in the grouping character
+        // before the number reads back (it was taken as part of the number).
+        {"-12", nullptr, "11-0", "1", "5", nullptr, nullptr, "-$   12.00"},
+        {"12", nullptr, "11(0", "0", "5", nullptr, nullptr, "$   12.00"},
+        {"5", nullptr, nullptr, nullptr, "0", "0", nullptr, "$5"},
+        {"5", nullptr, nullptr, nullptr, nullptr, nullptr, "US1", "$5.00"},
+        {"-5", nullptr, nullptr, "4", nullptr, nullptr, "(", "(5.00$)"},
+        {"1234.5", ".,", nullptr, nullptr, nullptr, nullptr, "kr.", "kr.1.234,50"},
+        // Amounts a double holds to the cent are shown with every digit; beyond that the value is
+        // shown as it is stored, not as a rounded amount that would pass for it.
+        {"12345678901234.56", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "$12,345,678,901,234.56"},
+        {"10000000000000000", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "$10,000,000,000,000,000.00"},
+        {"12345678901234567.89", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "12345678901234567.89"},
+        {"70368744177664.01", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "70368744177664.01"},
+        {"70368744177664.01", nullptr, nullptr, nullptr, nullptr, "1", nullptr, "$70,368,744,177,664.0"},
     };
     for (const Case& c : cases) {
         CGXStyle style;
@@ -237,6 +254,9 @@ TEST(CurrencyCell, TypedAndPastedTextsAreStoredAsNumbersOrRefused)
         {"1.005", TRUE, "1.01"},        {"-2.675", TRUE, "-2.68"},         {"1234567.895", TRUE, "1234567.90"},
         // An amount that rounds to zero is stored unsigned.
         {"-0.001", TRUE, "0.00"},       {"($0.004)", TRUE, "0.00"},
+        // Thousands separators only where the grouping puts them ("1,5" was stored as 15.00).
+        {"1,5", FALSE, nullptr},        {"1,50", FALSE, nullptr},          {"12,34,5", FALSE, nullptr},
+        {",500", FALSE, nullptr},       {"1,234,567", TRUE, "1234567.00"}, {"$12,345.6", TRUE, "12345.60"},
     };
     for (const Case& c : cases) {
         CString s = c.text;
@@ -266,6 +286,15 @@ TEST(CurrencyCell, TypedAndPastedTextsAreStoredAsNumbersOrRefused)
     CString s = "$1.234,5";
     EXPECT_TRUE(p->TextToValue(s, 4, 4, nullptr));
     EXPECT_EQ(std::string((LPCTSTR)s), "1234.50");
+    // So does one whose symbol ends in its grouping character (the '.' was taken into the number
+    // and the text was refused), also as the cell shows it.
+    euro.SetUserAttribute(CGXCurrencyEdit::idMonetarySymbol, "kr.");
+    ASSERT_TRUE(grid.SetStyleRangeBasic(CGXRange(4, 4), &euro));
+    for (const char* psz : {"kr.1.234,5", "kr.5", "kr.-12,50"}) {
+        s = psz;
+        EXPECT_TRUE(p->TextToValue(s, 4, 4, nullptr)) << psz;
+    }
+    EXPECT_EQ(std::string((LPCTSTR)s), "-12.50");
 }
 
 TEST(CurrencyCell, SpaceFlipsTheSignAndANegativeValueIsStoredAsItsText)
@@ -342,6 +371,12 @@ TEST(CurrencyCell, KeysOnAStoredValueStoreTheAmountShown)
         {"0.999", "0", FALSE, "  ", "0.00"},
         {"99.999", "2", FALSE, "  ", "10.00"},
         {"9.996", "1", TRUE, "  ", "0.00"},
+        // Every cent a double holds stays (it was rounded on 15 digits, to 12345678901234.60);
+        // beyond them the stored text is kept.
+        {"12345678901234.56", nullptr, FALSE, "  ", "12345678901234.56"},
+        {"12345678901234567.89", nullptr, FALSE, "  ", "12345678901234567.89"},
+        // A 0 typed into an empty cell is stored (the edit showed 0 already and took it as no change).
+        {"", nullptr, FALSE, "0", "0.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " keys \"" << c.keys << "\"");

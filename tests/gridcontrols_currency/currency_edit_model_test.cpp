@@ -48,9 +48,9 @@ std::string Show(const GXCurrencyEditModel& m)
     return s;
 }
 
-// Keys: digits and '-' and '.' are typed; D Delete, B Backspace, O overwrite mode, S fraction
-// shift-in, U undo, F Space (the sign flips), A select all and N select nothing (as the window does when it takes the focus
-// and when it loses it).
+// Keys: digits and '-', '.' and ',' are typed; K the keypad's decimal key, D Delete, B Backspace,
+// O overwrite mode, S fraction shift-in, U undo, F Space (the sign flips), A select all and N select
+// nothing (as the window does when it takes the focus and when it loses it).
 void Keys(GXCurrencyEditModel& m, const char* keys)
 {
     for (const char* p = keys; *p; p++) {
@@ -63,6 +63,7 @@ void Keys(GXCurrencyEditModel& m, const char* keys)
         case 'A': m.SetSel(0, -1); break;
         case 'N': m.SetSel(-1, 0); break;
         case 'F': m.FlipSign(); break;
+        case 'K': m.TypeDecimalKey(); break;
         default: m.TypeChar(*p); break;
         }
     }
@@ -112,7 +113,14 @@ TEST(CurrencyEditModel, KeysEditTheFormattedAmountAndKeepTheCaretByDigits)
         {"|$12.34", "B", "|$12.34"},
         {"$|12.34", "B", "$|12.34"},
         {"$1,234|.50", "B", "$123|.50"},
-        {"$12.34|", "B", "$12.30|"},
+        // In the fraction the caret steps back onto the digit made 0, so the digit typed next
+        // replaces it ("1.25", Backspace, 7 is 1.27; it stayed behind the fraction, where nothing
+        // can be typed, and 1.20 was stored).
+        {"$12.34|", "B", "$12.3|0"},
+        {"$1.25|", "B7", "$1.27|"},
+        {"$12.3|0", "BB45", "$145|.00"},   // over the separator: the integer digit before it
+        {"$0.5|0", "B7", "$0.7|0"},        // an amount of 0 keeps the caret in the fraction
+        {"$0.|50", "D7", "$0.7|0"},
         {"$12.|34", "B", "$1|.34"},           // over the separator: the integer digit before it
         {"$5|.00", "B", "$0|.00"},
         // The sign and the separator.
@@ -162,6 +170,10 @@ TEST(CurrencyEditModel, ASignOrSeparatorTypedFirstStartsTheNewAmount)
         {"$9,999,999,999,999|.00", "9", "$9,999,999,999,999|.00"},
         {"[$12.34]", "9999999999999999", "$9,999,999,999,999|.00"},
         {"$9,999,999,999,99|9.00", "D9", "$9,999,999,999,999|.00"}, // room again after a deletion
+        // An amount of more digits than typing takes (set by program) can still be cut down.
+        {"$10,000,000,000,000,000|.00", "B", "$1,000,000,000,000,000|.00"},
+        {"$10,000,000,000,000,000|.00", "BB", "$100,000,000,000,000|.00"},
+        {"$12,345,678,901,234.5|6", "B", "$12,345,678,901,234.|06"},
     };
     RunCases(cases, sizeof(cases) / sizeof(cases[0]), CGXBCurrencyFormat());
 }
@@ -183,6 +195,32 @@ TEST(CurrencyEditModel, OtherFormatsKeepTheirShape)
     };
     RunCases(euroCases, sizeof(euroCases) / sizeof(euroCases[0]), euro);
 
+    // In a decimal-comma amount the keypad's decimal key is the comma, and a '.' (the other habit's
+    // separator, here the grouping) is refused with a beep: taken as nothing, "12.5" was 125.
+    const struct {
+        const char* before;
+        const char* keys;
+        const char* after;
+        BOOL bBeep;
+    } separatorCases[] = {
+        {"[0,00 EUR]", "12K5", "12,5|0 EUR", FALSE},
+        {"[0,00 EUR]", "12,5", "12,5|0 EUR", FALSE},
+        {"[0,00 EUR]", "12.5", "125|,00 EUR", TRUE},
+        {"12|,34 EUR", "K7", "12,7|4 EUR", FALSE},
+    };
+    for (const auto& c : separatorCases) {
+        GXCurrencyEditModel m;
+        m.SetFormat(euro);
+        Load(m, c.before);
+        BOOL bBeep = FALSE;
+        for (const char* k = c.keys; *k; k++) {
+            Keys(m, std::string(1, *k).c_str());
+            bBeep = m.TakeBeep() || bBeep;
+        }
+        EXPECT_EQ(Show(m), c.after) << c.before << " + " << c.keys;
+        EXPECT_EQ(bBeep, c.bBeep) << c.before << " + " << c.keys;
+    }
+
     CGXBCurrencyFormat filled;
     filled.m_iIntegerWidth = 5;
     filled.SetFillCharacter('0');
@@ -200,6 +238,12 @@ TEST(CurrencyEditModel, OtherFormatsKeepTheirShape)
         {"$1|2", "D", "$1|"},
         {"$5|", "B", "$0|"},
         {"$1,234|", ".", "$1,234|"},
+        // Digits typed behind the separator of an amount without fraction are dropped ("12.5"
+        // stored 125, "1500.00" 150000).
+        {"[$7]", "12.5", "$12|"},
+        {"[$7]", "1500.00", "$1,500|"},
+        {"[$7]", ".5", "$0|"},
+        {"$12|", ".5B3", "$13|"},         // Backspace leaves the place behind the separator
     };
     RunCases(wholeCases, sizeof(wholeCases) / sizeof(wholeCases[0]), whole);
 
@@ -236,6 +280,29 @@ TEST(CurrencyEditModel, EmptyTextAndReadOnlyEditNothingOrStartAnAmount)
     EXPECT_TRUE(unread.TypeChar('4'));
     EXPECT_EQ(Show(unread), "$4|.00");
     EXPECT_TRUE(unread.IsAmount());
+    // Undo brings the text that is no amount back as such (leaving stores it, not the 4 typed over
+    // it), and redo the amount.
+    EXPECT_TRUE(unread.Undo());
+    EXPECT_EQ(std::string((LPCTSTR)unread.GetText()), "12abc");
+    EXPECT_FALSE(unread.IsAmount());
+    EXPECT_TRUE(unread.Undo());
+    EXPECT_EQ(std::string((LPCTSTR)unread.GetText()), "$4.00");
+    EXPECT_TRUE(unread.IsAmount());
+
+    // An empty value shows 0: a 0 typed over it is a change, and undo makes it empty again.
+    GXCurrencyEditModel empty;
+    empty.SetEmpty();
+    empty.SetSel(0, -1);
+    EXPECT_TRUE(empty.TypeChar('0'));
+    EXPECT_FALSE(empty.IsEmpty());
+    EXPECT_EQ(Show(empty), "$0|.00");
+    EXPECT_TRUE(empty.Undo());
+    EXPECT_TRUE(empty.IsEmpty());
+    GXCurrencyEditModel emptyAgain;
+    emptyAgain.SetEmpty();
+    emptyAgain.SetSel(0, -1);
+    EXPECT_FALSE(emptyAgain.Backspace()); // deleting nothing from nothing leaves it empty
+    EXPECT_TRUE(emptyAgain.IsEmpty());
 
     GXCurrencyEditModel ro;
     Load(ro, "$1[2.3]4");
@@ -262,6 +329,9 @@ TEST(CurrencyEditModel, PasteTakesDigitsUnlessTheWholeNumberIsSelected)
         {"[$1.00]", "($2,000.5)", "($2,000|.50)"}, // over the whole number the text is parsed
         {"$[1.00]", "-7", "($7|.00)"},
         {"[$1.00]", "no amount", "[$1.00]"},     // and refused when it is no amount
+        {"[$1.00]", "1,5", "[$1.00]"},           // or its grouping is not the format's
+        {"[$1.00]", "12,34,5", "[$1.00]"},
+        {"[$1.00]", "12,345", "$12,345|.00"},
         {"$12.|34", "", "$12.|34"},
     };
     for (const Case& c : cases) {

@@ -8,15 +8,20 @@
 // with only the text-click option a click starts editing on the shown amount, not beside it;
 // the grid's find and replace work on the amount being typed; with the activate-at-once option
 // the cell arrived at is edited; Ctrl+V of a text stores the amount it shows, within the digits
-// typing allows.
+// typing allows; keys store the amount they mean (Backspace in the fraction, no fraction digits, a
+// decimal comma and the keypad's decimal key, a 0 into an empty cell, Ctrl+Z back to a text that is
+// no amount), also in the calculator of a comma cell; the cases of currency_model.py typed.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -283,6 +288,125 @@ TEST_F(CurrencyInGridTest, FirstKeysOnACellStartTheAmountTheyShow)
         ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.IsCurrentCell(2, 2); }, 2000));
         EXPECT_EQ(Value(1, 2), c.pszStored);
     }
+}
+
+// Keys typed into a cell store the amount they mean: Backspace in the fraction puts the caret back
+// onto the digit it made 0, so the next digit replaces it; behind the separator of an amount without
+// fraction digits typed digits are dropped; in a decimal-comma cell the keypad's decimal key is the
+// comma and a '.' is refused; a 0 typed into an empty cell is stored; Ctrl+Z back to a stored text
+// that is no amount stores that text. Before, these stored 1.20, 12.04, 125, 150000, 125.00,
+// nothing and 5.00.
+TEST_F(CurrencyInGridTest, TypedKeysStoreTheAmountTheyMean)
+{
+    const UINT kCtrlZ = 0x10000 | 'Z';
+    const struct {
+        const char* pszValue;
+        const char* pszSeparators; // "Currency: Separators", or none
+        const char* pszFraction;   // "Currency: Number of fractional digits", or none
+        std::vector<UINT> keys;
+        const char* pszStored;
+    } cases[] = {
+        {"1.25", nullptr, nullptr, {VK_END, VK_BACK, '7'}, "1.27"},
+        {"0", nullptr, nullptr, {'1', '2', VK_DECIMAL, '3', VK_BACK, VK_BACK, '4', '5'}, "145.00"},
+        {"0", nullptr, "0", {'1', '2', VK_OEM_PERIOD, '5'}, "12"},
+        {"0", nullptr, "0", {'1', '5', '0', '0', VK_DECIMAL, '0', '0'}, "1500"},
+        {"0", ".,", nullptr, {'1', '2', VK_DECIMAL, '5'}, "12.50"},
+        {"0", ".,", nullptr, {'1', '2', VK_OEM_COMMA, '5'}, "12.50"},
+        {"0", ".,", nullptr, {'1', '2', VK_OEM_PERIOD, '5'}, "125.00"}, // refused, with a beep
+        {"", nullptr, nullptr, {'0'}, "0.00"},
+        {"abc", nullptr, nullptr, {'5', kCtrlZ}, "abc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "\"" << c.pszValue << "\" then " << c.keys.size() << " keys, stored "
+                                        << c.pszStored);
+        CGXStyle style;
+        style.SetControl(CGXCurrencyEdit::idControl).SetValue(c.pszValue);
+        if (c.pszSeparators != nullptr)
+            style.SetUserAttribute(CGXCurrencyEdit::idSeparators, c.pszSeparators);
+        if (c.pszFraction != nullptr)
+            style.SetUserAttribute(CGXCurrencyEdit::idFractionalDigits, c.pszFraction);
+        ASSERT_TRUE(m_grid.SetStyleRangeBasic(CGXRange(1, 2), &style, gxCopy));
+        Focus(1, 2);
+        for (UINT vk : c.keys) {
+            if (vk == kCtrlZ) {
+                CtrlChord('Z');
+                PumpMessagesUntil([] { return false; }, 30);
+            } else {
+                Keys({vk});
+            }
+        }
+        Keys({VK_DOWN});
+        ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.IsCurrentCell(2, 2); }, 2000));
+        EXPECT_EQ(Value(1, 2), c.pszStored);
+    }
+}
+
+// The cases of currency_model.py (its model of what a user means by keys), typed with real keys:
+// the file named by QEL_CURRENCY_MODEL_CASES holds them, one a line ("type", the cell's attributes,
+// its value and the keys, split by tabs); what the cell then stores goes to the same name with
+// ".out", one line a case, for the model to compare. Skipped when no file is named.
+TEST_F(CurrencyInGridTest, ModelCasesTypedWithRealKeys)
+{
+    const char* pszCases = std::getenv("QEL_CURRENCY_MODEL_CASES");
+    if (pszCases == nullptr)
+        GTEST_SKIP() << "run by currency_model.py";
+    std::ifstream in(pszCases);
+    std::ofstream out(std::string(pszCases) + ".out");
+    ASSERT_TRUE(in && out);
+    // The keys of the model's letters: the keypad's decimal key, the main row's '.' and ',', the
+    // keypad's minus, Backspace and Space.
+    const std::map<char, UINT> vks = {{'P', VK_DECIMAL}, {'.', VK_OEM_PERIOD}, {',', VK_OEM_COMMA},
+                                      {'-', VK_SUBTRACT}, {'B', VK_BACK},      {'_', VK_SPACE}};
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> f;
+        for (size_t nFrom = 0;;) {
+            const size_t nEnd = line.find('\t', nFrom);
+            f.push_back(line.substr(nFrom, nEnd == std::string::npos ? std::string::npos : nEnd - nFrom));
+            if (nEnd == std::string::npos)
+                break;
+            nFrom = nEnd + 1;
+        }
+        ASSERT_EQ(f.size(), 4u) << line;
+        CGXStyle style;
+        style.SetControl(CGXCurrencyEdit::idControl).SetValue(f[2].c_str());
+        std::istringstream attributes(f[1]);
+        for (std::string a; std::getline(attributes, a, ';');)
+            if (a.find('=') != std::string::npos)
+                style.SetUserAttribute((WORD)std::atoi(a.c_str()), a.substr(a.find('=') + 1).c_str());
+        ASSERT_TRUE(m_grid.SetStyleRangeBasic(CGXRange(1, 2), &style, gxCopy));
+        Focus(1, 2);
+        for (char k : f[3])
+            Keys({vks.count(k) ? vks.at(k) : (UINT)(unsigned char)k});
+        Keys({VK_DOWN});
+        ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.IsCurrentCell(2, 2); }, 2000)) << line;
+        out << Value(1, 2) << "\n";
+    }
+}
+
+// The calculator of a decimal-comma cell takes the keypad's decimal key as its comma (it was
+// ignored: 1,5 + 0.25 gave 26,50) and refuses a '.'.
+TEST_F(CurrencyInGridTest, CalculatorOfACommaCellTakesTheKeypadDecimalKey)
+{
+    CGXStyle style;
+    style.SetControl(CGXCurrencyEdit::idControl).SetValue("1.5");
+    style.SetUserAttribute(CGXCurrencyEdit::idAttributes, "10 1").SetUserAttribute(CGXCurrencyEdit::idSeparators, ".,");
+    ASSERT_TRUE(m_grid.SetStyleRangeBasic(CGXRange(1, 2), &style, gxCopy));
+    Focus(1, 2);
+    AltDown();
+    ASSERT_TRUE(PumpMessagesUntil([] { return CGXBPopupCalculator::GetOpen() != nullptr; }, 3000));
+    CGXBPopupCalculator* pCalc = CGXBPopupCalculator::GetOpen();
+    EXPECT_EQ(std::string((LPCTSTR)pCalc->GetDisplayedText()), "1,5");
+    const HWND hCalc = pCalc->m_hWnd;
+    ASSERT_TRUE(PumpMessagesUntil([&] { return ::GetFocus() == hCalc; }, 2000));
+    Keys({VK_ADD, '0', VK_DECIMAL, '2', VK_OEM_PERIOD, '5'});
+    EXPECT_EQ(std::string((LPCTSTR)pCalc->GetDisplayedText()), "0,25");
+    Keys({VK_RETURN});
+    ASSERT_TRUE(PumpMessagesUntil([] { return CGXBPopupCalculator::GetOpen() == nullptr; }, 3000));
+    EXPECT_EQ(Shown(), "$1,75");
+    ::SetFocus(m_grid.m_hWnd);
+    Keys({VK_DOWN});
+    EXPECT_EQ(Value(1, 2), "1.75");
 }
 
 // Ctrl+V of a text (the grid copying text only, or another program) on a cell not being edited:
