@@ -375,6 +375,27 @@ void CGXCheckBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGX
 
 // ---- values ----
 
+int AFXAPI CGXCheckBox::TruthOf(const CString& strText)
+{
+    CString s = strText;
+    s.Trim();
+    static const char* const kTrue[] = {"true", "yes", "on"};
+    static const char* const kFalse[] = {"false", "no", "off"};
+    for (const char* p : kTrue)
+        if (s.CompareNoCase(p) == 0)
+            return 1;
+    for (const char* p : kFalse)
+        if (s.CompareNoCase(p) == 0)
+            return 0;
+    // A number that is 1 or 0 ("1.0", "0.00").
+    const char* psz = s;
+    char* pEnd = NULL;
+    const double d = std::strtod(psz, &pEnd);
+    if (!s.IsEmpty() && pEnd != psz && *pEnd == 0 && (d == 1.0 || d == 0.0) && s.FindOneOf("xXpPnN") < 0)
+        return d == 1.0 ? 1 : 0;
+    return -1;
+}
+
 BOOL CGXCheckBox::TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle)
 {
     CGXStyle* pComposed = NULL;
@@ -384,19 +405,25 @@ BOOL CGXCheckBox::TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXS
         pOldStyle = pComposed;
     }
     // The cell compares its values exactly: a text that names one of them in other letters is
-    // stored in the cell's own spelling ("YES" as "Yes"), or it would show as neither.
+    // stored in the cell's own spelling ("YES" as "Yes"), or it would show as neither. So is a
+    // text that means true or false ("TRUE", "yes", "1.0"); a tri-state cell empties any other
+    // text (undetermined), a two-state one refuses it: stored, it showed unchecked.
     const CString sChecked = CheckedText(*pOldStyle), sUnchecked = UncheckedText(*pOldStyle);
+    BOOL bTaken = TRUE;
     if (str != sChecked && str != sUnchecked) {
-        if (str.CompareNoCase(sChecked) == 0)
+        const int nTruth = TruthOf(str);
+        if (str.CompareNoCase(sChecked) == 0 || (nTruth == 1 && str.CompareNoCase(sUnchecked) != 0))
             str = sChecked;
-        else if (str.CompareNoCase(sUnchecked) == 0)
+        else if (str.CompareNoCase(sUnchecked) == 0 || nTruth == 0)
             str = sUnchecked;
         else if (IsTriState(*pOldStyle))
             str.Empty();
+        else
+            bTaken = FALSE;
     }
     if (pComposed)
         m_pGrid->RecycleStyle(pComposed);
-    return TRUE;
+    return bTaken;
 }
 
 // ---- mouse and keys ----

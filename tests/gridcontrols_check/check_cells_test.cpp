@@ -231,7 +231,9 @@ TEST(CheckCells, ReadOnlyCellsIgnoreClicksAndKeys)
 
 // A text stored or pasted into a check box cell that names its checked or unchecked value in other
 // letters is stored in the cell's own spelling and shows as that value (kept as typed, "YES" drew
-// as undetermined in a tri-state cell); a tri-state cell empties any other text.
+// as undetermined in a tri-state cell); so is a text that means true or false ("TRUE", "yes" and
+// "1.0" were stored as typed into a 1/0 box and showed unchecked). A tri-state cell empties any
+// other text, a two-state cell refuses it and keeps its value.
 TEST(CheckCells, StoredTextsTakeTheCellsOwnSpelling)
 {
     const CGXStyle yesNo =
@@ -241,13 +243,18 @@ TEST(CheckCells, StoredTextsTakeTheCellsOwnSpelling)
     struct Case {
         ROWCOL col;
         const char* in;
+        BOOL bTaken;
         const char* stored;
         int image; // 0 unchecked, 1 checked, 4 undetermined
     };
     const Case cases[] = {
-        {5, "YES", "Yes", 1}, {5, "no", "No", 0},    {5, "Yes", "Yes", 1}, {5, "maybe", "", 4},
-        {6, "yes", "Yes", 1}, {6, "NO", "No", 0},    {6, "maybe", "maybe", 0}, {7, "maybe", "maybe", 0},
-        {7, "1", "1", 1},
+        {5, "YES", TRUE, "Yes", 1},   {5, "no", TRUE, "No", 0},     {5, "Yes", TRUE, "Yes", 1},
+        {5, "maybe", TRUE, "", 4},    {5, "TRUE", TRUE, "Yes", 1},  {5, "0", TRUE, "No", 0},
+        {6, "yes", TRUE, "Yes", 1},   {6, "NO", TRUE, "No", 0},     {6, "maybe", FALSE, "No", 0},
+        {6, "1.0", TRUE, "Yes", 1},   {7, "maybe", FALSE, "0", 0},  {7, "1", TRUE, "1", 1},
+        {7, "TRUE", TRUE, "1", 1},    {7, "yes", TRUE, "1", 1},     {7, "1.0", TRUE, "1", 1},
+        {7, " On ", TRUE, "1", 1},    {7, "false", TRUE, "0", 0},   {7, "0.00", TRUE, "0", 0},
+        {7, "2", FALSE, "0", 0},      {7, "0x1", FALSE, "0", 0},
     };
     for (const Case& c : cases) {
         CheckGrid grid;
@@ -256,7 +263,7 @@ TEST(CheckCells, StoredTextsTakeTheCellsOwnSpelling)
         grid.Cell(5, 7, 52516, "0");
         CGXCheckBox* pBox = grid.Control<CGXCheckBox>(5, c.col);
         ASSERT_NE(pBox, nullptr);
-        EXPECT_TRUE(grid.SetControlTextRowCol(5, c.col, c.in, GX_INVALIDATE, nullptr)) << c.in;
+        EXPECT_EQ(grid.SetControlTextRowCol(5, c.col, c.in, GX_INVALIDATE, nullptr), c.bTaken) << c.in;
         EXPECT_EQ(grid.Value(5, c.col), c.stored) << c.col << " " << c.in;
         CGXStyle* pStyle = grid.CreateStyle();
         grid.ComposeStyleRowCol(5, c.col, pStyle);
