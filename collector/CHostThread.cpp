@@ -4,6 +4,7 @@
 
 #include "CCollectorException.h"
 #include "CMessageRing.h"
+#include "CaptureConnection.h"
 #include "CaptureErrorText.h"
 #include "CSessionWriter.h"
 
@@ -55,22 +56,32 @@ void CHostThread::CheckCancel() const
 void CHostThread::AddConnection(const CString& instance, CBaseRfc* connection)
 {
     std::unique_ptr<CBaseRfc> owned(connection);
-    CBaseRfc* rfc = nullptr;
+    CBaseRfc* rfc = owned.get();
     {
-        CSingleLock lock(&m_mapLock, TRUE);
+        // Stop marks the thread stopped under this lock and cancels the connections it finds
+        // then: a connection is either added before (and cancelled) or not at all.
+        CSingleLock list(&m_listLock, TRUE);
         if (m_stopped)
             return;
         for (auto& c : m_connections)
-            if (c.first == instance)
+            if (c.instance == instance)
                 return;
-        {
-            CSingleLock list(&m_listLock, TRUE);
-            m_connections.emplace_back(instance, std::move(owned));
-            rfc = m_connections.back().second.get();
-        }
-        // Set up under the lock: the worker must not sample through a half-open connection.
-        SetUp(*rfc);
+        ::ResetEvent(m_hCancel);
+        m_connections.push_back(Connection{instance, std::move(owned), false});
     }
+    auto setUpOver = [this, rfc] {
+        CSingleLock list(&m_listLock, TRUE);
+        for (auto& c : m_connections)
+            if (c.rfc.get() == rfc)
+                c.setUp = true;
+    };
+    try {
+        SetUp(*rfc);
+    } catch (...) {
+        setUpOver();
+        throw;
+    }
+    setUpOver();
 }
 
 void CHostThread::BringUp(CBaseRfc& rfc)
@@ -92,14 +103,8 @@ void CHostThread::SetUp(CBaseRfc& rfc)
 {
     if (IsOpen(rfc))
         return;
-    ::ResetEvent(m_hCancel);
-    if (m_stopped) {
-        // Stop came in between: its cancel stands.
-        ::SetEvent(m_hCancel);
-        CCollectorException::Throw("processing canceled.");
-    }
-    ::ResetEvent(m_hIdle);
-    rfc.ResetCancel();
+    // The connection's own idle, which Stop waits for: the worker keeps the thread's.
+    ::ResetEvent(rfc.m_hIdle);
     try {
         rfc.Open();
         BringUp(rfc);
@@ -107,10 +112,10 @@ void CHostThread::SetUp(CBaseRfc& rfc)
             !rfc.m_GetParameterParams.m_FP_LASTCOLLWRT.IsEmpty())
             m_hostClock = rfc.GetHostClock().GetTime();
     } catch (...) {
-        ::SetEvent(m_hIdle);
+        ::SetEvent(rfc.m_hIdle);
         throw;
     }
-    ::SetEvent(m_hIdle);
+    ::SetEvent(rfc.m_hIdle);
 }
 
 void CHostThread::KeepAlive(CBaseRfc& rfc)
@@ -119,13 +124,8 @@ void CHostThread::KeepAlive(CBaseRfc& rfc)
     try {
         rfc.RfcPing();
     } catch (CRfcException* e) {
-        CString text = CaptureErrorText(e);
-        e->Delete();
-        Log(text);
-        CheckCancel();
-        rfc.Close();
-        rfc.Open();
-        BringUp(rfc);
+        ReopenAfterFailedPing(rfc, e, [this] { CheckCancel(); }, [this](const CString& t) { Log(t); },
+                              [this, &rfc] { BringUp(rfc); });
     }
 }
 
@@ -149,12 +149,9 @@ FieldSource RowSource(const Row& row, const char* const* names, const CStringRfc
 void CHostThread::Sample()
 {
     m_stepTime = std::time(nullptr);
-    CSingleLock lock(&m_mapLock, TRUE);
-    if (m_connections.empty())
-        return;
     bool first = true;
-    for (auto& c : m_connections) {
-        CBaseRfc& rfc = *c.second;
+    for (CBaseRfc* each : Connections(true)) {
+        CBaseRfc& rfc = *each;
         if (!first) {
             KeepAlive(rfc);
             continue;
@@ -211,18 +208,22 @@ void CHostThread::Step(int index)
         Sample();
         return;
     }
-    CSingleLock lock(&m_mapLock, TRUE);
-    for (auto& c : m_connections)
-        KeepAlive(*c.second);
+    for (CBaseRfc* rfc : Connections(true))
+        KeepAlive(*rfc);
 }
 
 void CHostThread::Stop(DWORD waitMs)
 {
-    m_stopped = true;
-    ::SetEvent(m_hCancel);
-    // Not under the map lock: a sampling step holds it while its call is in flight, and the
-    // close below is what makes that call fail.
-    for (CBaseRfc* rfc : Connections()) {
+    std::vector<CBaseRfc*> connections;
+    {
+        CSingleLock list(&m_listLock, TRUE);
+        m_stopped = true;
+        ::SetEvent(m_hCancel);
+        for (auto& c : m_connections)
+            connections.push_back(c.rfc.get());
+    }
+    // Each connection's cancel ends its logon or call in progress, whoever makes it.
+    for (CBaseRfc* rfc : connections) {
         rfc->Cancel();
         try {
             if (IsOpen(*rfc))
@@ -239,17 +240,18 @@ bool CHostThread::HasConnection(const CString& instance) const
 {
     CSingleLock list(&m_listLock, TRUE);
     for (auto& c : m_connections)
-        if (c.first == instance)
+        if (c.instance == instance)
             return true;
     return false;
 }
 
-std::vector<CBaseRfc*> CHostThread::Connections() const
+std::vector<CBaseRfc*> CHostThread::Connections(bool usable) const
 {
     CSingleLock list(&m_listLock, TRUE);
     std::vector<CBaseRfc*> result;
     for (auto& c : m_connections)
-        result.push_back(c.second.get());
+        if (c.setUp || !usable)
+            result.push_back(c.rfc.get());
     return result;
 }
 

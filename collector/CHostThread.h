@@ -26,7 +26,9 @@ public:
     void Start();
     // Adds the instance's connection (owned from now on) unless that instance is already
     // there, and brings it up. Exceptions of the bring-up reach the caller. After Stop the
-    // connection is dropped: a set-up would clear the cancel that Stop set.
+    // connection is dropped: a set-up would clear the cancel that Stop set. No lock is held
+    // while it connects: the worker samples through the other connections meanwhile, and Stop
+    // ends the logon.
     void AddConnection(const CString& instance, CBaseRfc* connection);
     void Signal(int event) { m_worker.Signal(event); }
     // Whether a connection for that instance was added.
@@ -54,21 +56,28 @@ private:
     void Sample();
     void CheckCancel() const;
     void Log(const CString& text);
-    std::vector<CBaseRfc*> Connections() const;
+    // Every connection added so far, in order; with usable, only those whose set-up is over
+    // (the worker's: a connection still being set up belongs to the thread that adds it).
+    std::vector<CBaseRfc*> Connections(bool usable = false) const;
+
+    struct Connection {
+        CString instance;
+        std::unique_ptr<CBaseRfc> rfc;
+        bool setUp = false;  // its set-up is over (under m_listLock)
+    };
 
     CString m_hostName;
     CString m_sessionDir;
     CString m_logPath, m_cpuPath, m_memPath;
     HANDLE m_hCancel;
     HANDLE m_hIdle;
-    CCriticalSection m_mapLock;   // held by a step or a set-up for its whole length
-    mutable CCriticalSection m_listLock;  // held only to add to or copy the list
-    std::vector<std::pair<CString, std::unique_ptr<CBaseRfc>>> m_connections;  // in order added
+    mutable CCriticalSection m_listLock;  // held only to add to, mark or copy the list
+    std::vector<Connection> m_connections;  // in order added
     std::int64_t m_hostClock = 0;
     std::int64_t m_lastCpuTime = 0;
     std::int64_t m_stepTime = 0;
     std::atomic<std::int32_t> m_cpuRecords{0};
     std::atomic<std::int32_t> m_memRecords{0};
-    std::atomic<bool> m_stopped{false};
+    bool m_stopped = false;  // under m_listLock
     CCaptureWorker m_worker;
 };

@@ -105,10 +105,15 @@ void CInstanceThread::SetUp()
     ::SetEvent(m_hIdle);
 }
 
-bool CInstanceThread::Stop(DWORD waitMs)
+void CInstanceThread::BeginStop()
 {
     m_stopped = true;
     Cancel();  // a table read in progress stops at its next line
+}
+
+bool CInstanceThread::Stop(DWORD waitMs)
+{
+    BeginStop();
     return m_worker.Stop(
         [this] {
             if (IsOpen(*this))

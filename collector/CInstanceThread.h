@@ -29,8 +29,11 @@ public:
     // canceled." after Stop (a set-up clears the cancel event).
     void SetUp();
     void Signal(int event) { m_worker.Signal(event); }
-    // Cancels, closes the connection so that a call in flight fails, waits up to waitMs for
-    // idle. False when the worker did not become idle in time.
+    // Marks the thread stopped and cancels it: a set-up or an open in progress ends, and no
+    // set-up clears the cancel afterwards.
+    void BeginStop();
+    // BeginStop, then closes the connection so that a call in flight fails, waits up to waitMs
+    // for idle. False when the worker did not become idle in time.
     bool Stop(DWORD waitMs = 10000);
     // Ends the worker loop and joins it.
     void End() { m_worker.End(); }

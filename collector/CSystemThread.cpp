@@ -497,7 +497,7 @@ void CSystemThread::Stop(DWORD waitMs)
         Cancel();
         m_dbHostRfc.Cancel();
         for (auto& i : m_instances)
-            i.second->Cancel();
+            i.second->BeginStop();
     }
     // The waits hold no lock: a refresh blocked on one would otherwise cost the whole wait.
     m_worker.Stop(

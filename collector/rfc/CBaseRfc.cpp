@@ -74,6 +74,7 @@ CBaseRfc::CBaseRfc() : m_hRfc(0) {
     m_hCancel = CreateEventA(NULL, TRUE, FALSE, NULL);
     m_hIdle = CreateEventA(NULL, TRUE, TRUE, NULL);
     InitializeCriticalSection(&m_lock);
+    m_openCancel = RfcCreateOpenCancel();
     ResetResults();
     RfcInit();
 }
@@ -97,6 +98,7 @@ CBaseRfc::~CBaseRfc() {
     CloseHandle(m_hConnected);
     CloseHandle(m_hCancel);
     CloseHandle(m_hIdle);
+    RfcDeleteOpenCancel(m_openCancel);
     DeleteCriticalSection(&m_lock);
 }
 
@@ -122,13 +124,21 @@ void CBaseRfc::CheckCancel() {
 }
 
 void CBaseRfc::Cancel() {
-    SetEvent(m_hCancel);
     m_cancelled.store(true);
+    SetEvent(m_hCancel);
+    // Under the lock, so that an open either sees the cancel before it starts or is ended by it.
+    EnterCriticalSection(&m_lock);
+    RfcSetOpenCancel(m_openCancel, 1);
+    LeaveCriticalSection(&m_lock);
 }
 
 void CBaseRfc::ResetCancel() {
     m_cancelled.store(false);
     ResetEvent(m_hCancel);
+}
+
+void CBaseRfc::AbortOpen() {
+    if (m_opening) RfcSetOpenCancel(m_openCancel, 1);
 }
 
 void CBaseRfc::CheckCancelForLine(unsigned line) {
@@ -177,10 +187,26 @@ void CBaseRfc::Open() {
     }
     if (code != RFC_INVALID_HANDLE && code != RFC_NO_HANDLE) ThrowRfcException(&m_error);
     BuildConnectString();
+    // The lock is not held while the partner is reached: a Close or a Cancel from another thread
+    // ends the connect or the logon instead of waiting for it (the logon waits up to the call
+    // time-out for a partner that accepted and does not answer).
     EnterCriticalSection(&m_lock);
-    m_hRfc = RfcOpenEx(m_connectString, &m_error);
-    Sleep(kOpenPauseMs);
+    const bool cancelled = m_cancelled.load() || WaitForSingleObject(m_hCancel, 0) == WAIT_OBJECT_0;
+    if (!cancelled) {
+        RfcSetOpenCancel(m_openCancel, 0);  // an abort of an earlier open is over
+        m_opening = true;
+    }
     LeaveCriticalSection(&m_lock);
+    if (cancelled) ThrowRfcMessage("processing canceled.");
+    RFC_ERROR_INFO_EX error;
+    std::memset(&error, 0, sizeof error);
+    const RFC_HANDLE handle = RfcOpenExCancelable(m_connectString, &error, m_openCancel);
+    EnterCriticalSection(&m_lock);
+    m_opening = false;
+    m_hRfc = handle;
+    m_error = error;
+    LeaveCriticalSection(&m_lock);
+    Sleep(kOpenPauseMs);
     if (RfcIsValidHandle(m_hRfc, NULL) != RFC_OK) ThrowRfcException(&m_error);
     SetEvent(m_hConnected);
 }
@@ -229,11 +255,10 @@ void CBaseRfc::Close() {
     // the owner's calls fill is left to them.
     RFC_ERROR_INFO_EX error;
     std::memset(&error, 0, sizeof error);
-    // Nothing open (never opened, or opening failed): nothing to wait for, nothing to close. The
-    // handle is read and cleared under the lock Open holds while it connects, so a Close that comes
-    // then waits for the new handle and closes it, instead of clearing it behind Open's back and
-    // leaving that connection open.
+    // Nothing open (never opened, opening failed, or an open in progress, which is ended here and
+    // then fails without leaving a connection open): nothing to wait for, nothing to close.
     EnterCriticalSection(&m_lock);
+    AbortOpen();
     int code = RfcIsValidHandle(m_hRfc, &error);
     const bool nothingOpen = code == RFC_INVALID_HANDLE || code == RFC_NO_HANDLE;
     if (nothingOpen) {

@@ -72,8 +72,9 @@ public:
     // The request object of a class, or null when none was created yet.
     CRfcRequest* RequestObject(const char* request_class) const;
 
-    // Sets the cancel event and tells the table reads at once. A bare SetEvent(m_hCancel) is
-    // seen by every call, but by a count or line read only within a clock tick (below).
+    // Sets the cancel event and tells the table reads at once; an open in progress (its connect
+    // or logon) ends at once and fails. A bare SetEvent(m_hCancel) is seen by every call, but by
+    // a count or line read only within a clock tick (below), and not by an open in progress.
     void Cancel();
     // Clears the cancel again, for a new set-up on an object that holds no open connection.
     void ResetCancel();
@@ -107,10 +108,15 @@ protected:
     void ResetResults();
     // Ends the library's side of the handle under the connection lock; no wait, no raise.
     void ReleaseHandle();
+    // Ends an open in progress (under m_lock): Close from another thread, or Cancel.
+    void AbortOpen();
     void DeleteRequests();
 
     std::vector<CRfcRequest*> m_requests; // one slot per request class of the dispatch table
+    // Guards the handle and the state of an open; never held across a connect, a logon or a call.
     CRITICAL_SECTION m_lock;
+    RFC_OPEN_CANCEL m_openCancel;  // ends this object's open in progress
+    bool m_opening = false;        // an open is in progress; under m_lock
     DWORD m_lastCancelTest = 0; // GetTickCount of the last cancel test of a count or line read
     std::atomic<bool> m_cancelled{false}; // set by Cancel, read without a wait
 };

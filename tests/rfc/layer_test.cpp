@@ -614,6 +614,52 @@ TEST_F(FacadeTest, CloseFromAnotherThreadEndsAHungCall) {
     EXPECT_LT(duration_cast<milliseconds>(ended - closed).count(), 1000);
 }
 
+// A partner that accepts and never answers the logon: a Close or a Cancel from another thread
+// ends the open at once (it fails, and leaves nothing open), where the logon would wait out the
+// call time-out; a cancel before the open fails it without a connect.
+TEST_F(FacadeTest, CloseOrCancelEndsALogonThatHangs) {
+#ifdef _WIN32
+    _putenv_s("QEL_RFC_TIMEOUT_MS", "30000");
+#else
+    setenv("QEL_RFC_TIMEOUT_MS", "30000", 1);
+#endif
+    ASSERT_EQ(sim_->Control("fault * LOGON hang"), "OK");
+    for (const char* how : {"Close", "Cancel"}) {
+        SCOPED_TRACE(how);
+        CBaseRfc rfc;
+        Logon(rfc);
+        std::string result;
+        steady_clock::time_point ended;
+        std::thread opener([&] {
+            result = Raised([&] { rfc.Open(); });
+            ended = steady_clock::now();
+        });
+        std::this_thread::sleep_for(milliseconds(500));  // waiting for the logon reply by now
+        auto begin = steady_clock::now();
+        if (std::string(how) == "Close")
+            EXPECT_EQ(Raised([&] { rfc.Close(); }), "none");
+        else
+            rfc.Cancel();
+        auto returned = steady_clock::now();
+        opener.join();
+        EXPECT_LT(duration_cast<milliseconds>(returned - begin).count(), 2000);
+        EXPECT_LT(duration_cast<milliseconds>(ended - begin).count(), 2000) << "the open waited for the logon";
+        EXPECT_NE(result, "none");
+        EXPECT_NE(RfcIsValidHandle(rfc.m_hRfc, nullptr), RFC_OK);
+        EXPECT_NE(WaitForSingleObject(rfc.m_hConnected, 0), WAIT_OBJECT_0);
+    }
+    // Cancelled first: no connect at all, and a reset cancel lets the next open through.
+    ASSERT_EQ(sim_->Control("clear"), "OK");
+    CBaseRfc rfc;
+    Logon(rfc);
+    rfc.Cancel();
+    EXPECT_NE(Raised([&] { rfc.Open(); }), "none");
+    rfc.ResetCancel();
+    EXPECT_EQ(Raised([&] { rfc.Open(); }), "none");
+    EXPECT_EQ(RfcIsValidHandle(rfc.m_hRfc, nullptr), RFC_OK);
+    rfc.Close();
+}
+
 // The stopping thread closes the connection while the capture thread goes on calling: the handle
 // both read and write is shared safely (the thread sanitizer tree sees any unguarded access), and
 // every call after the close fails as a call on a closed connection.

@@ -51,13 +51,7 @@ fi
 runner=$!
 
 if ((scripted)); then
-  pid=
-  for _ in $(seq 1 100); do
-    pid=$(U list | awk -F'\t' '$3 == "Collector" { print $2; exit }')
-    [ -n "$pid" ] && break
-    sleep 0.2
-  done
-  [ -n "$pid" ] || fail "the Collector's window did not come up"
+  pid=$(window_pid Collector) || fail "the Collector's window did not come up"
   M=(--pid "$pid" --timeout "$timeout")
   say "Collector is up (process $pid); Start"
   must click "${M[@]}" --title Collector --id 1001

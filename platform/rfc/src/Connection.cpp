@@ -39,8 +39,8 @@ class SocketPayload : public PayloadStream {
 public:
     static constexpr size_t kWindow = 256 * 1024;
 
-    SocketPayload(Socket& socket, size_t length, int timeout_ms, const std::atomic<bool>& cancel)
-        : PayloadStream(length, kWindow), socket_(socket), cancel_(cancel),
+    SocketPayload(Socket& socket, size_t length, int timeout_ms)
+        : PayloadStream(length, kWindow), socket_(socket),
           deadline_(std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms)) {}
 
     Socket::Result Result() const { return result_; }
@@ -53,13 +53,12 @@ protected:
             return 0;
         }
         size_t got = 0;
-        result_ = socket_.RecvSome(dst, max, got, static_cast<int>(left.count()), cancel_);
+        result_ = socket_.RecvSome(dst, max, got, static_cast<int>(left.count()));
         return result_ == Socket::Result::Ok ? got : 0;
     }
 
 private:
     Socket& socket_;
-    const std::atomic<bool>& cancel_;
     std::chrono::steady_clock::time_point deadline_;
     Socket::Result result_ = Socket::Result::Ok;
 };
@@ -142,7 +141,7 @@ bool Connection::SendFrame(MsgType type, const std::string& payload, RFC_ERROR_I
 
 bool Connection::ReadHeader(MsgType expected, uint32_t& length, RFC_ERROR_INFO_EX& error) {
     uint8_t header[kFrameHeaderSize];
-    Socket::Result r = socket_.RecvAll(header, sizeof header, timeout_ms_, closed_);
+    Socket::Result r = socket_.RecvAll(header, sizeof header, timeout_ms_);
     if (r != Socket::Result::Ok) return Failed(r, error);
     FrameHeader h{};
     if (!DecodeFrameHeader(header, h) || h.type != expected) {
@@ -175,7 +174,7 @@ bool Connection::ReadFrame(MsgType expected, std::string& payload, RFC_ERROR_INF
     uint32_t length = 0;
     if (!ReadHeader(expected, length, error)) return false;
     // The buffer grows with the bytes that arrive, not with the length the header claims.
-    SocketPayload in(socket_, length, timeout_ms_, closed_);
+    SocketPayload in(socket_, length, timeout_ms_);
     payload.clear();
     if (in.ReadRest(payload)) return true;
     return Failed(in.Result(), error);
@@ -206,8 +205,12 @@ bool Connection::Open(const std::string& connect_string, RFC_ERROR_INFO_EX& erro
         return false;
     }
     int connect_ms = timeout_ms_ < 10000 ? timeout_ms_ : 10000;
-    if (!socket_.Connect(address, port, connect_ms, text)) {
-        FillError(&error, RFC_ERROR_COMMUNICATION, "RFC_CONNECT_FAILED", text);
+    bool canceled = false;
+    if (!socket_.Connect(address, port, connect_ms, text, &canceled)) {
+        if (canceled)
+            FillError(&error, RFC_ERROR_CANCELED, "RFC_CANCELED", text);
+        else
+            FillError(&error, RFC_ERROR_COMMUNICATION, "RFC_CONNECT_FAILED", text);
         return false;
     }
     std::lock_guard<std::mutex> lock(io_);
@@ -251,6 +254,7 @@ bool Connection::Open(const std::string& connect_string, RFC_ERROR_INFO_EX& erro
     CopyField(attributes_.partner_rel, sizeof attributes_.partner_rel, Attr(a, "PARTNER_REL"));
     CopyField(attributes_.kernel_rel, sizeof attributes_.kernel_rel, Attr(a, "KERNEL_REL"));
     CopyField(attributes_.CPIC_convid, sizeof attributes_.CPIC_convid, Attr(a, "CONVID"));
+    logged_on_.store(true);
     return true;
 }
 
@@ -312,7 +316,7 @@ RFC_RC Connection::Receive(RFC_PARAMETER* importing, RFC_TABLE* tables, char** e
     uint32_t length = 0;
     if (!ReadHeader(MsgType::Reply, length, error)) return RFC_FAILURE;
     // Decoded as it arrives: the rows go straight into the caller's tables.
-    SocketPayload in(socket_, length, timeout_ms_, closed_);
+    SocketPayload in(socket_, length, timeout_ms_);
     bool desync = false;
     RFC_RC rc = ReplyDecoder::Apply(in, importing, tables, exception, error, &desync);
     if (in.Result() != Socket::Result::Ok) {
@@ -326,8 +330,9 @@ RFC_RC Connection::Receive(RFC_PARAMETER* importing, RFC_TABLE* tables, char** e
 
 void Connection::Close() {
     closed_.store(true);
-    // Say goodbye only when no call is using the socket; the shutdown wakes any waiter.
-    if (io_.try_lock()) {
+    // Say goodbye only to a partner that took the logon and when no call is using the socket;
+    // the shutdown wakes any waiter, a connect or a logon in progress too.
+    if (logged_on_.load() && io_.try_lock()) {
         uint8_t header[kFrameHeaderSize];
         EncodeFrameHeader(MsgType::Close, 0, header);
         if (!broken_.load()) socket_.SendAll(header, sizeof header, 200);

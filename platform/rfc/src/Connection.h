@@ -20,7 +20,8 @@ public:
     bool Open(const std::string& connect_string, RFC_ERROR_INFO_EX& error);
     RFC_RC Call(const char* function, RFC_PARAMETER* exporting, RFC_TABLE* tables, RFC_ERROR_INFO_EX& error);
     RFC_RC Receive(RFC_PARAMETER* importing, RFC_TABLE* tables, char** exception, RFC_ERROR_INFO_EX& error);
-    // Marks the connection closed and wakes a thread that waits on it; safe from any thread.
+    // Marks the connection closed and wakes a thread that waits on it (a connect or a logon in
+    // progress too, which then fails with RFC_CANCELED); safe from any thread.
     void Close();
 
     bool Broken() const { return broken_.load(); }
@@ -45,6 +46,7 @@ private:
     std::mutex state_;
     std::atomic<bool> closed_{false};
     std::atomic<bool> broken_{false};
+    std::atomic<bool> logged_on_{false};
     bool awaiting_reply_ = false;
     RFC_ERROR_INFO_EX broken_error_{};
     RFC_ATTRIBUTES attributes_{};

@@ -47,17 +47,60 @@ std::shared_ptr<Connection> FindOrFail(RFC_HANDLE handle) {
 
 } // namespace
 
+struct RfcOpenCancelState {
+    std::mutex lock;
+    bool on = false;
+    std::shared_ptr<Connection> pending; // the connection being opened under this cancel
+};
+
 extern "C" {
 
 void RfcInit(void) { Socket::Startup(); }
 
 RFC_HANDLE RfcOpenEx(const char* connect_string, RFC_ERROR_INFO_EX* error) {
+    return RfcOpenExCancelable(connect_string, error, nullptr);
+}
+
+RFC_OPEN_CANCEL RfcCreateOpenCancel(void) { return new RfcOpenCancelState; }
+
+void RfcDeleteOpenCancel(RFC_OPEN_CANCEL cancel) { delete cancel; }
+
+void RfcSetOpenCancel(RFC_OPEN_CANCEL cancel, int on) {
+    if (!cancel) return;
+    std::shared_ptr<Connection> pending;
+    {
+        std::lock_guard<std::mutex> lock(cancel->lock);
+        cancel->on = on != 0;
+        if (cancel->on) pending = cancel->pending;
+    }
+    if (pending) pending->Close();
+}
+
+RFC_HANDLE RfcOpenExCancelable(const char* connect_string, RFC_ERROR_INFO_EX* error, RFC_OPEN_CANCEL cancel) {
     RFC_ERROR_INFO_EX e{};
+    auto canceled = [&e] { FillError(&e, RFC_ERROR_CANCELED, "RFC_CANCELED", "connection canceled while opening"); };
     if (!connect_string) {
         FillError(&e, RFC_ERROR_PROGRAM, "RFC_CONNECT_STRING", "no connect string");
     } else {
         auto c = std::make_shared<Connection>(TimeoutMs());
-        if (c->Open(connect_string, e)) {
+        bool on = false;
+        if (cancel) {
+            std::lock_guard<std::mutex> lock(cancel->lock);
+            on = cancel->on;
+            if (!on) cancel->pending = c;
+        }
+        bool opened = !on && c->Open(connect_string, e);
+        if (cancel) {
+            std::lock_guard<std::mutex> lock(cancel->lock);
+            cancel->pending.reset();
+            on = cancel->on;
+        }
+        if (opened && on) {
+            c->Close();
+            opened = false;
+        }
+        if (on && !opened) canceled();
+        if (opened) {
             std::lock_guard<std::mutex> lock(g_table_mutex);
             RFC_HANDLE h = g_next_handle++;
             g_connections[h] = c;

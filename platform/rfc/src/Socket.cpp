@@ -23,10 +23,10 @@ namespace qelrfc {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-// A wait for data looks at the cancel flag at least this often. Closing a connection shuts its
-// socket down, which ends a wait at once; the slice only bounds a wait that missed that. It is
-// long because every thread waiting for a slow partner wakes once a slice: at 50 ms, a hundred
-// instances waiting for their statistics woke two thousand times a second.
+// A wait tries its operation again at least this often. A Shutdown ends a wait at once; the slice
+// only bounds a wait for a network event that was somehow not signalled. It is long because every
+// thread waiting for a slow partner wakes once a slice: at 50 ms, a hundred instances waiting for
+// their statistics woke two thousand times a second.
 constexpr int kSliceMs = 1000;
 
 #ifdef _WIN32
@@ -34,43 +34,18 @@ using SockFd = SOCKET;
 const SockFd kBad = INVALID_SOCKET;
 int SocketError() { return WSAGetLastError(); }
 bool WouldBlock(int e) { return e == WSAEWOULDBLOCK || e == WSAEINPROGRESS; }
-void CloseFd(SockFd s) { closesocket(s); }
-void SetNonBlocking(SockFd s, bool on) {
-    u_long mode = on ? 1 : 0;
-    ioctlsocket(s, FIONBIO, &mode);
-}
+void CloseSocket(SockFd s) { closesocket(s); }
 #else
 using SockFd = int;
 const SockFd kBad = -1;
 int SocketError() { return errno; }
 bool WouldBlock(int e) { return e == EINPROGRESS || e == EWOULDBLOCK || e == EAGAIN; }
-void CloseFd(SockFd s) { ::close(s); }
-void SetNonBlocking(SockFd s, bool on) {
-    int flags = fcntl(s, F_GETFL, 0);
-    fcntl(s, F_SETFL, on ? (flags | O_NONBLOCK) : (flags & ~O_NONBLOCK));
+void CloseSocket(SockFd s) { ::close(s); }
+void SetNonBlocking(int fd) {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK);
+    fcntl(fd, F_SETFD, FD_CLOEXEC);
 }
 #endif
-
-// Waits until the socket is readable (or writable); 1 ready, 0 time-out, -1 error.
-int WaitReady(SockFd s, bool write, int ms) {
-#ifdef _WIN32
-    fd_set set, err;
-    FD_ZERO(&set);
-    FD_ZERO(&err);
-    FD_SET(s, &set);
-    FD_SET(s, &err);
-    timeval tv{ms / 1000, (ms % 1000) * 1000};
-    int r = select(0, write ? nullptr : &set, write ? &set : nullptr, &err, &tv);
-    if (r < 0) return -1;
-    if (r == 0) return 0;
-    return 1;
-#else
-    pollfd p{s, static_cast<short>(write ? POLLOUT : POLLIN), 0};
-    int r = ::poll(&p, 1, ms);
-    if (r < 0) return errno == EINTR ? 0 : -1;
-    return r == 0 ? 0 : 1;
-#endif
-}
 
 int RemainingMs(Clock::time_point deadline) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -91,11 +66,36 @@ bool Socket::Startup() {
 #endif
 }
 
-Socket::~Socket() {
-    if (fd_ != -1) CloseFd(static_cast<SockFd>(fd_));
+Socket::Socket() {
+#ifdef _WIN32
+    net_event_ = WSACreateEvent();
+    wake_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+#else
+    if (::pipe(wake_) == 0) {
+        SetNonBlocking(wake_[0]);
+        SetNonBlocking(wake_[1]);
+    } else {
+        wake_[0] = wake_[1] = -1;
+    }
+#endif
 }
 
-bool Socket::IsOpen() const { return fd_ != -1; }
+Socket::~Socket() {
+    CloseFd();
+#ifdef _WIN32
+    if (net_event_) WSACloseEvent(static_cast<WSAEVENT>(net_event_));
+    if (wake_) CloseHandle(static_cast<HANDLE>(wake_));
+#else
+    for (int fd : wake_)
+        if (fd != -1) ::close(fd);
+#endif
+}
+
+void Socket::CloseFd() {
+    std::lock_guard<std::mutex> lock(fd_lock_);
+    intptr_t fd = fd_.exchange(-1);
+    if (fd != -1) CloseSocket(static_cast<SockFd>(fd));
+}
 
 std::string Socket::LastErrorText() {
 #ifdef _WIN32
@@ -105,7 +105,38 @@ std::string Socket::LastErrorText() {
 #endif
 }
 
-bool Socket::Connect(const std::string& host, uint16_t port, int timeout_ms, std::string& error) {
+Socket::Wait Socket::WaitEvent(int ms, bool write, int* connect_error) {
+    SockFd s = static_cast<SockFd>(fd_.load());
+#ifdef _WIN32
+    (void)write;
+    if (!net_event_ || !wake_) return Wait::Failed;
+    HANDLE handles[2] = {static_cast<HANDLE>(wake_), static_cast<HANDLE>(net_event_)};
+    DWORD r = WaitForMultipleObjects(2, handles, FALSE, static_cast<DWORD>(ms));
+    if (r == WAIT_OBJECT_0) return Wait::Woken;
+    if (r == WAIT_TIMEOUT) return Wait::TimedOut;
+    if (r != WAIT_OBJECT_0 + 1) return Wait::Failed;
+    WSANETWORKEVENTS events{};
+    if (WSAEnumNetworkEvents(s, static_cast<WSAEVENT>(net_event_), &events) != 0) return Wait::Failed;
+    if (connect_error && (events.lNetworkEvents & FD_CONNECT)) *connect_error = events.iErrorCode[FD_CONNECT_BIT];
+    return Wait::Ready;
+#else
+    pollfd p[2] = {{s, static_cast<short>(write ? POLLOUT : POLLIN), 0}, {wake_[0], POLLIN, 0}};
+    int r = ::poll(p, wake_[0] == -1 ? 1 : 2, ms);
+    if (r < 0) return errno == EINTR ? Wait::TimedOut : Wait::Failed;
+    if (p[1].revents) return Wait::Woken;
+    if (r == 0) return Wait::TimedOut;
+    if (connect_error) {
+        int so_error = 0;
+        socklen_t len = sizeof so_error;
+        if (getsockopt(s, SOL_SOCKET, SO_ERROR, &so_error, &len) != 0) so_error = errno;
+        *connect_error = so_error;
+    }
+    return Wait::Ready;
+#endif
+}
+
+bool Socket::Connect(const std::string& host, uint16_t port, int timeout_ms, std::string& error, bool* canceled) {
+    if (canceled) *canceled = false;
     if (!Startup()) {
         error = "socket layer could not be started";
         return false;
@@ -115,6 +146,7 @@ bool Socket::Connect(const std::string& host, uint16_t port, int timeout_ms, std
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* res = nullptr;
     std::string service = std::to_string(port);
+    const std::string where = host + ":" + service;
     if (getaddrinfo(host.c_str(), service.c_str(), &hints, &res) != 0 || !res) {
         error = "host " + host + " not found";
         return false;
@@ -125,120 +157,136 @@ bool Socket::Connect(const std::string& host, uint16_t port, int timeout_ms, std
         error = "socket: " + LastErrorText();
         return false;
     }
-    SetNonBlocking(s, true);
+    {
+        // From here a Shutdown reaches the socket; one that came first ends the connect now.
+        std::lock_guard<std::mutex> lock(fd_lock_);
+        fd_ = static_cast<intptr_t>(s);
+    }
+    auto fail = [&](const std::string& text, bool by_cancel) {
+        CloseFd();
+        if (canceled) *canceled = by_cancel;
+        error = by_cancel ? "connect to " + where + " canceled" : text;
+        return false;
+    };
+    if (shut_.load()) {
+        freeaddrinfo(res);
+        return fail("", true);
+    }
+#ifdef _WIN32
+    // Non-blocking from now on; every wait is for these events.
+    if (!net_event_ || !wake_ ||
+        WSAEventSelect(s, static_cast<WSAEVENT>(net_event_), FD_CONNECT | FD_READ | FD_WRITE | FD_CLOSE) != 0) {
+        freeaddrinfo(res);
+        return fail("socket events: " + LastErrorText(), false);
+    }
+#else
+    SetNonBlocking(s);
+#endif
     int r = ::connect(s, res->ai_addr, static_cast<int>(res->ai_addrlen));
     freeaddrinfo(res);
     if (r != 0) {
-        int e = SocketError();
-        if (!WouldBlock(e)) {
-            CloseFd(s);
-            error = "connect to " + host + ":" + service + " failed: " + LastErrorText();
-            return false;
-        }
-        int ready = WaitReady(s, true, timeout_ms);
-        int so_error = 0;
-        socklen_t len = sizeof so_error;
-        if (ready <= 0 ||
-            getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&so_error), &len) != 0 ||
-            so_error != 0) {
-            CloseFd(s);
-            error = ready == 0 ? "connect to " + host + ":" + service + " timed out"
-                               : "connect to " + host + ":" + service + " refused";
-            return false;
+        if (!WouldBlock(SocketError())) return fail("connect to " + where + " failed: " + LastErrorText(), false);
+        auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+        for (;;) {
+            int left = RemainingMs(deadline);
+            if (left == 0) return fail("connect to " + where + " timed out", false);
+            int connect_error = -1;
+            Wait w = WaitEvent(left < kSliceMs ? left : kSliceMs, true, &connect_error);
+            if (w == Wait::Woken || shut_.load()) return fail("", true);
+            if (w == Wait::Failed) return fail("connect to " + where + " failed: " + LastErrorText(), false);
+            if (w == Wait::Ready && connect_error != -1) {
+                if (connect_error != 0) return fail("connect to " + where + " refused", false);
+                break;
+            }
         }
     }
-    SetNonBlocking(s, false);
     int one = 1;
     setsockopt(s, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&one), sizeof one);
-    fd_ = static_cast<intptr_t>(s);
     return true;
 }
 
 Socket::Result Socket::SendAll(const void* data, size_t size, int timeout_ms) {
-    if (fd_ == -1) return Result::Closed;
-    SockFd s = static_cast<SockFd>(fd_);
     const char* p = static_cast<const char*>(data);
     auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
     while (size > 0) {
-        int ready = WaitReady(s, true, RemainingMs(deadline));
-        if (ready < 0) return Result::Failed;
-        if (ready == 0) return Result::TimedOut;
+        if (shut_.load()) return Result::Canceled;
+        SockFd s = static_cast<SockFd>(fd_.load());
+        if (s == kBad) return Result::Closed;
         int chunk = size > (1 << 20) ? (1 << 20) : static_cast<int>(size);
 #ifdef _WIN32
         int n = ::send(s, p, chunk, 0);
 #else
         ssize_t n = ::send(s, p, static_cast<size_t>(chunk), MSG_NOSIGNAL);
 #endif
-        if (n <= 0) return Result::Failed;
-        p += n;
-        size -= static_cast<size_t>(n);
+        if (n > 0) {
+            p += n;
+            size -= static_cast<size_t>(n);
+            continue;
+        }
+        if (n == 0 || !WouldBlock(SocketError())) return Result::Failed;
+        int left = RemainingMs(deadline);
+        if (left == 0) return Result::TimedOut;
+        Wait w = WaitEvent(left < kSliceMs ? left : kSliceMs, true);
+        if (w == Wait::Woken) return Result::Canceled;
+        if (w == Wait::Failed) return Result::Failed;
     }
     return Result::Ok;
 }
 
-Socket::Result Socket::RecvAll(void* data, size_t size, int timeout_ms, const std::atomic<bool>& cancel) {
-    if (fd_ == -1) return Result::Closed;
-    SockFd s = static_cast<SockFd>(fd_);
+Socket::Result Socket::RecvAll(void* data, size_t size, int timeout_ms) {
     char* p = static_cast<char*>(data);
     auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
     while (size > 0) {
-        if (cancel.load()) return Result::Canceled;
-        int left = RemainingMs(deadline);
-        if (left == 0) return Result::TimedOut;
-        int ready = WaitReady(s, false, left < kSliceMs ? left : kSliceMs);
-        if (cancel.load()) return Result::Canceled;
-        if (ready < 0) return Result::Failed;
-        if (ready == 0) continue;
-        int chunk = size > (1 << 20) ? (1 << 20) : static_cast<int>(size);
-        auto n = ::recv(s, p, chunk, 0);
-        if (n == 0) return Result::Closed;
-        if (n < 0) {
-            if (WouldBlock(SocketError())) continue;
-            return Result::Failed;
-        }
-        p += n;
-        size -= static_cast<size_t>(n);
+        size_t got = 0;
+        Result r = RecvSome(p, size, got, RemainingMs(deadline));
+        if (r != Result::Ok) return r;
+        p += got;
+        size -= got;
     }
     return Result::Ok;
 }
 
 Socket::Result Socket::RecvSome(void* data, size_t size, size_t& got, int timeout_ms) {
-    static const std::atomic<bool> never{false};
-    return RecvSome(data, size, got, timeout_ms, never);
-}
-
-Socket::Result Socket::RecvSome(void* data, size_t size, size_t& got, int timeout_ms,
-                                const std::atomic<bool>& cancel) {
     got = 0;
-    if (fd_ == -1) return Result::Closed;
-    SockFd s = static_cast<SockFd>(fd_);
     auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
-    while (true) {
-        if (cancel.load()) return Result::Canceled;
-        int left = RemainingMs(deadline);
-        if (left == 0) return Result::TimedOut;
-        int ready = WaitReady(s, false, left < kSliceMs ? left : kSliceMs);
-        if (cancel.load()) return Result::Canceled;
-        if (ready < 0) return Result::Failed;
-        if (ready == 0) continue;
+    for (;;) {
+        if (shut_.load()) return Result::Canceled;
+        SockFd s = static_cast<SockFd>(fd_.load());
+        if (s == kBad) return Result::Closed;
         int chunk = size > (1 << 20) ? (1 << 20) : static_cast<int>(size);
         auto n = ::recv(s, static_cast<char*>(data), chunk, 0);
-        if (n == 0) return Result::Closed;
-        if (n < 0) {
-            if (WouldBlock(SocketError())) continue;
-            return Result::Failed;
+        if (n > 0) {
+            got = static_cast<size_t>(n);
+            return Result::Ok;
         }
-        got = static_cast<size_t>(n);
-        return Result::Ok;
+        if (n == 0) return Result::Closed;
+        if (!WouldBlock(SocketError())) return Result::Failed;
+        int left = RemainingMs(deadline);
+        if (left == 0) return Result::TimedOut;
+        Wait w = WaitEvent(left < kSliceMs ? left : kSliceMs, false);
+        if (w == Wait::Woken) return Result::Canceled;
+        if (w == Wait::Failed) return Result::Failed;
     }
 }
 
 void Socket::Shutdown() {
-    if (fd_ == -1) return;
+    shut_.store(true);
 #ifdef _WIN32
-    ::shutdown(static_cast<SockFd>(fd_), SD_BOTH);
+    if (wake_) SetEvent(static_cast<HANDLE>(wake_));
 #else
-    ::shutdown(static_cast<SockFd>(fd_), SHUT_RDWR);
+    if (wake_[1] != -1) {
+        const char byte = 1;
+        ssize_t ignored = ::write(wake_[1], &byte, 1);
+        (void)ignored;
+    }
+#endif
+    std::lock_guard<std::mutex> lock(fd_lock_);
+    intptr_t fd = fd_.load();
+    if (fd == -1) return;
+#ifdef _WIN32
+    ::shutdown(static_cast<SockFd>(fd), SD_BOTH);
+#else
+    ::shutdown(static_cast<SockFd>(fd), SHUT_RDWR);
 #endif
 }
 

@@ -109,6 +109,17 @@ typedef struct {
 
 void RfcInit(void);
 RFC_HANDLE RfcOpenEx(const char* connect_string, RFC_ERROR_INFO_EX* error);
+
+// An open that another thread can end: a connect or a logon waits up to the call time-out for a
+// partner that accepted and does not answer, and the thread that stops the program cannot wait so
+// long. RfcSetOpenCancel(cancel, 1) ends the open in progress at once and fails every later one
+// (RFC_ERROR_CANCELED) until RfcSetOpenCancel(cancel, 0). An open that had succeeded when the
+// cancel came is closed again and fails too, so a cancel never leaves a connection open.
+typedef struct RfcOpenCancelState* RFC_OPEN_CANCEL;
+RFC_OPEN_CANCEL RfcCreateOpenCancel(void);
+void RfcDeleteOpenCancel(RFC_OPEN_CANCEL cancel); // no open may still use it
+void RfcSetOpenCancel(RFC_OPEN_CANCEL cancel, int on);
+RFC_HANDLE RfcOpenExCancelable(const char* connect_string, RFC_ERROR_INFO_EX* error, RFC_OPEN_CANCEL cancel);
 int RfcIsValidHandle(RFC_HANDLE handle, RFC_ERROR_INFO_EX* error);
 RFC_RC RfcGetAttributes(RFC_HANDLE handle, RFC_ATTRIBUTES* attributes);
 void RfcClose(RFC_HANDLE handle);
