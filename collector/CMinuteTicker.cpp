@@ -36,6 +36,18 @@ void CMinuteTicker::Poll()
     if (minute == m_lastMinute)
         return;
     m_lastMinute = minute;
-    for (int e : EventsForMinute(local.tm_min))
+    for (int e : EventsForMinute(local.tm_min)) {
+        long long* last = e == kFiveMinute ? &m_lastFiveMinute : e == kFifteenMinute ? &m_lastFifteenMinute : nullptr;
+        if (last != nullptr) {
+            if (*last == minute) {
+                // Fired already for this minute: the five-minute mark's place goes to the
+                // keep-alive of an ordinary minute, the quarter hour's to nothing.
+                if (e == kFiveMinute)
+                    m_sink(kKeepAlive);
+                continue;
+            }
+            *last = minute;
+        }
         m_sink(e);
+    }
 }

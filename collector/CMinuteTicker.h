@@ -18,6 +18,9 @@ public:
 
     // One timer firing. A tick fires when the local minute differs from the one seen last, so a
     // firing that misses second 0 still ticks, and several firings within second 0 tick once.
+    // A five- or fifteen-minute mark the clock was set back across is not fired again for the
+    // same minute: that minute ticks as an ordinary one (a second buffer or statistics read
+    // seconds after the first would only repeat it).
     void Poll();
 
     static std::vector<int> EventsForMinute(int minute);
@@ -27,4 +30,6 @@ private:
     Clock m_clock;
     bool m_seen = false;
     long long m_lastMinute = 0;
+    long long m_lastFiveMinute = -1;     // the minute the five-minute mark last fired for
+    long long m_lastFifteenMinute = -1;  // and the fifteen-minute mark
 };

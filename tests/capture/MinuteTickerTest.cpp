@@ -89,6 +89,45 @@ TEST(MinuteTicker, TicksGoOnWhenTheClockGoesBack)
     }
 }
 
+// The clock set back a few seconds just after a mark crosses that mark's minute again: the mark
+// fired once (one buffer read, one statistics read), the minute itself ticks as any other.
+TEST(MinuteTicker, AMarkCrossedAgainAfterTheClockWentBackFiresOnce)
+{
+    const struct { int minute; std::time_t back; std::vector<int> again; } cases[] = {
+        {15, 10, {4, 5, 8}},  // quarter hour: no second statistics read, no second buffer read
+        {0, 10, {4, 5, 8}},   // the hour
+        {45, 3, {4, 5, 8}},
+        {10, 10, {4, 5, 8}},  // five-minute mark: no second buffer read
+        {15, 59, {4, 5, 8}},
+        {7, 10, {4, 5, 8}},   // an ordinary minute ticks again as before
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "minute " << c.minute << ", set back " << c.back << " s");
+        Driven d;
+        const std::time_t mark = kHour + 3600 + c.minute * 60;  // second 0 of that minute
+        d.now = mark - 30;
+        d.ticker.Poll();
+        d.now = mark + 2;
+        d.ticker.Poll();
+        EXPECT_EQ(CMinuteTicker::EventsForMinute(c.minute), d.events);
+        d.events.clear();
+        // Set back to before the mark, then the timer at its pace across it once more.
+        std::vector<int> across;
+        for (std::time_t t = mark + 2 - c.back; t <= mark + 30; ++t) {
+            d.now = t;
+            d.ticker.Poll();
+            if (t == mark - 1)
+                d.events.clear();  // what the step back itself ticked
+        }
+        EXPECT_EQ(c.again, d.events);
+        // The next marks fire as ever.
+        d.events.clear();
+        d.now = mark + 15 * 60;
+        d.ticker.Poll();
+        EXPECT_EQ(CMinuteTicker::EventsForMinute((c.minute + 15) % 60), d.events);
+    }
+}
+
 TEST(MinuteTicker, ThreeSimulatedHoursAtTimerPace)
 {
     Driven d;
