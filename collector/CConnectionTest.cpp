@@ -100,14 +100,27 @@ void CConnectionTest::TestInstance(const CString& serverName, const CString& hos
     CString text;
     text.Format("Connecting to instance %s on %s.", (LPCTSTR)serverName, (LPCTSTR)host);
     Status(text);
-    rfc->Open();
-    rfc->GetAttributes();
-    rfc->VerifyRelease();
-    rfc->RfcSystemInfo();
-    rfc->m_GetParameterParams.m_LOCAL_REMOTE = "LOCAL";
-    rfc->m_GetParameterParams.m_LOGICAL_DESTINATION = "";
-    rfc->GetParameter();
-    rfc->Close();
+    try {
+        rfc->Open();
+        rfc->GetAttributes();
+        rfc->VerifyRelease();
+        rfc->RfcSystemInfo();
+        rfc->m_GetParameterParams.m_LOCAL_REMOTE = "LOCAL";
+        rfc->m_GetParameterParams.m_LOGICAL_DESTINATION = "";
+        rfc->GetParameter();
+        rfc->Close();
+    } catch (CRfcException* e) {
+        // The library's text names no partner: say which instance failed.
+        const CString prefix = "RFC Exception: ";
+        CString detail = e->m_message;
+        if (detail.Left(prefix.GetLength()) == prefix)
+            detail = detail.Mid(prefix.GetLength());
+        e->m_message.Format("%s%s on %s: %s", (LPCTSTR)prefix, (LPCTSTR)serverName, (LPCTSTR)host,
+                            (LPCTSTR)detail);
+        if (e->m_message.GetLength() >= 512)
+            e->m_message = e->m_message.Left(511);
+        throw;
+    }
     if (SameHost(host, m_strSystemDbHost))
         m_nDatabaseHostUnknown = 0;
     CheckClock(*rfc);

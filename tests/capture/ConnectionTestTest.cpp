@@ -122,8 +122,14 @@ TEST_F(ConnectionTestSim, FailuresStopTheTestWhereTheyHappen)
         {"the workload statistics may not be read",
          "fault t1app_CT1_00 SAPWL_STATREC_READ_FILE exception NO_AUTHORITY", "secret",
          "Testing authorizations.", 105, "NO_AUTHORITY"},
+        // A failure at an instance names it and its host, not only what the library saw.
         {"an instance that cannot be reached", "fault t1db_CT1_01 LOGON refuse", "secret",
-         "Connecting to instance t1db_CT1_01 on t1db.", 102, ""},
+         "Connecting to instance t1db_CT1_01 on t1db.", 102, "RFC Exception: t1db_CT1_01 on t1db: "},
+        {"an instance that resets its calls", "fault t1db_CT1_01 * refuse", "secret",
+         "Connecting to instance t1db_CT1_01 on t1db.", 102,
+         "RFC Exception: t1db_CT1_01 on t1db: connection to partner broken"},
+        {"an instance whose module fails", "fault t1db_CT1_01 RFC_SYSTEM_INFO exception SYSTEM_FAILURE",
+         "secret", "Connecting to instance t1db_CT1_01 on t1db.", 105, "t1db_CT1_01 on t1db: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
