@@ -31,6 +31,22 @@ CSessionDirectory::MakeResult CSessionDirectory::MakeDirectory(const CString& pa
     return MakeResult::Failed;
 }
 
+bool CSessionDirectory::MakeDirectoryPath(const CString& path)
+{
+    // Each folder from the top down; a part that is there already (a drive, a share) is passed.
+    for (int at = path.Find('\\'); at >= 0; at = path.Find('\\', at + 1)) {
+        const CString part = path.Left(at);
+        if (part.IsEmpty() || part[part.GetLength() - 1] == ':' || part == "\\")
+            continue;
+        DWORD attributes = ::GetFileAttributes(part);
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            continue;
+        if (MakeDirectory(part) == MakeResult::Failed)
+            return false;
+    }
+    return true;
+}
+
 CString CSessionDirectory::SessionPath(const CString& dataPath, std::time_t start, const CString& sid)
 {
     CString path;
@@ -61,8 +77,13 @@ CString CSessionDirectory::Build(const Hooks& hooks, std::time_t start, const CS
     CString chosen = dataPath;
     if (!hooks.browseFolder(chosen))
         Fail("unable to create data directory.");
-    if (!chosen.IsEmpty())
+    if (!chosen.IsEmpty()) {
+        // A folder typed into the dialog need not exist yet: it is made with the folders above
+        // it, as the default one is, and a folder that cannot be made is not offered again.
+        if (!MakeDirectoryPath(WithBackslash(chosen)))
+            Fail("unable to create data directory.");
         dataPath = WithBackslash(chosen);
+    }
     hooks.setProfile("Data", "Path", dataPath);
 
     CString session = SessionPath(dataPath, start, sid);

@@ -28,4 +28,6 @@ public:
     static CString SessionPath(const CString& dataPath, std::time_t start, const CString& sid);
     // Failed: *error (when given) receives the system's error code.
     static MakeResult MakeDirectory(const CString& path, DWORD* error = nullptr);
+    // Makes a folder given with a closing "\" and every missing folder above it.
+    static bool MakeDirectoryPath(const CString& path);
 };

@@ -118,6 +118,31 @@ TEST_F(SessionDirectoryTest, FolderChoiceReplacesTheDataPathAndGetsASeparator)
     EXPECT_EQ(CString((chosen + "\\" + Minute(start) + ".P01\\").c_str()), session);
 }
 
+// A folder typed into the dialog that does not exist yet is made, with the folders above it, and
+// the capture goes on there; one that cannot be made ends the set-up and is not stored for the
+// next start.
+TEST_F(SessionDirectoryTest, ATypedDataFolderIsMade)
+{
+    Fixture f;
+    f.profile["Program/Path"] = root.c_str();
+    const std::string typed = root + "new\\deeper";
+    f.browseChoice = typed.c_str();
+    CString session;
+    ASSERT_EQ("", BuildError(f, start, "NEW", &session));
+    EXPECT_EQ(CString((typed + "\\").c_str()), f.profile["Data/Path"]);
+    EXPECT_EQ(CString((typed + "\\" + Minute(start) + ".NEW\\").c_str()), session);
+    const DWORD attributes = ::GetFileAttributes(session);
+    EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+
+    Fixture g;
+    g.profile["Program/Path"] = root.c_str();
+    g.profile["Data/Path"] = (root + "new\\").c_str();
+    CFile((root + "afile").c_str(), CFile::modeCreate | CFile::modeWrite).Close();
+    g.browseChoice = (root + "afile\\below").c_str();
+    EXPECT_EQ("unable to create data directory.", BuildError(g, start + 60, "NEW"));
+    EXPECT_EQ(CString((root + "new\\").c_str()), g.profile["Data/Path"]);
+}
+
 TEST_F(SessionDirectoryTest, FailuresEndTheSetUpWithTheirTexts)
 {
     struct Case {
@@ -144,12 +169,13 @@ TEST_F(SessionDirectoryTest, FailuresEndTheSetUpWithTheirTexts)
              f.profile["Program/Path"] = (r + "missing\\deeper\\").c_str();
          },
          "unable to create data directory."},
-        {"chosen data folder does not exist",
+        {"chosen data folder cannot be made (a file is in the way)",
          [](Fixture& f, const std::string& r) {
              f.profile["Program/Path"] = r.c_str();
-             f.profile["Data/Path"] = (r + "nothere\\").c_str();
+             CFile file((r + "blocked").c_str(), CFile::modeCreate | CFile::modeWrite);
+             f.browseChoice = (r + "blocked\\data").c_str();
          },
-         "unable to create session directory. <case>nothere\\<minute>.ERR\\ contains an invalid path."},
+         "unable to create data directory."},
         {"program path cannot be entered",
          [](Fixture& f, const std::string& r) {
              f.profile["Program/Path"] = (r + "gone\\").c_str();
