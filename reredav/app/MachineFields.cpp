@@ -1,5 +1,6 @@
 #include "MachineFields.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -15,8 +16,8 @@ using namespace qel::reduction;
 
 const MachineColumn kMachineColumnTable[kMachineColumns] = {
     {"host/destination", 130, tagHOST_CTL::hostName, tagDATABASE_CTL::destination, false, nullptr, nullptr, nullptr},
-    {"vendor", 54, tagHOST_CTL::vendor, tagDATABASE_CTL::vendor, false, "Please enter the machine vendor!", nullptr, nullptr},
-    {"model", 54, tagHOST_CTL::model, tagDATABASE_CTL::model, false, "Please enter the machine model!", nullptr, nullptr},
+    {"vendor", 54, tagHOST_CTL::vendor, tagDATABASE_CTL::vendor, false, "Please enter the machine vendor!", nullptr, "vendor"},
+    {"model", 54, tagHOST_CTL::model, tagDATABASE_CTL::model, false, "Please enter the machine model!", nullptr, "model"},
     {"# CPUs", 55, tagHOST_CTL::cpuCount, tagDATABASE_CTL::cpuCount, true, "Please enter the CPU count!",
      "Please enter a CPU count greater than zero!", "CPU count"},
     {"CPU (MHz)", 75, tagHOST_CTL::cpuSpeed, tagDATABASE_CTL::cpuSpeed, true, "Please enter the CPU speed!",
@@ -165,13 +166,24 @@ std::vector<MachineRow> LoadMachineRows(const unsigned char* hosts, int hostCoun
     return rows;
 }
 
+std::size_t MachineTextLimit(const MachineColumn& column)
+{
+    return std::min(column.hostField.width, column.databaseField.width);
+}
+
 CString CheckMachineCell(int column, const CString& text)
 {
     if (column <= 0 || column >= kMachineColumns) return CString();
     const MachineColumn& col = kMachineColumnTable[column];
-    if (!col.number) return IsMissingText(text) ? CString(col.missing) : CString();
-    if (text.IsEmpty()) return col.missing;
     CString message;
+    if (!col.number) {
+        if (IsMissingText(text)) return col.missing;
+        // The record keeps this many characters: more would be cut without a word.
+        if (static_cast<std::size_t>(text.GetLength()) > MachineTextLimit(col))
+            message.Format("Please enter a %s of at most %u characters!", col.noun, unsigned(MachineTextLimit(col)));
+        return message;
+    }
+    if (text.IsEmpty()) return col.missing;
     const MachineNumber number = ReadMachineNumber(text);
     if (number.read && !number.whole) {
         message.Format("Please enter the %s as a decimal number!", col.noun);

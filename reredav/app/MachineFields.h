@@ -21,10 +21,13 @@ struct MachineColumn {
     bool number;                             // a 32-bit integer field shown as a number cell
     LPCTSTR missing;                         // message when the cell is empty (or "?" for texts)
     LPCTSTR notPositive;                     // numbers: message when the value is 0 or less
-    LPCTSTR noun;                            // numbers: what the refusals of bad numbers name
+    LPCTSTR noun;                            // what the refusals of bad numbers and long texts name
 };
 
 extern const MachineColumn kMachineColumnTable[kMachineColumns];
+
+// The characters a text column's records keep (the shorter of the host and database fields).
+std::size_t MachineTextLimit(const MachineColumn& column);
 
 // One grid row's texts, column 0 to 6, and the record it belongs to: its index among the page's
 // records (the hosts, then the database hosts), or -1 for a row that came from no record.

@@ -45,6 +45,7 @@ void FillMachineGrid(CGXGridCore& grid, const std::vector<MachineRow>& rows)
             // The value first: a text value makes the style's value type a string.
             style.SetValue(row.cells[c]);
             if (kMachineColumnTable[c].number) style.SetValueType(kNumberValueType).SetFormat(kNumberFormat).SetPlaces(0);
+            else if (c > 0) style.SetMaxLength(static_cast<WORD>(MachineTextLimit(kMachineColumnTable[c])));
             // Item data 0 is "none": the record's index is kept one up.
             if (c == 0) style.SetItemData(static_cast<DWORD>(row.record + 1));
             SetCellStyle(grid, r, static_cast<ROWCOL>(c), style);

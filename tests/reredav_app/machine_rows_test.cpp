@@ -101,6 +101,10 @@ TEST(MachineRows, CellChecks)
         {4, "nan", "Please enter the CPU speed as a decimal number!"},
         {4, "0x10", "Please enter the CPU speed as a decimal number!"},
         {4, " +0X1p4", "Please enter the CPU speed as a decimal number!"},
+        // Texts up to what the record keeps; longer ones are refused, not cut.
+        {1, "VENDOR-WITH-EXACTLY-32-CHARACTER", ""},
+        {1, "A vendor name of forty characters, long!", "Please enter a vendor of at most 32 characters!"},
+        {2, "model-with-thirty-three-character", "Please enter a model of at most 32 characters!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " in column " + std::to_string(c.column));
