@@ -69,7 +69,8 @@ bool CSAPPropertyPage::Leave()
         return false;
     }
     if (m_pSystem != nullptr) {
-        SetDouble(m_pSystem, tagSYSTEM_CTL::installDate, installed.m_dt);
+        SetDouble(m_pSystem, tagSYSTEM_CTL::installDate,
+                  InstallDateToStore(GetDouble(m_pSystem, tagSYSTEM_CTL::installDate), installed));
         StoreFieldText(m_pSystem, tagSYSTEM_CTL::dbRelease, m_strDbRelease);
         StoreFieldText(m_pSystem, tagSYSTEM_CTL::network, m_strNetwork);
         SetInt32(m_pSystem, tagSYSTEM_CTL::users, m_nUsers);

@@ -94,6 +94,20 @@ void StorePage(const WizardPageFields& page, unsigned char* record, const CStrin
 
 double ShownInstallDate(double recorded) { return recorded == 0.0 ? 32768.0 : recorded; }
 
+double InstallDateToStore(double recorded, const COleDateTime& shown)
+{
+    // The page edits the day only: the record's time of day stays, and an unchanged day keeps the
+    // record to the bit, so passing through the wizard changes nothing.
+    const COleDateTime old(recorded);
+    if (recorded != 0.0 && old.GetStatus() == COleDateTime::valid) {
+        if (old.GetYear() == shown.GetYear() && old.GetMonth() == shown.GetMonth() && old.GetDay() == shown.GetDay())
+            return recorded;
+        return COleDateTime(shown.GetYear(), shown.GetMonth(), shown.GetDay(), old.GetHour(), old.GetMinute(),
+                            old.GetSecond()).m_dt;
+    }
+    return COleDateTime(shown.GetYear(), shown.GetMonth(), shown.GetDay(), 0, 0, 0).m_dt;
+}
+
 bool IsInstallDateAcceptable(const COleDateTime& date, const COleDateTime& now)
 {
     return date.GetStatus() == COleDateTime::valid && date.m_dt <= now.m_dt;

@@ -432,6 +432,21 @@ TEST(WizardFields, InstallationDate)
         {invalid, false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsInstallDateAcceptable(c.date, now), c.accepted) << c.date.m_dt;
+
+    // What is stored for the day the control shows (with whatever time of day it carries).
+    const double recorded = COleDateTime(2001, 3, 4, 17, 25, 9).m_dt + 0.3 / 86400;  // a part second too
+    struct Stored {
+        double recorded;
+        COleDateTime shown;
+        double stored;
+    };
+    const Stored stored[] = {
+        {recorded, COleDateTime(2001, 3, 4, 10, 0, 0), recorded},  // same day: the record to the bit
+        {recorded, COleDateTime(2001, 4, 3, 10, 0, 0), COleDateTime(2001, 4, 3, 17, 25, 9).m_dt},
+        {36001.0, COleDateTime(1998, 7, 25, 13, 14, 15), 36001.0},
+        {0.0, COleDateTime(1989, 9, 17, 8, 30, 0), COleDateTime(1989, 9, 17, 0, 0, 0).m_dt},
+    };
+    for (const Stored& c : stored) EXPECT_EQ(InstallDateToStore(c.recorded, c.shown), c.stored) << c.shown.m_dt;
 }
 
 }  // namespace
