@@ -73,10 +73,25 @@ void AppendLine(std::string& out, const char* label, const std::string& value, b
   out += blankAfter ? "\n\n" : "\n";
 }
 
+// A typed text's line breaks as bare "\n" (CR LF and a lone CR alike): the report is written in
+// text mode, which gives every "\n" its CR, so a CR kept here would come out doubled.
+std::string WithBareLineEnds(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      out += text[i];
+    } else {
+      out += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+  }
+  return out;
+}
+
 template <std::size_t N>
 void AppendLines(std::string& out, const unsigned char* rec, const Line (&lines)[N]) {
   for (const Line& line : lines) {
-    std::string value = line.field.type == FieldType::Text ? std::string(RawText(rec, line.field))
+    std::string value = line.field.type == FieldType::Text ? WithBareLineEnds(RawText(rec, line.field))
                                                            : std::to_string(GetInt32(rec, line.field));
     AppendLine(out, line.label, value, line.blankAfter);
   }

@@ -162,7 +162,8 @@ struct CInstanceReducer::Held {
   CSapUser* user;
   KeyEntry* entry;
   std::int64_t start, end, span, c;
-  std::uint32_t a, b;
+  std::uint32_t a;
+  std::uint64_t b;
   unsigned char taskType;
   std::uint8_t cls;
   bool cut;
@@ -393,7 +394,8 @@ void CInstanceReducer::ReduceRecord(const unsigned char* rec, CSapUser* user, Ke
   const std::int64_t c = respti == -1 ? 0 : respti;
   const std::uint32_t a = Figure(GetInt32(rec, tagSTATREC::cputi));
   const std::uint32_t value = Figure(GetInt32(rec, tagSTATREC::outputlen));
-  std::uint32_t b = 0;
+  // Six 32-bit times: their sum needs 64 bits.
+  std::uint64_t b = 0;
   for (const Field* f : {&tagSTATREC::readdirti, &tagSTATREC::readseqti, &tagSTATREC::insti, &tagSTATREC::updti,
                          &tagSTATREC::delti, &tagSTATREC::committi})
     b += Figure(GetInt32(rec, *f));
@@ -422,7 +424,7 @@ void CInstanceReducer::ReduceRecord(const unsigned char* rec, CSapUser* user, Ke
 // first whose start is not earlier than its end; countOnly takes the user's slots and adds nothing.
 void CInstanceReducer::Walk(CSapUser* user, int column, int cls, unsigned char taskType, std::int64_t start,
                             std::int64_t end, bool cut, std::int64_t span, std::int64_t c, std::uint32_t a,
-                            std::uint32_t b, bool countOnly) {
+                            std::uint64_t b, bool countOnly) {
   if (m_intervals.empty()) return;
   std::size_t k = 0;
   if (start >= m_firstInterval) k = static_cast<std::size_t>((start - m_firstInterval) / kIntervalSeconds + 1);
@@ -434,7 +436,8 @@ void CInstanceReducer::Walk(CSapUser* user, int column, int cls, unsigned char t
     } else {
       user->AddRecord(static_cast<std::int32_t>(interval.start), column);
     }
-    std::uint32_t aShare = 0, bShare = 0;
+    std::uint32_t aShare = 0;
+    std::uint64_t bShare = 0;
     if (end <= interval.start) {
       if (countOnly) return;
       if (firstReached && !cut) {
@@ -455,7 +458,7 @@ void CInstanceReducer::Walk(CSapUser* user, int column, int cls, unsigned char t
 }
 
 void CInstanceReducer::ShareOut(std::int64_t seconds, std::int64_t c, std::int64_t d, std::uint32_t a,
-                                std::uint32_t b, std::uint32_t& aOut, std::uint32_t& bOut) {
+                                std::uint64_t b, std::uint32_t& aOut, std::uint64_t& bOut) {
   std::int64_t part = (seconds < 0 ? -seconds : seconds) * 1000000;
   if (part == 0) part = 1000000;
   double ratio;
@@ -468,11 +471,11 @@ void CInstanceReducer::ShareOut(std::int64_t seconds, std::int64_t c, std::int64
     return;
   }
   aOut = static_cast<std::uint32_t>(std::floor(static_cast<double>(a) * ratio));
-  bOut = static_cast<std::uint32_t>(std::floor(static_cast<double>(b) * ratio));
+  bOut = static_cast<std::uint64_t>(std::floor(static_cast<double>(b) * ratio));
 }
 
 void CInstanceReducer::AddToInterval(unsigned char taskType, tagINTERVAL& interval, int column, int cls,
-                                     std::uint32_t a, std::uint32_t b, std::int64_t c, bool addC) {
+                                     std::uint32_t a, std::uint64_t b, std::int64_t c, bool addC) {
   if (column < 0) return;
   std::uint64_t* block = interval.counters + (column * kClasses + cls) * kCounters;
   block[0] += a;

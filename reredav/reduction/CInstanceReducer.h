@@ -115,8 +115,8 @@ class CInstanceReducer {
 
   // The shares of the figures a and b for the given seconds of a record of c microseconds'
   // response time and d microseconds' span.
-  static void ShareOut(std::int64_t seconds, std::int64_t c, std::int64_t d, std::uint32_t a, std::uint32_t b,
-                       std::uint32_t& aOut, std::uint32_t& bOut);
+  static void ShareOut(std::int64_t seconds, std::int64_t c, std::int64_t d, std::uint32_t a, std::uint64_t b,
+                       std::uint32_t& aOut, std::uint64_t& bOut);
 
  private:
   struct TxnSums;
@@ -139,9 +139,9 @@ class CInstanceReducer {
   CSapUser* FindOrAddUser(std::string_view name);
   KeyEntry* EntryOf(const unsigned char* rec, std::uint64_t hash, std::uint32_t& tag);
   void Walk(CSapUser* user, int column, int cls, unsigned char taskType, std::int64_t start, std::int64_t end,
-            bool cut, std::int64_t span, std::int64_t c, std::uint32_t a, std::uint32_t b, bool countOnly);
+            bool cut, std::int64_t span, std::int64_t c, std::uint32_t a, std::uint64_t b, bool countOnly);
   void AddToInterval(unsigned char taskType, tagINTERVAL& interval, int column, int cls, std::uint32_t a,
-                     std::uint32_t b, std::int64_t c, bool addC);
+                     std::uint64_t b, std::int64_t c, bool addC);
   void Link(CSapUser* user);
   // The run's module of that code, created (and counted in modulesCreated) when new.
   CModule* FindOrAddModule(CNameMap<CModule>& modules, const std::string& code, int& modulesCreated) const;

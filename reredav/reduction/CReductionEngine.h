@@ -86,8 +86,8 @@ class CReductionEngine {
   // Pieces of the reduction, public for the tests.
   void ReportProgress(std::uint64_t fileTotal, std::uint64_t fileDone);
   static std::int64_t RoundUpToMinutes(std::int64_t time, int n) { return CLocalTime::RoundUpToMinutes(time, n); }
-  static void ShareOut(std::int64_t seconds, std::int64_t c, std::int64_t d, std::uint32_t a, std::uint32_t b,
-                       std::uint32_t& aOut, std::uint32_t& bOut) {
+  static void ShareOut(std::int64_t seconds, std::int64_t c, std::int64_t d, std::uint32_t a, std::uint64_t b,
+                       std::uint32_t& aOut, std::uint64_t& bOut) {
     CInstanceReducer::ShareOut(seconds, c, d, a, b, aOut, bOut);
   }
   // Instances reduced at once (at least 1); by default the processors, at most kMaxWorkers.

@@ -26,7 +26,7 @@ class CTransaction : public CObject {
     std::uint64_t sumA;
     std::uint64_t sumB;
 
-    void Add(std::uint32_t figure1, std::uint32_t figure2) {
+    void Add(std::uint32_t figure1, std::uint64_t figure2) {
       ++records;
       sumA += figure1;
       sumB += figure2;

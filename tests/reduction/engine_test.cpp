@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "CInfoReport.h"
+#include "FieldCodec.h"
 #include "CInstanceReducer.h"
 #include "CModule.h"
 #include "CModuleLookUp.h"
@@ -224,7 +226,10 @@ TEST(Classes, AreDynamicallyCreatableObjects) {
 TEST(ShareOut, RatiosAndFallbacks) {
   struct Case {
     std::int64_t seconds, c, d;
-    std::uint32_t a, b, wantA, wantB;
+    std::uint32_t a;
+    std::uint64_t b;
+    std::uint32_t wantA;
+    std::uint64_t wantB;
   } cases[] = {
       {60, 240000000, 0, 1000, 400, 250, 100},       // by the response time
       {-60, 240000000, 0, 1000, 400, 250, 100},      // negative seconds count as positive
@@ -233,9 +238,11 @@ TEST(ShareOut, RatiosAndFallbacks) {
       {60, 0, 30000000, 1000, 400, 0, 0},            // longer than both: nothing
       {60, -5, 0, 1000, 400, 0, 0},                  // no positive divisor
       {1, 3000000, 0, 0xFFFFFFFFu, 10, 1431655765u, 3},
+      {1, 2000000, 0, 1, 3ull * 0x7FFFFFFF, 0, 3221225470ull},  // the six times' sum is 64-bit
   };
   for (const Case& c : cases) {
-    std::uint32_t a = 7, b = 7;
+    std::uint32_t a = 7;
+    std::uint64_t b = 7;
     CReductionEngine::ShareOut(c.seconds, c.c, c.d, c.a, c.b, a, b);
     EXPECT_EQ(a, c.wantA) << c.seconds << " " << c.c << " " << c.d;
     EXPECT_EQ(b, c.wantB) << c.seconds << " " << c.c << " " << c.d;
@@ -1124,6 +1131,19 @@ TEST(Parallel, StopMidRunEndsEveryWorker) {
     EXPECT_FALSE(FileExists(CSessionFile::TemporaryOf(dir + n + ".sta")));
     EXPECT_FALSE(FileExists(CSessionFile::TemporaryOf(dir + n + ".usr")));
   }
+}
+
+// Texts typed with line breaks (the reason, the sizing notes) reach the report with bare line
+// ends: the report is written in text mode, which turns each of them into CR LF once.
+TEST(InfoReport, LineBreaksOfTypedTextsAreBare) {
+  std::vector<unsigned char> customer(tagCUSTOMER_CTL::size), salesRep(tagSALESREP_CTL::size),
+      system(tagSYSTEM_CTL::size);
+  SetText(salesRep.data(), tagSALESREP_CTL::reason, "Slow month end\r\nafter the upgrade\rand\nmore");
+  SetText(salesRep.data(), tagSALESREP_CTL::sizing, "Two lines\r\n");
+  const std::string text = CInfoReport(customer.data(), salesRep.data(), system.data(), false, false).Text();
+  EXPECT_EQ(text.find('\r'), std::string::npos);
+  EXPECT_NE(text.find(": Slow month end\nafter the upgrade\nand\nmore\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(": Two lines\n\n\n"), std::string::npos) << text;
 }
 
 }  // namespace engine_test

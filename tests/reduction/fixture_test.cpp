@@ -273,6 +273,26 @@ TEST_F(Fixture, HandComputedIntervalsAndGoldens) {
   }
 }
 
+// The six database times of a record are added in 64 bits: three of them at the 32-bit maximum
+// reach the interval's sum whole.
+TEST_F(Fixture, DatabaseTimesAddUpBeyondThirtyTwoBits) {
+  const std::string dir = MakeTempDir("dbtimes");
+  WriteControlFiles(dir, FixtureSession());
+  StatRecord r = Rec("USERA", "100800", "100900", "VA01", "SAPMV45A", 1, 60000000, 1000);
+  r.times[0] = r.times[2] = r.times[5] = 0x7FFFFFFF;
+  WriteFile(dir + "hpsap01_PRD_00.rec", StatBytes(r));
+  RecordingHost host;
+  MapProfile profile;
+  std::atomic<bool> stop{false};
+  CReductionEngine engine(host, profile, &stop);
+  RunAll(engine, dir);
+  Bytes sta = ReadFile(dir + "hpsap01_PRD_00.sta");
+  ASSERT_EQ(sta.size(), 3156u);
+  std::uint64_t sumB = 0;
+  for (std::size_t block = 0; 4 + (block + 1) * 40 <= 3140; ++block) sumB += Get(sta, 4 + block * 40 + 8, 8);
+  EXPECT_EQ(sumB, 3ull * 0x7FFFFFFF);
+}
+
 TEST_F(Fixture, SecondRunReadsRedFilesAndRewritesThemUnchanged) {
   const std::string dir = WriteFixture();
   RecordingHost host;
