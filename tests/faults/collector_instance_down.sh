@@ -120,7 +120,7 @@ end=$((SECONDS + hold))
 while ((SECONDS < end)); do
   why=$(grew_within 12) || fail "the capture froze after $down went down: $why"
 done
-U items "${M[@]}" --title Collector --id 1002 >/dev/null || fail "the window does not answer"
+[ "$(U text "${M[@]}" --title Collector --id 1001)" = Stop ] || fail "the window does not answer"
 
 start=$SECONDS
 must click "${M[@]}" --title Collector --id 1001
