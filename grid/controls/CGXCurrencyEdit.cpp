@@ -496,11 +496,12 @@ BOOL CGXCurrencyEdit::OnGridChar(UINT nChar, UINT nRepCnt, UINT nFlags)
         SetModify(TRUE);
         OnModifyCell();
     }
+    const BOOL bBeep = Model().TakeBeep();
 #ifdef _WIN32
-    if (Model().TakeBeep())
+    if (bBeep)
         ::MessageBeep(MB_ICONEXCLAMATION);
 #else
-    Model().TakeBeep();
+    (void)bBeep;
 #endif
     m_pWnd->UpdateView();
     Refresh();

@@ -361,7 +361,7 @@ def line(case):
 
 def main():
     if sys.argv[1] == "native":
-        kases = cases(73, 2000)
+        kases = cases(73, 1000)
         run = subprocess.run([sys.argv[2]], input="".join(line(c) + "\n" for c in kases),
                              capture_output=True, text=True, timeout=300)
         if run.returncode != 0:

@@ -119,6 +119,8 @@ std::string Calculate(CGXCurrencyEdit* p, const std::string& keys)
 int main()
 {
     GXStartGridEngine();
+    // One grid for every case: each case's style replaces the cell's whole style.
+    ModelGrid grid;
     std::string line;
     while (std::getline(std::cin, line)) {
         const std::vector<std::string> f = Split(line, '\t');
@@ -126,7 +128,6 @@ int main()
             std::printf("bad case\n");
             continue;
         }
-        ModelGrid grid;
         CGXStyle style;
         style.SetControl(CGXCurrencyEdit::idControl).SetValue(f[2].c_str());
         for (const std::string& a : Split(f[1], ';')) {
@@ -134,7 +135,7 @@ int main()
             if (nEq != std::string::npos)
                 style.SetUserAttribute((WORD)std::atoi(a.substr(0, nEq).c_str()), a.substr(nEq + 1).c_str());
         }
-        grid.SetStyleRangeBasic(CGXRange(1, 1), &style);
+        grid.SetStyleRangeBasic(CGXRange(1, 1), &style, gxCopy);
         CGXCurrencyEdit* p = grid.Currency();
         std::string sShown;
         if (f[0] == "paste") {
