@@ -8,7 +8,6 @@
 // clipboard belongs to the edited cell only.
 #include "CGXDateTimeCtrl.h"
 
-#include <cctype>
 
 #include <algorithm>
 #include <cstdlib>
@@ -253,7 +252,7 @@ BOOL CGXDateTimeCtrl::SetCurrentText(const CString& str)
         SetActive(TRUE);
     COleDateTime dt(DATE(0.0));
     if (!str.IsEmpty()) {
-        if (!ValidateString(str) || !dt.ParseDateTime(str, 0, LOCALE_USER_DEFAULT))
+        if (!ValidateString(str) || !ReadText(str, Style(), dt))
             return FALSE;
     }
     m_pWnd->SetDateTimeValue(dt);
@@ -343,6 +342,14 @@ BOOL CGXDateTimeCtrl::GetComparableValue(ROWCOL nRow, ROWCOL nCol, const CGXStyl
     return TRUE;
 }
 
+BOOL CGXDateTimeCtrl::ReadText(const CString& sText, const CGXStyle& style, COleDateTime& dt) const
+{
+    int nKind = 0;
+    CString sFormat;
+    StyleFormat(style, nKind, sFormat);
+    return GXDateTimeValue::ReadCellText(sText, sFormat, m_sSeparators, dt);
+}
+
 BOOL CGXDateTimeCtrl::TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle)
 {
     CGXStyle* pComposed = nullptr;
@@ -358,45 +365,9 @@ BOOL CGXDateTimeCtrl::TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const 
     if (sTrimmed.IsEmpty()) {
         str.Empty(); // an emptied cell has no value
         bDone = TRUE;
-    } else if (dt.ParseDateTime(sTrimmed, 0, LOCALE_USER_DEFAULT) && dt.GetStatus() == COleDateTime::valid) {
+    } else if (ReadText(str, *pOldStyle, dt)) {
         str = GXDateTimeValue::StoredText(dt, m_bValueAsNumber);
         bDone = TRUE;
-    } else if (GXDateTimeValue::FractionalSerial(sTrimmed, dt)) {
-        str = GXDateTimeValue::StoredText(dt, m_bValueAsNumber);
-        bDone = TRUE;
-    } else {
-        // Pieces the format's fields take keep that meaning ("12" in a time cell is the hour); a
-        // number they do not take is a serial number, as the cell stores it.
-        int nKind = 0;
-        CString sFormat;
-        StyleFormat(*pOldStyle, nKind, sFormat);
-        const auto specs = SECDateTimeFormat::Parse(sFormat, SECDateTimeFormat::LocaleNames());
-        // The cell's own text ("30.11.01" in "d.M.yy") is cut at its format's separators too, or
-        // the text a copy of the cell gives would not read back where the locale writes dates
-        // otherwise.
-        CString sSeparators = m_sSeparators;
-        for (const SECDateTimeGadgetSpec& g : specs)
-            if (g.kind == SECDateTimeGadgetSpec::Static)
-                for (int i = 0; i < g.text.GetLength(); i++)
-                    if (std::ispunct((unsigned char)g.text[i]) && sSeparators.Find(g.text[i]) < 0)
-                        sSeparators += g.text[i];
-        std::vector<CString> pieces;
-        if (GXDateTimeValue::SplitFieldTexts(str, sSeparators, pieces)) {
-            SECDateTimeFields fields;
-            SECDateTimeFields::Rules rules;
-            rules.clampEveryField = true;
-            rules.wholeSecondBounds = true;
-            fields.SetRules(rules);
-            fields.SetDateTime(GXDateTimeValue::NoValueDate(GXDateTimeValue::FormatHasDate(sFormat)));
-            if (GXDateTimeValue::FillFields(specs, pieces, fields)) {
-                str = GXDateTimeValue::StoredText(fields.GetDateTime(), m_bValueAsNumber);
-                bDone = TRUE;
-            }
-        }
-        if (!bDone && GXDateTimeValue::TextToDate(sTrimmed, TRUE, dt)) {
-            str = GXDateTimeValue::StoredText(dt, m_bValueAsNumber);
-            bDone = TRUE;
-        }
     }
     if (pComposed != nullptr)
         m_pGrid->RecycleStyle(pComposed);
@@ -988,10 +959,8 @@ BOOL CGXDateTimeCtrl::IsShownTextHit(const CString& sFind) const
 
 BOOL CGXDateTimeCtrl::SetWindowValueFromText(const CString& sText)
 {
-    CString sValue = sText;
     COleDateTime dt;
-    return TextToValue(sValue, m_nRow, m_nCol, nullptr) && GXDateTimeValue::TextToDate(sValue, FALSE, dt) &&
-           SetWindowDate(dt);
+    return ReadText(sText, Style(), dt) && SetWindowDate(dt);
 }
 
 BOOL CGXDateTimeCtrl::SetWindowDate(const COleDateTime& dt)
@@ -1030,25 +999,14 @@ void CGXDateTimeCtrl::ReplaceSel(LPCTSTR pszReplaceText)
             m_pGrid->Beep();
         return;
     }
-    COleDateTime dtSerial;
-    if (GXDateTimeValue::FractionalSerial(sText, dtSerial)) {
-        // A serial day and time (what a time cell copies as its value) is the whole value, never
-        // a number for the current field.
-        if (!SetWindowDate(dtSerial))
-            m_pGrid->Beep();
-        return;
-    }
     const int nCur = m_pWnd->GetCurrentGadget();
     const ROWCOL nFindRow = m_nFindRow, nFindCol = m_nFindCol;
     const CString sFindText = m_sFindText;
     const int nFindNext = m_nFindNextField;
     const BOOL bFindCase = m_bFindCase;
-    BOOL bDone = nCur >= m_pWnd->GetFixedCount() && SetFieldText(nCur, sText);
-    if (!bDone) {
-        // A whole date, or a serial number as the cell stores it, replaces the value.
-        COleDateTime dt;
-        bDone = GXDateTimeValue::TextToDate(sText, FALSE, dt) && SetWindowDate(dt);
-    }
+    // A field's own text goes into the current field; a date in the cell's format (a copy of a
+    // cell), another date or a serial number replaces the value.
+    BOOL bDone = (nCur >= m_pWnd->GetFixedCount() && SetFieldText(nCur, sText)) || SetWindowValueFromText(sText);
     if (!bDone) {
         m_pGrid->Beep();
         return;

@@ -147,6 +147,8 @@ protected:
     BOOL LoadCellIntoWindow(CGXDateTimeWndPart* pWnd, const CGXStyle& style);
     // Puts a text into one field of the edited window; FALSE when it does not fit the field.
     BOOL SetFieldText(int nField, const CString& sText);
+    // A text as the cell reads it in the style's format (GXDateTimeValue::ReadCellText).
+    BOOL ReadText(const CString& sText, const CGXStyle& style, COleDateTime& dt) const;
     // Gives the edited window a new value from a text (a date, or pieces of one); FALSE when the
     // text gives none.
     BOOL SetWindowValueFromText(const CString& sText);

@@ -1,7 +1,6 @@
 #include "GXDateTimeValue.h"
 
 #include <cctype>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +34,9 @@ bool ReadNumber(const CString& s, double& d)
         ++end;
     return *end == 0;
 }
+
+// A two-digit year as the date reader takes it: 1930-2029.
+int TwoDigitYear(int n) { return n < 30 ? 2000 + n : 1900 + n; }
 
 } // namespace
 
@@ -90,20 +92,48 @@ BOOL GXDateTimeValue::TextToDate(const CString& sText, BOOL bNumberOnly, COleDat
         }
     }
     double d = 0;
-    if (!ReadNumber(s, d) || d < kMinSerial || d > kMaxSerial)
+    if (!ReadNumber(s, d))
         return FALSE;
-    dt = COleDateTime(DATE(d));
-    return dt.GetStatus() == COleDateTime::valid;
+    // The date class knows the range: the serials of 0100-01-01 23:59:59 and 9999-12-31 23:59:59
+    // lie beyond the first and the last day's midnight.
+    const COleDateTime parsed{DATE(d)};
+    if (parsed.GetStatus() != COleDateTime::valid)
+        return FALSE;
+    dt = parsed;
+    return TRUE;
 }
 
-BOOL GXDateTimeValue::FractionalSerial(const CString& sText, COleDateTime& dt)
+BOOL GXDateTimeValue::ReadCellText(const CString& sText, const CString& sFormat, const CString& sSeparators,
+                                   COleDateTime& dt)
 {
-    CString s = sText;
-    s.Trim();
-    double d = 0;
-    if (!ReadNumber(s, d) || !std::isfinite(d) || d == std::floor(d))
-        return FALSE;
-    return TextToDate(s, TRUE, dt);
+    const auto specs = SECDateTimeFormat::Parse(sFormat, SECDateTimeFormat::LocaleNames());
+    // The format's own punctuation cuts the text too ("30.11.01" in "d.M.yy").
+    CString sCut = sSeparators;
+    for (const SECDateTimeGadgetSpec& g : specs)
+        if (g.kind == SECDateTimeGadgetSpec::Static)
+            for (int i = 0; i < g.text.GetLength(); i++)
+                if (std::ispunct((unsigned char)g.text[i]) && sCut.Find(g.text[i]) < 0)
+                    sCut += g.text[i];
+    std::vector<CString> pieces;
+    if (SplitFieldTexts(sText, sCut, pieces)) {
+        SECDateTimeFields fields;
+        SECDateTimeFields::Rules rules;
+        rules.clampEveryField = true;
+        rules.wholeSecondBounds = true;
+        fields.SetRules(rules);
+        fields.m_pfnTwoDigitYear = [](int nTwoDigits, int) { return TwoDigitYear(nTwoDigits); };
+        fields.SetDateTime(NoValueDate(FormatHasDate(sFormat)));
+        switch (FillFields(specs, pieces, fields)) {
+        case fillDone:
+            dt = fields.GetDateTime();
+            return TRUE;
+        case fillNoSuchDate:
+            return FALSE; // "31.4.2024" in "d.M.yyyy" is no other date and no serial number
+        case fillOtherText:
+            break;
+        }
+    }
+    return TextToDate(sText, FALSE, dt);
 }
 
 COleDateTime GXDateTimeValue::NoValueDate(BOOL bFormatHasDate)
@@ -197,7 +227,7 @@ BOOL GXDateTimeValue::SplitFieldTexts(const CString& sText, const CString& sSepa
     return !pieces.empty();
 }
 
-BOOL GXDateTimeValue::FillFields(const std::vector<SECDateTimeGadgetSpec>& specs, const std::vector<CString>& pieces,
+GXDateTimeValue::Fill GXDateTimeValue::FillFields(const std::vector<SECDateTimeGadgetSpec>& specs, const std::vector<CString>& pieces,
                                  SECDateTimeFields& fields)
 {
     // Which field gets which number is matched first; the changes are then made from the year down
@@ -226,8 +256,8 @@ BOOL GXDateTimeValue::FillFields(const std::vector<SECDateTimeGadgetSpec>& specs
             ++next;
             // A piece the field cannot read as a whole number is no date of this format.
             double d = 0;
-            if (!ReadNumber(piece, d) || d != std::floor(d) || d < INT_MIN || d > INT_MAX)
-                return FALSE;
+            if (!ReadNumber(piece, d) || d != std::floor(d) || d < g.minimum || d > g.maximum)
+                return fillOtherText;
             changes.push_back(Change{g.code, int(d)});
             continue;
         }
@@ -247,26 +277,27 @@ BOOL GXDateTimeValue::FillFields(const std::vector<SECDateTimeGadgetSpec>& specs
             }
         }
         if (!bFound)
-            return FALSE;
+            return fillOtherText;
     }
-    if (changes.empty())
-        return FALSE;
+    // A piece no field took: the text is not in this format.
+    if (changes.empty() || next < pieces.size())
+        return fillOtherText;
     static const int kOrder[] = {SECDT_YEAR4, SECDT_YEAR2,  SECDT_MONTH,  SECDT_MONTHNAME, SECDT_DAY,   SECDT_DAYOFWEEK,
                                  SECDT_HOUR24, SECDT_HOUR12, SECDT_AMPM, SECDT_MINUTE,    SECDT_SECOND};
     for (int code : kOrder)
         for (const Change& c : changes)
             if (c.code == code && !fields.ApplyField(c.code, SECDateTimeFields::SetValue, c.value))
-                return FALSE;
+                return fillNoSuchDate;
     // A number the field would not hold as given (the 31st of a shorter month, minute 75) was
     // clamped or left out: the text is no date of this format, never a neighbouring one.
     const COleDateTime dt = fields.GetDateTime();
     if (dt.GetStatus() != COleDateTime::valid)
-        return FALSE;
+        return fillNoSuchDate;
     for (const Change& c : changes) {
         const int nShown = SECDateTimeFields::ShownValue(c.code, dt);
         const bool bTwoDigitYear = c.code == SECDT_YEAR4 && c.value >= 0 && c.value < 100;
         if (nShown != c.value && !(bTwoDigitYear && nShown % 100 == c.value))
-            return FALSE;
+            return fillNoSuchDate;
     }
-    return TRUE;
+    return fillDone;
 }

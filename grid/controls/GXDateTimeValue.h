@@ -14,9 +14,10 @@ class GXDateTimeValue {
 public:
     // Format kinds: time, short date, long date, custom, short date and time.
     enum { kindTime = 0, kindShortDate = 1, kindLongDate = 2, kindCustom = 3, kindDateTime = 4 };
-    // The serial range of a value: 100-01-01 .. 9999-12-31.
+    // The range of a value: 0100-01-01 00:00:00 .. 9999-12-31 23:59:59, both days whole (before
+    // 1899-12-30 the time of day counts backwards, so the first midnight is the earliest moment).
     static constexpr double kMinSerial = -657434.0;
-    static constexpr double kMaxSerial = 2958465.0;
+    static constexpr double kMaxSerial = 2958465.0 + 86399.0 / 86400.0;
     // The rules by which the grid's date-time window changes its fields.
     static SECDateTimeFields::Rules FieldRules();
 
@@ -31,11 +32,16 @@ public:
     static BOOL FormatHasDate(const CString& sFormat);
 
     // A text as a date: the locale's date parse (unless bNumberOnly), else a text that is a number
-    // as the serial day number. Midnight of 1899-12-30 (0) is a date like any other.
+    // as the serial day number (any time of the first and the last day). Midnight of 1899-12-30
+    // (0) is a date like any other.
     static BOOL TextToDate(const CString& sText, BOOL bNumberOnly, COleDateTime& dt);
-    // A number with a fraction is a serial day and time (what a time cell stores for noon is 0.5),
-    // never a field's number: TRUE with its date when the text is one.
-    static BOOL FractionalSerial(const CString& sText, COleDateTime& dt);
+    // A text as a cell of the format reads it (typed, pasted, set, replaced): pieces that fill the
+    // format's fields, each piece one field's (the cell's own text: what it shows and copies), then
+    // a date text of the locale, then a serial day number (a fraction in it is the time: noon is
+    // 0.5). The fields start from NoValueDate; a two-digit year is one of 1930-2029. A text whose
+    // pieces fit the fields but name no date ("31.4.2024" in "d.M.yyyy") is refused.
+    static BOOL ReadCellText(const CString& sText, const CString& sFormat, const CString& sSeparators,
+                             COleDateTime& dt);
     // The value a cell without a date shows: today at midnight, or 1899-12-30 for formats without
     // a date part.
     static COleDateTime NoValueDate(BOOL bFormatHasDate);
@@ -53,10 +59,13 @@ public:
     // Cuts a text into pieces at line breaks, blanks and the separator characters; no empty pieces.
     static BOOL SplitFieldTexts(const CString& sText, const CString& sSeparators, std::vector<CString>& pieces);
     // Fills the fields of a format from pieces in order: a name list takes the first item (after its
-    // current one) that begins with the piece, a number field the piece's whole number; words of
-    // the format's own text are passed over. The changes go through the field rules from the year
-    // down. FALSE, when no field took a piece, or a piece fits no field (no name begins with it, no
-    // whole number) or its field would not hold it as given (refused or clamped).
-    static BOOL FillFields(const std::vector<SECDateTimeGadgetSpec>& specs, const std::vector<CString>& pieces,
+    // current one) that begins with the piece, a number field the piece's whole number within the
+    // field's range; words of the format's own text are passed over. The changes go through the
+    // field rules from the year down. fillOtherText when no field took a piece, a piece is left
+    // over or fits no field (no name begins with it, no whole number in range); fillNoSuchDate when
+    // every piece fits its field but the fields would not hold them as given (refused or clamped:
+    // 31 in April, 29 February of a common year).
+    enum Fill { fillOtherText, fillNoSuchDate, fillDone };
+    static Fill FillFields(const std::vector<SECDateTimeGadgetSpec>& specs, const std::vector<CString>& pieces,
                            SECDateTimeFields& fields);
 };

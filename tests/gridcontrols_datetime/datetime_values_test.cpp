@@ -12,6 +12,7 @@
 #include "CGXStyle.h"
 #include "GXDateTimeValue.h"
 #include "GXGridEngine.h"
+#include "OracleDays.h"
 #include "SECDateTimeFields.h"
 
 namespace datetime_values_test {
@@ -372,10 +373,149 @@ TEST(DateTimeCell, TextsAreStoredAsSerialNumbers)
         {"H:mm", "23.5", "23.5"},
         {"h:mm tt", "0.5", "0.5"},
         {"HH:mm", "-0.5", "-0.5"},
+        // A number the format's fields take is theirs, a fraction too: the hour and minute of
+        // "H.mm", the day and month of "d.M" (what such cells show and copy).
+        {"H.mm", "12.30", "0.5208333333333"},
+        {"HH.mm", "00.05", "0.003472222222222"},
+        {"H.mm", "0.5", "0.003472222222222"},
+        // A two-digit year is one of 1930-2029, whatever the day or the value before.
+        {"d.M.yy", "13.3.99", "36232"},
+        {"d.M.yy", "5.3.99", "36224"},
+        {"d.M.yy", "1.1.29", "47119"},
+        {"d.M.yy", "1.1.30", "10959"},
+        {"dd MMM yy", "05 May 24", "45417"},
+        {"dd-MMM-yy", "01-Jan-70", "25569"},
+        // The cell's own text first, whatever a general reading of it would give.
+        {"d.M.yyyy", "2.1.2024", "45293"},
+        {"dd/MM/yyyy", "02/01/2024", "45293"},
+        // Numbers a field would not hold as given are refused, never rolled over or cut.
+        {"d M yyyy", "31 2 2001", "(none)"},
+        {"HH mm", "12 75", "(none)"},
+        {"HH mm ss", "12.5 0 0", "(none)"},
+        // A text with more pieces than the format has fields is no text of the format.
+        {"yyyy-MM-dd", "2001-11-30 12:00:00", "37225.5"},
     };
     for (const auto& c : cases) {
         grid.Use(1, c.format);
         EXPECT_STREQ(grid.Stored(1, c.text), c.stored) << c.format << " / " << c.text;
+    }
+}
+
+// The formats of the oracle tests: the locale kinds (short date, long date, short date and time)
+// and custom formats of every order, separator and year width.
+const struct OracleFormat {
+    int kind;
+    const char* custom;
+} kOracleFormats[] = {
+    {GXDateTimeValue::kindShortDate, ""},  {GXDateTimeValue::kindLongDate, ""},
+    {GXDateTimeValue::kindDateTime, ""},   {3, "d.M.yyyy"},
+    {3, "dd.MM.yyyy"},                     {3, "dd/MM/yyyy"},
+    {3, "d/M/yyyy"},                       {3, "d.M.yy"},
+    {3, "yy-MM-dd"},                       {3, "yyyy-MM-dd"},
+    {3, "M/d/yyyy"},                       {3, "d MMMM yyyy"},
+    {3, "dd MMM yyyy"},                    {3, "MMMM d, yyyy"},
+    {3, "d. M. yyyy"},                     {3, "ddd d.M.yyyy"},
+    {3, "dd.MM.yyyy HH:mm"},               {3, "d.M"},
+};
+
+// Every day of a common and a leap year (Python's datetime the oracle), days up to 12 included, in
+// every format the cell offers: the cell's text of the day, set as the cell's text (a paste from
+// outside, a text set by program, a replacement), stores that day, and the cell shows that text.
+TEST(DateTimeCell, EveryDayReadsBackInEveryFormat)
+{
+    const size_t nDays = sizeof kOracleDays / sizeof kOracleDays[0];
+    ASSERT_EQ(nDays, 731u);
+    for (size_t i = 0; i < nDays; i++)
+        ASSERT_EQ(kOracleDays[i].serial, kOracleDays[0].serial + long(i));
+    DateTimeGrid grid;
+    const int nThisYear = COleDateTime::GetCurrentTime().GetYear();
+    for (const OracleFormat& f : kOracleFormats) {
+        const CString sFormat = GXDateTimeValue::FormatText(f.kind, f.custom);
+        const BOOL bYear = sFormat.Find('y') >= 0;
+        CGXStyle style;
+        style.SetControl(52544);
+        CString sKind;
+        sKind.Format("%d", f.kind);
+        style.SetUserAttribute(CGXDateTimeCtrl::idFormatType, sKind);
+        style.SetUserAttribute(CGXDateTimeCtrl::idCustomFormat, f.custom);
+        grid.SetStyleRangeBasic(CGXRange(1, 1), &style);
+        int nWrong = 0;
+        std::string examples;
+        for (const OracleDay& day : kOracleDays) {
+            const std::string text =
+                OracleText(sFormat, day.year, day.month, day.day, OracleWeekday(day.serial));
+            const BOOL bSet = grid.SetControlTextRowCol(1, 1, text.c_str(), GX_UPDATENOW);
+            // Without a year the cell takes this year's day: 29 February of a common year is refused.
+            const bool bLeap = (nThisYear % 4 == 0 && nThisYear % 100 != 0) || nThisYear % 400 == 0;
+            if (!bYear && day.month == 2 && day.day == 29 && !bLeap) {
+                if (bSet && nWrong++ < 3)
+                    examples += " '" + text + "' stored " + std::string(grid.GetValueRowCol(1, 1)) + ";";
+                continue;
+            }
+            COleDateTime stored;
+            const BOOL bRead = GXDateTimeValue::TextToDate(grid.GetValueRowCol(1, 1), TRUE, stored);
+            const bool ok = bSet && bRead && stored.GetYear() == (bYear ? day.year : nThisYear) &&
+                            stored.GetMonth() == day.month && stored.GetDay() == day.day && stored.GetHour() == 0 &&
+                            stored.GetMinute() == 0 && stored.GetSecond() == 0 &&
+                            (!bYear || stored.m_dt == double(day.serial)) && grid.Shown(1) == CString(text.c_str());
+            if (!ok && nWrong++ < 3)
+                examples += " '" + text + "' stored " + std::string(grid.GetValueRowCol(1, 1)) + " shown '" +
+                            std::string(grid.Shown(1)) + "';";
+        }
+        EXPECT_EQ(nWrong, 0) << (LPCTSTR)sFormat << ":" << examples;
+    }
+}
+
+// Every minute of a day (seconds too where the format shows them) in every time format: the
+// cell's text of the time, set as the cell's text, stores that time of day (no date) and shows so.
+TEST(DateTimeCell, EveryMinuteReadsBackInTimeFormats)
+{
+    DateTimeGrid grid;
+    for (const char* pszFormat : {"H.mm", "HH.mm", "H:mm", "HH:mm", "h:mm tt", "HH:mm:ss", "h.mm.ss tt", "HH mm ss", ""}) {
+        CGXStyle style;
+        style.SetControl(52544);
+        style.SetUserAttribute(CGXDateTimeCtrl::idFormatType, *pszFormat != 0 ? "3" : "0");
+        style.SetUserAttribute(CGXDateTimeCtrl::idCustomFormat, pszFormat);
+        grid.SetStyleRangeBasic(CGXRange(1, 1), &style);
+        const CString sFormat = GXDateTimeValue::FormatText(*pszFormat != 0 ? 3 : 0, pszFormat);
+        const BOOL bSeconds = sFormat.Find('s') >= 0;
+        int nWrong = 0;
+        std::string examples;
+        for (int nMinute = 0; nMinute < 24 * 60; nMinute++) {
+            const int h = nMinute / 60, mi = nMinute % 60, s = bSeconds ? (nMinute * 7) % 60 : 0;
+            const std::string text = OracleText(sFormat, 1899, 12, 30, 6, h, mi, s);
+            const BOOL bSet = grid.SetControlTextRowCol(1, 1, text.c_str(), GX_UPDATENOW);
+            COleDateTime stored;
+            const BOOL bRead = GXDateTimeValue::TextToDate(grid.GetValueRowCol(1, 1), TRUE, stored);
+            const bool ok = bSet && bRead && stored.GetYear() == 1899 && stored.GetMonth() == 12 &&
+                            stored.GetDay() == 30 && stored.GetHour() == h && stored.GetMinute() == mi &&
+                            stored.GetSecond() == s && grid.Shown(1) == CString(text.c_str());
+            if (!ok && nWrong++ < 3)
+                examples += " '" + text + "' stored " + std::string(grid.GetValueRowCol(1, 1)) + " shown '" +
+                            std::string(grid.Shown(1)) + "';";
+        }
+        EXPECT_EQ(nWrong, 0) << (LPCTSTR)sFormat << ":" << examples;
+    }
+}
+
+// The first and the last day are whole: a value at any time of them is stored, reads back and
+// shows (the year field shows no leading zero).
+TEST(DateTimeCell, TheFirstAndTheLastDayAreWhole)
+{
+    DateTimeGrid grid;
+    grid.Use(1, "dd.MM.yyyy HH:mm:ss");
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"31.12.9999 23:59:59", "31.12.9999 23:59:59"},
+        {"01.01.0100 23:59:59", "01.01.100 23:59:59"},
+        {"01.01.0100 00:00:00", "01.01.100 00:00:00"},
+        {"31.12.9999 00:00:00", "31.12.9999 00:00:00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(grid.SetControlTextRowCol(1, 1, c.text, GX_UPDATENOW)) << c.text;
+        EXPECT_STREQ(grid.Shown(1), c.shown) << (LPCTSTR)grid.GetValueRowCol(1, 1);
     }
 }
 

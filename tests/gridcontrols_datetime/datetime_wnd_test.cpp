@@ -436,6 +436,45 @@ TEST_F(DateTimeInGridTest, ClipboardKeysReachTheEditedField)
         << (LPCTSTR)m_grid.GetValueRowCol(1, 1);
 }
 
+// A cell's own text, days up to 12 in a day-first format, comes back as the same day every way in:
+// copied with Ctrl+C and pasted with Ctrl+V into a cell not being edited, pasted into the edited
+// cell, set by program into the edited cell, and put in by Replace across fields.
+TEST_F(DateTimeInGridTest, OwnTextReadsBackAsTheSameDay)
+{
+    Host();
+    CGXDateTimeCtrl* pControl = Use("dd.MM.yyyy", "45293"); // 02.01.2024
+    ASSERT_NE(pControl, nullptr);
+    Use("dd.MM.yyyy", "", 0, 2);
+    Focus();
+    CtrlChordHandled('C');
+    EXPECT_STREQ(ClipboardText(), "02.01.2024");
+    ASSERT_TRUE(m_grid.SetCurrentCell(2, 1));
+    CtrlChordHandled('V');
+    EXPECT_STREQ(m_grid.GetValueRowCol(2, 1), "45293") << "grid paste";
+
+    ASSERT_TRUE(SetClipboardText(m_grid.m_hWnd, "03.01.2024"));
+    Key(VK_HOME);
+    CGXDateTimeWndPart* pWnd = pControl->GetDateTimeWnd();
+    ASSERT_TRUE(PumpMessagesUntil([&] { return pControl->IsActive() && ::GetFocus() == pWnd->m_hWnd; }, 3000));
+    CtrlChordHandled('V');
+    Key(VK_RETURN);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(2, 1) == CString("45294"); }, 3000))
+        << "paste into the edited cell: " << (LPCTSTR)m_grid.GetValueRowCol(2, 1);
+
+    ASSERT_TRUE(m_grid.SetCurrentCell(2, 1));
+    Key(VK_HOME);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return pControl->IsActive() && ::GetFocus() == pWnd->m_hWnd; }, 3000));
+    EXPECT_TRUE(pControl->SetCurrentText("04.01.2024"));
+    EXPECT_EQ(pWnd->GetDateTime().m_dt, 45295.0) << "set text";
+    Key(VK_ESCAPE);
+
+    ASSERT_TRUE(m_grid.SetCurrentCell(1, 1));
+    ASSERT_FALSE(pControl->IsActive());
+    m_grid.ReplaceText("02.01", TRUE, FALSE, "05.01");
+    ASSERT_TRUE(m_grid.IsCurrentCell(1, 1));
+    EXPECT_EQ(pWnd->GetDateTime().m_dt, 45296.0) << "replace";
+}
+
 // A style stored into the cell being edited: a new format shows the edited value in it and the
 // edit goes on; a new value while nothing was changed ends the edit and shows the new value.
 TEST_F(DateTimeInGridTest, StyleChangesReachTheEditedCell)
