@@ -317,7 +317,7 @@ void CReductionThread::OfferMail()
 {
     if (AfxMessageBox(RunTexts::MailQuestion(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
         CEmailDialog dlg(nullptr);
-        dlg.m_strFrom = LoadFieldText(m_engine->Customer().data(), qel::reduction::tagCUSTOMER_CTL::email);
+        dlg.m_strFrom = OfferedSenderAddress(m_engine->Customer().data());
         dlg.m_hStopEvent = m_hStopEvent;
         if (dlg.DoModal() == IDOK && SendMail(dlg.m_strServer, dlg.m_strFrom)) return;
     }

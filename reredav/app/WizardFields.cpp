@@ -65,6 +65,14 @@ void StoreFieldText(unsigned char* record, const Field& field, const CString& te
     SetText(record, field, std::string_view((LPCTSTR)text, static_cast<std::size_t>(text.GetLength())));
 }
 
+CString OfferedSenderAddress(const unsigned char* customer)
+{
+    // An address that fills its field may have been cut there (a paste is cut at the field's
+    // limit): offered as the sender, and copied as the Cc, it would reach nobody. The user types one.
+    const CString address = LoadFieldText(customer, tagCUSTOMER_CTL::email);
+    return static_cast<std::size_t>(address.GetLength()) < tagCUSTOMER_CTL::email.width ? address : CString();
+}
+
 bool IsMissingText(const CString& text) { return text.IsEmpty() || text == kMissingMarker; }
 
 void LoadPage(const WizardPageFields& page, const unsigned char* record, CString* values)

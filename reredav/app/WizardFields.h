@@ -37,6 +37,10 @@ void LoadPage(const WizardPageFields& page, const unsigned char* record, CString
 int FirstMissingField(const WizardPageFields& page, const CString* values);
 void StorePage(const WizardPageFields& page, unsigned char* record, const CString* values);
 
+// The customer's e-mail address as the mail dialog offers it for the sender: empty when the
+// address fills its whole field, where it may have been cut.
+CString OfferedSenderAddress(const unsigned char* customer);
+
 // The installation date the SAP page shows: the record's, or 32768.0 (9/17/1989) when it holds 0.
 double ShownInstallDate(double recorded);
 // What the SAP page stores for the day the user left in its control: that day with the record's

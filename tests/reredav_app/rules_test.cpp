@@ -412,6 +412,27 @@ TEST(WizardFields, FirstMissingRequiredFieldInTableOrder)
     EXPECT_FALSE(IsMissingText(" "));
 }
 
+// The sender the mail dialog offers: the customer's address, unless it fills its field and may
+// have been cut there.
+TEST(WizardFields, OfferedSenderAddress)
+{
+    const std::size_t width = tagCUSTOMER_CTL::email.width;
+    const struct {
+        std::string stored;
+        std::string offered;
+    } cases[] = {
+        {"ops@example.com", "ops@example.com"},
+        {"", ""},
+        {std::string(width - 12, 'a') + "@example.com", ""},        // fills the field: maybe cut
+        {std::string(width - 13, 'a') + "@example.com", std::string(width - 13, 'a') + "@example.com"},
+    };
+    for (const auto& c : cases) {
+        std::vector<unsigned char> customer(tagCUSTOMER_CTL::size);
+        StoreFieldText(customer.data(), tagCUSTOMER_CTL::email, c.stored.c_str());
+        EXPECT_STREQ(OfferedSenderAddress(customer.data()), c.offered.c_str()) << c.stored;
+    }
+}
+
 TEST(WizardFields, InstallationDate)
 {
     EXPECT_EQ(ShownInstallDate(0.0), 32768.0);
