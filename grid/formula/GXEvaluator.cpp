@@ -251,9 +251,10 @@ GX_VALUE GXEvaluateExpression(const GX_NODE& n)
         double b = GXValueToNumber(h, Eval(n.link1));
         errno = 0;
         double r = std::pow(a, b);
-        // Not every runtime reports through errno: a non-finite result of finite operands is
-        // the same failure.
-        if (errno != 0 || (!std::isfinite(r) && std::isfinite(a) && std::isfinite(b)))
+        // A domain error, an overflow or a pole fails. Not every runtime reports them through errno:
+        // a non-finite result of finite operands is the same failure. An underflow (a range error
+        // with a finite result, which glibc reports) is the tiny or zero number it gives.
+        if (errno == EDOM || (!std::isfinite(r) && std::isfinite(a) && std::isfinite(b)))
             Throw(70);
         return Number(r);
     }

@@ -46,6 +46,12 @@ const EvalCase kEvalCases[] = {
     {"=2**0.5", "1.4142135623731", false},
     {"=(-8)**0.5", "E70", false},
     {"=10**400", "E70", false},
+    {"=0**(-1)", "E70", false},
+    // an underflow is the tiny number or zero it gives, not a failure
+    {"=0.1**400", "0", false},
+    {"=0.5**2000", "0", false},
+    {"=2**(-1075)", "0", false},
+    {"=2**(-1074)", "4.9406564584125e-324", false},
     {"=-2**2", "-4", false},
     {"=50%", "0.5", false},
     {"=A1%", "0.02", false},
