@@ -276,6 +276,9 @@ private:
             GXFormulaToText(n.link1, depth + 1);
             break;
         case GX_OPF_LITERAL:
+            // "???" would read as "??" then "?": a blank keeps a preceding "?" apart.
+            if (!text.empty() && text.back() == '?')
+                text += ' ';
             text += "??";
             break;
         }
