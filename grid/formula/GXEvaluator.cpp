@@ -934,6 +934,8 @@ int GXRecalcPass(int h)
             c->flags |= GX_CF_DIRTY;
             c->flags &= ~GX_CF_CURRENT;
             due = true;
+        } else if (c->flags & GX_CF_DIRTY) {
+            due = true;  // an edit left it to compute (a reference of it became an error)
         }
     }
     if (due) {

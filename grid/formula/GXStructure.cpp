@@ -1,5 +1,6 @@
 // Range names and structural edits: inserting, removing and moving rows and columns, moving
 // and copying blocks of cells, with the references in formulas following their cells.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -317,7 +318,94 @@ void GXShiftRangeNames(GX_SHEET* s, const GX_RANGE& src, int64_t dr, int64_t dc)
 
 }  // namespace
 
-int GXMoveBlock(int h, const GX_RANGE& src, uint32_t destRow, uint32_t destCol, int plain)
+namespace {
+
+// Where one reference goes in a move of src by (dr, dc); removed, when given, holds the lines an
+// edit took out. Inserts and removals move each corner by itself, as range names do, so a range
+// spanning the edited lines grows or shrinks; a block move shifts only what lies wholly inside it.
+// A reference into removed lines names nothing any more: it becomes the error literal, as one pushed
+// off the sheet does (a range loses the removed lines at its ends, and goes when nothing is left).
+struct Adjustment {
+    bool touched = false;  // the formula's value may change: its cell becomes dirty
+    bool record = false;   // the inverse edit cannot bring it back: undo keeps a copy
+    bool set = false;
+    int64_t r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+};
+
+Adjustment AdjustReference(const GX_RANGE& ref, const GX_RANGE& src, const GX_RANGE& dest, int64_t dr,
+                           int64_t dc, const GX_RANGE* removed, bool structural)
+{
+    Adjustment a;
+    a.r1 = GXRangeTop(ref);
+    a.c1 = GXRangeLeft(ref);
+    a.r2 = GXRangeBottom(ref);
+    a.c2 = GXRangeRight(ref);
+    auto in = [](const GX_RANGE& r, int64_t row, int64_t col) {
+        return GXRangeContains(r, static_cast<uint32_t>(row), static_cast<uint32_t>(col));
+    };
+    bool src1 = in(src, a.r1, a.c1), src2 = in(src, a.r2, a.c2);
+    bool dest1 = in(dest, a.r1, a.c1), dest2 = in(dest, a.r2, a.c2);
+    if (src1 && src2) {
+        a.r1 += dr; a.c1 += dc; a.r2 += dr; a.c2 += dc;
+        a.touched = a.set = true;
+        return a;
+    }
+    if (!structural) {
+        a.touched = a.record = dest1 || dest2;
+        return a;
+    }
+    bool gone1 = removed && in(*removed, a.r1, a.c1), gone2 = removed && in(*removed, a.r2, a.c2);
+    if (!(src1 || src2 || dest1 || dest2 || gone1 || gone2))
+        return a;
+    a.touched = a.record = a.set = true;
+    if (src1) { a.r1 += dr; a.c1 += dc; }
+    if (src2) {
+        // A range reaching to the sheet's end keeps reaching there, as a name does.
+        a.r2 = std::min<int64_t>(a.r2 + dr, GX_MAX_ROW);
+        a.c2 = std::min<int64_t>(a.c2 + dc, GX_MAX_COL);
+    }
+    if (gone1 || gone2) {
+        bool rows = GXRangeLeft(*removed) == 0 && GXRangeRight(*removed) == GX_MAX_COL;
+        int64_t& first = rows ? a.r1 : a.c1;
+        int64_t& last = rows ? a.r2 : a.c2;
+        int64_t edge = rows ? GXRangeTop(*removed) : GXRangeLeft(*removed);
+        if (gone1) first = edge;      // the line after the removed ones takes their place
+        if (gone2) last = edge - 1;   // the line before them
+        if (GXRangeIsSingle(ref) || last < first)
+            a.r1 = -1;  // leaves the sheet: the error literal
+    }
+    return a;
+}
+
+void FollowReferences(GX_SHEET* s, int h, GX_CELL* c, const GX_RANGE& src, const GX_RANGE& dest, int64_t dr,
+                      int64_t dc, const GX_RANGE* removed)
+{
+    GX_FORMULA* f = c->formula;
+    bool structural = GXGetEngineState()->m_nStructuralEdit != 0;
+    std::vector<std::pair<uint16_t, Adjustment>> changes;
+    bool touched = false, record = false;
+    for (uint16_t i = 0; i < f->count; ++i) {
+        if (!IsPlainRef(f->nodes[i]))
+            continue;
+        Adjustment a = AdjustReference(f->nodes[i].u.range, src, dest, dr, dc, removed, structural);
+        touched |= a.touched;
+        record |= a.record;
+        if (a.set)
+            changes.emplace_back(i, a);
+    }
+    // The copy is taken before any node changes, so that undo gets the formula as it was.
+    if (record && s->undoRecording)
+        RecordForUndo(s, h, c);
+    for (const auto& [i, a] : changes) {
+        GX_NODE& n = f->nodes[i];
+        if (IsPlainRef(n))  // an earlier error literal may have taken a whole range operator
+            SetCorners(f, n, a.r1, a.c1, a.r2, a.c2);
+    }
+    if (touched)
+        MarkDirty(c);
+}
+
+int MoveBlock(int h, const GX_RANGE& src, uint32_t destRow, uint32_t destCol, int plain, const GX_RANGE* removed)
 {
     GX_SHEET* s = GXGetSheet(h);
     int64_t dr = static_cast<int64_t>(destRow) - GXRangeTop(src);
@@ -360,26 +448,8 @@ int GXMoveBlock(int h, const GX_RANGE& src, uint32_t destRow, uint32_t destCol, 
         if (overwrite && f && f->count >= 2 && f->nodes[0].kind == GX_NODE_NUMBER &&
             f->nodes[1].kind == GX_NODE_CELL)
             GXAddChangedRange(h, f->nodes[1].u.range);
-        if (!plain && !overwrite && f) {
-            bool recorded = false;
-            for (uint16_t i = 0; i < f->count; ++i) {
-                GX_NODE& n = f->nodes[i];
-                if (!IsPlainRef(n))
-                    continue;
-                uint32_t r1 = GXRangeTop(n.u.range), c1 = GXRangeLeft(n.u.range);
-                uint32_t r2 = GXRangeBottom(n.u.range), c2 = GXRangeRight(n.u.range);
-                if (GXRangeContains(src, r1, c1) && GXRangeContains(src, r2, c2)) {
-                    SetCorners(f, n, r1 + dr, c1 + dc, r2 + dr, c2 + dc);
-                    MarkDirty(c);
-                } else if (GXRangeContains(dest, r1, c1) || GXRangeContains(dest, r2, c2)) {
-                    if (s->undoRecording && !recorded) {
-                        RecordForUndo(s, h, c);
-                        recorded = true;
-                    }
-                    MarkDirty(c);
-                }
-            }
-        }
+        if (!plain && !overwrite && f)
+            FollowReferences(s, h, c, src, dest, dr, dc, removed);
         if (inSrc) {
             GXRemoveCell(h, c);
             c->flags |= GX_CF_CHANGED;
@@ -413,6 +483,13 @@ int GXMoveBlock(int h, const GX_RANGE& src, uint32_t destRow, uint32_t destCol, 
     }
     GXEndDeferral(h, mask);
     return 1;
+}
+
+}  // namespace
+
+int GXMoveBlock(int h, const GX_RANGE& src, uint32_t destRow, uint32_t destCol, int plain)
+{
+    return MoveBlock(h, src, destRow, destCol, plain, nullptr);
 }
 
 namespace {
@@ -493,7 +570,10 @@ int GXRemoveRows(int h, uint32_t row, uint32_t count)
     s->undoRecording = 1;
     int r = 1;
     if (end < GX_MAX_ROW)
-        r = GXMoveBlock(h, Rows(static_cast<uint32_t>(end + 1), GX_MAX_ROW), row, 0, 0);
+    {
+        GX_RANGE removed = Rows(row, static_cast<uint32_t>(end));
+        r = MoveBlock(h, Rows(static_cast<uint32_t>(end + 1), GX_MAX_ROW), row, 0, 0, &removed);
+    }
     s->undoRecording = rec;
     return r;
 }
@@ -505,9 +585,10 @@ int GXRemoveCols(int h, uint32_t col, uint32_t count)
     StructuralEdit edit(h);
     uint64_t end = static_cast<uint64_t>(col) + count - 1;
     if (end > GX_MAX_COL) end = GX_MAX_COL;
-    GXClearRange(h, Cols(col, static_cast<uint32_t>(end)));
+    GX_RANGE removed = Cols(col, static_cast<uint32_t>(end));
+    GXClearRange(h, removed);
     if (end < GX_MAX_COL)
-        return GXMoveBlock(h, Cols(static_cast<uint32_t>(end + 1), GX_MAX_COL), 1, col, 0);
+        return MoveBlock(h, Cols(static_cast<uint32_t>(end + 1), GX_MAX_COL), 1, col, 0, &removed);
     return 1;
 }
 

@@ -125,6 +125,7 @@ TEST(FormulaEdits, InsertRows)
     s.Set("C1", "=A3:A8");
     s.Set("C2", "=A5:A8");
     s.Set("C3", "=$A$7+1");
+    s.Set("C4", "=A3:A8388607");
     GXDefineRangeName(s.h, "Span", FormulaSheet::Ref("A3:A8"));
     GXRecalculate(s.h);
     ASSERT_EQ(GXInsertRows(s.h, 5, 2), 1);
@@ -132,10 +133,11 @@ TEST(FormulaEdits, InsertRows)
     EXPECT_EQ(s.Value("A9"), "7");
     EXPECT_EQ(s.Text("B1"), "=A9");
     EXPECT_EQ(s.Text("B2"), "=A3");
-    EXPECT_EQ(s.Text("C1"), "=A3..A8");
+    EXPECT_EQ(s.Text("C1"), "=A3..A10");  // it spans the new rows and grows with them, as the name does
     EXPECT_TRUE(s.Cell("C1")->flags & GX_CF_DIRTY);
     EXPECT_EQ(s.Text("C2"), "=A7..A10");
     EXPECT_EQ(s.Text("C3"), "=$A$9+1");  // the move follows absolute references too
+    EXPECT_EQ(s.Text("C4"), "=A3..A8388607");  // still to the sheet's end
     EXPECT_EQ(NameRange(s.h, "Span"), "A3..A10");
     GXRecalculate(s.h);
     EXPECT_EQ(s.Value("B1"), "7");
@@ -156,11 +158,57 @@ TEST(FormulaEdits, RemoveRows)
     EXPECT_EQ(s.Value("A5"), "7");
     EXPECT_EQ(s.Value("A7"), "9");
     EXPECT_EQ(s.Text("B1"), "=A7");
-    EXPECT_EQ(s.Text("B2"), "=A5");  // keeps its place and shows what moved there
+    EXPECT_EQ(s.Text("B2"), "=??");  // its cell is gone: no neighbour stands in for it
     GXRecalculate(s.h);
     EXPECT_EQ(s.Value("B1"), "9");
-    EXPECT_EQ(s.Value("B2"), "7");
+    EXPECT_EQ(s.Value("B2"), "E89");
     EXPECT_EQ(GXGetSheet(s.h)->undoRecording, 0u);
+}
+
+// A reference into removed lines names nothing any more: it becomes the error literal a reference
+// pushed off the sheet becomes, so the cell shows an error rather than the value of the line that
+// moved into the place. A range loses the removed lines at its ends; one wholly removed goes.
+TEST(FormulaEdits, ReferencesIntoRemovedLinesBecomeErrors)
+{
+    struct Case {
+        const char* formula;  // stored in row 8 of column D
+        bool rows;
+        uint32_t at, count;   // engine row or column
+        const char* where;    // the formula's cell after the removal
+        const char* text;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"=A1+A2+A3", true, 2, 1, "D7", "=A1+??+A2", "E89"},
+        {"=A5*2", true, 5, 1, "D7", "=??*2", "E89"},
+        {"=A6", true, 3, 2, "D6", "=A4", "32"},
+        {"=A1+A7", true, 7, 1, "D7", "=A1+??", "E89"},  // was its own cell once moved: a cycle
+        {"=A2..A5", true, 3, 2, "D6", "=A2..A3", nullptr},
+        {"=A4..A6", true, 3, 2, "D6", "=A3..A4", nullptr},
+        {"=A1..A3", true, 3, 2, "D6", "=A1..A2", nullptr},
+        {"=A3..A4", true, 3, 2, "D6", "=??", "E89"},
+        {"=1+(A3..A4)", true, 3, 2, "D6", "=1+(??)", "E89"},
+        {"=A1+B1+C1", false, 1, 1, "C8", "=A1+??+B1", "E89"},
+        {"=A1..C1", false, 1, 1, "C8", "=A1..B1", nullptr},
+        {"=B1..B1+1", false, 1, 1, "C8", "=??+1", "E89"},
+        {"=$A$1+$B$1+$C$1", false, 1, 1, "C8", "=$A$1+??+$B$1", "E89"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        FormulaSheet s;
+        for (uint32_t row = 1; row <= 6; ++row)
+            GXStoreNumber(s.h, row, 0, 1u << (row - 1));
+        s.Set("B1", "2");
+        s.Set("C1", "4");
+        ASSERT_EQ(s.Set("D8", c.formula), 1);
+        GXRecalculate(s.h);
+        ASSERT_EQ(c.rows ? GXRemoveRows(s.h, c.at, c.count) : GXRemoveCols(s.h, c.at, c.count), 1);
+        EXPECT_EQ(s.Text(c.where), c.text);
+        GXRecalculateAll(s.h);
+        if (c.value) {
+            EXPECT_EQ(s.Value(c.where), c.value);
+        }
+    }
 }
 
 TEST(FormulaEdits, InsertAndRemoveColumns)

@@ -19,6 +19,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <random>
 #include <memory>
 #include <string>
 #include <vector>
@@ -268,6 +270,10 @@ TEST_F(FormulaRoundTrip, EveryCommandShowsCurrentValuesAndUndoesAndRedoesExactly
          {{1, 3, "70"}, {4, 2, "30"}, {1, 4, "30"}}},
         {"remove rows", nullptr, [](RoundTripGrid& g) { return g.RemoveRows(2, 3); },
          {{1, 3, "70"}, {2, 2, "30"}, {3, 2, "60"}}},
+        // A formula with one reference behind the removed rows and one into them.
+        {"remove rows under a formula reaching over them",
+         [](RoundTripGrid& g) { ASSERT_TRUE(g.Sheet()->SetExpressionRowCol(9, 3, "=A8+A5")); },
+         [](RoundTripGrid& g) { return g.RemoveRows(4, 5); }, {{7, 3, "Error!"}, {1, 3, "70"}}},
         {"insert columns", nullptr, [](RoundTripGrid& g) { return g.InsertCols(2, 1); },
          {{1, 4, "70"}, {4, 3, "30"}}},
         {"remove columns", nullptr, [](RoundTripGrid& g) { return g.RemoveCols(4, 5); }, {{1, 4, "8"}}},

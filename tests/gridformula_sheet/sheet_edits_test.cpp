@@ -210,12 +210,18 @@ TEST_F(SheetTest, UndoOfRemovedRowsRestoresTheFormulasThatReferredToThem)
     sheet->SetExpressionRowCol(3, 1, "30");
     sheet->SetExpressionRowCol(4, 1, "40");
     sheet->SetExpressionRowCol(6, 1, "=A4+1");
+    // One reference follows its cell and one goes with the removed rows: the record must hold the
+    // formula as it was before either changed.
+    sheet->SetExpressionRowCol(8, 1, "80");
+    sheet->SetExpressionRowCol(7, 2, "=A8+A3");
     // The sheet's record keeps the removed cells and the formulas the removal changed.
     sheet->SetUndoRecording(TRUE);
     ASSERT_TRUE(sheet->RemoveRows(3, 4));
     sheet->SetUndoRecording(FALSE);
     EXPECT_EQ(sheet->GetRowCount(), 8u);
     EXPECT_EQ(Value(3, 1), "");
+    EXPECT_EQ(Edit(5, 2), "=A6+??");
+    EXPECT_EQ(Edit(4, 1), "=??+1");
     std::unique_ptr<CGXUndoEngineCellsInfo> rec(sheet->TakeUndoInfo());
     ASSERT_NE(rec, nullptr);
 
@@ -233,9 +239,11 @@ TEST_F(SheetTest, UndoOfRemovedRowsRestoresTheFormulasThatReferredToThem)
     EXPECT_EQ(Value(4, 1), "40");
     EXPECT_EQ(Edit(6, 1), "=A4+1");
     EXPECT_EQ(Value(6, 1), "41");
+    EXPECT_EQ(Edit(7, 2), "=A8+A3");
+    EXPECT_EQ(Value(7, 2), "110");
     rec.reset();
     inserted.reset();
-    EXPECT_EQ(GXLiveCount(sheet->GetEngine(), GX_POOL_ALL), 3u);
+    EXPECT_EQ(GXLiveCount(sheet->GetEngine(), GX_POOL_ALL), 5u);
 }
 
 TEST_F(SheetTest, UndoRecordsOutliveTheirSheetSafely)
