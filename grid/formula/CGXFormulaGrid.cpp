@@ -34,12 +34,19 @@ int GXFormulaStoreKind(const CGXGridCore& grid, ROWCOL nRow, ROWCOL nCol, int nK
     return GX_VALUE_ENTERED;
 }
 
-int GXFormulaReadKind(CGXGridCore& grid, ROWCOL nRow, ROWCOL nCol, int nKind, BOOL bAllEntered)
+int GXFormulaReadKind(CGXGridCore& grid, ROWCOL nRow, ROWCOL nCol, int nKind)
 {
-    if (nKind != 0 || nRow == 0 || nCol == 0 || !GXGetFormulaSheet(grid) ||
-        (!bAllEntered && (!grid.m_bValueOnly || !grid.IsCurrentCell(nRow, nCol))))
+    if (nKind != 0 || nRow == 0 || nCol == 0 || !GXGetFormulaSheet(grid) || !grid.m_bValueOnly ||
+        !grid.IsCurrentCell(nRow, nCol))
         return nKind;
     return GX_VALUE_ENTERED;
+}
+
+BOOL GXFormulaCellHasFormula(const CGXGridCore& grid, ROWCOL nRow, ROWCOL nCol)
+{
+    CGXFormulaSheet* pSheet = GXGetFormulaSheet(grid);
+    GX_CELL* pCell = pSheet && nRow && nCol ? pSheet->LookupCell(nRow, nCol) : nullptr;
+    return pCell && pCell->formula;
 }
 
 void GXRecalcAfterStore(CGXGridCore& grid)

@@ -21,9 +21,10 @@ void GXUnregisterFormulaSheet(const CGXGridCore& grid);
 // taken as typed (GX_VALUE_ENTERED).
 int GXFormulaStoreKind(const CGXGridCore& grid, ROWCOL nRow, ROWCOL nCol, int nKind);
 // The value kind for reading a cell: the current cell's value alone, the text its editor is
-// given, is read as entered (the formula), and every cell while bAllEntered; drawing and every
-// other read get the result.
-int GXFormulaReadKind(CGXGridCore& grid, ROWCOL nRow, ROWCOL nCol, int nKind, BOOL bAllEntered);
+// given, is read as entered (the formula); drawing and every other read get the result.
+int GXFormulaReadKind(CGXGridCore& grid, ROWCOL nRow, ROWCOL nCol, int nKind);
+// Whether the grid's formula sheet holds a formula in the cell.
+BOOL GXFormulaCellHasFormula(const CGXGridCore& grid, ROWCOL nRow, ROWCOL nCol);
 
 // A copy or cut pasted into the grid that made it copies or moves the cells themselves, so that
 // formulas come along with their relative references adjusted (a copy) or references to the moved
@@ -79,23 +80,36 @@ public:
     {
         return GXFormulaFillText(*this, nSrcRow, nSrcCol, nRow, nCol, strText);
     }
-    // Replace All works on what the user edits: a formula's text, not the value it shows.
+    // Find, Replace and Replace All look at the text a cell shows. A formula cell is found by its
+    // result, and a replacement keeps its formula: the shown text is not stored over it.
+    BOOL ReplaceText(LPCTSTR pszFind, BOOL bNext, BOOL bCase, LPCTSTR pszReplace) override
+    {
+        ReplacingScope replacing(m_bReplacing);
+        return Base::ReplaceText(pszFind, bNext, bCase, pszReplace);
+    }
     BOOL ReplaceAllText(LPCTSTR pszFind, LPCTSTR pszReplace, BOOL bCase) override
     {
-        struct EnteredScope {
-            BOOL& flag;
-            BOOL old;
-            explicit EnteredScope(BOOL& f) : flag(f), old(f) { flag = TRUE; }
-            ~EnteredScope() { flag = old; }
-        } entered(m_bReadEntered);
+        ReplacingScope replacing(m_bReplacing);
         return Base::ReplaceAllText(pszFind, pszReplace, bCase);
+    }
+    BOOL SetControlTextRowCol(ROWCOL nRow, ROWCOL nCol, const CString& strText, UINT flags,
+                              const CGXStyle* pStyle = nullptr) override
+    {
+        if (m_bReplacing && GXFormulaCellHasFormula(*this, nRow, nCol))
+            return FALSE;
+        return Base::SetControlTextRowCol(nRow, nCol, strText, flags, pStyle);
     }
     BOOL GetStoredStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, int mt, int nKind) override
     {
-        return Base::GetStoredStyleRowCol(nRow, nCol, style, mt,
-                                          GXFormulaReadKind(*this, nRow, nCol, nKind, m_bReadEntered));
+        return Base::GetStoredStyleRowCol(nRow, nCol, style, mt, GXFormulaReadKind(*this, nRow, nCol, nKind));
     }
 
 private:
-    BOOL m_bReadEntered = FALSE;  // every cell is read as entered, not only the current cell
+    struct ReplacingScope {
+        BOOL& flag;
+        BOOL old;
+        explicit ReplacingScope(BOOL& f) : flag(f), old(f) { flag = TRUE; }
+        ~ReplacingScope() { flag = old; }
+    };
+    BOOL m_bReplacing = FALSE;  // a find's replacement is storing
 };

@@ -2,7 +2,8 @@
 // Enter repaint the cells that depend on it (read back through the grid and from the pixels of a
 // print-client paint and of the screen), as does a value the program stores through the grid;
 // formulas copied or cut and pasted keep naming their cells; a formula that does not parse or
-// overflows shows the cell's error in a message box, once.
+// overflows shows the cell's error in a message box, once; the Replace dialog replaces in what
+// cells show and keeps formulas.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -19,6 +20,7 @@
 #include "qeluidriver/Keyboard.h"
 #include "qeluidriver/MessageBoxWindow.h"
 #include "qeluidriver/UiError.h"
+#include "qeluidriver/Window.h"
 
 #include <cstdint>
 #include <string>
@@ -234,3 +236,29 @@ TEST_F(FormulaGridWindowTest, FormulaErrorsShowTheirMessageBoxOnce)
 }
 
 } // namespace
+
+// The system's Replace dialog on a formula sheet: Replace All of "0" by "5" in column C replaces
+// the shown 60 of a number and keeps C1's formula (=B1*10, showing 20), whose text it used to
+// rewrite to =B1*15.
+TEST_F(FormulaGridWindowTest, TheReplaceDialogReplacesShownTextsAndKeepsFormulas)
+{
+    ASSERT_TRUE(grid.SetCurrentCell(1, 3));
+    grid.ShowFindReplaceDialog(FALSE);
+    HWND hDialog = nullptr;
+    ASSERT_TRUE(PumpMessagesUntil(
+        [&] {
+            hDialog = ::FindWindowA("#32770", "Replace");
+            return hDialog != nullptr && ::IsWindowVisible(hDialog);
+        },
+        5000));
+    ::SetWindowPos(hDialog, nullptr, 40, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    qel::ui::Window dialog(hDialog);
+    dialog.Control(1152).SetText("0");  // find what
+    dialog.Control(1153).SetText("5");  // replace with
+    dialog.Control(1025).MouseClick();  // Replace All
+    ASSERT_TRUE(PumpMessagesUntil([&] { return grid.Entered(3, 3) == "65"; }, 5000)) << grid.Entered(3, 3);
+    EXPECT_EQ(grid.Entered(1, 3), "=B1*10");
+    EXPECT_EQ(grid.Shown(1, 3), "20");
+    dialog.Close();
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !::IsWindow(hDialog); }, 5000));
+}

@@ -264,8 +264,8 @@ TEST_F(FormulaRoundTrip, EveryCommandShowsCurrentValuesAndUndoesAndRedoesExactly
          [](RoundTripGrid& g) { return g.Paste(); }, {{1, 3, "70"}, {7, 2, "150"}}},
         Filling("fill values", 1),
         Filling("fill whole cells", 2),
-        {"replace all", [](RoundTripGrid& g) { g.SetCurrentCell(1, 3); },
-         [](RoundTripGrid& g) { return g.ReplaceAllText("A7", "A8", FALSE); }, {{1, 3, "80"}}},
+        {"replace all", [](RoundTripGrid& g) { g.SetCurrentCell(1, 1); },
+         [](RoundTripGrid& g) { return g.ReplaceAllText("70", "75", FALSE); }, {{1, 3, "75"}, {7, 2, "155"}}},
         {"insert rows", nullptr, [](RoundTripGrid& g) { return g.InsertRows(5, 2); },
          {{1, 3, "70"}, {4, 2, "30"}, {1, 4, "30"}}},
         {"remove rows", nullptr, [](RoundTripGrid& g) { return g.RemoveRows(2, 3); },
@@ -332,6 +332,210 @@ TEST_F(FormulaRoundTrip, EveryCommandShowsCurrentValuesAndUndoesAndRedoesExactly
             ASSERT_TRUE(g.Redo());
         EXPECT_EQ(Picture(g), after);
         EXPECT_EQ(Stale(g), "");
+    }
+}
+
+// Find, Replace and Replace All look at the text a cell shows; a formula cell is found by its
+// result and a replacement keeps its formula (Replace All used to rewrite formula texts: "1" by "7"
+// made =A1*2 into =A7*2, and "10" passed over =A1*10 showing 10 where Find stopped).
+TEST_F(FormulaRoundTrip, FindAndReplaceLookAtTheShownTextAndKeepFormulas)
+{
+    auto make = [](RoundTripGrid& g) {
+        CGXFormulaSheet& s = *g.Sheet();
+        const char* cells[] = {"1", "=A1*10", "=A1*2", "10", "'x1"};
+        ROWCOL r = 1;
+        for (const char* text : cells)
+            ASSERT_TRUE(s.SetExpressionRowCol(r++, 1, text)) << text;
+        s.Recalc(TRUE);
+        g.SetCurrentCell(1, 1);
+    };
+    {
+        SCOPED_TRACE("find");
+        RoundTripGrid g;
+        make(g);
+        ASSERT_TRUE(g.FindNextText("10", TRUE, FALSE));
+        EXPECT_EQ(g.Current(), std::make_pair(ROWCOL(2), ROWCOL(1)));
+        ASSERT_TRUE(g.FindNextText("10", TRUE, FALSE));
+        EXPECT_EQ(g.Current(), std::make_pair(ROWCOL(4), ROWCOL(1)));
+        g.SetCurrentCell(1, 1);
+        ASSERT_TRUE(g.FindNextText("A1", TRUE, FALSE) == FALSE) << "the formula's text is not searched";
+    }
+    struct Case {
+        const char* find;
+        const char* replace;
+        const char* shown;  // A1..A5 after Replace All
+    };
+    const Case cases[] = {
+        {"1", "7", "7 70 14 70 x7"},
+        {"10", "20", "1 10 2 20 x1"},
+        {"A1", "B1", "1 10 2 10 x1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("replace all ") + c.find);
+        RoundTripGrid g;
+        make(g);
+        g.ReplaceAllText(c.find, c.replace, FALSE);
+        std::string shown;
+        for (ROWCOL r = 1; r <= 5; r++)
+            shown += (r > 1 ? " " : "") + g.Shown(r, 1);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(g.Entered(2, 1), "=A1*10");
+        EXPECT_EQ(g.Entered(3, 1), "=A1*2");
+    }
+    {
+        SCOPED_TRACE("replace");
+        RoundTripGrid g;
+        make(g);
+        ASSERT_TRUE(g.ReplaceText("10", TRUE, FALSE, "20"));  // the first hit: the formula cell
+        EXPECT_EQ(g.Current(), std::make_pair(ROWCOL(2), ROWCOL(1)));
+        ASSERT_TRUE(g.ReplaceText("10", TRUE, FALSE, "20"));  // kept; on to the next hit
+        EXPECT_EQ(g.Entered(2, 1), "=A1*10");
+        EXPECT_EQ(g.Current(), std::make_pair(ROWCOL(4), ROWCOL(1)));
+        g.ReplaceText("10", TRUE, FALSE, "20");
+        EXPECT_EQ(g.Shown(4, 1), "20");
+        EXPECT_EQ(g.Entered(2, 1), "=A1*10");
+    }
+}
+
+// Random inserts, removals and moves of rows and columns on the grid against a model of where
+// every cell and every reference goes: a reference follows its cell, one into removed lines is the
+// error literal; each formula's text and value are checked after every edit, and Undo of all the
+// edits gives back every cell exactly, Redo every cell the edits left.
+TEST_F(FormulaRoundTrip, StructuralEditsAgreeWithAModelAndUndoExactly)
+{
+    struct Term {
+        int coef;
+        int target;  // the constant's id
+    };
+    struct Model {
+        std::map<int, std::pair<ROWCOL, ROWCOL>> at;  // id -> position; gone when removed
+        std::map<int, long> value;                      // constants
+        std::map<int, std::vector<Term>> terms;         // formulas
+    };
+    auto a1 = [](std::pair<ROWCOL, ROWCOL> p) {
+        return std::string(1, char('A' + p.second - 1)) + std::to_string(p.first);
+    };
+    auto text = [&](const Model& m, int id) {
+        std::string s = "=";
+        bool first = true;
+        for (const Term& t : m.terms.at(id)) {
+            if (!first || t.coef < 0)
+                s += t.coef < 0 ? "-" : "+";
+            first = false;
+            s += m.at.count(t.target) ? a1(m.at.at(t.target)) : "??";
+            if (std::abs(t.coef) != 1)
+                s += "*" + std::to_string(std::abs(t.coef));
+        }
+        return s;
+    };
+    auto shown = [&](const Model& m, int id) {
+        long sum = 0;
+        for (const Term& t : m.terms.at(id)) {
+            if (!m.at.count(t.target))
+                return std::string("Error!");
+            sum += t.coef * m.value.at(t.target);
+        }
+        return std::to_string(sum);
+    };
+
+    std::mt19937 rng(74);
+    auto pick = [&](ROWCOL lo, ROWCOL hi) { return lo + ROWCOL(rng() % (hi - lo + 1)); };
+    for (int scenario = 0; scenario < 60; scenario++) {
+        SCOPED_TRACE("scenario " + std::to_string(scenario));
+        RoundTripGrid g;
+        CGXFormulaSheet& sheet = *g.Sheet();
+        Model m;
+        int id = 0;
+        std::vector<int> constants;
+        for (ROWCOL c = 1; c <= 2; c++)
+            for (ROWCOL r = 1; r <= kRows; r++)
+                if (rng() % 3) {
+                    m.at[id] = {r, c};
+                    m.value[id] = long(rng() % 900) + 100;
+                    ASSERT_TRUE(sheet.SetExpressionRowCol(r, c, std::to_string(m.value[id]).c_str()));
+                    constants.push_back(id++);
+                }
+        for (ROWCOL c = 3; c <= 5; c++)
+            for (ROWCOL r = 1; r <= kRows; r++)
+                if (rng() % 2) {
+                    m.at[id] = {r, c};
+                    for (int n = 1 + int(rng() % 3); n > 0; n--) {
+                        static const int coefs[] = {-2, -1, 1, 2, 3};
+                        m.terms[id].push_back({coefs[rng() % 5], constants[rng() % constants.size()]});
+                    }
+                    ASSERT_TRUE(sheet.SetExpressionRowCol(r, c, text(m, id).c_str())) << text(m, id);
+                    id++;
+                }
+        sheet.Recalc(TRUE);
+        const std::string before = Picture(g);
+        const INT_PTR nUndo = g.GetParam()->m_UndoList.GetCount();
+        for (int step = 0; step < 3; step++) {
+            const bool rows = rng() % 3 != 0;
+            const ROWCOL lines = rows ? g.GetRowCount() : g.GetColCount();
+            const int kind = int(rng() % 3);
+            std::function<bool(ROWCOL&)> follow;  // a line's new place, false when removed
+            std::string what;
+            BOOL ok = FALSE;
+            if (kind == 0) {
+                const ROWCOL at = pick(1, lines), n = pick(1, 2);
+                what = "insert " + std::to_string(n) + " at " + std::to_string(at);
+                ok = rows ? g.InsertRows(at, n) : g.InsertCols(at, n);
+                follow = [=](ROWCOL& p) { p += p >= at ? n : 0; return true; };
+            } else if (kind == 1 && lines > 3) {
+                const ROWCOL from = pick(1, lines - 1), to = std::min(lines - 1, from + pick(0, 2));
+                what = "remove " + std::to_string(from) + ".." + std::to_string(to);
+                ok = rows ? g.RemoveRows(from, to) : g.RemoveCols(from, to);
+                follow = [=](ROWCOL& p) {
+                    if (p >= from && p <= to)
+                        return false;
+                    p -= p > to ? to - from + 1 : 0;
+                    return true;
+                };
+            } else {
+                const ROWCOL n = pick(1, 2), from = pick(1, lines - n + 1), dest = pick(1, lines - n + 1);
+                if (dest == from)
+                    continue;
+                what = "move " + std::to_string(from) + "+" + std::to_string(n) + " to " + std::to_string(dest);
+                ok = rows ? g.MoveRows(from, from + n - 1, dest) : g.MoveCols(from, from + n - 1, dest);
+                follow = [=](ROWCOL& p) {
+                    const ROWCOL last = from + n - 1;
+                    if (p >= from && p <= last)
+                        p = p - from + dest;
+                    else if (dest < from && p >= dest && p < from)
+                        p += n;
+                    else if (dest > from && p > last && p < dest + n)
+                        p -= n;
+                    return true;
+                };
+            }
+            SCOPED_TRACE(std::string(rows ? "rows: " : "columns: ") + what);
+            ASSERT_TRUE(ok);
+            for (auto it = m.at.begin(); it != m.at.end();) {
+                ROWCOL& p = rows ? it->second.first : it->second.second;
+                if (follow(p))
+                    ++it;
+                else
+                    it = m.at.erase(it);
+            }
+            for (const auto& [fid, where] : m.at) {
+                if (!m.terms.count(fid))
+                    continue;
+                EXPECT_EQ(g.Entered(where.first, where.second), text(m, fid)) << a1(where);
+                EXPECT_EQ(g.Shown(where.first, where.second), shown(m, fid)) << a1(where) << " " << text(m, fid);
+            }
+            if (HasFailure())
+                return;
+        }
+        const std::string after = Picture(g);
+        const INT_PTR nSteps = g.GetParam()->m_UndoList.GetCount() - nUndo;
+        for (INT_PTR i = 0; i < nSteps; i++)
+            ASSERT_TRUE(g.Undo());
+        EXPECT_EQ(Picture(g), before);
+        for (INT_PTR i = 0; i < nSteps; i++)
+            ASSERT_TRUE(g.Redo());
+        EXPECT_EQ(Picture(g), after);
+        if (HasFailure())
+            return;
     }
 }
 

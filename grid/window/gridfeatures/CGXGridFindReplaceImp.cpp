@@ -139,8 +139,9 @@ LRESULT CGXGridFindReplaceImp::OnFindReplace(CGXGridCore* pGrid, LPARAM lParam)
     } else if (pDialog->FindNext()) {
         FindNext(pGrid, pDialog->GetFindString(), pDialog->SearchDown(), pDialog->MatchCase());
     } else if (pDialog->ReplaceCurrent()) {
-        Replace(pGrid, pDialog->GetFindString(), pDialog->SearchDown(), pDialog->MatchCase(),
-                   pDialog->GetReplaceString());
+        // Through the grid's entry, as Replace All.
+        pGrid->ReplaceText(pDialog->GetFindString(), pDialog->SearchDown(), pDialog->MatchCase(),
+                           pDialog->GetReplaceString());
     } else if (pDialog->ReplaceAll()) {
         pState->bReplaceAllInBlock = TRUE;
         // Through the grid's entry, which a derived grid may override.
@@ -299,11 +300,15 @@ BOOL CGXGridFindReplaceImp::ReplaceFoundText(CGXControl* pControl, LPCTSTR pszRe
     const CString strReplace = pszReplace ? pszReplace : "";
     const CString strResult = strText.Left(hit.nPos) + strReplace + strText.Mid(hit.nPos + nLength);
     const int nBehind = hit.nPos + strReplace.GetLength();
+    const int nBehindHit = hit.nPos + nLength;
     hit.nPos = -1;
     if (pGrid->SetControlTextRowCol(hit.nRow, hit.nCol, strResult, GX_UPDATENOW, nullptr)) {
         // The cell may show the stored text otherwise: then its next search starts at the front.
         hit.strText = CellText(pGrid, pControl, hit.nRow, hit.nCol, nullptr);
         hit.nFrom = hit.strText == strResult ? nBehind : 0;
+    } else {
+        // A cell that keeps its text (read-only, a formula): the search goes on behind the hit.
+        hit.nFrom = nBehindHit;
     }
     return TRUE;
 }
