@@ -112,6 +112,47 @@ TEST(FindReplace, ReplaceInACellWithoutItsOwnSelectionReplacesOnlyTheHit)
     }
 }
 
+// The place a Replace leaves in its cell (behind the replacement) holds only for the same search:
+// a new find text, the other match case or the other direction searches the cell from its start,
+// also once the replacement was undone and redone.
+TEST(FindReplace, ACellsNextSearchStartsBehindAReplacementOnlyForTheSameSearch)
+{
+    struct Case {
+        const char* name;
+        const char* first;  // the first Replace's replacement of "cat" (match case off, down)
+        const char* find;
+        BOOL bCase;
+        BOOL bDown;
+        const char* after;  // B2 after the second Replace, by "dog"
+    };
+    const Case cases[] = {
+        {"the same search", "xcat", "cat", FALSE, TRUE, "xcat and dog"},
+        {"a new find text", "dgo", "dgo", FALSE, TRUE, "dog and cat"},
+        {"a new find text after undo and redo", "dgo", "dgo", FALSE, TRUE, "dog and cat"},
+        {"match case switched on", "xcat", "cat", TRUE, TRUE, "xdog and cat"},
+        {"upwards", "xcat", "cat", FALSE, FALSE, "xdog and cat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClipboardGrid g;
+        CGXStyle style = ValueStyle("cat and cat");
+        style.SetControl(GX_IDS_CTRL_EDIT);
+        g.StoreCell(2, 2, style);
+        g.SetCurrentCell(2, 2);
+        ASSERT_TRUE(g.ReplaceText("cat", TRUE, FALSE, c.first));
+        ASSERT_EQ(g.At(2, 2), std::string(c.first) + " and cat");
+        if (std::string(c.name).find("undo") != std::string::npos) {
+            ASSERT_TRUE(g.Undo());
+            ASSERT_EQ(g.At(2, 2), "cat and cat");
+            ASSERT_TRUE(g.Redo());
+            ASSERT_EQ(g.At(2, 2), std::string(c.first) + " and cat");
+            g.SetCurrentCell(2, 2);
+        }
+        g.ReplaceText(c.find, c.bDown, c.bCase, "dog");
+        EXPECT_EQ(g.At(2, 2), c.after);
+    }
+}
+
 // A password cell takes no part in find and replace: its masked text is not searched, so Replace
 // All cannot store the replacement of its stars ("secret" became "xxxxxx" for "*" and "" for "**"),
 // and neither its real nor its masked text is found or offered to the find dialog.

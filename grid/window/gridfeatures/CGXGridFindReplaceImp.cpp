@@ -238,10 +238,12 @@ BOOL CGXGridFindReplaceImp::FindTextInCell(CGXControl* pControl, const void* pFi
     CString s = strText;
     if (!pRecord->bCase)
         s.MakeLower();
-    // The current cell searched again goes on behind its last replacement.
-    GXFindHit& hit = GXGetFindReplaceState()->hit;
+    // The current cell searched again by the same search goes on behind its last replacement.
+    GXFindReplaceState* pState = GXGetFindReplaceState();
+    GXFindHit& hit = pState->hit;
     const int nFrom = bIncludeCurrent && hit.pGrid == pGrid && hit.nRow == nRow && hit.nCol == nCol &&
-                              hit.strText == strText
+                              hit.strText == strText && hit.strFind == pRecord->strFind &&
+                              hit.bCase == pRecord->bCase && hit.bDown == pState->bSearchDown
                           ? hit.nFrom
                           : 0;
     const int nPos = s.Find(pRecord->SearchText(), nFrom);
@@ -251,6 +253,9 @@ BOOL CGXGridFindReplaceImp::FindTextInCell(CGXControl* pControl, const void* pFi
     hit.nRow = nRow;
     hit.nCol = nCol;
     hit.strText = strText;
+    hit.strFind = pRecord->strFind;
+    hit.bCase = pRecord->bCase;
+    hit.bDown = pState->bSearchDown;
     hit.nPos = nPos;
     hit.nFrom = nFrom;
     if (bMoveCurrent)

@@ -9,11 +9,15 @@ class CWnd;
 
 // The last hit in one cell: the text it was found in, where, and where the next search in that
 // cell starts (after a replacement, behind it, so that a replacement holding the find text is not
-// found again).
+// found again). That place holds only for the same search: the same find text, match case and
+// direction in the same text of the cell.
 struct GXFindHit {
     CGXGridCore* pGrid = nullptr;
     ROWCOL nRow = 0, nCol = 0;
     CString strText;
+    CString strFind;
+    BOOL bCase = FALSE;
+    BOOL bDown = TRUE;
     int nPos = -1;
     int nFrom = 0;
     BOOL bReplacing = FALSE; // Replace is handing the hit to the cell's control
