@@ -45,6 +45,13 @@ BOOL CGXCheckListComboBox::GetControlText(CString& strResult, ROWCOL, ROWCOL, LP
     return TRUE;
 }
 
+BOOL CGXCheckListComboBox::GetCopyText(ROWCOL, ROWCOL, LPCTSTR pszValue, const CGXStyle& style, CString& strResult)
+{
+    // The caption tells nothing of the checks: a copy holds the mask, which a paste takes back.
+    strResult = pszValue != nullptr ? CString(pszValue) : style.GetValue();
+    return TRUE;
+}
+
 BOOL CGXCheckListComboBox::TextToValue(CString& str, ROWCOL, ROWCOL, const CGXStyle*)
 {
     CString sText = str;
@@ -78,7 +85,8 @@ void CGXCheckListComboBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, 
 
 BOOL CGXCheckListComboBox::ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (nMessage != 0x104 /* WM_SYSKEYDOWN */)
+    // Alt+Down and F4 drop the list; every other key is the grid's.
+    if (nMessage != 0x104 /* WM_SYSKEYDOWN */ && !(nMessage == 0x100 /* WM_KEYDOWN */ && nChar == 0x73 /* VK_F4 */))
         return FALSE;
     return CGXComboBox::ProcessKeys(pSender, nMessage, nChar, nRepCnt, nFlags);
 }

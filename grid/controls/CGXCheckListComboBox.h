@@ -23,6 +23,8 @@ public:
     // MaskToValue writes it; an empty text checks nothing. Any other text (the caption a copy of
     // the cell gives, an item's text) is refused: it would read as no checks.
     BOOL TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
+    // A copy holds the mask (the caption says nothing of the checks), which pastes back.
+    BOOL GetCopyText(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszValue, const CGXStyle& style, CString& strResult) override;
     // The caption as static text; the active cell hides its edit window and gets the frame.
     void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
               const CGXStyle* pStandardStyle) override;

@@ -46,7 +46,7 @@ LRESULT CGXCheckListComboLBox::WindowProc(UINT nMessage, WPARAM wParam, LPARAM l
             PostOwner(WM_KEYDOWN, VK_TAB, 1);
             PostOwner(WM_KEYUP, VK_TAB, 0xC0000001);
             SendOwner(GXWM_LISTDONE);
-        } else if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
+        } else if (wParam == VK_RETURN || wParam == VK_ESCAPE || wParam == VK_F4) {
             SendOwner(GXWM_LISTDONE);
         }
         return lResult;
@@ -55,7 +55,8 @@ LRESULT CGXCheckListComboLBox::WindowProc(UINT nMessage, WPARAM wParam, LPARAM l
         m_bKeyDown = TRUE;
         break;
     case WM_SYSKEYUP:
-        if (wParam == VK_DOWN && m_bKeyDown) {
+        // Alt+Down and Alt+Up close the list as they open it; the checks are kept.
+        if ((wParam == VK_DOWN || wParam == VK_UP) && m_bKeyDown) {
             SendOwner(GXWM_LISTDONE);
             return 0;
         }

@@ -117,14 +117,8 @@ BOOL CGXComboBox::TextToChoiceValue(CString& str, const CGXStyle& style)
     if (!HasChoices(style) || (m_nFlags & (GXCB_TEXTFIT | GXCB_DISPLAYCHOICE)) == 0)
         return TRUE;
     CString sFound;
-    // An item written exactly so (letter case too) before the first that fits the text: items
-    // may differ only in case.
-    int nIndex = -1;
-    const CString sChoices = style.GetChoiceList();
-    for (int i = 0; !str.IsEmpty() && nIndex < 0 && GetChoiceListItem(sFound, sChoices, i); i++)
-        nIndex = sFound == str ? i : -1;
-    if (nIndex < 0)
-        nIndex = FindChoiceListItem(sFound, str, sChoices, FALSE);
+    // An item written exactly so (letter case too) first: items may differ only in case.
+    const int nIndex = FindChoiceListItem(sFound, str, style.GetChoiceList(), FALSE);
     if (nIndex < 0)
         return str.IsEmpty();
     if ((m_nFlags & GXCB_DISPLAYCHOICE) == 0)
@@ -142,7 +136,8 @@ void CGXComboBox::SetValue(LPCTSTR pszRawValue)
         return;
     // The text shown for a position may be shown for another too: the position set is kept.
     m_sPickedValue = pszRawValue != nullptr ? CString(pszRawValue) : m_pGrid->GetValueRowCol(m_nRow, m_nCol);
-    m_bPicked = GetControlText(m_sPickedText, m_nRow, m_nCol, m_sPickedValue, Style()) && !m_sPickedText.IsEmpty();
+    // An empty entry is an item too: its position is kept while the cell shows nothing.
+    m_bPicked = GetControlText(m_sPickedText, m_nRow, m_nCol, m_sPickedValue, Style());
 }
 
 BOOL CGXComboBox::GetValue(CString& strResult)
@@ -204,6 +199,26 @@ BOOL CGXComboBox::ValidateString(const CString& sEdit)
         return FALSE;
     CString sFound;
     return FindChoiceListItem(sFound, sEdit, style.GetChoiceList(), FALSE) >= 0;
+}
+
+int CGXComboBox::ListIndexOf(const CString& sText, const CGXStyle& style)
+{
+    if (!HasChoices(style))
+        return -1;
+    const int nBase = (m_nFlags & GXCB_ONEBASED) ? 1 : 0;
+    const BOOL bPosition = (m_nFlags & (GXCB_ZEROBASED | GXCB_ONEBASED)) != 0;
+    // A stored position names its item, an edited position number too.
+    if (bPosition && (!IsActive() || (m_nFlags & GXCB_DISPLAYCHOICE) == 0))
+        return sText.IsEmpty() ? -1 : (int)ValueToChoiceIndex(sText, nBase);
+    // The edit shows an item: the position picked or set while the text is still its text, else
+    // the item written so (letter case too), else the first that fits.
+    if (bPosition && m_bPicked && sText == m_sPickedText)
+        return (int)ValueToChoiceIndex(m_sPickedValue, nBase);
+    CString sFound;
+    // An empty text is the empty entry, where the list has one.
+    if (sText.IsEmpty())
+        return GXFindInChoiceList(sText, -1, style.GetChoiceList(), FALSE, sFound, TRUE);
+    return FindChoiceListItem(sFound, sText, style.GetChoiceList(), FALSE);
 }
 
 // ---- state ----
@@ -333,6 +348,19 @@ BOOL CGXComboBox::OnGridSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     if (nChar != 0x28 /* VK_DOWN */ || !m_bInit)
         return CGXEditControl::OnGridSysKeyDown(nChar, nRepCnt, nFlags);
+    return DropListFromGrid();
+}
+
+BOOL CGXComboBox::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    // F4 drops the list as Alt+Down does, as in any combo box.
+    if (nChar == 0x73 /* VK_F4 */ && m_bInit && !GXKeyHeld(0x11 /* VK_CONTROL */) && !GXKeyHeld(0x12 /* VK_MENU */))
+        return DropListFromGrid();
+    return CGXEditControl::OnGridKeyDown(nChar, nRepCnt, nFlags);
+}
+
+BOOL CGXComboBox::DropListFromGrid()
+{
     if (!OnStartEditing())
         return FALSE;
     SetActive(TRUE);
@@ -466,6 +494,9 @@ void CGXComboBox::ShowListPopup(BOOL bShow)
     m_pPopup->SetListBox(pList);
     m_strBeforeList = GetWndText();
     m_bModifiedBeforeList = GetModify();
+    m_bPickedBeforeList = m_bPicked;
+    m_sPickedValueBeforeList = m_sPickedValue;
+    m_sPickedTextBeforeList = m_sPickedText;
 
     delete m_pListFont;
     m_pListFont = new CFont;
@@ -539,21 +570,10 @@ void CGXComboBox::FillListWindow(CWnd* pList)
         sText = GetWndText();
     else
         sText = pStyle->GetValue();
+    const int nSel = ListIndexOf(sText, *pStyle);
     m_pGrid->RecycleStyle(pStyle);
-
-    if ((m_nFlags & GXCB_TEXTFIT) || (IsActive() && (m_nFlags & GXCB_DISPLAYCHOICE))) {
-        const int nFound = (int)pList->SendMessage(LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)(LPCTSTR)sText);
-        if (nFound != LB_ERR)
-            pList->SendMessage(LB_SETCURSEL, nFound);
-        else
-            pList->SendMessage(LB_SELECTSTRING, (WPARAM)-1, (LPARAM)(LPCTSTR)sText);
-    } else if (m_nFlags & GXCB_ZEROBASED) {
-        pList->SendMessage(LB_SETCURSEL, (WPARAM)GXNumberFields::LeadingInt(sText));
-    } else if (m_nFlags & GXCB_ONEBASED) {
-        pList->SendMessage(LB_SETCURSEL, (WPARAM)(GXNumberFields::LeadingInt(sText) - 1));
-    } else {
-        pList->SendMessage(LB_SELECTSTRING, (WPARAM)-1, (LPARAM)(LPCTSTR)sText);
-    }
+    if (nSel >= 0 && nSel < (int)pList->SendMessage(LB_GETCOUNT))
+        pList->SendMessage(LB_SETCURSEL, (WPARAM)nSel);
 }
 
 void CGXComboBox::ApplyListSelection(CWnd* pList)
@@ -637,7 +657,8 @@ void CGXComboBox::OnListCancel(WPARAM, LPARAM lParam)
     GXFlagScope guard(m_pGrid->m_bIgnoreFocus, TRUE);
     CWnd* pList = ListWindow();
     const BOOL bFocusOnList = pList != nullptr && ::GetFocus() == pList->m_hWnd;
-    const BOOL bKeep = lParam != 0 || (bFocusOnList && m_pGrid->m_bKeepActive);
+    // A cell edited before the list opened (an earlier pick) goes on being edited.
+    const BOOL bKeep = lParam != 0 || (bFocusOnList && m_pGrid->m_bKeepActive) || m_bModifiedBeforeList;
     CGXGridCombo* pPopup = m_pPopup;
     m_pPopup = nullptr;
     {
@@ -648,6 +669,10 @@ void CGXComboBox::OnListCancel(WPARAM, LPARAM lParam)
         SetWndText(m_strBeforeList);
         SendEdit(EM_SETSEL, 0, -1);
     }
+    // A pick made before the list opened again stays the cell's.
+    m_bPicked = m_bPickedBeforeList;
+    m_sPickedValue = m_sPickedValueBeforeList;
+    m_sPickedText = m_sPickedTextBeforeList;
     SetModify(m_bModifiedBeforeList);
     if (bKeep) {
         if (GetEditHwnd() != nullptr)
@@ -706,8 +731,10 @@ BOOL CGXComboBox::OnComboWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam,
         if (m_pPopup != nullptr)
             OnListCancel(0, 1);
         return FALSE;
+    case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        if (wParam != VK_DOWN)
+        // Alt+Down and F4 drop the list.
+        if (nMessage == WM_KEYDOWN ? wParam != VK_F4 || GXKeyHeld(VK_CONTROL) : wParam != VK_DOWN)
             return FALSE;
         if (!IsListShown()) {
             if (!m_pGrid->ScrollCellInView(m_nRow, m_nCol, GX_UPDATENOW))

@@ -59,8 +59,9 @@ public:
     // Shown as static text while edited, the cell takes no caret: a typed character makes the
     // first choice that begins with it the cell's text (none: nothing changes).
     BOOL OnGridChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
-    // Alt+Down drops the list.
+    // Alt+Down (and F4) drops the list.
     BOOL OnGridSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void ReplaceSel(LPCTSTR pszReplaceText) override;
     // The arrow toggles the list.
     void OnClickedButton(CGXChild* pChild) override;
@@ -108,6 +109,12 @@ protected:
     // left as it is) for a text that fits no choice where the flags store only choices.
     BOOL TextToChoiceValue(CString& str, const CGXStyle& style);
     BOOL HasChoices(const CGXStyle& style) const;
+    // The item the list opens on for the cell's value (inactive) or the edit's text (active): the
+    // position stored or picked, else the item written so (letter case too), else the first that
+    // fits; -1 for none.
+    int ListIndexOf(const CString& sText, const CGXStyle& style);
+    // Starts editing, brings the cell into view and drops the list (Alt+Down, F4).
+    BOOL DropListFromGrid();
 #ifdef _WIN32
     void OnListDone();
     void OnListCancel(WPARAM wParam, LPARAM lParam);
@@ -135,6 +142,10 @@ protected:
     BOOL m_bPicked = FALSE;
     CString m_sPickedValue;
     CString m_sPickedText;
+    // The pick when the list dropped, given back with the text.
+    BOOL m_bPickedBeforeList = FALSE;
+    CString m_sPickedValueBeforeList;
+    CString m_sPickedTextBeforeList;
     int m_nTextHeight = 0;
     int m_nArrowMargin = 1;
 };

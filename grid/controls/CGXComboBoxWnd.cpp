@@ -37,6 +37,7 @@ const WORD kActivateAtOnce = 4;
 
 // Window styles and keys (named here: the native tree has no window headers).
 const DWORD kCbsTypeMask = 0x0003, kCbsDropDownList = 0x0003, kCbsOwnerDraw = 0x0010 | 0x0020;
+const UINT kVkF4 = 0x73;
 
 // The extra width of the arrow in a cell's size, and the room it takes from the text.
 const int kArrowBorder = 19;
@@ -375,7 +376,7 @@ void CGXComboBoxWnd::SetValue(LPCTSTR pszRawValue)
     if (m_nIndexValue == -1) {
         // The item equal to the value wins over one that only begins with it.
         if (!sText.IsEmpty()) {
-            nFound = (int)SendCombo(CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)(LPCTSTR)sText);
+            nFound = FindItemExact(sText);
             if (nFound == CB_ERR && IsDropDownList())
                 nFound = (int)SendCombo(CB_FINDSTRING, (WPARAM)-1, (LPARAM)(LPCTSTR)sText);
         }
@@ -454,6 +455,9 @@ BOOL CGXComboBoxWnd::ValidateString(const CString& sEdit)
 
 BOOL CGXComboBoxWnd::OnGridKeyDown(UINT nChar, UINT, UINT)
 {
+    // F4 drops the list as Alt+Down does (the window's own F4 once it has the keyboard).
+    if (nChar == kVkF4 && !GXKeyHeld(kVkControl) && !GXKeyHeld(kVkMenu))
+        return DropFromGrid();
     if (GetComboHwnd() == nullptr || GXKeyHeld(kVkControl) || (nChar != kVkHome && nChar != kVkEnd))
         return FALSE;
     if (!OnStartEditing())
@@ -477,6 +481,20 @@ BOOL CGXComboBoxWnd::OnGridChar(UINT nChar, UINT nRepCnt, UINT nFlags)
     if (nChar < 0x20 || nChar == 0x7F)
         return FALSE;
     return OnGridDoubleByteChar(CString((char)nChar), nRepCnt, nFlags);
+}
+
+int CGXComboBoxWnd::FindItemExact(const CString& sText) const
+{
+    // Items may differ only in letter case: the one written so first (an empty text finds the
+    // empty entry).
+    const int nCount = (int)SendCombo(0x0146 /* CB_GETCOUNT */);
+    for (int i = 0; i < nCount; i++)
+        if (ItemText(i) == sText)
+            return i;
+    if (sText.IsEmpty())
+        return -1;
+    const int nFound = (int)SendCombo(0x0158 /* CB_FINDSTRINGEXACT */, (WPARAM)-1, (LPARAM)(LPCTSTR)sText);
+    return nFound < 0 ? -1 : nFound;
 }
 
 BOOL CGXComboBoxWnd::SelectNextMatch(const CString& sText)
@@ -528,7 +546,14 @@ BOOL CGXComboBoxWnd::OnGridDoubleByteChar(const CString& sChar, UINT, UINT)
 
 BOOL CGXComboBoxWnd::OnGridSysKeyDown(UINT nChar, UINT, UINT)
 {
-    if (nChar != kVkDown || GetComboHwnd() == nullptr || !m_bInit || !OnStartEditing())
+    if (nChar != kVkDown)
+        return FALSE;
+    return DropFromGrid();
+}
+
+BOOL CGXComboBoxWnd::DropFromGrid()
+{
+    if (GetComboHwnd() == nullptr || !m_bInit || !OnStartEditing())
         return FALSE;
     SetActive(TRUE);
     if (!m_pGrid->ScrollCellInView(m_nRow, m_nCol, GX_UPDATENOW))
@@ -909,9 +934,17 @@ BOOL CGXComboBoxWnd::FilterKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     const BOOL bEditable = !IsDropDownList();
     const int nLen = bEditable ? WndText().GetLength() : 0;
     if (nChar == kVkReturn && bDropped && !GXKeyHeld(kVkControl)) {
-        // Enter closes an open list only; the next Enter goes to the grid.
+        // Enter closes an open list only, keeping its item; the next Enter goes to the grid.
+        GXFlagScope accept(m_bCloseAccepted, TRUE);
         SendCombo(CB_SHOWDROPDOWN, FALSE);
         return TRUE;
+    }
+    if (nChar == kVkEscape && bDropped && !GXKeyHeld(kVkControl)) {
+        // Escape closes an open list without a choice; an edit that held a change before the list
+        // dropped (a pick) goes on with it, else Escape gives up the edit too.
+        SendCombo(CB_SHOWDROPDOWN, FALSE);
+        if (m_bModified)
+            return TRUE;
     }
     if (!KeyGoesToGrid(nChar, GXKeyHeld(kVkControl), m_bWantArrowKeys, bDropped, bEditable, nStart, nEnd, nLen))
         return FALSE;
@@ -929,10 +962,44 @@ BOOL CGXComboBoxWnd::ShowPendingDropDown()
 
 void CGXComboBoxWnd::RestoreSaved()
 {
-    if (IsDropDownList())
-        SendCombo(CB_SETCURSEL, (WPARAM)m_nSavedPos);
-    else
+    SendCombo(CB_SETCURSEL, (WPARAM)m_nSavedPos);
+    if (!IsDropDownList()) {
         ::SetWindowText(GetComboHwnd(), m_sSavedText);
+        SetEditSel(0, -1);
+    }
+}
+
+int CGXComboBoxWnd::ItemOnDrop()
+{
+    // A drop-down list keeps its item; an editable combo's list opens on the item its text (as the
+    // list dropped) names, written so: the system's own search ignores letter case, takes the
+    // first and puts that item's text into the edit.
+    return IsDropDownList() ? -1 : FindItemExact(m_sSavedText);
+}
+
+HBRUSH CGXComboBoxWnd::OnGridCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    // Once, as the dropped list first paints, it moves to the cell's item; after that it follows
+    // the user's keys.
+    if (m_bActive && m_bDropSelectPending && nCtlColor == CTLCOLOR_LISTBOX && pWnd != nullptr &&
+        GetComboHwnd() != nullptr) {
+        COMBOBOXINFO info = {};
+        info.cbSize = sizeof info;
+        if (::GetComboBoxInfo(GetComboHwnd(), &info) && info.hwndList == pWnd->m_hWnd &&
+            ::IsWindowVisible(info.hwndList)) {
+            m_bDropSelectPending = FALSE;
+            const int nItem = ItemOnDrop();
+            if (nItem >= 0 && nItem != (int)::SendMessage(info.hwndList, LB_GETCURSEL, 0, 0)) {
+                ::SendMessage(info.hwndList, LB_SETCURSEL, (WPARAM)nItem, 0);
+                // The system put its item's text into the edit as well.
+                if (!IsDropDownList() && WndText() != m_sSavedText) {
+                    ::SetWindowText(GetComboHwnd(), m_sSavedText);
+                    SetEditSel(0, -1);
+                }
+            }
+        }
+    }
+    return CGXStatic::OnGridCtlColor(pDC, pWnd, nCtlColor);
 }
 
 BOOL CGXComboBoxWnd::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -959,6 +1026,16 @@ BOOL CGXComboBoxWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         m_pGrid->m_bDropDownOpen = TRUE;
         m_nSavedPos = (int)SendCombo(CB_GETCURSEL);
         GetCurrentText(m_sSavedText);
+        m_bSavedModified = m_bModified;
+        m_bDropSelectPending = TRUE;
+        return TRUE;
+    case CBN_SELENDCANCEL:
+        // Closed without a choice (Escape, F4, Alt+Up, a click elsewhere): what the cell held
+        // when the list dropped comes back, a pick made before in the same edit included.
+        if (m_bActive && !m_bCloseAccepted) {
+            RestoreSaved();
+            SetModify(m_bSavedModified);
+        }
         return TRUE;
     case CBN_CLOSEUP:
         m_pGrid->m_bDropDownOpen = FALSE;
@@ -1040,6 +1117,11 @@ BOOL CGXComboBoxWnd::OnLButtonDblClk(UINT nFlags, CPoint pt) { return CGXStatic:
 BOOL CGXComboBoxWnd::FilterKeyDown(UINT, UINT, UINT) { return FALSE; }
 BOOL CGXComboBoxWnd::ShowPendingDropDown() { return FALSE; }
 void CGXComboBoxWnd::RestoreSaved() {}
+int CGXComboBoxWnd::ItemOnDrop() { return -1; }
+HBRUSH CGXComboBoxWnd::OnGridCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    return CGXStatic::OnGridCtlColor(pDC, pWnd, nCtlColor);
+}
 BOOL CGXComboBoxWnd::OnCommand(WPARAM, LPARAM) { return FALSE; }
 BOOL CGXComboBoxWnd::OnWndMessage(UINT, WPARAM, LPARAM, LRESULT&, BOOL) { return FALSE; }
 

@@ -82,8 +82,10 @@ public:
     // Typing: a drop-down list selects the next item that begins with the text (the same letter
     // again cycles through the matches); an editable combo takes the text.
     BOOL OnGridDoubleByteChar(const CString& sChar, UINT nRepCnt, UINT nFlags) override;
-    // Alt+Down starts editing and drops the list.
+    // Alt+Down (and F4) starts editing and drops the list.
     BOOL OnGridSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // The dropped list moves to the cell's item once, as it first paints (ItemOnDrop).
+    HBRUSH OnGridCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) override;
     // pFindState is a GXFindRecord.
     BOOL FindText(const void* pFindState, ROWCOL nRow, ROWCOL nCol, BOOL bFromSelStart, BOOL bSelect) override;
     void ReplaceSel(LPCTSTR pszReplaceText) override;
@@ -154,7 +156,15 @@ protected:
     // frozen rows, frozen columns or headers out of the window's region.
     void KeepOffFrozenCells(ROWCOL nRow, ROWCOL nCol, CPoint ptWnd);
     void ActivateFromClick();
+    // Gives back the item and text the cell held when the list dropped.
     void RestoreSaved();
+    // Starts editing, brings the cell into view and drops the list (Alt+Down, F4).
+    BOOL DropFromGrid();
+    // The item the dropped list opens on; -1 leaves the system's choice.
+    virtual int ItemOnDrop();
+    // The item whose text is the text written so (letter case too), else one equal ignoring case;
+    // -1 for none or an empty text.
+    int FindItemExact(const CString& sText) const;
     BOOL CreateWindows();
 
     int m_nFrameMargin = 3;
@@ -184,6 +194,11 @@ protected:
     int m_nTextHeight = 0;
     CString m_sSavedText;
     int m_nSavedPos = -1;
+    BOOL m_bSavedModified = FALSE;
+    // The list dropped and has not yet been moved to the cell's item.
+    BOOL m_bDropSelectPending = FALSE;
+    // The list closes by Enter: its item is kept.
+    BOOL m_bCloseAccepted = FALSE;
     DWORD m_dwStyle = 0;
     UINT m_nID = 0;
 };

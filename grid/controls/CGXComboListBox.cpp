@@ -81,7 +81,8 @@ LRESULT CGXComboListBox::WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam)
         m_bKeyDown = TRUE;
         break;
     case WM_SYSKEYUP:
-        if (wParam == VK_DOWN && m_bKeyDown) {
+        // Alt+Down and Alt+Up close the list as they open it, without a choice.
+        if ((wParam == VK_DOWN || wParam == VK_UP) && m_bKeyDown) {
             SendOwner(GXWM_LISTCANCEL, 0, 0);
             return 0;
         }
@@ -118,6 +119,7 @@ LRESULT CGXComboListBox::OnKeyUp(WPARAM wParam, LPARAM lParam)
         SendOwner(GXWM_LISTDONE);
         break;
     case VK_ESCAPE:
+    case VK_F4: // F4 closes the list it opened
         SendOwner(GXWM_LISTCANCEL, 0, 0);
         break;
     default: {

@@ -300,8 +300,10 @@ void CGXListBox::FillList()
     GetControlText(sText, m_nRow, m_nCol, NULL, style);
     if (sText.IsEmpty())
         return;
-    // The line equal to the value wins over one that only begins with it.
-    const int nExact = (int)SendList(LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)(LPCTSTR)sText);
+    // The line equal to the value (letter case too: lines may differ only in case) wins over one
+    // that only begins with it.
+    CString sLine;
+    const int nExact = GXFindInChoiceList(sText, -1, style.GetChoiceList(), FALSE, sLine, TRUE);
     if (nExact >= 0)
         SendList(LB_SETCURSEL, (WPARAM)nExact);
     else

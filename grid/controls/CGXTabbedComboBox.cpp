@@ -280,13 +280,15 @@ CWnd* CGXTabbedComboBox::CreateListWindow(CGXGridCombo* pPopup, UINT nID)
 
 int CGXTabbedComboBox::FindItemByText(CWnd* pList, const CString& sText) const
 {
-    if (pList == nullptr || sText.IsEmpty())
+    if (pList == nullptr)
         return -1;
     // Items lead with their shown text: the list's own exact search would compare whole items. Of
-    // the items showing the text, the picked line's.
+    // the items showing the text, the picked line's, else the first written so, else the first
+    // equal ignoring case.
     CString sPicked;
     const BOOL bPicked = m_cell.PickedKey(sText, sPicked);
-    int nFirst = -1;
+    const CString sField = GXTabbedField(sText, 0);
+    int nExact = -1, nNoCase = -1;
     const int nCount = (int)pList->SendMessage(LB_GETCOUNT);
     for (int i = 0; i < nCount; i++) {
         CString sItem;
@@ -295,14 +297,17 @@ int CGXTabbedComboBox::FindItemByText(CWnd* pList, const CString& sText) const
             continue;
         pList->SendMessage(LB_GETTEXT, i, (LPARAM)sItem.GetBuffer(nLen + 1));
         sItem.ReleaseBuffer(nLen);
-        if (GXTabbedItemText(sItem).CompareNoCase(GXTabbedField(sText, 0)) != 0)
+        const CString sItemText = GXTabbedItemText(sItem);
+        if (sItemText.CompareNoCase(sField) != 0)
             continue;
-        if (!bPicked || GXTabbedItemKey(sItem, m_cell.m_tab) == sPicked)
+        if (bPicked && GXTabbedItemKey(sItem, m_cell.m_tab) == sPicked)
             return i;
-        if (nFirst < 0)
-            nFirst = i;
+        if (nExact < 0 && sItemText == sField)
+            nExact = i;
+        if (nNoCase < 0)
+            nNoCase = i;
     }
-    return nFirst;
+    return nExact >= 0 ? nExact : nNoCase;
 }
 
 void CGXTabbedComboBox::FillListWindow(CWnd* pList)

@@ -122,9 +122,12 @@ int CGXTabbedComboBoxWnd::FindItemByText(const CString& sText) const
     // The list's exact search would compare whole items (text field, TAB and line).
     const CString sField = GXTabbedField(sText, 0);
     const int nCount = (int)SendCombo(0x0146 /* CB_GETCOUNT */);
-    for (int i = 0; i < nCount; i++)
-        if (GXTabbedItemText(ItemString(i)).CompareNoCase(sField) == 0)
-            return i;
+    // Written so (letter case too) first.
+    for (int nPass = 0; nPass < 2; nPass++)
+        for (int i = 0; i < nCount; i++)
+            if (nPass == 0 ? GXTabbedItemText(ItemString(i)) == sField
+                           : GXTabbedItemText(ItemString(i)).CompareNoCase(sField) == 0)
+                return i;
     return -1;
 }
 
@@ -133,9 +136,12 @@ int CGXTabbedComboBoxWnd::FindItemByKey(const CString& sKey) const
     if (sKey.IsEmpty())
         return -1;
     const int nCount = (int)SendCombo(0x0146 /* CB_GETCOUNT */);
-    for (int i = 0; i < nCount; i++)
-        if (GXTabbedItemKey(ItemString(i), m_cell.m_tab).CompareNoCase(sKey) == 0)
-            return i;
+    // Keys may differ only in letter case: the one written so first.
+    for (int nPass = 0; nPass < 2; nPass++)
+        for (int i = 0; i < nCount; i++)
+            if (nPass == 0 ? GXTabbedItemKey(ItemString(i), m_cell.m_tab) == sKey
+                           : GXTabbedItemKey(ItemString(i), m_cell.m_tab).CompareNoCase(sKey) == 0)
+                return i;
     return -1;
 }
 
@@ -452,10 +458,8 @@ BOOL CGXTabbedComboBoxWnd::OnGridDoubleByteChar(const CString& sChar, UINT nRepC
 
 BOOL CGXTabbedComboBoxWnd::FilterKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (nChar == kVkEscape && !GXKeyHeld(kVkControl)) {
-        // Escape closes an open list and gives up the edit.
-        if (IsDropped())
-            SendCombo(CB_SHOWDROPDOWN, FALSE);
+    // Escape closes an open list only (the base); with the list closed it gives up the edit.
+    if (nChar == kVkEscape && !GXKeyHeld(kVkControl) && !IsDropped()) {
         if (m_bInit && OnCancelEditing()) {
             Init(m_nRow, m_nCol);
             Refresh();
@@ -518,18 +522,25 @@ HBRUSH CGXTabbedComboBoxWnd::OnGridCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor
         if (::GetComboBoxInfo(GetComboHwnd(), &info) && info.hwndList == pWnd->m_hWnd &&
             ::IsWindowVisible(info.hwndList)) {
             PlaceDroppedList(info.hwndList);
-            // Dropped, the list selects the first item showing the edit's text: the picked one
-            // shows it too and is the cell's.
-            const int nSel = (int)::SendMessage(info.hwndList, LB_GETCURSEL, 0, 0);
-            if (!IsDropDownList() && !m_bTextTyped && m_nPickedItem >= 0 && nSel >= 0 && nSel != m_nPickedItem &&
-                GXTabbedItemText(ItemString(m_nPickedItem)) == GXTabbedItemText(ItemString(nSel)))
-                ::SendMessage(info.hwndList, LB_SETCURSEL, m_nPickedItem, 0);
         }
     } else if (nCtlColor == CTLCOLOR_EDIT && !IsDropped()) {
         HideHeader();
     }
-    // The grid colours the list in the cell's colours.
+    // The dropped list opens on the picked line (ItemOnDrop); the grid colours the list in the
+    // cell's colours.
+    CGXComboBoxWnd::OnGridCtlColor(pDC, pWnd, nCtlColor);
     return nullptr;
+}
+
+int CGXTabbedComboBoxWnd::ItemOnDrop()
+{
+    // Dropped, the system selects the first item showing the edit's text: the picked line shows it
+    // too and is the cell's. A typed text names the first line showing it.
+    if (IsDropDownList())
+        return -1;
+    if (!m_bTextTyped && m_nPickedItem >= 0 && GXTabbedItemText(ItemString(m_nPickedItem)) == m_sSavedText)
+        return m_nPickedItem;
+    return FindItemByText(m_sSavedText);
 }
 
 BOOL CGXTabbedComboBoxWnd::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -543,7 +554,15 @@ BOOL CGXTabbedComboBoxWnd::OnCommand(WPARAM wParam, LPARAM lParam)
             m_bTextTyped = TRUE;
         if (HIWORD(wParam) == CBN_CLOSEUP)
             HideHeader();
-        else if (HIWORD(wParam) == CBN_DROPDOWN) {
+        else if (HIWORD(wParam) == CBN_SELENDCANCEL && m_bActive && !m_bCloseAccepted) {
+            // Closed without a choice: the line picked before is the cell's again.
+            const BOOL bDone = CGXComboBoxWnd::OnCommand(wParam, lParam);
+            m_nPickedItem = m_nSavedPickedItem;
+            m_bTextTyped = m_bSavedTextTyped;
+            return bDone;
+        } else if (HIWORD(wParam) == CBN_DROPDOWN) {
+            m_nSavedPickedItem = m_nPickedItem;
+            m_bSavedTextTyped = m_bTextTyped;
             m_rectPlacedList.SetRectEmpty();
             // The list is sized after this notice; a list left taller by a longer choice list
             // would keep its height, so it starts from none.
@@ -596,6 +615,7 @@ HBRUSH CGXTabbedComboBoxWnd::OnGridCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor
     return CGXComboBoxWnd::OnGridCtlColor(pDC, pWnd, nCtlColor);
 }
 BOOL CGXTabbedComboBoxWnd::OnCommand(WPARAM wParam, LPARAM lParam) { return CGXComboBoxWnd::OnCommand(wParam, lParam); }
+int CGXTabbedComboBoxWnd::ItemOnDrop() { return -1; }
 BOOL CGXTabbedComboBoxWnd::OnWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT& lResult, BOOL bEdit)
 {
     return CGXComboBoxWnd::OnWndMessage(nMessage, wParam, lParam, lResult, bEdit);

@@ -101,6 +101,8 @@ protected:
     CGXComboEditPart* CreateEditPart() override;
     void OnComboFontSet(int nTextHeight) override;
     int CalcDroppedWindowHeight(int nFieldHeight) override;
+    // The picked line while the edit still shows its text, else the line showing the text.
+    int ItemOnDrop() override;
 
     // The choice lines of a style as the list shows them (sorted, without the title line).
     void ChoiceLines(const CGXStyle& style, CStringArray& lines, CString* psTitle = NULL) const;
@@ -122,5 +124,8 @@ protected:
     // The item last picked or set; the system list, dropped, selects the first item showing the
     // edit's text instead.
     int m_nPickedItem = -1;
+    // The pick when the list dropped, given back when it closes without a choice.
+    int m_nSavedPickedItem = -1;
+    BOOL m_bSavedTextTyped = FALSE;
     CRect m_rectPlacedList;
 };

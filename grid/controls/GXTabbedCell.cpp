@@ -46,7 +46,7 @@ void GXTabbedCell::RememberPick(const CString& sKey, const CString& sText)
 
 BOOL GXTabbedCell::PickedKey(const CString& sText, CString& sKey) const
 {
-    if (!m_bPicked || sText.IsEmpty() || sText != m_sPickedText)
+    if (!m_bPicked || sText != m_sPickedText)
         return FALSE;
     sKey = m_sPickedKey;
     return TRUE;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "CGXControl.h"
 #include "CGXGridCore.h"
@@ -24,9 +26,9 @@ BOOL ReadInt(const CGXStyle& style, WORD nId, int& n)
     return TRUE;
 }
 
-// The upper-cased key under which a field is kept in a map: look-ups ignore letter case, as the
-// choice-list searches do.
-CString MapKey(const CString& sField)
+// The upper-cased key under which a field is also kept: a look-up that finds no field written
+// exactly so ignores letter case, as the choice-list searches do.
+CString NoCaseKey(const CString& sField)
 {
     CString s = sField;
     s.MakeUpper();
@@ -40,7 +42,9 @@ CPtrArray& MapArray(CGXGridParam* pParam, BOOL bKeyMap)
 
 // A shared map with what it was built from. A choice list can change through a row, column or
 // table style as well as through a cell: a map whose list or field no longer matches the style
-// that asks for it is built again, so no cell shows or stores from a list it no longer has.
+// that asks for it is built again, so no cell shows or stores from a list it no longer has. Its
+// entries are the fields as written (the first line of each); beside them it keeps the first line
+// of each field ignoring case.
 class ChoiceMap : public CMapStringToString {
 public:
     ChoiceMap(const CString& sChoices, int nField, BOOL bTitles)
@@ -51,8 +55,21 @@ public:
     {
         return m_nField == nField && m_bTitles == bTitles && m_sChoices == sChoices;
     }
+    void Add(const CString& sField, const CString& sLine)
+    {
+        CString sOld;
+        if (!Lookup(sField, sOld))
+            SetAt(sField, sLine);
+        if (!m_noCase.Lookup(NoCaseKey(sField), sOld))
+            m_noCase.SetAt(NoCaseKey(sField), sLine);
+    }
+    BOOL Find(const CString& sField, CString& sLine) const
+    {
+        return Lookup(sField, sLine) || m_noCase.Lookup(NoCaseKey(sField), sLine);
+    }
 
 private:
+    CMapStringToString m_noCase;
     const CString m_sChoices;
     const int m_nField;
     const BOOL m_bTitles;
@@ -106,9 +123,18 @@ void AFXAPI GXRegisterTabbedAttributes(CGXStylesMap* pStylesMap, BOOL bUniqueId)
 
 CString AFXAPI GXTabbedField(LPCTSTR pszLine, int nField)
 {
-    TCHAR buf[GX_TABBED_FIELD_BUFFER];
-    GXGetTabField(pszLine, nField, buf, GX_TABBED_FIELD_BUFFER);
-    return CString(buf);
+    if (pszLine == NULL)
+        return CString();
+    std::vector<TCHAR> buf(std::strlen(pszLine) + 1);
+    GXGetTabField(pszLine, nField, buf.data(), (int)buf.size());
+    return CString(buf.data());
+}
+
+BOOL AFXAPI GXFindInChoiceMap(const CMapStringToString* pMap, const CString& sField, CString& sLine)
+{
+    if (pMap == NULL)
+        return FALSE;
+    return static_cast<const ChoiceMap*>(pMap)->Find(sField, sLine);
 }
 
 CString AFXAPI GXTabbedItemString(const CString& sLine, int nTextCol)
@@ -151,7 +177,7 @@ BOOL AFXAPI GXTabbedKeyToText(LPCTSTR pszKey, const CString& sChoices, const GXT
     CString sLine;
     BOOL bFound = FALSE;
     if (pKeyMap != NULL)
-        bFound = pKeyMap->Lookup(MapKey(GXTabbedField(sKey, 0)), sLine);
+        bFound = GXFindInChoiceMap(pKeyMap, sKey, sLine);
     else if (!sKey.IsEmpty())
         bFound = FindChoiceLine(sKey, s.nKeyCol, sChoices, s.bTitles, sLine, TRUE) >= 0;
     if (bFound)
@@ -170,7 +196,7 @@ BOOL AFXAPI GXTabbedTextToKey(LPCTSTR pszText, const CString& sChoices, const GX
     CString sLine;
     BOOL bFound = FALSE;
     if (pTextMap != NULL)
-        bFound = pTextMap->Lookup(MapKey(GXTabbedField(sText, 0)), sLine);
+        bFound = GXFindInChoiceMap(pTextMap, GXTabbedField(sText, 0), sLine);
     else
         bFound = FindChoiceLine(sText, s.nTextCol, sChoices, s.bTitles, sLine, TRUE) >= 0;
     if (!bFound)
@@ -186,7 +212,7 @@ BOOL AFXAPI GXTabbedCompleteText(LPCTSTR pszTyped, const CString& sChoices, cons
     const CString sTyped = pszTyped != NULL ? CString(pszTyped) : CString();
     if (sTyped.IsEmpty())
         return FALSE;
-    if (pTextMap != NULL && pTextMap->Lookup(MapKey(GXTabbedField(sTyped, 0)), sLine))
+    if (GXFindInChoiceMap(pTextMap, GXTabbedField(sTyped, 0), sLine))
         return TRUE;
     // The list's order decides among the lines that begin with the text (a map has no order).
     if (FindChoiceLine(sTyped, s.nTextCol, sChoices, s.bTitles, sLine, TRUE) >= 0)
@@ -246,10 +272,7 @@ CMapStringToString* AFXAPI GXGetChoiceMap(CGXGridParam* pParam, const CGXStyle& 
     GXTabbedChoiceLines(style.GetChoiceList(), s, FALSE, lines);
     for (int i = 0; i < (int)lines.GetSize(); i++) {
         // The first line with a field wins, as in the list's own search.
-        const CString sKey = MapKey(GXTabbedField(lines[i], nField));
-        CString sOld;
-        if (!pMap->Lookup(sKey, sOld))
-            pMap->SetAt(sKey, lines[i]);
+        pMap->Add(GXTabbedField(lines[i], nField), lines[i]);
     }
     maps[s.nUniqueId] = static_cast<CObject*>(pMap);
     return pMap;

@@ -34,9 +34,6 @@ enum {
     GX_IDS_UA_TABLIST_UNIQUEID = 51055,
 };
 
-// A field is read into a buffer of this many characters with its terminator: longer fields are cut
-// to one less.
-enum { GX_TABBED_FIELD_BUFFER = 128 };
 // Columns measured and shown at most.
 enum { GX_TABBED_MAX_COLS = 10 };
 // Unique choice-list ids index the parameter object's map arrays: a larger id gets no maps (the
@@ -62,8 +59,11 @@ BOOL AFXAPI GXHasTabbedAttribute(const CGXStyle& style, BOOL bWithId);
 // edited as centred 3-D check boxes.
 void AFXAPI GXRegisterTabbedAttributes(CGXStylesMap* pStylesMap, BOOL bUniqueId);
 
-// Field nField of a line, cut to the field buffer (127 characters).
+// Field nField of a line, whole (a key longer than any buffer is still the key).
 CString AFXAPI GXTabbedField(LPCTSTR pszLine, int nField);
+// The line a shared map (GetKeyMap, GetTextMap) gives a field: the first written exactly so, else
+// the first equal ignoring case. FALSE without a map or a line.
+BOOL AFXAPI GXFindInChoiceMap(const CMapStringToString* pMap, const CString& sField, CString& sLine);
 // The list item of a choice line: with a text column above 0 the text field, a TAB and the whole
 // line (so the shown text leads every item); else the line itself.
 CString AFXAPI GXTabbedItemString(const CString& sLine, int nTextCol);
@@ -77,7 +77,7 @@ void AFXAPI GXTabbedChoiceLines(const CString& sChoices, const GXTabbedSettings&
                                 CString* psTitle = NULL);
 
 // The text shown for a stored key: the key map's line, else the first line whose key field equals
-// the key (letter case ignored). FALSE (and an empty text) when no line has the key.
+// the key (written exactly so first, then ignoring letter case). FALSE (and an empty text) when no line has the key.
 BOOL AFXAPI GXTabbedKeyToText(LPCTSTR pszKey, const CString& sChoices, const GXTabbedSettings& s,
                               const CMapStringToString* pKeyMap, CString& sText);
 // The key stored for a shown text: the text map's line, else the first line whose text field
@@ -96,8 +96,8 @@ BOOL AFXAPI GXTabbedCompleteText(LPCTSTR pszTyped, const CString& sChoices, cons
 int AFXAPI GXTabbedColumnEdges(LPCTSTR pszWidths, const int* anMeasured, int nCols, BOOL bShowAll, int nTextCol,
                                int* anRight);
 
-// The shared maps of a style's unique id (key field -> line, text field -> line, keys compared
-// without letter case), built from its choice list when missing or when built from another list,
+// The shared maps of a style's unique id (key field -> line, text field -> line; see
+// GXFindInChoiceMap), built from its choice list when missing or when built from another list,
 // field or title setting than the style's; NULL for an id below 1 or above
 // GX_TABBED_MAX_UNIQUE_ID, or without a parameter object.
 CMapStringToString* AFXAPI GetKeyMap(CGXControl* pControl, const CGXStyle& style);

@@ -6,18 +6,16 @@
 
 namespace {
 
-// Field texts are compared within these lengths (the search's buffer holds 127 characters).
-const int kFindFieldSize = 128;
-const int kSortFieldSize = 129;
-
 BOOL IsLineEnd(TCHAR c) { return c == '\r' || c == '\n'; }
 
-CString FieldOf(const CString& strLine, int nField, int nSize)
+// The whole field (the whole line when nField is negative): fields are compared whole, so keys
+// that differ only after many characters stay apart.
+CString FieldOf(const CString& strLine, int nField)
 {
     if (nField < 0)
-        return strLine.Left(nSize - 1);
-    std::vector<TCHAR> buf((size_t)nSize);
-    GXGetTabField(strLine, nField, buf.data(), nSize);
+        return strLine;
+    std::vector<TCHAR> buf((size_t)strLine.GetLength() + 1);
+    GXGetTabField(strLine, nField, buf.data(), (int)buf.size());
     return CString(buf.data());
 }
 
@@ -78,13 +76,18 @@ int AFXAPI GXFindInChoiceList(LPCTSTR pszText, int nField, LPCTSTR pszChoiceList
     const CString strText(pszText ? pszText : "");
     std::vector<CString> lines = GXChoiceListLines(pszChoiceList ? pszChoiceList : "");
     const size_t nFirst = bTitleLine ? 1 : 0;
-    for (size_t i = nFirst; i < lines.size(); i++) {
-        const CString strField = FieldOf(lines[i], nField, kFindFieldSize);
-        const BOOL bMatch = bExact ? strField.CompareNoCase(strText) == 0
-                                   : strField.Left(strText.GetLength()).CompareNoCase(strText) == 0;
-        if (bMatch) {
-            strLine = lines[i];
-            return (int)(i - nFirst);
+    // An exact search takes the field written exactly so before one differing in case: "A" finds
+    // its own line, not an "a" above it.
+    for (int nPass = bExact ? 0 : 1; nPass < 2; nPass++) {
+        for (size_t i = nFirst; i < lines.size(); i++) {
+            const CString strField = FieldOf(lines[i], nField);
+            const BOOL bMatch = nPass == 0  ? strField == strText
+                                : bExact ? strField.CompareNoCase(strText) == 0
+                                         : strField.Left(strText.GetLength()).CompareNoCase(strText) == 0;
+            if (bMatch) {
+                strLine = lines[i];
+                return (int)(i - nFirst);
+            }
         }
     }
     return -1;
@@ -102,7 +105,7 @@ void AFXAPI GXSortChoiceList(CString& strChoiceList, int nField, BOOL bTitleLine
     };
     std::vector<Keyed> choices;
     for (size_t i = nFirst; i < lines.size(); i++)
-        choices.push_back({FieldOf(lines[i], nField, kSortFieldSize), lines[i]});
+        choices.push_back({FieldOf(lines[i], nField), lines[i]});
     std::stable_sort(choices.begin(), choices.end(),
                      [](const Keyed& a, const Keyed& b) { return a.key.Compare(b.key) < 0; });
     CString out = nFirst ? lines[0] : CString();

@@ -21,13 +21,13 @@ std::vector<CString> AFXAPI GXChoiceListLines(const CString& strChoiceList);
 void AFXAPI GXGetTabField(LPCTSTR pszLine, int nField, LPTSTR pszBuffer, int nSize);
 
 // The number of the first choice (counted from 0, after the title line when bTitleLine is set) whose
-// field nField (the whole line when nField is negative; at most 127 characters) matches the text
-// ignoring case: the whole field when bExact, else its beginning. The matching line goes into
-// strLine; -1 and an empty strLine when none matches.
+// field nField (the whole line when nField is negative; fields compared whole, however long)
+// matches the text: with bExact the whole field, the first written exactly so, else the first
+// equal ignoring case; without, the first field that begins with the text ignoring case. The
+// matching line goes into strLine; -1 and an empty strLine when none matches.
 int AFXAPI GXFindInChoiceList(LPCTSTR pszText, int nField, LPCTSTR pszChoiceList, BOOL bTitleLine, CString& strLine,
                               BOOL bExact);
 
-// Sorts the choices by field nField (the whole lines when negative; the first 128 characters
-// compared) and joins them again with CR LF; a title line stays first, equal keys keep their order
+// Sorts the choices by field nField (the whole lines when negative; whole fields compared) and joins them again with CR LF; a title line stays first, equal keys keep their order
 // and a final line end is kept.
 void AFXAPI GXSortChoiceList(CString& strChoiceList, int nField, BOOL bTitleLine);

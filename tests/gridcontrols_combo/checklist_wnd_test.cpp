@@ -1,8 +1,8 @@
 // The check-list combo cell in a grid window under real input: the stored mask checks the listed
 // items, the space bar and a click on an item's box toggle them, and every way of closing the list
 // stores the checks (nothing checked stores an empty value); a list longer than the mask holds
-// shows only the items the mask can hold; Ctrl+V of a text keeps the checks unless the text is a
-// mask.
+// shows only the items the mask can hold; a cell copies its mask, and Ctrl+V of a text keeps the
+// checks unless the text is a mask.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -185,16 +185,16 @@ TEST_F(CheckListInGridTest, ChecksOfItemsNoLongerListedAreKept)
     }
 }
 
-// Ctrl+V of a text (the grid copying text only, or another program): a cell's copy is its caption,
-// which names no checks, so it leaves the checks as they were; a mask's number is stored as such.
+// Ctrl+V of a text (the grid copying text only, or another program): a cell's copy is its mask,
+// which pastes its checks back; a mask's number is stored as such, any other text leaves the checks.
 TEST_F(CheckListInGridTest, PastedTextKeepsTheChecksUnlessItIsAMask)
 {
     m_grid.ClipboardFlags = CGXGridCore::ClipText;
     ASSERT_NE(Use(1, 1, "Pick\nA\nB\nC", "5"), nullptr);
-    // The copy of a cell, pasted into a cell of the same kind and into itself.
+    // The copy of a cell (its mask), pasted into a cell of the same kind and into itself.
     Focus(1, 1);
     CtrlChord('C');
-    ASSERT_TRUE(PumpMessagesUntil([&] { return ClipboardText(m_parent) == "Pick"; }, 3000))
+    ASSERT_TRUE(PumpMessagesUntil([&] { return ClipboardText(m_parent) == "5"; }, 3000))
         << (LPCTSTR)ClipboardText(m_parent);
     const ROWCOL targets[] = {2, 1};
     for (ROWCOL nRow : targets) {
@@ -203,7 +203,7 @@ TEST_F(CheckListInGridTest, PastedTextKeepsTheChecksUnlessItIsAMask)
             ASSERT_NE(Use(nRow, 1, "Pick\nA\nB\nC", "2"), nullptr);
         Focus(nRow, 1);
         PasteThenRight(nRow, 1);
-        EXPECT_STREQ(m_grid.GetValueRowCol(nRow, 1), nRow == 1 ? "5" : "2");
+        EXPECT_STREQ(m_grid.GetValueRowCol(nRow, 1), "5");
     }
     // Texts from elsewhere: a mask's number (0 is no check), or a text that is none.
     const struct {

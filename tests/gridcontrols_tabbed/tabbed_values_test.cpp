@@ -444,22 +444,33 @@ TEST(TabbedMaps, InvalidatingOneIdOrAll)
     grid.RecycleStyle(p9);
 }
 
-// Fields are read into a buffer of 127 characters: a longer one is cut, whether looked up, shown
-// or stored, and nothing is written past the buffer.
-TEST(TabbedValues, LongFieldsAreCutTo127Characters)
+// Fields are kept whole, however long: a 200-character key is stored and found as it is, keys
+// differing only after 127 characters or only in case each name their own line, with and without
+// the shared maps. (This test asserted the fields cut to 127 characters, so that a long key was
+// stored cut and then found nowhere.)
+TEST(TabbedValues, LongFieldsAndCaseTwinsAreKeptApart)
 {
-    const std::string sLong(200, 'W');
-    const std::string sChoices = "1\t" + sLong + "\r\n" + sLong + "\tShort";
-    EXPECT_EQ(std::string(GXTabbedField(sChoices.c_str(), 1)), std::string(127, 'W'));
+    const std::string sLong(200, 'W'), sA = std::string(130, 'k') + "1", sB = std::string(130, 'k') + "2";
+    const std::string sChoices = "1\t" + sLong + "\r\n" + sLong + "\tShort\r\n" + sA + "\tFirst\r\n" + sB +
+                                 "\tSecond\r\na\tlower\r\nA\tupper\r\nb\tSame\r\nB\tsame";
+    EXPECT_EQ(std::string(GXTabbedField(sChoices.c_str(), 1)), sLong);
     for (UINT nControl : kTabbedControls) {
         for (int nId : {0, 2}) {
             SCOPED_TRACE(testing::Message() << "control " << nControl << " id " << nId);
             TabbedGrid grid;
             grid.m_nControl = nControl;
             grid.Use(1, 1, nId, sChoices.c_str(), FALSE);
-            EXPECT_EQ(grid.Shown(1, 1, "1"), std::string(127, 'W'));
-            EXPECT_EQ(grid.Stored(1, 1, std::string(127, 'W').c_str()), "1");
-            EXPECT_EQ(grid.Stored(1, 1, "Short"), std::string(127, 'W'));
+            EXPECT_EQ(grid.Shown(1, 1, "1"), sLong);
+            EXPECT_EQ(grid.Stored(1, 1, sLong.c_str()), "1");
+            EXPECT_EQ(grid.Stored(1, 1, "Short"), sLong);
+            EXPECT_EQ(grid.Shown(1, 1, sLong.c_str()), "Short");
+            EXPECT_EQ(grid.Shown(1, 1, sB.c_str()), "Second");
+            EXPECT_EQ(grid.Stored(1, 1, "Second"), sB);
+            EXPECT_EQ(grid.Shown(1, 1, "A"), "upper");
+            EXPECT_EQ(grid.Shown(1, 1, "a"), "lower");
+            EXPECT_EQ(grid.Stored(1, 1, "upper"), "A");
+            EXPECT_EQ(grid.Stored(1, 1, "same"), "B");
+            EXPECT_EQ(grid.Stored(1, 1, "SAME"), "b") << "a text written so by no line is found ignoring case";
         }
     }
 }

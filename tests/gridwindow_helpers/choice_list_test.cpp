@@ -85,13 +85,24 @@ TEST(ChoiceList, FindByField)
     EXPECT_EQ(GXFindInChoiceList("x", 0, NULL, FALSE, line, FALSE), -1);
 }
 
-TEST(ChoiceList, FindComparesAtMost127Characters)
+// Fields are compared whole: lines differing only after 127 characters stay apart. An exact
+// search takes the line written exactly so before one differing only in case.
+TEST(ChoiceList, FindComparesWholeFieldsAndExactCaseFirst)
 {
-    const CString strLong = CString('a', 200);
-    const CString strList = "x\r\n" + strLong;
+    const CString strList = "x\r\n" + CString('a', 127) + "\r\n" + CString('a', 200) + "\r\n" + CString('a', 199) + "b";
     CString line;
     EXPECT_EQ(GXFindInChoiceList(CString('a', 127), 0, strList, FALSE, line, TRUE), 1);
+    EXPECT_EQ(GXFindInChoiceList(CString('a', 200), 0, strList, FALSE, line, TRUE), 2);
+    EXPECT_EQ(line.GetLength(), 200);
+    EXPECT_EQ(GXFindInChoiceList(CString('a', 199) + "b", 0, strList, FALSE, line, TRUE), 3);
     EXPECT_EQ(GXFindInChoiceList(CString('a', 128), 0, strList, FALSE, line, TRUE), -1);
+    EXPECT_EQ(GXFindInChoiceList(CString('a', 128), 0, strList, FALSE, line, FALSE), 2);
+    const char kTwins[] = "k\ta\r\nK\tA\r\nabc\tz";
+    EXPECT_EQ(GXFindInChoiceList("K", 0, kTwins, FALSE, line, TRUE), 1);
+    EXPECT_EQ(GXFindInChoiceList("A", 1, kTwins, FALSE, line, TRUE), 1);
+    EXPECT_EQ(GXFindInChoiceList("a", 1, kTwins, FALSE, line, TRUE), 0);
+    EXPECT_EQ(GXFindInChoiceList("ABC", 0, kTwins, FALSE, line, TRUE), 2) << "case-blind when none is written so";
+    EXPECT_EQ(GXFindInChoiceList("K", 0, kTwins, FALSE, line, FALSE), 0) << "a beginning is found case-blind";
 }
 
 TEST(ChoiceList, Sort)
