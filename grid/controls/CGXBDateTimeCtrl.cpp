@@ -64,6 +64,7 @@ BOOL CGXBDateTimeCtrl::SetDateTimeValue(const COleDateTime& dt)
 
 void CGXBDateTimeCtrl::ApplyDateTime(const COleDateTime& dt)
 {
+    m_nHeldDay = m_nTypedDay = 0;
     m_fields.SetDateTime(dt);
     RefreshGadgets(0xFFFFFFFF);
 }
@@ -103,7 +104,10 @@ void CGXBDateTimeCtrl::ShowPopupCalendar()
         return;
     if (m_nCurGadget >= 0 && m_nCurGadget < int(m_gadgets.size()))
         m_gadgets[size_t(m_nCurGadget)]->OnCancelMode(); // typed digits are committed first
-    GXPopupBusyScope busy;
+    // The popup-busy flag stays set while the calendar is open: the cell is still being edited
+    // while the calendar has the focus.
+    m_bPopupBusyBefore = CGXGridCombo::s_bPopupBusy;
+    CGXGridCombo::s_bPopupBusy = TRUE;
     CGXBPopupCalendar* pPopup = new CGXBPopupCalendar;
     const COleDateTime& value = m_fields.GetDateTime();
     pPopup->SetCloseOnSelect(2);
@@ -114,10 +118,8 @@ void CGXBDateTimeCtrl::ShowPopupCalendar()
     CRect anchor;
     GetWindowRect(&anchor);
     m_pGridPopup = pPopup;
-    if (!pPopup->CreatePopup(0x90040001, anchor, this, 0)) {
-        m_pGridPopup = nullptr;
-        delete pPopup;
-    }
+    if (!pPopup->CreatePopup(0x90040001, anchor, this, 0))
+        DeleteGridPopup();
 }
 
 void CGXBDateTimeCtrl::DeleteGridPopup()
@@ -129,6 +131,7 @@ void CGXBDateTimeCtrl::DeleteGridPopup()
     if (pPopup->m_hWnd != nullptr)
         pPopup->DestroyWindow();
     delete pPopup;
+    CGXGridCombo::s_bPopupBusy = m_bPopupBusyBefore;
 }
 
 LRESULT CGXBDateTimeCtrl::OnDateChosen(WPARAM, LPARAM)

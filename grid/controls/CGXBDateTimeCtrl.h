@@ -38,7 +38,7 @@ public:
 
     // Stores a valid value as it is: no bounds, no notification.
     BOOL SetDateTimeValue(const COleDateTime& dt);
-    // Stores the value and shows it in every field.
+    // Stores the value and shows it in every field (a held day is let go).
     void ApplyDateTime(const COleDateTime& dt);
     // Modes 0 none, 1 time of day, 2 date, 3 both; the value is moved onto a crossed bound.
     BOOL SetDateTimeRange(const COleDateTime& minimum, const COleDateTime& maximum, int nMode);
@@ -52,6 +52,8 @@ public:
     // Every field gadget shows the value again.
     void UpdateGadgetValues() { RefreshGadgets(0xFFFFFFFF); }
     BOOL IsTypingDigits() const { return (m_fields.GetState() & SECDateTimeFields::Typing) != 0; }
+    // A typed day the value's month lacks, waiting for a month or year that has it (0 for none).
+    int GetHeldDay() const { return m_nHeldDay; }
     // A gadget's field change as a gadget reports it (tests and the cell use it).
     BOOL SendFieldNotify(int nCode, int nFieldId, LPARAM lData) { return OnGadgetNotify(nCode, nFieldId, lData); }
 
@@ -73,5 +75,6 @@ protected:
     int m_nKind = 1;
     CString m_sGridCustom;
     CGXBPopupCalendar* m_pGridPopup = nullptr;
+    BOOL m_bPopupBusyBefore = FALSE; // the popup-busy flag before the calendar opened
 };
 #endif

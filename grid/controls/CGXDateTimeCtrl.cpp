@@ -14,6 +14,7 @@
 
 #include "CGXCaptiveDateTimeCtrl.h"
 #include "CGXDateTimeWndPart.h"
+#include "CGXGridCombo.h"
 #include "CGXGridCore.h"
 #include "CGXGridParam.h"
 #include "CGXStyle.h"
@@ -287,6 +288,12 @@ BOOL CGXDateTimeCtrl::OnValidate()
         if (nCur >= 0 && nCur < m_pWnd->GetGadgetCount())
             m_pWnd->GetGadget(nCur)->OnCancelMode();
     }
+    // A typed day still waiting for a month that has it (31 over February) makes no date: the
+    // edit is refused and goes on, the day showing as typed.
+    if (m_bActive && m_pWnd != nullptr && m_pWnd->GetHeldDay() != 0) {
+        m_pGrid->Beep();
+        return FALSE;
+    }
 #endif
     return CGXStatic::OnValidate();
 }
@@ -299,7 +306,7 @@ BOOL CGXDateTimeCtrl::OnStartEditing()
     return TRUE;
 }
 
-void CGXDateTimeCtrl::EnsureCurrentField(BOOL bLast)
+void CGXDateTimeCtrl::EnsureCurrentField()
 {
 #ifdef _WIN32
     if (m_pWnd == nullptr)
@@ -307,12 +314,8 @@ void CGXDateTimeCtrl::EnsureCurrentField(BOOL bLast)
     const int nCur = m_pWnd->GetCurrentGadget();
     const BOOL bSelectable = nCur >= 0 && nCur < m_pWnd->GetGadgetCount() &&
                              (m_pWnd->GetGadget(nCur)->GetStyle() & SECDTGadget::IsSelectable) != 0;
-    if (bLast)
-        m_pWnd->SetCurrentField(m_pWnd->LastField());
-    else if (!bSelectable)
+    if (!bSelectable)
         m_pWnd->SetCurrentField(m_pWnd->FirstField());
-#else
-    (void)bLast;
 #endif
 }
 
@@ -392,7 +395,10 @@ BOOL CGXDateTimeCtrl::StartEditingAt(BOOL bLast)
         return FALSE;
     SetActive(TRUE);
     Refresh();
-    EnsureCurrentField(bLast);
+#ifdef _WIN32
+    // Home and End: the first or the last field, whatever field the window had in another cell.
+    m_pWnd->SetCurrentField(bLast ? m_pWnd->LastField() : m_pWnd->FirstField());
+#endif
     return TRUE;
 }
 
@@ -606,8 +612,7 @@ BOOL CGXDateTimeCtrl::CreateControlWindows(DWORD dwStyle, const RECT& rect)
 void CGXDateTimeCtrl::Hide()
 {
     // The focus stays where it is (a drawing pass hides the window while the user works in it), and
-    // an open calendar keeps the window it hangs from over the cell: the calendar took the focus, so
-    // the grid counts the cell as no longer edited, yet the window is still what the user sees.
+    // an open calendar keeps the window it hangs from over the cell, still being edited.
     if (m_pWnd != nullptr && m_pWnd->GetGridPopup() == nullptr)
         GXCellWindow::Hide(m_pGrid, m_pWnd->m_hWnd, GXCellWindow::hideMoveAway);
 }
@@ -796,6 +801,9 @@ BOOL CGXDateTimeCtrl::OnWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, 
         if (nChar == kVkReturn || nChar == 10 || nChar == kVkTab || nChar == kVkEscape)
             return TRUE;
         lResult = m_pWnd->CallDefault(nMessage, wParam, lParam);
+        // A held day changes no value yet, but the cell is being changed: it must be validated.
+        if (m_pWnd->GetHeldDay() != 0)
+            SetModify(TRUE);
         OnModifyCell();
         return TRUE;
     }
@@ -823,7 +831,10 @@ BOOL CGXDateTimeCtrl::OnWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, 
         return FALSE; // the window part's own handling
     case WM_KILLFOCUS:
         lResult = m_pWnd->CallDefault(nMessage, wParam, lParam);
-        NotifyGridKillFocus(CWnd::FromHandle((HWND)wParam));
+        // While a drop-down (the calendar) is busy the cell is still being edited: the grid
+        // leaves it alone.
+        if (!CGXGridCombo::s_bPopupBusy)
+            NotifyGridKillFocus(CWnd::FromHandle((HWND)wParam));
         return TRUE;
     case WM_ERASEBKGND:
         GXCellWindow::EraseBackground(m_pGrid, m_pWnd->m_hWnd, wParam, m_pStyle);

@@ -132,7 +132,7 @@ protected:
     // Activates on the field under a point of the cell (client coordinates of the grid).
     void ActivateAtPoint(UINT nFlags, CPoint pt, BOOL bDblClk);
     // Makes the first selectable field current when no field is.
-    void EnsureCurrentField(BOOL bLast = FALSE);
+    void EnsureCurrentField();
     BOOL StartEditingAt(BOOL bLast);
     // Empties the cell's value (Delete).
     BOOL ClearCell();

@@ -150,7 +150,8 @@ SECDateTimeFields::Rules GXDateTimeValue::FieldRules()
     rules.clampEveryField = true;
     rules.wholeSecondBounds = true;
     rules.wholeDayHourSteps = true;
-    rules.lowerDayToMonthEnd = true;
+    // A typed day that the value's month lacks waits for the month and year typed after it (the
+    // window holds it), as in the toolkit's control: 31032024 over 10.02.2024 is 31 March.
     return rules;
 }
 

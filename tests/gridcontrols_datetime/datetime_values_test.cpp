@@ -71,7 +71,7 @@ TEST(DateTimeRange, WholeSecondsOutsideTheBoundsAreRefused)
 }
 
 // Field changes as the grid's control makes them: a month step keeps the day where it can and
-// lowers it to the month's last day; steps by a count are capped per field; a change beyond a bound
+// lowers it to the month's last day, a day set past the month's end is refused; steps by a count are capped per field; a change beyond a bound
 // is clamped only where the coarser fields agree with the bound.
 TEST(DateTimeFields, StepsFollowTheGridRules)
 {
@@ -115,13 +115,12 @@ TEST(DateTimeFields, StepsFollowTheGridRules)
          COleDateTime(2001, 4, 1, 0, 0, 0)},
         {"12-hour End", COleDateTime(2001, 4, 1, 3, 0, 0), SECDT_HOUR12, 9, 0, true,
          COleDateTime(2001, 4, 1, 23, 0, 0)},
-        // A day typed past the month's end is lowered to its last day.
-        {"31 April is the 30th", COleDateTime(2001, 4, 1, 0, 0, 0), SECDT_DAY, 7, 31, true,
-         COleDateTime(2001, 4, 30, 0, 0, 0)},
-        {"31 February is the 28th", COleDateTime(2001, 2, 3, 0, 0, 0), SECDT_DAY, 7, 31, true,
-         COleDateTime(2001, 2, 28, 0, 0, 0)},
-        {"30 February of a leap year is the 29th", COleDateTime(2000, 2, 3, 0, 0, 0), SECDT_DAY, 7, 30, true,
-         COleDateTime(2000, 2, 29, 0, 0, 0)},
+        // A day past the month's end is no day of it (the window holds a typed one for the month
+        // typed after it), never lowered to the month's last day.
+        {"31 April refused", COleDateTime(2001, 4, 1, 0, 0, 0), SECDT_DAY, 7, 31, false, COleDateTime()},
+        {"31 February refused", COleDateTime(2001, 2, 3, 0, 0, 0), SECDT_DAY, 7, 31, false, COleDateTime()},
+        {"30 February of a leap year refused", COleDateTime(2000, 2, 3, 0, 0, 0), SECDT_DAY, 7, 30, false,
+         COleDateTime()},
         {"day 32 refused", COleDateTime(2001, 4, 1, 0, 0, 0), SECDT_DAY, 7, 32, false, COleDateTime()},
         {"day 0 refused", COleDateTime(2001, 4, 1, 0, 0, 0), SECDT_DAY, 7, 0, false, COleDateTime()},
     };

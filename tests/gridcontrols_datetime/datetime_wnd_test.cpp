@@ -13,6 +13,7 @@
 
 #include <afxwin.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
@@ -259,6 +260,112 @@ TEST_F(DateTimeInGridTest, CalendarChoiceKeepsTheTimeOfDay)
     EXPECT_EQ(dt.GetDay(), 1);
     EXPECT_EQ(dt.GetHour(), 12);
     EXPECT_TRUE(pControl->GetModify());
+    // The cell was being edited all along: Return stores the chosen day.
+    EXPECT_TRUE(pControl->IsActive());
+    Key(VK_RETURN);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(1, 1) == CString("36557.5"); }, 3000))
+        << (LPCTSTR)m_grid.GetValueRowCol(1, 1);
+}
+
+// Digits typed with real keys over another day: a day the value's month lacks waits for the month
+// and year typed after it (31032024 over 10.02.2024 is 31 March); a finished date that does not
+// exist is refused with a beep, the cell still being edited, and the value stays as it was.
+TEST_F(DateTimeInGridTest, ATypedDayIsKeptForTheDateBeingTyped)
+{
+    const struct {
+        const char* format;
+        const char* before;
+        const char* digits;
+        const char* stored; // nullptr: refused
+    } cases[] = {
+        {"dd.MM.yyyy", "45332", "31032024", "45382"}, // over 10.02.2024: 31.03.2024
+        {"MM/dd/yyyy", "44941", "02292024", "45351"}, // over 01/15/2023: 02/29/2024
+        {"dd.MM.yyyy", "45322", "30042023", "45046"}, // over 31.01.2024: 30.04.2023
+        {"dd.MM.yyyy", "45332", "31022024", nullptr},
+        {"MM/dd/yyyy", "45382", "04312024", nullptr},
+    };
+    Host();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.format << " over " << c.before << ": " << c.digits);
+        CGXDateTimeCtrl* pControl = Use(c.format, c.before);
+        ASSERT_NE(pControl, nullptr);
+        Focus();
+        Key(VK_HOME);
+        CGXDateTimeWndPart* pWnd = pControl->GetDateTimeWnd();
+        ASSERT_TRUE(PumpMessagesUntil([&] { return pControl->IsActive() && ::GetFocus() == pWnd->m_hWnd; }, 3000));
+        for (const char* p = c.digits; *p != 0; p++)
+            Key((UINT)*p);
+        Key(VK_RETURN);
+        if (c.stored != nullptr) {
+            EXPECT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(1, 1) == CString(c.stored); }, 3000))
+                << (LPCTSTR)m_grid.GetValueRowCol(1, 1);
+            continue;
+        }
+        EXPECT_TRUE(pControl->IsActive());
+        EXPECT_STREQ(m_grid.GetValueRowCol(1, 1), c.before);
+        Key(VK_ESCAPE);
+        EXPECT_STREQ(m_grid.GetValueRowCol(1, 1), c.before);
+    }
+}
+
+// Home on a cell that is not being edited starts on the first field, End on the last, whatever
+// field the window had in the cell edited before.
+TEST_F(DateTimeInGridTest, HomeAndEndStartOnTheFirstAndTheLastField)
+{
+    Host();
+    CGXDateTimeCtrl* pControl = Use("dd.MM.yyyy", "45332");
+    ASSERT_NE(pControl, nullptr);
+    Use("dd.MM.yyyy", "45333", 0, 2);
+    CGXDateTimeWndPart* pWnd = pControl->GetDateTimeWnd();
+    for (UINT vk : {VK_END, VK_HOME, VK_END}) {
+        const ROWCOL nRow = vk == VK_HOME ? 2 : 1;
+        Focus(nRow);
+        Key(vk);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return pControl->IsActive() && ::GetFocus() == pWnd->m_hWnd; }, 3000));
+        EXPECT_EQ(CurrentField(pWnd), vk == VK_HOME ? SECDT_DAY : SECDT_YEAR4) << vk;
+        Key(VK_ESCAPE);
+    }
+}
+
+// The first and the last moment a value may have, typed with real keys: stored, shown again and
+// the start of the next edit.
+TEST_F(DateTimeInGridTest, TheFirstAndTheLastMomentAreKept)
+{
+    const struct {
+        const char* digits;
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"31129999235959", "2958465.999988", "31.12.9999 23:59:59"},
+        {"01010100235959", "-657434.9999884", "01.01.100 23:59:59"},
+    };
+    Host();
+    for (const auto& c : cases) {
+        CGXDateTimeCtrl* pControl = Use("dd.MM.yyyy HH:mm:ss", "45332");
+        ASSERT_NE(pControl, nullptr);
+        Focus();
+        Key(VK_HOME);
+        CGXDateTimeWndPart* pWnd = pControl->GetDateTimeWnd();
+        ASSERT_TRUE(PumpMessagesUntil([&] { return pControl->IsActive() && ::GetFocus() == pWnd->m_hWnd; }, 3000));
+        for (const char* p = c.digits; *p != 0; p++)
+            Key((UINT)*p);
+        Key(VK_RETURN);
+        EXPECT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(1, 1) == CString(c.stored); }, 3000))
+            << (LPCTSTR)m_grid.GetValueRowCol(1, 1);
+        CString shown;
+        CGXStyle* pStyle = m_grid.CreateStyle();
+        m_grid.ComposeStyleRowCol(1, 1, pStyle);
+        EXPECT_TRUE(pControl->GetControlText(shown, 1, 1, NULL, *pStyle));
+        m_grid.RecycleStyle(pStyle);
+        EXPECT_STREQ(shown, c.shown);
+        ASSERT_TRUE(m_grid.SetCurrentCell(1, 1));
+        Key(VK_HOME);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return pControl->IsActive(); }, 3000));
+        EXPECT_STREQ(pWnd->GetDateTime().Format("%Y-%m-%d %H:%M:%S"),
+                     COleDateTime(DATE(std::atof(c.stored))).Format("%Y-%m-%d %H:%M:%S"));
+        EXPECT_EQ(pWnd->GetDateTime().GetSecond(), 59);
+        Key(VK_ESCAPE);
+    }
 }
 
 // Delete, as a real key, on a cell that is not being edited (the grid window has the keyboard) and
