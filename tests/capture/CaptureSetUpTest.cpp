@@ -32,7 +32,7 @@ TEST_F(CaptureSetUp, ASetUpThatCannotGoOnAbortsTheCapture)
         const char* why;     // in the report of the abort
     } cases[] = {
         {"logon refused", "wrong", false, nullptr, "RFC Exception: "},
-        {"no session directory", "secret", true, nullptr, "unable to create session directory. "},
+        {"the data folder is a file", "secret", true, nullptr, "unable to create data directory."},
         {"collector destination outside the session", "secret", false, "..\\..\\escdb",
          "Collector Exception: the collector destination \"..\\..\\escdb\" contains the path separator '\\' "
          "and cannot name the session's files."},
