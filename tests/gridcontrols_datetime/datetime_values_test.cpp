@@ -417,6 +417,39 @@ const struct OracleFormat {
     {3, "dd.MM.yyyy HH:mm"},               {3, "d.M"},
 };
 
+// Cell (1, 1) of a kind and custom format; its format text.
+CString UseFormat(DateTimeGrid& grid, int nKind, const char* pszCustom)
+{
+    CGXStyle style;
+    style.SetControl(52544);
+    CString sKind;
+    sKind.Format("%d", nKind);
+    style.SetUserAttribute(CGXDateTimeCtrl::idFormatType, sKind);
+    style.SetUserAttribute(CGXDateTimeCtrl::idCustomFormat, pszCustom);
+    grid.SetStyleRangeBasic(CGXRange(1, 1), &style);
+    return GXDateTimeValue::FormatText(nKind, pszCustom);
+}
+
+// Texts set as cell (1, 1)'s text against the fields they must store; counts those that did not
+// store them or do not show again as given, and keeps the first few.
+struct ReadBack {
+    int nWrong = 0;
+    std::string examples;
+    void Check(DateTimeGrid& grid, const std::string& text, const SECDateParts& want)
+    {
+        const BOOL bSet = grid.SetControlTextRowCol(1, 1, text.c_str(), GX_UPDATENOW);
+        COleDateTime stored;
+        const bool ok = bSet && GXDateTimeValue::TextToDate(grid.GetValueRowCol(1, 1), TRUE, stored) &&
+                        SECDateTimeFields::Parts(stored) == want && grid.Shown(1) == CString(text.c_str());
+        Note(ok, text + "' stored " + std::string(grid.GetValueRowCol(1, 1)) + " shown '" + std::string(grid.Shown(1)));
+    }
+    void Note(bool ok, const std::string& what)
+    {
+        if (!ok && nWrong++ < 3)
+            examples += " '" + what + "';";
+    }
+};
+
 // Every day of a common and a leap year (Python's datetime the oracle), days up to 12 included, in
 // every format the cell offers: the cell's text of the day, set as the cell's text (a paste from
 // outside, a text set by program, a replacement), stores that day, and the cell shows that text.
@@ -428,40 +461,20 @@ TEST(DateTimeCell, EveryDayReadsBackInEveryFormat)
         ASSERT_EQ(kOracleDays[i].serial, kOracleDays[0].serial + long(i));
     DateTimeGrid grid;
     const int nThisYear = COleDateTime::GetCurrentTime().GetYear();
+    const bool bLeap = (nThisYear % 4 == 0 && nThisYear % 100 != 0) || nThisYear % 400 == 0;
     for (const OracleFormat& f : kOracleFormats) {
-        const CString sFormat = GXDateTimeValue::FormatText(f.kind, f.custom);
+        const CString sFormat = UseFormat(grid, f.kind, f.custom);
         const BOOL bYear = sFormat.Find('y') >= 0;
-        CGXStyle style;
-        style.SetControl(52544);
-        CString sKind;
-        sKind.Format("%d", f.kind);
-        style.SetUserAttribute(CGXDateTimeCtrl::idFormatType, sKind);
-        style.SetUserAttribute(CGXDateTimeCtrl::idCustomFormat, f.custom);
-        grid.SetStyleRangeBasic(CGXRange(1, 1), &style);
-        int nWrong = 0;
-        std::string examples;
+        ReadBack check;
         for (const OracleDay& day : kOracleDays) {
-            const std::string text =
-                OracleText(sFormat, day.year, day.month, day.day, OracleWeekday(day.serial));
-            const BOOL bSet = grid.SetControlTextRowCol(1, 1, text.c_str(), GX_UPDATENOW);
+            const std::string text = OracleText(sFormat, day.year, day.month, day.day, OracleWeekday(day.serial));
             // Without a year the cell takes this year's day: 29 February of a common year is refused.
-            const bool bLeap = (nThisYear % 4 == 0 && nThisYear % 100 != 0) || nThisYear % 400 == 0;
-            if (!bYear && day.month == 2 && day.day == 29 && !bLeap) {
-                if (bSet && nWrong++ < 3)
-                    examples += " '" + text + "' stored " + std::string(grid.GetValueRowCol(1, 1)) + ";";
-                continue;
-            }
-            COleDateTime stored;
-            const BOOL bRead = GXDateTimeValue::TextToDate(grid.GetValueRowCol(1, 1), TRUE, stored);
-            const bool ok = bSet && bRead && stored.GetYear() == (bYear ? day.year : nThisYear) &&
-                            stored.GetMonth() == day.month && stored.GetDay() == day.day && stored.GetHour() == 0 &&
-                            stored.GetMinute() == 0 && stored.GetSecond() == 0 &&
-                            (!bYear || stored.m_dt == double(day.serial)) && grid.Shown(1) == CString(text.c_str());
-            if (!ok && nWrong++ < 3)
-                examples += " '" + text + "' stored " + std::string(grid.GetValueRowCol(1, 1)) + " shown '" +
-                            std::string(grid.Shown(1)) + "';";
+            if (!bYear && day.month == 2 && day.day == 29 && !bLeap)
+                check.Note(!grid.SetControlTextRowCol(1, 1, text.c_str(), GX_UPDATENOW), text + "' taken");
+            else
+                check.Check(grid, text, SECDateParts{bYear ? day.year : nThisYear, day.month, day.day, 0, 0, 0});
         }
-        EXPECT_EQ(nWrong, 0) << (LPCTSTR)sFormat << ":" << examples;
+        EXPECT_EQ(check.nWrong, 0) << (LPCTSTR)sFormat << ":" << check.examples;
     }
 }
 
@@ -471,29 +484,14 @@ TEST(DateTimeCell, EveryMinuteReadsBackInTimeFormats)
 {
     DateTimeGrid grid;
     for (const char* pszFormat : {"H.mm", "HH.mm", "H:mm", "HH:mm", "h:mm tt", "HH:mm:ss", "h.mm.ss tt", "HH mm ss", ""}) {
-        CGXStyle style;
-        style.SetControl(52544);
-        style.SetUserAttribute(CGXDateTimeCtrl::idFormatType, *pszFormat != 0 ? "3" : "0");
-        style.SetUserAttribute(CGXDateTimeCtrl::idCustomFormat, pszFormat);
-        grid.SetStyleRangeBasic(CGXRange(1, 1), &style);
-        const CString sFormat = GXDateTimeValue::FormatText(*pszFormat != 0 ? 3 : 0, pszFormat);
+        const CString sFormat = UseFormat(grid, *pszFormat != 0 ? 3 : 0, pszFormat);
         const BOOL bSeconds = sFormat.Find('s') >= 0;
-        int nWrong = 0;
-        std::string examples;
+        ReadBack check;
         for (int nMinute = 0; nMinute < 24 * 60; nMinute++) {
             const int h = nMinute / 60, mi = nMinute % 60, s = bSeconds ? (nMinute * 7) % 60 : 0;
-            const std::string text = OracleText(sFormat, 1899, 12, 30, 6, h, mi, s);
-            const BOOL bSet = grid.SetControlTextRowCol(1, 1, text.c_str(), GX_UPDATENOW);
-            COleDateTime stored;
-            const BOOL bRead = GXDateTimeValue::TextToDate(grid.GetValueRowCol(1, 1), TRUE, stored);
-            const bool ok = bSet && bRead && stored.GetYear() == 1899 && stored.GetMonth() == 12 &&
-                            stored.GetDay() == 30 && stored.GetHour() == h && stored.GetMinute() == mi &&
-                            stored.GetSecond() == s && grid.Shown(1) == CString(text.c_str());
-            if (!ok && nWrong++ < 3)
-                examples += " '" + text + "' stored " + std::string(grid.GetValueRowCol(1, 1)) + " shown '" +
-                            std::string(grid.Shown(1)) + "';";
+            check.Check(grid, OracleText(sFormat, 1899, 12, 30, 6, h, mi, s), SECDateParts{1899, 12, 30, h, mi, s});
         }
-        EXPECT_EQ(nWrong, 0) << (LPCTSTR)sFormat << ":" << examples;
+        EXPECT_EQ(check.nWrong, 0) << (LPCTSTR)sFormat << ":" << check.examples;
     }
 }
 

@@ -101,6 +101,17 @@ protected:
         qel::ui::Keyboard::SendInputKey(vk);
         PumpMessagesUntil([] { return false; }, 60);
     }
+    // Focus on cell (1, 1), Home, the digits and Return, each a real key.
+    void TypeFromHome(CGXDateTimeCtrl* pControl, const char* pszDigits)
+    {
+        Focus();
+        Key(VK_HOME);
+        CGXDateTimeWndPart* pWnd = pControl->GetDateTimeWnd();
+        ASSERT_TRUE(PumpMessagesUntil([&] { return pControl->IsActive() && ::GetFocus() == pWnd->m_hWnd; }, 3000));
+        for (const char* p = pszDigits; *p != 0; p++)
+            Key((UINT)*p);
+        Key(VK_RETURN);
+    }
     // The id of the current gadget of the cell's window.
     static int CurrentField(CGXDateTimeWndPart* pWnd)
     {
@@ -289,13 +300,8 @@ TEST_F(DateTimeInGridTest, ATypedDayIsKeptForTheDateBeingTyped)
         SCOPED_TRACE(testing::Message() << c.format << " over " << c.before << ": " << c.digits);
         CGXDateTimeCtrl* pControl = Use(c.format, c.before);
         ASSERT_NE(pControl, nullptr);
-        Focus();
-        Key(VK_HOME);
         CGXDateTimeWndPart* pWnd = pControl->GetDateTimeWnd();
-        ASSERT_TRUE(PumpMessagesUntil([&] { return pControl->IsActive() && ::GetFocus() == pWnd->m_hWnd; }, 3000));
-        for (const char* p = c.digits; *p != 0; p++)
-            Key((UINT)*p);
-        Key(VK_RETURN);
+        TypeFromHome(pControl, c.digits);
         if (c.stored != nullptr) {
             EXPECT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(1, 1) == CString(c.stored); }, 3000))
                 << (LPCTSTR)m_grid.GetValueRowCol(1, 1);
@@ -343,13 +349,8 @@ TEST_F(DateTimeInGridTest, TheFirstAndTheLastMomentAreKept)
     for (const auto& c : cases) {
         CGXDateTimeCtrl* pControl = Use("dd.MM.yyyy HH:mm:ss", "45332");
         ASSERT_NE(pControl, nullptr);
-        Focus();
-        Key(VK_HOME);
         CGXDateTimeWndPart* pWnd = pControl->GetDateTimeWnd();
-        ASSERT_TRUE(PumpMessagesUntil([&] { return pControl->IsActive() && ::GetFocus() == pWnd->m_hWnd; }, 3000));
-        for (const char* p = c.digits; *p != 0; p++)
-            Key((UINT)*p);
-        Key(VK_RETURN);
+        TypeFromHome(pControl, c.digits);
         EXPECT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(1, 1) == CString(c.stored); }, 3000))
             << (LPCTSTR)m_grid.GetValueRowCol(1, 1);
         CString shown;
