@@ -60,9 +60,11 @@ void Keys(const char* psz)
 
 class FormulaGridWindowTest : public ::testing::Test {
 protected:
+    // Before the fixture's grid is made: a grid made before the engine starts has none of its
+    // features (the first test of a run had no find and replace).
+    static void SetUpTestSuite() { StartGridEngineOnce(); }
     void SetUp() override
     {
-        StartGridEngineOnce();
         m_hParent = CreateGridHost(grid, "Formula grid", CRect(40, 40, 460, 240), CRect(0, 0, 420, 200), 0, 400);
         ASSERT_NE(m_hParent, nullptr);
         grid.showBox = true;
