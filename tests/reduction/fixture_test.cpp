@@ -122,6 +122,15 @@ void RunAll(CReductionEngine& engine, const std::string& dir) {
   engine.ClearAggregates();
 }
 
+// A whole run over a session directory, with the host and profile it reported to.
+struct Reduction {
+  explicit Reduction(const std::string& dir) { RunAll(engine, dir); }
+  RecordingHost host;
+  MapProfile profile;
+  std::atomic<bool> stop{false};
+  CReductionEngine engine{host, profile, &stop};
+};
+
 const char* const kOutputs[] = {"hpsap01_PRD_00.sta", "hpsap01_PRD_00.usr", "BC.txn", "FI.txn", "MM.txn",
                                 "OT.txn", "PA.txn", "SD.txn", "utxn.txt", "module.ctl", "customer.red",
                                 "qel.red", "system.red", "database.red", "host.red", "instance.red", "info.txt"};
@@ -185,11 +194,7 @@ TEST_F(Fixture, HandComputedIntervalsAndGoldens) {
     return;
   }
   const std::string dir = WriteFixture();
-  RecordingHost host;
-  MapProfile profile;
-  std::atomic<bool> stop{false};
-  CReductionEngine engine(host, profile, &stop);
-  RunAll(engine, dir);
+  Reduction run(dir);
 
   // Intervals 10:10 to 10:50; 10:35 has no record and is not written.
   Bytes sta = ReadFile(dir + "hpsap01_PRD_00.sta");
@@ -229,9 +234,9 @@ TEST_F(Fixture, HandComputedIntervalsAndGoldens) {
   EXPECT_EQ(Get(inst, 2 * 719 + 695, 16), 0u);
   EXPECT_FALSE(FileExists(dir + "hpsap01_PRD_01.sta"));
   EXPECT_FALSE(FileExists(dir + "hpsap01_PRD_02.sta"));
-  EXPECT_TRUE(host.Logged("hpsap01_PRD_02: capture period not plausible"));
-  ASSERT_EQ(engine.LeftOut().size(), 1u);  // the refused one is left out, and info.txt says so
-  EXPECT_EQ(engine.LeftOut()[0].rfind("hpsap01_PRD_02.rec: capture period not plausible", 0), 0u);
+  EXPECT_TRUE(run.host.Logged("hpsap01_PRD_02: capture period not plausible"));
+  ASSERT_EQ(run.engine.LeftOut().size(), 1u);  // the refused one is left out, and info.txt says so
+  EXPECT_EQ(run.engine.LeftOut()[0].rfind("hpsap01_PRD_02.rec: capture period not plausible", 0), 0u);
 
   // Users: USERB's intervals stay in the order they were met (10:15, 10:20, 10:25, then 10:10).
   Bytes usr = ReadFile(dir + "hpsap01_PRD_00.usr");
@@ -281,11 +286,7 @@ TEST_F(Fixture, DatabaseTimesAddUpBeyondThirtyTwoBits) {
   StatRecord r = Rec("USERA", "100800", "100900", "VA01", "SAPMV45A", 1, 60000000, 1000);
   r.times[0] = r.times[2] = r.times[5] = 0x7FFFFFFF;
   WriteFile(dir + "hpsap01_PRD_00.rec", StatBytes(r));
-  RecordingHost host;
-  MapProfile profile;
-  std::atomic<bool> stop{false};
-  CReductionEngine engine(host, profile, &stop);
-  RunAll(engine, dir);
+  Reduction run(dir);
   Bytes sta = ReadFile(dir + "hpsap01_PRD_00.sta");
   ASSERT_EQ(sta.size(), 3156u);
   std::uint64_t sumB = 0;
