@@ -3,6 +3,7 @@
 #include "GXCurrencyEditModel.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 GXCurrencyEditModel::Span GXCurrencyEditModel::FindSpan(const CString& s) const
 {
@@ -99,9 +100,18 @@ BOOL GXCurrencyEditModel::SetText(LPCTSTR pszText)
 {
     double d = 0.0;
     BOOL bNegative = FALSE;
-    if (!m_format.ParseValue(pszText != NULL ? pszText : "", d, bNegative))
+    if (!ReadAmount(pszText, FALSE, d, bNegative))
         return FALSE;
     SetValue(d, bNegative);
+    return TRUE;
+}
+
+BOOL GXCurrencyEditModel::ReadAmount(LPCTSTR pszText, BOOL bAnyGrouping, double& dMagnitude, BOOL& bNegative) const
+{
+    CString sPlain;
+    if (!m_format.ParseAmount(pszText != NULL ? pszText : "", sPlain, bNegative, bAnyGrouping))
+        return FALSE;
+    dMagnitude = std::strtod(CGXBCurrencyFormat::RoundedText(sPlain, m_format.m_iFractionalDigits), NULL);
     return TRUE;
 }
 
@@ -211,7 +221,7 @@ BOOL GXCurrencyEditModel::Commit(CString sRaw, int nRawCaret, BOOL bZeroWithoutD
         return FALSE;
     double d = 0.0;
     BOOL bNegative = FALSE;
-    if (!(bWhole ? m_format.ParseValue(sRaw, d, bNegative) : m_format.ParseEditedValue(sRaw, d, bNegative)))
+    if (!ReadAmount(sRaw, !bWhole, d, bNegative))
         return FALSE;
     const State old = Current();
     m_dMagnitude = d;
@@ -470,7 +480,7 @@ BOOL GXCurrencyEditModel::ReplaceText(LPCTSTR pszText, int nCaret)
     const State old = Current();
     double d = 0.0;
     BOOL bNegative = FALSE;
-    if (!m_format.ParseEditedValue(pszText != NULL ? pszText : "", d, bNegative))
+    if (!ReadAmount(pszText, TRUE, d, bNegative))
         return FALSE;
     SetValue(d, bNegative);
     if (nCaret >= 0)

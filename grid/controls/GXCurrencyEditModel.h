@@ -29,8 +29,8 @@ public:
     double GetMagnitude() const { return m_dMagnitude; }
     BOOL IsNegative() const { return m_bNegative; }
     double GetValue() const { return m_bNegative ? -m_dMagnitude : m_dMagnitude; }
-    // Parses a text into the value and shows it formatted; FALSE (nothing changes) when the text
-    // is no amount.
+    // Parses a text into the value (ReadAmount) and shows it formatted; FALSE (nothing changes)
+    // when the text is no amount.
     BOOL SetText(LPCTSTR pszText);
     // A text put in place of the amount (a calculator result, a replacement in the shown text): as
     // SetText, with thousands separators anywhere, and the state before it is kept for undo; the
@@ -142,6 +142,10 @@ private:
     };
     State Current() const;
     void SaveUndo(const State& state);
+    // A text's amount as the cell shows it: rounded to the fraction digits from the text's own
+    // digits, so the value keeps nothing the cell does not show (the calculator opens on it).
+    // bAnyGrouping: thousands separators anywhere in the integer part. FALSE when no amount.
+    BOOL ReadAmount(LPCTSTR pszText, BOOL bAnyGrouping, double& dMagnitude, BOOL& bNegative) const;
     // Parses a changed text and shows the rendering; the caret follows by digit count. A deletion
     // that leaves no digit leaves 0. bWhole: the text replaces the whole amount (a paste over
     // it), so its thousands separators must stand where the format puts them.

@@ -316,6 +316,39 @@ TEST(CurrencyEditModel, EmptyTextAndReadOnlyEditNothingOrStartAnAmount)
     EXPECT_EQ(Show(ro), "$1[2.3]4");
 }
 
+// An amount read from a text (a calculator result, a paste over the whole amount, a text set) is
+// the amount shown, rounded to the fraction digits from the text's own digits: the calculator
+// opened again starts with it. It kept the digits the cell did not show (a result 1.25 in a cell
+// without fraction digits showed 1, and the calculator reopened on 1.25, so + 0.25 gave 2).
+TEST(CurrencyEditModel, AnAmountReadFromATextIsTheAmountShown)
+{
+    const struct {
+        int nFraction;
+        char way; // R a calculator result or replacement, P a paste over the whole amount, S a text set
+        const char* text;
+        double value;
+        const char* shown;
+    } cases[] = {
+        {0, 'R', "1.25", 1.0, "$1"},           {0, 'R', "-2.5", -3.0, "($3)"},
+        {1, 'R', "7.55", 7.6, "$7.6"},         {2, 'R', "0.333333333333333", 0.33, "$0.33"},
+        {2, 'P', "1.239", 1.24, "$1.24"},      {2, 'P', "1.2349999999999999", 1.23, "$1.23"},
+        {3, 'P', "-$1,234.56789", -1234.568, "($1,234.568)"},
+        {2, 'S', "2.675", 2.68, "$2.68"},      {4, 'S', "0.00005", 0.0001, "$0.0001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.way << " \"" << c.text << "\" with " << c.nFraction << " digits");
+        GXCurrencyEditModel m;
+        CGXBCurrencyFormat f;
+        f.m_iFractionalDigits = c.nFraction;
+        m.SetFormat(f);
+        m.SetValue(5.0);
+        m.SetSel(0, -1);
+        EXPECT_TRUE(c.way == 'R' ? m.ReplaceText(c.text) : c.way == 'P' ? m.Paste(c.text) : m.SetText(c.text));
+        EXPECT_EQ(std::string((LPCTSTR)m.GetText()), c.shown);
+        EXPECT_EQ(m.GetValue(), c.value);
+    }
+}
+
 TEST(CurrencyEditModel, PasteTakesDigitsUnlessTheWholeNumberIsSelected)
 {
     struct Case {

@@ -409,6 +409,33 @@ TEST_F(CurrencyInGridTest, CalculatorOfACommaCellTakesTheKeypadDecimalKey)
     EXPECT_EQ(Value(1, 2), "1.75");
 }
 
+// The calculator opened again on a cell starts with the amount the cell shows: a result with more
+// fraction digits than the cell's is the amount rounded (1 + 0.25 in a cell without fraction digits
+// shows 1, and the calculator opened again showed 1.25, so a second + 0.25 stored 2).
+TEST_F(CurrencyInGridTest, CalculatorOpenedAgainStartsWithTheAmountShown)
+{
+    CGXStyle style;
+    style.SetControl(CGXCurrencyEdit::idControl).SetValue("1");
+    style.SetUserAttribute(CGXCurrencyEdit::idAttributes, "10 1").SetUserAttribute(CGXCurrencyEdit::idFractionalDigits, "0");
+    ASSERT_TRUE(m_grid.SetStyleRangeBasic(CGXRange(1, 2), &style, gxCopy));
+    Focus(1, 2);
+    // Alt+Down on the cell, then in its edit window.
+    for (const char* pszOpened : {"1.", "1."}) {
+        AltDown();
+        ASSERT_TRUE(PumpMessagesUntil([] { return CGXBPopupCalculator::GetOpen() != nullptr; }, 3000));
+        CGXBPopupCalculator* pCalc = CGXBPopupCalculator::GetOpen();
+        EXPECT_EQ(std::string((LPCTSTR)pCalc->GetDisplayedText()), pszOpened);
+        const HWND hCalc = pCalc->m_hWnd;
+        ASSERT_TRUE(PumpMessagesUntil([&] { return ::GetFocus() == hCalc; }, 2000));
+        Keys({VK_ADD, '0', VK_DECIMAL, '2', '5', VK_RETURN});
+        ASSERT_TRUE(PumpMessagesUntil([] { return CGXBPopupCalculator::GetOpen() == nullptr; }, 3000));
+        EXPECT_EQ(Shown(), "$1");
+        ASSERT_TRUE(PumpMessagesUntil([&] { return ::GetFocus() == EditHwnd(); }, 2000));
+    }
+    Keys({VK_DOWN});
+    EXPECT_EQ(Value(1, 2), "1");
+}
+
 // Ctrl+V of a text (the grid copying text only, or another program) on a cell not being edited:
 // the copy of a currency cell stores the amount the first holds, and a text with more digits than
 // can be typed (a double keeps 15) is refused, the value kept, as is a text that is no amount.
