@@ -246,6 +246,10 @@ BOOL GXCurrencyEditModel::InsertText(LPCTSTR pszText)
     m_bNegativeTyped = FALSE;
     if (m_bReadOnly || sIns.IsEmpty())
         return FALSE;
+    // A pasted amount of its own replaces the whole amount, wherever the caret is: its separator
+    // and sign would be lost among the digits.
+    if (!m_bUnreadText && IsAmountOfItsOwn(sIns) && !WholeTextSelected())
+        SetSel(0, -1);
     // A text that is no amount gives way to the amount typed.
     const CString sText = m_bUnreadText ? CString() : m_strText;
     const Span span = FindSpan(sText);
@@ -490,13 +494,25 @@ BOOL GXCurrencyEditModel::ReplaceText(LPCTSTR pszText, int nCaret)
     return TRUE;
 }
 
+BOOL GXCurrencyEditModel::IsAmountOfItsOwn(const CString& sText) const
+{
+    double d = 0.0;
+    BOOL bNegative = FALSE;
+    if (!m_format.ParseValue(sText, d, bNegative))
+        return FALSE;
+    for (int i = 0; i < sText.GetLength(); i++)
+        if (!IsDigit(sText[i]) && sText[i] != ' ' && sText[i] != m_format.m_cThousandSeparator)
+            return TRUE;
+    return FALSE;
+}
+
 CString GXCurrencyEditModel::PrepareClipboardText(LPCTSTR pszClip) const
 {
     const CString sClip = pszClip != NULL ? pszClip : "";
     const Span span = FindSpan(m_strText);
     int a = 0, b = 0;
     GetSelRange(a, b);
-    if (HasSelection() && !span.IsEmpty() && a <= span.nFirst && b >= span.nLast + 1)
+    if ((HasSelection() && !span.IsEmpty() && a <= span.nFirst && b >= span.nLast + 1) || IsAmountOfItsOwn(sClip))
         return sClip;
     CString sDigits;
     for (int i = 0; i < sClip.GetLength(); i++)

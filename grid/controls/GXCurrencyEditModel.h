@@ -87,8 +87,13 @@ public:
     }
     // The context menu's Delete: the selection, or without one the whole amount (to 0).
     BOOL Clear();
-    // The text a paste puts in: only its digits, unless the selection covers the whole number.
+    // The text a paste puts in: only its digits, unless the selection covers the whole number or
+    // the text is an amount of its own (IsAmountOfItsOwn), which InsertText puts in place of the
+    // whole amount.
     CString PrepareClipboardText(LPCTSTR pszClip) const;
+    // An amount in the format with more than digits and grouping: a decimal separator, a sign or
+    // the symbol. Its digits alone would be another amount.
+    BOOL IsAmountOfItsOwn(const CString& sText) const;
     BOOL Paste(LPCTSTR pszClip);
     void ToggleOverwrite() { m_bOverwrite = !m_bOverwrite; }
 

@@ -349,7 +349,11 @@ TEST(CurrencyEditModel, AnAmountReadFromATextIsTheAmountShown)
     }
 }
 
-TEST(CurrencyEditModel, PasteTakesDigitsUnlessTheWholeNumberIsSelected)
+// A text that is an amount of its own (a decimal separator, a sign or the symbol in it) is the
+// amount pasted wherever the caret is; bare digits go in at the caret. The separator was dropped
+// and the fraction's digits joined the whole number: an amount cut and pasted back was a hundred
+// times as much.
+TEST(CurrencyEditModel, PasteTakesDigitsUnlessTheTextIsAnAmountOrTheWholeNumberIsSelected)
 {
     struct Case {
         const char* before;
@@ -366,6 +370,14 @@ TEST(CurrencyEditModel, PasteTakesDigitsUnlessTheWholeNumberIsSelected)
         {"[$1.00]", "12,34,5", "[$1.00]"},
         {"[$1.00]", "12,345", "$12,345|.00"},
         {"$12.|34", "", "$12.|34"},
+        {"$0|.00", "$3,185.12", "$3,185|.12"},   // cut and pasted back
+        {"$0|.00", "($3,185.12)", "($3,185|.12)"},
+        {"$5|.00", "1,234.56", "$1,234|.56"},
+        {"$12.|34", "0.5", "$0|.50"},
+        {"$1,[234].50", "9.99", "$9|.99"},
+        {"$0|.00", "-7", "($7|.00)"},
+        {"$5|.00", "1,234", "$51,234|.00"},       // bare digits, grouped or not, go in at the caret
+        {"$5|.00", "1,5.5", "$5,155|.00"},        // no amount: its digits
     };
     for (const Case& c : cases) {
         GXCurrencyEditModel m;

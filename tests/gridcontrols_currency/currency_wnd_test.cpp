@@ -436,6 +436,22 @@ TEST_F(CurrencyInGridTest, CalculatorOpenedAgainStartsWithTheAmountShown)
     EXPECT_EQ(Value(1, 2), "1");
 }
 
+// The whole amount cut in the edit window and pasted back is the amount it was: the text is an
+// amount of its own, so it is pasted as one, not as its digits at the caret (it was 123450.00).
+TEST_F(CurrencyInGridTest, AnAmountCutAndPastedBackIsTheAmount)
+{
+    Edit(1, 1);
+    Chord(VK_SHIFT, VK_END);
+    CtrlChord('X');
+    ASSERT_TRUE(PumpMessagesUntil([&] { return ClipboardText(m_parent) == "$1,234.50"; }, 2000));
+    EXPECT_EQ(Shown(), "$0.00");
+    CtrlChord('V');
+    ASSERT_TRUE(PumpMessagesUntil([&] { return Shown() != "$0.00"; }, 2000));
+    EXPECT_EQ(Shown(), "$1,234.50");
+    Keys({VK_DOWN});
+    EXPECT_EQ(Value(1, 1), "1234.50");
+}
+
 // Ctrl+V of a text (the grid copying text only, or another program) on a cell not being edited:
 // the copy of a currency cell stores the amount the first holds, and a text with more digits than
 // can be typed (a double keeps 15) is refused, the value kept, as is a text that is no amount.
