@@ -1,7 +1,10 @@
 #include "CGXDWordArrayPtrArray.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
+
+#include "GXSlotBudget.h"
 
 IMPLEMENT_DYNAMIC(CGXDWordArrayPtrArray, CGXPtrArrayPtrArray)
 
@@ -34,10 +37,16 @@ void CGXDWordArrayPtrArray::Swap(CGXDWordArrayPtrArray& other)
 
 void CGXDWordArrayPtrArray::Serialize(CArchive& ar)
 {
+    GXSlotBudget budget;
     if (ar.IsStoring()) {
+        int nHighest = (int)GetSize() - 1;
+        while (nHighest >= 0 && GetAt(nHighest) == NULL)
+            nHighest--;
+        if (nHighest >= 0)
+            GXSlotBudget::Take(ar, (DWORD)nHighest, nMaxIndex);
         ar << (WORD)1;
         ar << (DWORD)GetSize();
-        for (int i = 0; i < GetSize(); i++) {
+        for (int i = 0; i <= nHighest; i++) {
             if (CDWordArray* p = static_cast<CDWordArray*>(GetAt(i))) {
                 ar << (DWORD)i;
                 p->Serialize(ar);
@@ -54,8 +63,10 @@ void CGXDWordArrayPtrArray::Serialize(CArchive& ar)
     ar >> n;
     if (n > (DWORD)nMaxIndex + 1)
         AfxThrowArchiveException(CArchiveException::badIndex);
-    // Read everything first, so that a damaged archive leaves the table as it was.
+    // Read everything first, so that a damaged archive leaves the table as it was; the table is
+    // sized by the highest index read, not by the size declared.
     std::vector<std::pair<DWORD, std::unique_ptr<CDWordArray>>> pairs;
+    DWORD nHighest = 0;
     for (;;) {
         DWORD i;
         ar >> i;
@@ -66,9 +77,12 @@ void CGXDWordArrayPtrArray::Serialize(CArchive& ar)
         std::unique_ptr<CDWordArray> p(new CDWordArray);
         p->Serialize(ar);
         pairs.emplace_back(i, std::move(p));
+        nHighest = std::max(nHighest, i);
     }
+    if (!pairs.empty())
+        GXSlotBudget::Take(ar, nHighest, nMaxIndex);
     DeleteAll();
-    SetSize((int)n);
+    SetSize(pairs.empty() ? 0 : (int)nHighest + 1);
     for (auto& pr : pairs) {
         delete static_cast<CDWordArray*>(GetAt((int)pr.first)); // a repeated index keeps the last array
         SetAt((int)pr.first, pr.second.release());

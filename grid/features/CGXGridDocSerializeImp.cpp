@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <type_traits>
+#include <vector>
 
 #include "CGXData.h"
 #include "CGXDelayedRangePool.h"
@@ -21,6 +22,7 @@
 #include "CGXStylesMap.h"
 #include "GXDeferredBaseStyles.h"
 #include "GXGridStrings.h"
+#include "GXSlotBudget.h"
 #include "GXOwnedObject.h"
 
 namespace {
@@ -190,49 +192,6 @@ private:
     CDocument* m_pOld;
 };
 
-// The memory budget of one load (see nLoadSlotFloor); records read inside it join it.
-class LoadBudget {
-public:
-    LoadBudget() : m_bOuter(Open() == NULL)
-    {
-        if (m_bOuter)
-            Open() = this;
-    }
-    ~LoadBudget()
-    {
-        if (m_bOuter)
-            Open() = NULL;
-    }
-    LoadBudget(const LoadBudget&) = delete;
-    LoadBudget& operator=(const LoadBudget&) = delete;
-
-    // An entry read at nIndex into an array of nSize slots; refused when growing the array to
-    // hold it would pass the budget.
-    static void Entry(DWORD nIndex, DWORD nSize)
-    {
-        LoadBudget* p = Open();
-        if (p == NULL)
-            return;
-        p->m_nEntries++;
-        if (nIndex < nSize)
-            return;
-        const unsigned long long nNeed = p->m_nSlots + (nIndex + 1ull - nSize);
-        if (nNeed > CGXGridDocSerializeImp::nLoadSlotFloor + p->m_nEntries * CGXGridDocSerializeImp::nLoadSlotsPerEntry)
-            BadIndex();
-        p->m_nSlots = nNeed;
-    }
-
-private:
-    static LoadBudget*& Open()
-    {
-        thread_local LoadBudget* pOpen = NULL;
-        return pOpen;
-    }
-    bool m_bOuter;
-    unsigned long long m_nEntries = 0;
-    unsigned long long m_nSlots = 0;
-};
-
 // An object of the class (or a derived one) that the reader owns; another class or a reference
 // to an object read before raises the archive exception.
 #define GX_READ_TYPED(T, ar) GX_READ_OWNED(T, ar)
@@ -299,6 +258,7 @@ void CGXGridDocSerializeImp::SerializeParam(CGXGridParam* p, CArchive& ar)
 {
     if (p == NULL)
         return;
+    GXSlotBudget budget;
     if (ar.IsStoring()) {
         ar << (WORD)nParamSchema;
         for (const ParamField& f : kParamFields) {
@@ -343,7 +303,6 @@ void CGXGridDocSerializeImp::SerializeParam(CGXGridParam* p, CArchive& ar)
     ar >> wSchema;
     if (wSchema > nParamSchema)
         BadSchema();
-    LoadBudget budget;
     std::unique_ptr<CGXGridParam> tmp(new CGXGridParam);
     CGXGridParam& t = *tmp;
     for (const ParamField& f : kParamFields) {
@@ -417,6 +376,7 @@ void CGXGridDocSerializeImp::SerializeData(CGXData* p, CArchive& ar)
 {
     if (p == NULL)
         return;
+    GXSlotBudget budget;
     if (ar.IsStoring()) {
         ar << (WORD)1 << (DWORD)p->m_nRows << (DWORD)p->m_nCols;
         p->m_apapCellStyle.Serialize(ar);
@@ -430,7 +390,6 @@ void CGXGridDocSerializeImp::SerializeData(CGXData* p, CArchive& ar)
         BadSchema();
     DWORD nRows, nCols;
     ar >> nRows >> nCols;
-    LoadBudget budget;
     CGXStylePtrArrayPtrArray cells;
     CGXStylePtrArray rows, cols;
     cells.Serialize(ar);
@@ -445,13 +404,21 @@ void CGXGridDocSerializeImp::SerializeData(CGXData* p, CArchive& ar)
 
 namespace {
 // The frame both style arrays share: WORD schema 1, DWORD size, (DWORD index, element) pairs, end
-// mark. Elements go to the highest index read (entries past the end count as empty).
+// mark. Elements go to the highest index read (entries past the end count as empty). A load reads
+// the entries first and sizes the array once by the highest, within the slot budget the store
+// kept to.
 template <class ARRAY, class STORE, class LOAD>
 void SerializePairs(ARRAY& a, CArchive& ar, STORE store, LOAD load)
 {
+    GXSlotBudget budget;
     if (ar.IsStoring()) {
+        int nHighest = (int)a.GetSize() - 1;
+        while (nHighest >= 0 && a.GetAt(nHighest) == NULL)
+            nHighest--;
+        if (nHighest >= 0)
+            GXSlotBudget::Take(ar, (DWORD)nHighest);
         ar << (WORD)1 << (DWORD)a.GetSize();
-        for (int i = 0; i < a.GetSize(); i++) {
+        for (int i = 0; i <= nHighest; i++) {
             if (a.GetAt(i) == NULL)
                 continue;
             ar << (DWORD)i;
@@ -466,24 +433,34 @@ void SerializePairs(ARRAY& a, CArchive& ar, STORE store, LOAD load)
         BadSchema();
     DWORD nSize;
     ar >> nSize;
-    LoadBudget budget;
-    ARRAY loaded;
+    ARRAY read; // the elements in the order read, owned until placed
+    std::vector<DWORD> indexes;
+    std::set<DWORD> seen;
     for (;;) {
         DWORD nIndex;
         ar >> nIndex;
         if (nIndex == kEndOfPairs)
             break;
-        if (nIndex >= nSize || nIndex >= CGXGridDocSerializeImp::nMaxLoadIndex)
-            BadIndex();
-        LoadBudget::Entry(nIndex, (DWORD)loaded.GetSize());
-        if ((DWORD)loaded.GetSize() <= nIndex)
-            loaded.SetSize((int)nIndex + 1);
         // An index read twice is a damaged archive (and its first element may be referred to).
-        if (loaded.GetAt((int)nIndex) != NULL)
+        if (nIndex >= nSize || !seen.insert(nIndex).second)
             BadIndex();
-        loaded.SetAt((int)nIndex, load(ar));
+        indexes.push_back(nIndex);
+        read.Add(NULL);
+        read.SetAt(read.GetSize() - 1, load(ar));
     }
-    TakeEntries(a, loaded);
+    // A new array (a row being read) is filled in place; one that holds entries keeps them until
+    // the whole record was read.
+    ARRAY loaded;
+    ARRAY& dst = a.GetSize() == 0 ? a : loaded;
+    if (!seen.empty()) {
+        GXSlotBudget::Take(ar, *seen.rbegin());
+        dst.SetSize((int)*seen.rbegin() + 1);
+        for (size_t i = 0; i < indexes.size(); i++)
+            dst.SetAt((int)indexes[i], read.GetAt((int)i));
+        read.CPtrArray::SetSize(0);
+    }
+    if (&dst != &a)
+        TakeEntries(a, loaded);
 }
 } // namespace
 

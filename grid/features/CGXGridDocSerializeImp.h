@@ -15,12 +15,6 @@ public:
     void SerializeParam(CGXGridParam* pParam, CArchive& ar) override;
 
     enum { nParamSchema = 10, nStylesMapSchema = 2, nPropertiesSchema = 4 };
-    // Style arrays read from an archive hold indexes below this.
-    enum { nMaxLoadIndex = 0x01000000 };
-    // The arrays are dense, so each index read is memory. The slots that one load's style arrays
-    // may take: this floor (a single line far out), and as many more for every entry read. A load
-    // is the outermost parameter, data or array record being read; the records inside share it.
-    enum { nLoadSlotFloor = 0x00400000, nLoadSlotsPerEntry = 1024 };
 };
 
 // Installs the document archive with the style archive and the pools it relies on.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "GXSlotBudget.h"
+
 IMPLEMENT_SERIAL(CGXSpanCellPool, CObject, 1)
 
 namespace {
@@ -79,6 +81,7 @@ CGXSpanCellPool& CGXSpanCellPool::operator=(const CGXSpanCellPool& src)
 
 void CGXSpanCellPool::Serialize(CArchive& ar)
 {
+    GXSlotBudget budget; // both tables count together
     if (ar.IsStoring()) {
         m_RowTable.Serialize(ar);
         m_ColTable.Serialize(ar);

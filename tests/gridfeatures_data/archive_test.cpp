@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../gridcore/ArchiveBytes.h"
 #include "../gridfeatures/FeatureFixture.h"
@@ -11,6 +12,7 @@
 #include "CGXBrowseParam.h"
 #include "CGXCoveredCellPoolImp.h"
 #include "CGXData.h"
+#include "CGXDWordArrayPtrArray.h"
 #include "CGXDelayedRangePool.h"
 #include "CGXGridGlobals.h"
 #include "CGXGridParam.h"
@@ -417,11 +419,11 @@ Bytes DataRecord(unsigned nRows, DWORD nFirstRow, DWORD nCol)
     return b;
 }
 
-// The style arrays are dense, so an index read is memory: what a load may allocate grows with the
-// entries it reads, beyond a floor that holds a single line far out. A small record naming far
-// indexes in row after row is refused before it takes the memory; real tables, sparse or wide,
-// load.
-TEST_F(FeatureTest, StyleArraysTakeMemoryInProportionToTheEntriesRead)
+// The style arrays are dense, so an index read is memory: a load keeps to the slots the store keeps
+// to (16M in all, an index up to 16M - 1), sized by the entries read, never by the size declared.
+// A small record naming far indexes in row after row is refused before it takes the memory; real
+// tables, sparse or wide, load.
+TEST_F(FeatureTest, StyleArraysTakeMemoryWithinTheLimitTheStoreKeeps)
 {
     struct Case {
         const char* what;
@@ -430,7 +432,8 @@ TEST_F(FeatureTest, StyleArraysTakeMemoryInProportionToTheEntriesRead)
         bool bLoads;
     } cases[] = {
         {"five rows naming column 0xFFFFFE", 5, 1, 0xFFFFFE, false},
-        {"two rows naming column 2,500,000", 2, 1, 2500000, false},
+        {"one cell at column 0x1000000", 1, 1, 0x1000000, false},
+        {"two rows naming column 2,500,000", 2, 1, 2500000, true},
         {"one cell at row 2,500,000", 1, 2500000, 2, true},
         {"one cell at column 2,500,000", 1, 1, 2500000, true},
         {"5,000 rows with a cell at column 1,000", 5000, 1, 1000, true},
@@ -453,6 +456,95 @@ TEST_F(FeatureTest, StyleArraysTakeMemoryInProportionToTheEntriesRead)
         CGXStyle s;
         EXPECT_TRUE(data.GetStyleRowCol(c.nFirstRow + c.nRows - 1, c.nCol, s, gxCopy));
     }
+}
+
+// What the grid stores it loads: cell values and row and column styles far out, alone or in many
+// rows, saved by the cell store and loaded back, in a data record and inside a whole parameter
+// record. What the limits cannot hold is refused when saving, with a message, never stored
+// silently to be refused on load.
+TEST_F(FeatureTest, WhatTheStoreSavesLoads)
+{
+    struct Put {
+        DWORD nRow, nCol;
+        int nType;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Put> puts;
+        unsigned nRepeatRows; // puts[0] again in this many rows below it
+        bool bSaves;
+    } cases[] = {
+        {"a value at row 5,000,000", {{5000000, 1, 0}}, 0, true},
+        {"a value in column 5,000 of each of 2,000 rows", {{1, 5000, 0}}, 1999, true},
+        {"row styles at rows 1 and 4,500,000", {{1, 0, GX_ROWCOL_STYLE}, {4500000, 0, GX_ROWCOL_STYLE}}, 0, true},
+        {"a value at row 17,000,000", {{17000000, 1, 0}}, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The first case also inside a whole parameter record (the arrays are large: once is enough).
+        for (bool bWholeParam : {false, true}) {
+            if (bWholeParam && &c != &cases[0])
+                continue;
+            SCOPED_TRACE(bWholeParam ? "in a parameter record" : "in a data record");
+            CGXGridParam param;
+            param.m_pData = new CGXData;
+            param.m_bOwnData = TRUE;
+            CGXStyle value;
+            value.SetValue("x");
+            for (const Put& put : c.puts)
+                ASSERT_TRUE(param.m_pData->StoreStyleRowCol(put.nRow, put.nCol, &value, gxOverride, put.nType));
+            for (unsigned i = 1; i <= c.nRepeatRows; i++)
+                param.m_pData->StoreStyleRowCol(c.puts[0].nRow + i, c.puts[0].nCol, &value, gxOverride);
+            const auto serialize = [&](CObject& o) { return [&o](CArchive& ar) { o.Serialize(ar); }; };
+            CObject& stored = bWholeParam ? static_cast<CObject&>(param) : *param.m_pData;
+            Bytes b;
+            CString sMessage;
+            try {
+                b = Store(serialize(stored));
+            } catch (CException* e) {
+                char text[512] = "";
+                e->GetErrorMessage(text, sizeof text);
+                sMessage = text;
+                e->Delete();
+            }
+            if (!c.bSaves) {
+                EXPECT_NE(sMessage.Find("cannot be saved"), -1) << (LPCTSTR)sMessage;
+                continue;
+            }
+            ASSERT_EQ(sMessage, "");
+            CGXGridParam backParam;
+            CGXData backData;
+            CObject& back = bWholeParam ? static_cast<CObject&>(backParam) : backData;
+            ASSERT_EQ(ArchiveCause([&] { Load(b, serialize(back)); }), -1);
+            CGXData& data = bWholeParam ? *backParam.m_pData : backData;
+            EXPECT_EQ(data.GetRowCount(), param.m_pData->GetRowCount());
+            EXPECT_EQ(data.GetColCount(), param.m_pData->GetColCount());
+            for (const Put& put : c.puts) {
+                CGXStyle s;
+                ASSERT_TRUE(data.GetStyleRowCol(put.nRow, put.nCol, s, gxCopy, put.nType)) << put.nRow << "," << put.nCol;
+                EXPECT_EQ(s.GetValue(), "x");
+            }
+            CGXStyle last;
+            EXPECT_TRUE(data.GetStyleRowCol(c.puts[0].nRow + c.nRepeatRows, c.puts[0].nCol, last, gxCopy, c.puts[0].nType));
+        }
+    }
+}
+
+// The span pool's tables are sized by the entries read, within the same limits: a few bytes
+// declaring a table of millions of entries make an empty one.
+TEST_F(FeatureTest, SpanPoolTablesAreSizedByTheEntriesRead)
+{
+    Bytes b;
+    PutNewClass(b, "CGXSpanCellPool", 1);
+    for (int k = 0; k < 2; k++)
+        Put16(b, 1), Put32(b, CGXDWordArrayPtrArray::nMaxIndex + 1), Put32(b, 0xFFFFFFFF);
+    const unsigned long long nBefore = qeltest::FailingAllocation::Allocated();
+    std::unique_ptr<CObject> p;
+    ASSERT_EQ(ArchiveCause([&] { Load(b, [&](CArchive& ar) { p.reset(ar.ReadObject(RUNTIME_CLASS(CGXSpanCellPool))); }); }), -1);
+    EXPECT_LT(qeltest::FailingAllocation::Allocated() - nBefore, 1ull << 20) << "bytes allocated by the load of " << b.size();
+    ASSERT_NE(p, nullptr);
+    CGXRange r;
+    EXPECT_FALSE(static_cast<CGXSpanCellPool*>(p.get())->GetSpanRange(5, 5, r));
 }
 
 TEST_F(FeatureTest, StylesMapBytesAndRebuiltIndex)

@@ -24,6 +24,7 @@
 #include "CGXPrintDevice.h"
 #include "CGXProperties.h"
 #include "CGXStylesMap.h"
+#include "GXSlotBudget.h"
 
 namespace {
 
@@ -37,9 +38,12 @@ void NoteMalloc(const volatile void*, size_t n)
 }
 void NoteFree(const volatile void* p) { g_nLive -= (long long)__sanitizer_get_allocated_size(const_cast<const void*>(p)); }
 
-// A load may take a floor (an array that holds one line far out, and its copy) and a few
-// kilobytes for every byte it reads.
-long long Budget(size_t nInput) { return (96ll << 20) + 4096ll * (long long)nInput; }
+// A load may take a floor (the dense arrays the store allows one record, and the copy of the
+// largest when they are taken over) and a few kilobytes for every byte it reads.
+long long Budget(size_t nInput)
+{
+    return 2ll * GXSlotBudget::nMaxSlots * (long long)sizeof(void*) + (32ll << 20) + 4096ll * (long long)nInput;
+}
 
 template <class T>
 void LoadAndStore(const uint8_t* data, size_t size)
