@@ -101,13 +101,19 @@ CString CGXBrush::GetDescription() const
         (long)(GetStyle() == BS_PATTERN ? GetPattern() : GetHatch()), (int)(fg & 0xFF), (int)((fg >> 8) & 0xFF),
         (int)((fg >> 16) & 0xFF), (int)(bg & 0xFF), (int)((bg >> 8) & 0xFF), (int)((bg >> 16) & 0xFF),
         (int)GXPackedColor::TopByte(GetColorType(), fg));
+    // The background's top byte only where it has one, so a plain background reads as before.
+    if (const unsigned nBkTop = GXPackedColor::TopByte(GetBkColorType(), bg)) {
+        CString top;
+        top.Format(" %u", nBkTop);
+        s += top;
+    }
     return s;
 }
 
 void CGXBrush::SetDescription(LPCTSTR lpszDescription)
 {
-    long long f[9] = {0};
-    const int n = GXNumberFields::Scan(lpszDescription, f, 9);
+    long long f[10] = {0};
+    const int n = GXNumberFields::Scan(lpszDescription, f, 10);
     if (n < 5) {
         SetPackedColor(0, 0);
         SetPackedBkColor(0, 0);
@@ -119,12 +125,16 @@ void CGXBrush::SetDescription(LPCTSTR lpszDescription)
     else
         SetHatch((LONG)f[1]);
     auto byte = [](long long v) { return (DWORD)v & 0xFF; };
-    const DWORD top = n >= 9 ? byte(f[8]) : 0;
     // A palette index is two bytes: its text carries no blue.
-    const DWORD blue = top == 1 ? 0 : byte(f[4]);
-    SetColor((top << 24) | (blue << 16) | (byte(f[3]) << 8) | byte(f[2]));
-    const DWORD bg = (n >= 8 ? byte(f[7]) << 16 : 0) | (n >= 7 ? byte(f[6]) << 8 : 0) | (n >= 6 ? byte(f[5]) : 0);
-    SetPackedBkColor(0, bg);
+    auto color = [&](int nTop, int nRed) {
+        const DWORD top = n > nTop ? byte(f[nTop]) : 0;
+        const DWORD blue = top == 1 || n <= nRed + 2 ? 0 : byte(f[nRed + 2]);
+        const DWORD green = n > nRed + 1 ? byte(f[nRed + 1]) : 0;
+        const DWORD red = n > nRed ? byte(f[nRed]) : 0;
+        return (COLORREF)((top << 24) | (blue << 16) | (green << 8) | red);
+    };
+    SetColor(color(8, 2));
+    SetBkColor(color(9, 5));
 }
 
 void AFXAPI GXSerializeBrush(CArchive& ar, CGXBrush& brush)

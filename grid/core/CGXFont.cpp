@@ -15,6 +15,21 @@ IMPLEMENT_SERIAL(CGXFont, CObject, 0)
 namespace {
 const DWORD kNothingSet = 0x3FE000F0;
 
+// A size in points as the text form writes it: digits, then a fraction after a point, read alike
+// in every locale (a negative size counts as none).
+double Points(const CString& s)
+{
+    char* pEnd = NULL;
+    const long nWhole = std::strtol((LPCTSTR)s, &pEnd, 10);
+    double d = (double)nWhole;
+    if (*pEnd == '.' && nWhole >= 0 && s[0] != '-') {
+        double dScale = 0.1;
+        for (const char* q = pEnd + 1; *q >= '0' && *q <= '9'; q++, dScale /= 10)
+            d += (*q - '0') * dScale;
+    }
+    return d;
+}
+
 // Rounds like the platform's MulDiv; -1 when the divisor is 0 or the result does not fit.
 int GXMulDiv(int a, int b, int c)
 {
@@ -403,7 +418,11 @@ CString CGXFont::GetDescription() const
     s = GetFaceName();
     s += ",";
     if (GetIncludeSize()) {
-        part.Format("%d", (int)std::lround(GetSize()));
+        // Quarter points: the fraction is written when there is one ("10.5", "8.25"), with a
+        // point whatever the locale.
+        static const char* const kQuarters[] = {"", ".25", ".5", ".75"};
+        const long nQuarters = std::lround(GetSize() * 4);
+        part.Format("%ld%s", nQuarters / 4, kQuarters[nQuarters % 4]);
         s += part;
     }
     s += ",";
@@ -450,7 +469,7 @@ void CGXFont::SetDescription(LPCTSTR lpszDescription)
     if (!fields[0].IsEmpty())
         SetFaceName(fields[0]);
     if (!fields[1].IsEmpty())
-        SetSize(std::strtod((LPCTSTR)fields[1], NULL));
+        SetSize(Points(fields[1]));
     if (!fields[2].IsEmpty())
         SetWeight(number(fields[2]));
     if (!fields[3].IsEmpty())

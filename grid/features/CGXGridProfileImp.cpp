@@ -153,6 +153,28 @@ int ReadNumbers(const char* p, char cSep, long* pOut, int n)
 }
 
 LONG Clamp255(long v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
+
+// A style's key in the profile: "#" and its name resource id, or its name, a leading '#' doubled
+// so that a name is never taken for an id.
+CString StyleKey(UINT nResourceID, const CString& sName)
+{
+    CString key;
+    if (nResourceID != 0)
+        key.Format("#%u", nResourceID);
+    else
+        key = !sName.IsEmpty() && sName[0] == '#' ? "#" + sName : sName;
+    return key;
+}
+
+// The resource id a key names (0 for a name), and the name.
+UINT ParseStyleKey(const CString& key, CString& sName)
+{
+    sName = key;
+    if (key.GetLength() < 2 || key[0] != '#')
+        return 0;
+    sName = key.Mid(1);
+    return key[1] == '#' ? 0 : (UINT)std::atol((LPCTSTR)key + 1);
+}
 } // namespace
 
 CString PASCAL CGXGridProfileImp::EscapeChoices(const CString& s)
@@ -232,16 +254,18 @@ void CGXGridProfileImp::WriteStyleProfile(const CGXStyle& style, LPCTSTR pszSect
     if (style.GetIncludeBaseStyle() && pStylesMap != NULL) {
         UINT nRes = 0;
         LPCTSTR pszName = pStylesMap->GetStyleName(style.GetBaseStyle(), nRes);
-        if (nRes != 0)
-            base.Format("#%lu", (unsigned long)nRes);
-        else if (pszName != NULL)
-            base = pszName;
+        if (nRes != 0 || pszName != NULL)
+            base = StyleKey(nRes, pszName != NULL ? pszName : "");
     }
     Put(s, "BaseStyle", base.IsEmpty() ? NULL : (LPCTSTR)base);
     CString color;
     if (style.GetIncludeTextColor()) {
+        // A system or palette colour has its top byte as a fourth part; a plain colour has none,
+        // as before.
         const COLORREF c = style.GetTextColor();
         color.Format("%d %d %d", (int)(c & 0xFF), (int)((c >> 8) & 0xFF), (int)((c >> 16) & 0xFF));
+        if (c >> 24)
+            color += " " + Num(c >> 24);
     }
     Put(s, "TextColor", style.GetIncludeTextColor() ? (LPCTSTR)color : NULL);
     PutText(s, "Value", style.GetIncludeValue() ? (LPCTSTR)style.GetValue() : NULL);
@@ -290,18 +314,19 @@ BOOL CGXGridProfileImp::ReadStyleProfile(CGXStyle& style, LPCTSTR pszSection, co
     if (!(v = Get(s, "ControlId")).IsEmpty())
         style.SetControl((WORD)std::atol(v));
     if (!(v = Get(s, "TextColor")).IsEmpty()) {
-        long rgb[3];
+        long rgb[4] = {0, 0, 0, 0};
         // Each part is taken within 0..255, so a part out of range does not spill into the next.
-        if (ReadNumbers(v, ' ', rgb, 3) == 3)
-            style.SetTextColor(RGB(Clamp255(rgb[0]), Clamp255(rgb[1]), Clamp255(rgb[2])));
+        if (ReadNumbers(v, ' ', rgb, 4) >= 3)
+            style.SetTextColor(RGB(Clamp255(rgb[0]), Clamp255(rgb[1]), Clamp255(rgb[2])) | ((COLORREF)Clamp255(rgb[3]) << 24));
     }
     for (const char* k : {"WrapText", "AutoSize", "AllowEnter", "Enabled", "TriState"})
         flag(k);
     if (!(v = GetText(s, "Value")).IsEmpty())
         style.SetValue(v);
     if (pStylesMap != NULL && !(v = Get(s, "BaseStyle")).IsEmpty()) {
-        WORD id = v[0] == '#' ? pStylesMap->GetStyleIdFromResourceId((UINT)std::atol((LPCTSTR)v + 1)) : pStylesMap->GetStyleId(v);
-        style.SetBaseStyle(id);
+        CString sName;
+        const UINT nRes = ParseStyleKey(v, sName);
+        style.SetBaseStyle(nRes != 0 ? pStylesMap->GetStyleIdFromResourceId(nRes) : pStylesMap->GetStyleId(sName));
     }
     if (!(v = Get(s, "Format")).IsEmpty())
         style.SetFormat((unsigned)std::atol(v) & 0x1F);
@@ -353,11 +378,7 @@ void CGXGridProfileImp::WriteStylesMapProfile(const CGXStylesMap& map)
         void* pv;
         map.m_BaseStyleMap.GetNextAssoc(pos, nID, pv);
         const CGXStylesMap::BaseStyleInfo* pInfo = static_cast<const CGXStylesMap::BaseStyleInfo*>(pv);
-        CString key;
-        if (pInfo->nResourceID != 0)
-            key.Format("#%u", (unsigned)pInfo->nResourceID);
-        else
-            key = pInfo->sName;
+        const CString key = StyleKey(pInfo->nResourceID, pInfo->sName);
         if (bRegistry) {
             WriteStyleProfile(*pInfo->pStyle, section + "\\" + key, &map);
         } else {
@@ -374,23 +395,23 @@ BOOL CGXGridProfileImp::ReadStylesMapProfile(CGXStylesMap& map)
     CStringArray names;
     if (!GXProfileStore::IsSet() || !GXProfileStore::ListNames(section, names) || names.GetSize() == 0)
         return FALSE;
-    auto registerStyle = [&map](const CString& name, const CGXStyle& style) {
-        if (name.GetLength() > 1 && name[0] == '#')
-            map.RegisterStyleFromResource((UINT)std::atol((LPCTSTR)name + 1), style);
+    auto registerStyle = [&map](const CString& key, const CGXStyle& style) {
+        CString sName;
+        if (const UINT nRes = ParseStyleKey(key, sName))
+            map.RegisterStyleFromResource(nRes, style);
         else
-            map.RegisterStyle(name, style);
+            map.RegisterStyle(sName, style);
     };
     // Every name has its id before any style is read: a base style may be based on one listed
     // after it.
     for (int i = 0; i < names.GetSize(); i++) {
-        const CString& name = names.GetAt(i);
+        CString sName;
+        const UINT nRes = ParseStyleKey(names.GetAt(i), sName);
         WORD nID;
-        const BOOL bKnown = name.GetLength() > 1 && name[0] == '#'
-                                ? map.m_mapResourceIds.Lookup((DWORD)std::atol((LPCTSTR)name + 1), nID)
-                                : map.m_mapNames.Lookup(name, nID);
+        const BOOL bKnown = nRes != 0 ? map.m_mapResourceIds.Lookup((DWORD)nRes, nID) : map.m_mapNames.Lookup(sName, nID);
         if (!bKnown) {
             std::unique_ptr<CGXStyle> pEmpty(map.CreateStyle());
-            registerStyle(name, *pEmpty);
+            registerStyle(names.GetAt(i), *pEmpty);
         }
     }
     for (int i = 0; i < names.GetSize(); i++) {

@@ -15,6 +15,21 @@ namespace {
 std::string g_registryKey, g_profileName;
 bool g_bSet = false, g_bRegistry = false;
 
+bool IsQuote(char c) { return c == '"' || c == '\''; }
+
+// A profile file drops the blanks around a value and one pair of quotes around it: a value that
+// has either is written in a pair of quotes of its own.
+std::string FileValue(LPCTSTR pszValue)
+{
+    const std::string v = pszValue;
+    if (v.empty())
+        return v;
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    if (blank(v.front()) || blank(v.back()) || IsQuote(v.front()))
+        return '"' + v + '"';
+    return v;
+}
+
 #ifdef _WIN32
 // The application key, or a key below it (created when bCreate); NULL when it cannot be had.
 HKEY OpenKey(LPCTSTR pszSection, BOOL bCreate)
@@ -246,7 +261,8 @@ BOOL PASCAL GXProfileStore::WriteString(LPCTSTR pszSection, LPCTSTR pszEntry, LP
         return FALSE;
 #ifdef _WIN32
     if (!g_bRegistry)
-        return ::WritePrivateProfileStringA(pszSection, pszEntry, pszValue, g_profileName.c_str());
+        return ::WritePrivateProfileStringA(pszSection, pszEntry, pszValue == NULL ? NULL : FileValue(pszValue).c_str(),
+                                            g_profileName.c_str());
     if (pszEntry == NULL) {
         HKEY hApp = OpenKey(NULL, FALSE);
         if (hApp == NULL)
@@ -266,7 +282,7 @@ BOOL PASCAL GXProfileStore::WriteString(LPCTSTR pszSection, LPCTSTR pszEntry, LP
     if (g_bRegistry)
         return Write(Registry(), pszSection, pszEntry, pszValue, true);
     std::vector<Section>& all = ReadFile();
-    Write(all, pszSection, pszEntry, pszValue, false);
+    Write(all, pszSection, pszEntry, pszValue == NULL ? NULL : FileValue(pszValue).c_str(), false);
     WriteFile(all);
     return TRUE;
 #endif
@@ -297,9 +313,15 @@ CString PASCAL GXProfileStore::GetString(LPCTSTR pszSection, LPCTSTR pszEntry, L
     std::vector<Section>& all = g_bRegistry ? Registry() : ReadFile();
     Section* s = Find(all, pszSection);
     if (s != NULL)
-        for (const auto& e : s->entries)
-            if (Lower(e.first) == Lower(pszEntry))
-                return e.second.c_str();
+        for (const auto& e : s->entries) {
+            if (Lower(e.first) != Lower(pszEntry))
+                continue;
+            const std::string& v = e.second;
+            // As the platform reads a profile file: one pair of like quotes around it goes.
+            if (!g_bRegistry && v.size() >= 2 && IsQuote(v.front()) && v.back() == v.front())
+                return v.substr(1, v.size() - 2).c_str();
+            return v.c_str();
+        }
     return pszDefault;
 #endif
 }

@@ -129,6 +129,9 @@ TEST(Brush, TextForms)
         {CGXBrush(BS_HATCHED, RGB(1, 2, 3), 4), "2 4 1 2 3 255 255 255 0"},
         {CGXBrush(BS_SOLID, 0x01000102, 0), "0 0 2 1 0 255 255 255 1"},
         {CGXBrush().SetPattern(40).SetColor(RGB(7, 8, 9)), "3 40 7 8 9 255 255 255 0"},
+        // A background of a system or palette colour has its top byte as a tenth number.
+        {CGXBrush(BS_HATCHED, 0xF9000000, 1).SetBkColor(0xEF000000), "2 1 5 0 0 15 0 0 249 239"},
+        {CGXBrush(BS_HATCHED, RGB(1, 2, 3), 1).SetBkColor(0x01000203), "2 1 1 2 3 3 2 0 0 1"},
     };
     for (auto& c : cases) {
         EXPECT_STREQ((LPCTSTR)c.b.GetDescription(), c.text);

@@ -203,7 +203,7 @@ TEST(Font, SetLogFontAndDefault)
 
     CGXFont d;
     d.SetDefaultFont();
-    EXPECT_EQ(Desc(d), "Arial,8,400,0,0,0,0");
+    EXPECT_EQ(Desc(d), "Arial,8.25,400,0,0,0,0");
     EXPECT_EQ(d.GetSize(), 8.25);
     EXPECT_EQ(d.GetFaceIndex(), 0);
 }
@@ -214,7 +214,10 @@ TEST(Font, TextForms)
         {"Arial,10,700,1,,,", "Arial,10,700,1,,,"},
         {"", ",,,,,,"},
         {",,,,,,", ",,,,,,"},
-        {"Courier New,9.5", "Courier New,10,,,,,"},
+        {"Courier New,9.5", "Courier New,9.5,,,,,"},
+        {"Arial,8.25", "Arial,8.25,,,,,"},
+        {"Arial,9.75,400", "Arial,9.75,400,,,,"},
+        {"Arial,10.6", "Arial,10.5,,,,,"},
         {",,,5,0,2,-900", ",,,1,0,1,2700"},
         {",,,,,,450,junk", ",,,,,,450"},
         {",,,,,", ",,,,,,"},
@@ -226,9 +229,9 @@ TEST(Font, TextForms)
         EXPECT_EQ(Desc(f), c.back) << c.text;
         EXPECT_EQ(Desc(CGXFont(c.back)), c.back) << c.text;
     }
-    // The text keeps whole points only.
-    EXPECT_EQ(CGXFont("Courier New,9.5").GetSize(), 9.5);
-    EXPECT_EQ(CGXFont(Desc(CGXFont("Courier New,9.5")).c_str()).GetSize(), 10.0);
+    // The text keeps the quarter points the font holds.
+    for (double dPoints : {9.5, 8.25, 9.75, 10.0, 0.25})
+        EXPECT_EQ(CGXFont(Desc(CGXFont().SetSize(dPoints)).c_str()).GetSize(), dPoints) << dPoints;
     CGXFont f("Arial,10,700,1,,,");
     EXPECT_TRUE(f.GetIncludeFaceName());
     EXPECT_EQ(f.GetSize(), 10.0);

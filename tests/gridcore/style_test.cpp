@@ -157,7 +157,7 @@ TEST(Style, DefaultStyle)
     EXPECT_TRUE(s.GetFloatCell());
     EXPECT_TRUE(s.GetFloodCell());
     EXPECT_EQ(s.GetPlaces(), 13u);
-    EXPECT_EQ(s.GetFont().GetDescription(), CString("Arial,8,400,0,0,0,0"));
+    EXPECT_EQ(s.GetFont().GetDescription(), CString("Arial,8.25,400,0,0,0,0"));
     EXPECT_TRUE(s.GetIncludeValue());
     EXPECT_TRUE(s.GetValue().IsEmpty());
 }

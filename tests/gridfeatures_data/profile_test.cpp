@@ -370,6 +370,128 @@ TEST_P(ProfileTest, ColoursAboveTheSignedRangeComeBack)
         EXPECT_EQ(back.GetColor(i), colours[i]) << i;
 }
 
+// A style's colours come back as the kind of colour they were: a system colour (the Standard
+// style's text) keeps following the system, in the text colour and in both colours of an
+// interior brush; palette colours keep their type; a plain colour is written as before ("8 0 0",
+// the brush's nine numbers) and texts of that form read as before.
+TEST_P(ProfileTest, SystemAndPaletteColoursComeBackAsSuch)
+{
+    const COLORREF kSystem8 = 0xF6000008u, kSystem15 = 0xEF00000Fu; // as a style gives them back
+    const COLORREF colours[] = {RGB(8, 0, 0), kSystem8, kSystem15, 0x01000003u, 0x02102030u, RGB(255, 255, 255)};
+    for (COLORREF fg : colours)
+        for (COLORREF bg : colours) {
+            SCOPED_TRACE(::testing::Message() << std::hex << fg << " on " << bg);
+            CGXStyle s;
+            s.SetTextColor(fg).SetInteriorBrush(CGXBrush().SetStyle(BS_HATCHED).SetHatch(4).SetColor(fg).SetBkColor(bg));
+            imp.WriteStyleProfile(s, "S", NULL);
+            GXProfileStore::Set(GetParam() ? "QelGridTest" : NULL, GetParam() ? profileName.c_str() : path.c_str());
+            CGXStyle back;
+            ASSERT_TRUE(imp.ReadStyleProfile(back, "S", NULL));
+            EXPECT_EQ(back.GetTextColor(), fg);
+            EXPECT_EQ(back.GetResolvedTextColor(), s.GetResolvedTextColor());
+            EXPECT_EQ(back.GetInteriorBrush().GetColor(), s.GetInteriorBrush().GetColor());
+            EXPECT_EQ(back.GetInteriorBrush().GetBkColorType(), s.GetInteriorBrush().GetBkColorType());
+            EXPECT_EQ(back.GetInteriorBrush().GetBkColor(), s.GetInteriorBrush().GetBkColor());
+        }
+    // The Standard style's text follows the system colour after a save of the styles map.
+    CGXStylesMap map;
+    map.CreateStandardStyles();
+    imp.WriteStylesMapProfile(map);
+    CGXStylesMap back;
+    ASSERT_TRUE(imp.ReadStylesMapProfile(back));
+    const CGXStyle* pStandard = NULL;
+    ASSERT_TRUE(back.LookupStyle(back.m_wStyleStandard, pStandard));
+    EXPECT_EQ(pStandard->GetTextColor(), kSystem8);
+    // Texts of before: three numbers are a plain colour, nine a brush with a plain background.
+    GXProfileStore::WriteString("S", "TextColor", "8 0 0");
+    GXProfileStore::WriteString("S", "Interior", "2 5 1 2 3 4 5 6 0");
+    CGXStyle old;
+    ASSERT_TRUE(imp.ReadStyleProfile(old, "S", NULL));
+    EXPECT_EQ(old.GetTextColor(), RGB(8, 0, 0));
+    EXPECT_EQ(old.GetInteriorBrush().GetColor(), RGB(1, 2, 3));
+    EXPECT_EQ(old.GetInteriorBrush().GetBkColor(), RGB(4, 5, 6));
+}
+
+// Fonts keep their quarter points; a size written before in whole points reads as before.
+TEST_P(ProfileTest, FontSizesKeepTheirFraction)
+{
+    for (double dPoints : {10.5, 8.25, 9.75, 12.0, 0.25, 200.75}) {
+        SCOPED_TRACE(dPoints);
+        CGXStyle s;
+        s.SetFont(CGXFont().SetFaceName("Arial").SetSize(dPoints));
+        imp.WriteStyleProfile(s, "S", NULL);
+        CGXStyle back;
+        ASSERT_TRUE(imp.ReadStyleProfile(back, "S", NULL));
+        EXPECT_EQ(back.GetFont().GetSize(), dPoints);
+    }
+    GXProfileStore::WriteString("S", "Font", "Arial,11,700,,,,");
+    CGXStyle old;
+    ASSERT_TRUE(imp.ReadStyleProfile(old, "S", NULL));
+    EXPECT_EQ(old.GetFont().GetSize(), 11.0);
+}
+
+// Style names beginning with '#' are names, never name resource ids, as styles and as base styles;
+// Standard keeps its own entry.
+TEST_P(ProfileTest, StyleNamesWithALeadingHashComeBack)
+{
+    CGXStylesMap map;
+    map.CreateStandardStyles();
+    const char* const names[] = {"#Totals", "#52768", "#", "##x", "Plain"};
+    map.RegisterStyle(names[0], CGXStyle().SetValue(CString(names[0])));
+    for (const char* name : names)
+        if (name != names[0])
+            map.RegisterStyle(name, CGXStyle().SetValue(CString(name)).SetBaseStyle(map.GetStyleId(names[0])));
+    imp.WriteStylesMapProfile(map);
+    CGXStylesMap back;
+    ASSERT_TRUE(imp.ReadStylesMapProfile(back));
+    const WORD idTotals = back.GetStyleId("#Totals");
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const CGXStyle* p = NULL;
+        ASSERT_TRUE(back.LookupStyle(back.GetStyleId(name), p));
+        EXPECT_EQ(std::string(p->GetValue()), name);
+        EXPECT_NE(back.GetStyleId(name), back.m_wStyleStandard);
+        if (name != names[0])
+            EXPECT_EQ(p->GetBaseStyle(), idTotals);
+    }
+    const CGXStyle* pStandard = NULL;
+    ASSERT_TRUE(back.LookupStyle(back.m_wStyleStandard, pStandard));
+    EXPECT_EQ(std::string(pStandard->GetValue()), "");
+}
+
+// Texts with blanks, tabs or quotes around them come back as they were, from the file read afresh.
+TEST_P(ProfileTest, TextsWithBlanksOrQuotesAroundThemComeBack)
+{
+    const char* const texts[] = {"  padded  ", "\"quoted\"", "\tlead", "trail\t", "'single'", "\"open", "close\"",
+                                 " a\r\nb ", "\" \"", "plain"};
+    CGXStylesMap map;
+    map.AddUserAttribute(51022);
+    for (const char* text : texts) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(text)));
+        CGXStyle s;
+        s.SetValue(CString(text)).SetUserAttribute(51022, text);
+        imp.WriteStyleProfile(s, "S", &map);
+        GXProfileStore::Set(GetParam() ? "QelGridTest" : NULL, GetParam() ? profileName.c_str() : path.c_str());
+        CGXStyle back;
+        ASSERT_TRUE(imp.ReadStyleProfile(back, "S", &map));
+        EXPECT_EQ(std::string(back.GetValue()), text);
+        EXPECT_EQ(std::string(back.GetUserAttribute(51022).GetValue()), text);
+    }
+    // A value quoted by hand before reads as it did.
+    if (!GetParam()) {
+        GXProfileStore::WriteString("S", NULL, NULL);
+        GXProfileStore::Flush();
+        FILE* f = std::fopen(path.c_str(), "ab");
+        ASSERT_NE(f, nullptr);
+        std::fputs("[S]\r\nValue=\"by hand\"\r\n", f);
+        std::fclose(f);
+        GXProfileStore::Set(NULL, path.c_str());
+        CGXStyle old;
+        ASSERT_TRUE(imp.ReadStyleProfile(old, "S", &map));
+        EXPECT_EQ(std::string(old.GetValue()), "by hand");
+    }
+}
+
 TEST_P(ProfileTest, PropertiesRoundTripAndPartialNumbers)
 {
     CGXProperties p;
