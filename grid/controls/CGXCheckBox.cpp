@@ -76,6 +76,33 @@ std::vector<BYTE> LoadStrip(UINT nId)
 }
 #endif
 
+// The number a plain decimal text writes ("+1.00", "-0", ".5"), exactly, as a canonical text: the
+// sign, the integer digits and the fraction without the zeros that say nothing ("1", "-1", "0.5",
+// zero unsigned "0"); FALSE for any other text. No double rounds "1.0000000000000001" to 1.
+BOOL ExactNumber(CString s, CString& sNumber)
+{
+    s.Trim();
+    BOOL bNegative = FALSE;
+    if (!s.IsEmpty() && (s[0] == '+' || s[0] == '-')) {
+        bNegative = s[0] == '-';
+        s = s.Mid(1);
+    }
+    const int nPoint = s.Find('.');
+    CString sWhole = nPoint >= 0 ? s.Left(nPoint) : s, sFraction = nPoint >= 0 ? s.Mid(nPoint + 1) : CString();
+    if (sWhole.IsEmpty() && sFraction.IsEmpty())
+        return FALSE;
+    for (const CString* p : {&sWhole, &sFraction})
+        for (int i = 0; i < p->GetLength(); i++)
+            if ((*p)[i] < '0' || (*p)[i] > '9')
+                return FALSE;
+    sWhole.TrimLeft('0');
+    sFraction.TrimRight('0');
+    sNumber = (sWhole.IsEmpty() ? CString("0") : sWhole) + (sFraction.IsEmpty() ? CString() : "." + sFraction);
+    if (bNegative && sNumber != "0")
+        sNumber = "-" + sNumber;
+    return TRUE;
+}
+
 } // namespace
 
 CGXCheckBox::CGXCheckBox(CGXGridCore* pGrid, BOOL bDraw3d, UINT nScreenBitmapId, UINT nPrintBitmapId)
@@ -388,11 +415,9 @@ int AFXAPI CGXCheckBox::TruthOf(const CString& strText)
         if (s.CompareNoCase(p) == 0)
             return 0;
     // A number that is 1 or 0 ("1.0", "0.00").
-    const char* psz = s;
-    char* pEnd = NULL;
-    const double d = std::strtod(psz, &pEnd);
-    if (!s.IsEmpty() && pEnd != psz && *pEnd == 0 && (d == 1.0 || d == 0.0) && s.FindOneOf("xXpPnN") < 0)
-        return d == 1.0 ? 1 : 0;
+    CString sNumber;
+    if (ExactNumber(s, sNumber) && (sNumber == "1" || sNumber == "0"))
+        return sNumber == "1" ? 1 : 0;
     return -1;
 }
 
@@ -411,10 +436,15 @@ BOOL CGXCheckBox::TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXS
     const CString sChecked = CheckedText(*pOldStyle), sUnchecked = UncheckedText(*pOldStyle);
     BOOL bTaken = TRUE;
     if (str != sChecked && str != sUnchecked) {
+        // A number equal to one of the values ("-1.0" for -1) is that value.
+        CString sNumber, sValue;
+        const BOOL bNumber = ExactNumber(str, sNumber);
+        const auto equals = [&](const CString& sOwn) { return bNumber && ExactNumber(sOwn, sValue) && sValue == sNumber; };
         const int nTruth = TruthOf(str);
-        if (str.CompareNoCase(sChecked) == 0 || (nTruth == 1 && str.CompareNoCase(sUnchecked) != 0))
+        if (str.CompareNoCase(sChecked) == 0 || equals(sChecked) ||
+            (nTruth == 1 && str.CompareNoCase(sUnchecked) != 0 && !equals(sUnchecked)))
             str = sChecked;
-        else if (str.CompareNoCase(sUnchecked) == 0 || nTruth == 0)
+        else if (str.CompareNoCase(sUnchecked) == 0 || equals(sUnchecked) || nTruth == 0)
             str = sUnchecked;
         else if (IsTriState(*pOldStyle))
             str.Empty();

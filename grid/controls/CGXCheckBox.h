@@ -30,9 +30,10 @@ public:
     // Background, the box for the cell's state, the label right of it, then the children.
     void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
               const CGXStyle* pStandardStyle) override;
-    // A pasted or stored text: the checked or unchecked text in any letter case, or a text that
-    // means true or false (TruthOf), becomes the cell's own spelling of that value; a tri-state
-    // cell empties any other text (undetermined), a two-state cell refuses it (FALSE).
+    // A pasted or stored text: the checked or unchecked text in any letter case, a number equal to
+    // one of them ("-1.0" for -1), or a text that means true or false (TruthOf), becomes the cell's
+    // own spelling of that value; a tri-state cell empties any other text (undetermined), a
+    // two-state cell refuses it (FALSE).
     BOOL TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
     // The box is pressed while the button is held over it; a release over it toggles.
     BOOL OnMouseMove(UINT nFlags, CPoint pt) override;
@@ -68,8 +69,8 @@ public:
     static CString AFXAPI CheckedText(const CGXStyle& style);
     static CString AFXAPI UncheckedText(const CGXStyle& style);
     static BOOL AFXAPI IsTriState(const CGXStyle& style);
-    // 1 for a text that means true ("true", "yes", "on" in any letters, a number equal to 1), 0
-    // for one that means false, -1 for any other.
+    // 1 for a text that means true ("true", "yes", "on" in any letters, a plain decimal number
+    // exactly equal to 1), 0 for one that means false, -1 for any other.
     static int AFXAPI TruthOf(const CString& strText);
     // The value after a click: unchecked after checked; for a tri-state cell undetermined (empty)
     // after unchecked; else checked.

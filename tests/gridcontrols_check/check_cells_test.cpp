@@ -255,12 +255,20 @@ TEST(CheckCells, StoredTextsTakeTheCellsOwnSpelling)
         {7, "TRUE", TRUE, "1", 1},    {7, "yes", TRUE, "1", 1},     {7, "1.0", TRUE, "1", 1},
         {7, " On ", TRUE, "1", 1},    {7, "false", TRUE, "0", 0},   {7, "0.00", TRUE, "0", 0},
         {7, "2", FALSE, "0", 0},      {7, "0x1", FALSE, "0", 0},
+        // Numbers are read exactly: one that is not 1 or 0 is refused, however close.
+        {7, "1.0000000000000001", FALSE, "0", 0}, {7, "0.99999999999999999", FALSE, "0", 0},
+        {7, "1e-400", FALSE, "0", 0}, {7, "+1.", TRUE, "1", 1},   {7, "-0.0", TRUE, "0", 0},
+        // A number equal to one of the cell's own values is that value (-1 and 0 as a database keeps them).
+        {8, "-1.0", TRUE, "-1", 1},   {8, "TRUE", TRUE, "-1", 1},   {8, "0.0", TRUE, "0", 0},
+        {8, "2", FALSE, "0", 0},
     };
     for (const Case& c : cases) {
         CheckGrid grid;
         grid.Cell(5, 5, 52516, "No", tri);
         grid.Cell(5, 6, 52516, "No", yesNo);
         grid.Cell(5, 7, 52516, "0");
+        grid.Cell(5, 8, 52516, "0",
+                  WithAttribute(CGXCheckBox::idCheckedValue, "-1", WithAttribute(CGXCheckBox::idUncheckedValue, "0")));
         CGXCheckBox* pBox = grid.Control<CGXCheckBox>(5, c.col);
         ASSERT_NE(pBox, nullptr);
         EXPECT_EQ(grid.SetControlTextRowCol(5, c.col, c.in, GX_INVALIDATE, nullptr), c.bTaken) << c.in;
