@@ -149,6 +149,16 @@ protected:
         PumpMessagesUntil([] { return false; }, 30);
     }
     static void AltDown() { Chord(VK_MENU, VK_DOWN); }
+    // Alt+Down on the current cell: its calculator once open and holding the focus, else null.
+    static CGXBPopupCalculator* OpenCalculator()
+    {
+        AltDown();
+        if (!PumpMessagesUntil([] { return CGXBPopupCalculator::GetOpen() != nullptr; }, 3000))
+            return nullptr;
+        CGXBPopupCalculator* pCalc = CGXBPopupCalculator::GetOpen();
+        const HWND hCalc = pCalc->m_hWnd;
+        return PumpMessagesUntil([&] { return ::GetFocus() == hCalc; }, 2000) ? pCalc : nullptr;
+    }
     // Right-clicks the edit window with the real mouse and reads its context menu while it is open.
     std::map<UINT, bool> ContextMenu()
     {
@@ -393,12 +403,9 @@ TEST_F(CurrencyInGridTest, CalculatorOfACommaCellTakesTheKeypadDecimalKey)
     style.SetUserAttribute(CGXCurrencyEdit::idAttributes, "10 1").SetUserAttribute(CGXCurrencyEdit::idSeparators, ".,");
     ASSERT_TRUE(m_grid.SetStyleRangeBasic(CGXRange(1, 2), &style, gxCopy));
     Focus(1, 2);
-    AltDown();
-    ASSERT_TRUE(PumpMessagesUntil([] { return CGXBPopupCalculator::GetOpen() != nullptr; }, 3000));
-    CGXBPopupCalculator* pCalc = CGXBPopupCalculator::GetOpen();
+    CGXBPopupCalculator* pCalc = OpenCalculator();
+    ASSERT_NE(pCalc, nullptr);
     EXPECT_EQ(std::string((LPCTSTR)pCalc->GetDisplayedText()), "1,5");
-    const HWND hCalc = pCalc->m_hWnd;
-    ASSERT_TRUE(PumpMessagesUntil([&] { return ::GetFocus() == hCalc; }, 2000));
     Keys({VK_ADD, '0', VK_DECIMAL, '2', VK_OEM_PERIOD, '5'});
     EXPECT_EQ(std::string((LPCTSTR)pCalc->GetDisplayedText()), "0,25");
     Keys({VK_RETURN});
@@ -421,12 +428,9 @@ TEST_F(CurrencyInGridTest, CalculatorOpenedAgainStartsWithTheAmountShown)
     Focus(1, 2);
     // Alt+Down on the cell, then in its edit window.
     for (const char* pszOpened : {"1.", "1."}) {
-        AltDown();
-        ASSERT_TRUE(PumpMessagesUntil([] { return CGXBPopupCalculator::GetOpen() != nullptr; }, 3000));
-        CGXBPopupCalculator* pCalc = CGXBPopupCalculator::GetOpen();
+        CGXBPopupCalculator* pCalc = OpenCalculator();
+        ASSERT_NE(pCalc, nullptr);
         EXPECT_EQ(std::string((LPCTSTR)pCalc->GetDisplayedText()), pszOpened);
-        const HWND hCalc = pCalc->m_hWnd;
-        ASSERT_TRUE(PumpMessagesUntil([&] { return ::GetFocus() == hCalc; }, 2000));
         Keys({VK_ADD, '0', VK_DECIMAL, '2', '5', VK_RETURN});
         ASSERT_TRUE(PumpMessagesUntil([] { return CGXBPopupCalculator::GetOpen() == nullptr; }, 3000));
         EXPECT_EQ(Shown(), "$1");
