@@ -77,6 +77,12 @@ LRESULT CGXComboListBox::WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam)
     }
     case WM_KEYUP:
         return OnKeyUp(wParam, lParam);
+    case WM_CHAR:
+        // Tab takes the item shown (OnKeyUp); as a character the list would search for it and
+        // select the first item beginning with a TAB: a tabbed line with an empty text.
+        if (wParam == '\t')
+            return 0;
+        break;
     case WM_SYSKEYDOWN:
         m_bKeyDown = TRUE;
         break;

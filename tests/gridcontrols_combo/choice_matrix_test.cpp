@@ -443,10 +443,6 @@ TEST_F(ChoiceMatrixTest, EveryChoiceCellOpensOnItsItemAndStoresTheItemPicked)
                 // An empty text or key is no stored item (the cell is empty).
                 if (ValueOf(v, s, nStored).empty())
                     continue;
-                // Left: a tabbed line whose key and text are empty, picked and then left for another
-                // line through Tab, was stored empty (the list went back to it).
-                if (v.stores == Stores::Key && v.kind == Kind::OwnList && std::string(s.pszName) == "empty entry")
-                    continue;
                 const Open open = (Open)(k % nOpens);
                 // Over the combo box window of an edited cell the arrow is the system's own: clicked,
                 // its list follows the held pointer (under Wine it selects the top item).
