@@ -345,12 +345,13 @@ BOOL CGXDateTimeCtrl::GetComparableValue(ROWCOL nRow, ROWCOL nCol, const CGXStyl
     return TRUE;
 }
 
-BOOL CGXDateTimeCtrl::ReadText(const CString& sText, const CGXStyle& style, COleDateTime& dt) const
+BOOL CGXDateTimeCtrl::ReadText(const CString& sText, const CGXStyle& style, COleDateTime& dt,
+                               const COleDateTime* pBase) const
 {
     int nKind = 0;
     CString sFormat;
     StyleFormat(style, nKind, sFormat);
-    return GXDateTimeValue::ReadCellText(sText, sFormat, m_sSeparators, dt);
+    return GXDateTimeValue::ReadCellText(sText, sFormat, m_sSeparators, dt, pBase);
 }
 
 BOOL CGXDateTimeCtrl::TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle)
@@ -968,10 +969,11 @@ BOOL CGXDateTimeCtrl::IsShownTextHit(const CString& sFind) const
     return m_nFindNextField == kShownTextHit && IsInitFor(m_nFindRow, m_nFindCol) && m_sFindText == sFind;
 }
 
-BOOL CGXDateTimeCtrl::SetWindowValueFromText(const CString& sText)
+BOOL CGXDateTimeCtrl::SetWindowValueFromText(const CString& sText, BOOL bEdited)
 {
     COleDateTime dt;
-    return ReadText(sText, Style(), dt) && SetWindowDate(dt);
+    const COleDateTime base = m_pWnd->GetDateTime();
+    return ReadText(sText, Style(), dt, bEdited ? &base : nullptr) && SetWindowDate(dt);
 }
 
 BOOL CGXDateTimeCtrl::SetWindowDate(const COleDateTime& dt)
@@ -999,14 +1001,16 @@ void CGXDateTimeCtrl::ReplaceSel(LPCTSTR pszReplaceText)
         return;
     }
     if (IsShownTextHit(m_sFindText)) {
-        // The hit spans fields: the shown text with the hit replaced becomes the value.
+        // The hit spans fields: the shown text with the hit replaced becomes the value; what the
+        // text does not show (the time of a date, a two-digit year's century) stays.
         CString sShown;
         if (m_bModified)
             GetCurrentText(sShown);
         else
             GetControlText(sShown, m_nRow, m_nCol, NULL, Style());
         const int nPos = GXEditRules::Find(sShown, 0, m_sFindText, m_bFindCase);
-        if (nPos < 0 || !SetWindowValueFromText(sShown.Left(nPos) + sText + sShown.Mid(nPos + m_sFindText.GetLength())))
+        if (nPos < 0 ||
+            !SetWindowValueFromText(sShown.Left(nPos) + sText + sShown.Mid(nPos + m_sFindText.GetLength()), TRUE))
             m_pGrid->Beep();
         return;
     }

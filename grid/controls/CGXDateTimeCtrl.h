@@ -148,10 +148,11 @@ protected:
     // Puts a text into one field of the edited window; FALSE when it does not fit the field.
     BOOL SetFieldText(int nField, const CString& sText);
     // A text as the cell reads it in the style's format (GXDateTimeValue::ReadCellText).
-    BOOL ReadText(const CString& sText, const CGXStyle& style, COleDateTime& dt) const;
-    // Gives the edited window a new value from a text (a date, or pieces of one); FALSE when the
-    // text gives none.
-    BOOL SetWindowValueFromText(const CString& sText);
+    BOOL ReadText(const CString& sText, const CGXStyle& style, COleDateTime& dt,
+                  const COleDateTime* pBase = nullptr) const;
+    // Gives the edited window a new value from a text (a date, or pieces of one; with bEdited a
+    // changed copy of the window's own text); FALSE when the text gives none.
+    BOOL SetWindowValueFromText(const CString& sText, BOOL bEdited = FALSE);
     // The edited window's new value, when the cell may change.
     BOOL SetWindowDate(const COleDateTime& dt);
     BOOL IsShownTextHit(const CString& sFind) const;

@@ -104,7 +104,7 @@ BOOL GXDateTimeValue::TextToDate(const CString& sText, BOOL bNumberOnly, COleDat
 }
 
 BOOL GXDateTimeValue::ReadCellText(const CString& sText, const CString& sFormat, const CString& sSeparators,
-                                   COleDateTime& dt)
+                                   COleDateTime& dt, const COleDateTime* pBase)
 {
     const auto specs = SECDateTimeFormat::Parse(sFormat, SECDateTimeFormat::LocaleNames());
     // The format's own punctuation cuts the text too ("30.11.01" in "d.M.yy").
@@ -121,8 +121,12 @@ BOOL GXDateTimeValue::ReadCellText(const CString& sText, const CString& sFormat,
         rules.clampEveryField = true;
         rules.wholeSecondBounds = true;
         fields.SetRules(rules);
-        fields.m_pfnTwoDigitYear = [](int nTwoDigits, int) { return TwoDigitYear(nTwoDigits); };
-        fields.SetDateTime(NoValueDate(FormatHasDate(sFormat)));
+        const BOOL bBase = pBase != nullptr && pBase->GetStatus() == COleDateTime::valid;
+        const int nBaseYear = bBase ? pBase->GetYear() : -1;
+        fields.m_pfnTwoDigitYear = [nBaseYear](int nTwoDigits, int) {
+            return nBaseYear % 100 == nTwoDigits ? nBaseYear : TwoDigitYear(nTwoDigits);
+        };
+        fields.SetDateTime(bBase ? *pBase : NoValueDate(FormatHasDate(sFormat)));
         switch (FillFields(specs, pieces, fields)) {
         case fillDone:
             dt = fields.GetDateTime();

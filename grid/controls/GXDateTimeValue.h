@@ -38,10 +38,12 @@ public:
     // A text as a cell of the format reads it (typed, pasted, set, replaced): pieces that fill the
     // format's fields, each piece one field's (the cell's own text: what it shows and copies), then
     // a date text of the locale, then a serial day number (a fraction in it is the time: noon is
-    // 0.5). The fields start from NoValueDate; a two-digit year is one of 1930-2029. A text whose
-    // pieces fit the fields but name no date ("31.4.2024" in "d.M.yyyy") is refused.
+    // 0.5). The fields start from NoValueDate, or from pBase for a text that is a changed copy of
+    // the base's own text (what the format does not show stays the base's, and the base's two-digit
+    // year keeps its century); another two-digit year is one of 1930-2029. A text whose pieces fit
+    // the fields but name no date ("31.4.2024" in "d.M.yyyy") is refused.
     static BOOL ReadCellText(const CString& sText, const CString& sFormat, const CString& sSeparators,
-                             COleDateTime& dt);
+                             COleDateTime& dt, const COleDateTime* pBase = nullptr);
     // The value a cell without a date shows: today at midnight, or 1899-12-30 for formats without
     // a date part.
     static COleDateTime NoValueDate(BOOL bFormatHasDate);

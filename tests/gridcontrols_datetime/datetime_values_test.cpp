@@ -203,6 +203,32 @@ TEST(DateTimeText, TextsBecomeDates)
     }
 }
 
+// A changed copy of a value's own text (a replacement across fields) keeps what the format does
+// not show: the time of day, the year, a two-digit year's century; a new two-digit year is one of
+// 1930-2029.
+TEST(DateTimeText, AChangedCopyKeepsWhatItDoesNotShow)
+{
+    const struct {
+        const char* format;
+        double base;
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"dd.MM.yyyy", 45293.5, "05.01.2024", "2024-01-05 12:00:00"},
+        {"dd.MM.yy", 9206.25, "16.03.25", "1925-03-16 06:00:00"},
+        {"dd.MM.yy", 9206, "16.03.26", "2026-03-16 00:00:00"},
+        {"d.M", 43832, "29.2", "2020-02-29 00:00:00"},
+        {"HH:mm", 45293.5, "13:15", "2024-01-02 13:15:00"},
+        {"d MMMM yyyy", -657434.75, "2 January 100", "0100-01-02 18:00:00"},
+    };
+    for (const auto& c : cases) {
+        COleDateTime dt;
+        const COleDateTime base{DATE(c.base)};
+        ASSERT_TRUE(GXDateTimeValue::ReadCellText(c.text, c.format, ",", dt, &base)) << c.format << " " << c.text;
+        EXPECT_EQ(Text(dt), c.expected) << c.format << " " << c.text;
+    }
+}
+
 TEST(DateTimeText, LockedFieldsFromTheCheckList)
 {
     // Item i of the list is bit 2^i; the window's mask counts year = 1 .. second = 32.

@@ -583,6 +583,33 @@ TEST_F(DateTimeInGridTest, OwnTextReadsBackAsTheSameDay)
     EXPECT_EQ(pWnd->GetDateTime().m_dt, 45296.0) << "replace";
 }
 
+// Replace across fields changes only what the replaced text shows: the time of day of a date-only
+// format, the century of a two-digit year and the year of a format without one are kept.
+TEST_F(DateTimeInGridTest, AReplacementAcrossFieldsKeepsWhatItDoesNotShow)
+{
+    const struct {
+        const char* format;
+        const char* before;
+        const char* find;
+        const char* replacement;
+        const char* stored;
+    } cases[] = {
+        {"dd.MM.yyyy", "45293.5", "02.01", "05.01", "45296.5"}, // 02.01.2024 12:00
+        {"dd.MM.yy", "9206", "15.03", "16.03", "9207"},         // 15.03.1925
+        {"d.M", "43832", "2.1", "5.1", "43835"},                // 2 January 2020
+        {"dd.MM.yy", "9206", "15.03.25", "16.03.26", "46097"},  // a new year: 2026
+    };
+    Host();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.format << " " << c.before << ": " << c.find << " by " << c.replacement);
+        ASSERT_NE(Use(c.format, c.before), nullptr);
+        ASSERT_TRUE(m_grid.SetCurrentCell(1, 1));
+        m_grid.ReplaceText(c.find, TRUE, FALSE, c.replacement);
+        ASSERT_TRUE(m_grid.SetCurrentCell(2, 1));
+        EXPECT_STREQ(m_grid.GetValueRowCol(1, 1), c.stored);
+    }
+}
+
 // A style stored into the cell being edited: a new format shows the edited value in it and the
 // edit goes on; a new value while nothing was changed ends the edit and shows the new value.
 TEST_F(DateTimeInGridTest, StyleChangesReachTheEditedCell)
