@@ -36,36 +36,7 @@ int PASCAL GXLocale::GetInfo(DWORD lcType, LPSTR pszOut, int nMax)
     auto it = Overrides().find(lcType);
     if (it != Overrides().end())
         return CopyOut(it->second, pszOut, nMax);
-#ifdef _WIN32
     return ::GetLocaleInfoA(LOCALE_USER_DEFAULT, lcType, pszOut, nMax);
-#else
-    switch (lcType) {
-    case LOCALE_SSHORTDATE:
-        return CopyOut("M/d/yyyy", pszOut, nMax);
-    case LOCALE_STIME:
-        return CopyOut(":", pszOut, nMax);
-    case LOCALE_SCURRENCY:
-        return CopyOut("$", pszOut, nMax);
-    case LOCALE_ICURRENCY:
-    case LOCALE_INEGCURR:
-        return CopyOut("0", pszOut, nMax);
-    case LOCALE_SMONGROUPING:
-        return CopyOut("3;0", pszOut, nMax);
-    case LOCALE_ICURRDIGITS:
-    case LOCALE_IDIGITS:
-        return CopyOut("2", pszOut, nMax);
-    case LOCALE_SMONTHOUSANDSEP:
-    case LOCALE_STHOUSAND:
-        return CopyOut(",", pszOut, nMax);
-    case LOCALE_SMONDECIMALSEP:
-    case LOCALE_SDECIMAL:
-        return CopyOut(".", pszOut, nMax);
-    case LOCALE_ILZERO:
-        return CopyOut("1", pszOut, nMax);
-    default:
-        return 0;
-    }
-#endif
 }
 
 int PASCAL GXLocale::FormatNumber(LPCSTR pszValue, LPSTR pszOut, int nMax)

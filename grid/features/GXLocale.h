@@ -1,7 +1,8 @@
 // The two locale services that date and number formatting use: the user's locale settings
 // (GetLocaleInfoA) and the locale number formatter (GetNumberFormatA, default number format).
-// The Windows tree asks the platform; the native tree answers as US English does. Either can be
-// given fixed answers, so that other locales can be tried.
+// Settings come from GetLocaleInfoA in both trees (the native stand-in answers US English and the
+// user's own settings); the native formatter formats as US English does. Settings can be given
+// fixed answers, so that other locales can be tried.
 #pragma once
 
 #include <afx.h>

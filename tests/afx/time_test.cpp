@@ -323,7 +323,6 @@ TEST(OleDateTime, ParseDateTime) {
         {"12-Dec-26", 0, "2026-12-12 00:00:00"},
         {"12 December 2026 23:59:59", 0, "2026-12-12 23:59:59"},
         {"2026-12-12 16:40", 0, "2026-12-12 16:40:00"},
-        {"12.31.1999", 0, "1999-12-31 00:00:00"},
         {"16:40:30", 0, "1899-12-30 16:40:30"},
         {"12:00 AM", 0, "1899-12-30 00:00:00"},
         {"12/12/2026 4:40:00 AM", VAR_DATEVALUEONLY, "2026-12-12 00:00:00"},
@@ -346,12 +345,9 @@ TEST(OleDateTime, ParseDateTime) {
         {"3.14", 0, nullptr},
         {"1 5", 0, nullptr},
         {"3.14 10:00", 0, nullptr},
-        {"3/14", 0, "THISYEAR-03-14 00:00:00"},
-        {"3-14", 0, "THISYEAR-03-14 00:00:00"},
         {"12/2026", 0, "2026-12-01 00:00:00"},
         {"2026-12", 0, "2026-12-01 00:00:00"},
         {"Dec 12", 0, "THISYEAR-12-12 00:00:00"},
-        {"1.2.2026", 0, "2026-01-02 00:00:00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -368,6 +364,43 @@ TEST(OleDateTime, ParseDateTime) {
             EXPECT_FALSE(ok);
             EXPECT_EQ(date.GetStatus(), COleDateTime::invalid);
         }
+    }
+}
+
+// Texts whose reading depends on the order of the user's short date (the test command runs this
+// again under a day-first and a year-first user locale).
+TEST(OleDateTime, ParseDateTimeInTheUsersOrder) {
+    char pattern[64] = "";
+    ASSERT_GT(::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, pattern, sizeof pattern), 0);
+    const char first = pattern[0] == 'd' ? 'd' : pattern[0] == 'y' ? 'y' : 'M';
+    const struct {
+        const char* text;
+        const char* monthFirst; // "%Y-%m-%d", or null when the text is no date
+        const char* dayFirst;
+        const char* yearFirst;
+    } cases[] = {
+        {"1.2.2026", "2026-01-02", "2026-02-01", "2026-01-02"}, // a year last is no year-first text
+        {"12.31.1999", "1999-12-31", nullptr, "1999-12-31"},
+        {"31.12.1999", nullptr, "1999-12-31", nullptr},
+        {"3/14", "THISYEAR-03-14", nullptr, "THISYEAR-03-14"},
+        {"14-3", nullptr, "THISYEAR-03-14", nullptr},
+        {"05-03-24", "2024-05-03", "2024-03-05", "2005-03-24"},
+        {"2024-03-05", "2024-03-05", "2024-03-05", "2024-03-05"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(pattern) + ": " + c.text);
+        const char* expected = first == 'd' ? c.dayFirst : first == 'y' ? c.yearFirst : c.monthFirst;
+        COleDateTime date;
+        BOOL ok = date.ParseDateTime(c.text);
+        if (!expected) {
+            EXPECT_FALSE(ok);
+            continue;
+        }
+        ASSERT_TRUE(ok);
+        std::string want = expected;
+        if (want.compare(0, 8, "THISYEAR") == 0)
+            want.replace(0, 8, std::string(COleDateTime::GetCurrentTime().Format("%Y")));
+        EXPECT_EQ(S(date.Format("%Y-%m-%d")), want);
     }
 }
 

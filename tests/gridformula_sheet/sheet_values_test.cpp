@@ -1,6 +1,7 @@
 // What a user types lands in the engine at the right cell and shows its value; formats follow
 // numbers and dates; errors are reported until reset; styles store values and own styles.
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "CGXCellStyleAttachment.h"
@@ -96,6 +97,40 @@ TEST_F(SheetTest, NonFiniteResultsReportTheFloatingPointError)
     sheet->SetExpressionRowCol(3, 1, "=A2+1");
     EXPECT_EQ(Value(3, 1), "Error!");
 }
+
+#ifndef _WIN32
+// A date typed into the sheet is read in the order of the user's short date; what the sheet shows
+// of it (the class layer's M/d/yyyy) reads back as the same day. Natively the user's settings come
+// from QEL_INTERNATIONAL, which the stand-in reads at each call.
+TEST_F(SheetTest, DatesAreReadInTheUsersOrder)
+{
+    const struct {
+        const char* settings;
+        const char* typed;
+        double day; // 2024-03-05 is 45356, 2024-01-02 45293
+    } cases[] = {
+        {"sShortDate=dd.MM.yyyy;sDate=.", "05.03.2024", 45356}, {"sShortDate=dd.MM.yyyy;sDate=.", "2.1.2024", 45293},
+        {"sShortDate=dd.MM.yyyy;sDate=.", "05.03.24", 45356},   {"sShortDate=dd/MM/yyyy;sDate=/", "05/03/2024", 45356},
+        {"sShortDate=yyyy-MM-dd;sDate=-", "24-03-05", 45356},   {"sShortDate=M/d/yyyy;sDate=/", "3/5/2024", 45356},
+    };
+    DWORD row = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.settings) + " " + c.typed);
+        ::setenv("QEL_INTERNATIONAL", c.settings, 1);
+        ASSERT_TRUE(sheet->SetExpressionRowCol(row, 1, c.typed));
+        double d = 0;
+        EXPECT_TRUE(sheet->GetNumberRowCol(row, 1, d));
+        EXPECT_EQ(d, c.day);
+        if (std::string(c.settings).find("sDate=/") == std::string::npos) {
+            ASSERT_TRUE(sheet->SetExpressionRowCol(row + 1, 1, Edit(row, 1).c_str()));
+            EXPECT_TRUE(sheet->GetNumberRowCol(row + 1, 1, d));
+            EXPECT_EQ(d, c.day) << "the edit text " << Edit(row, 1);
+        }
+        row += 2;
+    }
+    ::unsetenv("QEL_INTERNATIONAL");
+}
+#endif
 
 TEST_F(SheetTest, NumbersAndDatesPickTheirFormats)
 {

@@ -286,15 +286,60 @@ bool IsDayName(const std::string& word) {
     return false;
 }
 
-int FullYear(const Token& t) {
-    if (t.digits <= 2)
-        return t.value < 30 ? 2000 + t.value : 1900 + t.value;
-    return static_cast<int>(t.value);
+int FullYear(const Token& t) { return t.digits <= 2 ? AfxTwoDigitYear(t.value) : static_cast<int>(t.value); }
+
+enum Field { kDay, kMonth, kYear };
+
+// The order of day, month and year in the locale's short date pattern ("dd.MM.yyyy"), and the
+// separator after its first field; month-day-year with '/' when the locale gives none.
+struct ShortDate {
+    Field order[3] = {kMonth, kDay, kYear};
+    char separator = '/';
+};
+
+ShortDate LocaleShortDate(LCID lcid) {
+    ShortDate result;
+    char pattern[128] = "";
+    if (::GetLocaleInfoA(lcid, LOCALE_SSHORTDATE, pattern, sizeof pattern) <= 0)
+        return result;
+    Field found[3];
+    int n = 0;
+    bool quoted = false;
+    char separator = 0;
+    for (const char* p = pattern; *p && n < 3; ++p) {
+        if (*p == '\'') {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted)
+            continue;
+        Field f;
+        if (*p == 'd')
+            f = kDay;
+        else if (*p == 'M')
+            f = kMonth;
+        else if (*p == 'y')
+            f = kYear;
+        else {
+            if (n == 1 && !separator && *p != ' ')
+                separator = *p;
+            continue;
+        }
+        if (n == 0 || found[n - 1] != f)
+            found[n++] = f;
+    }
+    if (n == 3 && found[0] != found[1] && found[1] != found[2] && found[0] != found[2]) {
+        for (int i = 0; i < 3; ++i)
+            result.order[i] = found[i];
+        result.separator = separator ? separator : '/';
+    }
+    return result;
 }
 
 bool IsYearLike(const Token& t) { return t.digits >= 3 || t.value > 31; }
 
-bool ParseText(const char* text, DWORD flags, int& year, int& month, int& day, int& hour, int& minute, int& second) {
+bool ParseText(const char* text, DWORD flags, LCID lcid, int& year, int& month, int& day, int& hour, int& minute,
+               int& second) {
     std::vector<Token> tokens;
     if (!text || !Tokenize(text, tokens) || tokens.empty())
         return false;
@@ -397,17 +442,32 @@ bool ParseText(const char* text, DWORD flags, int& year, int& month, int& day, i
         } else if (IsYearLike(b)) {
             month = static_cast<int>(a.value), year = FullYear(b), day = 1;
         } else {
-            month = static_cast<int>(a.value), day = static_cast<int>(b.value), year = thisYear;
+            // A day and a month, in the order the locale writes them.
+            const ShortDate locale = LocaleShortDate(lcid);
+            bool dayFirst = locale.order[0] == kDay || (locale.order[0] == kYear && locale.order[1] == kDay);
+            month = static_cast<int>((dayFirst ? b : a).value);
+            day = static_cast<int>((dayFirst ? a : b).value);
+            year = thisYear;
         }
     } else if (n == 3) {
-        const Token& a = dateNumbers[0];
-        if (IsYearLike(a)) {
-            year = FullYear(a), month = static_cast<int>(dateNumbers[1].value), day = static_cast<int>(dateNumbers[2].value);
-        } else {
-            month = static_cast<int>(a.value), day = static_cast<int>(dateNumbers[1].value), year = FullYear(dateNumbers[2]);
+        static const Field kYearFirst[3] = {kYear, kMonth, kDay};
+        static const Field kMonthFirst[3] = {kMonth, kDay, kYear};
+        const ShortDate locale = LocaleShortDate(lcid);
+        const Field* order = locale.order;
+        if (IsYearLike(dateNumbers[0]))
+            order = kYearFirst;
+        else if (locale.order[0] == kYear && IsYearLike(dateNumbers[2]))
+            order = kMonthFirst; // not the locale's shape; as Format writes dates
+        else if (separatorBefore[1] == '/' && separatorBefore[2] == '/' && locale.separator != '/')
+            order = kMonthFirst; // as Format writes dates
+        int fields[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            const Token& t = dateNumbers[i];
+            if (t.digits > (order[i] == kYear ? 4 : 2))
+                return false;
+            fields[order[i]] = order[i] == kYear ? FullYear(t) : static_cast<int>(t.value);
         }
-        if (dateNumbers[1].digits > 2 || dateNumbers[2].digits > 4)
-            return false;
+        day = fields[kDay], month = fields[kMonth], year = fields[kYear];
     } else {
         return false;
     }
@@ -420,9 +480,11 @@ bool ParseText(const char* text, DWORD flags, int& year, int& month, int& day, i
 
 } // namespace
 
-BOOL COleDateTime::ParseDateTime(LPCTSTR lpszDate, DWORD dwFlags, LCID) {
+int AFXAPI AfxTwoDigitYear(int nTwoDigits) { return nTwoDigits < 30 ? 2000 + nTwoDigits : 1900 + nTwoDigits; }
+
+BOOL COleDateTime::ParseDateTime(LPCTSTR lpszDate, DWORD dwFlags, LCID lcid) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (!ParseText(lpszDate, dwFlags, year, month, day, hour, minute, second) ||
+    if (!ParseText(lpszDate, dwFlags, lcid, year, month, day, hour, minute, second) ||
         SetDateTime(year, month, day, hour, minute, second) != 0) {
         m_dt = 0;
         m_status = invalid;

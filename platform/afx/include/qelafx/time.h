@@ -157,8 +157,10 @@ public:
     int SetDate(int nYear, int nMonth, int nDay) { return SetDateTime(nYear, nMonth, nDay, 0, 0, 0); }
     int SetTime(int nHour, int nMin, int nSec) { return SetDateTime(1899, 12, 30, nHour, nMin, nSec); }
 
-    // Dates and times as US English writes them ("12/12/2026 4:40:00 AM", "Dec 12, 2026",
-    // "2026-12-12 16:40", "12-Dec-26", ...). FALSE and an invalid value when the text is no date.
+    // Dates and times ("12/12/2026 4:40:00 AM", "Dec 12, 2026", "2026-12-12 16:40", "12-Dec-26",
+    // ...). Three numbers are read in the order of the locale's short date (lcid), except that a
+    // text starting with a year is year-first, and a text apart by '/' in a locale whose dates are
+    // not is month-first, as Format writes it. FALSE and an invalid value when the text is no date.
     BOOL ParseDateTime(LPCTSTR lpszDate, DWORD dwFlags = 0, LCID lcid = LANG_USER_DEFAULT);
 
     // The locale's default form: date, time or both ("12/12/2026 4:40:00 AM"); a value on
@@ -217,6 +219,9 @@ public:
     double m_span;
     DateTimeSpanStatus m_status;
 };
+
+// The year of two typed digits: 1930 to 2029.
+int AFXAPI AfxTwoDigitYear(int nTwoDigits);
 
 // strftime of the class layer (C locale, English names), with the Windows runtime's '#' flag:
 // "%#d" drops leading zeros, "%#c" and "%#x" give the long date ("Saturday, December 12, 2026").

@@ -5,8 +5,14 @@
 
 typedef LONG* PLONG;
 
-// ---- locales (only the user default, which is US English) -----------------------------------
+// ---- locales --------------------------------------------------------------------------------
+// The user default is US English. The user's own settings, kept by Windows under
+// HKCU\Control Panel\International, come here from the environment: QEL_INTERNATIONAL holds
+// "Name=Value" pairs apart by ';' with the registry's value names ("sShortDate=dd.MM.yyyy;sTime=.").
+// A few other locales answer their date and time settings as Wine gives them, for tests that name
+// a locale.
 typedef DWORD LCID;
+typedef DWORD LCTYPE;
 #define LANG_NEUTRAL 0x00
 #define LANG_ENGLISH 0x09
 #define SUBLANG_DEFAULT 0x01
@@ -14,6 +20,26 @@ typedef DWORD LCID;
 #define LOCALE_SYSTEM_DEFAULT 0x0800u
 #define LANG_USER_DEFAULT 0x0400u
 #define LANG_SYSTEM_DEFAULT 0x0800u
+#define LOCALE_SDECIMAL 0x0000000Eu
+#define LOCALE_STHOUSAND 0x0000000Fu
+#define LOCALE_IDIGITS 0x00000011u
+#define LOCALE_ILZERO 0x00000012u
+#define LOCALE_SCURRENCY 0x00000014u
+#define LOCALE_SMONDECIMALSEP 0x00000016u
+#define LOCALE_SMONTHOUSANDSEP 0x00000017u
+#define LOCALE_SMONGROUPING 0x00000018u
+#define LOCALE_ICURRDIGITS 0x00000019u
+#define LOCALE_ICURRENCY 0x0000001Bu
+#define LOCALE_INEGCURR 0x0000001Cu
+#define LOCALE_SDATE 0x0000001Du
+#define LOCALE_STIME 0x0000001Eu
+#define LOCALE_SSHORTDATE 0x0000001Fu
+#define LOCALE_IDATE 0x00000021u
+#define LOCALE_STIMEFORMAT 0x00001003u
+LCID WINAPI GetUserDefaultLCID();
+// The setting with its NUL into the buffer; the characters written including the NUL (the size
+// needed when cchData is 0), 0 when the locale or setting is unknown or the buffer too small.
+int WINAPI GetLocaleInfoA(LCID Locale, LCTYPE LCType, LPSTR lpLCData, int cchData);
 // Conversion flags of the OLE date helpers.
 #define VAR_TIMEVALUEONLY 0x00000001u
 #define VAR_DATEVALUEONLY 0x00000002u
