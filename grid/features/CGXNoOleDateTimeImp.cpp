@@ -31,12 +31,6 @@ int Number(const std::string& s)
     return (int)v;
 }
 
-bool EndsWith(const std::string& s, const char* tail)
-{
-    const size_t n = std::strlen(tail);
-    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
-}
-
 enum Field { fDay, fMonth, fYear };
 
 // Takes one field from the front of the date text and removes what it used.
@@ -66,38 +60,63 @@ bool TakeField(std::string& s, Field f, int& value)
     case fYear:
         if (n < 1 || n > 4)
             return false;
-        // Two digits mean 1930-2029, as the OLE reader takes them, so that a two-digit year
-        // this class prints reads back.
-        value = n <= 2 ? (v < 30 ? 2000 + v : 1900 + v) : v;
+        // Two digits mean 1930-2029, as everywhere, so that a two-digit year this class prints
+        // reads back.
+        value = n <= 2 ? AfxTwoDigitYear(v) : v;
         return true;
     }
     return false;
 }
 
-bool IsTimeWord(const std::string& s) { return s == "AM" || s == "PM" || s == "A" || s == "P"; }
+bool IsTimeWord(std::string s)
+{
+    for (char& c : s)
+        c = (char)std::toupper((unsigned char)c);
+    return s == "AM" || s == "PM" || s == "A" || s == "P";
+}
 
-// "h.mm", "h.mm.ss", each field one or two digits, then perhaps AM or PM.
-bool HasTimeShape(const std::string& text, char sep)
+// A time: one to three fields of one or two digits apart by the separator (hours, minutes,
+// seconds), then perhaps blanks and an AM/PM word; nothing else. nFields and the word as found.
+bool ReadTimeShape(const std::string& text, char sep, int fields[3], int& nFields, std::string& word)
 {
     size_t i = 0;
-    int fields = 0;
+    nFields = 0;
     while (true) {
         size_t n = 0;
         while (i + n < text.size() && IsDigit(text[i + n]))
             n++;
         if (n < 1 || n > 2)
             return false;
+        fields[nFields++] = Number(text.substr(i, n));
         i += n;
-        fields++;
-        if (fields == 3 || i >= text.size() || text[i] != sep)
+        if (nFields == 3 || i >= text.size() || text[i] != sep)
             break;
         i++;
     }
-    if (fields < 2)
+    word = text.substr(i);
+    TrimLeft(word);
+    return word.empty() || IsTimeWord(word);
+}
+
+// The time part: hours 0-24 (24 only at the full hour, 1-12 with AM or PM), minutes, seconds.
+bool ReadTime(const std::string& text, char sep, int& h, int& mi, int& s)
+{
+    int fields[3] = {0, 0, 0};
+    int n = 0;
+    std::string word;
+    if (!ReadTimeShape(text, sep, fields, n, word))
         return false;
-    std::string rest = text.substr(i);
-    TrimLeft(rest);
-    return rest.empty() || IsTimeWord(rest);
+    h = fields[0];
+    mi = fields[1];
+    s = fields[2];
+    if (!word.empty()) {
+        if (h < 1 || h > 12)
+            return false;
+        h = h % 12 + (std::toupper((unsigned char)word[0]) == 'P' ? 12 : 0);
+    }
+    if (h > 24 || mi > 59 || s > 59)
+        return false;
+    return h < 24 || (mi == 0 && s == 0); // 24:00 is the end of the day; there is no 24:12
 }
 } // namespace
 
@@ -166,11 +185,37 @@ char CGXNoOleDateTimeImp::GetTimeSeparator(BOOL bReload)
     return st.cTimeSep;
 }
 
+BOOL CGXNoOleDateTimeImp::ReadDate(std::string datePart, int nOrder, int& y, int& mo, int& d)
+{
+    if (datePart.find_first_not_of("0123456789/-. ") != std::string::npos)
+        return FALSE;
+    if (datePart.size() == 6 && datePart.find_first_not_of("0123456789") == std::string::npos)
+        datePart = datePart.substr(0, 2) + "/" + datePart.substr(2, 2) + "/" + datePart.substr(4, 2);
+    if (nOrder == 3)
+        nOrder = GetDateOrder(FALSE, NULL, NULL);
+    static const Field kOrders[3][3] = {{fDay, fMonth, fYear}, {fMonth, fDay, fYear}, {fYear, fMonth, fDay}};
+    if (nOrder < 0 || nOrder > 2)
+        return FALSE;
+    int dd = 0, mm = 0, yy = 0;
+    for (Field f : kOrders[nOrder]) {
+        int v = 0;
+        if (!TakeField(datePart, f, v))
+            return FALSE;
+        (f == fDay ? dd : f == fMonth ? mm : yy) = v;
+    }
+    TrimLeft(datePart);
+    if (!datePart.empty() || dd > DaysInMonth(mm, yy))
+        return FALSE;
+    d = dd;
+    mo = mm;
+    y = yy;
+    return TRUE;
+}
+
 BOOL CGXNoOleDateTimeImp::Parse(LPCTSTR pszText, int nOrder, int& y, int& mo, int& d, int& h, int& mi, int& s, BOOL& bHasDate)
 {
     y = mo = d = h = mi = s = 0;
     bHasDate = FALSE;
-    BOOL ok = TRUE;
     const std::string text = pszText ? pszText : "";
     // Its own settings, so that the object answers alike whether or not it is the one installed.
     const char sep = GetTimeSeparator(FALSE);
@@ -180,10 +225,20 @@ BOOL CGXNoOleDateTimeImp::Parse(LPCTSTR pszText, int nOrder, int& y, int& mo, in
     std::string trimmed = text;
     TrimLeft(trimmed);
     if (sep == '/' || sep == '-' || sep == '.') {
-        // The time separator also separates dates: the time follows the blank ("24.12.2026 18.30"),
-        // unless the whole text is a time.
+        // The time separator also separates dates: the time follows the blank ("24.12.2026 18.30").
+        // A text without one is a time in a time's shape, except that three fields without AM or
+        // PM are a date where the locale's dates have two-digit years apart by the time's separator
+        // and they read as one ("05.03.24" in dd.MM.yy).
         const size_t blank = trimmed.find(' ');
-        if (HasTimeShape(trimmed, sep)) {
+        int fields[3], n = 0, dy, dm, dd;
+        std::string word;
+        char dateSep = 0;
+        BOOL fourDigitYear = FALSE;
+        GetDateOrder(FALSE, &fourDigitYear, &dateSep);
+        const bool timeShape = ReadTimeShape(trimmed, sep, fields, n, word) && n >= 2;
+        const bool dateShape =
+            n == 3 && word.empty() && !fourDigitYear && dateSep == sep && ReadDate(trimmed, nOrder, dy, dm, dd);
+        if (timeShape && !dateShape) {
             timePart = trimmed;
         } else if (blank != std::string::npos) {
             datePart = trimmed.substr(0, blank);
@@ -208,64 +263,15 @@ BOOL CGXNoOleDateTimeImp::Parse(LPCTSTR pszText, int nOrder, int& y, int& mo, in
         y = 70; // 1 January 1970 until a date says otherwise
         mo = 0;
         d = 1;
-        const size_t p = timePart.find(sep);
-        const std::string before = timePart.substr(0, p);
-        if (EndsWith(timePart, "PM") || EndsWith(timePart, "P")) {
-            h = Number(before);
-            if (h < INT_MAX - 12)
-                h += 12;
-            if (h == 24)
-                h = 12;
-        } else {
-            h = Number(before);
-            if (EndsWith(timePart, "AM") || EndsWith(timePart, "A")) {
-                ok = h <= 12;
-                if (h == 12)
-                    h = 0;
-            }
-        }
-        ok = ok && h >= 0 && h <= 24;
-        if (ok && p != std::string::npos) {
-            std::string rest = timePart.substr(p + 1);
-            mi = Number(rest.substr(0, 2));
-            ok = mi >= 0 && mi <= 59;
-            if (ok && rest.size() > 2) {
-                rest.erase(0, 3);
-                s = Number(rest.substr(0, 2));
-                ok = s >= 0 && s <= 59;
-            }
-        }
-        if (h == 24 && (mi != 0 || s != 0))
-            ok = FALSE; // 24:00 is the end of the day; there is no 24:12
+        if (!ReadTime(timePart, sep, h, mi, s))
+            return FALSE;
     }
-
     if (!datePart.empty()) {
-        if (datePart.find_first_not_of("0123456789/-. ") != std::string::npos)
-            ok = FALSE;
-        if (datePart.size() == 6 && datePart.find_first_not_of("0123456789") == std::string::npos)
-            datePart = datePart.substr(0, 2) + "/" + datePart.substr(2, 2) + "/" + datePart.substr(4, 2);
-        if (nOrder == 3)
-            nOrder = GetDateOrder(FALSE, NULL, NULL);
-        if (ok) {
-            static const Field kOrders[3][3] = {{fDay, fMonth, fYear}, {fMonth, fDay, fYear}, {fYear, fMonth, fDay}};
-            if (nOrder < 0 || nOrder > 2)
-                return FALSE;
-            int dd = 0, mm = 0, yy = 0;
-            for (Field f : kOrders[nOrder]) {
-                int v = 0;
-                if (!TakeField(datePart, f, v))
-                    return FALSE;
-                (f == fDay ? dd : f == fMonth ? mm : yy) = v;
-            }
-            if (dd > DaysInMonth(mm, yy))
-                return FALSE;
-            d = dd;
-            mo = mm;
-            y = yy;
-            bHasDate = TRUE;
-        }
+        if (!ReadDate(datePart, nOrder, y, mo, d))
+            return FALSE;
+        bHasDate = TRUE;
     }
-    return ok;
+    return TRUE;
 }
 
 BOOL CGXNoOleDateTimeImp::ParseDateTime(GXDateTimeRecord& rec, LPCTSTR pszText, int nOrder)

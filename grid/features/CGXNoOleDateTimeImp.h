@@ -2,6 +2,8 @@
 // time separator), without the OLE date type.
 #pragma once
 
+#include <string>
+
 #include "CGXAbstractDateTimeImp.h"
 
 class CGXNoOleDateTimeImp : public CGXAbstractDateTimeImp {
@@ -29,6 +31,8 @@ public:
 private:
     // The fields common to both parses; FALSE when the text is no date or time.
     BOOL Parse(LPCTSTR pszText, int nOrder, int& y, int& mo, int& d, int& h, int& mi, int& s, BOOL& bHasDate);
+    // Day, month and year in the order given (3: the locale's), the whole text used.
+    BOOL ReadDate(std::string datePart, int nOrder, int& y, int& mo, int& d);
 };
 
 // Creates the no-OLE implementation unless a date/time feature is installed.

@@ -125,12 +125,14 @@ std::string LocaleNumber(double v, unsigned nPlaces)
 struct DateFields {
     int y = 1899, mo = 12, d = 30, h = 0, mi = 0, s = 0;
     bool known = false; // from a valid value
+    bool shown = false; // and not 0, the value of an empty cell: its year is one the text showed
 
     explicit DateFields(double v)
     {
         const COleDateTime dt(v);
         if (dt.GetStatus() == COleDateTime::valid) {
             known = true;
+            shown = v != 0;
             y = dt.GetYear(), mo = dt.GetMonth(), d = dt.GetDay();
             h = dt.GetHour(), mi = dt.GetMinute(), s = dt.GetSecond();
         }
@@ -146,16 +148,6 @@ struct DateFields {
 };
 
 const char* const kMonths[] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
-
-// The year ending in the two digits that lies nearest the year given.
-int NearestYear(int nYear, int nTwoDigits)
-{
-    int best = nYear - ((nYear % 100) + 100) % 100 + nTwoDigits;
-    for (int y : {best - 100, best + 100})
-        if (std::abs(y - nYear) < std::abs(best - nYear))
-            best = y;
-    return best;
-}
 
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 
@@ -204,10 +196,9 @@ bool ReadPattern(const char* p, const char* pattern, DateFields& f)
                 f.mi = v;
             else if (conv == 'S')
                 f.s = v;
-            else if (f.known)
-                f.y = NearestYear(f.y, v); // the century of the value shown
-            else
-                f.y = v < 30 ? 2000 + v : 1900 + v; // as the date reader windows two digits
+            else if (!f.shown || f.y % 100 != v)
+                f.y = AfxTwoDigitYear(v); // a typed year: 1930-2029, as everywhere
+            // else the year shown, read back unchanged: the value's own (1925 shows "25")
             break;
         case 'Y':
             if (!ReadDigits(p, 4, v, n))
@@ -300,6 +291,7 @@ const char* DatePattern(unsigned nFormat)
     case 8: return "%d-%b-%y";
     case 9: return "%d-%b";
     case 10: return "%b-%y";
+    case 11: return "%m/%d/%Y"; // as the class layer writes a date, whatever the locale
     case 16: return "%d.%m.%Y";
     case 17: return "%Y-%m-%d";
     case 25: return "%I:%M %p";
@@ -597,12 +589,23 @@ BOOL CGXNumberFormattingImp::ParseFormattedText(LPCTSTR pszText, unsigned nForma
             }
         }
     }
-    const bool bDate = DatePattern(nFormat) != NULL || nFormat == 11 || nFormat == 13 || nFormat == 18;
+    const bool bDate = DatePattern(nFormat) != NULL || nFormat == 13 || nFormat == 18;
     if (const char* pattern = DatePattern(nFormat)) {
         DateFields f(dOld);
         if (ReadPattern(text.c_str(), pattern, f) && f.Value(v)) {
             dValue = v;
             return TRUE;
+        }
+    }
+    if (nFormat == 18) {
+        // As the class layer writes date and time, whatever the locale; a date alone is midnight.
+        for (const char* pattern : {"%m/%d/%Y %I:%M:%S %p", "%m/%d/%Y"}) {
+            DateFields f(dOld);
+            f.h = f.mi = f.s = 0;
+            if (ReadPattern(text.c_str(), pattern, f) && f.Value(v)) {
+                dValue = v;
+                return TRUE;
+            }
         }
     }
     if (ParseNumber(text.c_str(), v, NULL, NULL)) {

@@ -198,7 +198,7 @@ TEST_F(FeatureTest, FormattedRecordParsesBack)
         bool fourDigits;
     } locales[] = {{"M/d/yyyy", ":", true}, {"M/d/yy", ":", false},  {"dd.MM.yyyy", ".", true},
                    {"dd.MM.yy", ":", false}, {"yyyy-MM-dd", "-", true}, {"yy/MM/dd", ":", false},
-                   {"d/M/yyyy", ".", true}};
+                   {"d/M/yyyy", ".", true},  {"dd.MM.yy", ".", false},  {"yy-MM-dd", "-", false}};
     const GXDateTimeRecord records[] = {
         {2004, 2, 29, 23, 1, 2, {0, 0}}, {2005, 3, 4, 0, 0, 0, {0, 0}},  {1930, 1, 1, 0, 0, 1, {0, 0}},
         {2029, 12, 31, 0, 0, 0, {0, 0}}, {2000, 1, 1, 12, 0, 0, {0, 0}}, {1925, 5, 5, 0, 0, 0, {0, 0}},
@@ -212,6 +212,8 @@ TEST_F(FeatureTest, FormattedRecordParsesBack)
         for (const GXDateTimeRecord& rec : records) {
             if (!l.fourDigits && rec.nMonth != 0 && (rec.nYear < 1930 || rec.nYear > 2029))
                 continue; // two digits cannot tell the century
+            if (!l.fourDigits && l.timeSep[0] == l.pattern[2] && rec.nMonth == 0)
+                continue; // a time of three fields with the date's separator is a date's text
             CString s;
             imp.FormatDateTime(s, rec);
             GXDateTimeRecord back;
@@ -250,6 +252,53 @@ TEST_F(FeatureTest, DateAndTimeWithTheSameSeparator)
             EXPECT_EQ(0, std::memcmp(&rec, &want, sizeof(rec)))
                 << c.text << " read " << rec.nYear << "-" << rec.nMonth << "-" << rec.nDay << " " << rec.nHour << ":"
                 << rec.nMinute << ":" << rec.nSecond;
+        }
+    }
+}
+
+// Read in a locale's settings: where the date and time separators are equal, three fields without
+// AM or PM are a date when they read as one; a time holds only digits, separators and an AM/PM word,
+// each field at most two digits.
+TEST_F(FeatureTest, NoOleTellsDatesFromTimesAndReadsOnlyTimes)
+{
+    const struct {
+        const char* pattern;
+        const char* timeSep;
+        ParseCase c;
+    } cases[] = {
+        {"dd.MM.yy", ".", {"05.03.24", 3, true, 2024, 3, 5, 0, 0, 0}},
+        {"dd.MM.yy", ".", {"12.11.10", 3, true, 2010, 11, 12, 0, 0, 0}},
+        {"dd.MM.yy", ".", {"05.03.24 18.30", 3, true, 2024, 3, 5, 18, 30, 0}},
+        {"dd.MM.yy", ".", {"18.30.15", 3, true, 70, 0, 1, 18, 30, 15}}, // no month 30: a time
+        {"dd.MM.yy", ".", {"05.03.24 PM", 3, true, 70, 0, 1, 17, 3, 24}},
+        {"yy-MM-dd", "-", {"24-03-05", 3, true, 2024, 3, 5, 0, 0, 0}},
+        {"yy-MM-dd", "-", {"24-03-05 7-08-09", 3, true, 2024, 3, 5, 7, 8, 9}},
+        {"dd.MM.yyyy", ".", {"1.2.100", 3, true, 100, 2, 1, 0, 0, 0}},
+        {"dd.MM.yyyy", ".", {"18", 3, false, 0, 0, 0, 0, 0, 0}},
+        {"M/d/yyyy", ":", {"10:5:30", 3, true, 70, 0, 1, 10, 5, 30}},
+        {"M/d/yyyy", ":", {"12/31/1999 10:5:30", 3, true, 1999, 12, 31, 10, 5, 30}},
+        {"M/d/yyyy", ":", {"ab:cd", 3, false, 0, 0, 0, 0, 0, 0}},
+        {"M/d/yyyy", ":", {"Note: see", 3, false, 0, 0, 0, 0, 0, 0}},
+        {"M/d/yyyy", ":", {"10:300", 3, false, 0, 0, 0, 0, 0, 0}},
+        {"M/d/yyyy", ":", {"1:2:3:4", 3, false, 0, 0, 0, 0, 0, 0}},
+        {"M/d/yyyy", ":", {"10:30 XM", 3, false, 0, 0, 0, 0, 0, 0}},
+        {"M/d/yyyy", ":", {"1/2/2000 10:30x", 3, false, 0, 0, 0, 0, 0, 0}},
+        {"M/d/yyyy", ":", {"10:30 pm", 3, true, 70, 0, 1, 22, 30, 0}},
+    };
+    for (const auto& row : cases) {
+        GXLocale::SetInfoOverride(LOCALE_SSHORTDATE, row.pattern);
+        GXLocale::SetInfoOverride(LOCALE_STIME, row.timeSep);
+        CGXNoOleDateTimeImp imp;
+        imp.UpdateSettings();
+        const ParseCase& c = row.c;
+        GXDateTimeRecord rec;
+        const BOOL ok = imp.ParseDateTime(rec, c.text, c.order);
+        EXPECT_EQ(ok != 0, c.ok) << row.pattern << ": " << c.text;
+        if (ok && c.ok) {
+            const GXDateTimeRecord want = {(short)c.y, (short)c.mo, (short)c.d, (short)c.h, (short)c.mi, (short)c.s, {0, 0}};
+            EXPECT_EQ(0, std::memcmp(&rec, &want, sizeof(rec)))
+                << row.pattern << ": " << c.text << " read " << rec.nYear << "-" << rec.nMonth << "-" << rec.nDay << " "
+                << rec.nHour << ":" << rec.nMinute << ":" << rec.nSecond;
         }
     }
 }
@@ -328,3 +377,104 @@ TEST_F(FeatureTest, FormatTimeShowsDateAloneAtMidnight)
 } // namespace
 
 }  // namespace datetime_test
+
+#include "CGXNumberFormattingImp.h"
+#include "date_oracle.h"
+
+namespace datetime_oracle_test {
+
+namespace {
+
+using gridtest::FeatureTest;
+
+// Every day of 2023 and 2024 against Python's datetime: each date format shows the day as Python
+// writes it, and what it shows reads back as the day, typed into an empty cell or left unchanged.
+TEST_F(FeatureTest, EveryDayInEveryDateFormatAgainstTheOracle)
+{
+    const struct {
+        unsigned format;
+        DateOracleShape shape;
+        bool fromEmpty; // the text alone names the day
+    } formats[] = {{8, kDashMonthYY, true}, {9, kDashMonth, false}, {10, kMonthYY, false},
+                   {11, kUsSlash, true},    {16, kDotsPadded, true}, {17, kIso, true}, {18, kUsSlash, true}};
+    CGXNumberFormattingImp imp;
+    int failures = 0;
+    for (const DateOracleDay& day : kDateOracle) {
+        for (const auto& f : formats) {
+            const double serial = (double)day.serial;
+            const CString shown = CGXNumberFormattingImp::FormatNumber(serial, f.format, 0, CString());
+            const char* want = day.text[f.shape];
+            EXPECT_STREQ((LPCTSTR)shown, want) << "format " << f.format;
+            failures += shown != want;
+            double back = -1;
+            EXPECT_TRUE(imp.ParseFormattedText(want, f.format, serial, back) && back == serial)
+                << "format " << f.format << " \"" << want << "\" read back as " << back;
+            failures += back != serial;
+            if (f.fromEmpty) {
+                back = -1;
+                EXPECT_TRUE(imp.ParseFormattedText(want, f.format, 0, back) && back == serial)
+                    << "format " << f.format << " \"" << want << "\" typed into an empty cell read " << back;
+                failures += back != serial;
+            }
+        }
+        ASSERT_LT(failures, 10);
+    }
+}
+
+// The reader without OLE over every day in the locales' short dates, and what it writes back.
+TEST_F(FeatureTest, NoOleReadsEveryDayInEachLocalesShortDate)
+{
+    const struct {
+        const char* pattern;
+        const char* timeSep;
+        DateOracleShape shape;
+    } locales[] = {{"d.M.yyyy", ":", kDots},          {"dd.MM.yyyy", ".", kDotsPadded}, {"yyyy-MM-dd", ":", kIso},
+                   {"dd/MM/yyyy", ":", kSlashDayFirst}, {"M/d/yyyy", ":", kUsSlash},     {"d.M.yy", ".", kDotsYY}};
+    for (const auto& l : locales) {
+        SCOPED_TRACE(l.pattern);
+        GXLocale::SetInfoOverride(LOCALE_SSHORTDATE, l.pattern);
+        GXLocale::SetInfoOverride(LOCALE_STIME, l.timeSep);
+        CGXNoOleDateTimeImp imp;
+        imp.UpdateSettings();
+        for (const DateOracleDay& day : kDateOracle) {
+            GXDateTimeRecord rec;
+            ASSERT_TRUE(imp.ParseDateTime(rec, day.text[l.shape], 3)) << day.text[l.shape];
+            ASSERT_EQ(rec.nYear * 10000 + rec.nMonth * 100 + rec.nDay, day.year * 10000 + day.month * 100 + day.day)
+                << day.text[l.shape];
+            CString written;
+            imp.FormatDateTime(written, rec);
+            GXDateTimeRecord back;
+            ASSERT_TRUE(imp.ParseDateTime(back, written, 3)) << (LPCTSTR)written;
+            ASSERT_EQ(0, std::memcmp(&rec, &back, sizeof rec)) << (LPCTSTR)written;
+        }
+    }
+}
+
+// The OLE implementation reads every day in the user's short date (whatever locale the run has).
+TEST_F(FeatureTest, OleReadsEveryDayInTheUsersShortDate)
+{
+    char pattern[64] = "";
+    ASSERT_GT(::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, pattern, sizeof pattern), 0);
+    const struct {
+        const char* pattern;
+        DateOracleShape shape;
+    } known[] = {{"M/d/yyyy", kUsSlash}, {"dd.MM.yyyy", kDotsPadded}, {"d.M.yyyy", kDots},
+                 {"yyyy-MM-dd", kIso},   {"dd/MM/yyyy", kSlashDayFirst}, {"yyyy/M/d", kSlashYearFirst}};
+    int shape = -1;
+    for (const auto& k : known)
+        if (std::strcmp(k.pattern, pattern) == 0)
+            shape = k.shape;
+    if (shape < 0)
+        GTEST_SKIP() << "no oracle text for the user's short date " << pattern;
+    CGXOleDateTimeImp imp;
+    for (const DateOracleDay& day : kDateOracle) {
+        GXDateTimeRecord rec;
+        ASSERT_TRUE(imp.ParseDateTime(rec, day.text[shape], 3)) << day.text[shape];
+        ASSERT_EQ(rec.nYear * 10000 + rec.nMonth * 100 + rec.nDay, day.year * 10000 + day.month * 100 + day.day)
+            << pattern << ": " << day.text[shape];
+    }
+}
+
+} // namespace
+
+} // namespace datetime_oracle_test

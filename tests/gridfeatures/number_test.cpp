@@ -421,6 +421,20 @@ const FormattedParseCase kFormattedParseCases[] = {
     {"46380", 16, 46368.75, true, 46380},           // or the number
     {"1,5", 16, 46368.75, false, 0},
     {"abc", 16, 46368.75, false, 0},
+    {"13.12.2026", 16, 46368.75, true, 46369.75},   // the time of day kept
+    // A typed two-digit year falls in 1930-2029 whatever the value before; the year shown, read
+    // back unchanged, is the value's own.
+    {"05-May-24", 8, 0, true, 45417},               // into an empty cell
+    {"01-Jan-70", 8, 45092, true, 25569},           // over 2023-06-15
+    {"01-Jan-50", 8, 36526, true, 18264},           // over 2000-01-01
+    {"01-Jan-30", 8, 1e12, true, 10959},            // over no valid date
+    {"05-May-99", 8, 0, true, 36285},
+    {"05-May-25", 8, 9257, true, 9257},             // 1925-05-05 as shown
+    {"Jan-70", 10, 45092, true, 25583},             // the day shown before: 15
+    // What the class layer writes reads month-first, whatever the user's short date.
+    {"2/1/2024", 11, 0, true, 45323},
+    {"2/1/2024 6:00:00 PM", 18, 0, true, 45323.75},
+    {"2/1/2024", 18, 46368.75, true, 45323},
 };
 
 class FormattedParse : public ::testing::TestWithParam<FormattedParseCase> {};

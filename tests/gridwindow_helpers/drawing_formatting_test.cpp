@@ -77,6 +77,12 @@ TEST_F(FeatureTest, FormatTextThroughNumberFormatting)
     EXPECT_DOUBLE_EQ(d, 1234.5);
     EXPECT_FALSE(p->ParseNumber("apples", d));
     EXPECT_FALSE(p->ParseNumber(NULL, d));
+    // A date typed over a date and time keeps the time of day (46368.75 is 12 December 2026, 18:00).
+    CGXStyle date;
+    date.SetValue("46368.75");
+    date.SetFormat(16);
+    ASSERT_TRUE(p->ParseFormattedValue("13.12.2026", date, d));
+    EXPECT_DOUBLE_EQ(d, 46369.75);
 }
 
 class RecordingRotation : public CGXAbstractDrawRotatedTextImp {
