@@ -567,6 +567,17 @@ void SECDateTimeCtrl::ApplyValue(int nCode, const COleDateTime& next) {
 BOOL SECDateTimeCtrl::ApplyPending(int nCode, int nAction, LPARAM lData) {
     COleDateTime now = COleDateTime::GetCurrentTime();
     auto twoDigit = [this](int two, int reference) { return TwoDigitYear(two, reference); };
+    // A field that would finish the entry with a date that does not exist (29 February 2023) is
+    // refused, as over a value: the typed text goes, with a beep.
+    SECDateTimeEntry trial = m_entry;
+    const int trialAction = nAction == SECDTGadget::NfyTest ? int(SECDTGadget::NfySet) : nAction;
+    if (trial.Apply(nCode, trialAction, int(lData), now, twoDigit) && trial.IsFinished() &&
+        trial.Complete(now).GetStatus() != COleDateTime::valid) {
+        if (nAction != SECDTGadget::NfyTest)
+            GadgetBeep(); // a typed field beeps where it is refused
+        RefreshGadgets(UINT(nCode));
+        return FALSE;
+    }
     if (!m_entry.Apply(nCode, nAction, int(lData), now, twoDigit))
         return FALSE;
     bool stored = nAction != SECDTGadget::NfyTest || nCode == SECDT_DAY || nCode == SECDT_DAYOFWEEK;
@@ -980,21 +991,29 @@ void SECDateTimeCtrl::OnChar(UINT nChar, UINT, UINT) {
     m_bAdvanced = FALSE;
     if (m_bAdvanceOnSeparator && advanced && m_nCurGadget > m_nFixed &&
         m_gadgets[size_t(m_nCurGadget) - 1]->GetID() == SECDT_LITERAL) {
-        // A completed field already moved on: the separator the user types after it confirms
-        // that move instead of skipping the next field.
+        // The field already moved on: a character of the separator passed, typed after it, confirms
+        // that move instead of skipping the next field (", " takes its comma and its blank).
         CString text;
         m_gadgets[size_t(m_nCurGadget) - 1]->GetText(text);
-        if (text.GetLength() == 1 && BYTE(text[0]) == BYTE(nChar))
+        if (text.IsEmpty())
+            text = " ";
+        int at = text.Find(char(nChar));
+        if (at >= 0) {
+            m_bAdvanced = at + 1 < text.GetLength();
             return;
+        }
     }
     if (m_bAdvanceOnSeparator && m_nCurGadget + 1 < int(m_gadgets.size())) {
         SECDTGadget* next = m_gadgets[size_t(m_nCurGadget) + 1];
         if (next->GetID() == SECDT_LITERAL) {
+            // The separator's first character that is not a blank (a blank for one of blanks).
             CString text;
             next->GetText(text);
-            bool matches = text.GetLength() == 1 ? BYTE(text[0]) == BYTE(nChar) : (text.IsEmpty() && nChar == ' ');
-            if (matches) {
+            text.TrimLeft();
+            if (BYTE(text.IsEmpty() ? ' ' : text[0]) == BYTE(nChar)) {
+                int before = m_nCurGadget;
                 NextField();
+                m_bAdvanced = m_nCurGadget != before;
                 return;
             }
         }

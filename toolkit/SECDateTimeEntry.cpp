@@ -208,7 +208,7 @@ BOOL SECDateTimeEntry::Apply(int code, int action, int data, const COleDateTime&
 COleDateTime SECDateTimeEntry::Complete(const COleDateTime& now) const {
     COleDateTime result;
     result.SetStatus(COleDateTime::invalid);
-    if (m_nShown & m_nUnset & ~UINT(DayOfWeek))
+    if (!IsFinished())
         return result;
     SECDateParts p;
     p.year = (m_nShown & Year) ? m_year : now.GetYear();

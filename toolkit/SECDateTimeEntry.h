@@ -32,6 +32,8 @@ public:
     BOOL Apply(int fieldCode, int action, int data, const COleDateTime& now,
                const std::function<int(int, int)>& twoDigitYear);
 
+    // Every shown field but the weekday is set.
+    BOOL IsFinished() const { return !(m_nShown & m_nUnset & ~UINT(DayOfWeek)); }
     // The date the record makes once every shown field but the weekday is set: fields that are
     // not shown take today's date and midnight. Invalid while shown fields are unset or the date
     // does not exist.

@@ -236,6 +236,52 @@ TEST_F(DateTimeCtrlTest, EntryTypedFieldByField) {
     EXPECT_EQ(host.Count(EN_CHANGE), 1);
 }
 
+// A blank entry whose last field would make a date that does not exist refuses that field with a
+// beep, as typing over a value does; the entry stays open for a field that makes a date.
+TEST_F(DateTimeCtrlTest, BlankEntryRefusesADateThatDoesNotExist) {
+    struct Case {
+        const char* format;
+        const char* keys;
+        const char* then;
+        const char* value;
+    } cases[] = {
+        {"M/d/yyyy", "2/29/2023", "2024", "2024-02-29"},
+        {"M/d/yyyy", "4/31/2024", "", ""},
+        {"d.M.yyyy", "29.2.2023", "2028", "2028-02-29"},
+        {"yyyy-MM-dd", "2023-02-29", "", ""},
+    };
+    auto keyOf = [](char k) -> UINT {
+        return k == '/' ? VK_DIVIDE : k == '-' ? VK_OEM_MINUS : k == '.' ? VK_OEM_PERIOD : UINT(k);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + c.keys);
+        Make(0, c.format, COleDateTime(2026, 3, 5, 0, 0, 0));
+        ctrl.BeginEntry();
+        ctrl.beeps = 0;
+        ::SetForegroundWindow(host.m_hWnd);
+        qel::ui::Window target(ctrl.m_hWnd);
+        auto press = [&](const char* keys) {
+            for (const char* k = keys; *k; ++k) {
+                qel::ui::Keyboard::Press(target, keyOf(*k));
+                Pump();
+            }
+            Pump(50);
+        };
+        press(c.keys);
+        EXPECT_EQ(ctrl.beeps, 1);
+        EXPECT_TRUE(ctrl.IsEntryPending());
+        EXPECT_EQ(ctrl.GetDateTime().GetStatus(), COleDateTime::invalid);
+        EXPECT_EQ(host.Count(EN_CHANGE), 0);
+        if (*c.then) {
+            press(c.then);
+            EXPECT_FALSE(ctrl.IsEntryPending());
+            EXPECT_EQ(Text(ctrl.GetDateTime()).substr(0, 10), c.value);
+            EXPECT_EQ(ctrl.beeps, 1);
+        }
+        ctrl.DestroyWindow();
+    }
+}
+
 TEST_F(DateTimeCtrlTest, MouseSelectsTheFieldUnderIt) {
     Make(SECDateTimeCtrl::DropDown, "M/d/yyyy", COleDateTime(2026, 3, 5, 0, 0, 0));
     // Gadgets: 0 button, 1 month, 2 '/', 3 day, 4 '/', 5 year.
@@ -318,6 +364,16 @@ TEST_F(DateTimeCtrlTest, KeyboardTypesADateWithSeparators) {
          "2/1/2023", "2023-02-01", 0},
         {"Down on a kept 31 in February goes to the month's end", "d/M/yyyy", COleDateTime(2024, 2, 10, 0, 0, 0),
          "31<v", "29/2/2024", "2024-02-29", 0},
+        // A separator of two characters is passed by its first one that is not a blank; the blank
+        // typed after it is taken as part of it.
+        {"comma and blank", "MMMM d, yyyy", COleDateTime(2026, 1, 1, 0, 0, 0), "^^ 5, 2024", "March 5, 2024",
+         "2024-03-05", 0},
+        {"comma alone", "MMMM d, yyyy", COleDateTime(2026, 1, 1, 0, 0, 0), "^^ 5,2024", "March 5, 2024",
+         "2024-03-05", 0},
+        {"point and blank", "d. M. yyyy", COleDateTime(2026, 1, 1, 0, 0, 0), "5. 3. 2024", "5. 3. 2024",
+         "2024-03-05", 0},
+        {"point and blank after completed fields", "dd. MM. yyyy", COleDateTime(2026, 1, 1, 0, 0, 0),
+         "05. 03. 2024", "05. 03. 2024", "2024-03-05", 0},
     };
     // '<' is the left arrow, '^' and 'v' the up and down arrows. Wine posts the character a key down
     // makes behind the messages already waiting, so each key is taken before the next is pressed.
@@ -325,6 +381,9 @@ TEST_F(DateTimeCtrlTest, KeyboardTypesADateWithSeparators) {
         switch (k) {
         case '/': return VK_DIVIDE;
         case '-': return VK_OEM_MINUS;
+        case ',': return VK_OEM_COMMA;
+        case '.': return VK_OEM_PERIOD;
+        case ' ': return VK_SPACE;
         case '<': return VK_LEFT;
         case '^': return VK_UP;
         case 'v': return VK_DOWN;
@@ -525,14 +584,24 @@ TEST_F(DateTimeCtrlTest, TabArrivalPicksTheFirstOrLastField) {
 }
 
 TEST_F(DateTimeCtrlTest, LocaleFormats) {
-    // The prefix's locale is en-US.
+    // As the user's locale writes the value (en-US: "3/5/2026", "2:07:09 PM", "Thursday, March 5,
+    // 2026"; the test command runs this again under other user locales).
     Make(0, nullptr, COleDateTime(2026, 3, 5, 14, 7, 9));
+    const SYSTEMTIME st = {2026, 3, 4, 5, 14, 7, 9, 0};
+    auto system = [&](bool time, DWORD flags) {
+        char buf[128] = "";
+        if (time)
+            ::GetTimeFormatA(LOCALE_USER_DEFAULT, flags, &st, nullptr, buf, sizeof buf);
+        else
+            ::GetDateFormatA(LOCALE_USER_DEFAULT, flags, &st, nullptr, buf, sizeof buf);
+        return std::string(buf);
+    };
     EXPECT_EQ(ctrl.GetFormatType(), SECDateTimeCtrl::ShortDate);
-    EXPECT_EQ(Shown(), "3/5/2026");
-    struct Case { SECDateTimeCtrl::FormatType type; const char* shown; } cases[] = {
-        {SECDateTimeCtrl::Time, "2:07:09 PM"},
-        {SECDateTimeCtrl::LongDate, "Thursday, March 5, 2026"},
-        {SECDateTimeCtrl::ShortDate, "3/5/2026"},
+    EXPECT_EQ(Shown(), system(false, DATE_SHORTDATE));
+    struct Case { SECDateTimeCtrl::FormatType type; std::string shown; } cases[] = {
+        {SECDateTimeCtrl::Time, system(true, 0)},
+        {SECDateTimeCtrl::LongDate, system(false, DATE_LONGDATE)},
+        {SECDateTimeCtrl::ShortDate, system(false, DATE_SHORTDATE)},
     };
     for (const Case& c : cases) {
         ctrl.SetFormat(c.type);
