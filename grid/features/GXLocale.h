@@ -7,28 +7,6 @@
 
 #include <afx.h>
 
-#ifndef LOCALE_STIME
-#define LOCALE_STIME 0x0000001Eu
-#endif
-#ifndef LOCALE_SSHORTDATE
-#define LOCALE_SSHORTDATE 0x0000001Fu
-#endif
-#ifndef LOCALE_SDECIMAL
-#define LOCALE_SDECIMAL 0x0000000Eu
-#define LOCALE_STHOUSAND 0x0000000Fu
-#endif
-#ifndef LOCALE_SCURRENCY
-#define LOCALE_IDIGITS 0x00000011u
-#define LOCALE_ILZERO 0x00000012u
-#define LOCALE_SCURRENCY 0x00000014u
-#define LOCALE_SMONDECIMALSEP 0x00000016u
-#define LOCALE_SMONTHOUSANDSEP 0x00000017u
-#define LOCALE_SMONGROUPING 0x00000018u
-#define LOCALE_ICURRDIGITS 0x00000019u
-#define LOCALE_ICURRENCY 0x0000001Bu
-#define LOCALE_INEGCURR 0x0000001Cu
-#endif
-
 class GXLocale {
 public:
     // Like GetLocaleInfoA for the user default locale: the setting with its NUL into the buffer,

@@ -236,6 +236,24 @@ TEST_F(DateTimeCtrlTest, EntryTypedFieldByField) {
     EXPECT_EQ(host.Count(EN_CHANGE), 1);
 }
 
+namespace {
+// The virtual key that types a character of a test's keys: '<' is the left arrow, '^' and 'v' the
+// up and down arrows.
+UINT KeyOf(char k) {
+    switch (k) {
+    case '/': return VK_DIVIDE;
+    case '-': return VK_OEM_MINUS;
+    case ',': return VK_OEM_COMMA;
+    case '.': return VK_OEM_PERIOD;
+    case ' ': return VK_SPACE;
+    case '<': return VK_LEFT;
+    case '^': return VK_UP;
+    case 'v': return VK_DOWN;
+    default: return UINT(k);
+    }
+}
+} // namespace
+
 // A blank entry whose last field would make a date that does not exist refuses that field with a
 // beep, as typing over a value does; the entry stays open for a field that makes a date.
 TEST_F(DateTimeCtrlTest, BlankEntryRefusesADateThatDoesNotExist) {
@@ -250,9 +268,6 @@ TEST_F(DateTimeCtrlTest, BlankEntryRefusesADateThatDoesNotExist) {
         {"d.M.yyyy", "29.2.2023", "2028", "2028-02-29"},
         {"yyyy-MM-dd", "2023-02-29", "", ""},
     };
-    auto keyOf = [](char k) -> UINT {
-        return k == '/' ? VK_DIVIDE : k == '-' ? VK_OEM_MINUS : k == '.' ? VK_OEM_PERIOD : UINT(k);
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.format) + " " + c.keys);
         Make(0, c.format, COleDateTime(2026, 3, 5, 0, 0, 0));
@@ -262,7 +277,7 @@ TEST_F(DateTimeCtrlTest, BlankEntryRefusesADateThatDoesNotExist) {
         qel::ui::Window target(ctrl.m_hWnd);
         auto press = [&](const char* keys) {
             for (const char* k = keys; *k; ++k) {
-                qel::ui::Keyboard::Press(target, keyOf(*k));
+                qel::ui::Keyboard::Press(target, KeyOf(*k));
                 Pump();
             }
             Pump(50);
@@ -375,21 +390,8 @@ TEST_F(DateTimeCtrlTest, KeyboardTypesADateWithSeparators) {
         {"point and blank after completed fields", "dd. MM. yyyy", COleDateTime(2026, 1, 1, 0, 0, 0),
          "05. 03. 2024", "05. 03. 2024", "2024-03-05", 0},
     };
-    // '<' is the left arrow, '^' and 'v' the up and down arrows. Wine posts the character a key down
-    // makes behind the messages already waiting, so each key is taken before the next is pressed.
-    auto keyOf = [](char k) -> UINT {
-        switch (k) {
-        case '/': return VK_DIVIDE;
-        case '-': return VK_OEM_MINUS;
-        case ',': return VK_OEM_COMMA;
-        case '.': return VK_OEM_PERIOD;
-        case ' ': return VK_SPACE;
-        case '<': return VK_LEFT;
-        case '^': return VK_UP;
-        case 'v': return VK_DOWN;
-        default: return UINT(k);
-        }
-    };
+    // Wine posts the character a key down makes behind the messages already waiting, so each key is
+    // taken before the next is pressed.
     int row = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -400,7 +402,7 @@ TEST_F(DateTimeCtrlTest, KeyboardTypesADateWithSeparators) {
         ::SetForegroundWindow(host.m_hWnd);
         qel::ui::Window target(ctrl.m_hWnd);
         for (const char* k = c.keys; *k; ++k) {
-            qel::ui::Keyboard::Press(target, keyOf(*k));
+            qel::ui::Keyboard::Press(target, KeyOf(*k));
             Pump(); // the character of a key comes before the next key, as it does from a keyboard
         }
         Pump(50);
