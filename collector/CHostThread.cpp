@@ -146,19 +146,34 @@ FieldSource RowSource(const Row& row, const char* const* names, const CStringRfc
 
 }  // namespace
 
+bool CHostThread::KeptAlive(CBaseRfc& rfc)
+{
+    try {
+        KeepAlive(rfc);
+        return true;
+    } catch (CException* e) {
+        CString text = CaptureErrorText(e);
+        e->Delete();
+        CheckCancel();  // a stop ends the step; nothing to report
+        Log(text);
+        return false;
+    }
+}
+
 void CHostThread::Sample()
 {
     m_stepTime = std::time(nullptr);
-    bool first = true;
-    for (CBaseRfc* each : Connections(true)) {
-        CBaseRfc& rfc = *each;
-        if (!first) {
-            KeepAlive(rfc);
-            continue;
-        }
-        first = false;
+    const std::vector<CBaseRfc*> connections = Connections(true);
+    if (!connections.empty())
         Log("capturing cpu & memory statistics.");
-        KeepAlive(rfc);
+    bool sampled = false;
+    for (CBaseRfc* each : connections) {
+        CBaseRfc& rfc = *each;
+        // An instance that is down does not take the host's figures with it: the next one that
+        // answers makes the calls, and the one down is tried again at the next tick.
+        if (!KeptAlive(rfc) || sampled)
+            continue;
+        sampled = true;
 
         rfc.m_GetCpuAllParams.m_LOCAL_REMOTE = "LOCAL";
         rfc.m_GetCpuAllParams.m_LOGICAL_DESTINATION = "";
@@ -209,7 +224,7 @@ void CHostThread::Step(int index)
         return;
     }
     for (CBaseRfc* rfc : Connections(true))
-        KeepAlive(*rfc);
+        KeptAlive(*rfc);
 }
 
 void CHostThread::Stop(DWORD waitMs)

@@ -1,6 +1,6 @@
 // One host's CPU and memory sampling through the operating-system collector, reached over the
-// RFC connections of the instances on that host (the first connection makes the calls; the
-// others are only kept alive). Writes <HOST>.cpu, <HOST>.mem, <HOST>.log and its host.col record.
+// RFC connections of the instances on that host (the first connection that is up makes the
+// calls; the others are only kept alive). Writes <HOST>.cpu, <HOST>.mem, <HOST>.log and its host.col record.
 #pragma once
 
 #include <afx.h>
@@ -53,6 +53,8 @@ private:
     void SetUp(CBaseRfc& rfc);
     void BringUp(CBaseRfc& rfc);
     void KeepAlive(CBaseRfc& rfc);
+    // KeepAlive, its failure logged: false when the connection is not up. A stop still throws.
+    bool KeptAlive(CBaseRfc& rfc);
     void Sample();
     void CheckCancel() const;
     void Log(const CString& text);

@@ -77,6 +77,41 @@ TEST_F(CaptureInstanceDown, TheOthersCaptureOnWhileOneInstanceResetsItsCalls)
     EXPECT_EQ(2u * 175, ReadAll(dir + "host.col").size());
 }
 
+// The host's first instance goes down: the host's figures come through its other instance
+// meanwhile, and the first is tried again at every tick until it is back.
+TEST_F(CaptureInstanceDown, TheHostSamplesThroughItsOtherInstanceWhileTheFirstIsDown)
+{
+    const char first[] = "c31app_C31_00";
+    CaptureDriver driver(C31PickedDatabase(ScratchDir("firstdown")), Control());
+    std::string error;
+    ASSERT_TRUE(driver.Begin(error)) << error;
+    ASSERT_TRUE(driver.Minutes(6, error)) << error;
+    const std::string dir = static_cast<LPCTSTR>(driver.Thread().SessionDirectory());
+
+    ASSERT_EQ("OK", sim->Control(std::string("fault ") + first + " * refuse"));
+    const std::vector<std::string> growing = {"c31app.cpu", "c31app.mem", "c31app_C31_01.st2", "c31db.cpu"};
+    std::vector<std::size_t> before;
+    for (const std::string& f : growing)
+        before.push_back(ReadAll(dir + f).size());
+    const std::size_t firstBefore = ReadAll(dir + first + ".st2").size();
+    ASSERT_TRUE(driver.Minutes(6, error)) << error;
+    for (std::size_t i = 0; i < growing.size(); ++i)
+        EXPECT_GT(ReadAll(dir + growing[i]).size(), before[i]) << growing[i] << " stopped growing";
+    EXPECT_EQ(firstBefore, ReadAll(dir + first + ".st2").size());
+
+    ASSERT_EQ("OK", sim->Control("clear"));
+    ASSERT_TRUE(driver.Minutes(6, error)) << error;
+    EXPECT_GT(ReadAll(dir + first + ".st2").size(), firstBefore) << "the first instance did not come back";
+    const std::size_t cpu = ReadAll(dir + "c31app.cpu").size();
+    ASSERT_TRUE(driver.Minutes(2, error)) << error;
+    EXPECT_GT(ReadAll(dir + "c31app.cpu").size(), cpu);
+
+    driver.Stop();
+    driver.WriteControlFiles();
+    driver.End();
+    EXPECT_EQ(2u * 175, ReadAll(dir + "host.col").size());
+}
+
 TEST_F(CaptureInstanceDown, StopEndsALogonThatHangs)
 {
     CaptureDriver driver(C31PickedDatabase(ScratchDir("logonhangs")), Control());
