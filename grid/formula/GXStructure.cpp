@@ -357,7 +357,11 @@ Adjustment AdjustReference(const GX_RANGE& ref, const GX_RANGE& src, const GX_RA
     bool gone1 = removed && in(*removed, a.r1, a.c1), gone2 = removed && in(*removed, a.r2, a.c2);
     if (!(src1 || src2 || dest1 || dest2 || gone1 || gone2))
         return a;
-    a.touched = a.record = a.set = true;
+    // Only removed lines are beyond what the opposite edit gives back: a range an insert grew
+    // shrinks again by the removal that undoes it (a copy would be put back before that removal
+    // moved it, and stay as a stray cell).
+    a.touched = a.set = true;
+    a.record = gone1 || gone2;
     if (src1) { a.r1 += dr; a.c1 += dc; }
     if (src2) {
         // A range reaching to the sheet's end keeps reaching there, as a name does.

@@ -274,6 +274,14 @@ TEST_F(FormulaRoundTrip, EveryCommandShowsCurrentValuesAndUndoesAndRedoesExactly
         {"remove rows under a formula reaching over them",
          [](RoundTripGrid& g) { ASSERT_TRUE(g.Sheet()->SetExpressionRowCol(9, 3, "=A8+A5")); },
          [](RoundTripGrid& g) { return g.RemoveRows(4, 5); }, {{7, 3, "Error!"}, {1, 3, "70"}}},
+        // A range its cell's row ends, grown by the insert: undo used to put a copy of the cell
+        // back before the rows went, leaving it one row up as well.
+        {"insert rows inside a range",
+         [](RoundTripGrid& g) { ASSERT_TRUE(g.Sheet()->SetExpressionRowCol(11, 5, "=A4:B11")); },
+         [](RoundTripGrid& g) { return g.InsertRows(8, 1); }, {{1, 3, "70"}}},
+        {"insert columns inside a range",
+         [](RoundTripGrid& g) { ASSERT_TRUE(g.Sheet()->SetExpressionRowCol(11, 5, "=A1:E1")); },
+         [](RoundTripGrid& g) { return g.InsertCols(3, 1); }, {{1, 4, "70"}}},
         {"insert columns", nullptr, [](RoundTripGrid& g) { return g.InsertCols(2, 1); },
          {{1, 4, "70"}, {4, 3, "30"}}},
         {"remove columns", nullptr, [](RoundTripGrid& g) { return g.RemoveCols(4, 5); }, {{1, 4, "8"}}},
