@@ -336,10 +336,16 @@ BOOL CGXComboBoxWnd::SetCurrentText(const CString& str)
         SetActive(TRUE);
     if (ValidateString(str)) {
 #ifdef _WIN32
-        if (!IsDropDownList())
+        if (!IsDropDownList()) {
             ::SetWindowText(GetComboHwnd(), str);
-        else
-            SendCombo(CB_SELECTSTRING, (WPARAM)-1, (LPARAM)(LPCTSTR)str);
+        } else {
+            // The item written so, before one that only begins with the text.
+            const int nItem = FindItemExact(str);
+            if (nItem >= 0)
+                SendCombo(CB_SETCURSEL, (WPARAM)nItem);
+            else
+                SendCombo(CB_SELECTSTRING, (WPARAM)-1, (LPARAM)(LPCTSTR)str);
+        }
 #endif
         SetModify(TRUE);
         OnModifyCell();
@@ -1063,6 +1069,14 @@ BOOL CGXComboBoxWnd::OnWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, L
         // The edit of an editable combo and the combo itself both see keys; each key is judged once.
         lResult = 0;
         return FilterKeyDown((UINT)wParam, LOWORD(lParam), HIWORD(lParam));
+    case WM_CHAR:
+        // A drop-down list has no edit to take Ctrl+V, Ctrl+C, Ctrl+X or Ctrl+Z: the grid's, as in
+        // every other cell (its own list would only search for the character).
+        if (bEdit || !IsDropDownList() || wParam >= 0x20 || !m_pGrid->ProcessKeys(m_pWnd, nMessage, (UINT)wParam,
+                                                                                   LOWORD(lParam), HIWORD(lParam)))
+            return FALSE;
+        lResult = 0;
+        return TRUE;
     case WM_KILLFOCUS:
         lResult = bEdit ? m_pEditPart->CallDefault(nMessage, wParam, lParam)
                         : m_pWnd->CallDefault(nMessage, wParam, lParam);

@@ -414,7 +414,10 @@ BOOL CGXTabbedComboBoxWnd::OnEditChar(UINT nChar, LPARAM lParam)
     ::SendMessage(hEdit, EM_GETSEL, (WPARAM)&nOldStart, (LPARAM)&nOldEnd);
     m_pEditPart->CallDefault(WM_CHAR, nChar, lParam);
     const CString sTyped = WndText();
-    const int nFound = FindItemPrefix(sTyped);
+    // A whole text is its own item, not the first longer one that begins with it.
+    int nFound = FindItemByText(sTyped);
+    if (nFound < 0)
+        nFound = FindItemPrefix(sTyped);
     if (nFound < 0) {
         // No choice begins so: the character is refused.
         ::SetWindowText(hEdit, sOld);

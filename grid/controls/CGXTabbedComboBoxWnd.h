@@ -70,12 +70,13 @@ public:
     BOOL OnOwnerDrawMessage(UINT nMessage, LPARAM lParam, LRESULT& lResult) override;
 
     // A character typed into the edit (the edit part's WM_CHAR): the edit takes it, then its text
-    // completes to the first item it begins with, the completed tail selected; a character after
-    // which no item fits is refused. FALSE when the edit is to handle the character alone.
+    // completes to the item showing it exactly, else to the first item it begins with, the
+    // completed tail selected; a character after which no item fits is refused. FALSE when the
+    // edit is to handle the character alone.
     BOOL OnEditChar(UINT nChar, LPARAM lParam);
     // Which item begins with the text (the list's prefix search over the leading text fields).
     int FindItemPrefix(const CString& sText) const;
-    // Which item shows the text exactly (letter case ignored); -1 when none.
+    // Which item shows the text exactly (written so first, then ignoring letter case); -1 when none.
     int FindItemByText(const CString& sText) const;
     // The first item whose key is the value (letter case ignored, as the key is shown); -1 when none.
     int FindItemByKey(const CString& sKey) const;

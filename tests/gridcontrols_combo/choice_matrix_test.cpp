@@ -25,6 +25,7 @@
 #include "CGXTabbedComboBox.h"
 #include "CGXTabbedComboBoxWnd.h"
 #include "ComboWndFixture.h"
+#include "../gridwindow_support/ClipboardForTest.h"
 #include "GXTabbedChoices.h"
 #include "../gridwindow_mouse/RealMouse.h"
 
@@ -357,6 +358,66 @@ protected:
         PumpMessagesUntil([] { return false; }, 10);
     }
 
+    // The text as a keyboard types it, Shift where a character needs it.
+    static void TypeText(const std::string& sText)
+    {
+        std::vector<INPUT> in;
+        auto add = [&](WORD vk, bool bUp) {
+            INPUT i = {};
+            i.type = INPUT_KEYBOARD;
+            i.ki.wVk = vk;
+            i.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
+            in.push_back(i);
+        };
+        for (char c : sText) {
+            const SHORT vk = ::VkKeyScanA(c);
+            const bool bShift = (vk & 0x100) != 0;
+            if (bShift)
+                add(VK_SHIFT, false);
+            add((WORD)(vk & 0xFF), false);
+            add((WORD)(vk & 0xFF), true);
+            if (bShift)
+                add(VK_SHIFT, true);
+        }
+        ::SendInput((UINT)in.size(), in.data(), sizeof(INPUT));
+    }
+
+    // A text typed into the cell, or pasted with Ctrl+V into the cell edited by F2, then Enter: the
+    // cell stores and shows the item at nExpect.
+    void EnterText(const Variant& v, const Shape& s, int nStored, const std::string& sText, bool bPaste, int nExpect)
+    {
+        const ROWCOL nRow = v.kind == Kind::ListBox ? kListRow : kRow;
+        SCOPED_TRACE(testing::Message() << v.nID << " on " << s.pszName << " holding item " << nStored << ": "
+                                        << (bPaste ? "F2, Ctrl+V of \"" : "typed \"") << Short(sText) << "\", Enter");
+        Use(nRow, v, s, ValueOf(v, s, nStored));
+        ASSERT_TRUE(m_grid.SetCurrentCell(nRow, kCol));
+        if (::GetFocus() != m_grid.m_hWnd)
+            ::SetFocus(m_grid.m_hWnd);
+        m_grid.UpdateWindow();
+        CGXControl* p = m_grid.GetRegisteredControl((WORD)v.nID);
+        ASSERT_NE(p, nullptr);
+        const std::string sShown = ShownOf(v, s, nExpect), sWant = ValueOf(v, s, nExpect);
+        if (bPaste) {
+            ASSERT_TRUE(SetClipboardText(m_grid.m_hWnd, sText.c_str()));
+            Key(VK_F2);
+            ASSERT_TRUE(PumpMessagesUntil([&] { return p->IsActive() != FALSE; }, 1000)) << "F2 started no edit";
+            Chord({VK_CONTROL, 'V'});
+        } else {
+            TypeText(sText);
+        }
+        PumpMessagesUntil([&] {
+            CString sEdit;
+            p->GetCurrentText(sEdit);
+            return p->IsActive() && std::string(sEdit) == sShown;
+        }, 300);
+        Key(VK_RETURN);
+        PumpMessagesUntil([&] { return !p->IsActive(); }, 1000);
+        Settle(v, p);
+        EXPECT_EQ(Short((LPCTSTR)m_grid.GetValueRowCol(nRow, kCol)), Short(sWant)) << "stored";
+        EXPECT_EQ(std::string(m_grid.GetValueRowCol(nRow, kCol)), sWant);
+        EXPECT_EQ(Short(Shown(nRow, p)), Short(sShown)) << "shown";
+    }
+
     // One case: the cell holds the item at nStored; each round opens the list, moves it and closes
     // it; then the cell is left. Failures are counted, not fatal: the table goes on.
     void RunCase(const Variant& v, const Shape& s, int nStored, const std::vector<Round>& rounds)
@@ -430,6 +491,10 @@ protected:
             Chord({VK_CONTROL, 'Z'});
             PumpMessagesUntil([&] { return std::string(m_grid.GetValueRowCol(nRow, kCol)) == sBefore; }, 1000);
             EXPECT_EQ(Short((LPCTSTR)m_grid.GetValueRowCol(nRow, kCol)), Short(sBefore)) << "after Ctrl+Z";
+            // And comes again with Ctrl+R.
+            Chord({VK_CONTROL, 'R'});
+            PumpMessagesUntil([&] { return std::string(m_grid.GetValueRowCol(nRow, kCol)) == sStored; }, 1000);
+            EXPECT_EQ(Short((LPCTSTR)m_grid.GetValueRowCol(nRow, kCol)), Short(sStored)) << "after Ctrl+R";
         }
     }
 };
@@ -467,6 +532,39 @@ TEST_F(ChoiceMatrixTest, EveryChoiceCellOpensOnItsItemAndStoresTheItemPicked)
                 k++;
             }
         }
+    }
+}
+
+// What is typed or pasted into an edited cell is the item written so, where the list has one: a
+// whole text is not completed to a longer item that begins with it, and a drop-down list takes a
+// pasted item as it takes a picked one. The cells that store positions without showing texts take
+// position numbers, not these texts.
+TEST_F(ChoiceMatrixTest, EveryChoiceCellStoresTheItemTypedOrPasted)
+{
+    struct Entry {
+        int nShape, nStored;
+        std::string sText;
+        int nExpect;
+        bool bPaste;
+    };
+    const std::vector<Entry> kTyped = {{1, 0, "App", 3, false}, {4, 0, "1", 1, false}};
+    const std::vector<Entry> kPasted = {{1, 0, "ABC", 1, true}, {4, 0, "1", 1, true}, {3, 0, kLong + "2", 1, true}};
+    int k = 0;
+    for (const Variant& v : kVariants) {
+        if ((v.stores == Stores::Zero || v.stores == Stores::One) && !v.bDisplayChoice)
+            continue;
+        // Left: an edited tabbed drop-down list takes no paste (its items are drawn by the cell, and
+        // such a combo replaces no text); the cell not edited takes it (the copy and paste test).
+        if (v.nID == CGXTabbedComboBoxWnd::idDropDownList)
+            continue;
+        // A drop-down list takes no typed text (a letter goes to the next item beginning with it):
+        // every paste; the others each of the typed texts and one paste.
+        const bool bDropDownList = v.nID == CGXComboBoxWnd::idDropDownList || v.kind == Kind::ListBox;
+        std::vector<Entry> entries = bDropDownList ? kPasted : kTyped;
+        if (!bDropDownList)
+            entries.push_back(kPasted[(size_t)(k++ % kPasted.size())]);
+        for (const Entry& e : entries)
+            EnterText(v, kShapes[(size_t)e.nShape], e.nStored, e.sText, e.bPaste, e.nExpect);
     }
 }
 
