@@ -802,8 +802,9 @@ BOOL CGXDateTimeCtrl::OnWndMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, 
         if (nChar == kVkReturn || nChar == 10 || nChar == kVkTab || nChar == kVkEscape)
             return TRUE;
         lResult = m_pWnd->CallDefault(nMessage, wParam, lParam);
-        // A held day changes no value yet, but the cell is being changed: it must be validated.
-        if (m_pWnd->GetHeldDay() != 0)
+        // A held day and digits that do not fill their field yet change no value, but the cell is
+        // being changed: it must be validated, which commits the digits, and stored.
+        if (m_pWnd->GetHeldDay() != 0 || m_pWnd->IsTypingDigits())
             SetModify(TRUE);
         OnModifyCell();
         return TRUE;

@@ -314,6 +314,39 @@ TEST_F(DateTimeInGridTest, ATypedDayIsKeptForTheDateBeingTyped)
     }
 }
 
+// Digits that do not fill their field yet ("5" in a two-digit day) are the field's value when the
+// edit ends: Return and Tab store them as the day, month, year or hour typed.
+TEST_F(DateTimeInGridTest, DigitsNotFillingTheirFieldAreStored)
+{
+    const struct {
+        const char* format;
+        const char* before;
+        std::vector<UINT> keys;
+        const char* stored;
+    } cases[] = {
+        {"dd.MM.yyyy", "45332", {'5', VK_RETURN}, "45327"},             // over 10.02.2024: 05.02.2024
+        {"dd.MM.yyyy", "45332", {VK_RIGHT, '3', VK_RETURN}, "45361"},   // 10.03.2024
+        {"dd.MM.yyyy", "45332", {VK_RIGHT, VK_RIGHT, '1', '9', '9', VK_RETURN}, "-621235"}, // 10.02.0199
+        {"HH:mm", "0.5", {'7', VK_RETURN}, "0.2916666666667"},          // 07:00
+        {"dd.MM.yyyy", "45332", {'5', VK_TAB}, "45327"},
+    };
+    Host();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.format << " over " << c.before << ", key " << c.keys.size());
+        CGXDateTimeCtrl* pControl = Use(c.format, c.before);
+        ASSERT_NE(pControl, nullptr);
+        Focus();
+        Key(VK_HOME);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return pControl->IsActive(); }, 3000));
+        for (UINT vk : c.keys)
+            Key(vk);
+        EXPECT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(1, 1) == CString(c.stored); }, 1000))
+            << (LPCTSTR)m_grid.GetValueRowCol(1, 1);
+        if (pControl->IsActive())
+            Key(VK_ESCAPE);
+    }
+}
+
 // Home on a cell that is not being edited starts on the first field, End on the last, whatever
 // field the window had in the cell edited before.
 TEST_F(DateTimeInGridTest, HomeAndEndStartOnTheFirstAndTheLastField)
