@@ -62,7 +62,10 @@ CSystemThread::CSystemThread(std::int32_t dedicatedDb, const CString& dbHost,
       m_dbHostWorker(1, m_dbHostRfc.m_hCancel, m_dbHostRfc.m_hIdle, [this](int) { SampleDatabaseHost(); },
                      [this](const CString& t) { Log(t); }),
       m_worker(8, m_hCancel, m_hIdle, [this](int i) { Step(i); },
-               [this](const CString& t) { Log(t); })
+               [this](const CString& t) { Log(t); }),
+      m_hTickIdle(::CreateEvent(NULL, TRUE, TRUE, NULL)),
+      m_tickWorker(8, m_hCancel, m_hTickIdle, [this](int i) { Step(i); },
+                   [this](const CString& t) { Log(t); })
 {
     m_logPath = "collector.log";
     // Hooks the program leaves out do nothing: no profile values, no folder dialog.
@@ -77,9 +80,11 @@ CSystemThread::CSystemThread(std::int32_t dedicatedDb, const CString& dbHost,
 CSystemThread::~CSystemThread()
 {
     Stop();
-    // The worker goes first: it is the one that adds threads and uses them.
+    // The workers go first: they add threads and use them.
+    m_tickWorker.End();
     m_worker.End();
     m_dbHostWorker.End();
+    ::CloseHandle(m_hTickIdle);
     std::map<CString, std::unique_ptr<CHostThread>> hosts;
     std::map<CString, std::unique_ptr<CInstanceThread>> instances;
     {
@@ -98,13 +103,16 @@ CSystemThread::~CSystemThread()
 void CSystemThread::Start()
 {
     m_worker.Start();
+    m_tickWorker.Start();
     if (m_dedicatedDb == 1)
         m_dbHostWorker.Start();
 }
 
 void CSystemThread::Signal(int event)
 {
-    if (event > kExit && event <= kRefresh)
+    if (event == kMinute || event == kInstanceKeepAlive || event == kFiveMinute || event == kFifteenMinute)
+        m_tickWorker.Signal(event);
+    else if (event > kExit && event <= kRefresh)
         m_worker.Signal(event);
 }
 
@@ -320,7 +328,8 @@ void CSystemThread::FanOut(bool instances, int event)
     if (instances) {
         CSingleLock lock(&m_instanceLock, TRUE);
         for (auto& i : m_instances)
-            i.second->Signal(event);
+            if (m_settingUp.count(i.second.get()) == 0)
+                i.second->Signal(event);
     } else {
         CSingleLock lock(&m_hostLock, TRUE);
         for (auto& h : m_hosts)
@@ -435,6 +444,7 @@ void CSystemThread::RefreshServerList()
                 CopyLogon(*thread, *this, host, systemNumber);
                 thread->SetOnDatabaseHost(SameHost(host, m_pickedDbHost));
                 added = thread.get();
+                m_settingUp.insert(added);
                 m_instances.emplace(name, std::move(thread));
                 added->Start();
                 ++m_instanceThreads;
@@ -443,6 +453,15 @@ void CSystemThread::RefreshServerList()
         // Opened outside the lock: a logon that takes long must not hold up Stop. One server
         // that cannot be reached must not keep the ones after it from being captured.
         if (added != nullptr) {
+            struct SetUpOver {
+                CSystemThread* system;
+                CInstanceThread* added;
+                ~SetUpOver()
+                {
+                    CSingleLock lock(&system->m_instanceLock, TRUE);
+                    system->m_settingUp.erase(added);
+                }
+            } over{this, added};
             // A set-up clears the thread's cancel event: never after Stop set it.
             CheckCancel();
             try {
@@ -500,6 +519,7 @@ void CSystemThread::Stop(DWORD waitMs)
             i.second->BeginStop();
     }
     // The waits hold no lock: a refresh blocked on one would otherwise cost the whole wait.
+    m_tickWorker.Stop({}, waitMs);
     m_worker.Stop(
         [this] {
             if (::WaitForSingleObject(m_hConnected, 0) == WAIT_OBJECT_0)

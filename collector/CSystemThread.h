@@ -86,8 +86,8 @@ public:
     // Snapshots of the threads, valid until this object is deleted.
     std::vector<CInstanceThread*> InstanceThreads() const;
     std::vector<CHostThread*> HostThreads() const;
-    // Steps the worker has finished since Start.
-    long StepsDone() const { return m_worker.StepsDone(); }
+    // Steps the workers (the system's own and the ticks') have finished since Start.
+    long StepsDone() const { return m_worker.StepsDone() + m_tickWorker.StepsDone(); }
     // Samples of the dedicated database host finished (or failed) since Start.
     long DatabaseHostStepsDone() const { return m_dbHostWorker.StepsDone(); }
 
@@ -155,4 +155,12 @@ private:
     CCaptureWorker m_dbHostWorker;
 
     CCaptureWorker m_worker;
+
+    // The clock's ticks are handed to the instance and host threads by a worker of their own,
+    // which makes no call: a partner that does not answer this thread's connection (its call
+    // waits out the RFC time-out) holds up the server list, not every other thread's capture.
+    // An instance thread still being set up gets no tick (its set-up opens the connection).
+    HANDLE m_hTickIdle;
+    std::set<const CInstanceThread*> m_settingUp;  // under m_instanceLock
+    CCaptureWorker m_tickWorker;
 };

@@ -112,6 +112,36 @@ TEST_F(CaptureInstanceDown, TheHostSamplesThroughItsOtherInstanceWhileTheFirstIs
     EXPECT_EQ(2u * 175, ReadAll(dir + "host.col").size());
 }
 
+// The instance the system thread itself talks to stops answering (its calls hang until the call
+// time-out): the clock's ticks still reach every other thread, which go on capturing.
+TEST_F(CaptureInstanceDown, AHangingSystemConnectionHoldsUpNoTick)
+{
+    CaptureDriver driver(C31PickedDatabase(ScratchDir("systemhangs")), Control());
+    std::string error;
+    ASSERT_TRUE(driver.Begin(error)) << error;
+    ASSERT_TRUE(driver.Minutes(6, error)) << error;
+    const std::string dir = static_cast<LPCTSTR>(driver.Thread().SessionDirectory());
+
+    ASSERT_EQ("OK", sim->Control("fault c31app_C31_00 * hang"));
+    driver.Signal(CSystemThread::kRefresh);  // its ping now waits for an answer
+    ::Sleep(500);
+    const std::vector<std::string> growing = {"c31db_C31_02.st2", "c31db.cpu"};
+    std::vector<std::size_t> before;
+    for (const std::string& f : growing)
+        before.push_back(ReadAll(dir + f).size());
+    driver.Signal(CSystemThread::kFiveMinute);
+    driver.Signal(CSystemThread::kMinute);
+    for (std::size_t i = 0; i < growing.size(); ++i)
+        EXPECT_TRUE(WaitFor([&] { return ReadAll(dir + growing[i]).size() > before[i]; }, 10000))
+            << growing[i] << " stayed at " << before[i] << " bytes";
+
+    DWORD begin = ::GetTickCount();
+    driver.Stop();
+    EXPECT_LT(::GetTickCount() - begin, 5000u);
+    driver.WriteControlFiles();
+    driver.End();
+}
+
 TEST_F(CaptureInstanceDown, StopEndsALogonThatHangs)
 {
     CaptureDriver driver(C31PickedDatabase(ScratchDir("logonhangs")), Control());
