@@ -195,28 +195,42 @@ BOOL CGXEditControl::Store()
     CString sText;
     if (!GetValue(sText))
         return TRUE;
-    // A number cell edits its number as shown ("1,234.50", "12.5%", "12.12.2026"): a text that
-    // reads back as its format shows numbers is stored as that number, so the cell stays a number.
     double d = 0;
-    const BOOL bNumber = Style().GetIncludeValue() && Style().GetValueType() == 1 &&
-                         GXDrawingAndFormattingInstance()->ParseFormattedValue(sText, Style(), d) && std::isfinite(d);
+    const BOOL bNumber = ReadShownNumber(sText, Style(), d);
     SetActive(FALSE);
     FreeStyle();
-    const CGXRange cell(m_nRow, m_nCol);
-    BOOL bStored = FALSE;
-    if (bNumber) {
-        char sz[32];
-        std::snprintf(sz, sizeof sz, "%.15g", d);
-        PooledStyle number(m_pGrid);
-        number->SetValueText(sz);
-        number->SetValueType(1);
-        bStored = m_pGrid->SetStyleRange(cell, number.Get(), gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
-    } else {
-        bStored = m_pGrid->SetValueRange(cell, sText, GX_INVALIDATE);
-    }
+    const BOOL bStored = bNumber ? StoreNumber(m_nRow, m_nCol, d, GX_INVALIDATE)
+                                 : m_pGrid->SetValueRange(CGXRange(m_nRow, m_nCol), sText, GX_INVALIDATE);
     if (bStored)
         SetModify(FALSE);
     return bStored;
+}
+
+BOOL CGXEditControl::ReadShownNumber(const CString& sText, const CGXStyle& style, double& d)
+{
+    return style.GetIncludeValue() && style.GetValueType() == 1 &&
+           GXDrawingAndFormattingInstance()->ParseFormattedValue(sText, style, d) && std::isfinite(d);
+}
+
+BOOL CGXEditControl::StoreNumber(ROWCOL nRow, ROWCOL nCol, double d, UINT nFlags)
+{
+    char sz[32];
+    std::snprintf(sz, sizeof sz, "%.15g", d);
+    PooledStyle number(m_pGrid);
+    number->SetValueText(sz);
+    number->SetValueType(1);
+    return m_pGrid->SetStyleRange(CGXRange(nRow, nCol), number.Get(), gxOverride, 0, nullptr, nFlags, gxDo);
+}
+
+BOOL CGXEditControl::StoreTextToCells(ROWCOL nRow, ROWCOL nCol, const CString& str, UINT nFlags, const CGXStyle* pStyle)
+{
+    // A control that reads a pasted text its own way (a choice list) keeps its reading.
+    CString sValue(str);
+    double d = 0;
+    if (pStyle != NULL && !pStyle->GetReadOnly() && str.FindOneOf("\t\r\n") < 0 &&
+        TextToValue(sValue, nRow, nCol, pStyle) && sValue == str && ReadShownNumber(str, *pStyle, d))
+        return StoreNumber(nRow, nCol, d, nFlags);
+    return CGXStatic::StoreTextToCells(nRow, nCol, str, nFlags, pStyle);
 }
 
 BOOL CGXEditControl::OnEndEditing()

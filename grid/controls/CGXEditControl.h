@@ -32,6 +32,9 @@ public:
     // A modified text goes into the cell through the grid's value store; TRUE when there was
     // nothing to store.
     BOOL Store() override;
+    // A pasted text is read as a typed one: one field pasted into a number cell that reads as its
+    // format shows numbers is stored as that number.
+    BOOL StoreTextToCells(ROWCOL nRow, ROWCOL nCol, const CString& str, UINT nFlags, const CGXStyle* pStyle) override;
     BOOL OnEndEditing() override;
     // Asked with TRUE whether the cell's text may float: only a cell with text does. Asked with
     // FALSE whether it may be floated over: only an empty cell may.
@@ -89,6 +92,10 @@ public:
     static BOOL imeComposing;
 
 protected:
+    // A number cell edits its number as shown ("1,234.50", "12.5%", "12.12.2026"): a text that
+    // reads back as its format shows numbers is that number, so the cell stays a number.
+    static BOOL ReadShownNumber(const CString& sText, const CGXStyle& style, double& d);
+    BOOL StoreNumber(ROWCOL nRow, ROWCOL nCol, double d, UINT nFlags);
     LRESULT SendEdit(UINT nMessage, WPARAM wParam = 0, LPARAM lParam = 0) const;
     CString GetWndText() const;
     void SetWndText(const CString& s);

@@ -1,6 +1,8 @@
 // OLE-variant user attributes, their pool and archive, and bitmaps taken from byte-array variants.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +95,76 @@ TEST(OleVariant, ArchiveRefusesFalseCountsAndUnknownTypes)
     Load(r8, [&](CArchive& ar) { ar >> v; });
     EXPECT_EQ(v.vt, VT_R8);
     EXPECT_EQ(v.dblVal, 1.5);
+}
+
+// A variant of one type with one value set through the raw VARIANT.
+COleVariant Raw(VARTYPE vt, const std::function<void(VARIANT&)>& set)
+{
+    VARIANT v;
+    std::memset(&v, 0, sizeof v);
+    set(v);
+    v.vt = vt; // after the value: a decimal's value lies over the type on Windows
+    COleVariant out(v);
+    return out;
+}
+
+// Variants of every scalar type, strings, dates, currency and decimals pass through a style's
+// archive and come back equal by value; a variant equals its copy, and one value changed makes
+// it unequal. A string's characters past 127, an empty string and a long one come back too.
+TEST_F(FeatureTest, VariantsOfEveryArchivedTypeComeBackEqual)
+{
+    struct Case {
+        const char* what;
+        COleVariant var, other;
+    };
+    const std::string sLong(300, 'x');
+    const Case cases[] = {
+        {"I1", Raw(VT_I1, [](VARIANT& v) { v.cVal = -5; }), Raw(VT_I1, [](VARIANT& v) { v.cVal = 5; })},
+        {"UI1", Raw(VT_UI1, [](VARIANT& v) { v.bVal = 200; }), Raw(VT_UI1, [](VARIANT& v) { v.bVal = 201; })},
+        {"I2", Raw(VT_I2, [](VARIANT& v) { v.iVal = -300; }), Raw(VT_I2, [](VARIANT& v) { v.iVal = 300; })},
+        {"UI2", Raw(VT_UI2, [](VARIANT& v) { v.uiVal = 65000; }), Raw(VT_UI2, [](VARIANT& v) { v.uiVal = 1; })},
+        {"I4", Raw(VT_I4, [](VARIANT& v) { v.lVal = -70000; }), Raw(VT_I4, [](VARIANT& v) { v.lVal = 70000; })},
+        {"UI4", Raw(VT_UI4, [](VARIANT& v) { v.ulVal = 4000000000u; }), Raw(VT_UI4, [](VARIANT& v) { v.ulVal = 4u; })},
+        {"INT", Raw(VT_INT, [](VARIANT& v) { v.intVal = -9; }), Raw(VT_INT, [](VARIANT& v) { v.intVal = 9; })},
+        {"UINT", Raw(VT_UINT, [](VARIANT& v) { v.uintVal = 9; }), Raw(VT_UINT, [](VARIANT& v) { v.uintVal = 10; })},
+        {"I8", Raw(VT_I8, [](VARIANT& v) { v.llVal = -(1ll << 40) - 3; }), Raw(VT_I8, [](VARIANT& v) { v.llVal = 1ll << 40; })},
+        {"UI8", Raw(VT_UI8, [](VARIANT& v) { v.ullVal = ~0ull - 1; }), Raw(VT_UI8, [](VARIANT& v) { v.ullVal = 1ull << 33; })},
+        {"R4", Raw(VT_R4, [](VARIANT& v) { v.fltVal = 1.5f; }), Raw(VT_R4, [](VARIANT& v) { v.fltVal = -1.5f; })},
+        {"R8", COleVariant(0.1), COleVariant(0.2)},
+        {"BOOL", Raw(VT_BOOL, [](VARIANT& v) { v.boolVal = -1; }), Raw(VT_BOOL, [](VARIANT& v) { v.boolVal = 0; })},
+        {"ERROR", Raw(VT_ERROR, [](VARIANT& v) { v.scode = (SCODE)0x80020004; }), Raw(VT_ERROR, [](VARIANT& v) { v.scode = 1; })},
+        {"DATE", Raw(VT_DATE, [](VARIANT& v) { v.date = 45306.25; }), Raw(VT_DATE, [](VARIANT& v) { v.date = 45306.5; })},
+        {"CY", Raw(VT_CY, [](VARIANT& v) { v.cyVal.int64 = 12345678901234ll; }),
+         Raw(VT_CY, [](VARIANT& v) { v.cyVal.int64 = -12345678901234ll; })},
+        {"DECIMAL",
+         Raw(VT_DECIMAL, [](VARIANT& v) { v.decVal.scale = 4, v.decVal.sign = 0x80, v.decVal.Hi32 = 7, v.decVal.Lo64 = 123456789012345ull; }),
+         Raw(VT_DECIMAL, [](VARIANT& v) { v.decVal.scale = 3, v.decVal.sign = 0x80, v.decVal.Hi32 = 7, v.decVal.Lo64 = 123456789012345ull; })},
+        {"BSTR", COleVariant("caf\xe9 \xa3"), COleVariant("caf\xe9 \xa4")},
+        {"empty BSTR", COleVariant(""), COleVariant(" ")},
+        {"long BSTR", COleVariant(sLong.c_str()), COleVariant((sLong + "y").c_str())},
+        {"NULL", Raw(VT_NULL, [](VARIANT&) {}), COleVariant()},
+        {"bytes", BytesVariant({1, 2, 3}), BytesVariant({1, 2, 4})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(c.var == c.var);
+        EXPECT_TRUE(COleVariant(c.var) == c.var);
+        EXPECT_FALSE(c.var == c.other);
+        CGXStyle s;
+        CGXOleVarUserAttribute attr;
+        attr.SetVariant(c.var);
+        s.SetUserAttribute(52794, attr);
+        Bytes b;
+        ASSERT_EQ(ArchiveCause([&] { b = Store([&](CArchive& ar) { s.Serialize(ar); }); }), -1);
+        CGXStyle back;
+        ASSERT_EQ(ArchiveCause([&] { Load(b, [&](CArchive& ar) { back.Serialize(ar); }); }), -1);
+        const CGXOleVarUserAttribute* p = dynamic_cast<const CGXOleVarUserAttribute*>(&back.GetUserAttribute(52794));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->GetVariant()->vt, c.var.vt);
+        EXPECT_TRUE(*p->GetVariant() == c.var);
+        EXPECT_TRUE(p->IsEqual(s.GetUserAttribute(52794))) << "the attributes compare equal";
+        EXPECT_EQ(Store([&](CArchive& ar) { back.Serialize(ar); }), b) << "stored again the same";
+    }
 }
 
 TEST(VariantBitmap, FoundBehindAHeaderAndCheckedAgainstItsData)

@@ -139,6 +139,56 @@ TEST(ClipboardGrid, PasteFillsCellsGrowsRowsAndIsOneUndoStep)
     (void)before;
 }
 
+// A text pasted into a number cell is read as typing into it reads it: as its format shows
+// numbers. What does not read so, or goes to a cell holding a text, stays a text.
+TEST(ClipboardGrid, APastedTextIsReadAsTypingReadsIt)
+{
+    struct Case {
+        const char* what;
+        unsigned nFormat;
+        bool bNumberCell;
+        const char* pasted;
+        const char* stored;
+        unsigned nType;
+    };
+    const Case cases[] = {
+        {"Dollars", 4, true, "$1,234.50", "1234.5", 1},
+        {"Dollars, negative", 4, true, "($20.00)", "-20", 1},
+        {"Comma", 5, true, "1,234.50", "1234.5", 1},
+        {"day.month.year", 16, true, "02.01.2024", "45293", 1},
+        {"Percent", 14, true, "12.5%", "0.125", 1},
+        {"no number in a number cell", 4, true, "abc", "abc", 0},
+        {"a text cell of the format", 4, false, "$1,234.50", "$1,234.50", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClipboardGrid g;
+        CGXStyle cell;
+        cell.SetValueText(c.bNumberCell ? "7" : "seven");
+        cell.SetValueType(c.bNumberCell ? 1 : 0);
+        cell.SetFormat(c.nFormat).SetPlaces(2);
+        g.StoreCell(2, 2, cell);
+        ASSERT_TRUE(PasteText(g, c.pasted, 2, 2));
+        CGXStyle back;
+        ASSERT_TRUE(g.GetStoredStyleRowCol(2, 2, back, gxCopy, 0));
+        EXPECT_EQ(std::string(back.GetValue()), c.stored);
+        EXPECT_EQ(back.GetValueType(), c.nType);
+    }
+}
+
+// Blank lines at the end of a pasted block store nothing: the cells below keep their values.
+TEST(ClipboardGrid, BlankLinesAtTheEndOfAPasteStoreNothing)
+{
+    ClipboardGrid g;
+    g.Value(3, 1, "below");
+    g.Value(4, 1, "further");
+    ASSERT_TRUE(PasteText(g, "a\tb\r\nc\td\r\n\r\n\r\n", 1, 1));
+    EXPECT_EQ(g.Picture(), "1,1=a 1,2=b 2,1=c 2,2=d 3,1=below 4,1=further ");
+    ASSERT_TRUE(PasteText(g, "x\r\n\r\ny\r\n\r\n", 5, 1)); // a blank line inside stays one
+    EXPECT_EQ(g.At(5, 1), "x");
+    EXPECT_EQ(g.At(7, 1), "y");
+}
+
 TEST(ClipboardGrid, StylesTravelFromOneGridToAnother)
 {
     ClipboardGrid a, b;

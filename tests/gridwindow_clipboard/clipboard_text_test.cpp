@@ -78,6 +78,12 @@ TEST(ClipboardText, PastedTextIsCutIntoRowsAndFields)
     EXPECT_EQ(Cells("a;b,c", ";,"), (Rows{{"a", "b", "c"}}));
     EXPECT_EQ(Cells(std::string("a\tb\0c\td", 7)), (Rows{{"a", "b"}}));  // NUL ends the text
     EXPECT_EQ(Cells(""), Rows{});
+    // Blank lines at the end make no rows; inside the text they do.
+    EXPECT_EQ(Cells("a\tb\r\nc\td\r\n\r\n"), (Rows{{"a", "b"}, {"c", "d"}}));
+    EXPECT_EQ(Cells("a\r\n\n\r\r\n"), (Rows{{"a"}}));
+    EXPECT_EQ(Cells("\r\n"), Rows{});
+    EXPECT_EQ(Cells(std::string("a\r\n\r\n\0b", 7)), (Rows{{"a"}}));
+    EXPECT_EQ(Cells("a\r\n\r\nb\r\n\r\n"), (Rows{{"a"}, {""}, {"b"}}));
     // A reader never looks past the buffer: the text has no terminator here.
     const char unterminated[] = {'a', '\t', 'b'};
     GXClipboardTextReader reader(unterminated, sizeof unterminated, "");
@@ -95,6 +101,7 @@ TEST(ClipboardText, DimensionCountsRowsAndTheWidestLine)
         DWORD rows, cols;
     } cases[] = {
         {"a", 1, 1}, {"a\tb\r\n", 1, 2}, {"a\tb\r\nc", 2, 2}, {"a\r\n\r\nb\tc\td", 3, 3}, {"", 0, 1},
+        {"a\tb\r\nc\td\r\n\r\n", 2, 2}, {"a\r\n\r\n\r\n", 1, 1}, {"\r\n", 0, 1},
     };
     for (const Case& c : cases) {
         DWORD r = 0, k = 0;

@@ -8,16 +8,20 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <cwchar>
 #include <fstream>
 #include <string>
 
 #include "CGXGridParam.h"
+#include "CGXOleVarUserAttribute.h"
 #include "CGXGridWnd.h"
 #include "CGXStyle.h"
 #include "GXGridEngine.h"
 #include "../gridwindow_mouse/RealMouse.h"
 #include "../gridwindow_support/ClipboardForTest.h"
 #include "../gridwindow_support/GridHostWindow.h"
+#include "../gridwindow_support/ModalBoxAnswer.h"
 #include "../gridwindow_support/ScreenPixels.h"
 #include "../toolkit/MessagePump.h"
 #include "qeluidriver/Keyboard.h"
@@ -192,6 +196,107 @@ TEST_F(ClipboardWndTest, ADirectCutMovesItsCellAfterARowWasInsertedAbove)
     EXPECT_EQ(At(6, 2), "");
     EXPECT_EQ(At(5, 2), "400");
     EXPECT_EQ(At(7, 2), "600");
+}
+
+// Real Ctrl+V reads a pasted text as typing reads it: into a Dollars cell holding a number it
+// stores the number; blank lines at the end of the text empty no cell. Ctrl+C on a password cell
+// leaves the clipboard empty, so the next Ctrl+V pastes nothing from before. A cell holding a date
+// variant is copied with Ctrl+C without an error box and Ctrl+V carries the date.
+TEST_F(ClipboardWndTest, PasteReadsAsTypingAndCopiesLeaveNothingStale)
+{
+    CGXStyle dollars;
+    dollars.SetValueText("7").SetValueType(1).SetFormat(4).SetPlaces(2);
+    m_grid.SetStyleRange(CGXRange(2, 2), &dollars, gxOverride, 0, nullptr, GX_UPDATENOW, gxDo);
+    ASSERT_TRUE(SetClipboardText(m_grid.m_hWnd, "$1,234.50"));
+    ClickCell(2, 2);
+    Keys({VK_CONTROL}, 'V');
+    EXPECT_TRUE(WaitFor([&] { return At(2, 2) != "7"; }));
+    CGXStyle pasted;
+    m_grid.ComposeStyleRowCol(2, 2, &pasted);
+    EXPECT_EQ(std::string(pasted.GetValue()), "1234.5");
+    EXPECT_EQ(pasted.GetValueType(), 1u);
+
+    Value(5, 1, "below");
+    ASSERT_TRUE(SetClipboardText(m_grid.m_hWnd, "a\tb\r\nc\td\r\n\r\n"));
+    ClickCell(3, 1);
+    Keys({VK_CONTROL}, 'V');
+    ASSERT_TRUE(WaitFor([&] { return At(4, 2) == "d"; })) << At(4, 2);
+    EXPECT_EQ(At(5, 1), "below");
+
+    CGXStyle password;
+    password.SetControl(52537).SetValue("secret");
+    m_grid.SetStyleRange(CGXRange(6, 1), &password, gxOverride, 0, nullptr, GX_UPDATENOW, gxDo);
+    ASSERT_TRUE(SetClipboardText(m_grid.m_hWnd, "old"));
+    ClickCell(6, 2);
+    Keys({}, VK_LEFT); // current, not being edited
+    ASSERT_TRUE(WaitFor([&] { return m_grid.IsCurrentCell(6, 1) != FALSE; }));
+    Keys({VK_CONTROL}, 'C');
+    EXPECT_TRUE(WaitFor([&] { return ClipboardText(m_grid.m_hWnd).IsEmpty(); }, 1000))
+        << (LPCTSTR)ClipboardText(m_grid.m_hWnd);
+    EXPECT_FALSE(m_grid.Copy()) << "a copy of nothing answers FALSE";
+    ClickCell(7, 3);
+    Keys({VK_CONTROL}, 'V');
+    PumpMessagesUntil([] { return false; }, 200);
+    EXPECT_EQ(At(7, 3), "");
+
+    VARIANT date;
+    std::memset(&date, 0, sizeof date);
+    date.vt = VT_DATE;
+    date.date = 45306.25;
+    CGXOleVarUserAttribute attr;
+    attr.SetVariant(date);
+    CGXStyle dated;
+    dated.SetValue("d").SetUserAttribute(52794, attr);
+    m_grid.SetStyleRange(CGXRange(8, 1), &dated, gxOverride, 0, nullptr, GX_UPDATENOW, gxDo);
+    ClickCell(8, 1);
+    const ModalBoxAnswer box = AnswerModalBox([&] { Keys({VK_CONTROL}, 'C'); }, IDOK, 1500);
+    EXPECT_FALSE(box.error.empty()) << "an error box came: " << box.text;
+    ClickCell(8, 3);
+    Keys({VK_CONTROL}, 'V');
+    ASSERT_TRUE(WaitFor([&] { return At(8, 3) == "d"; })) << At(8, 3);
+    CGXStyle copy;
+    m_grid.ComposeStyleRowCol(8, 3, &copy);
+    const CGXOleVarUserAttribute* p = dynamic_cast<const CGXOleVarUserAttribute*>(&copy.GetUserAttribute(52794));
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->GetVariant(), nullptr);
+    EXPECT_TRUE(*p->GetVariant() == COleVariant(date));
+}
+
+// Puts the text on the clipboard as Unicode text only.
+bool SetClipboardUnicode(HWND hOwner, const wchar_t* psz)
+{
+    if (!::OpenClipboard(hOwner))
+        return false;
+    ::EmptyClipboard();
+    const size_t n = (std::wcslen(psz) + 1) * sizeof(wchar_t);
+    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, n);
+    std::memcpy(::GlobalLock(h), psz, n);
+    ::GlobalUnlock(h);
+    const bool bPlaced = ::SetClipboardData(CF_UNICODETEXT, h) != nullptr;
+    ::CloseClipboard();
+    return bPlaced;
+}
+
+// Text offered only as Unicode is pasted in the program's code page; characters the code page
+// lacks are not turned into question marks unseen: a box says so first, and Cancel pastes nothing.
+TEST_F(ClipboardWndTest, UnicodeTextThatLosesCharactersIsPastedOnlyAfterABoxSaysSo)
+{
+    ASSERT_TRUE(SetClipboardUnicode(m_grid.m_hWnd, L"caf\u00e9"));
+    ClickCell(2, 1);
+    const ModalBoxAnswer none = AnswerModalBox([&] { Keys({VK_CONTROL}, 'V'); }, IDOK, 1500);
+    EXPECT_FALSE(none.error.empty()) << "a box came: " << none.text;
+    EXPECT_EQ(At(2, 1), "caf\xe9");
+
+    for (const int nButton : {IDCANCEL, IDOK}) {
+        ASSERT_TRUE(SetClipboardUnicode(m_grid.m_hWnd, L"caf\u00e9 \u4e2d"));
+        ClickCell(3, nButton == IDOK ? 2 : 1);
+        const ModalBoxAnswer box = AnswerModalBox([&] { Keys({VK_CONTROL}, 'V'); }, nButton);
+        EXPECT_EQ(box.error, "");
+        EXPECT_NE(box.text.find("question marks"), std::string::npos) << box.text;
+    }
+    PumpMessagesUntil([] { return false; }, 100);
+    EXPECT_EQ(At(3, 1), "") << "Cancel pastes nothing";
+    EXPECT_EQ(At(3, 2), "caf\xe9 ?");
 }
 
 // The source side of the two-process case: started by the next test, it copies a styled cell and

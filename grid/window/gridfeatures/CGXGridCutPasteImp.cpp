@@ -11,6 +11,7 @@
 #include "CGXGridCutPasteImp.h"
 
 #include <cstring>
+#include <cwchar>
 #include <vector>
 
 #include "CGXControl.h"
@@ -95,6 +96,9 @@ BOOL SetBlock(UINT nFormat, const void* p, size_t n, BOOL bTerminate)
     return TRUE;
 }
 
+const char kLostCharacters[] = "The pasted text holds characters this program cannot show; they will be "
+                                "pasted as question marks.";
+
 // A copy of a format's block from the (open) clipboard.
 BOOL GetBlock(UINT nFormat, std::vector<char>& data)
 {
@@ -109,6 +113,32 @@ BOOL GetBlock(UINT nFormat, std::vector<char>& data)
     ::GlobalUnlock(h);
     return TRUE;
 }
+// The clipboard's text in the program's code page: its Unicode text converted where there is one,
+// so that a character the code page lacks is not turned into '?' unseen: the user is told and
+// may leave the paste. Else its ANSI or OEM text. FALSE when there is none or the user declined.
+BOOL GetText(std::vector<char>& data)
+{
+    std::vector<char> wide;
+    if (GetBlock(CF_UNICODETEXT, wide)) {
+        const int nChars = (int)wcsnlen(reinterpret_cast<const wchar_t*>(wide.data()), wide.size() / sizeof(wchar_t));
+        const wchar_t* pWide = reinterpret_cast<const wchar_t*>(wide.data());
+        BOOL bLost = FALSE;
+        const int n = nChars ? ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, pWide, nChars, NULL, 0, NULL, &bLost) : 0;
+        data.assign((size_t)n + 1, 0);
+        if (n)
+            ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, pWide, nChars, data.data(), n, NULL, &bLost);
+        return !bLost || AfxMessageBox(kLostCharacters, MB_OKCANCEL | MB_ICONWARNING) == IDOK;
+    }
+    if (GetBlock(CF_TEXT, data))
+        return TRUE;
+    if (!GetBlock(CF_OEMTEXT, data))
+        return FALSE;
+    if (!data.empty()) {
+        data.push_back(0);
+        ::OemToCharBuffA(data.data(), data.data(), (DWORD)data.size());
+    }
+    return TRUE;
+}
 #endif
 
 BOOL EmptyClipboardFor(CGXGridCore* pGrid)
@@ -120,6 +150,16 @@ BOOL EmptyClipboardFor(CGXGridCore* pGrid)
     return TRUE;
 #else
     (void)pGrid;
+    return TRUE;
+#endif
+}
+
+// Whether anything is on the clipboard.
+BOOL ClipboardHoldsData()
+{
+#ifdef _WIN32
+    return ::CountClipboardFormats() > 0;
+#else
     return TRUE;
 #endif
 }
@@ -265,10 +305,11 @@ BOOL CGXGridCutPasteImp::Copy(CGXGridCore* pGrid)
     BOOL bResult = FALSE;
     CGXRangeList& ranges = pParam->ClipboardRanges;
     const BOOL bSelected = TakeSelection(pGrid, ranges, FALSE);
-    // The control is asked first and fills the clipboard itself; one that copies nothing (a
-    // password cell) leaves the clipboard as it was. Only a copy of cells empties it here.
-    if ((!bSelected || bActive) && pControl && pControl->Copy()) {
-        bResult = TRUE;
+    // The control is asked first and fills the clipboard itself. The clipboard is emptied before:
+    // one that copies nothing (a password cell) leaves nothing behind that a paste would take for
+    // its copy, and the copy answers FALSE.
+    if ((!bSelected || bActive) && pControl && EmptyClipboardFor(pGrid) && pControl->Copy()) {
+        bResult = ClipboardHoldsData();
     } else if ((bSelected || TakeSelection(pGrid, ranges, TRUE)) && EmptyClipboardFor(pGrid)) {
         CGXLongOperation op;
         GXPrepareClipboardRanges(pGrid, ranges);
@@ -558,14 +599,8 @@ BOOL CGXGridCutPasteImp::PasteFromClipboard(CGXGridCore* pGrid, const CGXRange& 
         return bOk;
     }
     if ((pGrid->ClipboardFlags & CGXGridCore::ClipText) && pGrid->m_pTextDataExchangeImp) {
-        if (!GetBlock(1, data)) {
-            if (!GetBlock(7, data))
-                return FALSE;
-            if (!data.empty()) {
-                data.push_back(0);
-                ::OemToCharBuffA(data.data(), data.data(), (DWORD)data.size());
-            }
-        }
+        if (!GetText(data))
+            return FALSE;
         return pGrid->m_pTextDataExchangeImp->PasteText(pGrid, data.data(), data.size(), target);
     }
 #endif

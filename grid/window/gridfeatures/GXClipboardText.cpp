@@ -66,7 +66,15 @@ CString AFXAPI GXUnescapeClipboardToken(const char* p, size_t nLength, BOOL bEsc
 GXClipboardTextReader::GXClipboardTextReader(const char* pBuffer, size_t nSize, const char* pszSeparators)
     : m_p(pBuffer), m_nSize(pBuffer ? nSize : 0), m_strSeparators(pszSeparators && *pszSeparators ? pszSeparators : "\t")
 {
-    m_bDone = m_nSize == 0 || m_p[0] == 0;
+    // The text ends at its NUL, and empty lines at its end are no rows: a block copied from
+    // elsewhere often ends in a blank line, which would empty the cells below the paste.
+    size_t n = 0;
+    while (n < m_nSize && m_p[n] != 0)
+        n++;
+    while (n > 0 && (m_p[n - 1] == '\r' || m_p[n - 1] == '\n'))
+        n--;
+    m_nSize = n;
+    m_bDone = m_nSize == 0;
 }
 
 BOOL GXClipboardTextReader::IsSeparator(unsigned char c) const

@@ -17,9 +17,9 @@ void AFXAPI GXAppendClipboardCell(CString& strOut, const char* pszText, size_t n
 // backslash; a backslash before anything else stays. Without it the token is taken as it is.
 CString AFXAPI GXUnescapeClipboardToken(const char* p, size_t nLength, BOOL bEscape);
 
-// Cuts a pasted text into tokens: NUL, CR, LF and each character of the separator set end one. A
-// CR LF pair is one line break; a line break followed by NUL or the end of the buffer ends the text
-// without an empty row. Never reads past the buffer.
+// Cuts a pasted text into tokens: CR, LF and each character of the separator set end one. A CR LF
+// pair is one line break; the text ends at a NUL or the end of the buffer, and the line breaks
+// before its end make no rows (a blank line there stores nothing). Never reads past the buffer.
 class GXClipboardTextReader {
 public:
     enum End { Separator, LineBreak, EndOfText };
