@@ -1,6 +1,7 @@
 #include "GXSortOrder.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -15,10 +16,33 @@ BOOL AFXAPI GXSortTextMayBeNumber(LPCSTR pszText)
     // A percent is the number it shows ("7.5%"), as cells of the percent format show their values.
     if (!s.IsEmpty() && s[s.GetLength() - 1] == '%')
         s = s.Left(s.GetLength() - 1);
-    if (std::strspn(s, "0123456789,.-e ") != (size_t)s.GetLength())
+    if (std::strspn(s, "0123456789,.-+eE ") != (size_t)s.GetLength())
         return FALSE;
     s.Trim();
-    return s.Find('-', 1) < 0;
+    for (int i = 1; i < s.GetLength(); i++)
+        if ((s[i] == '-' || s[i] == '+') && s[i - 1] != 'e' && s[i - 1] != 'E')
+            return FALSE;
+    return TRUE;
+}
+
+BOOL AFXAPI GXSortHeldNumber(LPCSTR pszValue, double& dValue)
+{
+    if (pszValue == NULL)
+        return FALSE;
+    const char* pBegin = pszValue;
+    const char* pEnd = pszValue + std::strlen(pszValue);
+    while (pBegin < pEnd && *pBegin == ' ')
+        pBegin++;
+    while (pEnd > pBegin && pEnd[-1] == ' ')
+        pEnd--;
+    if (pBegin < pEnd && *pBegin == '+')
+        pBegin++;
+    double d = 0;
+    const std::from_chars_result r = std::from_chars(pBegin, pEnd, d);
+    if (pBegin == pEnd || r.ec != std::errc() || r.ptr != pEnd || !std::isfinite(d))
+        return FALSE;
+    dValue = d;
+    return TRUE;
 }
 
 BOOL AFXAPI GXSortDateValue(LPCSTR pszText, double& dValue)
@@ -66,12 +90,19 @@ struct Item {
 } // namespace
 
 void AFXAPI GXComputeSortOrder(CGXSortInfoArray& keys, const std::vector<std::vector<CString>>& texts,
-                               CDWordArray& awOrder)
+                               CDWordArray& awOrder, const std::vector<std::vector<double>>* pHeld)
 {
     const int nKeys = keys.GetSize();
     auto textOf = [&](size_t i, int k) -> const CString& {
         static const CString empty;
         return (size_t)k < texts[i].size() ? texts[i][(size_t)k] : empty;
+    };
+    // The number the item's cell holds, when it holds one.
+    auto held = [&](size_t i, int k, double& d) {
+        if (pHeld == NULL || i >= pHeld->size() || (size_t)k >= (*pHeld)[i].size() || std::isnan((*pHeld)[i][(size_t)k]))
+            return false;
+        d = (*pHeld)[i][(size_t)k];
+        return true;
     };
     for (int k = 0; k < nKeys; k++) {
         CGXSortInfo& key = keys[k];
@@ -80,9 +111,9 @@ void AFXAPI GXComputeSortOrder(CGXSortInfoArray& keys, const std::vector<std::ve
         key.bAllNumeric = key.bAllDates = 1;
         for (size_t i = 0; i < texts.size(); i++) {
             const CString& t = textOf(i, k);
-            if (t.IsEmpty())
-                continue;
             double d;
+            if (t.IsEmpty() || held(i, k, d))
+                continue;
             if (key.bAllDates && !GXSortDateValue(t, d))
                 key.bAllDates = 0;
             // A text of numeric characters that still does not read as a number ("-", "e", "1e")
@@ -100,9 +131,10 @@ void AFXAPI GXComputeSortOrder(CGXSortInfoArray& keys, const std::vector<std::ve
         items[i].values.assign((size_t)nKeys, 0.0);
         for (int k = 0; k < nKeys; k++) {
             double d = 0;
-            if (keys[k].sortType == CGXSortInfo::date)
+            const bool bHeld = keys[k].sortType != CGXSortInfo::text && held(i, k, d);
+            if (!bHeld && keys[k].sortType == CGXSortInfo::date)
                 GXSortDateValue(textOf(i, k), d);
-            else if (keys[k].sortType == CGXSortInfo::number && !GXSortNumberValue(textOf(i, k), d))
+            else if (!bHeld && keys[k].sortType == CGXSortInfo::number && !GXSortNumberValue(textOf(i, k), d))
                 d = 0; // an explicit number key over a text: that item counts as 0
             items[i].values[(size_t)k] = keys[k].sortType == CGXSortInfo::date ? LinearDate(d) : d;
         }

@@ -237,6 +237,10 @@ TEST_F(FeatureTest, SortKeyTypesAndStableOrder)
         {{"5", "1e", "e", "3"}, 0, CGXSortInfo::text, {1, 3, 0, 2}},
         {{"5", "-", "3"}, 0, CGXSortInfo::text, {}},
         {{"1,000", "2", ""}, 0, CGXSortInfo::number, {2, 1, 0}},
+        // An exponent in either letter case, with its sign.
+        {{"2E2", "10", "3", "1e+3", "5E-1"}, 0, CGXSortInfo::number, {4, 2, 1, 0, 3}},
+        {{"1e+", "2"}, 0, CGXSortInfo::text, {}},
+        {{"1+2", "2"}, 0, CGXSortInfo::text, {}},
     };
     for (const Case& t : cases) {
         OneKey(keys, CGXSortInfo::autodetect, t.desc);

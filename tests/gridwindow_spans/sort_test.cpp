@@ -83,6 +83,86 @@ TEST(Sorting, KeyTypesComeFromTheTextsAndEqualKeysKeepTheirOrder)
     }
 }
 
+// Real cells sort by what they hold: a cell of a number value by its number whatever its format
+// shows (currency, thousands with negatives in brackets, scientific, hex, fractions, month and
+// year, day-first dates), a currency or date-time cell by the number it keeps; a text cell by its
+// text, where "2E2" is the number 200.
+TEST(Sorting, CellsSortByTheNumbersTheyHoldWhateverTheirFormatShows)
+{
+    struct Cell {
+        const char* value;
+        bool bNumber; // stored as a number value (else as a text)
+    };
+    struct Case {
+        const char* what;
+        unsigned nFormat; // 0: none
+        WORD nControl;    // 0: the default
+        std::vector<Cell> cells;
+        const char* expected; // the second column after an ascending sort
+    };
+    const Case cases[] = {
+        {"Dollars", 4, 0, {{"1234.5", true}, {"5", true}, {"-20", true}}, "c|b|a"},
+        {"Comma with negatives", 5, 0, {{"1234.5", true}, {"-1234.5", true}, {"2", true}}, "b|c|a"},
+        {"thousands, negatives in brackets", 23, 0, {{"1234.5", true}, {"-5", true}, {"30", true}}, "b|c|a"},
+        {"Scientific", 1, 0, {{"200", true}, {"3e-05", true}, {"1e+20", true}, {"-7", true}}, "d|b|a|c"},
+        {"Hex", 6, 0, {{"16", true}, {"9", true}, {"255", true}}, "b|a|c"},
+        {"fractions", 24, 0, {{"0.5", true}, {"0.25", true}, {"1.75", true}}, "b|a|c"},
+        {"month and year", 10, 0, {{"44958", true}, {"36526", true}, {"44197", true}}, "b|c|a"}, // Feb-23, Jan-00, Jan-21
+        {"day-first dates", 16, 0, {{"45323", true}, {"45627", true}, {"45306", true}}, "c|a|b"}, // 01.02., 01.12., 15.01.2024
+        {"currency cells", 0, 52545, {{"1234.50", false}, {"5.00", false}, {"-20.00", false}}, "c|b|a"},
+        {"date-time cells holding numbers", 0, 52543, {{"45323", false}, {"45627", false}, {"45306", false}}, "c|a|b"},
+        {"held numbers among number texts", 4, 0, {{"7", false}, {"1234.5", true}, {"-1", false}}, "c|a|b"},
+        {"a 2E2 among numbers", 0, 0, {{"2E2", false}, {"10", false}, {"3", false}, {"1e+3", false}}, "c|b|a|d"},
+    };
+    const char* const names[] = {"a", "b", "c", "d"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SortGrid g;
+        g.GetData()->SetRowCount((ROWCOL)c.cells.size());
+        for (size_t i = 0; i < c.cells.size(); i++) {
+            CGXStyle style;
+            style.SetValueText(c.cells[i].value);
+            if (c.cells[i].bNumber)
+                style.SetValueType(1);
+            if (c.nFormat != 0)
+                style.SetFormat(c.nFormat).SetPlaces(2);
+            if (c.nControl != 0)
+                style.SetControl(c.nControl);
+            g.StoreCell((ROWCOL)i + 1, 1, style);
+            g.StoreCell((ROWCOL)i + 1, 2, ValueStyle(names[i]));
+        }
+        CGXSortInfoArray keys;
+        keys.Add(Key(1));
+        ASSERT_TRUE(g.SortRows(CGXRange().SetTable(), keys, 0));
+        EXPECT_EQ(g.Column(2, (ROWCOL)c.cells.size()), c.expected);
+        EXPECT_NE(keys[0].sortType, CGXSortInfo::text);
+    }
+}
+
+// A grid that gives its own key texts keeps them, for cells holding numbers too.
+TEST(Sorting, OwnKeyTextsOverNumberCellsAreKept)
+{
+    class ReversedKeys : public SortGrid {
+    public:
+        BOOL GetSortKeyTexts(ROWCOL nRow, CGXSortInfoArray& sortInfo, CStringArray& texts) override
+        {
+            texts.SetSize(sortInfo.GetSize());
+            texts[0].Format("%u", 10 - nRow);
+            return TRUE;
+        }
+    } g;
+    g.GetData()->SetRowCount(3);
+    for (ROWCOL r = 1; r <= 3; r++) {
+        CGXStyle style;
+        style.SetValueText(std::to_string(r).c_str()).SetValueType(1);
+        g.StoreCell(r, 1, style);
+    }
+    CGXSortInfoArray keys;
+    keys.Add(Key(1));
+    ASSERT_TRUE(g.SortRows(CGXRange().SetTable(), keys, 0));
+    EXPECT_EQ(g.Column(1, 3), "3|2|1");
+}
+
 TEST(Sorting, ATextThatIsNoNumberMakesTheKeyTextAndLetterCaseCountsOnlyWhenAsked)
 {
     SortGrid g;

@@ -9,6 +9,8 @@
 #include "CGXGridSortImp.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <new>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "GXClipboardSupport.h"
 #include "GXGridStrings.h"
 #include "GXLineEdit.h"
+#include "GXPooledStyle.h"
 #include "GXSortOrder.h"
 
 #ifdef _WIN32
@@ -54,6 +57,24 @@ BOOL SortLines(CGXGridCore* pGrid, BOOL bRows, const CGXRange& range, CGXRange& 
     else
         lines.SetCols(nFirst, nLast);
     return TRUE;
+}
+
+// The number the cell holds: a number value, or the plain number a currency or date-time cell
+// keeps; NaN for none. Only where the key text is the cell's shown text: a grid that gives its own
+// key texts keeps them.
+double HeldNumber(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, const CString& strKeyText)
+{
+    static const WORD kNumberControls[] = {52543, 52544, 52545}; // date-time cells, the currency cell
+    PooledStyle style(pGrid);
+    pGrid->ComposeStyleRowCol(nRow, nCol, style.Get());
+    const WORD nControl = style->GetControl();
+    const BOOL bNumberControl =
+        std::find(std::begin(kNumberControls), std::end(kNumberControls), nControl) != std::end(kNumberControls);
+    double d = 0;
+    if (!style->GetIncludeValue() || !(style->GetValueType() == 1 || bNumberControl) ||
+        !GXSortHeldNumber(style->GetValue(), d) || strKeyText != GXCellControlText(pGrid, nRow, nCol, NULL, TRUE))
+        return std::nan("");
+    return d;
 }
 
 // Memory ran out while the keys were read: said so, and nothing is moved.
@@ -97,9 +118,14 @@ BOOL SortLinesByKeys(CGXGridCore* pGrid, BOOL bRows, const CGXRange& range, CGXS
                 pGrid->GetSortKeyTextsCol(n, keys, keyTexts);
             // A key the texts do not reach sorts as an empty text.
             std::vector<CString> item((size_t)keys.GetSize());
-            for (INT_PTR k = 0; k < keyTexts.GetSize() && k < keys.GetSize(); k++)
+            std::vector<double> held((size_t)keys.GetSize(), std::nan(""));
+            for (INT_PTR k = 0; k < keyTexts.GetSize() && k < keys.GetSize(); k++) {
                 item[(size_t)k] = keyTexts[k];
+                const ROWCOL nKey = (ROWCOL)keys[k].nRC;
+                held[(size_t)k] = HeldNumber(pGrid, bRows ? n : nKey, bRows ? nKey : n, keyTexts[k]);
+            }
             texts.push_back(std::move(item));
+            items.held.push_back(std::move(held));
             BOOL bCanceled = FALSE;
             if ((n - nFirst) % kLinesPerCheck == kLinesPerCheck - 1 && theOp.DoMessages(bCanceled) && bCanceled)
                 return FALSE;
@@ -196,7 +222,7 @@ BOOL CGXGridSortImp::GetSortKeyTextsCol(CGXGridCore* pGrid, ROWCOL nCol, CGXSort
 
 void CGXGridSortImp::SortItems(CGXGridCore*, GXSortItems& items, CGXSortInfoArray& sortInfo)
 {
-    GXComputeSortOrder(sortInfo, items.texts, items.order);
+    GXComputeSortOrder(sortInfo, items.texts, items.order, &items.held);
 }
 
 BOOL CGXGridSortImp::ApplyOrder(CGXGridCore* pGrid, BOOL bRows, const CGXRange& range, const CDWordArray& awOrder,

@@ -11,6 +11,9 @@
 // order, the block positions before the sort in their new sequence.
 struct GXSortItems {
     std::vector<std::vector<CString>> texts;
+    // For each line and key the number its cell holds (NaN for none): a cell of a number value, or
+    // a currency or date-time cell holding a number, sorts by it, whatever its format shows.
+    std::vector<std::vector<double>> held;
     CDWordArray order;
 };
 
