@@ -249,10 +249,13 @@ BOOL CGXListBox::ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRep
     if (bModifierOnly || KeyGoesToGrid(nChar, GXKeyHeld(kVkControl)) || !ActivateFromGrid())
         return FALSE;
     CGXControl::ProcessKeys(pSender, nMessage, nChar, nRepCnt, nFlags);
-    // The key that activated the cell moves the selection as it would in the window.
-    SendList(kWmKeyDown, (WPARAM)nChar, (LPARAM)((nRepCnt & 0xFFFF) | ((nFlags & 0xFFFF) << 16)));
+    // The window lies over the cell first: a page key pages by the list's height, which a window
+    // not yet placed does not have.
     if (!m_pGrid->ScrollCellInView(m_nRow, m_nCol, GX_UPDATENOW))
         Refresh();
+    m_pGrid->UpdateGridWindow();
+    // The key that activated the cell moves the selection as it would in the window.
+    SendList(kWmKeyDown, (WPARAM)nChar, (LPARAM)((nRepCnt & 0xFFFF) | ((nFlags & 0xFFFF) << 16)));
     return TRUE;
 }
 

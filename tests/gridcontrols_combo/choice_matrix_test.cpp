@@ -515,12 +515,9 @@ TEST_F(ChoiceMatrixTest, EveryChoiceCellOpensOnItsItemAndStoresTheItemPicked)
                 const std::vector<UINT>& moves = kMoves[(size_t)(k % kMoves.size())];
                 if (v.kind == Kind::ListBox) {
                     // The list box has no list to open or leave: Enter and Tab store, Escape gives up.
-                    // It pages by its own height in the cell.
-                    std::vector<UINT> keys;
-                    for (UINT vk : moves)
-                        if (vk != VK_NEXT && vk != VK_PRIOR)
-                            keys.push_back(vk);
-                    RunCase(v, s, nStored, {{open, keys, (Close)(k % 3)}});
+                    // Its lines fit its cell: a page key goes to the first or the last line, also
+                    // as the key that starts the edit.
+                    RunCase(v, s, nStored, {{open, moves, (Close)(k % 3)}});
                 } else {
                     // Opened and confirmed at once (nothing changes), or a pick; then opened again,
                     // moved and closed in any way (a pick made before stays unless a new one is
@@ -592,6 +589,45 @@ TEST_F(ChoiceMatrixTest, EveryChoiceCellPastesWhatItCopies)
             PumpMessagesUntil([&] { return std::string(m_grid.GetValueRowCol(nTo, kCol)) == sOld; }, 1000);
             EXPECT_EQ(Short((LPCTSTR)m_grid.GetValueRowCol(nTo, kCol)), Short(sOld)) << "after Ctrl+Z";
         }
+    }
+}
+
+// A list longer than its list-box cell: a page key that starts the edit moves as far as one pressed
+// in the edited list (a page of the cell's height).
+TEST_F(ChoiceMatrixTest, ListBoxPagesFromTheKeyThatStartsTheEdit)
+{
+    Shape lines{"twenty lines", {}, {}};
+    for (int i = 0; i < 20; i++)
+        lines.items.push_back("line " + std::to_string(i));
+    const Variant& v = *std::find_if(std::begin(kVariants), std::end(kVariants),
+                                     [](const Variant& x) { return x.kind == Kind::ListBox; });
+    CGXControl* p = m_grid.GetRegisteredControl((WORD)v.nID);
+    ASSERT_NE(p, nullptr);
+    const int nStored = 10;
+    for (UINT vk : {VK_NEXT, VK_PRIOR}) {
+        std::string sStored[2];
+        for (int nFirst = 0; nFirst < 2; nFirst++) {
+            Use(kListRow, v, lines, lines.items[(size_t)nStored]);
+            ASSERT_TRUE(m_grid.SetCurrentCell(kListRow, kCol));
+            if (::GetFocus() != m_grid.m_hWnd)
+                ::SetFocus(m_grid.m_hWnd);
+            m_grid.UpdateWindow();
+            // Down and Up start the edit and come back; then the page key, or the page key alone.
+            const std::vector<UINT> keys = nFirst ? std::vector<UINT>{vk} : std::vector<UINT>{VK_DOWN, VK_UP, vk};
+            int nExpected = nStored;
+            for (UINT key : keys) {
+                Key(key);
+                nExpected = key == VK_DOWN ? nExpected + 1 : key == VK_UP ? nExpected - 1 : nExpected;
+                PumpMessagesUntil([&] { return key == vk ? Selected(v, p) != nExpected : Selected(v, p) == nExpected; }, 300);
+            }
+            Key(VK_RETURN);
+            PumpMessagesUntil([&] { return !p->IsActive(); }, 1000);
+            Settle(v, p);
+            sStored[nFirst] = (LPCTSTR)m_grid.GetValueRowCol(kListRow, kCol);
+        }
+        SCOPED_TRACE(KeyName(vk) + " on line 10 of 20");
+        EXPECT_NE(sStored[0], lines.items[(size_t)nStored]) << "a page key in the edited list moved nothing";
+        EXPECT_EQ(sStored[1], sStored[0]) << "the page key that started the edit";
     }
 }
 
