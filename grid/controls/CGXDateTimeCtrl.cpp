@@ -884,9 +884,12 @@ int CGXDateTimeCtrl::FindField(const CGXDateTimeWndPart* pWnd, const GXFindRecor
             if (bExact ? sItem == record.strFind : sItem.Find(sFind) >= 0)
                 return i;
         } else if (pGadget->IsKindOf(RUNTIME_CLASS(SECDTNumericGadget))) {
-            CString sNumber;
+            // Its number, or its digits as they show ("05" in a padded day).
+            CString sNumber, sShown;
             sNumber.Format("%d", pGadget->GetValue());
-            if (bExact ? sNumber.CompareNoCase(record.strFind) == 0 : bNumber && std::atoi(sFind) == pGadget->GetValue())
+            pGadget->GetText(sShown);
+            if (bExact ? sNumber == record.strFind || sShown == record.strFind
+                       : bNumber && std::atoi(sFind) == pGadget->GetValue())
                 return i;
         }
     }

@@ -100,7 +100,7 @@ public:
     // text; a text that fits no field replaces the whole value when it is a date. Not edited: the
     // text goes through the cell's text conversion.
     void ReplaceSel(LPCTSTR pszReplaceText) override;
-    // Every field of the cell whose shown text equals the find text (each field once).
+    // Every field of the cell whose shown text or number equals the find text (each field once).
     BOOL ReplaceAll(const void* pFindState, ROWCOL nRow, ROWCOL nCol) override;
     // The current field's text while edited ("" for none).
     void GetSelectedText(CString& strResult) override;

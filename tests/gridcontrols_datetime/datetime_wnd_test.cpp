@@ -523,6 +523,32 @@ TEST_F(DateTimeInGridTest, FindAndReplaceWorkFieldByField)
     EXPECT_STREQ(m_grid.GetValueRowCol(1, 1), "36588");
 }
 
+// Replace All takes a field as it shows: a padded field is found by its own digits ("05" in
+// 05.02.2024, "01" in 01:00 PM) as well as by its number, each field once.
+TEST_F(DateTimeInGridTest, ReplaceAllFindsFieldsAsTheyShow)
+{
+    const struct {
+        const char* format;
+        const char* before;
+        const char* find;
+        const char* replacement;
+        const char* stored;
+    } cases[] = {
+        {"dd.MM.yyyy", "45327", "05", "06", "45328"},                     // 05.02.2024: 06.02.2024
+        {"dd.MM.yyyy", "45327", "02", "03", "45356"},                     // 05.03.2024
+        {"dd.MM.yyyy", "45324", "02", "03", "45354"},                     // 02.02.2024: 03.03.2024
+        {"hh:mm tt", "0.5416666666667", "01", "02", "0.5833333333333"},   // 01:00 PM: 02:00 PM
+    };
+    Host();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.format << " " << c.before << ": " << c.find << " by " << c.replacement);
+        ASSERT_NE(Use(c.format, c.before, 0, 3), nullptr);
+        ASSERT_TRUE(m_grid.SetCurrentCell(1, 1));
+        EXPECT_TRUE(m_grid.ReplaceAllText(c.find, c.replacement, FALSE));
+        EXPECT_STREQ(m_grid.GetValueRowCol(3, 1), c.stored);
+    }
+}
+
 // The clipboard keys in a cell being edited: Ctrl+V puts the text into the current field (a
 // number, a month name) or, a serial number, makes it the value; Ctrl+C copies the changed value
 // as it shows; a cell not being edited takes no paste of its own.
