@@ -223,6 +223,17 @@ protected:
             style.SetUserAttribute(GX_IDS_UA_TABLIST_KEYCOL, "0").SetUserAttribute(GX_IDS_UA_TABLIST_TEXTCOL, "1");
         ASSERT_TRUE(m_grid.SetStyleRangeBasic(CGXRange(nRow, kCol), &style));
     }
+    // The cell holding the value becomes the current cell, the keyboard on the grid; its control.
+    CGXControl* UseAsCurrent(ROWCOL nRow, const Variant& v, const Shape& s, const std::string& sValue)
+    {
+        Use(nRow, v, s, sValue);
+        if (!m_grid.SetCurrentCell(nRow, kCol))
+            return nullptr;
+        if (::GetFocus() != m_grid.m_hWnd)
+            ::SetFocus(m_grid.m_hWnd);
+        m_grid.UpdateWindow();
+        return m_grid.GetRegisteredControl((WORD)v.nID);
+    }
 
     // The list's selected position while it is open (the list box: always), -1 without one.
     int Selected(const Variant& v, CGXControl* p)
@@ -389,12 +400,7 @@ protected:
         const ROWCOL nRow = v.kind == Kind::ListBox ? kListRow : kRow;
         SCOPED_TRACE(testing::Message() << v.nID << " on " << s.pszName << " holding item " << nStored << ": "
                                         << (bPaste ? "F2, Ctrl+V of \"" : "typed \"") << Short(sText) << "\", Enter");
-        Use(nRow, v, s, ValueOf(v, s, nStored));
-        ASSERT_TRUE(m_grid.SetCurrentCell(nRow, kCol));
-        if (::GetFocus() != m_grid.m_hWnd)
-            ::SetFocus(m_grid.m_hWnd);
-        m_grid.UpdateWindow();
-        CGXControl* p = m_grid.GetRegisteredControl((WORD)v.nID);
+        CGXControl* p = UseAsCurrent(nRow, v, s, ValueOf(v, s, nStored));
         ASSERT_NE(p, nullptr);
         const std::string sShown = ShownOf(v, s, nExpect), sWant = ValueOf(v, s, nExpect);
         if (bPaste) {
@@ -427,12 +433,7 @@ protected:
         const int n = (int)s.items.size();
         SCOPED_TRACE(testing::Message() << v.nID << " on " << s.pszName << " holding item " << nStored << " \""
                                         << Short(sBefore) << "\": " << Describe(rounds));
-        Use(nRow, v, s, sBefore);
-        ASSERT_TRUE(m_grid.SetCurrentCell(nRow, kCol));
-        if (::GetFocus() != m_grid.m_hWnd)
-            ::SetFocus(m_grid.m_hWnd);
-        m_grid.UpdateWindow();
-        CGXControl* p = m_grid.GetRegisteredControl((WORD)v.nID);
+        CGXControl* p = UseAsCurrent(nRow, v, s, sBefore);
         ASSERT_NE(p, nullptr);
         int nPicked = StartOf(v, s, nStored);
         bool bStored = false;
@@ -601,17 +602,12 @@ TEST_F(ChoiceMatrixTest, ListBoxPagesFromTheKeyThatStartsTheEdit)
         lines.items.push_back("line " + std::to_string(i));
     const Variant& v = *std::find_if(std::begin(kVariants), std::end(kVariants),
                                      [](const Variant& x) { return x.kind == Kind::ListBox; });
-    CGXControl* p = m_grid.GetRegisteredControl((WORD)v.nID);
-    ASSERT_NE(p, nullptr);
     const int nStored = 10;
     for (UINT vk : {VK_NEXT, VK_PRIOR}) {
         std::string sStored[2];
         for (int nFirst = 0; nFirst < 2; nFirst++) {
-            Use(kListRow, v, lines, lines.items[(size_t)nStored]);
-            ASSERT_TRUE(m_grid.SetCurrentCell(kListRow, kCol));
-            if (::GetFocus() != m_grid.m_hWnd)
-                ::SetFocus(m_grid.m_hWnd);
-            m_grid.UpdateWindow();
+            CGXControl* p = UseAsCurrent(kListRow, v, lines, lines.items[(size_t)nStored]);
+            ASSERT_NE(p, nullptr);
             // Down and Up start the edit and come back; then the page key, or the page key alone.
             const std::vector<UINT> keys = nFirst ? std::vector<UINT>{vk} : std::vector<UINT>{VK_DOWN, VK_UP, vk};
             int nExpected = nStored;
