@@ -609,6 +609,14 @@ TEST(FormulaRecalc, AChangeOfKindMarksTheCellAndZeroHasNoSign)
     EXPECT_EQ(s.Value("D1"), "0");
     EXPECT_FALSE(std::signbit(s.Cell("C1")->value.number));
     EXPECT_FALSE(std::signbit(s.Cell("D1")->value.number));
+
+    // A -0 kept from elsewhere (a sheet loaded with recalculation suspended) is replaced by the
+    // recalculated 0, though the two compare equal.
+    s.Cell("D1")->value.number = -0.0;
+    GXAddChangedRange(s.h, FormulaSheet::Ref("A1"));
+    GXRecalculate(s.h);
+    EXPECT_EQ(s.Value("D1"), "0");
+    EXPECT_FALSE(std::signbit(s.Cell("D1")->value.number));
 }
 
 TEST(FormulaRecalc, LongChainsDoNotExhaustTheStack)

@@ -4,10 +4,12 @@
 // left alone) and answers values and floating the way the grid reads them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "CGXControlFactory.h"
 #include "CGXData.h"
+#include "CGXDrawingAndFormatting.h"
 #include "CGXEditControl.h"
 #include "CGXGridCore.h"
 #include "CGXStyle.h"
@@ -90,6 +92,44 @@ TEST(EditCells, BoundCellAnswersItsValueAndStoresNothingUnmodified)
     EXPECT_FALSE(pEdit->IsActive());
     EXPECT_TRUE(pEdit->Store()); // nothing modified: nothing to store, and no failure
     EXPECT_STREQ(grid.GetValueRowCol(2, 3), "kept");
+}
+
+// A number cell is edited in the form its format shows, and what the user makes of that text reads
+// back the way the format shows numbers: the text an edit stores as the cell's number.
+TEST(EditCells, FormattedNumbersAreEditedAndReadAsShown)
+{
+    EditGrid grid;
+    CGXEditControl* pEdit = grid.Edit();
+    ASSERT_NE(pEdit, nullptr);
+    const struct {
+        unsigned nFormat, nPlaces;
+        const char* value;
+        const char* shown;
+        const char* edited;
+        double stored;
+    } cases[] = {
+        // 46368.75 is 12 December 2026, 18:00.
+        {14, 1, "0.125", "12.5%", "13%", 0.13},
+        {14, 1, "0.125", "12.5%", "13", 13},
+        {17, 0, "46368.75", "2026-12-12", "2026-12-24", 46380.75},
+        {27, 0, "46368.75", "18:00", "18:06", 46368.75 + 6.0 / 1440},
+        {24, 3, "1.25", " 1 1/4", " 1 1/2", 1.5},
+        {24, 3, "-2.25", "-2 1/4", "-2 1/2", -2.5},
+        {6, 0, "255", "0xFF", "0xF0", 240},
+    };
+    for (const auto& c : cases) {
+        CGXStyle style;
+        style.SetValue(c.value).SetValueType(1).SetFormat(c.nFormat).SetPlaces(c.nPlaces);
+        CString shown;
+        pEdit->GetControlText(shown, 2, 2, nullptr, style);
+        EXPECT_STREQ(shown, c.shown) << c.value;
+        double d = -77;
+        ASSERT_TRUE(GXDrawingAndFormattingInstance()->ParseFormattedValue(shown, style, d)) << c.shown;
+        EXPECT_NEAR(d, std::atof(c.value), 1e-9) << c.shown;
+        d = -77;
+        ASSERT_TRUE(GXDrawingAndFormattingInstance()->ParseFormattedValue(c.edited, style, d)) << c.edited;
+        EXPECT_NEAR(d, c.stored, 1e-9) << c.edited;
+    }
 }
 
 TEST(EditCells, FloatingFollowsWhetherTheCellHasText)

@@ -157,6 +157,17 @@ TEST(FractionFormat, EveryTenthShowsItsExactFraction)
     }
 }
 
+// A negative whole number keeps its sign when its fraction is zero.
+TEST(FractionFormat, NegativeWholeNumbersKeepTheirSign)
+{
+    const struct {
+        double v;
+        const char* text;
+    } cases[] = {{-5, "-5 0/100000"}, {-0.5, "- 1/2"}, {5, " 5 0/100000"}, {-2.25, "-2 1/4"}};
+    for (const auto& c : cases)
+        EXPECT_STREQ((LPCTSTR)CGXNumberFormattingImp::FormatNumber(c.v, 24, 3, CString()), c.text) << c.v;
+}
+
 // The format choice list names formats 0 to 22 in order, one a line.
 TEST(NumberFormatNames, TheChoiceListNamesEveryNamedFormat)
 {
@@ -402,6 +413,7 @@ const FormattedParseCase kFormattedParseCases[] = {
     {"0x1F", 6, 0, true, 31},
     {"0x", 6, 0, false, 0},
     {"0x1FFFFFFFF", 6, 0, false, 0},
+    {"0xFFFFFFFF", 6, 0, true, 4294967295.0}, // the largest the format shows
     {"13-Dec-26", 8, 46368.75, true, 46369.75},
     {"13-dec-26", 8, 46368.75, true, 46369.75},
     {"31-Feb-26", 8, 46368.75, false, 0},
@@ -414,12 +426,14 @@ const FormattedParseCase kFormattedParseCases[] = {
     {"12/24/2026", 18, 46368.75, true, 46380.0},
     {"07:15 AM", 25, 46368.75, true, 46368.0 + 7.25 / 24},
     {"13:15 AM", 25, 46368.75, false, 0},
+    {"0:00", 25, 46368.75, true, 46368.0}, // midnight of the day shown before
     {"07:15:30 PM", 26, 46368.75, true, 46368.0 + (19 * 3600 + 15 * 60 + 30) / 86400.0},
     {"07:15", 27, 46368.75, true, 46368.0 + 7.25 / 24},
     {"25:00", 27, 46368.75, false, 0},
     {"12/24/2026", 16, 46368.75, true, 46380.75}, // any date the date reader knows
     {"46380", 16, 46368.75, true, 46380},           // or the number
     {"1,5", 16, 46368.75, false, 0},
+    {"1234,5", 28, 0, false, 0}, // a decimal comma stays text in the locale's number format
     {"abc", 16, 46368.75, false, 0},
     {"13.12.2026", 16, 46368.75, true, 46369.75},   // the time of day kept
     // A typed two-digit year falls in 1930-2029 whatever the value before; the year shown, read

@@ -577,6 +577,26 @@ TEST_F(CoreTest, ADeletedPluginLeavesItsGridsList)
         CGXGridCore shortLived;
         shortLived.AddPlugin(&outlives);
     }
+    EXPECT_EQ(outlives.m_pPluginGrid, nullptr);
+}
+
+// A plug-in added to a second grid leaves the first one's list: the first grid's messages no
+// longer reach it.
+TEST_F(CoreTest, APluginAddedToAnotherGridLeavesTheFirst)
+{
+    CGXGridCore first, second;
+    first.InitGridCore();
+    second.InitGridCore();
+    TestPlugin moved(1);
+    first.AddPlugin(&moved);
+    second.AddPlugin(&moved);
+    EXPECT_EQ(first.m_Plugins.GetCount(), 0);
+    EXPECT_EQ(moved.m_pPluginGrid, &second);
+    LRESULT result = 0;
+    EXPECT_FALSE(first.DispatchToPlugins(0x200, 0, 0, &result));
+    EXPECT_EQ(moved.nCalls, 0);
+    EXPECT_TRUE(second.DispatchToPlugins(0x200, 0, 0, &result));
+    EXPECT_EQ(moved.nCalls, 1);
 }
 
 // Adding a plug-in attaches it to the grid window and answers what attaching answered; adding it
