@@ -1,6 +1,6 @@
 // The long-operation feature under Wine with a frame window as the main window: a long fill shows
-// its text, the cancel hint and a turning spinner in the frame's status line; Esc pressed as a real
-// key brings the abort question (answered in the real box): Retry rolls the fill back, Abort keeps
+// its text, the cancel hint and a turning spinner in the frame's status line; Esc, Ctrl+C or
+// Ctrl+Break pressed as real keys bring the abort question (answered in the real box): Retry rolls the fill back, Abort keeps
 // what was filled as one undo step; the end of the operation shows "Done.".
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "CGXUndoBlockGuard.h"
 #include "GXGridEngine.h"
 #include "UndoGrid.h"
+#include "../gridwindow_support/ClipboardForTest.h"
 #include "../gridwindow_support/ModalBoxAnswer.h"
 #include "qeluidriver/Keyboard.h"
 
@@ -40,7 +41,10 @@ struct AbortAnswer {
     const char* name;
     int button;
     bool bRolledBack;
+    BOOL bCtrl; // Ctrl held with the key
+    UINT vkKey;
 };
+
 
 class LongOperationWnd : public ::testing::TestWithParam<AbortAnswer> {
 protected:
@@ -82,7 +86,7 @@ protected:
     DWORD m_dwFirstWait = 0, m_dwInterval = 0;
 };
 
-TEST_P(LongOperationWnd, EscAsksAndTheAnswerDecidesAboutTheFilledCells)
+TEST_P(LongOperationWnd, ACancelKeyAsksAndTheAnswerDecidesAboutTheFilledCells)
 {
     ASSERT_EQ(::GetForegroundWindow(), m_frame.m_hWnd);
     BOOL bAborted = FALSE;
@@ -100,7 +104,11 @@ TEST_P(LongOperationWnd, EscAsksAndTheAnswerDecidesAboutTheFilledCells)
                 nFilled = r;
                 BOOL bCanceled = FALSE;
                 if (op.DoMessages(bCanceled) && !bEscSent) {
-                    qel::ui::Keyboard::SendInputKey(VK_ESCAPE); // the user presses Esc once the status shows
+                    // The user presses the key once the status shows.
+                    if (GetParam().bCtrl)
+                        CtrlChord(GetParam().vkKey);
+                    else
+                        qel::ui::Keyboard::SendInputKey(GetParam().vkKey);
                     bEscSent = true;
                 }
                 if (bCanceled) {
@@ -135,8 +143,11 @@ TEST_P(LongOperationWnd, EscAsksAndTheAnswerDecidesAboutTheFilledCells)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, LongOperationWnd,
-                         ::testing::Values(AbortAnswer{"RetryRollsBack", IDRETRY, true},
-                                           AbortAnswer{"AbortKeepsTheFilledPart", IDABORT, false}),
+                         ::testing::Values(AbortAnswer{"EscRetryRollsBack", IDRETRY, true, FALSE, VK_ESCAPE},
+                                           AbortAnswer{"EscAbortKeepsTheFilledPart", IDABORT, false, FALSE, VK_ESCAPE},
+                                           AbortAnswer{"CtrlCRetryRollsBack", IDRETRY, true, TRUE, 'C'},
+                                           AbortAnswer{"CtrlBreakAbortKeepsTheFilledPart", IDABORT, false, TRUE,
+                                                       VK_CANCEL}),
                          [](const ::testing::TestParamInfo<AbortAnswer>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -56,6 +56,15 @@ BOOL IsUserInput(UINT nMessage)
     return (nMessage >= WM_KEYFIRST && nMessage <= 0x108) || (nMessage >= 0x200 && nMessage <= 0x209) ||
            (nMessage >= 0xA0 && nMessage <= 0xA9) || nMessage == WM_COMMAND;
 }
+
+// Esc, Ctrl+Break and Ctrl+C cancel. The Ctrl key's own press was taken from the queue before the
+// C, so the thread's key state already holds it.
+BOOL IsCancelKey(const MSG& msg)
+{
+    if (msg.message != WM_KEYDOWN)
+        return FALSE;
+    return msg.wParam == VK_ESCAPE || msg.wParam == VK_CANCEL || (msg.wParam == 'C' && ::GetKeyState(VK_CONTROL) < 0);
+}
 #endif
 
 CGXLongOperationImp* g_pInstalled = nullptr;
@@ -307,7 +316,7 @@ void CGXLongOperationImp::ProcessMessages(CGXLongOperation* pTheOp)
     CWinThread* pThread = AfxGetThread();
     MSG msg;
     for (int n = 0; n < kMaxMessagesPerCall && ::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE); n++) {
-        if (msg.message == WM_KEYDOWN && (msg.wParam == VK_ESCAPE || msg.wParam == VK_CANCEL))
+        if (IsCancelKey(msg))
             r.m_bCancelKey = TRUE;
         if (IsUserInput(msg.message)) {
             GXWaitCursor(0);
