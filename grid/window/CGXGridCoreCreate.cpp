@@ -347,6 +347,13 @@ BOOL CGXGridCore::StoreReadOnly(BOOL bReadOnly)
 BOOL CGXGridCore::SetReadOnly(BOOL bReadOnly)
 {
     const BOOL bWas = m_pParam != NULL && m_pParam->m_bReadOnly;
+    if (bReadOnly && !bWas && m_pParam != NULL) {
+        // What the user has typed is stored while the grid still takes it; a text the cell
+        // refuses stays in the edit, and the grid stays writable.
+        CGXControl* pControl = IsCurrentCellActive() ? GetCurrentCellControl() : NULL;
+        if (pControl != NULL && pControl->GetModify() && !(pControl->Store() && pControl->OnEndEditing()))
+            return FALSE;
+    }
     if (!StoreReadOnly(bReadOnly))
         return FALSE;
     // The switch unchanged: the current cell and its edit stay as they are.

@@ -218,6 +218,23 @@ TEST_F(EditWndTest, TypedCharacterStartsEditingAndEnterStores)
     EXPECT_EQ(m_grid.handed.back(), (UINT)VK_RETURN);
 }
 
+// Made read-only while the user types, the grid stores what was typed before it refuses changes.
+TEST_F(EditWndTest, MadeReadOnlyWhileTypingStoresTheTypedText)
+{
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(2, 2), "old"));
+    Focus(2, 2);
+    Keys("XYZ");
+    ASSERT_TRUE(WaitText("xyz"));
+    EXPECT_TRUE(m_grid.SetReadOnly(TRUE));
+    EXPECT_STREQ(m_grid.GetValueRowCol(2, 2), "xyz");
+    EXPECT_FALSE(m_grid.Edit()->IsActive());
+    Focus(2, 2);
+    Key('Q');
+    PumpMessagesUntil([] { return false; }, 100);
+    EXPECT_STREQ(m_grid.GetValueRowCol(2, 2), "xyz");
+    EXPECT_TRUE(m_grid.SetReadOnly(FALSE));
+}
+
 TEST_F(EditWndTest, EscapeRestoresTheCellsValue)
 {
     ASSERT_TRUE(m_grid.SetValueRange(CGXRange(1, 3), "orig"));
