@@ -306,11 +306,20 @@ void CGXEditControl::SetValue(LPCTSTR pszRawValue)
 
 BOOL CGXEditControl::ValidatePaste(const CString& sPaste)
 {
-    if (!m_bActive)
-        return ValidateString(sPaste);
-    int nStart = 0, nEnd = 0;
-    GetSel(nStart, nEnd);
-    return ValidateString(GXEditRules::ReplaceSelection(GetWndText(), nStart, nEnd, sPaste));
+    CString sNew = sPaste;
+    if (m_bActive) {
+        int nStart = 0, nEnd = 0;
+        GetSel(nStart, nEnd);
+        sNew = GXEditRules::ReplaceSelection(GetWndText(), nStart, nEnd, sPaste);
+    }
+    // A paste that does not fit is refused whole, never cut to the room left.
+    NeedStyle();
+    const UINT nLimit = Style().GetIncludeMaxLength() ? Style().GetMaxLength() : 0;
+    if (nLimit != 0 && (UINT)sNew.GetLength() > nLimit) {
+        m_pGrid->Beep();
+        return FALSE;
+    }
+    return ValidateString(sNew);
 }
 
 // ---- find and replace ----
@@ -908,6 +917,8 @@ BOOL CGXEditControl::ProcessCharacter(UINT nChar, UINT nRepCnt, UINT)
             m_pWnd->CallDefault(WM_CHAR, (BYTE)sInsert[0], MAKELPARAM(1, 0));
             return TRUE;
         }
+    } else if (nChar == '\r' && bWantReturn) {
+        sInsert = "\r\n"; // the window's line break, checked against the limit whole
     } else if (nChar < 0x20) {
         return TRUE;
     }

@@ -304,6 +304,55 @@ TEST_F(EditWndTest, MaximumLengthHoldsForTypedText)
     EXPECT_EQ(m_grid.Edit()->GetMaxLength(), 0u);
 }
 
+// At the maximum length a line break goes in whole or not at all, and a paste that does not fit
+// the room left is refused whole: nothing of it is cut in.
+TEST_F(EditWndTest, AtTheMaximumLengthReturnAndPasteGoInWholeOrNotAtAll)
+{
+    m_grid.SetRowHeight(2, 2, 60);
+    const struct {
+        ROWCOL nRow;
+        UINT nMax;
+        const char* stored;
+    } breaks[] = {{2, 3, "abc"}, {2, 4, "ab\r\n"}, {2, 5, "ab\r\nc"}};
+    for (const auto& c : breaks) {
+        CGXStyle style;
+        style.SetMaxLength(c.nMax).SetWrapText(TRUE).SetAllowEnter(TRUE).SetValue("");
+        ASSERT_TRUE(m_grid.StoreStyleRowCol(c.nRow, 4, &style, gxOverride));
+        Focus(c.nRow, 4);
+        Keys("AB");
+        ASSERT_TRUE(WaitText("ab"));
+        Key(VK_RETURN);
+        Key('C');
+        Text();
+        EXPECT_EQ(Text(), c.stored) << c.nMax;
+        ASSERT_TRUE(m_grid.SetCurrentCell(1, 1)); // leaving the cell stores it
+        EXPECT_STREQ(m_grid.GetValueRowCol(c.nRow, 4), c.stored) << c.nMax;
+    }
+
+    CGXStyle five;
+    five.SetMaxLength(5).SetValue("");
+    ASSERT_TRUE(m_grid.StoreStyleRowCol(3, 4, &five, gxOverride));
+    const struct {
+        const char* paste;
+        const char* text;
+    } pastes[] = {{"cdefgh", "ab"}, {"cdef", "ab"}, {"cde", "abcde"}};
+    for (const auto& c : pastes) {
+        Focus(3, 4);
+        Keys("AB");
+        ASSERT_TRUE(WaitText("ab"));
+        ASSERT_TRUE(SetClipboardText(m_grid.m_hWnd, c.paste));
+        CtrlChord('V');
+        Text();
+        EXPECT_EQ(Text(), c.text) << c.paste;
+        Key(VK_ESCAPE);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return !m_grid.Edit()->IsActive(); }, 3000));
+    }
+    // Not being edited: the whole text replaces the cell's only when it fits.
+    Focus(3, 4);
+    EXPECT_FALSE(m_grid.Edit()->ValidatePaste("cdefgh"));
+    EXPECT_TRUE(m_grid.Edit()->ValidatePaste("cdefg"));
+}
+
 TEST_F(EditWndTest, ClipboardCopyCutAndPasteGoThroughTheActiveWindow)
 {
     Focus(1, 2);
