@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "CGXArrowButton.h"
+#include "CGXDrawingAndFormatting.h"
 #include "CGXGridCore.h"
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
@@ -87,6 +88,13 @@ long PASCAL CGXSpinEdit::StepValue(const CString& sText, BOOL bUp, const GXSpinB
     return (long)std::min<long long>(std::max<long long>(n, INT_MIN), INT_MAX);
 }
 
+BOOL PASCAL CGXSpinEdit::CanStep(const CString& sText)
+{
+    double d = 0;
+    return !GXDrawingAndFormattingInstance()->ParseNumber(sText, d, NULL, NULL) ||
+           d == (double)GXNumberFields::LeadingInt(sText);
+}
+
 void CGXSpinEdit::Init(ROWCOL nRow, ROWCOL nCol)
 {
     CGXEditControl::Init(nRow, nCol);
@@ -141,7 +149,9 @@ void CGXSpinEdit::OnClickedButton(CGXChild* pChild)
     // The bound cell's own bounds, also for a click that no press in this cell came before (the
     // space bar on an arrow).
     m_bounds = ReadBounds(Style());
-    if (CanChangeCell()) {
+    if (!CanStep(sText)) {
+        m_pGrid->Beep();
+    } else if (CanChangeCell()) {
         const long n = StepValue(sText, pChild == m_pUpButton, m_bounds);
         char sz[24];
         std::snprintf(sz, sizeof sz, "%ld", n);

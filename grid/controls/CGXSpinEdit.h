@@ -55,6 +55,9 @@ public:
     // text's number one up or down, kept within the bounds (wrapping at a bound when asked), and
     // never beyond the 32-bit range.
     static long PASCAL StepValue(const CString& sText, BOOL bUp, const GXSpinBounds& bounds);
+    // FALSE for a text that reads as a number other than its leading integer ("1,000", "3.7"): a
+    // step would replace the number shown, so the arrows leave it. Any other text steps.
+    static BOOL PASCAL CanStep(const CString& sText);
 
     CGXUpArrowButton* GetUpButton() const { return m_pUpButton; }
     CGXDownArrowButton* GetDownButton() const { return m_pDownButton; }

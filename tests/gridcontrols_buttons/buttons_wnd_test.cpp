@@ -318,6 +318,25 @@ TEST_F(ButtonsWndTest, ClicksWrapSpinsAndReachTheGridsNotification)
     EXPECT_EQ(m_grid.clicked, expected);
 }
 
+// An arrow leaves a text that shows a number other than an integer ("1,000", "3.7"): stepping it
+// would replace the number shown. A plain integer and a text without a number still step.
+TEST_F(ButtonsWndTest, SpinArrowsLeaveANumberThatIsNoPlainInteger)
+{
+    const struct {
+        const char* text;
+        const char* after;
+    } cases[] = {{"1,000", "1,000"}, {"3.7", "3.7"}, {"-2.5", "-2.5"}, {"12", "13"}, {"abc", "1"}};
+    ROWCOL nRow = 1;
+    for (const auto& c : cases) {
+        CGXStyle spin;
+        spin.SetControl(CGXSpinEdit::idControl).SetValue(c.text);
+        SetCell(nRow, 1, spin);
+        Click(UpArrow(nRow, 1));
+        EXPECT_STREQ(Edited(nRow, 1), c.after) << c.text;
+        nRow++;
+    }
+}
+
 // The push-button cell's face takes the face colour attribute; a disabled cell's caption is
 // grey, an enabled one's black. Counted inside the face, away from the frame lines.
 TEST_F(ButtonsWndTest, PushButtonFaceColourAndDisabledCaptionShowOnTheScreen)

@@ -123,6 +123,18 @@ TEST(EditVariants, SpinStepsWithinBoundsWrapsAndStarts)
             << "'" << c.text << "' " << (c.bUp ? "up" : "down");
 }
 
+TEST(EditVariants, SpinStepsNoNumberItWouldReplace)
+{
+    VariantGrid grid; // the grid's number reader
+    const struct {
+        const char* text;
+        BOOL bStep;
+    } cases[] = {{"1,000", FALSE}, {"3.7", FALSE}, {"1e3", FALSE}, {"-0.5", FALSE}, {"12", TRUE}, {" -7 ", TRUE},
+                 {"3.0", TRUE}, {"", TRUE}, {"abc", TRUE}, {"12x", TRUE}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CGXSpinEdit::CanStep(c.text), c.bStep) << c.text;
+}
+
 TEST(EditVariants, SpinReadsItsBoundsFromTheCellsAttributes)
 {
     VariantGrid grid;
@@ -237,6 +249,10 @@ TEST(EditVariants, PasswordCellAnswersItsTextNotItsMask)
     EXPECT_STREQ(read.GetValue(), "secret");
     p->GetControlText(s, 2, 2, nullptr, *grid.LookupStyleRowCol(2, 2));
     EXPECT_STREQ(s, "******");
+    // The grid's copy asks the control: nothing, where a plain cell copies its value.
+    grid.SetValueRange(CGXRange(2, 3), "plain");
+    EXPECT_STREQ(grid.GetCopyTextRowCol(2, 3), "plain");
+    EXPECT_STREQ(grid.GetCopyTextRowCol(2, 2), "");
 }
 
 TEST(CellTip, VisibilityFlagsNameTheSidesLeft)
