@@ -379,6 +379,8 @@ BOOL CGXMaskControl::Paste()
     m_bMaskPaste = bMask;
     const BOOL bPasted = ReplaceSelection(sText);
     m_bMaskPaste = FALSE;
+    if (!bPasted)
+        m_pGrid->Beep(); // the text does not fit: nothing of it went in
     return bPasted;
 #else
     return FALSE;

@@ -89,7 +89,7 @@ CharResult TypeChar(CGXMaskData& mask, int nStart, int nEnd, const CString& sCha
     if (!bInsert) {
         if (p + 1 < nEnd)
             mask.DeleteRange(nEnd, p + 1);
-        if (mask.SetDisplayText(ch, p, FALSE) < 0) {
+        if (mask.SetInputText(sChar, p, FALSE) < 0) {
             before.Restore(mask);
             return charRefused;
         }
@@ -158,6 +158,8 @@ BOOL ReplaceSel(CGXMaskData& mask, int nStart, int nEnd, const CString& sText, B
         bInsert = TRUE;
     // Each form is tried on the content with the selection gone, never on what a failed try left.
     const Snapshot cleared(mask);
+    const int nChars = CharCount(sText);
+    const BOOL bNoMask = mask.HasNoMask();
     if (!bInputOnly) {
         // The display form may begin with the literals that stand right before the input position
         // (the caret sits behind "(" of an empty phone mask), or at the input position itself.
@@ -167,7 +169,7 @@ BOOL ReplaceSel(CGXMaskData& mask, int nStart, int nEnd, const CString& sText, B
         const int anFrom[2] = {nLiterals, p};
         for (int i = nLiterals < p ? 0 : 1; i < 2; i++) {
             const int nPos = mask.SetDisplayText(sText, anFrom[i], bInsert);
-            if (nPos >= 0 && mask.IsValid()) {
+            if (nPos >= 0 && nPos - anFrom[i] == nChars && mask.IsValid()) {
                 nCaret = nPos;
                 return TRUE;
             }
@@ -175,8 +177,10 @@ BOOL ReplaceSel(CGXMaskData& mask, int nStart, int nEnd, const CString& sText, B
         }
     }
     const int nPos = mask.SetInputText(sText, p, bInsert);
-    // A text of which not one character fits is no paste at all.
-    if (nPos >= 0 && (nPos > p || sText.IsEmpty()) && mask.IsValid()) {
+    // A text that does not fit whole in the room left is no paste at all: nothing of it is cut in.
+    const BOOL bWhole = bNoMask ? nPos - p == nChars
+                                : InputPositionsBefore(mask, nPos) - InputPositionsBefore(mask, p) == nChars;
+    if (nPos >= 0 && bWhole && mask.IsValid()) {
         nCaret = nPos;
         return TRUE;
     }

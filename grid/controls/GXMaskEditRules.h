@@ -36,7 +36,8 @@ BOOL DeleteChar(CGXMaskData& mask, int nCaret);
 
 // Replaces the selection by a text. A text holding the literals (the display form) is tried first,
 // then the typed characters alone (the input form); bInputOnly skips the display form (the mask's
-// own clipboard format). FALSE when the text fits neither: the content is then left unchanged.
+// own clipboard format). FALSE when the text fits neither, or not whole in the room left: the
+// content is then left unchanged.
 // A selection is replaced by the text in either mode (what follows it moves up behind the text);
 // overwrite mode writes over the characters after the caret only without a selection.
 BOOL ReplaceSel(CGXMaskData& mask, int nStart, int nEnd, const CString& sText, BOOL bInsert, BOOL bInputOnly,

@@ -135,7 +135,13 @@ BOOL CGXMaskData::IsLiteral(int nPos) const
 
 BOOL CGXMaskData::IsPrompt(int nPos) const
 {
-    return nPos >= 0 && nPos < m_astrData.GetSize() && m_astrData.GetAt(nPos) == m_strPrompt;
+    return nPos >= 0 && nPos < m_astrData.GetSize() && m_astrData.GetAt(nPos).IsEmpty();
+}
+
+CString CGXMaskData::Shown(int nPos) const
+{
+    const CString s = m_astrData.GetAt(nPos);
+    return s.IsEmpty() && !HasNoMask() ? m_strPrompt : s;
 }
 
 BOOL CGXMaskData::IsTyped(int nPos) const
@@ -171,7 +177,7 @@ void CGXMaskData::SetMask(LPCTSTR pszMask)
 void CGXMaskData::EnsureData()
 {
     for (int i = m_astrData.GetSize(); i < MaskCount(); i++)
-        m_astrData.Add(IsLiteral(i) ? m_astrMask.GetAt(i) : m_strPrompt);
+        m_astrData.Add(IsLiteral(i) ? m_astrMask.GetAt(i) : CString());
 }
 
 void CGXMaskData::ResetData()
@@ -184,14 +190,18 @@ BOOL CGXMaskData::ValidateChar(int nPos, CString& ch) const
 {
     if (HasNoMask())
         return TRUE;
-    if (nPos < 0 || nPos >= MaskCount() || IsLiteral(nPos) || !IsOneChar(ch))
+    if (nPos < 0 || nPos >= MaskCount() || IsLiteral(nPos))
+        return FALSE;
+    // An empty position holds nothing; a blank empties it. A typed prompt character is a character
+    // like any other.
+    if (ch.IsEmpty())
+        return TRUE;
+    if (!IsOneChar(ch))
         return FALSE;
     if (ch == " ") {
-        ch = m_strPrompt;
+        ch.Empty();
         return TRUE;
     }
-    if (ch == m_strPrompt)
-        return TRUE;
     const CString& m = m_astrMask.GetAt(nPos);
     switch (m[0]) {
     case '#': return IsDigitChar(ch);
@@ -336,6 +346,8 @@ int CGXMaskData::SetDisplayText(LPCTSTR pszText, int nPos, BOOL bInsert)
             if (!bInsert)
                 m_astrData.SetAt(nPos, ch);
         } else {
+            if (!bNoMask && ch == m_strPrompt)
+                ch.Empty(); // the shown form shows an empty position as the prompt
             if (!ValidateChar(nPos, ch))
                 return -1;
             if (bInsert) {
@@ -366,7 +378,7 @@ void CGXMaskData::GetDisplayText(CString& strOut, int nFirst, int nLast) const
     if (nLast < 0 || nLast >= nCount)
         nLast = nCount - 1;
     for (int i = nFirst; i <= nLast; i++)
-        strOut += m_astrData.GetAt(i);
+        strOut += Shown(i);
 }
 
 void CGXMaskData::GetInputText(CString& strOut, int nFirst, int nLast, BOOL bTrimRight) const
@@ -461,7 +473,7 @@ void CGXMaskData::DeleteRange(int nEnd, int nStart)
         nSrc = NextInputPos(nSrc);
     }
     while (nDst >= 0 && nDst < nCount) {
-        m_astrData.SetAt(nDst, m_strPrompt);
+        m_astrData.SetAt(nDst, CString());
         nDst = NextInputPos(nDst);
     }
 }
@@ -492,7 +504,7 @@ int CGXMaskData::PosToByteOffset(int nPos) const
         return 0;
     long long nBytes = 0;
     for (int i = 0; i < nPos; i++)
-        nBytes += i < m_astrData.GetSize() ? m_astrData.GetAt(i).GetLength() : 1;
+        nBytes += i < m_astrData.GetSize() ? Shown(i).GetLength() : 1;
     return nBytes > INT_MAX ? INT_MAX : (int)nBytes;
 }
 
@@ -504,7 +516,7 @@ int CGXMaskData::ByteOffsetToPos(int nOffset) const
         return 0;
     int nPos = 0, nBytes = 0;
     while (nBytes < nOffset) {
-        nBytes += nPos < m_astrData.GetSize() ? m_astrData.GetAt(nPos).GetLength() : 1;
+        nBytes += nPos < m_astrData.GetSize() ? Shown(nPos).GetLength() : 1;
         nPos++;
     }
     return nPos;
@@ -515,10 +527,7 @@ BOOL CGXMaskData::SetPromptChar(const CString& strPrompt, BOOL bUpdateData)
     CString prompt = strPrompt.IsEmpty() ? CString("_") : strPrompt;
     if (!IsOneChar(prompt))
         return FALSE;
-    if (bUpdateData)
-        for (int i = 0; i < m_astrData.GetSize() && i < MaskCount(); i++)
-            if (!IsLiteral(i) && m_astrData.GetAt(i) == m_strPrompt)
-                m_astrData.SetAt(i, prompt);
+    (void)bUpdateData; // empty positions show whatever prompt is set
     m_strPrompt = prompt;
     return TRUE;
 }

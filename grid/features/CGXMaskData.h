@@ -23,7 +23,8 @@ public:
     virtual void GetDisplayText(CString& strOut, int nFirst = 0, int nLast = -1) const;
     // A text with the literals in place; the position after it, or -1 where it does not fit.
     virtual int SetDisplayText(LPCTSTR pszText, int nPos = -1, BOOL bInsert = FALSE);
-    // Whether ch may stand at the position; may change ch (case, blank to prompt).
+    // Whether ch may stand at the position; may change ch (case; a blank or an empty text stands
+    // for an empty position, held apart from a typed prompt character).
     virtual BOOL ValidateChar(int nPos, CString& ch) const;
     virtual int NextInputPos(int nPos) const;
     virtual int PrevInputPos(int nPos) const;
@@ -62,6 +63,8 @@ private:
     int MaskCount() const { return m_astrMask.GetSize(); }
     BOOL IsPrompt(int nPos) const;
     BOOL IsTyped(int nPos) const;
+    // What a position shows: its character, or the prompt when it is empty.
+    CString Shown(int nPos) const;
     // Data sized to the positions, new entries their literal or the prompt.
     void EnsureData();
 };

@@ -87,6 +87,53 @@ TEST(MaskRules, TypingInInsertAndOverwriteMode)
     }
 }
 
+// A typed character that equals the prompt is a character, kept apart from an empty position: it
+// reads back in the value and is not closed up by a deletion in front of it. A blank still empties
+// a position, and the prompt is checked against the mask like any character.
+TEST(MaskRules, ATypedPromptCharacterIsKeptApartFromAnEmptyPosition)
+{
+    const struct {
+        const char* pszMask;
+        const char* pszPrompt;
+        const char* pszTyped;
+        const char* pszValue;
+        const char* pszShown;
+    } cases[] = {
+        {"####", "0", "1000", "1000", "1000"},
+        {"####", "0", "1020", "1020", "1020"},
+        {"####", "0", "1 2", "1 2", "1020"},
+        {"&&&&&", "", "a_b", "a_b", "a_b__"},
+        {"&&&&&", "", "a b", "a b", "a_b__"},
+        {"####", "", "1_2", "1", "1___"}, // '_' is no digit: refused
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pszMask << " prompt [" << c.pszPrompt << "] typed [" << c.pszTyped << "]");
+        CGXMaskData m;
+        Make(m, c.pszMask, "", 0, c.pszPrompt);
+        int nCaret = 0;
+        for (const char* p = c.pszTyped; *p; p++)
+            if (TypeChar(m, nCaret, nCaret, CString(*p), FALSE, nCaret) != charStored)
+                break;
+        CString sValue;
+        m.GetInputText(sValue, 0, -1, TRUE);
+        EXPECT_STREQ(sValue, c.pszValue);
+        EXPECT_STREQ(Shown(m), c.pszShown);
+        // The value loaded again holds the same characters.
+        CGXMaskData again;
+        Make(again, c.pszMask, c.pszValue, 0, c.pszPrompt);
+        CString sAgain;
+        again.GetInputText(sAgain, 0, -1, TRUE);
+        EXPECT_STREQ(sAgain, c.pszValue);
+    }
+    // Deleting in front of a typed prompt character moves it up as a character.
+    CGXMaskData m;
+    Make(m, "####", "1000", 0, "0");
+    ASSERT_TRUE(DeleteChar(m, 0));
+    CString sValue;
+    m.GetInputText(sValue, 0, -1, TRUE);
+    EXPECT_STREQ(sValue, "000");
+}
+
 TEST(MaskRules, BackspaceAndDeleteShiftAcrossLiterals)
 {
     struct Case {
@@ -131,6 +178,7 @@ TEST(MaskRules, PasteTakesTheShownOrTheTypedFormAndLeavesTheContentWhenNeitherFi
         BOOL bOk;
         const char* pszShown;
         const char* pszMask = kPhone;
+        int nMaxLength = 0;
     };
     const Case cases[] = {
         {"", 0, 14, "(012) 345-6789", TRUE, FALSE, TRUE, "(012) 345-6789"},
@@ -164,10 +212,18 @@ TEST(MaskRules, PasteTakesTheShownOrTheTypedFormAndLeavesTheContentWhenNeitherFi
         {"abcdef", 0, 3, "XY", FALSE, FALSE, TRUE, "XYdef", ""},
         {"abcdef", 0, 3, "XY", TRUE, FALSE, TRUE, "XYdef", ""},
         {"abcdef", 1, 1, "XY", FALSE, FALSE, TRUE, "aXYdef", ""}, // no selection: written over
+        // A text longer than the room left goes in whole or not at all, in either form and mode.
+        {"012", 6, 6, "34567890", TRUE, FALSE, FALSE, "(012) ___-____"},
+        {"012", 6, 6, "34567890", FALSE, FALSE, FALSE, "(012) ___-____"},
+        {"012", 6, 6, "3456789", TRUE, FALSE, TRUE, "(012) 345-6789"},
+        {"012", 0, 0, "(012) 345-6789 x", TRUE, FALSE, FALSE, "(012) ___-____"},
+        {"ab", 2, 2, "cdefgh", TRUE, FALSE, FALSE, "ab", "", 5},
+        {"ab", 2, 2, "cdefgh", FALSE, FALSE, FALSE, "ab", "", 5},
+        {"ab", 2, 2, "cde", TRUE, FALSE, TRUE, "abcde", "", 5},
     };
     for (const Case& c : cases) {
         CGXMaskData m;
-        Make(m, c.pszMask, c.pszValue);
+        Make(m, c.pszMask, c.pszValue, c.nMaxLength);
         SCOPED_TRACE(testing::Message() << "[" << c.pszValue << "] " << c.nStart << "-" << c.nEnd << " paste ["
                                         << c.pszText << "]");
         int nCaret = -99;

@@ -254,6 +254,51 @@ TEST_F(MaskedWndTest, PastingTheShownFormOrTheDigitsAloneGivesTheSameValue)
     }
 }
 
+// Typed characters that equal the prompt are stored as typed; a paste longer than the room left
+// behind the caret puts nothing in.
+TEST_F(MaskedWndTest, TypedPromptCharactersAreStoredAndAPasteThatDoesNotFitIsRefused)
+{
+    const struct {
+        const char* pszMask;
+        const char* pszPrompt;
+        const char* pszKeys;
+        const char* pszValue;
+    } cases[] = {{"####", "0", "1000", "1000"}, {"####", "0", "1020", "1020"}, {"&&&&&", "", "A\xBD" /* '_' */ "B", "a_b"}};
+    ROWCOL nRow = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszKeys);
+        CGXStyle style;
+        style.SetControl(CGXMaskControl::idControl).SetUserAttribute(CGXMaskControl::idInputMask, c.pszMask);
+        style.SetUserAttribute(CGXMaskControl::idPromptChar, c.pszPrompt);
+        ASSERT_TRUE(m_grid.SetStyleRange(CGXRange(nRow, 3), &style, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo));
+        Focus(nRow, 3);
+        for (const char* p = c.pszKeys; *p; p++) {
+            if (*p == '\xBD')
+                Chord(VK_SHIFT, VK_OEM_MINUS);
+            else
+                Key((UINT)(unsigned char)*p);
+        }
+        Settle();
+        Key(VK_RETURN);
+        EXPECT_TRUE(WaitValue(nRow, 3, c.pszValue)) << (LPCTSTR)m_grid.GetValueRowCol(nRow, 3);
+        nRow++;
+    }
+
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(4, 2), "012"));
+    Focus(4, 2);
+    Key(VK_END);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return Mask()->IsActive(); }, 3000));
+    ASSERT_TRUE(PutClipboard(CF_TEXT, "34567890", m_grid.m_hWnd));
+    Chord(VK_CONTROL, 'V');
+    Settle();
+    EXPECT_STREQ(WndText(), "(012) ___-____");
+    ASSERT_TRUE(PutClipboard(CF_TEXT, "3456789", m_grid.m_hWnd));
+    Chord(VK_CONTROL, 'V');
+    ASSERT_TRUE(WaitText("(012) 345-6789")) << (LPCTSTR)WndText();
+    Key(VK_RETURN);
+    EXPECT_TRUE(WaitValue(4, 2, "0123456789")) << (LPCTSTR)m_grid.GetValueRowCol(4, 2);
+}
+
 // A paste over a selection replaces the selection only, in insert and in overwrite mode (Insert
 // switches): the digits behind it move up and none is written over. Typing over the selection
 // does the same.
