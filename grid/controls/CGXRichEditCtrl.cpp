@@ -875,7 +875,11 @@ BOOL CGXRichEditCtrl::OnLButtonDblClk(UINT nFlags, CPoint pt)
 
 BOOL CGXRichEditCtrl::Copy()
 {
-    if (m_bInit && m_bActive && m_pGrid->IsCurrentCell(m_nRow, m_nCol)) {
+    // The window puts the text on the clipboard with its formatting ("Rich Text Format"); a cell
+    // not being edited is copied whole.
+    if (m_bInit && GetEditHwnd() != nullptr && m_pGrid->IsCurrentCell(m_nRow, m_nCol)) {
+        if (!m_bActive)
+            SendEdit(EM_SETSEL, 0, -1);
         SendEdit(WM_COPY);
         return TRUE;
     }

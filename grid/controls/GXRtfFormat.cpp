@@ -4,6 +4,14 @@
 #include <cstring>
 
 #include "CGXStyle.h"
+#include "GXPackedColor.h"
+
+namespace {
+
+const unsigned kSystemColor = 3;   // the packed colour type of a system colour
+const DWORD kWindowTextIndex = 8; // COLOR_WINDOWTEXT
+
+} // namespace
 
 GXRtfFormat GXRtfFormat::FromStyle(const CGXStyle* pStyle)
 {
@@ -51,8 +59,16 @@ GXRtfFormat GXRtfFormat::FromStyle(const CGXStyle* pStyle)
         }
     }
     if (pStyle->GetIncludeTextColor()) {
+        // The window's text colour stays automatic, so the text follows it and the style's later
+        // colours; another system colour goes in as its colour now, never as its encoded index.
         f.dwCharMask |= maskColor;
-        f.crText = pStyle->GetTextColor();
+        unsigned nType = 0;
+        DWORD dwValue = 0;
+        GXPackedColor::FromColorRef(pStyle->GetTextColor(), nType, dwValue);
+        if (nType == kSystemColor && dwValue == kWindowTextIndex)
+            f.dwEffects |= effAutoColor;
+        else
+            f.crText = pStyle->GetResolvedTextColor();
     }
     return f;
 }

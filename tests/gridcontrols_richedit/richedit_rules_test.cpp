@@ -115,6 +115,32 @@ TEST(RtfFormat, AStyleBecomesFormatsOfWhatItSets)
     EXPECT_STREQ(face.sFace, "Courier New");
 }
 
+// A system text colour goes into the formats as a colour, never as its encoded index; the window's
+// own text colour (the standard style's) stays automatic, so the text follows the style.
+TEST(RtfFormat, SystemTextColoursAreResolvedAndTheWindowTextColourStaysAutomatic)
+{
+    const struct {
+        COLORREF color; // as a style holds it: 254 - index in the top byte names a system colour
+        BOOL bAutomatic;
+    } cases[] = {{0xFE000000 - (8u << 24), TRUE}, {0xFE000000 - (14u << 24), FALSE}, {0xFE000000 - (5u << 24), FALSE},
+                 {RGB(8, 0, 0), FALSE}};
+    for (const auto& c : cases) {
+        CGXStyle style;
+        style.SetTextColor(c.color);
+        const GXRtfFormat f = GXRtfFormat::FromStyle(&style);
+        EXPECT_TRUE(f.dwCharMask & GXRtfFormat::maskColor) << std::hex << c.color;
+        EXPECT_EQ((f.dwEffects & GXRtfFormat::effAutoColor) != 0, c.bAutomatic != FALSE) << std::hex << c.color;
+        if (!c.bAutomatic) {
+            EXPECT_EQ(f.crText, style.GetResolvedTextColor()) << std::hex << c.color;
+            EXPECT_EQ(f.crText >> 24, 0u) << std::hex << c.color;
+        }
+        // Back into a style, an automatic colour sets none.
+        CGXStyle back;
+        f.ToStyle(back);
+        EXPECT_EQ(back.GetIncludeTextColor(), !c.bAutomatic) << std::hex << c.color;
+    }
+}
+
 // Formats written into a style come back as the same formats; attributes the formats do not mask
 // stay as the style had them, and an automatic colour is no text colour.
 TEST(RtfFormat, FormatsBecomeAStyleAndBackUnchanged)

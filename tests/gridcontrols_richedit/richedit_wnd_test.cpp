@@ -24,6 +24,7 @@
 #include "CGXStyle.h"
 #include "GXGridEngine.h"
 #include "GXRtfText.h"
+#include "../gridwindow_support/ClipboardForTest.h"
 #include "../gridwindow_support/GridHostWindow.h"
 #include "../toolkit/MemorySurface.h"
 #include "../toolkit/MessagePump.h"
@@ -605,6 +606,43 @@ TEST_F(RichEditFormatTest, AStyleMovesIntoTheValueOfACellThatIsNotEdited)
     Key(VK_RETURN);
     ASSERT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(4, 2).Left(5) == "{\\rtf"; }, 3000));
     EXPECT_TRUE(Read(4, 2).bItalic);
+}
+
+// Ctrl+C on a rich text cell that is not being edited puts its text on the clipboard with its
+// formatting ("Rich Text Format" beside the plain text). A plain text set by the program carries no colour of its own: the standard text
+// colour stays automatic, never the system colour's index read as a colour.
+TEST_F(RichEditFormatTest, CtrlCOnACellNotBeingEditedCopiesItsRichText)
+{
+    CGXRichEditCtrl* p = Rich();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->StoreTextToCells(3, 2, "abc", GX_INVALIDATE, nullptr));
+    CGXStyle fmt;
+    fmt.SetFont(CGXFont().SetWeight(700)).SetTextColor(RGB(255, 0, 0));
+    ASSERT_TRUE(m_grid.SetStyleRange(CGXRange(3, 2), &fmt, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo));
+    Focus(3, 2);
+    ASSERT_FALSE(p->IsActive());
+    const UINT cfRtf = ::RegisterClipboardFormat("Rich Text Format");
+    ASSERT_TRUE(::OpenClipboard(m_grid.m_hWnd));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    CtrlChord('C');
+    ASSERT_TRUE(PumpMessagesUntil([&] { return ::IsClipboardFormatAvailable(cfRtf) != FALSE; }, 3000));
+    std::string rtf;
+    ASSERT_TRUE(::OpenClipboard(m_grid.m_hWnd));
+    if (HANDLE h = ::GetClipboardData(cfRtf)) {
+        rtf = static_cast<const char*>(::GlobalLock(h));
+        ::GlobalUnlock(h);
+    }
+    ::CloseClipboard();
+    EXPECT_NE(rtf.find("abc"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("\\b"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("\\red255\\green0\\blue0"), std::string::npos) << rtf;
+
+    ASSERT_TRUE(m_grid.SetValueRange(CGXRange(6, 2), "1"));
+    const CString sPlain = m_grid.GetValueRowCol(6, 2);
+    EXPECT_EQ(sPlain.Left(5), "{\\rtf");
+    EXPECT_EQ(sPlain.Find("\\red8\\green0\\blue0"), -1) << (LPCTSTR)sPlain;
+    EXPECT_EQ(Read(6, 2).crText, 0xFFFFFFFFu) << (LPCTSTR)sPlain; // no colour of its own
 }
 
 // Excluding a font, a text colour or an alignment from a rich text cell takes the attribute out
