@@ -263,6 +263,17 @@ void SelectFontBack(CDC* pDC, CFont* pOldFont)
 #endif
 }
 
+// The pound mode asks whether the cell holds a number, not whether its shown text reads as one:
+// a percent, a fraction or a date shows a number the number reader does not take.
+int EllipsisMode(CGXDrawingAndFormatting* self, const CGXStyle& style, int nMode)
+{
+    double d = 0;
+    if (nMode == GX_ELLIPSIS_POUND && style.GetIncludeValue() &&
+        (style.GetValueType() == 1 || self->ParseNumber(style.GetValue(), d)))
+        return nMode | GX_ELLIPSIS_NUMBER;
+    return nMode;
+}
+
 } // namespace
 
 UINT AFXAPI GXCellTextFormat(const CGXStyle& style) { return CellTextFormat(style); }
@@ -316,7 +327,7 @@ void CGXDrawingAndFormatting::DrawStatic(CGXControl* pControl, CDC* pDC, const C
             DrawRotatedText(pDC, strText, strText.GetLength(), inner, nFormat, nOrientation, &rect);
         else if (style.HasUserAttribute(kUaEllipseType))
             DrawFormattedText(pDC, strText, strText.GetLength(), inner, nFormat, &rect,
-                              (int)style.GetUserAttribute(kUaEllipseType).GetLongValue());
+                              EllipsisMode(this, style, (int)style.GetUserAttribute(kUaEllipseType).GetLongValue()));
         else
             DrawMultiLineText(pDC, strText, strText.GetLength(), inner, nFormat, &rect);
     }
@@ -400,7 +411,10 @@ void DrawLines(CGXDrawingAndFormatting* self, CDC* pDC, LPCTSTR pszText, int nCo
     if (nLines <= 0)
         return;
     double dValue = 0;
-    const BOOL bNumber = nEllipseMode == GX_ELLIPSIS_POUND && self->ParseNumber(CString(pszText, nLen), dValue);
+    const BOOL bSaysNumber = (nEllipseMode & GX_ELLIPSIS_NUMBER) != 0;
+    nEllipseMode &= ~GX_ELLIPSIS_NUMBER;
+    const BOOL bNumber = nEllipseMode == GX_ELLIPSIS_POUND &&
+                         (bSaysNumber || self->ParseNumber(CString(pszText, nLen), dValue));
     const BOOL bMetafile = IsMetafile(pDC);
     TextStateGuard guard(pDC, bMetafile ? &rect : NULL);
     // One line at the top needs no line height.

@@ -11,6 +11,9 @@ class CGXControl;
 class CGXStyle;
 typedef DWORD ROWCOL;
 
+// Added to GX_ELLIPSIS_POUND by a caller that knows the text shows a number.
+enum { GX_ELLIPSIS_NUMBER = 0x100 };
+
 class CGXDrawingAndFormatting {
 public:
     virtual ~CGXDrawingAndFormatting() {}
@@ -21,6 +24,8 @@ public:
     // Draws the text line by line with the format's alignment and wrapping; with an ellipsis mode
     // (GX_ELLIPSIS_*) a line that does not fit is shortened and marked with ".." or ".", and in
     // pound mode a number that does not fit shows as '#'. nCount < 0: up to the terminator.
+    // GX_ELLIPSIS_POUND | GX_ELLIPSIS_NUMBER says the text shows a number ("12.5%", " 1 1/2")
+    // that the number reader would not take; without it the text itself is read.
     virtual void DrawFormattedText(CDC* pDC, LPCTSTR pszText, int nCount, const CRect& rect, UINT nFormat,
                                    const CRect* pCellRect = NULL, int nEllipseMode = 0);
     // Draws the text as a multi-line edit shows it: lines from ComputeLineBreaks, DT_CENTER and

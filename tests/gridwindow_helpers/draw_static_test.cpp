@@ -12,6 +12,7 @@
 #include "CGXGridCore.h"
 #include "CGXGridParam.h"
 #include "CGXStyle.h"
+#include "GXTextLayout.h"
 
 #ifdef _WIN32
 #include "../gridwindow_support/GridClassesForTest.h"
@@ -164,6 +165,25 @@ TEST_F(DrawStaticTest, EllipsisAndRotationChooseTheDrawing)
     Draw(dotted);
     EXPECT_EQ(log, (Log{"background", "text", "formatted", "base"}));
     EXPECT_EQ(helpers->ellipse, 1);
+
+    // The pound mode tells the drawing when the cell holds a number, whatever its text shows.
+    const struct {
+        const char* shown;
+        const char* value;
+        unsigned nValueType;
+        int ellipse;
+    } pound[] = {{"12.5%", "0.125", 1, GX_ELLIPSIS_POUND | GX_ELLIPSIS_NUMBER},
+                 {" 1 1/2", "1.5", 1, GX_ELLIPSIS_POUND | GX_ELLIPSIS_NUMBER},
+                 {"abc", "abc", 0, GX_ELLIPSIS_POUND}};
+    for (const auto& c : pound) {
+        CGXStyle style;
+        style.SetUserAttribute(52792, CGXEllipseUserAttribute(GX_ELLIPSIS_POUND));
+        style.SetValue(c.value).SetValueType(c.nValueType);
+        control.shown = c.shown;
+        Draw(style);
+        EXPECT_EQ(helpers->ellipse, c.ellipse) << c.shown;
+    }
+    control.shown = "Cell";
 
     CGXStyle rotated;
     rotated.SetFont(CGXFont().SetOrientation(900));
