@@ -195,12 +195,10 @@ TEST_F(ButtonsWndTest, PasswordCellShowsStarsAndNeverFillsTheClipboard)
     ::SendMessage(hEdit, EM_SETSEL, 0, -1);
     EXPECT_EQ((char)::SendMessage(hEdit, EM_GETPASSWORDCHAR, 0, 0), '*');
     EXPECT_STREQ(Edited(1, 1), "secret");
-    // Ctrl+C, Ctrl+X and Shift+Delete empty the clipboard and leave it empty (the cell copies
-    // nothing); Ctrl+Insert leaves it as it is.
-    Chord(VK_CONTROL, VK_INSERT);
-    PumpMessagesUntil([] { return false; }, 150);
-    EXPECT_STREQ(ClipboardText(m_grid.m_hWnd), sExpected);
+    // Every copy and cut key (Ctrl+C, Ctrl+Insert, Ctrl+X, Shift+Delete) empties the clipboard and
+    // leaves it empty: the cell copies nothing, and a stale text must not be pasted in its place.
     for (const std::pair<UINT, UINT>& chord : {std::make_pair<UINT, UINT>(VK_CONTROL, 'C'),
+                                               std::make_pair<UINT, UINT>(VK_CONTROL, VK_INSERT),
                                                std::make_pair<UINT, UINT>(VK_CONTROL, 'X'),
                                                std::make_pair<UINT, UINT>(VK_SHIFT, VK_DELETE)}) {
         ASSERT_TRUE(SetClipboardText(m_grid.m_hWnd, sExpected));
