@@ -94,14 +94,21 @@ CPoint PASCAL CGXCellTipStatic::AlignIn(const CRect& rect, CSize size, DWORD dtH
 }
 
 CRect PASCAL CGXCellTipStatic::PlaceTextTip(const CRect& rectContent, const CRect& rectText, UINT nFlags,
-                                            CSize sizeScreen)
+                                            CSize sizeScreen, CRect* pTextInWnd)
 {
-    CRect rect(std::min(rectContent.left, rectText.left), std::min(rectContent.top, rectText.top),
+    // A text reaching out of the cell at the left or top keeps some room there too: the frame
+    // would hide its first pixels.
+    CRect rect(std::min(rectContent.left, rectText.left - (rectText.left < rectContent.left ? 3 : 0)),
+               std::min(rectContent.top, rectText.top - (rectText.top < rectContent.top ? 1 : 0)),
                std::max(rectContent.right, rectText.right + 6), std::max(rectContent.bottom, rectText.bottom + 2));
     if ((nFlags & outsideScreenX) && rect.Width() > sizeScreen.cx)
         rect.right = rect.left + sizeScreen.cx;
     if ((nFlags & outsideScreenY) && rect.Height() > sizeScreen.cy)
         rect.bottom = rect.top + sizeScreen.cy;
+    // The text's place in the window is taken before the window moves.
+    if (pTextInWnd != NULL)
+        *pTextInWnd = CRect(CPoint(rectText.left - rect.left, rectText.top - rect.top),
+                            CSize(rectText.Width() + 6, rectText.Height() + 2));
     // Back inside the screen; the left and top edges win over the right and bottom ones.
     if (rect.right > sizeScreen.cx)
         rect.OffsetRect(sizeScreen.cx - rect.right, 0);
@@ -183,12 +190,14 @@ UINT CGXCellTipStatic::NeedsTip(DWORD nRow, DWORD nCol, const CGXStyle& style)
     const CRect rectClient = ClientRect();
     const CPoint ptOrigin = ClientOrigin();
     const CSize sizeScreen = ScreenSize();
+    // A covered block's text is drawn across the block: it is measured there.
+    CRect rectCell = CellRect(pGrid, nRow, nCol);
     if (IsWindowless() && IsBitmapText(sText)) {
         HGLOBAL hDIB = GXGetDIBPool()->GetDIB(sText);
         CSize size;
         if (!BitmapSize(hDIB, size))
             return 0;
-        const CRect rectContent = pGrid->SubtractBorders(pGrid->CalcRectFromCell(nRow, nCol), style);
+        const CRect rectContent = pGrid->SubtractBorders(rectCell, style);
         UINT nFlags = 0;
         if (size.cx > rectContent.Width())
             nFlags |= fitWidth;
@@ -204,7 +213,7 @@ UINT CGXCellTipStatic::NeedsTip(DWORD nRow, DWORD nCol, const CGXStyle& style)
     const CSize size = MeasureText(sText, style);
     if (size.cx <= 0 || size.cy <= 0)
         return 0;
-    const CRect rectText = m_pOwner->GetCellRect(nRow, nCol, NULL, &style);
+    const CRect rectText = m_pOwner->GetCellRect(nRow, nCol, &rectCell, &style);
     const CPoint pt = AlignIn(rectText, size, style.GetHorizontalAlignment(), style.GetVerticalAlignment());
     UINT nFlags = 0;
     if (pt.y + size.cy > rectText.bottom)
@@ -233,8 +242,9 @@ void CGXCellTipStatic::ShowTip(DWORD nRow, DWORD nCol, const CGXStyle& style, CW
     m_pOwner->GetControlText(sText, nRow, nCol, NULL, style);
     const CPoint ptOrigin = ClientOrigin();
     const CSize sizeScreen = ScreenSize();
-    CRect rectContent = pGrid->SubtractBorders(pGrid->CalcRectFromCell(nRow, nCol), style);
-    const CRect rectText = m_pOwner->GetCellRect(nRow, nCol, NULL, &style);
+    CRect rectCell = CellRect(pGrid, nRow, nCol);
+    CRect rectContent = pGrid->SubtractBorders(rectCell, style);
+    const CRect rectText = m_pOwner->GetCellRect(nRow, nCol, &rectCell, &style);
 
     if (CGXTextCellTipWnd* pText = dynamic_cast<CGXTextCellTipWnd*>(pTipWnd)) {
         const CSize size = MeasureText(sText, style);
@@ -243,11 +253,8 @@ void CGXCellTipStatic::ShowTip(DWORD nRow, DWORD nCol, const CGXStyle& style, CW
         const UINT nFlags = VisibilityFlags(rectOnScreen, ClientRect(), ptOrigin, sizeScreen);
         rectOnScreen.OffsetRect(ptOrigin);
         rectContent.OffsetRect(ptOrigin);
-        const CRect rectWnd = PlaceTextTip(rectContent, rectOnScreen, nFlags, sizeScreen);
-        // The text keeps its place in the window: over the cell's own text unless the window moved.
-        const CRect rectUnmoved = PlaceTextTip(rectContent, rectOnScreen, 0, CSize(INT_MAX / 2, INT_MAX / 2));
-        const CRect rectTextInWnd(CPoint(rectOnScreen.left - rectUnmoved.left, rectOnScreen.top - rectUnmoved.top),
-                                  CSize(size.cx + 6, size.cy + 2));
+        CRect rectTextInWnd;
+        const CRect rectWnd = PlaceTextTip(rectContent, rectOnScreen, nFlags, sizeScreen, &rectTextInWnd);
         pText->SetWindowText(sText);
         if (style.GetIncludeFont())
             pText->SetTipFont(style.GetFont(), pGrid->GetZoom());

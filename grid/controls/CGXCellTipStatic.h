@@ -36,8 +36,11 @@ public:
     static CPoint PASCAL AlignIn(const CRect& rect, CSize size, DWORD dtHorz, DWORD dtVert);
     // the screen rectangle of a text tip over a cell (content rectangle and text in screen
     // coordinates, flags from NeedsTip): from the cell to the end of the text (6 by 2 pixels of
-    // room), no larger than the screen where the text leaves it, moved back inside the screen.
-    static CRect PASCAL PlaceTextTip(const CRect& rectContent, const CRect& rectText, UINT nFlags, CSize sizeScreen);
+    // room; 3 by 1 before a text that starts left of or above the cell), no larger than the screen where the text leaves it, moved back inside the screen.
+    // pTextInWnd, when given, receives the text's rectangle in the window: the text moves with
+    // the window, so one pushed back inside the screen at any edge shows the text from its start.
+    static CRect PASCAL PlaceTextTip(const CRect& rectContent, const CRect& rectText, UINT nFlags, CSize sizeScreen,
+                                     CRect* pTextInWnd = NULL);
 
     static BOOL PASCAL IsBitmapText(const CString& sText) { return sText.Left(4) == "#BMP"; }
 

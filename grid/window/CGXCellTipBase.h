@@ -7,6 +7,7 @@
 
 #include "GXWindowTypes.h"
 
+class CGXGridCore;
 class CGXStyle;
 
 class CGXCellTipBase {
@@ -20,6 +21,10 @@ public:
     virtual int GetTipKind(DWORD nRow, DWORD nCol, const CGXStyle& style);
     // Fills and places the tip window of that kind.
     virtual void ShowTip(DWORD nRow, DWORD nCol, const CGXStyle& style, CWnd* pTipWnd);
+
+    // The rectangle a cell's content is drawn in: its covered block, or the cell widened by the
+    // merged and floated cells around it.
+    static CRect PASCAL CellRect(CGXGridCore* pGrid, DWORD nRow, DWORD nCol);
 
 private:
     CGXCellTipBase(const CGXCellTipBase&) = delete;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "CGXCellTipBase.h"
 #include "CGXControl.h"
 #include "CGXGridCore.h"
 #include "CGXStyle.h"
@@ -213,7 +214,7 @@ BOOL CGXGridCellTips::ShowTipFor(ROWCOL nRow, ROWCOL nCol)
     if (m_pGrid->IsCurrentCell(nRow, nCol) && m_pGrid->IsCurrentCellActive())
         return FALSE;
     // The cell must lie in the grid's window (a resize may have moved it out).
-    CRect rectCell = m_pGrid->CalcRectFromCell(nRow, nCol);
+    CRect rectCell = CGXCellTipBase::CellRect(m_pGrid, nRow, nCol);
     if (!rectCell.IntersectRect(rectCell, m_pGrid->GetGridRect()))
         return FALSE;
     CGXControl* pControl = m_pGrid->GetControl(nRow, nCol);

@@ -276,33 +276,52 @@ TEST(CellTip, VisibilityFlagsNameTheSidesLeft)
         EXPECT_EQ(CGXCellTipStatic::VisibilityFlags(c.rect, client, c.origin, screen), c.flags) << c.rect.left;
 }
 
+// Where the tip window goes and where its text lies in it. The text moves with the window: a
+// window pushed back inside the screen at any edge shows its text from the start.
 TEST(CellTip, TextTipCoversTheTextAndStaysOnTheScreen)
 {
     const CSize screen(1024, 768);
     struct Case {
+        const char* what;
         CRect content, text;
         UINT flags;
-        CRect expected;
+        CRect expected, textInWnd;
     };
     const Case cases[] = {
-        // Inside: from the cell to the end of the text plus 6 by 2.
-        {CRect(100, 100, 160, 120), CRect(102, 102, 300, 118), 1, CRect(100, 100, 306, 120)},
-        // At the right edge of the screen: moved left to end there, its size kept.
-        {CRect(980, 100, 1020, 120), CRect(982, 102, 1180, 118), 1 | 4 | 16, CRect(818, 100, 1024, 120)},
-        // Wider than the screen: cut to the screen's width, from its left edge.
-        {CRect(500, 100, 540, 120), CRect(502, 102, 2502, 118), 1 | 16, CRect(0, 100, 1024, 120)},
-        // Below the screen's bottom: moved up.
-        {CRect(100, 760, 160, 780), CRect(102, 762, 150, 778), 2 | 32, CRect(100, 748, 160, 768)},
-        // Off at the left: moved right to 0.
-        {CRect(-30, 100, 20, 120), CRect(-28, 102, 80, 118), 16, CRect(0, 100, 116, 120)},
+        {"inside: from the cell to the end of the text plus 6 by 2", CRect(100, 100, 160, 120),
+         CRect(102, 102, 300, 118), 1, CRect(100, 100, 306, 120), CRect(2, 2, 206, 20)},
+        {"at the right edge: moved left to end there, its size kept", CRect(980, 100, 1020, 120),
+         CRect(982, 102, 1180, 118), 1 | 4 | 16, CRect(818, 100, 1024, 120), CRect(2, 2, 206, 20)},
+        {"wider than the screen: cut to its width, from its left edge", CRect(500, 100, 540, 120),
+         CRect(502, 102, 2502, 118), 1 | 16, CRect(0, 100, 1024, 120), CRect(2, 2, 2008, 20)},
+        {"below the bottom: moved up", CRect(100, 760, 160, 780), CRect(102, 762, 150, 778), 2 | 32,
+         CRect(100, 748, 160, 768), CRect(2, 2, 56, 20)},
+        {"five lines from the bottom edge: moved up", CRect(100, 750, 160, 770), CRect(102, 752, 150, 832),
+         2 | 8 | 32, CRect(100, 684, 160, 768), CRect(2, 2, 56, 84)},
+        {"off at the left: moved right to 0", CRect(-30, 100, 20, 120), CRect(-28, 102, 80, 118), 16,
+         CRect(0, 100, 116, 120), CRect(2, 2, 116, 20)},
+        {"right-aligned in a cell at x 0: the text's first 121 pixels come back", CRect(0, 100, 60, 120),
+         CRect(-121, 102, 60, 118), 1 | 4 | 16, CRect(0, 100, 190, 120), CRect(3, 2, 190, 20)},
+        {"centred on five lines at y 2: the first line comes back", CRect(100, 2, 160, 22),
+         CRect(102, -28, 150, 52), 2 | 8 | 32, CRect(100, 0, 160, 83), CRect(2, 1, 56, 83)},
+        {"centred, higher than the screen: cut to its height, from its top", CRect(100, 300, 160, 320),
+         CRect(102, -190, 150, 810), 2 | 8 | 32, CRect(100, 0, 160, 768), CRect(2, 1, 56, 1003)},
+        {"centred at the top-left corner", CRect(-10, -5, 30, 15), CRect(-60, -25, 80, 35), 1 | 2 | 16 | 32,
+         CRect(0, 0, 149, 63), CRect(3, 1, 149, 63)},
     };
     for (const Case& c : cases) {
-        const CRect r = CGXCellTipStatic::PlaceTextTip(c.content, c.text, c.flags, screen);
-        EXPECT_EQ(r, c.expected) << c.content.left << "," << c.content.top;
+        SCOPED_TRACE(c.what);
+        CRect textInWnd;
+        const CRect r = CGXCellTipStatic::PlaceTextTip(c.content, c.text, c.flags, screen, &textInWnd);
+        EXPECT_EQ(r, c.expected);
+        EXPECT_EQ(textInWnd, c.textInWnd);
         EXPECT_GE(r.left, 0);
         EXPECT_GE(r.top, 0);
         EXPECT_LE(r.right, screen.cx);
         EXPECT_LE(r.bottom, screen.cy);
+        // The text starts inside the window's frame, and so on the screen.
+        EXPECT_GE(textInWnd.left, 1);
+        EXPECT_GE(textInWnd.top, 1);
     }
 }
 

@@ -2,23 +2,29 @@
 // makes it current, the pointer takes the grid's cursor for each part it is over (loaded from the
 // grid's own cursor resources), a right press while the left button is held ends the drag, and
 // holding the left button below the grid scrolls it, and a cut-off text shows whole in a tip while
-// the pointer rests on it.
+// the pointer rests on it, at the screen's edges too, and a covered or merged cell's text is
+// measured across its block.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
 
+#include "CGXCellTipBase.h"
 #include "CGXCellTipWnd.h"
 #include "CGXControl.h"
 #include "CGXGridCellTips.h"
+#include "CGXGridMergeCellsImp.h"
 #include "CGXGridWnd.h"
 #include "CGXStyle.h"
 #include "MouseGrid.h"
 #include "RealMouse.h"
 #include "grid_res.h"
 #include "../gridwindow_core/EngineForTest.h"
+#include "../gridwindow_support/ScreenPixels.h"
 #include "../gridwindow_support/TestFrame.h"
+#include "../toolkit/MemorySurface.h"
 #include "../toolkit/MessagePump.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <memory>
@@ -328,6 +334,244 @@ TEST_F(CellTipTest, AWrappedTextNeverGetsATip)
     PumpApp([] { return false; }, 1500);
     EXPECT_FALSE(TipShown()) << "a tip over the wrapped text";
     RestOn(3, 2);
+}
+
+// Tips where a screen edge cuts the cell's text: the grid's frame is moved so that a side of the
+// cell lies on the edge, the pointer rests on the cell, and the tip window on the screen must show
+// the whole text (its ink as large as the same text drawn alone in the cell's font) inside the
+// screen, for each alignment, one and several lines, a text over 127 characters. The tip colours
+// are set to other system colours than the usual ones for the test.
+class CellTipEdgeTest : public CellTipTest {
+protected:
+    enum Edge { kLeft = 1, kTop = 2, kRight = 4, kBottom = 8 };
+
+    void SetUp() override
+    {
+        CellTipTest::SetUp();
+        ::SystemParametersInfoA(SPI_GETMOUSEHOVERTIME, 0, &m_nHoverTime, 0);
+        ::SystemParametersInfoA(SPI_SETMOUSEHOVERTIME, 60, nullptr, 0);
+        const INT aIndex[2] = {COLOR_INFOBK, COLOR_INFOTEXT};
+        m_aOldColours[0] = ::GetSysColor(COLOR_INFOBK);
+        m_aOldColours[1] = ::GetSysColor(COLOR_INFOTEXT);
+        const COLORREF aColours[2] = {RGB(200, 230, 255), RGB(128, 0, 64)};
+        ::SetSysColors(2, aIndex, aColours);
+    }
+    void TearDown() override
+    {
+        const INT aIndex[2] = {COLOR_INFOBK, COLOR_INFOTEXT};
+        ::SetSysColors(2, aIndex, m_aOldColours);
+        ::SystemParametersInfoA(SPI_SETMOUSEHOVERTIME, m_nHoverTime, nullptr, 0);
+        CellTipTest::TearDown();
+    }
+
+    // Moves the frame so that the cell's content has the given sides on the screen's edges.
+    void PutCellOnEdges(ROWCOL nRow, ROWCOL nCol, int nEdges)
+    {
+        CRect rCell = Content(nRow, nCol);
+        grid->ClientToScreen(&rCell);
+        CRect rFrame;
+        ::GetWindowRect(m_hFrame, &rFrame);
+        const CSize screen(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+        CPoint shift(0, 0);
+        if (nEdges & kLeft)
+            shift.x = -rCell.left;
+        if (nEdges & kRight)
+            shift.x = screen.cx - rCell.right;
+        if (nEdges & kTop)
+            shift.y = -rCell.top;
+        if (nEdges & kBottom)
+            shift.y = screen.cy - rCell.bottom;
+        ::SetWindowPos(m_hFrame, nullptr, rFrame.left + shift.x, rFrame.top + shift.y, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        PumpApp([] { return false; }, 30);
+    }
+    // The cell's content rectangle (inside its grid lines), in client coordinates.
+    CRect Content(ROWCOL nRow, ROWCOL nCol)
+    {
+        CGXStyle* pStyle = grid->CreateStyle();
+        grid->ComposeStyleRowCol(nRow, nCol, pStyle);
+        const CRect rect = grid->SubtractBorders(CGXCellTipBase::CellRect(grid.get(), nRow, nCol), *pStyle);
+        grid->RecycleStyle(pStyle);
+        return rect;
+    }
+    // The pointer leaves the grid for a corner of the screen the frame does not cover.
+    void Park()
+    {
+        CRect rFrame;
+        ::GetWindowRect(m_hFrame, &rFrame);
+        const int cx = ::GetSystemMetrics(SM_CXSCREEN) - 3, cy = ::GetSystemMetrics(SM_CYSCREEN) - 3;
+        for (const CPoint pt : {CPoint(2, 2), CPoint(cx, cy), CPoint(cx, 2), CPoint(2, cy)}) {
+            if (!rFrame.PtInRect(pt)) {
+                realmouse::Send(pt, 0);
+                break;
+            }
+        }
+        ASSERT_TRUE(PumpApp([&] { return !TipShown(); }));
+    }
+    // The bounding box of the pixels that are not the background.
+    static CRect InkBox(const std::vector<COLORREF>& pixels, int cx, int cy, COLORREF rgbBack)
+    {
+        CRect box(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+        for (int y = 0; y < cy; y++)
+            for (int x = 0; x < cx; x++)
+                if ((pixels[y * cx + x] & 0xFFFFFF) != rgbBack) {
+                    box.left = std::min<LONG>(box.left, x);
+                    box.top = std::min<LONG>(box.top, y);
+                    box.right = std::max<LONG>(box.right, x + 1);
+                    box.bottom = std::max<LONG>(box.bottom, y + 1);
+                }
+        return box.left == INT_MAX ? CRect() : box;
+    }
+    static COLORREF ToRRGGBB(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+    // The ink of a text drawn alone in the cell's font.
+    CSize InkOfText(ROWCOL nRow, ROWCOL nCol, const CString& sText)
+    {
+        CGXStyle* pStyle = grid->CreateStyle();
+        grid->ComposeStyleRowCol(nRow, nCol, pStyle);
+        LOGFONT lf;
+        pStyle->GetFont().GetLogFontZoomed(lf, grid->GetZoom());
+        grid->RecycleStyle(pStyle);
+        HFONT hFont = ::CreateFontIndirectA(&lf);
+        HDC hScreen = ::GetDC(nullptr);
+        HGDIOBJ hOld = ::SelectObject(hScreen, hFont);
+        RECT rc = {0, 0, 0, 0};
+        ::DrawTextA(hScreen, sText, sText.GetLength(), &rc, DT_CALCRECT | DT_NOPREFIX);
+        ::SelectObject(hScreen, hOld);
+        ::ReleaseDC(nullptr, hScreen);
+        MemorySurface surface(rc.right + 8, rc.bottom + 8);
+        surface.Fill(RGB(255, 255, 255));
+        hOld = ::SelectObject(surface.dc, hFont);
+        ::SetBkMode(surface.dc, TRANSPARENT);
+        ::SetTextColor(surface.dc, RGB(0, 0, 0));
+        ::OffsetRect(&rc, 4, 4);
+        ::DrawTextA(surface.dc, sText, sText.GetLength(), &rc, DT_NOPREFIX | DT_NOCLIP);
+        ::SelectObject(surface.dc, hOld);
+        ::DeleteObject(hFont);
+        std::vector<COLORREF> pixels(surface.width * surface.height);
+        for (int y = 0; y < surface.height; y++)
+            for (int x = 0; x < surface.width; x++)
+                pixels[y * surface.width + x] = surface.Pixel(x, y);
+        return InkBox(pixels, surface.width, surface.height, 0xFFFFFF).Size();
+    }
+
+    UINT m_nHoverTime = 400;
+    COLORREF m_aOldColours[2] = {};
+};
+
+TEST_F(CellTipEdgeTest, ATipAtAScreenEdgeShowsItsWholeTextOnTheScreen)
+{
+    const CString sLong = "A text far too long for this narrow cell";
+    CString sOver127;
+    for (int i = 0; i < 8; i++)
+        sOver127 += "sixteen letters ";
+    const CString sFive = "first line\nsecond\nthird line\nfourth\nthe fifth line";
+    const struct Case {
+        const char* what;
+        ROWCOL nRow, nCol;
+        int nEdges;
+        DWORD dtHorz, dtVert;
+        CString sText;
+    } cases[] = {
+        {"right-aligned in the first column at the left edge", 3, 1, kLeft, DT_RIGHT, DT_TOP, sLong},
+        {"centred at the left edge", 3, 2, kLeft, DT_CENTER, DT_VCENTER, sLong},
+        {"left-aligned at the left edge", 3, 2, kLeft, DT_LEFT, DT_TOP, sLong},
+        {"five lines centred at the top edge", 1, 2, kTop, DT_CENTER, DT_VCENTER, sFive},
+        {"five lines at the bottom of a cell at the top edge", 2, 3, kTop, DT_LEFT, DT_BOTTOM, sFive},
+        {"left-aligned at the right edge, over 127 characters", 3, 2, kRight, DT_LEFT, DT_TOP, sOver127},
+        {"five lines centred at the right edge", 4, 3, kRight, DT_CENTER, DT_VCENTER, sFive},
+        {"five lines right-aligned at the bottom edge", 9, 2, kBottom, DT_RIGHT, DT_TOP, sFive},
+        {"five lines centred in the top-left corner", 2, 2, kLeft | kTop, DT_CENTER, DT_VCENTER, sFive},
+        {"right-aligned in the bottom-left corner", 9, 2, kLeft | kBottom, DT_RIGHT, DT_BOTTOM, sLong},
+    };
+    const CSize screen(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGXStyle style;
+        style.SetWrapText(FALSE).SetHorizontalAlignment(c.dtHorz).SetVerticalAlignment(c.dtVert).SetValue(c.sText);
+        grid->SetStyleRangeBasic(CGXRange(c.nRow, c.nCol), &style);
+        Park();
+        PutCellOnEdges(c.nRow, c.nCol, c.nEdges);
+        RestOn(c.nRow, c.nCol);
+        PumpApp([] { return false; }, 30);
+        CRect rTip;
+        TipWnd()->GetWindowRect(&rTip);
+        EXPECT_GE(rTip.left, 0);
+        EXPECT_GE(rTip.top, 0);
+        EXPECT_LE(rTip.right, screen.cx);
+        EXPECT_LE(rTip.bottom, screen.cy);
+        // Inside the one-pixel frame, on the screen.
+        const CRect inside(1, 1, rTip.Width() - 1, rTip.Height() - 1);
+        const std::vector<COLORREF> pixels = ScreenPixels(TipWnd()->m_hWnd, inside);
+        const CRect ink =
+            InkBox(pixels, inside.Width(), inside.Height(), ToRRGGBB(::GetSysColor(COLOR_INFOBK)));
+        const CSize expected = InkOfText(c.nRow, c.nCol, c.sText);
+        // (The screen's glyphs may come out a pixel wider than the memory surface's.)
+        EXPECT_NEAR(ink.Width(), expected.cx, 2) << "ink " << ink.left << ".." << ink.right << " in a tip "
+                                           << rTip.Width() << " wide at " << rTip.left;
+        EXPECT_NEAR(ink.Height(), expected.cy, 2) << "ink " << ink.top << ".." << ink.bottom << " in a tip "
+                                            << rTip.Height() << " high at " << rTip.top;
+        // Clear of the frame at the left (the measure leaves room enough at the right).
+        EXPECT_GT(ink.left, 0);
+        // The text in the tip colour.
+        const COLORREF rgbText = ToRRGGBB(::GetSysColor(COLOR_INFOTEXT));
+        EXPECT_NE(std::count_if(pixels.begin(), pixels.end(), [&](COLORREF p) { return (p & 0xFFFFFF) == rgbText; }),
+                  0);
+    }
+}
+
+// A covered block shows its text across the block: a text that fits the block needs no tip, one
+// that does not fit it gets a tip from the block's left edge; a merged cell measures the same way.
+TEST_F(CellTipEdgeTest, ACoveredOrMergedCellIsMeasuredAcrossItsBlock)
+{
+    grid->InstallCoveredCells();
+    grid->InstallMergeCells();
+    grid->InstallDrawSpannedCells();
+    ASSERT_TRUE(grid->SetCoveredRange(10, 2, 10, 6, 0, gxDo));
+    ASSERT_TRUE(grid->SetCoveredRange(12, 1, 14, 1, 0, gxDo));
+    CGXStyle merge;
+    merge.SetMergeCell(GX_MERGE_ATTR_HORZ).SetWrapText(FALSE);
+    grid->SetMergeCellsMode(GX_MERGE_DELAYED, TRUE);
+    const CString sFits = "Fits the block, not a cell";
+    const CString sFive = "1\n2\n3\n4\n5";
+    const struct Case {
+        const char* what;
+        ROWCOL nRow, nCol; // the block's first cell
+        ROWCOL nRestRow, nRestCol; // where the pointer rests
+        bool bMerge;
+        CString sText;
+        bool bTip;
+    } cases[] = {
+        {"covered, fits", 10, 2, 10, 5, false, sFits, false},
+        {"covered, too wide", 10, 2, 10, 3, false, sFits + sFits + sFits, true},
+        {"covered rows, five lines fit", 12, 1, 14, 1, false, "1\n2\n3", false},
+        {"covered rows, too high", 12, 1, 13, 1, false, sFive + sFive, true},
+        {"merged, fits", 16, 2, 16, 5, true, sFits, false},
+        {"merged, too wide", 16, 2, 16, 4, true, sFits + sFits + sFits, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGXStyle style;
+        style.SetWrapText(FALSE).SetValue(c.sText);
+        if (c.bMerge)
+            grid->SetStyleRangeBasic(CGXRange(c.nRow, c.nCol, c.nRow, c.nCol + 4), &merge.SetValue(c.sText));
+        else
+            grid->SetStyleRangeBasic(CGXRange(c.nRow, c.nCol), &style);
+        grid->Redraw(GX_UPDATENOW);
+        Park();
+        realmouse::MoveTo(hGrid, Centre(c.nRestRow, c.nRestCol));
+        if (!c.bTip) {
+            PumpApp([] { return false; }, 400);
+            EXPECT_FALSE(TipShown());
+            continue;
+        }
+        ASSERT_TRUE(PumpApp([&] { return TipShown(); }));
+        CRect rTip, rBlock = Content(c.nRow, c.nCol);
+        TipWnd()->GetWindowRect(&rTip);
+        grid->ClientToScreen(&rBlock);
+        EXPECT_EQ(rTip.left, rBlock.left);
+        EXPECT_EQ(rTip.top, rBlock.top);
+        EXPECT_TRUE(rTip.Width() > rBlock.Width() || rTip.Height() > rBlock.Height());
+    }
 }
 
 } // namespace
