@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the date oracle table: every day of a leap year (2024) and a common year (2023), with its
-OLE serial (days since 1899-12-30) and its text in each date shape the tests read, all computed by
-Python's datetime. Usage: date_oracle.py OUTPUT.inc"""
+OLE serial (days since 1899-12-30) and its text in each date shape the tests read, and times of every
+hour with their texts in each time shape ('.' apart, where the tests put the locale's separator), all
+computed by Python's datetime. Usage: date_oracle.py OUTPUT.inc"""
 import datetime
 import sys
 
@@ -18,6 +19,15 @@ SHAPES = [
     ("kSlashYearFirst", lambda d: f"{d.year}/{d.month}/{d.day}"),
     ("kDotsYY", lambda d: f"{d.day}.{d.month}.{d.strftime('%y')}"),
 ]
+# Times: the shapes a locale with '.' between hours and minutes writes, 24-hour and with AM/PM.
+TIME_SHAPES = [
+    ("kTimeHmm", lambda t: f"{t.hour}.{t.minute:02d}"),
+    ("kTimeHHmm", lambda t: t.strftime("%H.%M")),
+    ("kTimeHmmss", lambda t: f"{t.hour}.{t.minute:02d}.{t.second:02d}"),
+    ("kTimeHHmmss", lambda t: t.strftime("%H.%M.%S")),
+    ("kTimeAmPm", lambda t: t.strftime("%I.%M %p").lstrip("0")),
+    ("kTimeAmPmss", lambda t: t.strftime("%I.%M.%S %p")),
+]
 MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
 
 
@@ -32,6 +42,16 @@ def main():
         texts = ", ".join('"%s"' % f(day) for _, f in SHAPES)
         lines.append(f"    {{{(day - base).days}, {day.year}, {day.month}, {day.day}, {{{texts}}}}},")
         day += datetime.timedelta(days=1)
+    lines.append("};")
+    lines += ["enum TimeOracleShape { " + ", ".join(n for n, _ in TIME_SHAPES) + ", kTimeShapeCount };",
+              "// Shapes without seconds read as the time's whole minute.",
+              "struct TimeOracle { int hour, minute, second; const char* text[kTimeShapeCount]; };",
+              "const TimeOracle kTimeOracle[] = {"]
+    for hour in range(24):
+        for minute, second in [(0, 0), (1, 9), (5, 30), (10, 11), (12, 12), (30, 59), (59, 1)]:
+            t = datetime.time(hour, minute, second)
+            texts = ", ".join('"%s"' % f(t) for _, f in TIME_SHAPES)
+            lines.append(f"    {{{hour}, {minute}, {second}, {{{texts}}}}},")
     lines.append("};")
     with open(sys.argv[1], "w") as out:
         out.write("\n".join(lines) + "\n")

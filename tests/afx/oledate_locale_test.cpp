@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "date_oracle.h"
 
@@ -94,6 +98,126 @@ TEST(OleDateLocale, EveryDayReadsInTheUsersShortDate) {
             ASSERT_TRUE(Reads(std::string(COleDateTime(double(day.serial)).Format()), LOCALE_USER_DEFAULT, day.serial));
         }
     }
+}
+
+// A locale's settings: its short date and its time separator.
+struct LocaleTexts {
+    std::string shortDate;
+    char timeSeparator = ':';
+    char decimalSeparator = 0;
+};
+
+LocaleTexts TextsOf(LCID lcid) {
+    LocaleTexts t;
+    char text[128] = "";
+    if (::GetLocaleInfoA(lcid, LOCALE_SSHORTDATE, text, sizeof text) > 0)
+        t.shortDate = text;
+    if (::GetLocaleInfoA(lcid, LOCALE_STIME, text, sizeof text) > 0 && text[0])
+        t.timeSeparator = text[0];
+    if (::GetLocaleInfoA(lcid, LOCALE_SDECIMAL, text, sizeof text) > 0)
+        t.decimalSeparator = text[0];
+    return t;
+}
+
+// Reads a text as the date of serial day (0: none) at a time of day.
+::testing::AssertionResult ReadsAt(const std::string& text, LCID lcid, long serial, int hour, int minute, int second) {
+    COleDateTime date;
+    if (!date.ParseDateTime(text.c_str(), 0, lcid))
+        return ::testing::AssertionFailure() << '"' << text << "\" refused";
+    const COleDateTime day{double(serial)};
+    if (date.GetYear() != day.GetYear() || date.GetMonth() != day.GetMonth() || date.GetDay() != day.GetDay() ||
+        date.GetHour() != hour || date.GetMinute() != minute || date.GetSecond() != second)
+        return ::testing::AssertionFailure() << '"' << text << "\" read as " << std::string(date.Format("%Y-%m-%d %H:%M:%S"));
+    return ::testing::AssertionSuccess();
+}
+
+// Times written with the locale's separator ("14.30" where times are H.mm.ss), alone and after the
+// locale's date, against Python's datetime; Finnish writes them with '.', the others with ':'.
+TEST(OleDateLocale, TimesReadWithTheLocalesSeparator) {
+    const LocaleCase us{0x0409, "US English", kUsSlash, false};
+    const LocaleCase user{LOCALE_USER_DEFAULT, "the user's", kIso, false};
+    std::vector<LocaleCase> locales(std::begin(kLocales), std::end(kLocales));
+    locales.push_back(us);
+    locales.push_back(user);
+    const size_t nDays = sizeof kDateOracle / sizeof kDateOracle[0];
+    for (const LocaleCase& l : locales) {
+        const LocaleTexts texts = TextsOf(l.lcid);
+        SCOPED_TRACE(std::string(l.name) + " " + texts.shortDate + " '" + texts.timeSeparator + "'");
+        int failures = 0;
+        size_t n = 0;
+        for (const TimeOracle& t : kTimeOracle) {
+            // Days up to 12 among the dates the times follow.
+            const DateOracleDay& day = kDateOracle[(n++ * 53) % nDays];
+            for (int shape = 0; shape < kTimeShapeCount && failures < 6; ++shape) {
+                std::string text = t.text[shape];
+                for (char& c : text)
+                    if (c == '.')
+                        c = texts.timeSeparator;
+                const bool seconds = std::count(text.begin(), text.end(), texts.timeSeparator) == 2;
+                const int second = seconds ? t.second : 0;
+                // Alone, "14.30" is a number where the decimal separator is the time's too.
+                const bool number = !seconds && texts.decimalSeparator == texts.timeSeparator && text.find(' ') == std::string::npos;
+                COleDateTime refused;
+                for (const ::testing::AssertionResult& r :
+                     {number ? ::testing::AssertionResult(!refused.ParseDateTime(text.c_str(), 0, l.lcid)) << text << " read"
+                             : ReadsAt(text, l.lcid, 0, t.hour, t.minute, second),
+                      ReadsAt(InPattern(texts.shortDate, day) + " " + text, l.lcid, day.serial, t.hour, t.minute, second)}) {
+                    EXPECT_TRUE(r);
+                    failures += !r;
+                }
+            }
+        }
+    }
+}
+
+// Where dates and times are both apart by '.', what a text is: a date where the locale's short date
+// reads it as one, else a time of a time's shape; a decimal number stays none.
+TEST(OleDateLocale, DotsAreADateOrATimeAsTheLocaleWritesThem) {
+    struct Case {
+        const char* text;
+        int year, month, day, hour, minute, second; // year 0: refused
+    };
+    // Finnish: d.M.yyyy and H.mm.ss.
+    const Case finnish[] = {
+        {"14.30", 1899, 12, 30, 14, 30, 0},       {"9.05.30", 1899, 12, 30, 9, 5, 30},
+        {"05.03.24", 1899, 12, 30, 5, 3, 24},     {"2.30 PM", 1899, 12, 30, 14, 30, 0},
+        {"12.05.09 AM", 1899, 12, 30, 0, 5, 9},   {"5.3.2024", 2024, 3, 5, 0, 0, 0},
+        {"5.3.24", 2024, 3, 5, 0, 0, 0},          {"05.03.24 14.30", 2024, 3, 5, 14, 30, 0},
+        {"5.3.2024 9.05.30", 2024, 3, 5, 9, 5, 30}, {"3.5", 0, 0, 0, 0, 0, 0},
+        {"24.00", 0, 0, 0, 0, 0, 0},              {"14.60", 0, 0, 0, 0, 0, 0},
+        {"13.05 PM", 0, 0, 0, 0, 0, 0},           {"14.30.15.10", 0, 0, 0, 0, 0, 0},
+    };
+    auto check = [](const Case& c, LCID lcid) {
+        COleDateTime date;
+        if (!c.year) {
+            EXPECT_FALSE(date.ParseDateTime(c.text, 0, lcid)) << c.text << " read as " << std::string(date.Format("%Y-%m-%d %H:%M:%S"));
+            return;
+        }
+        const COleDateTime expected(c.year, c.month, c.day, c.hour, c.minute, c.second);
+        EXPECT_TRUE(date.ParseDateTime(c.text, 0, lcid)) << c.text;
+        EXPECT_EQ(std::string(date.Format("%Y-%m-%d %H:%M:%S")), std::string(expected.Format("%Y-%m-%d %H:%M:%S"))) << c.text;
+    };
+    for (const Case& c : finnish)
+        check(c, 0x040B);
+#ifndef _WIN32
+    // dd.MM.yy with '.' times, as the user's own settings (natively only: Wine takes them from the
+    // registry at its start).
+    const char* old = std::getenv("QEL_INTERNATIONAL");
+    const std::string saved = old ? old : "";
+    ::setenv("QEL_INTERNATIONAL", "sShortDate=dd.MM.yy;sDate=.;sTime=.;sTimeFormat=HH.mm.ss;sDecimal=,", 1);
+    const Case twoDigitYears[] = {
+        {"05.03.24", 2024, 3, 5, 0, 0, 0},        {"10.11.12", 2012, 11, 10, 0, 0, 0},
+        {"14.30.15", 1899, 12, 30, 14, 30, 15},   {"05.03.24 14.30.15", 2024, 3, 5, 14, 30, 15},
+        {"02.30.15 PM", 1899, 12, 30, 14, 30, 15}, {"31.04.24", 0, 0, 0, 0, 0, 0},
+        {"14.30", 1899, 12, 30, 14, 30, 0},
+    };
+    for (const Case& c : twoDigitYears)
+        check(c, LOCALE_USER_DEFAULT);
+    if (old)
+        ::setenv("QEL_INTERNATIONAL", saved.c_str(), 1);
+    else
+        ::unsetenv("QEL_INTERNATIONAL");
+#endif
 }
 
 TEST(OleDateLocale, TwoDigitYearsFallIn1930To2029) {

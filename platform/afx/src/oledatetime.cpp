@@ -229,13 +229,18 @@ struct Token {
     long value = 0;
     int digits = 0;
     std::string text; // lower-case word, or the separator character
+    bool blankBefore = false;
 };
 
 bool Tokenize(const char* text, std::vector<Token>& tokens) {
+    bool blank = false;
     for (const char* p = text; *p;) {
         unsigned char c = static_cast<unsigned char>(*p);
+        const size_t count = tokens.size();
         if (std::isspace(c)) {
             ++p;
+            blank = true;
+            continue;
         } else if (std::isdigit(c)) {
             Token t{Token::Number};
             while (std::isdigit(static_cast<unsigned char>(*p))) {
@@ -258,6 +263,9 @@ bool Tokenize(const char* text, std::vector<Token>& tokens) {
         } else {
             return false;
         }
+        if (tokens.size() > count)
+            tokens.back().blankBefore = blank;
+        blank = false;
     }
     return true;
 }
@@ -290,11 +298,13 @@ int FullYear(const Token& t) { return t.digits <= 2 ? AfxTwoDigitYear(t.value) :
 
 enum Field { kDay, kMonth, kYear };
 
-// The order of day, month and year in the locale's short date pattern ("dd.MM.yyyy"), and the
-// separator after its first field; month-day-year with '/' when the locale gives none.
+// The order of day, month and year in the locale's short date pattern ("dd.MM.yyyy"), the
+// separator after its first field and whether years show four digits; month-day-year with '/'
+// when the locale gives none.
 struct ShortDate {
     Field order[3] = {kMonth, kDay, kYear};
     char separator = '/';
+    bool fourDigitYear = true;
 };
 
 ShortDate LocaleShortDate(LCID lcid) {
@@ -332,8 +342,69 @@ ShortDate LocaleShortDate(LCID lcid) {
         for (int i = 0; i < 3; ++i)
             result.order[i] = found[i];
         result.separator = separator ? separator : '/';
+        result.fourDigitYear = std::strstr(pattern, "yyy") != nullptr;
     }
     return result;
+}
+
+// The locale's time separator when it is another of the separators a date text may hold ("14.30"
+// where times are written H.mm); 0 for ':' or one the reader does not know.
+char LocaleTimeSeparator(LCID lcid) {
+    char text[16] = "";
+    if (::GetLocaleInfoA(lcid, LOCALE_STIME, text, sizeof text) <= 0 || text[1] != 0 || text[0] == ':' ||
+        !std::strchr("/-.,", text[0]))
+        return 0;
+    return text[0];
+}
+
+bool IsAmPmWord(const Token& t) {
+    return t.kind == Token::Word && (t.text == "am" || t.text == "pm" || t.text == "a" || t.text == "p");
+}
+
+// Three numbers of two digits at most that the locale would write as its date with two-digit
+// years, apart by its time separator, and that make a day ("05.03.24" in dd.MM.yy with '.' times).
+bool IsLocaleShortDate(const Token* numbers, char separator, LCID lcid) {
+    const ShortDate locale = LocaleShortDate(lcid);
+    if (locale.fourDigitYear || locale.separator != separator)
+        return false;
+    int fields[3] = {};
+    for (int i = 0; i < 3; ++i)
+        fields[locale.order[i]] = static_cast<int>(locale.order[i] == kYear ? AfxTwoDigitYear(numbers[i].value) : numbers[i].value);
+    return fields[kMonth] >= 1 && fields[kMonth] <= 12 && fields[kDay] >= 1 &&
+           fields[kDay] <= TimeZoneRules::DaysInMonth(fields[kYear], fields[kMonth]);
+}
+
+// A time written with the locale's own separator from tokens[i] on: hours of one or two digits,
+// minutes and seconds of two ("14.30", "9.05.30", "2.30 PM"). Three numbers without AM or PM and
+// without a date before them are a date where the locale's short date reads them as one, or where
+// more text follows them ("05.03.24 14.30"), as the grid's reader without OLE decides. Two numbers
+// of another shape stay a decimal number ("3.5"), and so do two alone where the locale's decimal
+// separator is the same ("3.14").
+// The index of the time's last number, or 0 when there is none.
+size_t LocaleTimeEnd(const std::vector<Token>& tokens, size_t i, char separator, bool dateSeen, LCID lcid) {
+    if (!separator || tokens[i].digits > 2 || (i > 0 && !tokens[i].blankBefore && tokens[i - 1].kind != Token::Word))
+        return 0;
+    size_t end = i;
+    while (end + 2 < tokens.size() && tokens[end + 1].kind == Token::Separator && tokens[end + 1].text[0] == separator &&
+           !tokens[end + 1].blankBefore && tokens[end + 2].kind == Token::Number && !tokens[end + 2].blankBefore)
+        end += 2;
+    const size_t fields = (end - i) / 2 + 1;
+    if (fields < 2 || fields > 3)
+        return 0;
+    for (size_t k = i + 2; k <= end; k += 2)
+        if (tokens[k].digits != 2)
+            return 0;
+    const bool ampm = end + 1 < tokens.size() && IsAmPmWord(tokens[end + 1]);
+    char decimal[8] = "";
+    if (fields == 2 && !ampm && !dateSeen && ::GetLocaleInfoA(lcid, LOCALE_SDECIMAL, decimal, sizeof decimal) > 0 &&
+        decimal[0] == separator)
+        return 0;
+    if (fields == 3 && !ampm && !dateSeen) {
+        const Token numbers[3] = {tokens[i], tokens[i + 2], tokens[i + 4]};
+        if (end + 1 < tokens.size() || IsLocaleShortDate(numbers, separator, lcid))
+            return 0;
+    }
+    return end;
 }
 
 bool IsYearLike(const Token& t) { return t.digits >= 3 || t.value > 31; }
@@ -349,8 +420,19 @@ bool ParseText(const char* text, DWORD flags, LCID lcid, int& year, int& month, 
     bool haveTime = false;
     int ampm = 0; // 1 AM, 2 PM
     hour = minute = second = 0;
+    const char timeSeparator = LocaleTimeSeparator(lcid);
     for (size_t i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
+        if (t.kind == Token::Number && !haveTime) {
+            if (size_t end = LocaleTimeEnd(tokens, i, timeSeparator, !dateNumbers.empty() || monthByName, lcid)) {
+                haveTime = true;
+                hour = static_cast<int>(t.value);
+                minute = static_cast<int>(tokens[i + 2].value);
+                second = end > i + 2 ? static_cast<int>(tokens[i + 4].value) : 0;
+                i = end;
+                continue;
+            }
+        }
         if (t.kind == Token::Number) {
             bool colonFollows = i + 2 < tokens.size() && tokens[i + 1].text == ":" && tokens[i + 2].kind == Token::Number;
             bool ampmFollows = i + 1 < tokens.size() && tokens[i + 1].kind == Token::Word &&
