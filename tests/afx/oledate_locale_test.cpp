@@ -187,6 +187,10 @@ TEST(OleDateLocale, DotsAreADateOrATimeAsTheLocaleWritesThem) {
         {"24.00", 0, 0, 0, 0, 0, 0},              {"14.60", 0, 0, 0, 0, 0, 0},
         {"13.05 PM", 0, 0, 0, 0, 0, 0},           {"14.30.15.10", 0, 0, 0, 0, 0, 0},
     };
+    // Asked for a date only, three numbers are one (the toolkit reads its two-digit year sample so).
+    COleDateTime sample;
+    EXPECT_TRUE(sample.ParseDateTime("01.01.05", VAR_DATEVALUEONLY, 0x040B));
+    EXPECT_EQ(std::string(sample.Format("%Y-%m-%d %H:%M:%S")), "2005-01-01 00:00:00");
     auto check = [](const Case& c, LCID lcid) {
         COleDateTime date;
         if (!c.year) {

@@ -377,11 +377,12 @@ bool IsLocaleShortDate(const Token* numbers, char separator, LCID lcid) {
 // A time written with the locale's own separator from tokens[i] on: hours of one or two digits,
 // minutes and seconds of two ("14.30", "9.05.30", "2.30 PM"). Three numbers without AM or PM and
 // without a date before them are a date where the locale's short date reads them as one, or where
-// more text follows them ("05.03.24 14.30"), as the grid's reader without OLE decides. Two numbers
-// of another shape stay a decimal number ("3.5"), and so do two alone where the locale's decimal
-// separator is the same ("3.14").
-// The index of the time's last number, or 0 when there is none.
-size_t LocaleTimeEnd(const std::vector<Token>& tokens, size_t i, char separator, bool dateSeen, LCID lcid) {
+// more text follows them ("05.03.24 14.30"), as the grid's reader without OLE decides, or where
+// the caller asks for a date only ("01.01.05" as a short date's sample). Two numbers of another
+// shape stay a decimal number ("3.5"), and so do two alone where the locale's decimal separator is
+// the same ("3.14"). The index of the time's last number, or 0 when there is none.
+size_t LocaleTimeEnd(const std::vector<Token>& tokens, size_t i, char separator, bool dateSeen, bool dateOnly,
+                     LCID lcid) {
     if (!separator || tokens[i].digits > 2 || (i > 0 && !tokens[i].blankBefore && tokens[i - 1].kind != Token::Word))
         return 0;
     size_t end = i;
@@ -401,7 +402,7 @@ size_t LocaleTimeEnd(const std::vector<Token>& tokens, size_t i, char separator,
         return 0;
     if (fields == 3 && !ampm && !dateSeen) {
         const Token numbers[3] = {tokens[i], tokens[i + 2], tokens[i + 4]};
-        if (end + 1 < tokens.size() || IsLocaleShortDate(numbers, separator, lcid))
+        if (end + 1 < tokens.size() || dateOnly || IsLocaleShortDate(numbers, separator, lcid))
             return 0;
     }
     return end;
@@ -424,7 +425,8 @@ bool ParseText(const char* text, DWORD flags, LCID lcid, int& year, int& month, 
     for (size_t i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
         if (t.kind == Token::Number && !haveTime) {
-            if (size_t end = LocaleTimeEnd(tokens, i, timeSeparator, !dateNumbers.empty() || monthByName, lcid)) {
+            if (size_t end = LocaleTimeEnd(tokens, i, timeSeparator, !dateNumbers.empty() || monthByName,
+                                           (flags & VAR_DATEVALUEONLY) != 0, lcid)) {
                 haveTime = true;
                 hour = static_cast<int>(t.value);
                 minute = static_cast<int>(tokens[i + 2].value);
