@@ -35,9 +35,6 @@ bool ReadNumber(const CString& s, double& d)
     return *end == 0;
 }
 
-// A two-digit year as the date reader takes it: 1930-2029.
-int TwoDigitYear(int n) { return n < 30 ? 2000 + n : 1900 + n; }
-
 } // namespace
 
 CString GXDateTimeValue::FormatText(int nKind, const CString& sCustom)
@@ -124,7 +121,7 @@ BOOL GXDateTimeValue::ReadCellText(const CString& sText, const CString& sFormat,
         const BOOL bBase = pBase != nullptr && pBase->GetStatus() == COleDateTime::valid;
         const int nBaseYear = bBase ? pBase->GetYear() : -1;
         fields.m_pfnTwoDigitYear = [nBaseYear](int nTwoDigits, int) {
-            return nBaseYear % 100 == nTwoDigits ? nBaseYear : TwoDigitYear(nTwoDigits);
+            return nBaseYear % 100 == nTwoDigits ? nBaseYear : AfxTwoDigitYear(nTwoDigits);
         };
         fields.SetDateTime(bBase ? *pBase : NoValueDate(FormatHasDate(sFormat)));
         switch (FillFields(specs, pieces, fields)) {
