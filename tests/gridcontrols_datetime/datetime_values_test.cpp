@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "CGXControlFactory.h"
 #include "CGXData.h"
@@ -426,21 +427,20 @@ TEST(DateTimeCell, TextsAreStoredAsSerialNumbers)
     }
 }
 
-// The formats of the oracle tests: the locale kinds (short date, long date, short date and time)
-// and custom formats of every order, separator and year width.
-const struct OracleFormat {
+// The formats of the oracle tests: the kinds with the user's short date (short date, short date and
+// time: the test command runs their tests again under other user locales), and the long date and
+// custom formats of every order, separator and year width.
+struct OracleFormat {
     int kind;
     const char* custom;
-} kOracleFormats[] = {
-    {GXDateTimeValue::kindShortDate, ""},  {GXDateTimeValue::kindLongDate, ""},
-    {GXDateTimeValue::kindDateTime, ""},   {3, "d.M.yyyy"},
-    {3, "dd.MM.yyyy"},                     {3, "dd/MM/yyyy"},
-    {3, "d/M/yyyy"},                       {3, "d.M.yy"},
-    {3, "yy-MM-dd"},                       {3, "yyyy-MM-dd"},
-    {3, "M/d/yyyy"},                       {3, "d MMMM yyyy"},
-    {3, "dd MMM yyyy"},                    {3, "MMMM d, yyyy"},
-    {3, "d. M. yyyy"},                     {3, "ddd d.M.yyyy"},
-    {3, "dd.MM.yyyy HH:mm"},               {3, "d.M"},
+};
+const OracleFormat kShortDateFormats[] = {{GXDateTimeValue::kindShortDate, ""}, {GXDateTimeValue::kindDateTime, ""}};
+const OracleFormat kOtherFormats[] = {
+    {GXDateTimeValue::kindLongDate, ""},
+    {3, "d.M.yyyy"},      {3, "dd.MM.yyyy"},   {3, "dd/MM/yyyy"},   {3, "d/M/yyyy"},
+    {3, "d.M.yy"},        {3, "yy-MM-dd"},     {3, "yyyy-MM-dd"},   {3, "M/d/yyyy"},
+    {3, "d MMMM yyyy"},   {3, "dd MMM yyyy"},  {3, "MMMM d, yyyy"}, {3, "d. M. yyyy"},
+    {3, "ddd d.M.yyyy"},  {3, "dd.MM.yyyy HH:mm"}, {3, "d.M"},
 };
 
 // Cell (1, 1) of a kind and custom format; its format text.
@@ -479,7 +479,8 @@ struct ReadBack {
 // Every day of a common and a leap year (Python's datetime the oracle), days up to 12 included, in
 // every format the cell offers: the cell's text of the day, set as the cell's text (a paste from
 // outside, a text set by program, a replacement), stores that day, and the cell shows that text.
-TEST(DateTimeCell, EveryDayReadsBackInEveryFormat)
+template <size_t N>
+void EveryDayReadsBack(const OracleFormat (&formats)[N])
 {
     const size_t nDays = sizeof kOracleDays / sizeof kOracleDays[0];
     ASSERT_EQ(nDays, 731u);
@@ -488,7 +489,7 @@ TEST(DateTimeCell, EveryDayReadsBackInEveryFormat)
     DateTimeGrid grid;
     const int nThisYear = COleDateTime::GetCurrentTime().GetYear();
     const bool bLeap = (nThisYear % 4 == 0 && nThisYear % 100 != 0) || nThisYear % 400 == 0;
-    for (const OracleFormat& f : kOracleFormats) {
+    for (const OracleFormat& f : formats) {
         const CString sFormat = UseFormat(grid, f.kind, f.custom);
         const BOOL bYear = sFormat.Find('y') >= 0;
         ReadBack check;
@@ -504,12 +505,16 @@ TEST(DateTimeCell, EveryDayReadsBackInEveryFormat)
     }
 }
 
+TEST(DateTimeCell, EveryDayReadsBackInTheUsersShortDate) { EveryDayReadsBack(kShortDateFormats); }
+TEST(DateTimeCell, EveryDayReadsBackInEveryOtherFormat) { EveryDayReadsBack(kOtherFormats); }
+
 // Every minute of a day (seconds too where the format shows them) in every time format: the
 // cell's text of the time, set as the cell's text, stores that time of day (no date) and shows so.
-TEST(DateTimeCell, EveryMinuteReadsBackInTimeFormats)
+// "" is the locale's time format.
+void EveryMinuteReadsBack(std::initializer_list<const char*> formats)
 {
     DateTimeGrid grid;
-    for (const char* pszFormat : {"H.mm", "HH.mm", "H:mm", "HH:mm", "h:mm tt", "HH:mm:ss", "h.mm.ss tt", "HH mm ss", ""}) {
+    for (const char* pszFormat : formats) {
         const CString sFormat = UseFormat(grid, *pszFormat != 0 ? 3 : 0, pszFormat);
         const BOOL bSeconds = sFormat.Find('s') >= 0;
         ReadBack check;
@@ -519,6 +524,12 @@ TEST(DateTimeCell, EveryMinuteReadsBackInTimeFormats)
         }
         EXPECT_EQ(check.nWrong, 0) << (LPCTSTR)sFormat << ":" << check.examples;
     }
+}
+
+TEST(DateTimeCell, EveryMinuteReadsBackInTheUsersTimeFormat) { EveryMinuteReadsBack({""}); }
+TEST(DateTimeCell, EveryMinuteReadsBackInEveryOtherTimeFormat)
+{
+    EveryMinuteReadsBack({"H.mm", "HH.mm", "H:mm", "HH:mm", "h:mm tt", "HH:mm:ss", "h.mm.ss tt", "HH mm ss"});
 }
 
 // The first and the last day are whole: a value at any time of them is stored, reads back and
