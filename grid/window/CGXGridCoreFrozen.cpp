@@ -154,19 +154,20 @@ BOOL CGXGridCore::SetFrozenCols(ROWCOL nFrozenCols, ROWCOL nHeaderCols, UINT fla
 }
 
 // The frozen band can be switched off for the screen; paper keeps it unless the switch for
-// printing says otherwise.
+// printing says otherwise. It never reaches past the last row: the stored count is kept as set,
+// so rows removed and brought back (by undo, or a grid filled again) are frozen again.
 ROWCOL CGXGridCore::GetFrozenRows()
 {
     if (m_bSuppressFrozenRows && (!m_bPrinting || m_bSuppressFrozenWhilePrinting))
         return 0;
-    return StoredCount(m_pParam, kRowBand.frozen);
+    return std::min(StoredCount(m_pParam, kRowBand.frozen), GetRowCount());
 }
 
 ROWCOL CGXGridCore::GetFrozenCols()
 {
     if (m_bSuppressFrozenCols && (!m_bPrinting || m_bSuppressFrozenWhilePrinting))
         return 0;
-    return StoredCount(m_pParam, kColBand.frozen);
+    return std::min(StoredCount(m_pParam, kColBand.frozen), GetColCount());
 }
 
 ROWCOL CGXGridCore::GetHeaderRows() { return StoredCount(m_pParam, kRowBand.header); }

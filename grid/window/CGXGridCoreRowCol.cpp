@@ -531,9 +531,21 @@ BOOL StoreRemove(CGXGridCore* pGrid, const LineOps& op, ROWCOL nFrom, ROWCOL nTo
 
 // ---- the Update steps ----
 
+// The frozen band never reaches past the last line, so lines that come back (an undone removal,
+// a grid filled again) widen it again: the first scrolling line goes below it. TRUE when it moved.
+BOOL KeepTopBelowFrozen(CGXGridCore* pGrid, const LineOps& op)
+{
+    const ROWCOL nFrozen = (pGrid->*op.frozen)();
+    if (nFrozen == 0xFFFFFFFF || pGrid->*op.top > nFrozen)
+        return FALSE;
+    pGrid->*op.top = nFrozen + 1;
+    return TRUE;
+}
+
 void UpdateCount(CGXGridCore* pGrid, const LineOps& op, ROWCOL nOld, UINT flags, BOOL bCreateHint)
 {
     flags &= 7;
+    KeepTopBelowFrozen(pGrid, op);
     const ROWCOL nLines = (pGrid->*op.count)();
     ROWCOL nRow, nCol, nLine;
     if (CurrentLine(pGrid, op, nRow, nCol, nLine) && nLine > nLines)
@@ -579,6 +591,8 @@ void UpdateInsert(CGXGridCore* pGrid, const LineOps& op, ROWCOL nAt, ROWCOL nCou
         } else {
             InvalidateFrom(pGrid, op, nAt, flags);
         }
+        if (KeepTopBelowFrozen(pGrid, op))
+            InvalidateFrom(pGrid, op, 1, flags);
         pGrid->LockScrollbars(bWasLocked);
         if (flags & (GX_UPDATENOW | GX_SMART))
             pGrid->UpdateScrollbars(TRUE, FALSE);

@@ -4,6 +4,7 @@
 // through the same entry (as undo does) must restore the grid exactly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -458,6 +459,64 @@ TEST(FreezeCommands, UnfreezingAfterLinesWereInsertedOrRemovedPutsTheFrozenLines
             grid.Unfreeze();
             EXPECT_EQ(grid.Order(), k.order);
             EXPECT_EQ(bRows ? grid.GetFrozenRows() : grid.GetFrozenCols(), 0u);
+        }
+    }
+}
+
+// A frozen count never reaches past the last line: a count above the lines there are freezes them
+// all, a removal that leaves fewer lines freezes those left, and its undo (or the grid filled
+// again) freezes as many as were set before.
+TEST(FreezeCommands, TheFrozenBandNeverReachesPastTheLastLine)
+{
+    struct Case {
+        const char* name;
+        ROWCOL nSet;
+        ROWCOL nFrom, nTo; // removed lines, none when 0
+        ROWCOL nFrozen;    // frozen then
+    };
+    const Case cases[] = {
+        {"more than the ten lines", 12, 0, 0, 10},
+        {"as many as there are", 10, 0, 0, 10},
+        {"a removal leaves fewer lines", 8, 4, 10, 3},
+        {"every line removed", 8, 1, 10, 0},
+        {"a removal leaves more lines", 3, 5, 10, 3},
+    };
+    for (bool bRows : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(bRows ? "rows: " : "columns: ") + c.name);
+            FrozenLinesGrid grid(bRows);
+            const auto frozen = [&] { return bRows ? grid.GetFrozenRows() : grid.GetFrozenCols(); };
+            const auto count = [&] { return bRows ? grid.GetRowCount() : grid.GetColCount(); };
+            const auto first = [&] { return bRows ? grid.GetTopRow() : grid.GetLeftCol(); };
+            const auto band = [&] {
+                return bRows ? grid.CalcSumOfRowHeights(0, grid.GetFrozenRows())
+                             : grid.CalcSumOfColWidths(0, grid.GetFrozenCols());
+            };
+            const auto sum = [&](ROWCOL n) {
+                return bRows ? grid.CalcSumOfRowHeights(0, n) : grid.CalcSumOfColWidths(0, n);
+            };
+            ASSERT_TRUE(bRows ? grid.SetFrozenRows(c.nSet, 0, 0) : grid.SetFrozenCols(c.nSet, 0, 0));
+            const ROWCOL nSet = std::min<ROWCOL>(c.nSet, 10);
+            EXPECT_EQ(frozen(), nSet);
+            EXPECT_GE(first(), nSet + 1);
+            if (c.nFrom == 0) {
+                EXPECT_EQ(band(), sum(10));
+                EXPECT_FALSE(bRows ? grid.IsFrozenRow(11) : grid.IsFrozenCol(11));
+                continue;
+            }
+            ASSERT_TRUE(grid.Remove(c.nFrom, c.nTo));
+            EXPECT_EQ(frozen(), c.nFrozen) << count() << " lines left";
+            EXPECT_EQ(band(), sum(c.nFrozen));
+            ASSERT_TRUE(grid.Undo());
+            EXPECT_EQ(count(), 10u);
+            EXPECT_EQ(frozen(), nSet);
+            EXPECT_GE(first(), nSet + 1);
+            // Emptied and filled again, the grid freezes the same lines.
+            ASSERT_TRUE(bRows ? grid.SetRowCount(0) : grid.SetColCount(0));
+            EXPECT_EQ(frozen(), 0u);
+            ASSERT_TRUE(bRows ? grid.SetRowCount(20) : grid.SetColCount(20));
+            EXPECT_EQ(frozen(), nSet);
+            EXPECT_GE(first(), nSet + 1);
         }
     }
 }
