@@ -18,9 +18,6 @@ constexpr UINT kCalendarCancelled = 0x603;
 
 bool IsFieldCode(int code) { return code > 0 && code <= SECDT_YEAR4; }
 
-bool IsMonthOrYear(int code) {
-    return code == SECDT_MONTH || code == SECDT_MONTHNAME || code == SECDT_YEAR2 || code == SECDT_YEAR4;
-}
 bool IsTimeField(int code) { return code == SECDT_HOUR12 || code == SECDT_HOUR24 || code == SECDT_MINUTE ||
                                     code == SECDT_SECOND || code == SECDT_AMPM; }
 
@@ -182,7 +179,7 @@ void SECDateTimeCtrl::DeleteFormatGadgets() {
 // Format
 
 void SECDateTimeCtrl::RebuildGadgets() {
-    m_nHeldDay = m_nTypedDay = 0;
+    m_typing.Forget();
     ParseFormat();
     if (m_hWnd) {
         LayoutGadgets();
@@ -271,6 +268,11 @@ void SECDateTimeCtrl::ParseFormat() {
             codes.push_back(g->GetID());
         m_entry.Begin(SECDateTimeEntry::ShownFor(codes.data(), int(codes.size())));
     }
+    UINT typable = 0;
+    for (SECDTGadget* g : m_gadgets)
+        if (IsFieldCode(g->GetID()) && (g->GetStyle() & SECDTGadget::IsSelectable))
+            typable |= UINT(g->GetID());
+    m_typing.SetDateFields(typable);
     RefreshGadgets(0xFFFFFFFF);
     if (m_hWnd && ::GetFocus() == m_hWnd && m_nCurGadget >= 0)
         m_gadgets[size_t(m_nCurGadget)]->SetFocus(TRUE);
@@ -333,7 +335,7 @@ BOOL SECDateTimeCtrl::SetDateTime(const COleDateTime& dt) {
     int y = dt.GetYear(), mo = dt.GetMonth(), d = dt.GetDay();
     if (y < 100 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31)
         return FALSE;
-    m_nHeldDay = m_nTypedDay = 0;
+    m_typing.Forget();
     if (m_entry.IsActive()) {
         m_entry.Set(SECDateTimeEntry::Day, d);
         m_entry.Set(SECDateTimeEntry::Month, mo);
@@ -373,7 +375,7 @@ void SECDateTimeCtrl::SetReadOnlyFields(UINT nMask) {
 }
 
 void SECDateTimeCtrl::BeginEntry() {
-    m_nHeldDay = m_nTypedDay = 0;
+    m_typing.Forget();
     std::vector<int> codes;
     for (SECDTGadget* g : m_gadgets)
         codes.push_back(g->GetID());
@@ -401,8 +403,8 @@ void SECDateTimeCtrl::RefreshGadgets(UINT nFieldMask) {
             } else {
                 g->SetValue(shown);
             }
-        } else if (code == SECDT_DAY && m_nHeldDay) {
-            g->SetValue(m_nHeldDay);
+        } else if (code == SECDT_DAY && m_typing.GetHeldDay()) {
+            g->SetValue(m_typing.GetHeldDay());
         } else if (value.GetStatus() == COleDateTime::valid) {
             g->SetValue(SECDateTimeFields::ShownValue(code, value));
         }
@@ -449,109 +451,7 @@ BOOL SECDateTimeCtrl::OnSpinAction(int, int nAction, LPARAM lData, int nFlag) {
 BOOL SECDateTimeCtrl::OnFieldAction(int nCode, int nAction, LPARAM lData, int) {
     if (m_entry.IsActive())
         return ApplyPending(nCode, nAction, lData);
-    if (nCode == SECDT_DAY && HoldDay(nAction, int(lData)))
-        return TRUE;
-    const bool typed = nAction == SECDTGadget::NfyTest || nAction == SECDTGadget::NfySet;
-    COleDateTime next;
-    int fix = SECDateTimeFields::NoFix;
-    if (nCode == SECDT_DAY && m_nHeldDay &&
-        (nAction == SECDTGadget::NfyIncrease || nAction == SECDTGadget::NfyDecrease ||
-         nAction == SECDTGadget::NfyIncreaseBy || nAction == SECDTGadget::NfyDecreaseBy)) {
-        next = StepFromHeldDay(nAction, int(lData));
-        fix = SECDateTimeFields::FixHour;
-        m_nHeldDay = m_nTypedDay = 0;
-    } else {
-        if ((nCode == SECDT_DAY || nCode == SECDT_DAYOFWEEK) && nAction != SECDTGadget::NfyTest)
-            m_nHeldDay = m_nTypedDay = 0; // the day is set or stepped from the value's own
-        else if (IsMonthOrYear(nCode) && !typed)
-            m_nTypedDay = 0; // a stepped month or year takes the day the value has
-        if (!m_fields.ComputeField(nCode, nAction, int(lData), next, fix))
-            return FALSE;
-    }
-    if (m_nHeldDay && IsMonthOrYear(nCode)) {
-        // The month or year typed after a day that did not fit may make the date it was meant for.
-        SECDateParts p = SECDateTimeFields::Parts(next);
-        if (SECDateTimeFields::DateExists(p.year, p.month, m_nHeldDay)) {
-            p.day = m_nHeldDay;
-            COleDateTime held = SECDateTimeFields::Make(p);
-            if (ValidateDateTime(held, fix)) {
-                if (nAction == SECDTGadget::NfyTest)
-                    return TRUE;
-                if (!OnChanging(held))
-                    return FALSE;
-                m_nHeldDay = 0;
-                ApplyValue(nCode, held);
-                return TRUE;
-            }
-        }
-    }
-    if (!ValidateDateTime(next, fix))
-        return FALSE;
-    if (nAction == SECDTGadget::NfyTest)
-        return TRUE;
-    // A typed month or year that lowers the typed day to its month's end (29 typed in January, then
-    // February of 2023) keeps that day for the fields typed next, as a day typed into that month is.
-    const bool lowersTypedDay = typed && IsMonthOrYear(nCode) && m_nTypedDay && !m_nHeldDay &&
-                                next.GetStatus() == COleDateTime::valid && next.GetDay() < m_nTypedDay;
-    const int typedDay =
-        nCode == SECDT_DAY && nAction == SECDTGadget::NfySet && !m_fields.GetRules().lowerDayToMonthEnd ? int(lData) : 0;
-    if (next == m_fields.GetDateTime() && next.GetStatus() == m_fields.GetDateTime().GetStatus()) {
-        RefreshGadgets(UINT(nCode)); // a refused step may have left a typed text showing
-        if (typedDay)
-            m_nTypedDay = typedDay;
-        return TRUE;
-    }
-    if (!OnChanging(next))
-        return FALSE;
-    ApplyValue(nCode, next);
-    if (lowersTypedDay) {
-        m_nHeldDay = m_nTypedDay;
-        RefreshGadgets(SECDT_DAY);
-    }
-    if (typedDay)
-        m_nTypedDay = typedDay;
-    return TRUE;
-}
-
-COleDateTime SECDateTimeCtrl::StepFromHeldDay(int nAction, int nAmount) const {
-    SECDateParts p = SECDateTimeFields::Parts(m_fields.GetDateTime());
-    const int last = SECDateTimeFields::DaysInMonth(p.year, p.month);
-    const bool byData = nAction == SECDTGadget::NfyIncreaseBy || nAction == SECDTGadget::NfyDecreaseBy;
-    const int n = byData ? (nAmount < 1 ? 1 : nAmount > 2 ? 2 : nAmount) : 1;
-    if (nAction == SECDTGadget::NfyIncrease || nAction == SECDTGadget::NfyIncreaseBy) {
-        p.day = m_nHeldDay + n;
-        if (p.day > last)
-            p.day = 1;
-    } else {
-        p.day = m_nHeldDay - n;
-        if (p.day < 1 || p.day > last)
-            p.day = last; // from a day past the month's end, its last day
-    }
-    return SECDateTimeFields::Make(p);
-}
-
-BOOL SECDateTimeCtrl::HoldDay(int nAction, int nDay) {
-    if (nAction != SECDTGadget::NfyTest && nAction != SECDTGadget::NfySet)
-        return FALSE;
-    const COleDateTime& value = m_fields.GetDateTime();
-    if (value.GetStatus() != COleDateTime::valid || m_fields.GetRules().lowerDayToMonthEnd || nDay < 1 || nDay > 31 ||
-        SECDateTimeFields::DateExists(value.GetYear(), value.GetMonth(), nDay))
-        return FALSE;
-    if (nAction == SECDTGadget::NfySet) {
-        m_nHeldDay = m_nTypedDay = nDay;
-        m_fields.SetState(m_fields.GetState() | SECDateTimeFields::DateChanged);
-        RefreshGadgets(SECDT_DAY);
-    }
-    return TRUE;
-}
-
-void SECDateTimeCtrl::DropHeldDay() {
-    m_nTypedDay = 0;
-    if (!m_nHeldDay)
-        return;
-    m_nHeldDay = 0;
-    GadgetBeep();
-    RefreshGadgets(SECDT_DAY);
+    return m_typing.OnFieldAction(nCode, nAction, int(lData));
 }
 
 void SECDateTimeCtrl::ApplyValue(int nCode, const COleDateTime& next) {
@@ -678,7 +578,7 @@ BOOL SECDateTimeCtrl::ApplyPopupDate(const COleDateTime& chosen) {
     const UINT dateFields = SECDateTimeFormat::RoYear | SECDateTimeFormat::RoMonth | SECDateTimeFormat::RoDay;
     if (chosen.GetStatus() != COleDateTime::valid || (m_nReadOnly & dateFields) == dateFields)
         return FALSE;
-    m_nHeldDay = m_nTypedDay = 0;
+    m_typing.Forget();
     if (m_entry.IsActive()) {
         if (!m_fields.InRange(chosen) || !OnChanging(chosen))
             return FALSE;
@@ -1053,7 +953,10 @@ void SECDateTimeCtrl::OnKillFocus(CWnd* pNewWnd) {
     CWnd::OnKillFocus(pNewWnd);
     if (m_nCurGadget >= 0 && m_nCurGadget < int(m_gadgets.size()))
         m_gadgets[size_t(m_nCurGadget)]->SetFocus(FALSE);
-    DropHeldDay(); // the date was left without the month or year the day needs
+    // A window hidden with the focus has not been left: the focus goes to the parent meanwhile (a
+    // grid hides its cell's window while it draws the cell again, then gives the focus back).
+    if (::IsWindowVisible(m_hWnd))
+        m_typing.Leave(); // a typed date left unfinished without a day that fits is refused
     SendNotify(EN_KILLFOCUS);
 }
 
@@ -1196,5 +1099,5 @@ void SECDateTimeCtrl::ResetState() {
     }
     m_nCurGadget = NextSelectable(m_nFixed - 1, 1);
     m_nXOrigin = 0;
-    m_nHeldDay = m_nTypedDay = 0;
+    m_typing.Forget();
 }

@@ -6,6 +6,7 @@
 #include "SECDateTimeEntry.h"
 #include "SECDateTimeFields.h"
 #include "SECDateTimeFormat.h"
+#include "SECDateTimeTyping.h"
 
 #include <afxwin.h>
 
@@ -13,7 +14,7 @@
 
 class SECPopupCalendar;
 
-class SECDateTimeCtrl : public CWnd, public SECDTGadgetOwner {
+class SECDateTimeCtrl : public CWnd, public SECDTGadgetOwner, protected SECDateTimeTypingOwner {
     DECLARE_DYNAMIC(SECDateTimeCtrl)
 public:
     // Control style bits (the low bits of the window style).
@@ -119,13 +120,12 @@ protected:
     BOOL ApplyPending(int nCode, int nAction, LPARAM lData);
     BOOL TryCompleteEntry(BOOL bNotify);
     void ApplyValue(int nCode, const COleDateTime& next);
-    // A typed day the value's month lacks (29 while the value is in February 2023) is kept for the
-    // month and year typed next instead of being refused.
-    BOOL HoldDay(int nAction, int nDay);
-    // A kept day that no typed month and year fitted is refused when the date is left.
-    void DropHeldDay();
-    // An arrow or spin step of the day field while a typed day is kept: it steps from the day shown.
-    COleDateTime StepFromHeldDay(int nAction, int nAmount) const;
+    // SECDateTimeTypingOwner: typing checks and shows a value as the control's other ways in do.
+    BOOL ValidateTyped(COleDateTime& value, int nFixMode) override { return ValidateDateTime(value, nFixMode); }
+    BOOL ChangingTo(const COleDateTime& value) override { return OnChanging(value); }
+    void ApplyTyped(int nCode, const COleDateTime& value) override { ApplyValue(nCode, value); }
+    void RefreshFields(UINT nFieldMask) override { RefreshGadgets(nFieldMask); }
+    void TypingBeep() override { GadgetBeep(); }
     int TwoDigitYear(int nTwoDigits, int nReferenceYear);
 
     void BuildFixedGadgets();
@@ -196,9 +196,6 @@ protected:
     SECDTGadget* m_pCaptureGadget = nullptr;
     // The current field was reached by a completed field, not by the user.
     BOOL m_bAdvanced = FALSE;
-    // The typed day waiting for its month and year; 0 for none.
-    int m_nHeldDay = 0;
-    // The day typed into the date being assembled, which a month or year typed after it must not
-    // lower to that month's end; 0 for none.
-    int m_nTypedDay = 0;
+    // What typing does to the value field by field (held day, typed run).
+    SECDateTimeTyping m_typing{m_fields, *this};
 };

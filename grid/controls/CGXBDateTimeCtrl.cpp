@@ -64,7 +64,7 @@ BOOL CGXBDateTimeCtrl::SetDateTimeValue(const COleDateTime& dt)
 
 void CGXBDateTimeCtrl::ApplyDateTime(const COleDateTime& dt)
 {
-    m_nHeldDay = m_nTypedDay = 0;
+    m_typing.Forget();
     m_fields.SetDateTime(dt);
     RefreshGadgets(0xFFFFFFFF);
 }
@@ -145,8 +145,10 @@ LRESULT CGXBDateTimeCtrl::OnDateChosen(WPARAM, LPARAM)
         // The day from the calendar, the time of day from the value.
         COleDateTime next(chosen.GetYear(), chosen.GetMonth(), chosen.GetDay(), current.GetHour(), current.GetMinute(),
                           current.GetSecond());
-        if (next.GetStatus() == COleDateTime::valid && IsInRange(next) && OnChanging(next))
+        if (next.GetStatus() == COleDateTime::valid && IsInRange(next) && OnChanging(next)) {
+            m_typing.Forget(); // a chosen day ends what was typed
             ApplyValue(SECDT_DAY, next);
+        }
     }
     if (m_hWnd != nullptr && ::GetFocus() != m_hWnd)
         SetFocus();

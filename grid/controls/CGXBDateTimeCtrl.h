@@ -53,7 +53,7 @@ public:
     void UpdateGadgetValues() { RefreshGadgets(0xFFFFFFFF); }
     BOOL IsTypingDigits() const { return (m_fields.GetState() & SECDateTimeFields::Typing) != 0; }
     // A typed day the value's month lacks, waiting for a month or year that has it (0 for none).
-    int GetHeldDay() const { return m_nHeldDay; }
+    int GetHeldDay() const { return m_typing.GetHeldDay(); }
     // A gadget's field change as a gadget reports it (tests and the cell use it).
     BOOL SendFieldNotify(int nCode, int nFieldId, LPARAM lData) { return OnGadgetNotify(nCode, nFieldId, lData); }
 

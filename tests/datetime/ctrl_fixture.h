@@ -104,6 +104,7 @@ protected:
         ASSERT_TRUE(ctrl.OnGadgetNotify(SECDTGadget::NfySet, SECDT_MINUTE, value.GetMinute()));
         ASSERT_TRUE(ctrl.OnGadgetNotify(SECDTGadget::NfySet, SECDT_SECOND, value.GetSecond()));
           ASSERT_EQ(Text(ctrl.GetDateTime()), Text(value));
+          ASSERT_TRUE(ctrl.SetDateTime(value)); // the time set above counts as nothing typed
         }
         ctrl.SetFocus();
         Pump();

@@ -5,6 +5,8 @@
 
 #include "MemorySurface.h"
 
+#include <cstring>
+
 TEST_F(DateTimeCtrlTest, GadgetRowOfTheSapPageFormat) {
     Make(SECDateTimeCtrl::DropDown | SECDateTimeCtrl::Spin, "M/d/yyyy", COleDateTime(2026, 12, 5, 0, 0, 0));
     const int ids[] = {SECDT_BUTTON, SECDT_SPIN, SECDT_MONTH, -1, SECDT_DAY, -1, SECDT_YEAR4};
@@ -363,16 +365,16 @@ TEST_F(DateTimeCtrlTest, KeyboardTypesADateWithSeparators) {
          "2024-03-31", 0},
         {"31 from a 30-day month", "d/M/yyyy", COleDateTime(2024, 4, 10, 0, 0, 0), "31/12/2024", "31/12/2024",
          "2024-12-31", 0},
-        {"a finished date that does not exist keeps the old day", "M/d/yyyy", COleDateTime(2023, 1, 15, 0, 0, 0),
-         "2/30/2024", "2/15/2024", "2024-02-15", 1},
+        {"a finished date that does not exist gives back the old value", "M/d/yyyy", COleDateTime(2023, 1, 15, 0, 0, 0),
+         "2/30/2024", "1/15/2023", "2023-01-15", 1},
         {"29 typed in a month that has it, then February of a leap year", "d/M/yyyy",
          COleDateTime(2023, 1, 15, 0, 0, 0), "29/2/2024", "29/2/2024", "2024-02-29", 0},
         {"31 typed in January, then a month without it", "d/M/yyyy", COleDateTime(2024, 1, 10, 0, 0, 0),
-         "31/4/2024", "30/4/2024", "2024-04-30", 1},
+         "31/4/2024", "10/1/2024", "2024-01-10", 1},
         {"year first", "yyyy-MM-dd", COleDateTime(2023, 1, 15, 0, 0, 0), "2024-02-29", "2024-02-29", "2024-02-29",
          0},
         {"year first, 29 February of a common year", "yyyy-MM-dd", COleDateTime(2024, 1, 31, 0, 0, 0),
-         "2023-02-29", "2023-02-28", "2023-02-28", 1},
+         "2023-02-29", "2024-01-31", "2024-01-31", 1},
         {"Down on a kept day steps from the day shown", "M/d/yyyy", COleDateTime(2023, 1, 15, 0, 0, 0), "2/29<v",
          "2/28/2023", "2023-02-28", 0},
         {"Up on a kept day steps from the day shown", "M/d/yyyy", COleDateTime(2023, 1, 15, 0, 0, 0), "2/29<^",
@@ -389,6 +391,18 @@ TEST_F(DateTimeCtrlTest, KeyboardTypesADateWithSeparators) {
          "2024-03-05", 0},
         {"point and blank after completed fields", "dd. MM. yyyy", COleDateTime(2026, 1, 1, 0, 0, 0),
          "05. 03. 2024", "05. 03. 2024", "2024-03-05", 0},
+        // A typed date that does not exist gives back the whole value the typing started from, and
+        // the field refused takes the typing that goes on.
+        {"the time of day comes back with the date", "d.M.yyyy HH:mm", COleDateTime(2024, 2, 10, 13, 45, 0),
+         "29.2.2023", "10.2.2024 13:45", "2024-02-10 13:45:00", 1},
+        {"a time typed before the refused date goes too", "HH:mm M/d/yyyy", COleDateTime(2023, 1, 15, 8, 30, 0),
+         "2117 2/30/2024", "08:30 1/15/2023", "2023-01-15 08:30:00", 1},
+        {"typing goes on in the refused field", "d.M.yyyy", COleDateTime(2024, 2, 10, 0, 0, 0), "29.2.20232028",
+         "10.2.2028", "2028-02-10", 1},
+        {"a kept day the focus leaves without its month", "d/M/yyyy HH:mm", COleDateTime(2024, 1, 10, 6, 5, 0),
+         "31/4", "10/1/2024 06:05", "2024-01-10 06:05:00", 1},
+        {"a date that exists whatever day the old value had", "M/d/yyyy", COleDateTime(2024, 1, 31, 0, 0, 0),
+         "4/30/2023", "4/30/2023", "2023-04-30", 0},
     };
     // Wine posts the character a key down makes behind the messages already waiting, so each key is
     // taken before the next is pressed.
@@ -409,7 +423,7 @@ TEST_F(DateTimeCtrlTest, KeyboardTypesADateWithSeparators) {
         qel::ui::Window(other).MouseClick();
         EXPECT_TRUE(PumpMessagesUntil([&] { return ::GetFocus() == other; }, 5000)) << "the click did not move the focus";
         EXPECT_EQ(Shown(), c.shown);
-        EXPECT_EQ(Text(ctrl.GetDateTime()).substr(0, 10), c.value);
+        EXPECT_EQ(Text(ctrl.GetDateTime()).substr(0, strlen(c.value)), c.value);
         EXPECT_EQ(ctrl.beeps, c.beeps);
         ctrl.DestroyWindow();
     }

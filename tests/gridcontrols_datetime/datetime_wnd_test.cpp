@@ -13,6 +13,7 @@
 
 #include <afxwin.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -280,7 +281,7 @@ TEST_F(DateTimeInGridTest, CalendarChoiceKeepsTheTimeOfDay)
 
 // Digits typed with real keys over another day: a day the value's month lacks waits for the month
 // and year typed after it (31032024 over 10.02.2024 is 31 March); a finished date that does not
-// exist is refused with a beep, the cell still being edited, and the value stays as it was.
+// exist is refused with a beep at its last digit and the value stays as it was.
 TEST_F(DateTimeInGridTest, ATypedDayIsKeptForTheDateBeingTyped)
 {
     const struct {
@@ -300,18 +301,67 @@ TEST_F(DateTimeInGridTest, ATypedDayIsKeptForTheDateBeingTyped)
         SCOPED_TRACE(testing::Message() << c.format << " over " << c.before << ": " << c.digits);
         CGXDateTimeCtrl* pControl = Use(c.format, c.before);
         ASSERT_NE(pControl, nullptr);
-        CGXDateTimeWndPart* pWnd = pControl->GetDateTimeWnd();
         TypeFromHome(pControl, c.digits);
         if (c.stored != nullptr) {
             EXPECT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(1, 1) == CString(c.stored); }, 3000))
                 << (LPCTSTR)m_grid.GetValueRowCol(1, 1);
             continue;
         }
-        EXPECT_TRUE(pControl->IsActive());
+        // The last digit gave the value back; Return stores it as it was.
+        EXPECT_TRUE(PumpMessagesUntil([&] { return !pControl->IsActive(); }, 3000));
         EXPECT_STREQ(m_grid.GetValueRowCol(1, 1), c.before);
-        Key(VK_ESCAPE);
-        EXPECT_STREQ(m_grid.GetValueRowCol(1, 1), c.before);
+        if (pControl->IsActive())
+            Key(VK_ESCAPE);
     }
+}
+
+// A typed date that does not exist gives back the whole value the typing started from, time of day
+// included, and the field refused takes the typing that goes on; a typed day waiting for a month
+// that has it when the focus leaves the grid is refused the same way. The edit ends with Return or
+// with a real click on a window beside the grid, which stores the cell.
+TEST_F(DateTimeInGridTest, ARefusedTypedDateLeavesTheValueAsItWas)
+{
+    const struct {
+        const char* format;
+        COleDateTime before;
+        const char* digits;
+        bool click; // else Return
+        COleDateTime stored;
+    } cases[] = {
+        {"dd.MM.yyyy HH:mm", COleDateTime(2024, 2, 10, 13, 45, 0), "29022023", true, COleDateTime(2024, 2, 10, 13, 45, 0)},
+        {"HH:mm MM/dd/yyyy", COleDateTime(2023, 1, 15, 8, 30, 0), "211702302024", true, COleDateTime(2023, 1, 15, 8, 30, 0)},
+        {"dd.MM.yyyy", COleDateTime(2024, 1, 10, 0, 0, 0), "3104", true, COleDateTime(2024, 1, 10, 0, 0, 0)},
+        {"d.M.yyyy", COleDateTime(2024, 2, 10, 0, 0, 0), "29022023" "2028", false, COleDateTime(2028, 2, 10, 0, 0, 0)},
+    };
+    Host();
+    HWND beside = ::CreateWindowExA(0, "EDIT", "", WS_POPUP | WS_VISIBLE | WS_BORDER, 600, 60, 120, 24, nullptr, nullptr,
+                                    ::GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(beside, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.format << " over " << c.before.Format("%Y-%m-%d %H:%M") << ": " << c.digits);
+        CString sBefore;
+        sBefore.Format("%.10f", double(c.before.m_dt));
+        CGXDateTimeCtrl* pControl = Use(c.format, sBefore);
+        ASSERT_NE(pControl, nullptr);
+        Focus();
+        Key(VK_HOME);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return pControl->IsActive(); }, 3000));
+        for (const char* p = c.digits; *p != 0; p++)
+            Key((UINT)*p);
+        if (c.click) {
+            qel::ui::Window(beside).MouseClick();
+            EXPECT_TRUE(PumpMessagesUntil([&] { return ::GetFocus() == beside; }, 3000));
+        } else {
+            Key(VK_RETURN);
+        }
+        const auto stored = [&] { return std::atof(m_grid.GetValueRowCol(1, 1)); };
+        EXPECT_TRUE(PumpMessagesUntil([&] { return !pControl->IsActive() && std::fabs(stored() - c.stored.m_dt) < 1e-6; }, 3000))
+            << "stored " << COleDateTime(DATE(stored())).Format("%Y-%m-%d %H:%M") << " (" << stored() << "), active "
+            << pControl->IsActive();
+        if (pControl->IsActive())
+            Key(VK_ESCAPE);
+    }
+    ::DestroyWindow(beside);
 }
 
 // Digits that do not fill their field yet ("5" in a two-digit day) are the field's value when the
