@@ -399,6 +399,8 @@ TEST_F(DateTimeCtrlTest, KeyboardTypesADateWithSeparators) {
          "2117 2/30/2024", "08:30 1/15/2023", "2023-01-15 08:30:00", 1},
         {"typing goes on in the refused field", "d.M.yyyy", COleDateTime(2024, 2, 10, 0, 0, 0), "29.2.20232028",
          "10.2.2028", "2028-02-10", 1},
+        {"a month typed by its name", "MMMM d, yyyy", COleDateTime(2024, 2, 10, 0, 0, 0), "f 29, 2023",
+         "February 10, 2024", "2024-02-10", 1},
         {"a kept day the focus leaves without its month", "d/M/yyyy HH:mm", COleDateTime(2024, 1, 10, 6, 5, 0),
          "31/4", "10/1/2024 06:05", "2024-01-10 06:05:00", 1},
         {"a date that exists whatever day the old value had", "M/d/yyyy", COleDateTime(2024, 1, 31, 0, 0, 0),

@@ -1,8 +1,9 @@
 // A date typed field by field over a value, as the control's field gadgets report it (a test of the
 // typed text, then its setting), without a window: every day 1-31 of every month of a common and a
-// leap year typed over values whose day, month and time differ, in each field order and with a time
-// field, under the toolkit's rules and the grid window's. A date that exists is stored as typed; one
-// that does not is refused with one beep and leaves the value, time of day included, as it was.
+// leap year typed over values whose day, month and time differ, in each field order, with a
+// two-digit year and with a time field, under the toolkit's rules and the grid window's. A date that
+// exists is stored as typed; one that does not is refused with one beep and leaves the value, time
+// of day included, as it was.
 // Whether a date exists and its serial day come from Python's datetime (OracleDays.h).
 #include "DateTimeText.h"
 #include "OracleDays.h"
@@ -49,6 +50,7 @@ int DataFor(int code, const Typed& t) {
     case SECDT_DAY: return t.day;
     case SECDT_MONTH: return t.month;
     case SECDT_MONTHNAME: return t.month - 1;
+    case SECDT_YEAR2: return t.year % 100; // the century the value has
     case SECDT_YEAR4: return t.year;
     case SECDT_HOUR24: return t.hour;
     case SECDT_MINUTE: return t.minute;
@@ -71,7 +73,7 @@ const OracleDay* Find(int year, int month, int day) {
 } // namespace
 
 TEST(SECDateTimeTypingTest, ATypedDateIsStoredWholeOrNotAtAll) {
-    const char* formats[] = {"d.M.yyyy", "dd.MM.yyyy", "M/d/yyyy", "yyyy-MM-dd", "MMMM d, yyyy",
+    const char* formats[] = {"d.M.yyyy", "dd.MM.yyyy", "M/d/yyyy", "yyyy-MM-dd", "MMMM d, yyyy", "d.M.yy",
                              "d.M.yyyy HH:mm", "HH:mm M/d/yyyy"};
     const COleDateTime olds[] = {COleDateTime(2024, 1, 31, 13, 45, 10), COleDateTime(2023, 2, 28, 0, 0, 0),
                                  COleDateTime(2024, 2, 29, 23, 59, 0), COleDateTime(2023, 12, 10, 6, 30, 0),
