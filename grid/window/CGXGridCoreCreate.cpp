@@ -198,6 +198,10 @@ void CGXGridCore::InitGridCore()
 
     SetInitialState();
     m_bInitDone = TRUE;
+    // Sizes are stored in units of the standard font: it is measured as soon as there is a window
+    // to measure it in, before the first size is set (not first when the focus comes).
+    if (GetGridHwnd() != nullptr)
+        RecalcStandardFontMeasures();
 }
 
 void CGXGridCore::LookupBaseStyles()

@@ -720,6 +720,35 @@ TEST_F(ResizeWindowTest, AZoomedGridKeepsItsCellSizesThroughFocusAndResize)
     EXPECT_EQ(grid->GetColWidth(3), nWidth100);
 }
 
+// Sizes set on a new grid before it ever had the focus keep their pixels: the standard font that
+// converts them is measured once the window exists, not first when the focus comes.
+TEST_F(ResizeWindowTest, SizesSetBeforeTheFirstFocusKeepTheirPixels)
+{
+    CGXGridWnd fresh;
+    ASSERT_TRUE(fresh.Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 380, 280), CWnd::FromHandle(m_hFrame),
+                             101));
+    fresh.Initialize();
+    fresh.SetRowCount(10);
+    fresh.SetColCount(4);
+    fresh.SetColWidth(2, 2, 60);
+    fresh.SetRowHeight(2, 2, 30);
+    fresh.SetRowHeight(3, 3, 62);
+    auto check = [&](const char* when) {
+        EXPECT_EQ(fresh.GetColWidth(2), 60) << when;
+        EXPECT_EQ(fresh.GetRowHeight(2), 30) << when;
+        EXPECT_EQ(fresh.GetRowHeight(3), 62) << when;
+        EXPECT_EQ(fresh.CalcRectFromCell(2, 2).Width(), 60) << when;
+    };
+    check("as set");
+    ::SetFocus(fresh.m_hWnd);
+    ASSERT_TRUE(Pump([&] { return ::GetFocus() == fresh.m_hWnd; }));
+    check("after the focus came");
+    ::SetWindowPos(fresh.m_hWnd, nullptr, 0, 0, 360, 260, SWP_NOMOVE | SWP_NOZORDER);
+    PumpMessagesUntil([] { return false; }, 100);
+    check("after the resize");
+    fresh.DestroyWindow();
+}
+
 } // namespace
 
 }  // namespace resize_wnd_test
