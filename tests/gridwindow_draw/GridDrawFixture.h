@@ -24,11 +24,12 @@ namespace griddraw {
 
 const int kGridId = 100;
 
-// A dialog with one grid control filling it.
+// A dialog with one grid control filling it, room left beside and below the cells: they are sized
+// by the standard font measured when the grid is set up, never focused here.
 inline DialogTemplate GridDialogTemplate()
 {
-    DialogTemplate t("Grid", 260, 160);
-    t.Add("CGXGridWnd", kGridId, 0, 0, 250, 150, WS_CHILD | WS_VISIBLE);
+    DialogTemplate t("Grid", 330, 180);
+    t.Add("CGXGridWnd", kGridId, 0, 0, 320, 170, WS_CHILD | WS_VISIBLE);
     return t;
 }
 
