@@ -261,13 +261,20 @@ public:
     CGXGridWnd grid;
 };
 
+// The views' grids are members of the fixtures: the engine that installs each new grid's
+// features (the update hints among them) is started before they are made, also when such a test
+// is the first of its process.
+class ViewsTest : public ::testing::Test {
+protected:
+    ViewsTest() { StartGridEngineOnce(); }
+};
+
 // Two grid views of one document side by side in a frame; the second shares the first's
 // parameter object, so both show the same cells.
-class DocumentViews : public ::testing::Test {
+class DocumentViews : public ViewsTest {
 protected:
     void SetUp() override
     {
-        StartGridEngineOnce();
         hFrame = CreateFrame(CRect(40, 40, 640, 300));
         ASSERT_NE(hFrame, nullptr);
         for (int i = 0; i < 2; i++) {
@@ -284,8 +291,6 @@ protected:
         }
         a().SetRowCount(8);
         a().SetColCount(4);
-        // Activation and the first paint measure the font that sizes the cells: the cells are
-        // where the test looks for them only after both.
         qel::ui::Window(hFrame).BringToTop();
         ::SetFocus(a().m_hWnd);
         ::RedrawWindow(hFrame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -306,11 +311,14 @@ protected:
     }
     CGXGridWnd& a() { return views[0].grid; }
     CGXGridWnd& b() { return views[1].grid; }
-    // The inside of a cell of view b, clear of its lines and of the frame around a selection.
-    CRect Inside(ROWCOL nRow, ROWCOL nCol)
+    // What view b shows of a cell (a cell at its right edge is cut there), less a margin: 4 keeps
+    // clear of its lines and of the frame around a selection.
+    CRect Shown(ROWCOL nRow, ROWCOL nCol, int nMargin = 4)
     {
-        CRect cell = b().CalcRectFromCell(nRow, nCol);
-        cell.DeflateRect(4, 4);
+        CRect cell = b().CalcRectFromCell(nRow, nCol), client;
+        cell.DeflateRect(nMargin, nMargin);
+        b().GetClientRect(&client);
+        cell.IntersectRect(&cell, &client);
         return cell;
     }
     void Click(ROWCOL nRow, ROWCOL nCol)
@@ -325,15 +333,44 @@ protected:
     GridView views[2];
 };
 
+// Both views convert the document's sizes with the standard font measured from the start: a
+// size set in one view shows with its pixels in the other, each cell at the same place in both,
+// before and after the other view has had the focus.
+TEST_F(DocumentViews, BothViewsShowEachCellAtTheSamePlace)
+{
+    a().SetRowHeight(3, 3, 40);
+    a().SetColWidth(2, 2, 75);
+    auto differing = [&] {
+        std::string s;
+        for (ROWCOL r = 0; r <= 8; r++)
+            for (ROWCOL c = 0; c <= 4; c++) {
+                const CRect ra = a().CalcRectFromCell(r, c), rb = b().CalcRectFromCell(r, c);
+                if (ra != rb)
+                    s += " (" + std::to_string(r) + "," + std::to_string(c) + "): " + std::to_string(ra.Width()) +
+                         "x" + std::to_string(ra.Height()) + " in a, " + std::to_string(rb.Width()) + "x" +
+                         std::to_string(rb.Height()) + " in b";
+            }
+        return s;
+    };
+    EXPECT_EQ(b().GetRowHeight(3), 40);
+    EXPECT_EQ(b().GetColWidth(2), 75);
+    EXPECT_EQ(differing(), "") << "view a focused";
+    const CPoint at = b().CalcRectFromCell(5, 1).CenterPoint();
+    realmouse::Press(b().m_hWnd, at, MOUSEEVENTF_LEFTDOWN);
+    realmouse::Send(realmouse::ToScreen(b().m_hWnd, at), MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(Pump([&] { return !LeftDown() && ::GetFocus() == b().m_hWnd; }));
+    EXPECT_EQ(differing(), "") << "view b focused";
+    EXPECT_EQ(a().GetColWidth(2), 75);
+}
+
 TEST_F(DocumentViews, AValueTypedIntoOneViewAppearsInTheOther)
 {
     Click(2, 2);
     ASSERT_TRUE(Pump([&] { return !LeftDown() && a().IsCurrentCell(2, 2) && ::GetFocus() == a().m_hWnd; }));
     PumpMessagesUntil([] { return false; }, 100);
-    CRect cell = b().CalcRectFromCell(2, 2);
-    cell.DeflateRect(3, 3);
+    const CRect cell = Shown(2, 2, 3);
     const std::vector<COLORREF> before = ScreenPixels(b().m_hWnd, cell);
-    CRect other = b().CalcRectFromCell(4, 3);
+    const CRect other = Shown(4, 3, 0);
     const std::vector<COLORREF> otherBefore = ScreenPixels(b().m_hWnd, other);
 
     for (UINT vk : {(UINT)'4', (UINT)'7', (UINT)'1', (UINT)'1', (UINT)VK_RETURN})
@@ -352,8 +389,8 @@ TEST_F(DocumentViews, ASelectionDraggedInOneViewShowsInTheOther)
     ASSERT_TRUE(Pump([&] { return !LeftDown() && a().IsCurrentCell(5, 1); }));
     PumpMessagesUntil([] { return false; }, 100);
     // Cells of the block to be selected (not its current cell) and one outside it, in view b.
-    const CRect inBlock[] = {Inside(2, 3), Inside(3, 2), Inside(3, 3)};
-    const CRect outside = Inside(4, 3);
+    const CRect inBlock[] = {Shown(2, 3), Shown(3, 2), Shown(3, 3)};
+    const CRect outside = Shown(4, 3);
     std::vector<std::vector<COLORREF>> before;
     for (const CRect& r : inBlock)
         before.push_back(ScreenPixels(b().m_hWnd, r));
@@ -396,11 +433,10 @@ TEST_F(DocumentViews, ASelectionDraggedInOneViewShowsInTheOther)
 // A static splitter of one row and two columns with a vertical bar both panes share; each pane
 // is the grid window of a view of one document (the second shares the first's parameter object).
 // Column 1 holds "r<row>", column 2 "<row>0".
-class SplitterPanes : public ::testing::Test {
+class SplitterPanes : public ViewsTest {
 protected:
     void SetUp() override
     {
-        StartGridEngineOnce();
         hFrame = CreateFrame(CRect(40, 40, 640, 300));
         ASSERT_NE(hFrame, nullptr);
         ASSERT_TRUE(splitter.CreateStatic(CWnd::FromHandle(hFrame), 1, 2, WS_CHILD | WS_VISIBLE | WS_VSCROLL));
