@@ -198,10 +198,6 @@ void CGXGridCore::InitGridCore()
 
     SetInitialState();
     m_bInitDone = TRUE;
-    // Sizes are stored in units of the standard font: it is measured as soon as there is a window
-    // to measure it in, before the first size is set (not first when the focus comes).
-    if (GetGridHwnd() != nullptr)
-        RecalcStandardFontMeasures();
 }
 
 void CGXGridCore::LookupBaseStyles()
@@ -214,6 +210,11 @@ void CGXGridCore::LookupBaseStyles()
     pMap->LookupStyle(pMap->m_wStyleColHeader, m_pStyleColHeader);
     pMap->LookupStyle(pMap->m_wStyleRowHeader, m_pStyleRowHeader);
     m_pStandardStyleCache = m_pStyleStandard;
+    // Sizes are stored in units of the standard font: it is measured as soon as there is a window
+    // to measure it in (at set-up, and when the standard style or the styles map changes), before
+    // a size is set in those units, not first when the focus comes.
+    if (GetGridHwnd() != nullptr)
+        RecalcStandardFontMeasures();
 }
 
 void CGXGridCore::RegisterDefaultControl()

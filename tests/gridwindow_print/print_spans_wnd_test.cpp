@@ -92,7 +92,8 @@ protected:
         grid->Initialize();
         grid->SetRowCount(kRows);
         grid->SetColCount(kCols);
-        grid->SetColWidth(1, kCols, 60, nullptr, GX_INVALIDATE, gxDo);
+        // Wide enough that the shorter text fits into two columns of the standard font.
+        grid->SetColWidth(1, kCols, 75, nullptr, GX_INVALIDATE, gxDo);
         // Plain (edit) cells throughout: every cell may be floated over while it is empty.
         CGXStyle flood;
         flood.SetFloodCell(TRUE);

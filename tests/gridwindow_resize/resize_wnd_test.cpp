@@ -19,6 +19,7 @@
 #include "CGXDragLineWnd.h"
 #include "CGXGridParam.h"
 #include "CGXStyle.h"
+#include "CGXStylesMap.h"
 #include "CGXGridWnd.h"
 #include "../gridfeatures_data/DibBytes.h"
 #include "../gridwindow_core/EngineForTest.h"
@@ -720,33 +721,75 @@ TEST_F(ResizeWindowTest, AZoomedGridKeepsItsCellSizesThroughFocusAndResize)
     EXPECT_EQ(grid->GetColWidth(3), nWidth100);
 }
 
-// Sizes set on a new grid before it ever had the focus keep their pixels: the standard font that
-// converts them is measured once the window exists, not first when the focus comes.
+// Sizes a program sets on a new grid before it ever had the focus keep their pixels through the
+// first focus, a resize and a zoom there and back: the standard font that converts them is
+// measured once the window exists, and again when the program changes that font, not first when
+// the focus comes. With the standard font as it comes, the raster system font and a larger one.
 TEST_F(ResizeWindowTest, SizesSetBeforeTheFirstFocusKeepTheirPixels)
 {
-    CGXGridWnd fresh;
-    ASSERT_TRUE(fresh.Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 380, 280), CWnd::FromHandle(m_hFrame),
-                             101));
-    fresh.Initialize();
-    fresh.SetRowCount(10);
-    fresh.SetColCount(4);
-    fresh.SetColWidth(2, 2, 60);
-    fresh.SetRowHeight(2, 2, 30);
-    fresh.SetRowHeight(3, 3, 62);
-    auto check = [&](const char* when) {
-        EXPECT_EQ(fresh.GetColWidth(2), 60) << when;
-        EXPECT_EQ(fresh.GetRowHeight(2), 30) << when;
-        EXPECT_EQ(fresh.GetRowHeight(3), 62) << when;
-        EXPECT_EQ(fresh.CalcRectFromCell(2, 2).Width(), 60) << when;
+    struct Case {
+        const char* what;
+        const char* pszFace; // null: the standard font as it comes
+        double dPoints;
     };
-    check("as set");
-    ::SetFocus(fresh.m_hWnd);
-    ASSERT_TRUE(Pump([&] { return ::GetFocus() == fresh.m_hWnd; }));
-    check("after the focus came");
-    ::SetWindowPos(fresh.m_hWnd, nullptr, 0, 0, 360, 260, SWP_NOMOVE | SWP_NOZORDER);
-    PumpMessagesUntil([] { return false; }, 100);
-    check("after the resize");
-    fresh.DestroyWindow();
+    const Case cases[] = {
+        {"standard font", nullptr, 0},
+        {"system font", "System", 10},
+        {"larger font", "Arial", 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::SetFocus(m_hFrame);
+        CGXGridWnd fresh;
+        ASSERT_TRUE(fresh.Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 380, 280),
+                                 CWnd::FromHandle(m_hFrame), 101));
+        fresh.Initialize();
+        if (c.pszFace) {
+            CGXStyle font;
+            font.SetFont(CGXFont().SetFaceName(c.pszFace).SetSize(c.dPoints));
+            ASSERT_TRUE(fresh.ChangeBaseStyle(fresh.GetStylesMap()->m_wStyleStandard, font));
+        }
+        fresh.SetRowCount(10);
+        fresh.SetColCount(4);
+        fresh.InstallResizeToFit();
+        fresh.SetColWidth(2, 2, 60);
+        fresh.SetRowHeight(2, 2, 30);
+        fresh.SetRowHeight(3, 3, 62);
+        CGXStyle wrapped;
+        wrapped.SetValue("one\r\ntwo\r\nthree\r\nfour").SetWrapText(TRUE);
+        fresh.SetStyleRange(CGXRange(4, 2), &wrapped, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
+        ASSERT_TRUE(fresh.ResizeRowHeightsToFit(CGXRange().SetRows(4), FALSE, GX_INVALIDATE));
+        const int nFitted = fresh.GetRowHeight(4);
+        EXPECT_GE(nFitted, 4 * StandardFont(fresh).nLine);
+        const int nDefaultHeight = fresh.GetRowHeight(5), nDefaultWidth = fresh.GetColWidth(3);
+        auto check = [&](const char* when) {
+            EXPECT_EQ(fresh.GetColWidth(2), 60) << when;
+            EXPECT_EQ(fresh.GetRowHeight(2), 30) << when;
+            EXPECT_EQ(fresh.GetRowHeight(3), 62) << when;
+            EXPECT_EQ(fresh.GetRowHeight(4), nFitted) << when;
+            EXPECT_EQ(fresh.GetRowHeight(5), nDefaultHeight) << when;
+            EXPECT_EQ(fresh.GetColWidth(3), nDefaultWidth) << when;
+            const CRect cell = fresh.CalcRectFromCell(2, 2);
+            EXPECT_EQ(cell.Width(), 60) << when;
+            EXPECT_EQ(cell.Height(), 30) << when;
+        };
+        check("as set");
+        ::SetFocus(fresh.m_hWnd);
+        ASSERT_TRUE(Pump([&] { return ::GetFocus() == fresh.m_hWnd; }));
+        check("after the focus came");
+        ::SetWindowPos(fresh.m_hWnd, nullptr, 0, 0, 360, 260, SWP_NOMOVE | SWP_NOZORDER);
+        PumpMessagesUntil([] { return false; }, 100);
+        check("after the resize");
+        ASSERT_TRUE(fresh.ChangeZoom(200, GX_INVALIDATE));
+        EXPECT_NEAR(fresh.GetRowHeight(2), 60, 2);
+        EXPECT_NEAR(fresh.GetColWidth(2), 120, 2);
+        ASSERT_TRUE(fresh.ChangeZoom(100, GX_INVALIDATE));
+        check("zoomed to 200 % and back");
+        // The fitted row still holds its text: fitting it again changes nothing.
+        fresh.ResizeRowHeightsToFit(CGXRange().SetRows(4), FALSE, GX_INVALIDATE);
+        EXPECT_EQ(fresh.GetRowHeight(4), nFitted) << "fitted again";
+        fresh.DestroyWindow();
+    }
 }
 
 } // namespace
