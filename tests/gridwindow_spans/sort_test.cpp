@@ -8,6 +8,7 @@
 
 #include "../gridwindow_cells/CellsGrid.h"
 #include "CGXSortInfoArray.h"
+#include "GXGridEngine.h"
 
 namespace sort_test {
 
@@ -135,6 +136,32 @@ TEST(Sorting, CellsSortByTheNumbersTheyHoldWhateverTheirFormatShows)
         keys.Add(Key(1));
         ASSERT_TRUE(g.SortRows(CGXRange().SetTable(), keys, 0));
         EXPECT_EQ(g.Column(2, (ROWCOL)c.cells.size()), c.expected);
+        EXPECT_NE(keys[0].sortType, CGXSortInfo::text);
+    }
+}
+
+// Date-time cells holding date texts sort by the dates they show, whatever order their format
+// writes day and month in, with a cell holding a serial among them.
+TEST(Sorting, DateTimeCellsHoldingDateTextsSortByTheirDates)
+{
+    GXStartGridEngine(); // the cell controls
+    SortGrid g;
+    const char* const values[] = {"2024-01-02", "2024-01-10", "2023-12-31", "45303"}; // 2.1., 10.1., 31.12., 12.1.
+    g.GetData()->SetRowCount(4);
+    for (ROWCOL r = 1; r <= 4; r++) {
+        CGXStyle style;
+        style.SetControl(52543).SetValueText(values[r - 1]);
+        style.SetUserAttribute(51038, "3"); // a custom format
+        style.SetUserAttribute(51039, "d.M.yyyy");
+        g.StoreCell(r, 1, style);
+        const char name[] = {char('a' + r - 1), 0};
+        g.StoreCell(r, 2, ValueStyle(name));
+    }
+    for (BOOL bDescending : {FALSE, TRUE}) {
+        CGXSortInfoArray keys;
+        keys.Add(Key(1, CGXSortInfo::autodetect, bDescending));
+        ASSERT_TRUE(g.SortRows(CGXRange().SetTable(), keys, 0));
+        EXPECT_EQ(g.Column(1, 4), bDescending ? "45303|2024-01-10|2024-01-02|2023-12-31" : "2023-12-31|2024-01-02|2024-01-10|45303");
         EXPECT_NE(keys[0].sortType, CGXSortInfo::text);
     }
 }

@@ -59,9 +59,10 @@ BOOL SortLines(CGXGridCore* pGrid, BOOL bRows, const CGXRange& range, CGXRange& 
     return TRUE;
 }
 
-// The number the cell holds: a number value, or the plain number a currency or date-time cell
-// keeps; NaN for none. Only where the key text is the cell's shown text: a grid that gives its own
-// key texts keeps them.
+// The number the cell holds: a number value, the plain number a currency or date-time cell keeps,
+// or the date a date-time cell reads in the date text it keeps (its shown text may write day and
+// month in another order than the user's locale reads them); NaN for none. Only where the key text
+// is the cell's shown text: a grid that gives its own key texts keeps them.
 double HeldNumber(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, const CString& strKeyText)
 {
     static const WORD kNumberControls[] = {52543, 52544, 52545}; // date-time cells, the currency cell
@@ -72,9 +73,16 @@ double HeldNumber(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, const CString& s
         std::find(std::begin(kNumberControls), std::end(kNumberControls), nControl) != std::end(kNumberControls);
     double d = 0;
     if (!style->GetIncludeValue() || !(style->GetValueType() == 1 || bNumberControl) ||
-        !GXSortHeldNumber(style->GetValue(), d) || strKeyText != GXCellControlText(pGrid, nRow, nCol, NULL, TRUE))
+        strKeyText != GXCellControlText(pGrid, nRow, nCol, NULL, TRUE))
         return std::nan("");
-    return d;
+    if (GXSortHeldNumber(style->GetValue(), d))
+        return d;
+    CString sDate;
+    CGXControl* pControl = pGrid->GetRegisteredControl(nControl);
+    if (nControl != 52545 && pControl != NULL && pControl->GetComparableValue(nRow, nCol, *style, sDate) &&
+        sDate != style->GetValue() && GXSortHeldNumber(sDate, d))
+        return d;
+    return std::nan("");
 }
 
 // Memory ran out while the keys were read: said so, and nothing is moved.
