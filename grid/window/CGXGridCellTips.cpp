@@ -106,10 +106,11 @@ BOOL CGXGridCellTips::CellAt(CPoint point, ROWCOL& nRow, ROWCOL& nCol)
         return FALSE;
     if (nRow > m_pGrid->GetRowCount() || nCol > m_pGrid->GetColCount())
         return FALSE;
-    CGXRange covered;
-    if (m_pGrid->GetCoveredRangeAt(nRow, nCol, covered)) {
-        nRow = covered.top;
-        nCol = covered.left;
+    // A covered block or a merged range is one cell to the user: its tip stays across it.
+    CGXRange block;
+    if (m_pGrid->GetCoveredRangeAt(nRow, nCol, block) || m_pGrid->GetMergeRangeAt(nRow, nCol, block, 0)) {
+        nRow = block.top;
+        nCol = block.left;
     }
     return TRUE;
 }

@@ -520,7 +520,8 @@ TEST_F(CellTipEdgeTest, ATipAtAScreenEdgeShowsItsWholeTextOnTheScreen)
 }
 
 // A covered block shows its text across the block: a text that fits the block needs no tip, one
-// that does not fit it gets a tip from the block's left edge; a merged cell measures the same way.
+// that does not fit it gets a tip from the block's left edge, which stays while the pointer moves
+// inside the block; a merged cell measures and keeps its tip the same way.
 TEST_F(CellTipEdgeTest, ACoveredOrMergedCellIsMeasuredAcrossItsBlock)
 {
     grid->InstallCoveredCells();
@@ -571,6 +572,10 @@ TEST_F(CellTipEdgeTest, ACoveredOrMergedCellIsMeasuredAcrossItsBlock)
         EXPECT_EQ(rTip.left, rBlock.left);
         EXPECT_EQ(rTip.top, rBlock.top);
         EXPECT_TRUE(rTip.Width() > rBlock.Width() || rTip.Height() > rBlock.Height());
+        // The tip stays while the pointer moves on inside the block, to its first cell.
+        realmouse::MoveTo(hGrid, Content(c.nRow, c.nCol).TopLeft() + CPoint(6, 4));
+        PumpApp([&] { return !TipShown(); }, 300);
+        EXPECT_TRUE(TipShown()) << "gone on a move inside the block";
     }
 }
 
