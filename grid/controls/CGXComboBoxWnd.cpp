@@ -259,7 +259,8 @@ BOOL CGXComboBoxWnd::Store()
         return TRUE;
     SetActive(FALSE);
     FreeStyle();
-    const BOOL bStored = m_pGrid->SetValueRange(CGXRange(m_nRow, m_nCol), sValue, GX_INVALIDATE);
+    const BOOL bStored =
+        m_pGrid->StoredOrUnchanged([&] { return m_pGrid->SetValueRange(CGXRange(m_nRow, m_nCol), sValue, GX_INVALIDATE); });
     if (bStored)
         SetModify(FALSE);
     return bStored;

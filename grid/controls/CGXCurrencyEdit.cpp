@@ -358,7 +358,8 @@ BOOL CGXCurrencyEdit::Store()
     CString sText;
     if (!GetValue(sText))
         return TRUE;
-    const BOOL bStored = m_pGrid->SetValueRange(CGXRange(m_nRow, m_nCol), sText, GX_INVALIDATE);
+    const BOOL bStored =
+        m_pGrid->StoredOrUnchanged([&] { return m_pGrid->SetValueRange(CGXRange(m_nRow, m_nCol), sText, GX_INVALIDATE); });
     if (bStored)
         SetModify(FALSE);
     return bStored;

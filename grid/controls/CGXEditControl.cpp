@@ -199,8 +199,11 @@ BOOL CGXEditControl::Store()
     const BOOL bNumber = ReadShownNumber(sText, Style(), d);
     SetActive(FALSE);
     FreeStyle();
-    const BOOL bStored = bNumber ? StoreNumber(m_nRow, m_nCol, d, GX_INVALIDATE)
-                                 : m_pGrid->SetValueRange(CGXRange(m_nRow, m_nCol), sText, GX_INVALIDATE);
+    // A text that leaves the cell as it was ends the edit as a store does.
+    const BOOL bStored = m_pGrid->StoredOrUnchanged([&] {
+        return bNumber ? StoreNumber(m_nRow, m_nCol, d, GX_INVALIDATE)
+                       : m_pGrid->SetValueRange(CGXRange(m_nRow, m_nCol), sText, GX_INVALIDATE);
+    });
     if (bStored)
         SetModify(FALSE);
     return bStored;

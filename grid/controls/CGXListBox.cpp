@@ -159,7 +159,8 @@ BOOL CGXListBox::Store()
     if (!m_bModified)
         return TRUE;
     FreeStyle();
-    const BOOL bStored = m_pGrid->SetValueRange(CGXRange(m_nRow, m_nCol), sText, GX_INVALIDATE);
+    const BOOL bStored =
+        m_pGrid->StoredOrUnchanged([&] { return m_pGrid->SetValueRange(CGXRange(m_nRow, m_nCol), sText, GX_INVALIDATE); });
     if (bStored)
         SetModify(FALSE);
     return bStored;

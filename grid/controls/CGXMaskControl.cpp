@@ -432,7 +432,9 @@ BOOL CGXMaskControl::ReplaceAll(const void* pFindState, ROWCOL nRow, ROWCOL nCol
         return FALSE;
     CString sValue;
     pMask->GetInputText(sValue, 0, -1, TRUE);
-    const BOOL bStored = m_pGrid->SetValueRange(CGXRange(nRow, nCol), sValue, GX_UPDATENOW);
+    // An occurrence the mask could not take leaves the value as it was, and counts as replaced.
+    const BOOL bStored =
+        m_pGrid->StoredOrUnchanged([&] { return m_pGrid->SetValueRange(CGXRange(nRow, nCol), sValue, GX_UPDATENOW); });
     if (bOwnCell) {
         // The edited content goes on from what the cell now holds (or from what it held when the
         // cell refused the value), so the next key does not bring the old text back.

@@ -84,7 +84,8 @@ BOOL CGXOlePreview::Store()
     attr.m_bStoredByCell = TRUE;
     CGXStyle style;
     style.SetUserAttribute(attrObjectData, attr);
-    return Grid()->SetStyleRange(CGXRange(m_nRow, m_nCol), &style, gxOverride, 0, NULL, GX_INVALIDATE, gxDo);
+    return Grid()->StoredOrUnchanged(
+        [&] { return Grid()->SetStyleRange(CGXRange(m_nRow, m_nCol), &style, gxOverride, 0, NULL, GX_INVALIDATE, gxDo); });
 }
 
 void CGXOlePreview::ReleaseSpawnedViewer()

@@ -123,7 +123,8 @@ BOOL CGXRichEditCtrl::Store()
     if (!GetValue(sValue))
         return TRUE;
     SetActive(FALSE);
-    const BOOL bStored = m_pGrid->SetValueRange(CGXRange(m_nRow, m_nCol), sValue, GX_INVALIDATE);
+    const BOOL bStored =
+        m_pGrid->StoredOrUnchanged([&] { return m_pGrid->SetValueRange(CGXRange(m_nRow, m_nCol), sValue, GX_INVALIDATE); });
     if (bStored)
         SetModify(FALSE);
     return bStored;

@@ -31,7 +31,9 @@ public:
         if (pStyle == NULL || !bModified)
             return TRUE;
         const CString sValue = pStyle->GetValue();
-        if (!pControl->Grid()->SetValueRange(CGXRange(pControl->GetRow(), pControl->GetCol()), sValue, GX_INVALIDATE))
+        CGXGridCore* pGrid = pControl->Grid();
+        if (!pGrid->StoredOrUnchanged(
+                [&] { return pGrid->SetValueRange(CGXRange(pControl->GetRow(), pControl->GetCol()), sValue, GX_INVALIDATE); }))
             return FALSE;
         pControl->SetActive(FALSE);
         pControl->FreeStyle();

@@ -201,6 +201,9 @@ public:
     BOOL StoreStyleRangeCells(const CGXRange& cells, unsigned long long nWidth, unsigned long long nCount,
                               const CGXStyle* pStyle, int mt, int nKind, CObArray* pStyles, CGXLongOperation* pLongOp);
     BOOL StoreStyleRangeCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mt, int nKind);
+    // Runs a store and answers TRUE when it changed the cells or found them already as asked (a
+    // value typed again): SetStyleRange answers FALSE then, as it does for a store refused.
+    BOOL StoredOrUnchanged(const std::function<BOOL()>& fnStore);
 
     // ---- CGXGridCoreCurrentCell.cpp: the current cell ----
     BOOL GetCurrentCell(ROWCOL* pnRow, ROWCOL* pnCol, BOOL bIgnorePrinting = FALSE);
@@ -849,6 +852,8 @@ public:
     // Stored before the user aborted the last SetStyleRange: whole rows, then part of one row.
     CGXRange m_rangeAbortedRows;
     CGXRange m_rangeAbortedRowPart;
+    // Counts the SetStyleRange calls whose cells took the store and were left as they were.
+    unsigned long m_nUnchangedStores = 0;
 
     // Current cell.
     ROWCOL m_nCurrentRow = 0;

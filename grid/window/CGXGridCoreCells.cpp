@@ -450,17 +450,19 @@ BOOL CGXGridCore::IsControlInUse(CGXControl* pControl)
     return FALSE;
 }
 
+// FALSE only when the cell refused the text: one that leaves the cell as it was was taken.
 BOOL CGXGridCore::SetControlTextRowCol(ROWCOL nRow, ROWCOL nCol, const CString& strText, UINT flags,
                                        const CGXStyle* pStyle)
 {
     if (pStyle) {
         CGXControl* pControl = GetRegisteredControl(pStyle->GetControl());
-        return pControl ? pControl->StoreTextToCells(nRow, nCol, strText, flags, pStyle) : FALSE;
+        return pControl && StoredOrUnchanged([&] { return pControl->StoreTextToCells(nRow, nCol, strText, flags, pStyle); });
     }
     PooledStyle style(this);
     ComposeStyleRowCol(nRow, nCol, style.Get(), TRUE);
     CGXControl* pControl = GetRegisteredControl(style->GetControl());
-    return pControl ? pControl->StoreTextToCells(nRow, nCol, strText, flags, style.Get()) : FALSE;
+    return pControl &&
+           StoredOrUnchanged([&] { return pControl->StoreTextToCells(nRow, nCol, strText, flags, style.Get()); });
 }
 
 // ---- the style pool ----

@@ -2,6 +2,7 @@
 // mode, collects the old styles for undo, shows progress, keeps the current cell's cached style
 // honest and redraws and hints once; SetStyleRangeBasic and SetValueRange reach it. A user abort
 // puts the cells stored so far back when the user asked for that, else records them as one step.
+// A change that leaves every cell as it was answers FALSE and records nothing.
 #include "CGXGridCore.h"
 
 #include <algorithm>
@@ -13,7 +14,9 @@
 #include "CGXGridParam.h"
 #include "CGXLongOperation.h"
 #include "CGXStyle.h"
+#include "CGXStyleCompareSubsetImp.h"
 #include "GXGridStrings.h"
+#include "GXPooledStyle.h"
 #include "CGXCommand.h"
 
 namespace {
@@ -56,6 +59,41 @@ private:
     BOOL m_bSavedRecording = FALSE;
     BOOL m_bRecordingRestored = FALSE;
 };
+
+// Two stored styles make the same cell: the same attributes with the same values, a value of the
+// same type. No style and a style without attributes are alike.
+BOOL SameStoredStyle(const CGXStyle* pOld, const CGXStyle* pNew)
+{
+    const DWORD dwOld = pOld ? pOld->GetIncludeMask() : 0;
+    const DWORD dwNew = pNew ? pNew->GetIncludeMask() : 0;
+    if (dwOld != dwNew)
+        return FALSE;
+    if (dwOld == 0)
+        return TRUE;
+    CGXStyleCompareSubsetImp compare;
+    return compare.CompareSubset(*pOld, *pNew) && compare.CompareSubset(*pNew, *pOld) &&
+           (!pOld->GetIncludeValue() || pOld->GetValueType() == pNew->GetValueType());
+}
+
+// Whether a cell of the block now holds another stored style than the one collected for undo
+// (row-major, one entry per cell, null for none).
+BOOL AnyStoredStyleChanged(CGXGridCore& grid, const CGXRange& cells, int nKind, const CObArray& old)
+{
+    PooledStyle now(&grid);
+    INT_PTR nIndex = 0;
+    for (ROWCOL nRow = cells.top;; nRow++) {
+        for (ROWCOL nCol = cells.left;; nCol++) {
+            now->Free();
+            const BOOL bStored = grid.GetStoredStyleRowCol(nRow, nCol, *now, gxCopy, nKind);
+            if (!SameStoredStyle(dynamic_cast<const CGXStyle*>(old.GetAt(nIndex++)), bStored ? now.Get() : nullptr))
+                return TRUE;
+            if (nCol == cells.right)
+                break;
+        }
+        if (nRow == cells.bottom)
+            return FALSE;
+    }
+}
 
 } // namespace
 
@@ -167,10 +205,10 @@ BOOL CGXGridCore::SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, i
             RestoreCurrentCell(cells.top, cells.left, TRUE);
     };
 
-    BOOL bChanged = pReplayed != nullptr;
+    BOOL bStored = pReplayed != nullptr;
     try {
         if (!pReplayed)
-            bChanged = StoreStyleRangeCells(cells, nWidth, nCount, pStyle, mt, nKind, pStyles, bQuiet ? nullptr : &op);
+            bStored = StoreStyleRangeCells(cells, nWidth, nCount, pStyle, mt, nKind, pStyles, bQuiet ? nullptr : &op);
     } catch (UserAbortException*) {
         // The user aborted after some cells were stored: they go back when the user asked for a
         // roll back, else what was done is one undoable step. The abort goes on to the caller.
@@ -191,15 +229,32 @@ BOOL CGXGridCore::SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, i
         throw;
     }
 
+    // The cells may have taken the store and still be as they were (the same value again, an
+    // absent attribute excluded): that is no change and no step to undo. Without old styles
+    // there is nothing to compare with, and a store taken counts as a change.
+    const BOOL bChanged =
+        bStored && (pReplayed || !pUndo || AnyStoredStyleChanged(*this, cells, nUndoKind, *pUndo));
     if (!bChanged) {
         if (pUndo) {
             DiscardRecordedCellChanges();
             GXDeleteUndoStyles(pUndo);
         }
-        return FALSE;
+        if (!bStored)
+            return FALSE;
+        m_nUnchangedStores++;
+        RedrawRange(range, pStyle, mt, nKind, flags, FALSE); // a control that ended its edit shows so
+        // An undo or redo that finds its cells as recorded has done its step.
+        return ctCmd == gxUndo || ctCmd == gxRedo;
     }
     finish();
     return TRUE;
+}
+
+BOOL CGXGridCore::StoredOrUnchanged(const std::function<BOOL()>& fnStore)
+{
+    const unsigned long nUnchanged = m_nUnchangedStores;
+    const BOOL bStored = fnStore();
+    return bStored || m_nUnchangedStores != nUnchanged;
 }
 
 BOOL CGXGridCore::StoreStyleRangeCells(const CGXRange& cells, unsigned long long nWidth, unsigned long long nCount,

@@ -552,7 +552,9 @@ TEST(ProgressCells, StoredValuesAreClampedIntoTheBoundsAsIntegers)
         {10, "50", "50"}, {10, "-20", "-20"}, {10, "-5", "-5"},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(grid.SetValueRange(CGXRange(4, c.col), c.in));
+        // A value the cell already holds once clamped is no change: the answer is FALSE then.
+        const bool bNew = grid.Value(4, c.col) != c.stored;
+        EXPECT_EQ(grid.SetValueRange(CGXRange(4, c.col), c.in), bNew) << c.in;
         EXPECT_EQ(grid.Value(4, c.col), c.stored) << c.in;
     }
     // Bounds that come with the stored style count.

@@ -66,7 +66,9 @@ TEST(CheckListValues, CellShowsItsCaptionWhateverTheValue)
     EXPECT_STREQ(p->GetRuntimeClass()->m_lpszClassName, "CGXCheckListComboBox");
     EXPECT_EQ(static_cast<CGXComboBox*>(p)->GetFlags(), (UINT)GXCB_NOTEXTFIT);
     for (const char* pszValue : {"5", "", "0", "4294967295"}) {
-        ASSERT_TRUE(grid.SetValueRange(CGXRange(2, 2), pszValue));
+        // The value the cell already holds is no change: the answer is FALSE then.
+        const bool bNew = CString(grid.GetValueRowCol(2, 2)) != pszValue;
+        ASSERT_EQ(grid.SetValueRange(CGXRange(2, 2), pszValue), bNew) << pszValue;
         CGXStyle* pStyle = grid.CreateStyle();
         grid.ComposeStyleRowCol(2, 2, pStyle);
         CString s;

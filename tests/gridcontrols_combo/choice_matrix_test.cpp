@@ -20,6 +20,7 @@
 #include "CGXCheckListComboBox.h"
 #include "CGXChild.h"
 #include "CGXComboBoxWnd.h"
+#include "CGXGridParam.h"
 #include "CGXListBox.h"
 #include "CGXStyle.h"
 #include "CGXTabbedComboBox.h"
@@ -221,7 +222,8 @@ protected:
         style.SetControl((WORD)v.nID).SetChoiceList(ChoiceList(v, s).c_str()).SetValue(sValue.c_str());
         if (v.stores == Stores::Key)
             style.SetUserAttribute(GX_IDS_UA_TABLIST_KEYCOL, "0").SetUserAttribute(GX_IDS_UA_TABLIST_TEXTCOL, "1");
-        ASSERT_TRUE(m_grid.SetStyleRangeBasic(CGXRange(nRow, kCol), &style));
+        // A row used again may hold the style already: the store is taken, no change.
+        ASSERT_TRUE(m_grid.StoredOrUnchanged([&] { return m_grid.SetStyleRangeBasic(CGXRange(nRow, kCol), &style); }));
     }
     // The cell holding the value becomes the current cell, the keyboard on the grid; its control.
     CGXControl* UseAsCurrent(ROWCOL nRow, const Variant& v, const Shape& s, const std::string& sValue)
@@ -580,6 +582,11 @@ TEST_F(ChoiceMatrixTest, EveryChoiceCellPastesWhatItCopies)
             SCOPED_TRACE(testing::Message() << v.nID << " on " << s.pszName << " copying \"" << Short(sPick) << "\"");
             Use(nFrom, v, s, sPick);
             Use(nTo, v, s, sOld);
+            // Ctrl+Z takes back the paste and nothing before it: a paste that changes nothing (two
+            // equal texts) is no step to take back.
+            CObList& undo = m_grid.GetParam()->m_UndoList;
+            while (!undo.IsEmpty())
+                delete undo.RemoveHead();
             CGXControl* p = m_grid.GetRegisteredControl((WORD)v.nID);
             ASSERT_NE(p, nullptr);
             CopyAndPaste(nFrom, nTo);

@@ -110,7 +110,8 @@ protected:
             style.SetUserAttribute(CGXCurrencyEdit::idAttributes, pszAttributes);
         if (bReadOnly)
             style.SetReadOnly(TRUE);
-        ASSERT_TRUE(m_grid.SetStyleRangeBasic(CGXRange(nRow, nCol), &style));
+        // A cell used again may hold the style already: the store is taken, no change.
+        ASSERT_TRUE(m_grid.StoredOrUnchanged([&] { return m_grid.SetStyleRangeBasic(CGXRange(nRow, nCol), &style); }));
     }
     void Focus(ROWCOL nRow, ROWCOL nCol)
     {
@@ -290,7 +291,9 @@ TEST_F(CurrencyInGridTest, FirstKeysOnACellStartTheAmountTheyShow)
         style.SetControl(CGXCurrencyEdit::idControl).SetValue(c.pszValue);
         if (c.pszWidth != nullptr)
             style.SetUserAttribute(CGXCurrencyEdit::idIntegerWidth, c.pszWidth);
-        ASSERT_TRUE(m_grid.SetStyleRangeBasic(CGXRange(1, 2), &style, gxCopy));
+        // The cell used again may hold the style already: the store is taken, no change.
+        ASSERT_TRUE(
+            m_grid.StoredOrUnchanged([&] { return m_grid.SetStyleRangeBasic(CGXRange(1, 2), &style, gxCopy); }));
         Focus(1, 2);
         for (UINT vk : c.keys)
             Keys({vk});

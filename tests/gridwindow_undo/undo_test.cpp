@@ -946,6 +946,230 @@ TEST(UndoMenu, TheEntriesNameTheCommandAndAreEnabledByTheLists)
 }
 #endif
 
+// ---- a change that leaves the cells as they were ----
+
+// What was set up is not something to undo.
+void ForgetHistory(UndoGrid& grid)
+{
+    grid.GetParam()->EmptyRedoList();
+    while (!grid.UndoList().IsEmpty())
+        delete grid.UndoList().RemoveHead();
+}
+
+BOOL StyleRange(UndoGrid& g, const CGXRange& range, const CGXStyle* pStyle, int mt, int nKind = 0)
+{
+    return g.SetStyleRange(range, pStyle, mt, nKind, nullptr, GX_UPDATENOW, gxDo);
+}
+
+const CGXStyle& Blue()
+{
+    static CGXStyle s = CGXStyle().SetInterior(RGB(0, 0, 255));
+    return s;
+}
+
+const CGXStyle& Bold()
+{
+    static CGXStyle s = CGXStyle().SetFont(CGXFont().SetWeight(FW_BOLD));
+    return s;
+}
+
+struct NoChange {
+    const char* name;
+    std::function<void(UndoGrid&)> setUp;  // what the cells hold, history forgotten
+    std::function<BOOL(UndoGrid&)> action; // leaves them as they are
+};
+
+class UndoNoChange : public ::testing::TestWithParam<NoChange> {};
+
+// The action answers FALSE and records no step, so the next Ctrl+Z takes back the real change made
+// before it (seen failing: every action answered TRUE and recorded a "Cells" step that undid to the
+// same picture).
+TEST_P(UndoNoChange, RecordsNoStepAndTheNextUndoTakesBackTheRealChange)
+{
+    UndoGrid grid;
+    Fill(grid);
+    GetParam().setUp(grid);
+    ForgetHistory(grid);
+    const std::string before = grid.Picture();
+    ASSERT_TRUE(grid.SetValueRange(CGXRange(9, 9), "real"));
+    const std::string changed = grid.Picture();
+
+    EXPECT_FALSE(GetParam().action(grid));
+    EXPECT_EQ(grid.Picture(), changed);
+    EXPECT_EQ(grid.UndoList().GetCount(), 1);
+    ASSERT_TRUE(grid.Undo());
+    EXPECT_EQ(grid.Picture(), before);
+    EXPECT_FALSE(grid.Undo());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, UndoNoChange,
+    ::testing::Values(
+        NoChange{"SameValue", [](UndoGrid&) {}, [](UndoGrid& g) { return g.SetValueRange(CGXRange(2, 1), "21"); }},
+        NoChange{"SameValueOverARange", [](UndoGrid& g) { g.SetValueRange(CGXRange(2, 4, 4, 6), "x"); },
+                 [](UndoGrid& g) { return g.SetValueRange(CGXRange(2, 4, 4, 6), "x"); }},
+        NoChange{"SameNumber", [](UndoGrid& g) { g.SetValueRange(CGXRange(3, 4), "1000"); },
+                 [](UndoGrid& g) { return g.SetValueRange(CGXRange(3, 4), "1000"); }},
+        NoChange{"SameStyle", [](UndoGrid& g) { StyleRange(g, CGXRange(3, 2, 4, 5), &Red(), gxOverride); },
+                 [](UndoGrid& g) { return StyleRange(g, CGXRange(3, 2, 4, 5), &Red(), gxOverride); }},
+        NoChange{"SameAttributeAgain", [](UndoGrid& g) { StyleRange(g, CGXRange(3, 2), &Red(), gxOverride); },
+                 [](UndoGrid& g) {
+                     const CGXStyle red = CGXStyle().SetInterior(RGB(255, 0, 0));
+                     return StyleRange(g, CGXRange(3, 2), &red, gxOverride);
+                 }},
+        NoChange{"SameFontAgain", [](UndoGrid& g) { StyleRange(g, CGXRange(3, 2), &Bold(), gxOverride); },
+                 [](UndoGrid& g) { return StyleRange(g, CGXRange(3, 2), &Bold(), gxOverride); }},
+        NoChange{"ApplyNewOverAPresentAttribute", [](UndoGrid& g) { StyleRange(g, CGXRange(3, 2), &Red(), gxOverride); },
+                 [](UndoGrid& g) { return StyleRange(g, CGXRange(3, 2), &Blue(), gxApplyNew); }},
+        NoChange{"ExcludeAnAbsentAttribute", [](UndoGrid&) {},
+                 [](UndoGrid& g) { return StyleRange(g, CGXRange(2, 1, 3, 2), &Blue(), gxExclude); }},
+        NoChange{"ExcludeFromAnEmptyCell", [](UndoGrid&) {},
+                 [](UndoGrid& g) { return StyleRange(g, CGXRange(7, 7), &Blue(), gxExclude); }},
+        NoChange{"ExcludeAnAbsentFontAttribute", [](UndoGrid& g) { StyleRange(g, CGXRange(3, 2), &Red(), gxOverride); },
+                 [](UndoGrid& g) { return StyleRange(g, CGXRange(3, 2), &Bold(), gxExclude); }},
+        NoChange{"SameRowStyle",
+                 [](UndoGrid& g) { StyleRange(g, CGXRange().SetRows(3, 4), &Red(), gxOverride, GX_ROWCOL_STYLE); },
+                 [](UndoGrid& g) { return StyleRange(g, CGXRange().SetRows(3, 4), &Red(), gxOverride, GX_ROWCOL_STYLE); }},
+        NoChange{"RemoveFromEmptyCells", [](UndoGrid&) {},
+                 [](UndoGrid& g) { return StyleRange(g, CGXRange(7, 6, 8, 7), nullptr, 4); }},
+        NoChange{"ClearEmptyCells", [](UndoGrid&) {},
+                 [](UndoGrid& g) {
+                     CGXRangeList cells;
+                     cells.AddTail(new CGXRange(7, 6, 8, 7));
+                     g.ClearCells(cells, TRUE);
+                     return FALSE; // it answers TRUE: nothing was refused
+                 }}),
+    [](const ::testing::TestParamInfo<NoChange>& info) { return std::string(info.param.name); });
+
+// Of a range where some cells change, one step: its undo gives every cell back what it held.
+TEST(UndoNoChange, ARangeWhereSomeCellsChangeIsOneStep)
+{
+    UndoGrid grid;
+    Fill(grid);
+    ASSERT_TRUE(grid.SetValueRange(CGXRange(2, 4, 2, 6), "x"));
+    ASSERT_TRUE(grid.SetValueRange(CGXRange(2, 5), "y"));
+    ForgetHistory(grid);
+    const std::string before = grid.Picture();
+    ASSERT_TRUE(grid.SetValueRange(CGXRange(2, 4, 2, 6), "x"));
+    EXPECT_EQ(grid.UndoList().GetCount(), 1);
+    EXPECT_STREQ(grid.GetValueRowCol(2, 5), "x");
+    ASSERT_TRUE(grid.Undo());
+    EXPECT_EQ(grid.Picture(), before);
+    ASSERT_TRUE(grid.Redo());
+    EXPECT_STREQ(grid.GetValueRowCol(2, 5), "x");
+}
+
+struct PasteGrid : UndoGrid {
+    PasteGrid()
+    {
+        InstallTextDataExchange();
+        InstallStyleDataExchange();
+    }
+    BOOL PasteText(const std::string& text, ROWCOL r, ROWCOL c)
+    {
+        return m_pTextDataExchangeImp->PasteText(this, text.data(), text.size(), CGXRange(r, c));
+    }
+    // The block's styles written as a copy writes them, read back at (r, c).
+    BOOL PasteStylesOf(const CGXRange& block, ROWCOL r, ROWCOL c)
+    {
+        CGXRangeList list;
+        list.AddTail(new CGXRange(block));
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            if (!WriteStylesToArchive(ar, list, FALSE))
+                return FALSE;
+            ar.Close();
+        }
+        file.SeekToBegin();
+        CArchive ar(&file, CArchive::load);
+        return m_pStyleDataExchangeImp->ReadStyles(this, ar, CGXRange(r, c), TRUE);
+    }
+};
+
+// A paste of what the cells hold succeeds and is no step; one whose first field the cell holds
+// goes on past it and is one step (seen failing: the text and the styles pasted over themselves
+// recorded a step each).
+TEST(UndoNoChange, APasteOfWhatTheCellsHoldIsNoStep)
+{
+    PasteGrid grid;
+    Fill(grid);
+    ForgetHistory(grid);
+    const std::string before = grid.Picture();
+    EXPECT_TRUE(grid.PasteText("21\t22\r\n31\t32\r\n", 2, 1));
+    EXPECT_TRUE(grid.PasteStylesOf(CGXRange(2, 1, 3, 3), 2, 1));
+    EXPECT_EQ(grid.Picture(), before);
+    EXPECT_TRUE(grid.UndoList().IsEmpty());
+
+    ASSERT_TRUE(grid.PasteText("21\tnew\r\n", 2, 1));
+    EXPECT_STREQ(grid.GetValueRowCol(2, 2), "new");
+    EXPECT_EQ(grid.UndoList().GetCount(), 1);
+    ASSERT_TRUE(grid.Undo());
+    EXPECT_EQ(grid.Picture(), before);
+}
+
+// Every kind of cell whose control converts or checks what is stored: its value stored again (as
+// held, and as first given) is no step; another value is one, and its undo brings the value back.
+struct KindValues {
+    const char* name;
+    WORD nControl;
+    const char* pszValue;
+    const char* pszOther;
+    const char* pszChoices = nullptr;
+};
+
+class UndoNoChangeByKind : public ::testing::TestWithParam<KindValues> {};
+
+TEST_P(UndoNoChangeByKind, TheSameValueIsNoStepAndAnotherOneIsUndone)
+{
+    const KindValues& k = GetParam();
+    UndoGrid grid;
+    const CGXRange cell(4, 4);
+    CGXStyle style;
+    style.SetControl(k.nControl).SetValue(k.pszValue);
+    if (k.pszChoices)
+        style.SetChoiceList(k.pszChoices);
+    ASSERT_TRUE(StyleRange(grid, cell, &style, gxOverride));
+    ForgetHistory(grid);
+    const std::string before = grid.Picture();
+    const CString sHeld = grid.GetValueRowCol(4, 4);
+
+    EXPECT_FALSE(grid.SetValueRange(cell, sHeld)) << (LPCTSTR)sHeld;
+    EXPECT_FALSE(grid.SetValueRange(cell, k.pszValue));
+    EXPECT_TRUE(grid.UndoList().IsEmpty());
+    EXPECT_EQ(grid.Picture(), before);
+
+    ASSERT_TRUE(grid.SetValueRange(cell, k.pszOther));
+    EXPECT_EQ(grid.UndoList().GetCount(), 1);
+    EXPECT_FALSE(grid.SetValueRange(cell, grid.GetValueRowCol(4, 4)));
+    EXPECT_EQ(grid.UndoList().GetCount(), 1);
+    ASSERT_TRUE(grid.Undo());
+    EXPECT_STREQ(grid.GetValueRowCol(4, 4), sHeld);
+    EXPECT_EQ(grid.Picture(), before);
+    EXPECT_FALSE(grid.Undo());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, UndoNoChangeByKind,
+    ::testing::Values(KindValues{"Edit", 52512, "Abc", "abc"}, KindValues{"Static", 52513, "Abc", "ABC"},
+                      KindValues{"CheckBox", 52516, "1", "0"}, KindValues{"CheckBoxEx", 20130, "1", "0"},
+                      KindValues{"RadioButtons", 52515, "1", "0", "a\nb"},
+                      KindValues{"ComboBox", 52517, "Two", "One", "One\nTwo\ntwo"},
+                      KindValues{"ChoiceOneBased", 52526, "2", "1", "One\nTwo"},
+                      KindValues{"DropDownList", 52529, "Two", "One", "One\nTwo"},
+                      KindValues{"TabbedCombo", 52541, "2", "1", "1\tOne\n2\tTwo"},
+                      KindValues{"ListBox", 52522, "Two", "One", "One\nTwo"},
+                      KindValues{"CheckList", 52542, "3", "1", "a\nb"},
+                      KindValues{"DateTime", 52543, "45327", "45328"},
+                      KindValues{"DateTimeText", 52544, "10.02.2024", "11.02.2024"},
+                      KindValues{"Currency", 52545, "12.5", "13"}, KindValues{"Mask", 52535, "123", "124"},
+                      KindValues{"Spin", 52519, "5", "6"}, KindValues{"Password", 52537, "secret", "Secret"},
+                      KindValues{"HotSpot", 52518, "x", "y"}, KindValues{"Progress", 52536, "40", "50"},
+                      KindValues{"Progress", 52536, "140", "50"}, KindValues{"RichEdit", 52534, "abc", "abd"}),
+    [](const ::testing::TestParamInfo<KindValues>& info) {
+        return std::string(info.param.name) + std::to_string(info.index);
+    });
+
 } // namespace
 
 }  // namespace undo_test

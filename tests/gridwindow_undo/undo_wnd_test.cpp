@@ -3,7 +3,8 @@
 // heights; Undo while a cell is being edited only drops the edit; the Undo and Redo menu items
 // read the name of what they would undo or redo and are greyed when there is nothing; a range name
 // set in a grid that keeps names goes and comes back through the Edit menu of a frame, chosen with
-// real keys.
+// real keys. A value typed again over the same value ends the edit as a store does (Return, Tab or a
+// click elsewhere) and records no step, in every kind of edited cell tried.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -18,6 +19,7 @@
 #include "RangeNameGrid.h"
 #include "../gridwindow_support/ClipboardForTest.h"
 #include "../gridwindow_support/GridHostWindow.h"
+#include "../gridwindow_mouse/RealMouse.h"
 #include "../toolkit/MessagePump.h"
 #include "qeluidriver/Keyboard.h"
 
@@ -285,6 +287,92 @@ TEST_F(UndoWndTest, ARangeNameGoesAndComesBackThroughTheEditMenu)
     EXPECT_EQ(m_grid.Names(), "Rate=2,2:3,3 ") << "the name is back with its range";
     EXPECT_EQ(frame.m_answers, (std::vector<BOOL>{TRUE, FALSE, FALSE, TRUE}));
 }
+
+// How the user leaves a cell whose text was typed again: Return, Tab or a click on another cell.
+enum class Leave { Return, Tab, Click };
+
+struct TypedAgain {
+    const char* name;
+    WORD nControl;        // the cell's kind
+    const char* pszValue; // what the cell holds first
+    const char* pszKeys;  // typed over it twice: a change, then the same value again
+    Leave leave;
+    const char* pszMask = nullptr;
+};
+
+class UndoTypedAgain : public UndoWndTest, public ::testing::WithParamInterface<TypedAgain> {
+protected:
+    // Types the keys into cell (2, 2) and leaves it; the edit has ended where the user went.
+    void TypeAndLeave(CGXControl* pControl, ROWCOL& nRow, ROWCOL& nCol)
+    {
+        Focus(2, 2);
+        Keys(GetParam().pszKeys);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return pControl->IsActive() && pControl->GetModify(); }, 3000));
+        if (GetParam().leave == Leave::Return) {
+            Key(VK_RETURN);
+        } else if (GetParam().leave == Leave::Tab) {
+            Key(VK_TAB);
+        } else {
+            const CRect rect = m_grid.CalcRectFromCell(3, 3);
+            realmouse::Press(m_grid.m_hWnd, rect.CenterPoint(), MOUSEEVENTF_LEFTDOWN);
+            realmouse::Send(realmouse::ToScreen(m_grid.m_hWnd, rect.CenterPoint()), MOUSEEVENTF_LEFTUP);
+        }
+        // Return ends the edit in the cell; Tab and the click go on to another.
+        const bool bStays = GetParam().leave == Leave::Return;
+        const bool bEnded = PumpMessagesUntil(
+            [&] {
+                return !pControl->IsActive() && ::GetKeyState(VK_LBUTTON) >= 0 && m_grid.IsCurrentCell(2, 2) == bStays;
+            },
+            3000);
+        ASSERT_TRUE(bEnded) << "the edit did not end: " << (pControl->IsActive() ? "still active" : "the cell kept");
+        ASSERT_TRUE(m_grid.GetCurrentCell(&nRow, &nCol));
+    }
+};
+
+// The value typed again ends the edit as the first did, and records no step: one Ctrl+Z takes the
+// first change back (seen failing: a second "Cells" step was recorded, so the first Ctrl+Z showed
+// nothing).
+TEST_P(UndoTypedAgain, EndsTheEditAndRecordsNoStep)
+{
+    const TypedAgain& t = GetParam();
+    CGXStyle style;
+    style.SetControl(t.nControl).SetValue(t.pszValue);
+    if (t.pszMask)
+        style.SetUserAttribute(51023, t.pszMask); // the input mask
+    ASSERT_TRUE(m_grid.SetStyleRange(CGXRange(2, 2), &style, gxOverride, 0, nullptr, GX_UPDATENOW, gxDo));
+    const CString sFirst = m_grid.GetValueRowCol(2, 2);
+    CObList& undo = m_grid.GetParam()->m_UndoList;
+    while (!undo.IsEmpty())
+        delete undo.RemoveHead();
+    CGXControl* pControl = m_grid.GetRegisteredControl(t.nControl);
+
+    ROWCOL nRow = 0, nCol = 0;
+    TypeAndLeave(pControl, nRow, nCol);
+    const CString sTyped = m_grid.GetValueRowCol(2, 2);
+    ASSERT_STRNE(sTyped, sFirst);
+    ASSERT_EQ(undo.GetCount(), 1);
+
+    ROWCOL nRowAgain = 0, nColAgain = 0;
+    TypeAndLeave(pControl, nRowAgain, nColAgain);
+    EXPECT_EQ(nRowAgain * 100 + nColAgain, nRow * 100 + nCol) << "the user went elsewhere";
+    EXPECT_FALSE(pControl->GetModify());
+    EXPECT_STREQ(m_grid.GetValueRowCol(2, 2), sTyped);
+    EXPECT_EQ(undo.GetCount(), 1) << "a step that changes nothing";
+
+    CtrlChord('Z');
+    EXPECT_TRUE(WaitValue(2, 2, sFirst)) << "the first Ctrl+Z left " << (LPCTSTR)m_grid.GetValueRowCol(2, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, UndoTypedAgain,
+    ::testing::Values(TypedAgain{"EditReturn", 52512, "old", "NEW", Leave::Return},
+                      TypedAgain{"EditTab", 52512, "old", "NEW", Leave::Tab},
+                      TypedAgain{"EditClick", 52512, "old", "NEW", Leave::Click},
+                      TypedAgain{"Spin", 52519, "5", "7", Leave::Tab},
+                      TypedAgain{"Mask", 52535, "123", "456", Leave::Return, "###"},
+                      TypedAgain{"Currency", 52545, "125", "200", Leave::Tab},
+                      TypedAgain{"DateTime", 52544, "45327", "10022024", Leave::Click}),
+    [](const ::testing::TestParamInfo<TypedAgain>& info) { return std::string(info.param.name); });
 
 } // namespace
 

@@ -161,8 +161,10 @@ BOOL CGXGridStyleDataExchangeImp::ReadStyles(CGXGridCore* pGrid, CArchive& ar, c
         }
         if (block.top <= block.bottom && block.left <= block.right && block.top <= pGrid->GetRowCount() &&
             block.left <= pGrid->GetColCount() && styles.GetSize() > 0)
-            bOk = pGrid->SetStyleRange(block, nullptr, gxCopy, pGrid->ClipboardStyleType, &styles, GX_UPDATENOW,
-                                       gxDo) > 0;
+            bOk = pGrid->StoredOrUnchanged([&] {
+                return pGrid->SetStyleRange(block, nullptr, gxCopy, pGrid->ClipboardStyleType, &styles, GX_UPDATENOW,
+                                            gxDo);
+            });
     } catch (UserAbortException* e) {
         e->Delete();
         bOk = FALSE;

@@ -154,7 +154,9 @@ BOOL CGXGridTextDataExchangeImp::PasteText(CGXGridCore* pGrid, const char* pBuff
                 const CString s = GXUnescapeClipboardToken(pBuffer + token.nStart, token.nLength, bEscape);
                 PooledStyle style(pGrid);
                 pGrid->ComposeStyleRowCol(nRow, nCol, style.Get());
-                const BOOL bStored = pGrid->StoreCellText(nRow, nCol, s, GX_INVALIDATE, style.Get());
+                // A field the cell already holds is pasted as well: the paste goes on.
+                const BOOL bStored = pGrid->StoredOrUnchanged(
+                    [&] { return pGrid->StoreCellText(nRow, nCol, s, GX_INVALIDATE, style.Get()); });
                 if (!bStored) {
                     bFailed = TRUE;
                     break;
