@@ -233,6 +233,12 @@ BOOL CGXDateTimeCtrl::GetValue(CString& strResult)
 void CGXDateTimeCtrl::GetCurrentText(CString& strResult)
 {
 #ifdef _WIN32
+    // A held day (31 over April) is no date: the text is the fields as they show, not the month's
+    // last day the window holds beside it.
+    if (HoldsTypedDay()) {
+        m_pWnd->GetWindowText(strResult);
+        return;
+    }
     if (m_bInit && m_bModified && m_pWnd != nullptr) {
         CString sFormat;
         m_pWnd->GetFormatText(sFormat);
@@ -268,6 +274,10 @@ BOOL CGXDateTimeCtrl::Store()
 {
     if (!m_bInit || !m_bModified)
         return TRUE;
+    if (HoldsTypedDay()) {
+        m_pGrid->Beep(); // no date to store; the edit goes on
+        return FALSE;
+    }
     CString sValue;
     if (!GetValue(sValue))
         return TRUE;
@@ -291,12 +301,21 @@ BOOL CGXDateTimeCtrl::OnValidate()
     }
     // A typed day still waiting for a month that has it (31 over February) makes no date: the
     // edit is refused and goes on, the day showing as typed.
-    if (m_bActive && m_pWnd != nullptr && m_pWnd->GetHeldDay() != 0) {
+    if (HoldsTypedDay()) {
         m_pGrid->Beep();
         return FALSE;
     }
 #endif
     return CGXStatic::OnValidate();
+}
+
+BOOL CGXDateTimeCtrl::HoldsTypedDay() const
+{
+#ifdef _WIN32
+    return m_bInit && m_bActive && m_pWnd != nullptr && m_pWnd->GetHeldDay() != 0;
+#else
+    return FALSE;
+#endif
 }
 
 BOOL CGXDateTimeCtrl::OnStartEditing()

@@ -131,6 +131,9 @@ public:
 protected:
     // Activates on the field under a point of the cell (client coordinates of the grid).
     void ActivateAtPoint(UINT nFlags, CPoint pt, BOOL bDblClk);
+    // The edited window shows a typed day its month lacks, waiting for a month that has it: the
+    // value the window holds beside it is no date the user typed.
+    BOOL HoldsTypedDay() const;
     // Makes the first selectable field current when no field is.
     void EnsureCurrentField();
     BOOL StartEditingAt(BOOL bLast);

@@ -653,6 +653,66 @@ TEST_F(DateTimeInGridTest, ClipboardKeysReachTheEditedField)
         << (LPCTSTR)m_grid.GetValueRowCol(1, 1);
 }
 
+// A typed day held for a month that lacks it (31, then April, over 10.01.2024) makes no date: Return
+// is refused with a beep and the window shows 31.04.2024. No other way out may store or copy the
+// month's last day in its place: Ctrl+C, Tab, a click on another cell, a scroll, the edit taken over
+// as a save takes it, or the grid made read-only; the cell keeps 10.01.2024 until Escape.
+TEST_F(DateTimeInGridTest, AHeldDayRefusedByReturnGoesNowhereElse)
+{
+    const char* const ways[] = {"Ctrl+C", "Tab", "click", "wheel", "transfer", "read-only"};
+    Host();
+    m_grid.SetRowCount(40);
+    for (const char* way : ways) {
+        SCOPED_TRACE(way);
+        CGXDateTimeCtrl* pControl = Use("dd.MM.yyyy", "45301"); // 10.01.2024
+        ASSERT_NE(pControl, nullptr);
+        CGXDateTimeWndPart* pWnd = pControl->GetDateTimeWnd();
+        Focus();
+        ASSERT_TRUE(SetClipboardText(m_grid.m_hWnd, "old"));
+        Key(VK_HOME);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return pControl->IsActive() && ::GetFocus() == pWnd->m_hWnd; }, 3000));
+        for (UINT c : {'3', '1', '0', '4'})
+            Key(c);
+        Key(VK_RETURN);
+        ASSERT_TRUE(pControl->IsActive());
+        ASSERT_EQ(pWnd->GetHeldDay(), 31);
+        const CString sWay(way);
+        if (sWay == "Ctrl+C") {
+            CtrlChordHandled('C');
+            EXPECT_STREQ(ClipboardText(), "31.04.2024"); // as it shows
+        } else if (sWay == "Tab") {
+            Key(VK_TAB);
+        } else if (sWay == "click") {
+            CRect rect = m_grid.CalcRectFromCell(2, 1);
+            const POINT pt = {rect.left + 20, rect.top + rect.Height() / 2};
+            realmouse::Press(m_grid.m_hWnd, pt, MOUSEEVENTF_LEFTDOWN);
+            realmouse::Send(realmouse::ToScreen(m_grid.m_hWnd, pt), MOUSEEVENTF_LEFTUP);
+            PumpMessagesUntil([] { return false; }, 150);
+        } else if (sWay == "wheel") {
+            CRect rect = m_grid.CalcRectFromCell(3, 1);
+            realmouse::MoveTo(m_grid.m_hWnd, POINT{rect.left + 20, rect.top + 5});
+            INPUT in = {};
+            in.type = INPUT_MOUSE;
+            in.mi.mouseData = DWORD(-WHEEL_DELTA);
+            in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+            ::SendInput(1, &in, sizeof(INPUT));
+            PumpMessagesUntil([] { return false; }, 150);
+        } else if (sWay == "transfer") {
+            EXPECT_FALSE(m_grid.TransferCurrentCell(TRUE, GX_UPDATENOW, TRUE));
+        } else {
+            EXPECT_FALSE(m_grid.SetReadOnly(TRUE));
+            EXPECT_FALSE(m_grid.IsReadOnly());
+        }
+        EXPECT_STREQ(m_grid.GetValueRowCol(1, 1), "45301");
+        EXPECT_EQ(m_grid.GetValueRowCol(2, 1), CString());
+        EXPECT_TRUE(pControl->IsActive());
+        Key(VK_ESCAPE);
+        EXPECT_STREQ(m_grid.GetValueRowCol(1, 1), "45301");
+        m_grid.SetReadOnly(FALSE);
+        m_grid.SetTopRow(1);
+    }
+}
+
 // A cell's own text, days up to 12 in a day-first format, comes back as the same day every way in:
 // copied with Ctrl+C and pasted with Ctrl+V into a cell not being edited, pasted into the edited
 // cell, set by program into the edited cell, and put in by Replace across fields.
