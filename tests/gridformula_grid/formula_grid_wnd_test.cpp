@@ -3,13 +3,15 @@
 // print-client paint and of the screen), as does a value the program stores through the grid;
 // formulas copied or cut and pasted keep naming their cells; a formula that does not parse or
 // overflows shows the cell's error in a message box, once; the Replace dialog replaces in what
-// cells show and keeps formulas.
+// cells show and keeps formulas, and stores each cell it replaced in before searching on, so the
+// search sees its dependents' new results.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
 
 #include "../gridwindow_core/EngineForTest.h"
 #include "../toolkit/MemorySurface.h"
+#include "../gridwindow_support/ClipboardForTest.h"
 #include "../gridwindow_support/GridHostWindow.h"
 #include "../toolkit/MessagePump.h"
 #include "../gridwindow_support/ModalBoxAnswer.h"
@@ -124,6 +126,22 @@ protected:
         HDC hdc = ::GetDC(grid.m_hWnd);
         ::BitBlt(s.dc, 0, 0, s.width, s.height, hdc, 0, 0, SRCCOPY);
         ::ReleaseDC(grid.m_hWnd, hdc);
+    }
+    // The system's Replace dialog for the grid, below it so that it covers no cell; null when it
+    // did not come up.
+    HWND OpenReplaceDialog()
+    {
+        grid.ShowFindReplaceDialog(FALSE);
+        HWND hDialog = nullptr;
+        if (!PumpMessagesUntil(
+                [&] {
+                    hDialog = ::FindWindowA("#32770", "Replace");
+                    return hDialog != nullptr && ::IsWindowVisible(hDialog);
+                },
+                5000))
+            return nullptr;
+        ::SetWindowPos(hDialog, nullptr, 40, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return hDialog;
     }
     // Presses the key, reads the message box it brings up, presses OK and answers its text.
     std::string PressAndReadBox(UINT nKey)
@@ -245,15 +263,8 @@ TEST_F(FormulaGridWindowTest, FormulaErrorsShowTheirMessageBoxOnce)
 TEST_F(FormulaGridWindowTest, TheReplaceDialogReplacesShownTextsAndKeepsFormulas)
 {
     ASSERT_TRUE(grid.SetCurrentCell(1, 3));
-    grid.ShowFindReplaceDialog(FALSE);
-    HWND hDialog = nullptr;
-    ASSERT_TRUE(PumpMessagesUntil(
-        [&] {
-            hDialog = ::FindWindowA("#32770", "Replace");
-            return hDialog != nullptr && ::IsWindowVisible(hDialog);
-        },
-        5000));
-    ::SetWindowPos(hDialog, nullptr, 40, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const HWND hDialog = OpenReplaceDialog();
+    ASSERT_NE(hDialog, nullptr);
     qel::ui::Window dialog(hDialog);
     dialog.Control(1152).SetText("0");  // find what
     dialog.Control(1153).SetText("5");  // replace with
@@ -261,6 +272,119 @@ TEST_F(FormulaGridWindowTest, TheReplaceDialogReplacesShownTextsAndKeepsFormulas
     ASSERT_TRUE(PumpMessagesUntil([&] { return grid.Entered(3, 3) == "65"; }, 5000)) << grid.Entered(3, 3);
     EXPECT_EQ(grid.Entered(1, 3), "=B1*10");
     EXPECT_EQ(grid.Shown(1, 3), "20");
+    dialog.Close();
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !::IsWindow(hDialog); }, 5000));
+}
+
+// Replace, step by step, over a chain of formulas below (or above, searching up) a text they join:
+// the cell replaced in is stored before the search goes on, so the dependents show the new text
+// and are passed over (they used to keep their old result until the search stopped at them);
+// Ctrl+Z takes back one cell's replacements at a time and the dependents follow. Down with the
+// dialog (which always replaces downwards) and match case, up through the grid's ReplaceText.
+TEST_F(FormulaGridWindowTest, ReplaceStoresTheCellSoItsDependentsAreSearchedAsRecalculated)
+{
+    struct Step {
+        ROWCOL nRow;        // the current cell after the step
+        const char* column; // what column D shows then
+    };
+    struct Case {
+        const char* name;
+        BOOL bUp; // through ReplaceText upwards, else with the dialog
+        BOOL bCase;
+        ROWCOL nStart;
+        const char* cells[6]; // D1 to D6
+        std::vector<Step> steps;
+        std::vector<const char*> undone; // column D after each Ctrl+Z
+    };
+    const char kDownBefore[] = "|cat Cat cat|cat Cat catx|cat Cat catxy|CAT|a cat";
+    const char kDownCell[] = "|dog Cat dog|dog Cat dogx|dog Cat dogxy|CAT|a cat";
+    const char kUpBefore[] = "a cat|Cat catxy|Cat catx|Cat cat||";
+    const char kUpCell[] = "a cat|dog dogxy|dog dogx|dog dog||";
+    const Case cases[] = {
+        {"dialog, down, match case",
+         FALSE,
+         TRUE,
+         1,
+         {"", "cat Cat cat", "=D2&\"x\"", "=D3&\"y\"", "CAT", "a cat"},
+         {{2, kDownBefore}, {2, kDownBefore}, {6, kDownCell}, {6, "|dog Cat dog|dog Cat dogx|dog Cat dogxy|CAT|a dog"}},
+         {kDownCell, kDownBefore}},
+        {"ReplaceText, up",
+         TRUE,
+         FALSE,
+         6,
+         {"a cat", "=D3&\"y\"", "=D4&\"x\"", "Cat cat", "", ""},
+         {{4, kUpBefore}, {4, kUpBefore}, {1, kUpCell}, {1, "a dog|dog dogxy|dog dogx|dog dog||"}},
+         {kUpCell, kUpBefore}},
+    };
+    auto column = [&] {
+        std::string s;
+        for (ROWCOL r = 1; r <= 6; r++)
+            s += (r > 1 ? "|" : "") + grid.Shown(r, 4);
+        return s;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (ROWCOL r = 1; r <= 6; r++)
+            ASSERT_TRUE(grid.SetValueRange(CGXRange(r, 4), c.cells[r - 1]));
+        ASSERT_TRUE(grid.SetCurrentCell(c.nStart, 4));
+        HWND hDialog = nullptr;
+        if (!c.bUp) {
+            hDialog = OpenReplaceDialog();
+            ASSERT_NE(hDialog, nullptr);
+        }
+        qel::ui::Window dialog(hDialog);
+        if (hDialog) {
+            dialog.Control(1152).SetText("cat"); // find what
+            dialog.Control(1153).SetText("dog"); // replace with
+            if ((::IsDlgButtonChecked(hDialog, 1041) == BST_CHECKED) != (c.bCase != FALSE))
+                dialog.Control(1041).MouseClick(); // match case
+        }
+        for (size_t i = 0; i < c.steps.size(); i++) {
+            if (hDialog)
+                dialog.Control(1024).MouseClick(); // Replace
+            else
+                grid.ReplaceText("cat", FALSE, c.bCase, "dog");
+            PumpMessagesUntil([] { return false; }, 150);
+            EXPECT_EQ(grid.Current().first, c.steps[i].nRow) << "step " << i + 1;
+            EXPECT_EQ(column(), c.steps[i].column) << "step " << i + 1;
+        }
+        for (ROWCOL r = 1; r <= 6; r++)
+            if (c.cells[r - 1][0] == '=')
+                EXPECT_EQ(grid.Entered(r, 4), c.cells[r - 1]) << "the formula stays";
+        if (hDialog) {
+            dialog.Close();
+            ASSERT_TRUE(PumpMessagesUntil([&] { return !::IsWindow(hDialog); }, 5000));
+        }
+        ::SetForegroundWindow(m_hParent);
+        ::SetFocus(grid.m_hWnd);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return ::GetFocus() == grid.m_hWnd; }, 3000));
+        for (const char* undone : c.undone) {
+            CtrlChord('Z');
+            EXPECT_TRUE(PumpMessagesUntil([&] { return column() == undone; }, 3000)) << column() << " for " << undone;
+        }
+        EXPECT_TRUE(grid.warnings.empty());
+    }
+}
+
+// Find Next after a Replace left the cell's editor holding a replacement: the edit is stored
+// before the search leaves the cell, so a dependent is found by its new result.
+TEST_F(FormulaGridWindowTest, FindNextStoresAReplacementBeforeSearchingOn)
+{
+    ASSERT_TRUE(grid.SetValueRange(CGXRange(2, 4), "cat cat"));
+    ASSERT_TRUE(grid.SetValueRange(CGXRange(3, 4), "=D2&\"x\""));
+    ASSERT_TRUE(grid.SetCurrentCell(2, 4));
+    const HWND hDialog = OpenReplaceDialog();
+    ASSERT_NE(hDialog, nullptr);
+    qel::ui::Window dialog(hDialog);
+    dialog.Control(1152).SetText("cat"); // find what
+    dialog.Control(1153).SetText("dog"); // replace with
+    dialog.Control(1024).MouseClick();   // Replace: "dog cat", the second hit selected
+    ASSERT_TRUE(PumpMessagesUntil([&] { return grid.Current().first == 2 && Edit()->IsActive(); }, 3000));
+    dialog.Control(1152).SetText("dog");
+    dialog.Control(IDOK).MouseClick();   // Find Next
+    EXPECT_TRUE(PumpMessagesUntil([&] { return grid.Current().first == 3; }, 3000)) << grid.Current().first;
+    EXPECT_EQ(grid.Shown(2, 4), "dog cat");
+    EXPECT_EQ(grid.Shown(3, 4), "dog catx");
     dialog.Close();
     ASSERT_TRUE(PumpMessagesUntil([&] { return !::IsWindow(hDialog); }, 5000));
 }

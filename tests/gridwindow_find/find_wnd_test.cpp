@@ -2,7 +2,8 @@
 // and keys, moves the current cell from hit to hit down and up its column (Find Next, and Enter
 // in a loop that gives the dialog its keys as the application's does) and closes with Cancel;
 // the Replace dialog replaces a column's texts from the current cell down, and Ctrl+Z undoes all
-// of it at once.
+// of it at once; Replace one hit at a time stores each cell's editor before the search leaves it,
+// and a cell that refuses the replaced text keeps the user there with its warning.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -11,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "CGXControl.h"
 #include "CGXGridFindReplaceImp.h"
 #include "CGXGridWnd.h"
 #include "CGXStyle.h"
 #include "GXGridEngine.h"
 #include "../gridwindow_mouse/RealMouse.h"
 #include "../gridwindow_support/GridHostWindow.h"
+#include "../gridwindow_support/ModalBoxAnswer.h"
 #include "../toolkit/MessagePump.h"
 #include "qeluidriver/Keyboard.h"
 #include "qeluidriver/Window.h"
@@ -98,6 +101,61 @@ protected:
             Keys({VK_SHIFT}, VK_DOWN);
     }
     bool WaitFor(const std::function<bool()>& f, DWORD ms = 5000) { return PumpMessagesUntil(f, ms); }
+    // Opens the system's Find (or Replace) dialog for the grid and puts it below the grid, so that
+    // clicks into the grid reach it; null when it did not come up.
+    HWND OpenDialog(BOOL bFindOnly)
+    {
+        m_grid.ShowFindReplaceDialog(bFindOnly);
+        HWND hDialog = nullptr;
+        if (!WaitFor([&] {
+                hDialog = ::FindWindowA("#32770", bFindOnly ? "Find" : "Replace");
+                return hDialog != nullptr && ::IsWindowVisible(hDialog);
+            }))
+            return nullptr;
+        ::SetWindowPos(hDialog, nullptr, 40, 380, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return hDialog;
+    }
+    // Match case as the user sets it (the dialog opens with the last search's).
+    static void SetMatchCase(qel::ui::Window& dialog, BOOL bCase)
+    {
+        if ((::IsDlgButtonChecked(dialog.Handle(), 1041) == BST_CHECKED) != (bCase != FALSE))
+            dialog.Control(1041).MouseClick();
+    }
+    // The stored values of column nCol, rows 1 to 6, joined by '|'.
+    std::string Column(ROWCOL nCol)
+    {
+        std::string s;
+        for (ROWCOL r = 1; r <= 6; r++)
+            s += (r > 1 ? "|" : "") + At(r, nCol);
+        return s;
+    }
+    ROWCOL CurrentRow()
+    {
+        ROWCOL nRow = 0, nCol = 0;
+        return m_grid.GetCurrentCell(&nRow, &nCol) ? nRow : 0;
+    }
+    std::string CurrentText()
+    {
+        CString s;
+        if (CGXControl* pControl = m_grid.GetCurrentCellControl())
+            pControl->GetCurrentText(s);
+        return (LPCTSTR)s;
+    }
+    // The grid in front with the focus for keys.
+    void FocusGrid()
+    {
+        ::SetFocus(m_grid.m_hWnd);
+        qel::ui::Window(m_host).BringToTop();
+        ASSERT_TRUE(WaitFor([&] { return ::GetFocus() == m_grid.m_hWnd; }));
+    }
+    // The dialog closed as its close box does, and the grid in front.
+    void CloseAndFocusGrid(qel::ui::Window& dialog)
+    {
+        const HWND hDialog = dialog.Handle();
+        dialog.Close();
+        ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDialog); }));
+        FocusGrid();
+    }
 
     HWND m_host = nullptr;
     CGXGridWnd m_grid;
@@ -109,14 +167,8 @@ TEST_F(FindWndTest, ReplaceDialogReplacesTheColumnAsOneUndoStep)
         Value(r, 1, "cat and cat");
     Value(3, 2, "cat stays");
     ClickCell(1, 1);
-    m_grid.ShowFindReplaceDialog(FALSE);
-    HWND hDialog = nullptr;
-    ASSERT_TRUE(WaitFor([&] {
-        hDialog = ::FindWindowA("#32770", "Replace");
-        return hDialog != nullptr && ::IsWindowVisible(hDialog);
-    }));
-    // Below the grid, so that clicks into the grid reach it.
-    ::SetWindowPos(hDialog, nullptr, 40, 380, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const HWND hDialog = OpenDialog(FALSE);
+    ASSERT_NE(hDialog, nullptr);
     qel::ui::Window dialog(hDialog);
     dialog.Control(1152).SetText("CAT");   // find what
     dialog.Control(1153).SetText("dog");   // replace with
@@ -124,12 +176,8 @@ TEST_F(FindWndTest, ReplaceDialogReplacesTheColumnAsOneUndoStep)
     ASSERT_TRUE(WaitFor([&] { return At(4, 1) == "dog and dog"; })) << At(4, 1);
     EXPECT_EQ(At(1, 1), "dog and dog");
     EXPECT_EQ(At(3, 2), "cat stays"); // another column
-    dialog.Close();                        // as its close box does
-    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDialog); }));
+    CloseAndFocusGrid(dialog);
     EXPECT_EQ(GXGetFindReplaceState()->pDialog, nullptr);
-    ::SetFocus(m_grid.m_hWnd);
-    qel::ui::Window(m_host).BringToTop();
-    ASSERT_TRUE(WaitFor([&] { return ::GetFocus() == m_grid.m_hWnd; }));
     Keys({VK_CONTROL}, 'Z');
     ASSERT_TRUE(WaitFor([&] { return At(4, 1) == "cat and cat"; })) << At(4, 1);
     for (ROWCOL r = 1; r <= 4; r++)
@@ -146,13 +194,8 @@ TEST_F(FindWndTest, ReplaceOnStaticCellsReplacesOneHitAtATime)
     Value(1, 2, "cat and cat");
     Value(3, 2, "a cat");
     ClickCell(1, 2);
-    m_grid.ShowFindReplaceDialog(FALSE);
-    HWND hDialog = nullptr;
-    ASSERT_TRUE(WaitFor([&] {
-        hDialog = ::FindWindowA("#32770", "Replace");
-        return hDialog != nullptr && ::IsWindowVisible(hDialog);
-    }));
-    ::SetWindowPos(hDialog, nullptr, 40, 380, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const HWND hDialog = OpenDialog(FALSE);
+    ASSERT_NE(hDialog, nullptr);
     qel::ui::Window dialog(hDialog);
     dialog.Control(1152).SetText("cat"); // find what
     dialog.Control(1153).SetText("dog"); // replace with
@@ -167,6 +210,109 @@ TEST_F(FindWndTest, ReplaceOnStaticCellsReplacesOneHitAtATime)
     ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDialog); }));
 }
 
+// Replace in edit cells: a replacement goes into the cell's editor, and the edit is stored before
+// the search leaves the cell, also when no other hit follows, so each cell's replacements are one
+// undo step. Down with the dialog (which always replaces downwards) and match case, up through the
+// grid's ReplaceText without; two hits in a cell.
+TEST_F(FindWndTest, ReplaceStoresEachCellBeforeTheSearchLeavesIt)
+{
+    struct Step {
+        ROWCOL nRow;        // the current cell after the step
+        const char* column; // the stored column then
+    };
+    struct Case {
+        const char* name;
+        BOOL bUp; // through ReplaceText upwards, else with the dialog
+        BOOL bCase;
+        ROWCOL nStart;
+        std::vector<const char*> cells; // rows 1 to 6
+        std::vector<Step> steps;
+        std::vector<const char*> undone; // the column after each Ctrl+Z
+    };
+    const Case cases[] = {
+        {"dialog, down, match case",
+         FALSE,
+         TRUE,
+         1,
+         {"cat Cat cat", "", "a CAT", "Cat cat", "", ""},
+         {{1, "cat Cat cat||a CAT|Cat cat||"}, {4, "dog Cat dog||a CAT|Cat cat||"}, {4, "dog Cat dog||a CAT|Cat dog||"}},
+         {"dog Cat dog||a CAT|Cat cat||", "cat Cat cat||a CAT|Cat cat||"}},
+        {"ReplaceText, up",
+         TRUE,
+         FALSE,
+         6,
+         {"CAT", "", "cat Cat", "", "", ""},
+         {{3, "CAT||cat Cat|||"}, {3, "CAT||cat Cat|||"}, {1, "CAT||dog dog|||"}, {1, "dog||dog dog|||"}},
+         {"CAT||dog dog|||", "CAT||cat Cat|||"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (ROWCOL r = 1; r <= 6; r++)
+            Value(r, 1, c.cells[r - 1]);
+        ClickCell(c.nStart, 1);
+        HWND hDialog = nullptr;
+        if (!c.bUp) {
+            hDialog = OpenDialog(FALSE);
+            ASSERT_NE(hDialog, nullptr);
+        }
+        qel::ui::Window dialog(hDialog);
+        if (hDialog) {
+            dialog.Control(1152).SetText("cat"); // find what
+            dialog.Control(1153).SetText("dog"); // replace with
+            SetMatchCase(dialog, c.bCase);
+        }
+        for (size_t i = 0; i < c.steps.size(); i++) {
+            if (hDialog)
+                dialog.Control(1024).MouseClick(); // Replace
+            else
+                m_grid.ReplaceText("cat", FALSE, c.bCase, "dog");
+            WaitFor([] { return false; }, 150);
+            EXPECT_EQ(CurrentRow(), c.steps[i].nRow) << "step " << i + 1 << ", editor holds " << CurrentText();
+            EXPECT_EQ(Column(1), c.steps[i].column) << "step " << i + 1;
+        }
+        if (hDialog)
+            CloseAndFocusGrid(dialog);
+        else
+            FocusGrid();
+        for (const char* column : c.undone) {
+            Keys({VK_CONTROL}, 'Z');
+            EXPECT_TRUE(WaitFor([&] { return Column(1) == column; })) << Column(1) << " for " << column;
+        }
+    }
+}
+
+// A replacement the cell refuses (out of its validation bounds) shows the cell's warning and keeps
+// the user in the cell with the replaced text in its editor, unstored; the search does not go on.
+TEST_F(FindWndTest, ReplaceKeepsTheUserInACellThatRefusesTheReplacement)
+{
+    const char kWarning[] = "Enter a number from 10 to 20.";
+    CGXStyle bounds;
+    bounds.SetUserAttribute(CGXControl::idValidMin, "10")
+        .SetUserAttribute(CGXControl::idValidMax, "20")
+        .SetUserAttribute(CGXControl::idValidWarning, kWarning);
+    m_grid.SetStyleRange(CGXRange().SetCols(2), &bounds, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
+    Value(1, 2, "12");
+    Value(2, 2, "14");
+    ClickCell(1, 2);
+    const HWND hDialog = OpenDialog(FALSE);
+    ASSERT_NE(hDialog, nullptr);
+    qel::ui::Window dialog(hDialog);
+    dialog.Control(1152).SetText("1"); // find what
+    dialog.Control(1153).SetText("3"); // replace with
+    SetMatchCase(dialog, FALSE);
+    const ModalBoxAnswer answer = AnswerModalBox([&] { dialog.Control(1024).MouseClick(); }, IDOK);
+    EXPECT_EQ(answer.error, "");
+    EXPECT_EQ(answer.text, kWarning);
+    EXPECT_TRUE(m_grid.IsCurrentCell(1, 2));
+    ASSERT_NE(m_grid.GetCurrentCellControl(), nullptr);
+    EXPECT_TRUE(m_grid.GetCurrentCellControl()->IsActive());
+    EXPECT_EQ(CurrentText(), "32");
+    EXPECT_EQ(At(1, 2), "12");
+    EXPECT_EQ(At(2, 2), "14");
+    dialog.Control(IDCANCEL).MouseClick();
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDialog); }));
+}
+
 TEST_F(FindWndTest, FindDialogMovesTheCurrentCellFromHitToHit)
 {
     Value(2, 1, "an apple");
@@ -174,13 +320,8 @@ TEST_F(FindWndTest, FindDialogMovesTheCurrentCellFromHitToHit)
     Value(5, 1, "APPLE PIE");
     Value(7, 1, "crab apple");
     ClickCell(1, 1);
-    m_grid.ShowFindReplaceDialog(TRUE);
-    HWND hDialog = nullptr;
-    ASSERT_TRUE(WaitFor([&] {
-        hDialog = ::FindWindowA("#32770", "Find");
-        return hDialog != nullptr && ::IsWindowVisible(hDialog);
-    }));
-    ::SetWindowPos(hDialog, nullptr, 40, 380, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const HWND hDialog = OpenDialog(TRUE);
+    ASSERT_NE(hDialog, nullptr);
     qel::ui::Window dialog(hDialog);
     dialog.Control(1152).SetText("Apple"); // find what; match case is off
     // Find Next (the dialog's default button) with the mouse.

@@ -2,9 +2,10 @@
 // or down, without wrapping; the current cell's control searches its own text first and every
 // cell's control answers for its cell (the base control through FindTextInCell, ReplaceFoundText
 // and ReplaceAllInCell here). A single Replace in a cell without a selection of its own replaces
-// the hit alone and goes on behind it. Replace All works downwards and is one undo block once the
-// dialog's Replace All was used. An empty find text is refused (it would match everywhere, forever), and a
-// replaced cell's text has no length limit.
+// the hit alone and goes on behind it; a replacement made in a cell's editor is stored before the
+// search leaves the cell, so the search sees the results that depend on it. Replace All works
+// downwards and is one undo block once the dialog's Replace All was used. An empty find text is
+// refused (it would match everywhere, forever), and a replaced cell's text has no length limit.
 // Entry points: the core's ShowFindReplaceDialog, FindNextText, SearchCells, FindNextFromCurrentCell,
 // ReplaceText, ReplaceAllText and OnFindReplace (the grid window's "commdlg_FindReplace" message).
 #include "CGXGridFindReplaceImp.h"
@@ -48,6 +49,18 @@ void Store(LPCTSTR pszFind, LPCTSTR pszReplace, BOOL bCase)
         pState->record.strReplace = pszReplace;
     pState->record.bCase = bCase;
     pState->PrepareSearchText();
+}
+
+// Before a search leaves the current cell, stores what its editor holds changed (a replacement
+// put there): the cell's dependents recalculate and are searched as they now show, and undo gets
+// the cell's step. FALSE when the cell refuses the text: its warning was shown and the user stays
+// in the cell with the text in its editor.
+BOOL StoreEditBeforeLeaving(CGXGridCore* pGrid)
+{
+    CGXControl* pControl = pGrid->GetCurrentCellControl();
+    if (!pControl || !pControl->IsActive() || !pControl->GetModify())
+        return TRUE;
+    return pGrid->CommitCurrentCellEdit(TRUE, GX_UPDATENOW, TRUE);
 }
 
 // The display text of a cell as the search sees it.
@@ -175,6 +188,8 @@ BOOL CGXGridFindReplaceImp::FindFromCurrentCell(CGXGridCore* pGrid, BOOL bNext)
     CGXControl* pControl = pGrid->GetCurrentCellControl();
     if (pControl && pControl->IsActive() && pControl->FindText(&pState->record, nRow, nCol, FALSE, bNext))
         return TRUE;
+    if (bNext && !StoreEditBeforeLeaving(pGrid))
+        return FALSE;
     if (SearchColumn(pGrid, nRow, nCol, bNext))
         return TRUE;
     if (bNext)
@@ -336,7 +351,7 @@ BOOL CGXGridFindReplaceImp::Replace(CGXGridCore* pGrid, LPCTSTR pszFind, BOOL bN
             return FALSE;
         return pControl->IsActive() || FindTextInCell(pControl, &pState->record, nRow, nCol, TRUE, FALSE);
     };
-    BOOL bFound = FALSE;
+    BOOL bFound = FALSE, bSearchOn = TRUE;
     if (pControl && findInCell(TRUE)) {
         {
             struct Replacing {
@@ -346,11 +361,14 @@ BOOL CGXGridFindReplaceImp::Replace(CGXGridCore* pGrid, LPCTSTR pszFind, BOOL bN
             } replacing(pState->hit.bReplacing);
             pControl->ReplaceSel(pState->record.strReplace);
         }
-        if (findInCell(FALSE))
+        if (findInCell(FALSE)) {
+            bSearchOn = FALSE;
             bFound = findInCell(TRUE);
-        else
-            bFound = SearchColumn(pGrid, nRow, nCol, TRUE);
-    } else {
+        }
+    }
+    if (bSearchOn) {
+        if (!StoreEditBeforeLeaving(pGrid))
+            return FALSE;
         bFound = SearchColumn(pGrid, nRow, nCol, TRUE);
     }
     if (!bFound)
