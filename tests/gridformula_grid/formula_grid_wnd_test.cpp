@@ -388,3 +388,46 @@ TEST_F(FormulaGridWindowTest, FindNextStoresAReplacementBeforeSearchingOn)
     dialog.Close();
     ASSERT_TRUE(PumpMessagesUntil([&] { return !::IsWindow(hDialog); }, 5000));
 }
+
+// Replace over a formula found by its result (=A2*10 showing 20, "2" by "3"): its editor holds
+// the formula, which the search did not look at; the formula is kept (it used to become =A3*10)
+// and the search goes on to the text below, which is replaced. Find Next passes it over alike.
+TEST_F(FormulaGridWindowTest, ReplaceKeepsAFormulaFoundByItsResult)
+{
+    grid.showBox = false; // a broken formula's box would hold the dialog's clicks up
+    ASSERT_TRUE(grid.SetValueRange(CGXRange(2, 1), "2"));
+    ASSERT_TRUE(grid.SetValueRange(CGXRange(2, 4), "=A2*10"));
+    ASSERT_TRUE(grid.SetValueRange(CGXRange(4, 4), "a2"));
+    ASSERT_TRUE(grid.SetCurrentCell(1, 4));
+    const HWND hDialog = OpenReplaceDialog();
+    ASSERT_NE(hDialog, nullptr);
+    qel::ui::Window dialog(hDialog);
+    dialog.Control(1152).SetText("2"); // find what
+    dialog.Control(1153).SetText("3"); // replace with
+    const struct {
+        ROWCOL nRow;      // the current cell after the click
+        const char* pszD4; // what D4 shows then
+    } steps[] = {{2, "a2"}, {4, "a2"}, {4, "a3"}};
+    for (const auto& step : steps) {
+        dialog.Control(1024).MouseClick(); // Replace
+        PumpMessagesUntil([] { return false; }, 150);
+        EXPECT_EQ(grid.Current().first, step.nRow);
+        EXPECT_EQ(grid.Entered(2, 4), "=A2*10");
+        EXPECT_EQ(grid.Shown(2, 4), "20");
+        EXPECT_EQ(grid.Shown(4, 4), step.pszD4);
+    }
+    // Find Next from the formula's open editor does not search the formula: "10" goes on to D5
+    // (it used to stop at the 10 of =A2*10).
+    ASSERT_TRUE(grid.SetValueRange(CGXRange(2, 4), "=A2*10"));
+    ASSERT_TRUE(grid.SetValueRange(CGXRange(5, 4), "x10"));
+    ASSERT_TRUE(grid.SetCurrentCell(1, 4));
+    dialog.Control(1152).SetText("2");
+    dialog.Control(IDOK).MouseClick(); // Find Next: 20 in D2, its editor open
+    ASSERT_TRUE(PumpMessagesUntil([&] { return grid.Current().first == 2 && Edit()->IsActive(); }, 3000));
+    dialog.Control(1152).SetText("10");
+    dialog.Control(IDOK).MouseClick();
+    EXPECT_TRUE(PumpMessagesUntil([&] { return grid.Current().first == 5; }, 3000)) << grid.Current().first;
+    EXPECT_TRUE(grid.warnings.empty());
+    dialog.Close();
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !::IsWindow(hDialog); }, 5000));
+}

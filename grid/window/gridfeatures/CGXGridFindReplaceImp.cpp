@@ -3,7 +3,8 @@
 // cell's control answers for its cell (the base control through FindTextInCell, ReplaceFoundText
 // and ReplaceAllInCell here). A single Replace in a cell without a selection of its own replaces
 // the hit alone and goes on behind it; a replacement made in a cell's editor is stored before the
-// search leaves the cell, so the search sees the results that depend on it. Replace All works
+// search leaves the cell, so the search sees the results that depend on it; a formula is neither
+// searched nor replaced in its editor (the search looks at its result). Replace All works
 // downwards and is one undo block once the dialog's Replace All was used. An empty find text is
 // refused (it would match everywhere, forever), and a replaced cell's text has no length limit.
 // Entry points: the core's ShowFindReplaceDialog, FindNextText, SearchCells, FindNextFromCurrentCell,
@@ -11,6 +12,7 @@
 #include "CGXGridFindReplaceImp.h"
 
 #include "CGXControl.h"
+#include "CGXData.h"
 #include "CGXGridParam.h"
 #include "CGXStyle.h"
 #include "CGXUndoBlockGuard.h"
@@ -61,6 +63,21 @@ BOOL StoreEditBeforeLeaving(CGXGridCore* pGrid)
     if (!pControl || !pControl->IsActive() || !pControl->GetModify())
         return TRUE;
     return pGrid->CommitCurrentCellEdit(TRUE, GX_UPDATENOW, TRUE);
+}
+
+// A cell entered as a formula that shows its result (a formula sheet's): the search looks at what
+// the cell shows, while its editor holds the formula, so neither is searched nor replaced there.
+BOOL HoldsFormula(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol)
+{
+    CGXData* pData = pGrid->GetData();
+    if (!pData)
+        return FALSE;
+    PooledStyle entered(pGrid), shown(pGrid);
+    if (!pData->GetStyleRowCol(nRow, nCol, *entered, gxCopy, GX_VALUE_ENTERED) ||
+        !pData->GetStyleRowCol(nRow, nCol, *shown, gxCopy, 0))
+        return FALSE;
+    const CString& strEntered = entered->GetValue();
+    return !strEntered.IsEmpty() && strEntered[0] == '=' && strEntered != shown->GetValue();
 }
 
 // The display text of a cell as the search sees it.
@@ -186,7 +203,8 @@ BOOL CGXGridFindReplaceImp::FindFromCurrentCell(CGXGridCore* pGrid, BOOL bNext)
     // Only an editing control searches on from its selection; an inactive one would find its own
     // cell again and again.
     CGXControl* pControl = pGrid->GetCurrentCellControl();
-    if (pControl && pControl->IsActive() && pControl->FindText(&pState->record, nRow, nCol, FALSE, bNext))
+    if (pControl && pControl->IsActive() && !HoldsFormula(pGrid, nRow, nCol) &&
+        pControl->FindText(&pState->record, nRow, nCol, FALSE, bNext))
         return TRUE;
     if (bNext && !StoreEditBeforeLeaving(pGrid))
         return FALSE;
@@ -352,7 +370,7 @@ BOOL CGXGridFindReplaceImp::Replace(CGXGridCore* pGrid, LPCTSTR pszFind, BOOL bN
         return pControl->IsActive() || FindTextInCell(pControl, &pState->record, nRow, nCol, TRUE, FALSE);
     };
     BOOL bFound = FALSE, bSearchOn = TRUE;
-    if (pControl && findInCell(TRUE)) {
+    if (pControl && !HoldsFormula(pGrid, nRow, nCol) && findInCell(TRUE)) {
         {
             struct Replacing {
                 BOOL& flag;
