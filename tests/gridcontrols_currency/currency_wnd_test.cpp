@@ -746,14 +746,11 @@ TEST_F(CurrencyInGridTest, FindAndReplaceWorkOnTheAmountBeingTyped)
     EXPECT_TRUE(m_grid.IsCurrentCell(1, 1));
     EXPECT_EQ(WindowText(), "$4,567.00");
 
-    // Replace changes the window's amount, not the cell's; leaving the cell stores it.
+    // Replace changes the window's amount; with no further hit the search leaves the cell, which
+    // stores it first.
     m_grid.ReplaceText("56", TRUE, FALSE, "12");
-    EXPECT_EQ(WindowText(), "$4,127.00");
-    EXPECT_TRUE(::IsWindowVisible(EditHwnd()));
-    EXPECT_TRUE(Currency()->GetModify());
-    EXPECT_EQ(Value(1, 1), "1234.5");
-    Keys({VK_DOWN});
     EXPECT_EQ(Value(1, 1), "4127.00");
+    EXPECT_FALSE(Currency()->GetModify());
 
     // Replace All takes the typed amount too.
     Focus(4, 1);

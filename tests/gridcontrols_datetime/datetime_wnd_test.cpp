@@ -543,11 +543,12 @@ TEST_F(DateTimeInGridTest, FindAndReplaceWorkFieldByField)
     ASSERT_TRUE(pControl->IsActive());
     EXPECT_EQ(CurrentField(pWnd), SECDT_YEAR4);
 
-    // Replace: the year field takes the text; nothing else below shows 2000 in a field that may change.
+    // Replace: the year field takes the text; nothing else below shows 2000 in a field that may
+    // change, so the search leaves the cell, which stores it first.
     m_grid.ReplaceText("2000", TRUE, FALSE, "2004");
     EXPECT_EQ(pWnd->GetDateTime().GetYear(), 2004);
     EXPECT_EQ(pWnd->GetDateTime().GetMonth(), 2);
-    EXPECT_TRUE(pControl->GetModify());
+    EXPECT_STREQ(m_grid.GetValueRowCol(2, 1), "38018"); // 01 Feb 2004
     // A text that fits no field and is no date changes nothing.
     m_grid.ReplaceText("2004", TRUE, FALSE, "soon");
     EXPECT_EQ(pWnd->GetDateTime().GetYear(), 2004);

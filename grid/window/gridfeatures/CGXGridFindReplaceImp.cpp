@@ -54,7 +54,7 @@ void Store(LPCTSTR pszFind, LPCTSTR pszReplace, BOOL bCase)
 }
 
 // Before a search leaves the current cell, stores what its editor holds changed (a replacement
-// put there): the cell's dependents recalculate and are searched as they now show, and undo gets
+// put there, or typed before Replace): the cell's dependents recalculate and are searched as they now show, and undo gets
 // the cell's step. FALSE when the cell refuses the text: its warning was shown and the user stays
 // in the cell with the text in its editor.
 BOOL StoreEditBeforeLeaving(CGXGridCore* pGrid)
@@ -206,7 +206,10 @@ BOOL CGXGridFindReplaceImp::FindFromCurrentCell(CGXGridCore* pGrid, BOOL bNext)
     if (pControl && pControl->IsActive() && !HoldsFormula(pGrid, nRow, nCol) &&
         pControl->FindText(&pState->record, nRow, nCol, FALSE, bNext))
         return TRUE;
-    if (bNext && !StoreEditBeforeLeaving(pGrid))
+    const BOOL bReplacedHere = pState->pReplacedGrid == pGrid && pState->nReplacedRow == nRow &&
+                               pState->nReplacedCol == nCol;
+    pState->pReplacedGrid = nullptr;
+    if (bNext && bReplacedHere && !StoreEditBeforeLeaving(pGrid))
         return FALSE;
     if (SearchColumn(pGrid, nRow, nCol, bNext))
         return TRUE;
@@ -384,6 +387,9 @@ BOOL CGXGridFindReplaceImp::Replace(CGXGridCore* pGrid, LPCTSTR pszFind, BOOL bN
             bFound = findInCell(TRUE);
         }
     }
+    pState->pReplacedGrid = !bSearchOn && pControl->IsActive() ? pGrid : nullptr;
+    pState->nReplacedRow = nRow;
+    pState->nReplacedCol = nCol;
     if (bSearchOn) {
         if (!StoreEditBeforeLeaving(pGrid))
             return FALSE;

@@ -33,6 +33,10 @@ struct GXFindReplaceState {
     CGXGridCore* pSearchingGrid = nullptr;
     CWnd* pParentWnd = nullptr;
     GXFindHit hit;
+    // The cell whose editor Replace left holding a replacement (another hit selected there): Find
+    // Next stores it before searching on, as Replace does.
+    CGXGridCore* pReplacedGrid = nullptr;
+    ROWCOL nReplacedRow = 0, nReplacedCol = 0;
 
     // Copies the find text into the search text, lower-cased unless the search matches case.
     void PrepareSearchText()
