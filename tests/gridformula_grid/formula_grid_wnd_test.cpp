@@ -143,6 +143,17 @@ protected:
         ::SetWindowPos(hDialog, nullptr, 40, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         return hDialog;
     }
+    // The same with the texts to find and to put in their place.
+    HWND OpenReplaceDialog(const char* pszFind, const char* pszReplace)
+    {
+        const HWND hDialog = OpenReplaceDialog();
+        if (hDialog) {
+            qel::ui::Window dialog(hDialog);
+            dialog.Control(1152).SetText(pszFind);    // find what
+            dialog.Control(1153).SetText(pszReplace); // replace with
+        }
+        return hDialog;
+    }
     // Presses the key, reads the message box it brings up, presses OK and answers its text.
     std::string PressAndReadBox(UINT nKey)
     {
@@ -263,11 +274,9 @@ TEST_F(FormulaGridWindowTest, FormulaErrorsShowTheirMessageBoxOnce)
 TEST_F(FormulaGridWindowTest, TheReplaceDialogReplacesShownTextsAndKeepsFormulas)
 {
     ASSERT_TRUE(grid.SetCurrentCell(1, 3));
-    const HWND hDialog = OpenReplaceDialog();
+    const HWND hDialog = OpenReplaceDialog("0", "5");
     ASSERT_NE(hDialog, nullptr);
     qel::ui::Window dialog(hDialog);
-    dialog.Control(1152).SetText("0");  // find what
-    dialog.Control(1153).SetText("5");  // replace with
     dialog.Control(1025).MouseClick();  // Replace All
     ASSERT_TRUE(PumpMessagesUntil([&] { return grid.Entered(3, 3) == "65"; }, 5000)) << grid.Entered(3, 3);
     EXPECT_EQ(grid.Entered(1, 3), "=B1*10");
@@ -327,18 +336,11 @@ TEST_F(FormulaGridWindowTest, ReplaceStoresTheCellSoItsDependentsAreSearchedAsRe
         for (ROWCOL r = 1; r <= 6; r++)
             ASSERT_TRUE(grid.SetValueRange(CGXRange(r, 4), c.cells[r - 1]));
         ASSERT_TRUE(grid.SetCurrentCell(c.nStart, 4));
-        HWND hDialog = nullptr;
-        if (!c.bUp) {
-            hDialog = OpenReplaceDialog();
-            ASSERT_NE(hDialog, nullptr);
-        }
+        const HWND hDialog = c.bUp ? nullptr : OpenReplaceDialog("cat", "dog");
+        ASSERT_TRUE(c.bUp || hDialog != nullptr);
         qel::ui::Window dialog(hDialog);
-        if (hDialog) {
-            dialog.Control(1152).SetText("cat"); // find what
-            dialog.Control(1153).SetText("dog"); // replace with
-            if ((::IsDlgButtonChecked(hDialog, 1041) == BST_CHECKED) != (c.bCase != FALSE))
-                dialog.Control(1041).MouseClick(); // match case
-        }
+        if (hDialog && (::IsDlgButtonChecked(hDialog, 1041) == BST_CHECKED) != (c.bCase != FALSE))
+            dialog.Control(1041).MouseClick(); // match case
         for (size_t i = 0; i < c.steps.size(); i++) {
             if (hDialog)
                 dialog.Control(1024).MouseClick(); // Replace
@@ -373,11 +375,9 @@ TEST_F(FormulaGridWindowTest, FindNextStoresAReplacementBeforeSearchingOn)
     ASSERT_TRUE(grid.SetValueRange(CGXRange(2, 4), "cat cat"));
     ASSERT_TRUE(grid.SetValueRange(CGXRange(3, 4), "=D2&\"x\""));
     ASSERT_TRUE(grid.SetCurrentCell(2, 4));
-    const HWND hDialog = OpenReplaceDialog();
+    const HWND hDialog = OpenReplaceDialog("cat", "dog");
     ASSERT_NE(hDialog, nullptr);
     qel::ui::Window dialog(hDialog);
-    dialog.Control(1152).SetText("cat"); // find what
-    dialog.Control(1153).SetText("dog"); // replace with
     dialog.Control(1024).MouseClick();   // Replace: "dog cat", the second hit selected
     ASSERT_TRUE(PumpMessagesUntil([&] { return grid.Current().first == 2 && Edit()->IsActive(); }, 3000));
     dialog.Control(1152).SetText("dog");
@@ -399,11 +399,9 @@ TEST_F(FormulaGridWindowTest, ReplaceKeepsAFormulaFoundByItsResult)
     ASSERT_TRUE(grid.SetValueRange(CGXRange(2, 4), "=A2*10"));
     ASSERT_TRUE(grid.SetValueRange(CGXRange(4, 4), "a2"));
     ASSERT_TRUE(grid.SetCurrentCell(1, 4));
-    const HWND hDialog = OpenReplaceDialog();
+    const HWND hDialog = OpenReplaceDialog("2", "3");
     ASSERT_NE(hDialog, nullptr);
     qel::ui::Window dialog(hDialog);
-    dialog.Control(1152).SetText("2"); // find what
-    dialog.Control(1153).SetText("3"); // replace with
     const struct {
         ROWCOL nRow;      // the current cell after the click
         const char* pszD4; // what D4 shows then

@@ -115,6 +115,17 @@ protected:
         ::SetWindowPos(hDialog, nullptr, 40, 380, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         return hDialog;
     }
+    // The Replace dialog, opened with the texts to find and to put in their place.
+    HWND OpenReplaceDialog(const char* pszFind, const char* pszReplace)
+    {
+        const HWND hDialog = OpenDialog(FALSE);
+        if (hDialog) {
+            qel::ui::Window dialog(hDialog);
+            dialog.Control(1152).SetText(pszFind);    // find what
+            dialog.Control(1153).SetText(pszReplace); // replace with
+        }
+        return hDialog;
+    }
     // Match case as the user sets it (the dialog opens with the last search's).
     static void SetMatchCase(qel::ui::Window& dialog, BOOL bCase)
     {
@@ -167,11 +178,9 @@ TEST_F(FindWndTest, ReplaceDialogReplacesTheColumnAsOneUndoStep)
         Value(r, 1, "cat and cat");
     Value(3, 2, "cat stays");
     ClickCell(1, 1);
-    const HWND hDialog = OpenDialog(FALSE);
+    const HWND hDialog = OpenReplaceDialog("CAT", "dog");
     ASSERT_NE(hDialog, nullptr);
     qel::ui::Window dialog(hDialog);
-    dialog.Control(1152).SetText("CAT");   // find what
-    dialog.Control(1153).SetText("dog");   // replace with
     dialog.Control(1025).MouseClick();     // Replace All
     ASSERT_TRUE(WaitFor([&] { return At(4, 1) == "dog and dog"; })) << At(4, 1);
     EXPECT_EQ(At(1, 1), "dog and dog");
@@ -194,11 +203,9 @@ TEST_F(FindWndTest, ReplaceOnStaticCellsReplacesOneHitAtATime)
     Value(1, 2, "cat and cat");
     Value(3, 2, "a cat");
     ClickCell(1, 2);
-    const HWND hDialog = OpenDialog(FALSE);
+    const HWND hDialog = OpenReplaceDialog("cat", "dog");
     ASSERT_NE(hDialog, nullptr);
     qel::ui::Window dialog(hDialog);
-    dialog.Control(1152).SetText("cat"); // find what
-    dialog.Control(1153).SetText("dog"); // replace with
     const char* steps[][2] = {{"dog and cat", "a cat"}, {"dog and dog", "a cat"}, {"dog and dog", "a dog"}};
     for (const auto& step : steps) {
         dialog.Control(1024).MouseClick(); // Replace
@@ -250,17 +257,11 @@ TEST_F(FindWndTest, ReplaceStoresEachCellBeforeTheSearchLeavesIt)
         for (ROWCOL r = 1; r <= 6; r++)
             Value(r, 1, c.cells[r - 1]);
         ClickCell(c.nStart, 1);
-        HWND hDialog = nullptr;
-        if (!c.bUp) {
-            hDialog = OpenDialog(FALSE);
-            ASSERT_NE(hDialog, nullptr);
-        }
+        const HWND hDialog = c.bUp ? nullptr : OpenReplaceDialog("cat", "dog");
+        ASSERT_TRUE(c.bUp || hDialog != nullptr);
         qel::ui::Window dialog(hDialog);
-        if (hDialog) {
-            dialog.Control(1152).SetText("cat"); // find what
-            dialog.Control(1153).SetText("dog"); // replace with
+        if (hDialog)
             SetMatchCase(dialog, c.bCase);
-        }
         for (size_t i = 0; i < c.steps.size(); i++) {
             if (hDialog)
                 dialog.Control(1024).MouseClick(); // Replace
@@ -294,11 +295,9 @@ TEST_F(FindWndTest, ReplaceKeepsTheUserInACellThatRefusesTheReplacement)
     Value(1, 2, "12");
     Value(2, 2, "14");
     ClickCell(1, 2);
-    const HWND hDialog = OpenDialog(FALSE);
+    const HWND hDialog = OpenReplaceDialog("1", "3");
     ASSERT_NE(hDialog, nullptr);
     qel::ui::Window dialog(hDialog);
-    dialog.Control(1152).SetText("1"); // find what
-    dialog.Control(1153).SetText("3"); // replace with
     SetMatchCase(dialog, FALSE);
     const ModalBoxAnswer answer = AnswerModalBox([&] { dialog.Control(1024).MouseClick(); }, IDOK);
     EXPECT_EQ(answer.error, "");
