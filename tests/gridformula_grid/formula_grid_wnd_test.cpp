@@ -416,7 +416,8 @@ TEST_F(FormulaGridWindowTest, ReplaceKeepsAFormulaFoundByItsResult)
     }
     // Find Next from the formula's open editor does not search the formula: "10" goes on to D5
     // (it used to stop at the 10 of =A2*10).
-    ASSERT_TRUE(grid.SetValueRange(CGXRange(2, 4), "=A2*10"));
+    grid.SetValueRange(CGXRange(2, 4), "=A2*10"); // kept above: storing it again changes nothing
+    ASSERT_EQ(grid.Entered(2, 4), "=A2*10");
     ASSERT_TRUE(grid.SetValueRange(CGXRange(5, 4), "x10"));
     ASSERT_TRUE(grid.SetCurrentCell(1, 4));
     dialog.Control(1152).SetText("2");
