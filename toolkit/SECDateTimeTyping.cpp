@@ -67,6 +67,7 @@ void SECDateTimeTyping::RefuseRun(int nAction) {
     const bool hadRun = m_bRun;
     const COleDateTime start = m_runStart;
     Forget();
+    m_bRefused = true;
     const COleDateTime& value = m_fields.GetDateTime();
     if (hadRun && start.GetStatus() == COleDateTime::valid &&
         (start != value || value.GetStatus() != COleDateTime::valid))
@@ -84,6 +85,7 @@ void SECDateTimeTyping::Leave() {
 }
 
 BOOL SECDateTimeTyping::OnFieldAction(int nCode, int nAction, int nData) {
+    m_bRefused = false;
     const bool typed = nAction == SECDTGadget::NfyTest || nAction == SECDTGadget::NfySet;
     if (typed && !m_bRun) {
         m_bRun = true;

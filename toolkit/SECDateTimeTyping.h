@@ -32,6 +32,8 @@ public:
     void Leave();
     // The value is set from outside: nothing typed is kept.
     void Forget();
+    // The last action was refused as a date that does not exist, the run given back.
+    bool RefusedRun() const { return m_bRefused; }
     // The typed day waiting for its month and year; 0 for none.
     int GetHeldDay() const { return m_nHeldDay; }
 
@@ -54,6 +56,7 @@ private:
     // lower to that month's end; 0 for none.
     int m_nTypedDay = 0;
     bool m_bRun = false;
+    bool m_bRefused = false;
     COleDateTime m_runStart;
     UINT m_nRunTyped = 0;
 };

@@ -269,6 +269,8 @@ TEST_F(DateTimeCtrlTest, BlankEntryRefusesADateThatDoesNotExist) {
         {"M/d/yyyy", "4/31/2024", "", ""},
         {"d.M.yyyy", "29.2.2023", "2028", "2028-02-29"},
         {"yyyy-MM-dd", "2023-02-29", "", ""},
+        // A month name's letter takes the first month beginning with it, or none: April, not August.
+        {"d yyyy MMMM", "31 2024 A", "D", "2024-12-31"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.format) + " " + c.keys);
@@ -399,8 +401,16 @@ TEST_F(DateTimeCtrlTest, KeyboardTypesADateWithSeparators) {
          "2117 2/30/2024", "08:30 1/15/2023", "2023-01-15 08:30:00", 1},
         {"typing goes on in the refused field", "d.M.yyyy", COleDateTime(2024, 2, 10, 0, 0, 0), "29.2.20232028",
          "10.2.2028", "2028-02-10", 1},
-        {"a month typed by its name", "MMMM d, yyyy", COleDateTime(2024, 2, 10, 0, 0, 0), "f 29, 2023",
+        {"a month typed by its name", "MMMM d, yyyy", COleDateTime(2024, 2, 10, 0, 0, 0), "F 29, 2023",
          "February 10, 2024", "2024-02-10", 1},
+        // A month name that finishes a date that does not exist is refused as typed digits are:
+        // the list does not go on to the next month beginning with the letter.
+        {"a month name typed last", "d yyyy MMMM", COleDateTime(2024, 1, 10, 0, 0, 0), "31 2024 A",
+         "10 2024 January", "2024-01-10", 1},
+        {"a month name typed again", "d yyyy MMMM", COleDateTime(2024, 1, 10, 0, 0, 0), "31 2024 J",
+         "10 2024 January", "2024-01-10", 1},
+        {"a month name typed last that exists", "d yyyy MMMM", COleDateTime(2024, 1, 10, 0, 0, 0), "31 2024 M",
+         "31 2024 March", "2024-03-31", 0},
         {"a kept day the focus leaves without its month", "d/M/yyyy HH:mm", COleDateTime(2024, 1, 10, 6, 5, 0),
          "31/4", "10/1/2024 06:05", "2024-01-10 06:05:00", 1},
         {"a date that exists whatever day the old value had", "M/d/yyyy", COleDateTime(2024, 1, 31, 0, 0, 0),
