@@ -568,6 +568,9 @@ public:
     void RememberClientSize(int cx, int cy, const CRect& rectWnd);
     // Character width and height of the standard font; kept when the font measures nothing.
     void RecalcStandardFontMeasures();
+    // Measures the standard font again when it is no longer the one measured (a program may set
+    // it on the style itself, which tells the grid nothing); TRUE when it did.
+    BOOL MeasureChangedStandardFont();
     // Removes the key messages queued for a window (keys typed ahead of a warning or of leaving
     // the grid), a bounded number of them, so that a key held down cannot keep it busy.
     void DiscardKeyMessages(HWND hWnd);
@@ -891,6 +894,7 @@ public:
     int m_nLastVisibleClientCol = -1;
     int m_nFontHeight = 16;                 // line height of the standard font, pixels
     int m_nFontWidth = 7;                   // average character width of the standard font, pixels
+    unsigned long long m_nMeasuredFont = 0; // the standard font those measures are of (0: none)
 
     // Mouse.
     WORD m_nButtonState = 0;

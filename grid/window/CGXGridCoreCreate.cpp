@@ -256,8 +256,10 @@ void CGXGridCore::SetParam(CGXGridParam* pParam, BOOL bOwn)
     ReleaseParam();
     m_pParam = pParam;
     m_bOwnParam = bOwn && pParam;
-    if (m_bInitDone && m_pParam)
+    if (m_bInitDone && m_pParam) {
         GXListGridUnder(m_pParam, this);
+        LookupBaseStyles(); // its standard font converts the sizes from now on
+    }
 }
 
 CGXData* CGXGridCore::GetData() const

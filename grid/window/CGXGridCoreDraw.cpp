@@ -285,6 +285,9 @@ void CGXGridCore::OnDraw(CDC* pDC)
         return;
     if (m_bPrinting)
         return; // the print path draws its pages itself
+    // A standard font changed on the style itself is drawn now: the sizes in its units follow.
+    if (MeasureChangedStandardFont())
+        InvalidateGridRect(nullptr, TRUE);
     const int nRowHeight = std::max(1, GetDefaultRowHeight());
     const int nColWidth = std::max(1, GetDefaultColWidth());
     ROWCOL nClipRow = 0, nClipCol = 0;

@@ -362,6 +362,7 @@ int CGXGridCore::GetDefaultColWidth()
 
 BOOL CGXGridCore::StoreRowHeight(ROWCOL nRow, int nHeight)
 {
+    MeasureChangedStandardFont(); // a size is kept in units of the font as it is now
     if (!m_pParam || !StorePixels(m_pParam->m_RowHeights, nRow, nHeight, m_nFontHeight, GetZoom()))
         return FALSE;
     SetModifiedFlag(TRUE);
@@ -370,6 +371,7 @@ BOOL CGXGridCore::StoreRowHeight(ROWCOL nRow, int nHeight)
 
 BOOL CGXGridCore::StoreColWidth(ROWCOL nCol, int nWidth)
 {
+    MeasureChangedStandardFont(); // a size is kept in units of the font as it is now
     if (!m_pParam || !StorePixels(m_pParam->m_ColWidths, nCol, nWidth, m_nFontWidth, GetZoom()))
         return FALSE;
     SetModifiedFlag(TRUE);
@@ -378,6 +380,7 @@ BOOL CGXGridCore::StoreColWidth(ROWCOL nCol, int nWidth)
 
 BOOL CGXGridCore::StoreDefaultRowHeight(int nHeight)
 {
+    MeasureChangedStandardFont(); // a size is kept in units of the font as it is now
     if (!m_pParam || nHeight <= 0)
         return FALSE;
     m_pParam->m_nDefaultHeight = GXGridLayout::PixelsToUnits(nHeight, m_nFontHeight, GetZoom());
@@ -387,6 +390,7 @@ BOOL CGXGridCore::StoreDefaultRowHeight(int nHeight)
 
 BOOL CGXGridCore::StoreDefaultColWidth(int nWidth)
 {
+    MeasureChangedStandardFont(); // a size is kept in units of the font as it is now
     if (!m_pParam || nWidth <= 0)
         return FALSE;
     m_pParam->m_nDefaultWidth = GXGridLayout::PixelsToUnits(nWidth, m_nFontWidth, GetZoom());

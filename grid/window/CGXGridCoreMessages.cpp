@@ -10,6 +10,7 @@
 #include "CGXGridParam.h"
 #include "CGXPluginComponent.h"
 #include "CGXStyle.h"
+#include "CGXStylesMap.h"
 #include "GXDrawHelpers.h"
 #include "GXPaintBuffer.h"
 #include "GXSysColorCache.h"
@@ -267,8 +268,33 @@ void CGXGridCore::RememberClientSize(int cx, int cy, const CRect& rectWnd)
     m_rectRememberedWindow = rectWnd;
 }
 
+namespace {
+
+// Which standard font the measures are of; never 0 (the "none measured" mark).
+unsigned long long StandardFontKey(CGXGridCore* pGrid)
+{
+    CGXStylesMap* pMap = pGrid->GetStylesMap();
+    CGXStyle* pStandard = nullptr;
+    if (!pMap || !pMap->LookupStyle(pMap->m_wStyleStandard, pStandard) || !pStandard || !pStandard->GetIncludeFont())
+        return 1;
+    const CGXFont& font = pStandard->GetFont();
+    return ((unsigned long long)((font.m_dw1 & ~1u) | 1u) << 32) | font.m_dw2;
+}
+
+} // namespace
+
+BOOL CGXGridCore::MeasureChangedStandardFont()
+{
+    if (m_bPrinting || GetGridHwnd() == nullptr || StandardFontKey(this) == m_nMeasuredFont)
+        return FALSE;
+    const int nWidth = m_nFontWidth, nHeight = m_nFontHeight;
+    RecalcStandardFontMeasures();
+    return nWidth != m_nFontWidth || nHeight != m_nFontHeight;
+}
+
 void CGXGridCore::RecalcStandardFontMeasures()
 {
+    const unsigned long long nFont = StandardFontKey(this);
     int nWidth = 0, nHeight = 0;
     {
         CGXGridDC dc(this);
@@ -293,6 +319,7 @@ void CGXGridCore::RecalcStandardFontMeasures()
     if (nWidth > 0 && nHeight > 0) {
         m_nFontWidth = nWidth;
         m_nFontHeight = nHeight;
+        m_nMeasuredFont = nFont;
     }
 }
 

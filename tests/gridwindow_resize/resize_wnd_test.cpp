@@ -17,6 +17,7 @@
 
 #include "CGXDIBPool.h"
 #include "CGXDragLineWnd.h"
+#include "CGXData.h"
 #include "CGXGridParam.h"
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
@@ -724,18 +725,26 @@ TEST_F(ResizeWindowTest, AZoomedGridKeepsItsCellSizesThroughFocusAndResize)
 // Sizes a program sets on a new grid before it ever had the focus keep their pixels through the
 // first focus, a resize and a zoom there and back: the standard font that converts them is
 // measured once the window exists, and again when the program changes that font, not first when
-// the focus comes. With the standard font as it comes, the raster system font and a larger one.
+// the focus comes. With the standard font as it comes, the raster system font and a larger one,
+// set by each way a program has: ChangeBaseStyle, a parameter object of its own, or on the
+// standard style itself, which tells the grid nothing (measured when the next size is stored).
 TEST_F(ResizeWindowTest, SizesSetBeforeTheFirstFocusKeepTheirPixels)
 {
+    enum How { kChangeBaseStyle, kOwnParam, kOnTheStyle };
     struct Case {
         const char* what;
         const char* pszFace; // null: the standard font as it comes
         double dPoints;
+        How how;
     };
     const Case cases[] = {
-        {"standard font", nullptr, 0},
-        {"system font", "System", 10},
-        {"larger font", "Arial", 16},
+        {"standard font", nullptr, 0, kChangeBaseStyle},
+        {"system font", "System", 10, kChangeBaseStyle},
+        {"larger font", "Arial", 16, kChangeBaseStyle},
+        {"larger font in a parameter object", "Arial", 16, kOwnParam},
+        {"system font in a parameter object", "System", 10, kOwnParam},
+        {"larger font on the standard style", "Arial", 16, kOnTheStyle},
+        {"system font on the standard style", "System", 10, kOnTheStyle},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -744,10 +753,23 @@ TEST_F(ResizeWindowTest, SizesSetBeforeTheFirstFocusKeepTheirPixels)
         ASSERT_TRUE(fresh.Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 380, 280),
                                  CWnd::FromHandle(m_hFrame), 101));
         fresh.Initialize();
-        if (c.pszFace) {
-            CGXStyle font;
-            font.SetFont(CGXFont().SetFaceName(c.pszFace).SetSize(c.dPoints));
-            ASSERT_TRUE(fresh.ChangeBaseStyle(fresh.GetStylesMap()->m_wStyleStandard, font));
+        const CGXFont font = c.pszFace ? CGXFont().SetFaceName(c.pszFace).SetSize(c.dPoints) : CGXFont();
+        if (c.pszFace && c.how == kChangeBaseStyle) {
+            CGXStyle style;
+            style.SetFont(font);
+            ASSERT_TRUE(fresh.ChangeBaseStyle(fresh.GetStylesMap()->m_wStyleStandard, style));
+        } else if (c.how == kOwnParam) {
+            auto* pParam = new CGXGridParam;
+            auto* pMap = new CGXStylesMap;
+            pMap->CreateStandardStyles();
+            CGXStyle* pStandard = nullptr;
+            ASSERT_TRUE(pMap->LookupStyle(pMap->m_wStyleStandard, pStandard));
+            pStandard->SetFont(font);
+            pParam->SetStylesMap(pMap, TRUE);
+            pParam->SetData(new CGXData, TRUE);
+            fresh.SetParam(pParam, TRUE);
+        } else if (c.how == kOnTheStyle) {
+            fresh.GetStandardStyle()->SetFont(font);
         }
         fresh.SetRowCount(10);
         fresh.SetColCount(4);
