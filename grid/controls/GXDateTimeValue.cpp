@@ -258,9 +258,13 @@ GXDateTimeValue::Fill GXDateTimeValue::FillFields(const std::vector<SECDateTimeG
             ++next;
             // A piece the field cannot read as a whole number is no date of this format.
             double d = 0;
-            if (!ReadNumber(piece, d) || d != std::floor(d) || d < g.minimum || d > g.maximum)
+            if (!ReadNumber(piece, d) || d != std::floor(d))
                 return fillOtherText;
-            changes.push_back(Change{g.code, int(d)});
+            // A two-digit year's place holding the whole year ("5.3.2024" in "d.M.yy") is that year.
+            const bool bWholeYear = g.code == SECDT_YEAR2 && d >= 100 && d <= 9999;
+            if (!bWholeYear && (d < g.minimum || d > g.maximum))
+                return fillOtherText;
+            changes.push_back(Change{bWholeYear ? int(SECDT_YEAR4) : g.code, int(d)});
             continue;
         }
         // A name list: the first item after the current one that begins with the piece.

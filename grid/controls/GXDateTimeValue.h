@@ -62,7 +62,7 @@ public:
     static BOOL SplitFieldTexts(const CString& sText, const CString& sSeparators, std::vector<CString>& pieces);
     // Fills the fields of a format from pieces in order: a name list takes the first item (after its
     // current one) that begins with the piece, a number field the piece's whole number within the
-    // field's range; words of the format's own text are passed over. The changes go through the
+    // field's range (a two-digit year's field a whole year of 100-9999 too); words of the format's own text are passed over. The changes go through the
     // field rules from the year down. fillOtherText when no field took a piece, a piece is left
     // over or fits no field (no name begins with it, no whole number in range); fillNoSuchDate when
     // every piece fits its field but the fields would not hold them as given (refused or clamped:

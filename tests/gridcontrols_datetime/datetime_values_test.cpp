@@ -414,6 +414,12 @@ TEST(DateTimeCell, TextsAreStoredAsSerialNumbers)
         // The cell's own text first, whatever a general reading of it would give.
         {"d.M.yyyy", "2.1.2024", "45293"},
         {"dd/MM/yyyy", "02/01/2024", "45293"},
+        // A four-digit year written into a two-digit year's place is the year written, in the
+        // format's own order of day and month.
+        {"d.M.yy", "5.3.2024", "45356"},
+        {"dd/MM/yy", "02/01/2024", "45293"},
+        {"yy-MM-dd", "1999-03-05", "36224"},
+        {"dd MMM yy", "05 Mar 2024", "45356"},
         // Numbers a field would not hold as given are refused, never rolled over or cut.
         {"d M yyyy", "31 2 2001", "(none)"},
         {"HH mm", "12 75", "(none)"},
