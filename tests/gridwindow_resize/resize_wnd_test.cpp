@@ -773,6 +773,9 @@ TEST_F(ResizeWindowTest, SizesSetBeforeTheFirstFocusKeepTheirPixels)
         }
         fresh.SetRowCount(10);
         fresh.SetColCount(4);
+        // Drawn in the new font, the rows take its height before any size is set.
+        ::RedrawWindow(fresh.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const int nDrawnHeight = fresh.GetRowHeight(5);
         fresh.InstallResizeToFit();
         fresh.SetColWidth(2, 2, 60);
         fresh.SetRowHeight(2, 2, 30);
@@ -784,6 +787,7 @@ TEST_F(ResizeWindowTest, SizesSetBeforeTheFirstFocusKeepTheirPixels)
         const int nFitted = fresh.GetRowHeight(4);
         EXPECT_GE(nFitted, 4 * StandardFont(fresh).nLine);
         const int nDefaultHeight = fresh.GetRowHeight(5), nDefaultWidth = fresh.GetColWidth(3);
+        EXPECT_EQ(nDrawnHeight, nDefaultHeight);
         auto check = [&](const char* when) {
             EXPECT_EQ(fresh.GetColWidth(2), 60) << when;
             EXPECT_EQ(fresh.GetRowHeight(2), 30) << when;
