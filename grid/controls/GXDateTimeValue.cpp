@@ -164,7 +164,7 @@ CString GXDateTimeValue::StoredText(const COleDateTime& dt, BOOL bAsNumber)
 #ifdef _WIN32
         return dt.Format("%#c");
 #else
-        return dt.Format("%c");
+        return dt.Format("%m/%d/%Y %H:%M:%S"); // "%c" has two-digit years: 2030 read back as 1930
 #endif
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.13g", double(DATE(dt)));

@@ -559,6 +559,27 @@ TEST(DateTimeCell, TheFirstAndTheLastDayAreWhole)
     }
 }
 
+// A cell that stores its value as a date text (not a serial number) reads back the value it
+// stored, years outside 1930-2029 and days up to 12 included.
+TEST(DateTimeCell, AStoredDateTextReadsBackAsTheSameValue)
+{
+    DateTimeGrid grid;
+    const char* const texts[] = {"5.3.2024 14:30", "12.1.2023 09:05", "29.2.2024 23:59", "1.2.2030 12:00",
+                                 "2.1.0100 01:00", "11.12.1929 00:00", "31.12.9999 23:59"};
+    CGXDateTimeCtrl* pControl = grid.Use(1, "d.M.yyyy HH:mm");
+    ASSERT_NE(pControl, nullptr);
+    pControl->m_bValueAsNumber = FALSE;
+    for (const char* text : texts) {
+        const CString sStored = grid.Stored(1, text);
+        grid.Use(1, "d.M.yyyy HH:mm", sStored);
+        const CString sShown = grid.Shown(1);
+        CString sExpected = text;
+        sExpected.Replace(".0100", ".100"); // the year shows no leading zero
+        EXPECT_STREQ(sShown, sExpected) << "stored as " << (LPCTSTR)sStored;
+    }
+    pControl->m_bValueAsNumber = TRUE;
+}
+
 // Delete on a cell that is not being edited empties it, but never a read-only cell.
 TEST(DateTimeCell, DeleteKeepsReadOnlyCells)
 {
