@@ -847,7 +847,13 @@ void SECDateTimeCtrl::OnSize(UINT nType, int cx, int cy) {
 // Keyboard and focus
 
 UINT SECDateTimeCtrl::OnGetDlgCode() {
-    return m_bTabBetweenFields ? (DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS) : (DLGC_WANTARROWS | DLGC_WANTCHARS);
+    UINT code = m_bTabBetweenFields ? (DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS) : (DLGC_WANTARROWS | DLGC_WANTCHARS);
+    // A typed day waiting for a month that has it is no date yet: Return is refused here, or a
+    // dialog's default button would read the value beside the day, a date nobody typed.
+    const MSG* pMsg = reinterpret_cast<const MSG*>(GetCurrentMessage()->lParam);
+    if (m_typing.GetHeldDay() && pMsg != nullptr && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN)
+        code |= DLGC_WANTMESSAGE;
+    return code;
 }
 
 void SECDateTimeCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
@@ -862,6 +868,12 @@ void SECDateTimeCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         break;
     }
     switch (nChar) {
+    case VK_RETURN:
+        if (m_typing.GetHeldDay()) {
+            GadgetBeep(); // the day waits for its month; the value beside it is not the user's
+            return;
+        }
+        break;
     case VK_LEFT:
         PrevField();
         return;

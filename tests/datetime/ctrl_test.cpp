@@ -1,9 +1,11 @@
 // The date-time control in a real window under Wine: the gadget row a format gives, typed keys and
 // characters, bounds with fix modes, the spin when capture is lost, the notifications its parent
-// gets, placement over a dialog placeholder, colours, fonts and scrolling.
+// gets, placement over a dialog placeholder, Return in a dialog while a typed day waits, colours,
+// fonts and scrolling.
 #include "ctrl_fixture.h"
 
 #include "MemorySurface.h"
+#include "../gridwindow_support/DialogTemplate.h"
 
 #include <cstring>
 
@@ -695,4 +697,71 @@ TEST_F(DateTimeCtrlTest, SubclassHooks) {
     EXPECT_EQ(veto.GetDateTime().GetMonth(), 1);
     EXPECT_EQ(host.Count(EN_CHANGE), 2);
     veto.DestroyWindow();
+}
+
+namespace {
+INT_PTR CALLBACK RecordingDialogProc(HWND hDlg, UINT nMsg, WPARAM wParam, LPARAM) {
+    if (nMsg == WM_COMMAND && LOWORD(wParam) == IDOK) {
+        ::SetWindowLongPtrA(hDlg, DWLP_USER, ::GetWindowLongPtrA(hDlg, DWLP_USER) + 1);
+        return TRUE;
+    }
+    return nMsg == WM_INITDIALOG;
+}
+} // namespace
+
+// In a dialog, Return while a typed day waits for a month that has it (4/31 over 1/15/2024) is the
+// control's: it is refused with a beep and the day stays as typed, as in the grid. The dialog's
+// default button would read the value beside the held day, a date nobody typed (4/15/2024).
+TEST_F(DateTimeCtrlTest, ReturnOnAHeldDayStaysInTheControl) {
+    DialogTemplate t("date-time dialog", 160, 50);
+    t.Add("Button", IDOK, 100, 30, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON);
+    HWND dlg = ::CreateDialogIndirectParamA(::GetModuleHandleA(nullptr), t.Get(),
+                                            nullptr, RecordingDialogProc, 0);
+    ASSERT_NE(dlg, nullptr);
+    ::ShowWindow(dlg, SW_SHOW);
+    CountingCtrl inDialog;
+    ASSERT_TRUE(inDialog.Create(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 150, 34),
+                                CWnd::FromHandle(dlg), 1040));
+    inDialog.SetFormat("M/d/yyyy");
+    inDialog.SetModeFlags(TRUE, FALSE);
+    ASSERT_TRUE(inDialog.SetDateTime(COleDateTime(2024, 1, 15, 0, 0, 0)));
+    ::SetForegroundWindow(dlg);
+    inDialog.SetFocus();
+    // The dialog's own loop: keys go through IsDialogMessage as in a modeless dialog.
+    auto pump = [&](DWORD ms) {
+        const DWORD until = ::GetTickCount() + ms;
+        MSG msg;
+        while (::GetTickCount() < until) {
+            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                if (!::IsDialogMessageA(dlg, &msg)) {
+                    ::TranslateMessage(&msg);
+                    ::DispatchMessageA(&msg);
+                }
+            ::Sleep(5);
+        }
+    };
+    pump(50);
+    ASSERT_EQ(::GetFocus(), inDialog.m_hWnd);
+    qel::ui::Window target(inDialog.m_hWnd);
+    for (char k : std::string("4/31")) {
+        qel::ui::Keyboard::Press(target, KeyOf(k));
+        pump(40);
+    }
+    EXPECT_EQ(inDialog.GetDateTime().GetMonth(), 4);
+    qel::ui::Keyboard::Press(target, VK_RETURN);
+    pump(100);
+    char shown[64] = {0};
+    ::SendMessageA(inDialog.m_hWnd, WM_GETTEXT, sizeof shown, (LPARAM)shown);
+    EXPECT_EQ(::GetWindowLongPtrA(dlg, DWLP_USER), 0) << "the dialog's button read " << Text(inDialog.GetDateTime())
+                                                       << " while the control showed " << shown;
+    EXPECT_STREQ(shown, "4/31/2024");
+    EXPECT_EQ(inDialog.beeps, 1);
+    // The year typed next finds no 31 April either: refused, the value as it was.
+    for (char k : std::string("2025")) {
+        qel::ui::Keyboard::Press(target, KeyOf(k));
+        pump(40);
+    }
+    EXPECT_EQ(Text(inDialog.GetDateTime()).substr(0, 10), "2024-01-15");
+    inDialog.DestroyWindow();
+    ::DestroyWindow(dlg);
 }
