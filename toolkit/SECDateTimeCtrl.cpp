@@ -396,6 +396,9 @@ void SECDateTimeCtrl::RefreshGadgets(UINT nFieldMask) {
             BOOL blank = FALSE;
             int shown = m_entry.ShownValue(code, blank);
             if (blank) {
+                // A letter searches a blank list from its first item, not from the value's.
+                if (g->IsKindOf(RUNTIME_CLASS(SECDTListGadget)) && g->GetValue() >= 0)
+                    g->SetValue(-1);
                 if (!(g->GetStyle() & SECDTGadget::IsBlank)) {
                     g->ModifyStyle(0, SECDTGadget::IsBlank);
                     g->Invalidate();

@@ -258,6 +258,26 @@ UINT KeyOf(char k) {
 }
 } // namespace
 
+// A blank month name list takes the first month that begins with the typed letter, whatever month
+// the value before the entry had: "M" is March, also over a value in March or April.
+TEST_F(DateTimeCtrlTest, BlankEntryTakesTheFirstMonthOfALetter) {
+    for (int month : {3, 4, 12}) {
+        SCOPED_TRACE(month);
+        Make(0, "d MMMM yyyy", COleDateTime(2026, month, 5, 0, 0, 0));
+        ctrl.BeginEntry();
+        ::SetForegroundWindow(host.m_hWnd);
+        qel::ui::Window target(ctrl.m_hWnd);
+        for (char k : std::string("7 M 2024")) {
+            qel::ui::Keyboard::Press(target, KeyOf(k));
+            Pump();
+        }
+        Pump(50);
+        EXPECT_FALSE(ctrl.IsEntryPending());
+        EXPECT_EQ(Text(ctrl.GetDateTime()).substr(0, 10), "2024-03-07");
+        ctrl.DestroyWindow();
+    }
+}
+
 // A blank entry whose last field would make a date that does not exist refuses that field with a
 // beep, as typing over a value does; the entry stays open for a field that makes a date.
 TEST_F(DateTimeCtrlTest, BlankEntryRefusesADateThatDoesNotExist) {
