@@ -112,6 +112,30 @@ TEST(FindReplace, ReplaceInACellWithoutItsOwnSelectionReplacesOnlyTheHit)
     }
 }
 
+
+// Replace passes over the hits of a cell the user may not change and goes on to the next cell it
+// can replace in (seen failing: each Replace found the read-only cell's hit again and stayed there,
+// B4 never reached).
+TEST(FindReplace, ReplacePassesOverACellThatMayNotChange)
+{
+    for (WORD control : {(WORD)52513, (WORD)GX_IDS_CTRL_EDIT}) {
+        SCOPED_TRACE(control);
+        ClipboardGrid g;
+        CGXStyle kept = ValueStyle("cat and cat");
+        kept.SetControl(control).SetReadOnly(TRUE);
+        g.StoreCell(2, 2, kept);
+        CGXStyle open = ValueStyle("a cat");
+        open.SetControl(control);
+        g.StoreCell(4, 2, open);
+        g.SetCurrentCell(2, 2);
+        EXPECT_TRUE(g.ReplaceText("cat", TRUE, FALSE, "dog"));
+        EXPECT_TRUE(g.IsCurrentCell(4, 2)) << "the search goes on past the read-only cell";
+        EXPECT_FALSE(g.ReplaceText("cat", TRUE, FALSE, "dog"));
+        EXPECT_EQ(g.At(4, 2), "a dog");
+        EXPECT_EQ(g.At(2, 2), "cat and cat");
+    }
+}
+
 // The place a Replace leaves in its cell (behind the replacement) holds only for the same search:
 // a new find text, the other match case or the other direction searches the cell from its start,
 // also once the replacement was undone and redone.

@@ -3,7 +3,8 @@
 // in a loop that gives the dialog its keys as the application's does) and closes with Cancel;
 // the Replace dialog replaces a column's texts from the current cell down, and Ctrl+Z undoes all
 // of it at once; Replace one hit at a time stores each cell's editor before the search leaves it,
-// and a cell that refuses the replaced text keeps the user there with its warning.
+// a cell that refuses the replaced text keeps the user there with its warning, and Replace passes
+// over a read-only cell.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -213,6 +214,27 @@ TEST_F(FindWndTest, ReplaceOnStaticCellsReplacesOneHitAtATime)
             << At(1, 2) << " / " << At(3, 2);
     }
     EXPECT_TRUE(m_grid.IsCurrentCell(3, 2));
+    dialog.Control(IDCANCEL).MouseClick();
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDialog); }));
+}
+
+// The dialog's Replace passes over a read-only cell's hits to the next cell it can replace in.
+TEST_F(FindWndTest, ReplacePassesOverAReadOnlyCell)
+{
+    Value(1, 2, "cat and cat");
+    Value(3, 2, "a cat");
+    CGXStyle readOnly;
+    readOnly.SetReadOnly(TRUE);
+    m_grid.SetStyleRange(CGXRange(1, 2), &readOnly, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
+    ClickCell(1, 2);
+    const HWND hDialog = OpenReplaceDialog("cat", "dog");
+    ASSERT_NE(hDialog, nullptr);
+    qel::ui::Window dialog(hDialog);
+    dialog.Control(1024).MouseClick(); // Replace
+    EXPECT_TRUE(WaitFor([&] { return m_grid.IsCurrentCell(3, 2); })) << "current row " << CurrentRow();
+    dialog.Control(1024).MouseClick();
+    EXPECT_TRUE(WaitFor([&] { return At(3, 2) == "a dog"; })) << At(3, 2);
+    EXPECT_EQ(At(1, 2), "cat and cat");
     dialog.Control(IDCANCEL).MouseClick();
     ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDialog); }));
 }

@@ -4,7 +4,8 @@
 // and ReplaceAllInCell here). A single Replace in a cell without a selection of its own replaces
 // the hit alone and goes on behind it; a replacement made in a cell's editor is stored before the
 // search leaves the cell, so the search sees the results that depend on it; a formula is neither
-// searched nor replaced in its editor (the search looks at its result). Replace All works
+// searched nor replaced in its editor (the search looks at its result), and Replace passes over the
+// hits of a cell the user may not change. Replace All works
 // downwards and is one undo block once the dialog's Replace All was used. An empty find text is
 // refused (it would match everywhere, forever), and a replaced cell's text has no length limit.
 // Entry points: the core's ShowFindReplaceDialog, FindNextText, SearchCells, FindNextFromCurrentCell,
@@ -78,6 +79,17 @@ BOOL HoldsFormula(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol)
         return FALSE;
     const CString& strEntered = entered->GetValue();
     return !strEntered.IsEmpty() && strEntered[0] == '=' && strEntered != shown->GetValue();
+}
+
+// A cell the user may not change (the cell or the locked grid read-only) keeps its hits: Replace
+// passes over them, else it would find the same hit again and stay there.
+BOOL KeepsItsText(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol)
+{
+    if (pGrid->IsLockReadOnly() && pGrid->IsReadOnly())
+        return TRUE;
+    PooledStyle style(pGrid);
+    pGrid->ComposeStyleRowCol(nRow, nCol, style.Get());
+    return style->GetReadOnly();
 }
 
 // The display text of a cell as the search sees it.
@@ -373,7 +385,7 @@ BOOL CGXGridFindReplaceImp::Replace(CGXGridCore* pGrid, LPCTSTR pszFind, BOOL bN
         return pControl->IsActive() || FindTextInCell(pControl, &pState->record, nRow, nCol, TRUE, FALSE);
     };
     BOOL bFound = FALSE, bSearchOn = TRUE;
-    if (pControl && !HoldsFormula(pGrid, nRow, nCol) && findInCell(TRUE)) {
+    if (pControl && !HoldsFormula(pGrid, nRow, nCol) && !KeepsItsText(pGrid, nRow, nCol) && findInCell(TRUE)) {
         {
             struct Replacing {
                 BOOL& flag;
