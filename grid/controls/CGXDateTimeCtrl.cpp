@@ -916,8 +916,10 @@ int CGXDateTimeCtrl::FindField(const CGXDateTimeWndPart* pWnd, const GXFindRecor
     return -1;
 }
 
-BOOL CGXDateTimeCtrl::SetFieldText(int nField, const CString& sText)
+BOOL CGXDateTimeCtrl::SetFieldText(int nField, const CString& sText, BOOL* pbFieldText)
 {
+    if (pbFieldText != nullptr)
+        *pbFieldText = FALSE;
     if (m_pWnd == nullptr || nField < 0 || nField >= m_pWnd->GetGadgetCount())
         return FALSE;
     SECDTGadget* pGadget = m_pWnd->GetGadget(nField);
@@ -941,6 +943,9 @@ BOOL CGXDateTimeCtrl::SetFieldText(int nField, const CString& sText)
     }
     if (nValue < 0)
         return FALSE;
+    if (pbFieldText != nullptr)
+        *pbFieldText = !pGadget->IsKindOf(RUNTIME_CLASS(SECDTNumericGadget)) ||
+                       sTrimmed.GetLength() <= static_cast<SECDTNumericGadget*>(pGadget)->GetDigits();
     const int nID = pGadget->GetID();
     return m_pWnd->SendFieldNotify(SECDTGadget::NfyTest, nID, nValue) &&
            m_pWnd->SendFieldNotify(SECDTGadget::NfySet, nID, nValue);
@@ -1045,7 +1050,12 @@ void CGXDateTimeCtrl::ReplaceSel(LPCTSTR pszReplaceText)
     const BOOL bFindCase = m_bFindCase;
     // A field's own text goes into the current field; a date in the cell's format (a copy of a
     // cell), another date or a serial number replaces the value.
-    BOOL bDone = (nCur >= m_pWnd->GetFixedCount() && SetFieldText(nCur, sText)) || SetWindowValueFromText(sText);
+    // A number of no more digits than the field shows, or a name of its list, is the field's, refused
+    // there: read as a serial day it would be another date altogether ("75" in the minutes).
+    BOOL bFieldText = FALSE;
+    BOOL bDone = nCur >= m_pWnd->GetFixedCount() && SetFieldText(nCur, sText, &bFieldText);
+    if (!bDone && !bFieldText)
+        bDone = SetWindowValueFromText(sText);
     if (!bDone) {
         m_pGrid->Beep();
         return;

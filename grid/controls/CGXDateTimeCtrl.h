@@ -149,7 +149,8 @@ protected:
     // Gives a window the cell's format and value; FALSE when the value is no date.
     BOOL LoadCellIntoWindow(CGXDateTimeWndPart* pWnd, const CGXStyle& style);
     // Puts a text into one field of the edited window; FALSE when it does not fit the field.
-    BOOL SetFieldText(int nField, const CString& sText);
+    // *pbFieldText: the text is the field's kind (a number of at most its digits, a name of its list).
+    BOOL SetFieldText(int nField, const CString& sText, BOOL* pbFieldText = nullptr);
     // A text as the cell reads it in the style's format (GXDateTimeValue::ReadCellText).
     BOOL ReadText(const CString& sText, const CGXStyle& style, COleDateTime& dt,
                   const COleDateTime* pBase = nullptr) const;

@@ -46,7 +46,13 @@ namespace {
 class RecordingGrid : public CGXGridWnd {
 public:
     std::vector<int> minutes;
+    int beeps = 0;
     CGXDateTimeCtrl* pControl = nullptr;
+    void Beep(UINT nType = 0) override
+    {
+        ++beeps;
+        CGXGridWnd::Beep(nType);
+    }
     void OnModifyCell(ROWCOL nRow, ROWCOL nCol) override
     {
         CGXGridWnd::OnModifyCell(nRow, nCol);
@@ -713,6 +719,49 @@ TEST_F(DateTimeInGridTest, AHeldDayRefusedByReturnGoesNowhereElse)
         EXPECT_STREQ(m_grid.GetValueRowCol(1, 1), "45301");
         m_grid.SetReadOnly(FALSE);
         m_grid.SetTopRow(1);
+    }
+}
+
+// A number pasted into a field that it fits ("75" into the minutes, "2025" into the year of a day
+// held for a month without it) is that field's: refused with a beep, the value kept; never read as
+// a serial day number (15.03.1900, 17.07.1905). A longer number is a copied serial and replaces
+// the value.
+TEST_F(DateTimeInGridTest, APastedNumberTheFieldRefusesIsNoSerialDay)
+{
+    const struct {
+        const char* format;
+        const char* before;
+        const char* typed; // before the paste, from the first field
+        int field;         // the field pasted into
+        const char* pasted;
+        const char* after; // the window's value
+        int beeps;
+    } cases[] = {
+        {"dd.MM.yyyy HH:mm", "45301.5", "", SECDT_MINUTE, "75", "2024-01-10 12:00", 1},
+        {"dd.MM.yyyy", "45301", "3104", SECDT_YEAR4, "2025", "2024-01-10 00:00", 1},
+        {"dd.MM.yyyy HH:mm", "45301.5", "", SECDT_MINUTE, "45302.25", "2024-01-11 06:00", 0},
+    };
+    Host();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.format << " over " << c.before << ": " << c.typed << ", " << c.pasted);
+        CGXDateTimeCtrl* pControl = Use(c.format, c.before);
+        ASSERT_NE(pControl, nullptr);
+        CGXDateTimeWndPart* pWnd = pControl->GetDateTimeWnd();
+        Focus();
+        Key(VK_HOME);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return pControl->IsActive() && ::GetFocus() == pWnd->m_hWnd; }, 3000));
+        for (const char* p = c.typed; *p != 0; p++)
+            Key((UINT)*p);
+        while (CurrentField(pWnd) != c.field && !pWnd->IsLastField())
+            Key(VK_RIGHT);
+        ASSERT_EQ(CurrentField(pWnd), c.field);
+        ASSERT_TRUE(SetClipboardText(m_grid.m_hWnd, c.pasted));
+        m_grid.beeps = 0;
+        CtrlChordHandled('V');
+        EXPECT_EQ(std::string(pWnd->GetDateTime().Format("%Y-%m-%d %H:%M")), c.after);
+        EXPECT_EQ(m_grid.beeps, c.beeps);
+        Key(VK_ESCAPE);
+        EXPECT_TRUE(PumpMessagesUntil([&] { return !pControl->IsActive(); }, 3000));
     }
 }
 
