@@ -54,6 +54,8 @@ public:
     BOOL IsTypingDigits() const { return (m_fields.GetState() & SECDateTimeFields::Typing) != 0; }
     // A typed day the value's month lacks, waiting for a month or year that has it (0 for none).
     int GetHeldDay() const { return m_typing.GetHeldDay(); }
+    // The last typed field was refused as a date that does not exist, the typing given back.
+    BOOL IsTypedRunRefused() const { return m_typing.RefusedRun(); }
     // A gadget's field change as a gadget reports it (tests and the cell use it).
     BOOL SendFieldNotify(int nCode, int nFieldId, LPARAM lData) { return OnGadgetNotify(nCode, nFieldId, lData); }
 

@@ -214,6 +214,7 @@ void CGXDateTimeCtrl::SetValue(LPCTSTR pszRawValue)
     if (!GXDateTimeValue::TextToDate(pszRawValue != NULL ? pszRawValue : "", m_bNumberInput, dt))
         dt = GXDateTimeValue::NoValueDate(m_bFormatHasDate);
     m_pWnd->SetDateTimeValue(dt);
+    m_dtLoaded = dt;
 #else
     CGXStatic::SetValue(pszRawValue);
 #endif
@@ -602,6 +603,12 @@ BOOL CGXDateTimeCtrl::OnWndChanging()
 
 void CGXDateTimeCtrl::OnWndChanged()
 {
+#ifdef _WIN32
+    // A refused typed date gave back the value the cell was loaded with: nothing was changed, and an
+    // empty cell stays empty rather than taking the date its window showed meanwhile.
+    if (m_pWnd != nullptr && m_pWnd->IsTypedRunRefused() && m_pWnd->GetDateTime() == m_dtLoaded)
+        SetModify(FALSE);
+#endif
     Refresh();
     if (m_bModified)
         OnModifyCell();

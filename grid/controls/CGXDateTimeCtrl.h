@@ -173,6 +173,9 @@ protected:
     DWORD m_dwStyle = 0;
     CGXDateTimeWndPart* m_pWnd = nullptr;
     CGXCaptiveDateTimeCtrl* m_pDrawWnd = nullptr; // never shown
+#ifdef _WIN32
+    COleDateTime m_dtLoaded; // the value the cell gave its window (a cell without one: its stand-in)
+#endif
     GXCellWindow m_cellWnd; // the cell's font while the window shows
     // Where the last find hit was.
     ROWCOL m_nFindRow = 0x7FFFFFFF;

@@ -14,6 +14,7 @@
 #include <afxwin.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -366,6 +367,50 @@ TEST_F(DateTimeInGridTest, ARefusedTypedDateLeavesTheValueAsItWas)
         EXPECT_TRUE(PumpMessagesUntil([&] { return !pControl->IsActive() && std::fabs(stored() - c.stored.m_dt) < 1e-6; }, 3000))
             << "stored " << COleDateTime(DATE(stored())).Format("%Y-%m-%d %H:%M") << " (" << stored() << "), active "
             << pControl->IsActive();
+        if (pControl->IsActive())
+            Key(VK_ESCAPE);
+    }
+    ::DestroyWindow(beside);
+}
+
+// An empty cell's window stands in with today's date: a typed date that does not exist, refused,
+// gives that back and leaves the cell empty, after Return or a held day the focus leaves; today's
+// date typed in full is stored.
+TEST_F(DateTimeInGridTest, ARefusedDateLeavesAnEmptyCellEmpty)
+{
+    const COleDateTime now = COleDateTime::GetCurrentTime();
+    const CString sToday = now.Format("%d%m%Y");
+    char today[16];
+    std::snprintf(today, sizeof today, "%.0f", std::floor(double(COleDateTime(now.GetYear(), now.GetMonth(), now.GetDay(), 0, 0, 0).m_dt)));
+    const struct {
+        const char* digits;
+        bool click; // else Return
+        const char* stored;
+    } cases[] = {
+        {"29022023", false, ""},
+        {"31042023", false, ""},
+        {"3104", true, ""},
+        {(LPCTSTR)sToday, false, today},
+    };
+    Host();
+    HWND beside = ::CreateWindowExA(0, "EDIT", "", WS_POPUP | WS_VISIBLE | WS_BORDER, 600, 60, 120, 24, nullptr, nullptr,
+                                    ::GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(beside, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.digits);
+        CGXDateTimeCtrl* pControl = Use("dd.MM.yyyy", "");
+        ASSERT_NE(pControl, nullptr);
+        Focus();
+        for (const char* p = c.digits; *p != 0; p++)
+            Key((UINT)*p);
+        if (c.click) {
+            qel::ui::Window(beside).MouseClick();
+            EXPECT_TRUE(PumpMessagesUntil([&] { return ::GetFocus() == beside; }, 3000));
+        } else {
+            Key(VK_RETURN);
+        }
+        EXPECT_TRUE(PumpMessagesUntil([&] { return !pControl->IsActive(); }, 3000));
+        EXPECT_STREQ(m_grid.GetValueRowCol(1, 1), c.stored);
         if (pControl->IsActive())
             Key(VK_ESCAPE);
     }
