@@ -370,6 +370,13 @@ void CGXGridDocSerializeImp::SerializeParam(CGXGridParam* p, CArchive& ar)
     for (int i : {0, 1, 2, 3, 4})
         std::swap(p->m_apPools[i], t.m_apPools[i]);
     p->UpdateCoveredCellPool();
+    // The recorded commands name cells of the document the load replaced: undone or redone, they
+    // would write over what was loaded. A transaction still open keeps its block.
+    if (p->m_nTransactionLevel == 0) {
+        while (!p->GetUndoList()->IsEmpty())
+            delete p->GetUndoList()->RemoveHead();
+        p->EmptyRedoList();
+    }
 }
 
 void CGXGridDocSerializeImp::SerializeData(CGXData* p, CArchive& ar)

@@ -5,6 +5,7 @@
 // history, and a removal the user makes without undo leaves no command that would bring back
 // empty lines.
 #include <gtest/gtest.h>
+#include "CGXGridDocSerializeImp.h"
 
 #include <functional>
 #include <string>
@@ -1169,6 +1170,44 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<KindValues>& info) {
         return std::string(info.param.name) + std::to_string(info.index);
     });
+
+
+// A grid that loads its parameter object from an archive forgets what it could undo or redo: the
+// recorded cells belong to the document the load replaced (seen failing: after the load Ctrl+Z
+// wrote "before" over the loaded "saved", and Ctrl+Y "x" over the loaded "33").
+TEST(UndoAfterLoad, ALoadedGridHasNothingToUndoOrRedo)
+{
+    GXInstallDocSerialize();
+    for (const bool bUndo : {true, false}) {
+        SCOPED_TRACE(bUndo ? "undo" : "redo");
+        UndoGrid grid;
+        Fill(grid);
+        ASSERT_TRUE(grid.SetValueRange(CGXRange(2, 2), "saved"));
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            grid.GetParam()->Serialize(ar);
+            ar.Close();
+        }
+        const std::string loaded = grid.Picture();
+        ASSERT_TRUE(grid.SetValueRange(CGXRange(2, 2), "before"));
+        ForgetHistory(grid);
+        ASSERT_TRUE(grid.SetValueRange(CGXRange(2, 2), "after"));
+        ASSERT_TRUE(grid.SetValueRange(CGXRange(3, 3), "x"));
+        ASSERT_TRUE(grid.Undo());
+
+        file.SeekToBegin();
+        {
+            CArchive ar(&file, CArchive::load);
+            grid.GetParam()->Serialize(ar);
+        }
+        ASSERT_EQ(grid.Picture(), loaded);
+        EXPECT_FALSE(bUndo ? grid.Undo() : grid.Redo());
+        EXPECT_EQ(grid.Picture(), loaded);
+        EXPECT_TRUE(grid.UndoList().IsEmpty());
+        EXPECT_TRUE(grid.GetParam()->GetRedoList()->IsEmpty());
+    }
+}
 
 } // namespace
 
