@@ -371,7 +371,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedAgain{"Spin", 52519, "5", "7", Leave::Tab},
                       TypedAgain{"Mask", 52535, "123", "456", Leave::Return, "###"},
                       TypedAgain{"Currency", 52545, "125", "200", Leave::Tab},
-                      TypedAgain{"DateTime", 52544, "45327", "10022024", Leave::Click}),
+                      TypedAgain{"DateTime", 52544, "45327", "10022024", Leave::Click},
+                      TypedAgain{"Password", 52537, "old", "NEW", Leave::Return},
+                      TypedAgain{"ComboBox", 52517, "old", "NEW", Leave::Tab},
+                      TypedAgain{"RichEdit", 52534, "old", "NEW", Leave::Tab}),
     [](const ::testing::TestParamInfo<TypedAgain>& info) { return std::string(info.param.name); });
 
 } // namespace
