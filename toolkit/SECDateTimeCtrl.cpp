@@ -853,7 +853,8 @@ UINT SECDateTimeCtrl::OnGetDlgCode() {
     UINT code = m_bTabBetweenFields ? (DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS) : (DLGC_WANTARROWS | DLGC_WANTCHARS);
     // A typed day waiting for a month that has it is no date yet: Return is refused here, or a
     // dialog's default button would read the value beside the day, a date nobody typed.
-    const MSG* pMsg = reinterpret_cast<const MSG*>(GetCurrentMessage()->lParam);
+    const MSG* pCurrent = GetCurrentMessage();
+    const MSG* pMsg = pCurrent->message == WM_GETDLGCODE ? reinterpret_cast<const MSG*>(pCurrent->lParam) : nullptr;
     if (m_typing.GetHeldDay() && pMsg != nullptr && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN)
         code |= DLGC_WANTMESSAGE;
     return code;
