@@ -294,12 +294,7 @@ BOOL CGXDateTimeCtrl::Store()
 BOOL CGXDateTimeCtrl::OnValidate()
 {
 #ifdef _WIN32
-    // Digits still being typed are committed before the value is checked.
-    if (m_pWnd != nullptr && m_pWnd->IsTypingDigits()) {
-        const int nCur = m_pWnd->GetCurrentGadget();
-        if (nCur >= 0 && nCur < m_pWnd->GetGadgetCount())
-            m_pWnd->GetGadget(nCur)->OnCancelMode();
-    }
+    CommitTypedDigits(); // before the value is checked
     // A typed day still waiting for a month that has it (31 over February) makes no date: the
     // edit is refused and goes on, the day showing as typed.
     if (HoldsTypedDay()) {
@@ -308,6 +303,17 @@ BOOL CGXDateTimeCtrl::OnValidate()
     }
 #endif
     return CGXStatic::OnValidate();
+}
+
+void CGXDateTimeCtrl::CommitTypedDigits()
+{
+#ifdef _WIN32
+    if (m_pWnd != nullptr && m_pWnd->IsTypingDigits()) {
+        const int nCur = m_pWnd->GetCurrentGadget();
+        if (nCur >= 0 && nCur < m_pWnd->GetGadgetCount())
+            m_pWnd->GetGadget(nCur)->OnCancelMode();
+    }
+#endif
 }
 
 BOOL CGXDateTimeCtrl::HoldsTypedDay() const
@@ -538,7 +544,9 @@ BOOL CGXDateTimeCtrl::Copy()
 {
     if (!m_bInit || !m_pGrid->IsCurrentCell(m_nRow, m_nCol))
         return FALSE;
-    // A changed value is copied as it shows; the stored one as the cell it is.
+    // A changed value is copied as it shows, digits being typed taken as the edit's end takes them;
+    // the stored one as the cell it is.
+    CommitTypedDigits();
     if (m_bModified)
         return CGXStatic::Copy();
 #ifdef _WIN32

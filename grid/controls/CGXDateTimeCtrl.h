@@ -134,6 +134,8 @@ protected:
     // The edited window shows a typed day its month lacks, waiting for a month that has it: the
     // value the window holds beside it is no date the user typed.
     BOOL HoldsTypedDay() const;
+    // Digits typed into a field that they do not fill yet become its value ("5" in a day: 5).
+    void CommitTypedDigits();
     // Makes the first selectable field current when no field is.
     void EnsureCurrentField();
     BOOL StartEditingAt(BOOL bLast);

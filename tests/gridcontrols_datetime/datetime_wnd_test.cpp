@@ -810,6 +810,28 @@ TEST_F(DateTimeInGridTest, APastedNumberTheFieldRefusesIsNoSerialDay)
     }
 }
 
+// Ctrl+C while digits are being typed ("5" into the day of 10.01.2024) copies the date the window
+// shows and Return stores, 05.01.2024, not the value before the digit.
+TEST_F(DateTimeInGridTest, CopyWhileTypingCopiesWhatShows)
+{
+    Host();
+    CGXDateTimeCtrl* pControl = Use("dd.MM.yyyy", "45301");
+    ASSERT_NE(pControl, nullptr);
+    CGXDateTimeWndPart* pWnd = pControl->GetDateTimeWnd();
+    Focus();
+    Key(VK_HOME);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return pControl->IsActive() && ::GetFocus() == pWnd->m_hWnd; }, 3000));
+    Key('5');
+    char shown[64] = {0};
+    ::SendMessageA(pWnd->m_hWnd, WM_GETTEXT, sizeof shown, (LPARAM)shown);
+    EXPECT_STREQ(shown, "05.01.2024");
+    CtrlChordHandled('C');
+    EXPECT_STREQ(ClipboardText(), "05.01.2024");
+    Key(VK_RETURN);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(1, 1) == CString("45296"); }, 3000))
+        << (LPCTSTR)m_grid.GetValueRowCol(1, 1);
+}
+
 // A cell's own text, days up to 12 in a day-first format, comes back as the same day every way in:
 // copied with Ctrl+C and pasted with Ctrl+V into a cell not being edited, pasted into the edited
 // cell, set by program into the edited cell, and put in by Replace across fields.
