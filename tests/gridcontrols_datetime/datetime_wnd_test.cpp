@@ -120,6 +120,19 @@ protected:
             Key((UINT)*p);
         Key(VK_RETURN);
     }
+    // Each character a real key, then the edit left by Return, or by a real click on a window beside
+    // the grid when one is given.
+    static void TypeThenLeave(const char* pszKeys, HWND beside)
+    {
+        for (const char* p = pszKeys; *p != 0; p++)
+            Key((UINT)*p);
+        if (beside == nullptr) {
+            Key(VK_RETURN);
+            return;
+        }
+        qel::ui::Window(beside).MouseClick();
+        EXPECT_TRUE(PumpMessagesUntil([&] { return ::GetFocus() == beside; }, 3000));
+    }
     // The id of the current gadget of the cell's window.
     static int CurrentField(CGXDateTimeWndPart* pWnd)
     {
@@ -355,14 +368,7 @@ TEST_F(DateTimeInGridTest, ARefusedTypedDateLeavesTheValueAsItWas)
         Focus();
         Key(VK_HOME);
         ASSERT_TRUE(PumpMessagesUntil([&] { return pControl->IsActive(); }, 3000));
-        for (const char* p = c.digits; *p != 0; p++)
-            Key((UINT)*p);
-        if (c.click) {
-            qel::ui::Window(beside).MouseClick();
-            EXPECT_TRUE(PumpMessagesUntil([&] { return ::GetFocus() == beside; }, 3000));
-        } else {
-            Key(VK_RETURN);
-        }
+        TypeThenLeave(c.digits, c.click ? beside : nullptr);
         const auto stored = [&] { return std::atof(m_grid.GetValueRowCol(1, 1)); };
         EXPECT_TRUE(PumpMessagesUntil([&] { return !pControl->IsActive() && std::fabs(stored() - c.stored.m_dt) < 1e-6; }, 3000))
             << "stored " << COleDateTime(DATE(stored())).Format("%Y-%m-%d %H:%M") << " (" << stored() << "), active "
@@ -401,14 +407,7 @@ TEST_F(DateTimeInGridTest, ARefusedDateLeavesAnEmptyCellEmpty)
         CGXDateTimeCtrl* pControl = Use("dd.MM.yyyy", "");
         ASSERT_NE(pControl, nullptr);
         Focus();
-        for (const char* p = c.digits; *p != 0; p++)
-            Key((UINT)*p);
-        if (c.click) {
-            qel::ui::Window(beside).MouseClick();
-            EXPECT_TRUE(PumpMessagesUntil([&] { return ::GetFocus() == beside; }, 3000));
-        } else {
-            Key(VK_RETURN);
-        }
+        TypeThenLeave(c.digits, c.click ? beside : nullptr);
         EXPECT_TRUE(PumpMessagesUntil([&] { return !pControl->IsActive(); }, 3000));
         EXPECT_STREQ(m_grid.GetValueRowCol(1, 1), c.stored);
         if (pControl->IsActive())
