@@ -274,6 +274,97 @@ TEST(DataHooks, ChangesAreAnnouncedToTheDataObjectAndASearchTellsItsNextRow)
     }
 }
 
+
+// A hit in a cell hidden under a covered block's covering cell is passed over by Find Next, Replace
+// and Replace All alike: the search goes on below the block, and the hidden text stays as it is.
+TEST(FindReplace, ACoveredBlocksHiddenCellsAreNotSearched)
+{
+    enum Way { kFind, kReplace, kReplaceAll };
+    for (Way way : {kFind, kReplace, kReplaceAll}) {
+        SCOPED_TRACE(way);
+        ClipboardGrid g;
+        g.InstallCoveredCells();
+        CGXStyle hidden = ValueStyle("cat hidden");
+        hidden.SetControl(GX_IDS_CTRL_EDIT);
+        g.StoreCell(3, 2, hidden);
+        CGXStyle below = ValueStyle("a cat");
+        below.SetControl(GX_IDS_CTRL_EDIT);
+        g.StoreCell(6, 2, below);
+        ASSERT_TRUE(g.SetCoveredRange(2, 2, 4, 2, GX_UPDATENOW, gxDo));
+        g.SetCurrentCell(1, 2);
+        if (way == kReplaceAll) {
+            EXPECT_TRUE(g.ReplaceAllText("cat", "dog", FALSE));
+        } else {
+            for (int i = 0; i < 3; i++)
+                way == kFind ? g.FindNextText("cat", TRUE, FALSE) : g.ReplaceText("cat", TRUE, FALSE, "dog");
+            ROWCOL nRow = 0, nCol = 0;
+            g.GetCurrentCell(&nRow, &nCol);
+            EXPECT_EQ(nRow, 6u);
+        }
+        EXPECT_EQ(g.At(3, 2), "cat hidden");
+        EXPECT_EQ(g.At(6, 2), way == kFind ? "a cat" : "a dog");
+    }
+}
+
+// A grid whose cell (2, 2) refuses every text stored into it.
+class RefusingGrid : public ClipboardGrid {
+public:
+    BOOL SetControlTextRowCol(ROWCOL nRow, ROWCOL nCol, const CString& strText, UINT flags,
+                              const CGXStyle* pStyle) override
+    {
+        if (nRow == 2 && nCol == 2)
+            return FALSE;
+        return ClipboardGrid::SetControlTextRowCol(nRow, nCol, strText, flags, pStyle);
+    }
+};
+
+// Which cells Replace takes its text to: a cell refusing the replacement is searched on behind the
+// refused hit (its second hit next, then the cells below); a plain grid's text "=cat" is no formula
+// and is replaced; a read-only grid whose read-only state is not locked replaces.
+TEST(FindReplace, ReplaceGoesOnBehindARefusedHitAndReplacesWhatMayChange)
+{
+    {
+        SCOPED_TRACE("refusing cell");
+        RefusingGrid g;
+        CGXStyle twice = ValueStyle("cat cat");
+        twice.SetControl(GX_IDS_CTRL_EDIT);
+        g.StoreCell(2, 2, twice);
+        CGXStyle below = ValueStyle("a cat");
+        below.SetControl(GX_IDS_CTRL_EDIT);
+        g.StoreCell(4, 2, below);
+        g.SetCurrentCell(2, 2);
+        EXPECT_TRUE(g.ReplaceText("cat", TRUE, FALSE, "dog"));
+        EXPECT_TRUE(g.IsCurrentCell(2, 2));
+        EXPECT_EQ(GXGetFindReplaceState()->hit.nPos, 4) << "the next hit is the second cat";
+        EXPECT_TRUE(g.ReplaceText("cat", TRUE, FALSE, "dog"));
+        EXPECT_TRUE(g.IsCurrentCell(4, 2));
+        g.ReplaceText("cat", TRUE, FALSE, "dog");
+        EXPECT_EQ(g.At(4, 2), "a dog");
+        EXPECT_EQ(g.At(2, 2), "cat cat");
+    }
+    struct Case {
+        const char* name;
+        const char* text;
+        BOOL bReadOnly;
+        const char* after;
+    };
+    for (const Case& c : {Case{"a text starting with =", "=cat", FALSE, "=dog"},
+                          Case{"read-only, not locked", "a cat", TRUE, "a dog"}}) {
+        SCOPED_TRACE(c.name);
+        ClipboardGrid g;
+        CGXStyle style = ValueStyle(c.text);
+        style.SetControl(GX_IDS_CTRL_EDIT);
+        g.StoreCell(2, 2, style);
+        if (c.bReadOnly) {
+            ASSERT_TRUE(g.SetReadOnly(TRUE));
+            g.GetParam()->m_nLockReadOnly = 0;
+        }
+        g.SetCurrentCell(2, 2);
+        g.ReplaceText("cat", TRUE, FALSE, "dog");
+        EXPECT_EQ(g.At(2, 2), c.after);
+    }
+}
+
 } // namespace
 
 }  // namespace find_test

@@ -5,7 +5,8 @@
 // the hit alone and goes on behind it; a replacement made in a cell's editor is stored before the
 // search leaves the cell, so the search sees the results that depend on it; a formula is neither
 // searched nor replaced in its editor (the search looks at its result), and Replace passes over the
-// hits of a cell the user may not change. Replace All works
+// hits of a cell the user may not change; the cells hidden under a covered block's covering cell
+// are searched by none of them. Replace All works
 // downwards and is one undo block once the dialog's Replace All was used. An empty find text is
 // refused (it would match everywhere, forever), and a replaced cell's text has no length limit.
 // Entry points: the core's ShowFindReplaceDialog, FindNextText, SearchCells, FindNextFromCurrentCell,
@@ -90,6 +91,14 @@ BOOL KeepsItsText(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol)
     PooledStyle style(pGrid);
     pGrid->ComposeStyleRowCol(nRow, nCol, style.Get());
     return style->GetReadOnly();
+}
+
+// A cell hidden under its covered block's covering cell: the search sees the block through the
+// covering cell alone, else a hit there would land on the covering cell again and again.
+BOOL HiddenUnderBlock(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol)
+{
+    CGXRange block;
+    return pGrid->GetCoveredRangeAt(nRow, nCol, block) != nullptr && (block.top != nRow || block.left != nCol);
 }
 
 // The display text of a cell as the search sees it.
@@ -254,7 +263,7 @@ BOOL CGXGridFindReplaceImp::SearchColumn(CGXGridCore* pGrid, ROWCOL& nRow, ROWCO
     pGrid->SearchAbortFlag = FALSE;
     ROWCOL r = bDown ? nRow + 1 : nRow - 1;
     while (r != 0 && r <= nRows) {
-        {
+        if (!HiddenUnderBlock(pGrid, r, nCol)) {
             LentStyle style(pGrid, r, nCol);
             if (style.Get().GetIncludeValue()) {
                 CGXControl* pControl = pGrid->GetRegisteredControl(style.Get().GetControl());
@@ -434,7 +443,7 @@ BOOL CGXGridFindReplaceImp::ReplaceAll(CGXGridCore* pGrid, LPCTSTR pszFind, LPCT
         const ROWCOL nRows = pGrid->GetRowCount();
         try {
             for (ROWCOL r = nCurRow; r <= nRows && r != 0; r++) {
-                {
+                if (!HiddenUnderBlock(pGrid, r, nCol)) {
                     LentStyle style(pGrid, r, nCol);
                     CGXControl* pControl = pGrid->GetRegisteredControl(style.Get().GetControl());
                     if (pControl && pControl->ReplaceAll(&pState->record, r, nCol))
