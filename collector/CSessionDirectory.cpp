@@ -12,6 +12,38 @@ CString WithBackslash(CString path)
     return path;
 }
 
+bool IsDirectory(const CString& path)
+{
+    const DWORD attributes = ::GetFileAttributes(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// Where the parts after `from` end: the position of the backslash after the last of `parts`
+// more parts, or the end of the path.
+int EndOfParts(const CString& path, int from, int parts)
+{
+    int at = from - 1;
+    for (int i = 0; i < parts; ++i) {
+        at = path.Find('\\', at + 1);
+        if (at < 0)
+            return path.GetLength();
+    }
+    return at;
+}
+
+// The part of a path that names where its folders lie and is never made: "C:", "\\server\share",
+// "\\?\C:", "\\?\UNC\server\share" (and "\\.\" as "\\?\"); 0 for a relative path.
+int RootLength(const CString& path)
+{
+    if (path.Left(4) == "\\\\?\\" || path.Left(4) == "\\\\.\\")
+        return path.Mid(4, 4).CompareNoCase("UNC\\") == 0 ? EndOfParts(path, 8, 2) : EndOfParts(path, 4, 1);
+    if (path.Left(2) == "\\\\")
+        return EndOfParts(path, 2, 2);
+    if (path.GetLength() >= 2 && path[1] == ':')
+        return 2;
+    return 0;
+}
+
 [[noreturn]] void Fail(const char* text)
 {
     CCollectorException::Throw(text);
@@ -25,26 +57,26 @@ CSessionDirectory::MakeResult CSessionDirectory::MakeDirectory(const CString& pa
         return MakeResult::Created;
     if (error != nullptr)
         *error = ::GetLastError();
-    DWORD attributes = ::GetFileAttributes(path);
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    if (IsDirectory(path))
         return MakeResult::ExistsAsDirectory;
     return MakeResult::Failed;
 }
 
 bool CSessionDirectory::MakeDirectoryPath(const CString& path)
 {
-    // Each folder from the top down; a part that is there already (a drive, a share) is passed.
-    for (int at = path.Find('\\'); at >= 0; at = path.Find('\\', at + 1)) {
+    // Each folder below the root from the top down. One that cannot be made is passed over (a
+    // folder of a share may be there without being listed); only the last one must be there.
+    const int root = RootLength(path);
+    for (int at = path.Find('\\', root); at >= 0; at = path.Find('\\', at + 1)) {
         const CString part = path.Left(at);
-        if (part.IsEmpty() || part[part.GetLength() - 1] == ':' || part == "\\")
+        if (part.GetLength() <= root || IsDirectory(part))
             continue;
-        DWORD attributes = ::GetFileAttributes(part);
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-            continue;
-        if (MakeDirectory(part) == MakeResult::Failed)
-            return false;
+        MakeDirectory(part);
     }
-    return true;
+    CString folder = path;
+    while (folder.GetLength() > root && folder[folder.GetLength() - 1] == '\\')
+        folder = folder.Left(folder.GetLength() - 1);
+    return IsDirectory(folder);
 }
 
 CString CSessionDirectory::SessionPath(const CString& dataPath, std::time_t start, const CString& sid)

@@ -143,6 +143,62 @@ TEST_F(SessionDirectoryTest, ATypedDataFolderIsMade)
     EXPECT_EQ(CString((root + "new\\").c_str()), g.profile["Data/Path"]);
 }
 
+#ifdef _WIN32
+// A share of Wine's own: \\qelsrv\<share> is the prefix's dosdevices\unc\qelsrv\<share>.
+std::string WineShare()
+{
+    const char* prefix = std::getenv("WINEPREFIX");
+    if (prefix == nullptr || *prefix != '/')
+        return "";
+    const std::string share = "share" + std::to_string(::GetCurrentProcessId());
+    std::string folder = std::string("Z:") + prefix + "/dosdevices/unc/qelsrv/" + share;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec)
+        return "";
+    for (char& c : folder)
+        if (c == '/')
+            c = '\\';
+    ScratchDirs::Add(folder + "\\");
+    return "\\\\qelsrv\\" + share + "\\";
+}
+
+// A data folder on a share or behind the long-path prefix is made as a local one is: the root
+// (the prefix, the server and the share) is passed over, not made.
+TEST_F(SessionDirectoryTest, ADataFolderOnAShareOrALongPathIsMade)
+{
+    const std::string share = WineShare();
+    CFile((root + "afile").c_str(), CFile::modeCreate | CFile::modeWrite).Close();
+    ASSERT_FALSE(share.empty()) << "no Wine prefix to put a share into";
+    struct Case {
+        std::string root;     // exists
+        std::string missing;  // a place where no folder can be made
+    } cases[] = {
+        {"\\\\?\\" + root, "\\\\?\\" + root + "afile\\"},
+        {share, "\\\\qelsrv\\noshare\\"},
+        {"\\\\?\\UNC\\" + share.substr(2), "\\\\?\\UNC\\qelsrv\\noshare\\"},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.root);
+        Fixture f;
+        f.profile["Program/Path"] = root.c_str();
+        const std::string typed = c.root + "data" + std::to_string(i++) + "\\deeper";
+        f.browseChoice = typed.c_str();
+        CString session;
+        EXPECT_EQ("", BuildError(f, start, "UNC", &session));
+        EXPECT_EQ(CString((typed + "\\").c_str()), f.profile["Data/Path"]);
+        const DWORD attributes = ::GetFileAttributes(session);
+        EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+
+        Fixture g;
+        g.profile["Program/Path"] = root.c_str();
+        g.browseChoice = (c.missing + "data\\deeper").c_str();
+        EXPECT_EQ("unable to create data directory.", BuildError(g, start, "UNC"));
+    }
+}
+#endif
+
 TEST_F(SessionDirectoryTest, FailuresEndTheSetUpWithTheirTexts)
 {
     struct Case {
