@@ -3,6 +3,7 @@
 // cell holds; a pasted text the cell cannot take is refused and the cell keeps its value.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "CGXData.h"
 #include "CGXDateTimeCtrl.h"
 #include "CGXGridCore.h"
+#include "CGXGridExcelLikeFillImp.h"
+#include "CGXGridParam.h"
 #include "CGXMaskControl.h"
 #include "CGXProgressCtrl.h"
 #include "CGXSpinEdit.h"
@@ -47,7 +50,8 @@ public:
     ROWCOL GetRowCount() override { return GetData()->GetRowCount(); }
     ROWCOL GetColCount() override { return GetData()->GetColCount(); }
 
-    void Make(ROWCOL nRow, const Kind& kind, const char* pszValue)
+    void Make(ROWCOL nRow, const Kind& kind, const char* pszValue) { MakeAt(nRow, 1, kind, pszValue); }
+    void MakeAt(ROWCOL nRow, ROWCOL nCol, const Kind& kind, const char* pszValue)
     {
         CGXStyle style;
         style.SetControl(kind.nControl).SetValue(pszValue);
@@ -55,7 +59,7 @@ public:
             style.SetUserAttribute(a.first, a.second);
         if (kind.pszChoices != nullptr)
             style.SetChoiceList(kind.pszChoices);
-        ASSERT_TRUE(SetStyleRange(CGXRange(nRow, 1), &style, gxCopy, 0, nullptr, GX_INVALIDATE, gxDo));
+        ASSERT_TRUE(SetStyleRange(CGXRange(nRow, nCol), &style, gxCopy, 0, nullptr, GX_INVALIDATE, gxDo));
     }
     // The text a copy of the cell gives: its control's text for the stored value.
     CString CopyText(ROWCOL nRow)
@@ -207,6 +211,61 @@ TEST(CellRoundTrip, APastedTextTheCellCannotTakeIsRefusedAndTheValueKept)
         grid.Make(1, c.kind, c.pszValue);
         EXPECT_FALSE(grid.SetControlTextRowCol(1, 1, c.pszPasted, GX_INVALIDATE));
         EXPECT_STREQ(grid.GetValueRowCol(1, 1), c.pszValue);
+    }
+}
+
+// A fill of values gives every cell of the extension the value the source cell stores, in every
+// direction; the cells beside and below keep theirs. A copy's text can hold line breaks and tabs,
+// shows nothing of a password and only the fields a date format shows.
+TEST(CellRoundTrip, AFillOfValuesGivesEachTargetTheSourcesValueAndNothingElse)
+{
+    const Kind edit{52512, {}, nullptr};
+    const struct {
+        const char* name;
+        Kind kind;
+        const char* pszValue;
+    } kinds[] = {
+        {"edit, two lines", edit, "line1\r\nline2"},
+        {"edit, a tab", edit, "a\tb"},
+        {"password", Kind{52537, {}, nullptr}, "secret"},
+        {"date with its time, date shown", DateTime("d.M.yyyy"), "45356.5729"},
+        {"time shown", DateTime("HH:mm"), "45356.5729"},
+        {"day and month shown", DateTime("d.M"), "45356"},
+        {"custom format with no text", DateTime(""), "45356.5"},
+        {"rich edit, bold", Kind{52534, {}, nullptr}, "{\\rtf1\\ansi {\\b bold} plain}"},
+        {"mask, a prompt character typed", Kind{CGXMaskControl::idControl,
+                                                {{CGXMaskControl::idInputMask, "####"}, {CGXMaskControl::idPromptChar, "0"}},
+                                                nullptr},
+         "1000"},
+    };
+    // The source is C3 of a 5 x 5 grid; each fill extends it by two cells.
+    const struct {
+        const char* name;
+        CGXRange target;
+    } directions[] = {
+        {"down", CGXRange(3, 3, 5, 3)}, {"up", CGXRange(1, 3, 3, 3)},
+        {"right", CGXRange(3, 3, 3, 5)}, {"left", CGXRange(3, 1, 3, 3)},
+    };
+    for (const auto& k : kinds)
+    for (const auto& d : directions) {
+        SCOPED_TRACE(std::string(k.name) + ", " + d.name);
+        RoundTripGrid grid;
+        grid.GetData()->SetRowCount(5);
+        grid.GetData()->SetColCount(5);
+        for (ROWCOL r = 1; r <= 5; r++)
+            for (ROWCOL c = 1; c <= 5; c++)
+                grid.MakeAt(r, c, r == 3 || c == 3 ? k.kind : edit, r == 3 && c == 3 ? k.pszValue : "keep");
+        grid.InstallExcelLikeFill();
+        grid.InstallTextDataExchange();
+        grid.GetParam()->m_wFillMode = 1;
+        grid.m_pExcelLikeFillImp->FillRange(&grid, CGXRange(3, 3), d.target);
+        std::string wrong; // the cells holding another value than they should, with theirs
+        for (ROWCOL r = 1; r <= 5; r++)
+            for (ROWCOL c = 1; c <= 5; c++)
+                if (grid.GetValueRowCol(r, c) != (d.target.IsCellInRange(r, c) ? k.pszValue : "keep"))
+                    wrong += "(" + std::to_string(r) + "," + std::to_string(c) + ") [" +
+                             (LPCTSTR)grid.GetValueRowCol(r, c) + "] ";
+        EXPECT_EQ(wrong, "");
     }
 }
 

@@ -443,9 +443,8 @@ TEST(Fill, ValuesOnlyLeavesTheFormatsAndNoModeFillsNothing)
 // back, so the cells filled before it are as they were and no block stays open.
 class ThrowingFillGrid : public FillGrid {
 public:
-    // With the text data exchange feature the fill stores each piece of text through the cell's
-    // control (here the base control, as the default of every cell), as a paste does; without it,
-    // the plain value.
+    // With or without the text data exchange feature and a control for every cell, a fill of values
+    // stores each source's value.
     explicit ThrowingFillGrid(bool bTextExchange)
     {
         InstallCommandFactory();

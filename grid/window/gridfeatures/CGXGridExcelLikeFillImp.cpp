@@ -244,13 +244,15 @@ void CGXGridExcelLikeFillImp::FillRange(CGXGridCore* pGrid, const CGXRange& s, c
                             pStyle->SetValue(strFormula);
                         pGrid->SetStyleRange(CGXRange(nRow, nCol), pStyle, gxCopy, 0, nullptr, GX_INVALIDATE, gxDo);
                     } else {
-                        const CString strText = bFormula                         ? strFormula
-                                                : pGrid->m_pTextDataExchangeImp ? pGrid->GetCopyTextRowCol(nSrcRow, nSrcCol)
-                                                                                : pGrid->GetValueRowCol(nSrcRow, nSrcCol);
-                        // Stored through the cell's control; a grid without controls stores the value.
-                        if (!pGrid->SetControlTextRowCol(nRow, nCol, strText, GX_INVALIDATE) &&
-                            !pGrid->GetControl(nRow, nCol))
-                            pGrid->SetValueRange(CGXRange(nRow, nCol), strText, GX_INVALIDATE);
+                        // The cell takes the value the source stores. The source's copy text is for
+                        // other programs: stored through the control it spread its line breaks and
+                        // tabs over the cells below and beside, and lost what the cell does not show
+                        // (a password, a time under a date format, a rich text's formatting).
+                        pStyle->Free();
+                        pGrid->ComposeStyleRowCol(nRow, nCol, pStyle);
+                        const CString strValue = bFormula ? strFormula : pGrid->GetValueRowCol(nSrcRow, nSrcCol);
+                        if (!pStyle->GetReadOnly())
+                            pGrid->SetValueRange(CGXRange(nRow, nCol), strValue, GX_INVALIDATE);
                     }
                 }
             }
