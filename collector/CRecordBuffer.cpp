@@ -49,12 +49,22 @@ void CRecordBuffer::SetInt(const Field& field, std::int64_t value)
 
 void CRecordBuffer::SetNumber(const Field& field, const char* text)
 {
-    if (text == nullptr)
-        text = "";
-    if (field.width == 8)
-        SetInt(field, std::strtoll(text, nullptr, 10));
-    else
-        SetInt(field, std::atoi(text));
+    std::int64_t value = ReadNumber(text);
+    // -1 is the "not collected" marker in every field; anything else is held at the field's limits.
+    if (value != -1 && field.width < 8) {
+        const int bits = static_cast<int>(8 * field.width);
+        const bool isUnsigned = field.type == qel::reduction::FieldType::UInt8;
+        const std::int64_t high = isUnsigned ? (std::int64_t(1) << bits) - 1 : (std::int64_t(1) << (bits - 1)) - 1;
+        const std::int64_t low = isUnsigned ? 0 : -high - 1;
+        value = std::min(std::max(value, low), high);
+    }
+    SetInt(field, value);
+}
+
+std::int64_t CRecordBuffer::ReadNumber(const char* text)
+{
+    // strtoll stops at the 64-bit limits rather than wrapping.
+    return text == nullptr ? 0 : static_cast<std::int64_t>(std::strtoll(text, nullptr, 10));
 }
 
 void CRecordBuffer::WriteTo(CFile& file) const

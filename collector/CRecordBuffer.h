@@ -20,8 +20,8 @@ public:
     void SetText(const Field& field, const char* text, std::size_t length);
     // Stores the value in the field's width (1, 2, 4 or 8 bytes), two's complement.
     void SetInt(const Field& field, std::int64_t value);
-    // A number field made from the RFC layer's text: atoi for 32 bits and less, a 64-bit
-    // conversion for 8-byte fields ("-1" gives -1, a non-number 0).
+    // A number field made from the RFC layer's text ("-1" gives -1, a non-number 0); a number
+    // past the field's limits is stored at the nearer one, never wrapped.
     void SetNumber(const Field& field, const char* text);
 
     void Clear();
@@ -32,6 +32,8 @@ public:
     // Derived figures that do not fit 32 bits are stored at the nearest limit.
     static std::int32_t Saturate32(std::int64_t value);
     static std::int32_t Saturate32(double value);
+    // The RFC layer's number text, held at the 64-bit limits (a non-number gives 0).
+    static std::int64_t ReadNumber(const char* text);
 
 private:
     unsigned char* At(const Field& field);

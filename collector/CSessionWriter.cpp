@@ -251,19 +251,20 @@ std::uint32_t CSessionWriter::AppendStatRecords(LPCTSTR path, const std::vector<
 
 std::int32_t CSessionWriter::ExtendedBytes(const CString& allocatedKb)
 {
-    return CRecordBuffer::Saturate32(static_cast<std::int64_t>(std::atoi(allocatedKb)) * 1024);
+    const std::int64_t kb = CRecordBuffer::Saturate32(CRecordBuffer::ReadNumber(allocatedKb));
+    return CRecordBuffer::Saturate32(kb * 1024);
 }
 
 std::int32_t CSessionWriter::HeapKb(const CString& usedBytes)
 {
-    return std::atoi(usedBytes) / 1024;
+    return CRecordBuffer::Saturate32(CRecordBuffer::ReadNumber(usedBytes) / 1024);
 }
 
 std::int32_t CSessionWriter::BufferSum(const std::vector<CString>& used)
 {
     std::int64_t sum = 0;
     for (const CString& u : used) {
-        sum += std::atoi(u);
+        sum += CRecordBuffer::Saturate32(CRecordBuffer::ReadNumber(u));
         sum = CRecordBuffer::Saturate32(sum);
     }
     return static_cast<std::int32_t>(sum);

@@ -312,8 +312,7 @@ void CSystemThread::DatabaseInformation()
             double percent = 0.0;
             p.m_SYS_ASP_P.StoreAsFloat(&percent);
             double size = std::floor(percent * 0.01 *
-                                     static_cast<double>(static_cast<std::int64_t>(
-                                                             std::atoi(p.m_SYS_ASP_S)) * 1000));
+                                     static_cast<double>(CRecordBuffer::ReadNumber(p.m_SYS_ASP_S)) * 1000.0);
             m_dbSize = CRecordBuffer::Saturate32(size);
         }
         break;

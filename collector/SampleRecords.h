@@ -12,7 +12,7 @@ namespace qel::capture {
 using qel::reduction::Field;
 using qel::reduction::FieldType;
 
-// A number field of a sample made with atoi from the named result field.
+// A number field of a sample read from the named result field (CRecordBuffer::SetNumber).
 struct NamedField {
     const char* name;
     Field field;

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
 
+#include "CRecordBuffer.h"
 #include "CSessionWriter.h"
 #include "CaptureTestUtil.h"
 
@@ -295,6 +297,8 @@ TEST(SessionWriterFigures, DerivedFiguresSaturate)
         {"-1025", -1025 * 1024, -1},  // division toward zero
         {"-1", -1024, 0},
         {"2147483647", INT_MAX, 2097151},
+        {"4294967295", INT_MAX, 4194303},  // past 32 bits: never wrapped to -1, "not collected"
+        {"-4294967297", INT_MIN, -4194304},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.extended, CSessionWriter::ExtendedBytes(c.text)) << c.text;
@@ -303,6 +307,45 @@ TEST(SessionWriterFigures, DerivedFiguresSaturate)
     EXPECT_EQ(6, CSessionWriter::BufferSum({"1", "2", "3"}));
     EXPECT_EQ(INT_MAX, CSessionWriter::BufferSum({"2147483647", "1", "5"}));
     EXPECT_EQ(INT_MIN, CSessionWriter::BufferSum({"-2147483647", "-2", "-3"}));
+    EXPECT_EQ(INT_MAX, CSessionWriter::BufferSum({"4294967295", "1"}));
+}
+
+// A number too large or too small for its field is stored at the field's limit, never wrapped:
+// "4294967295" wrapped is -1, which the reader takes for "not collected". "-1" itself stays the
+// marker in every field, an unsigned byte's 0xFF included.
+TEST(SessionWriterFigures, NumberFieldsSaturateAtTheirWidth)
+{
+    using qel::reduction::FieldType;
+    struct Kind {
+        FieldType type;
+        std::size_t width;
+        std::int64_t low, high;
+    } const kinds[] = {
+        {FieldType::Int8, 1, -128, 127},
+        {FieldType::UInt8, 1, 0, 255},
+        {FieldType::Int16, 2, -32768, 32767},
+        {FieldType::Int32, 4, INT_MIN, INT_MAX},
+        {FieldType::Int64, 8, LLONG_MIN, LLONG_MAX},
+    };
+    const char* const texts[] = {"0", "-1", "7", "-7", "127", "128", "255", "256", "-129", "32768",
+                                 "-32769", "2147483647", "2147483648", "4294967295", "-2147483649",
+                                 "-4294967297", "9223372036854775807", "9223372036854775808",
+                                 "-9223372036854775809", "99999999999999999999", " 42", "abc", ""};
+    for (const Kind& k : kinds) {
+        for (const char* text : texts) {
+            std::int64_t value = std::strtoll(text, nullptr, 10);  // the oracle: C's own reading
+            if (value != -1)
+                value = std::min(std::max(value, k.low), k.high);
+            CRecordBuffer record(8);
+            record.SetNumber({0, k.width, k.type}, text);
+            const std::vector<unsigned char> bytes(record.Data(), record.Data() + 8);
+            std::int64_t stored = Le(bytes, 0, k.width);
+            if (k.type == FieldType::UInt8)
+                stored &= 0xFF;
+            const std::int64_t expected = k.type == FieldType::UInt8 && value == -1 ? 255 : value;
+            EXPECT_EQ(expected, stored) << "width " << k.width << " text \"" << text << "\"";
+        }
+    }
 }
 
 TEST_F(SessionWriterTest, St2RecordHoldsDerivedFigures)
