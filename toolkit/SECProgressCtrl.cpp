@@ -109,8 +109,13 @@ void SECProgressCtrl::Initialise() {
     }
 }
 
+bool SECProgressCtrl::AtUpperBound() const {
+    // A range given high to low counts down to its upper bound.
+    return m_nLower <= m_nUpper ? m_nPos >= m_nUpper : m_nPos <= m_nUpper;
+}
+
 BOOL SECProgressCtrl::AutoAdvance(UINT nInterval) {
-    if (m_nPos >= m_nUpper) {
+    if (AtUpperBound()) {
         KillTimer(m_nTimer);
         return FALSE;
     }
@@ -245,8 +250,14 @@ void SECProgressCtrl::OnTimer(UINT_PTR nIDEvent) {
         CProgressCtrl::OnTimer(nIDEvent);
         return;
     }
-    StepIt();
-    if (m_nPos >= m_nUpper)
+    // Each step goes toward the upper bound, whichever sign the step was given.
+    const int size = m_nStep < 0 ? -m_nStep : m_nStep;
+    const int toward = m_nLower <= m_nUpper ? size : -size;
+    if (toward == m_nStep)
+        StepIt();
+    else
+        OffsetPos(toward);
+    if (AtUpperBound())
         KillTimer(m_nTimer);
 }
 

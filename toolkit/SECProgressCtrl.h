@@ -57,6 +57,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     BOOL IsNative() const { return (m_dwStyle & SECProgressLayout::Native) != 0; }
+    // The position has reached the upper bound, from either side of the range.
+    bool AtUpperBound() const;
     static void PumpPaintMessages();
 
     int m_nPos = 0;

@@ -151,6 +151,28 @@ TEST_F(ProgressCtrlTest, AutoAdvanceStepsToTheUpperBoundAndStops) {
     EXPECT_FALSE(ctrl.AutoAdvance(10));
 }
 
+// Auto advance runs toward the upper bound whichever way the range is given, and stops there.
+TEST_F(ProgressCtrlTest, AutoAdvanceRunsOverARangeEitherWay) {
+    const struct { int lower, upper, step; } cases[] = {
+        {0, 100, 25}, {100, 0, 25}, {100, 0, -25}, {-40, -100, 20}, {-100, -40, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lower) + ".." + std::to_string(c.upper) + " by " + std::to_string(c.step));
+        ctrl.SetRange(c.lower, c.upper);
+        ctrl.SetStep(c.step);
+        ctrl.SetPos(c.lower);
+        EXPECT_TRUE(ctrl.AutoAdvance(10));
+        PumpMessagesUntil([&] { return ctrl.GetPos() == c.upper; }, 3000);
+        EXPECT_EQ(ctrl.GetPos(), c.upper);
+        ::Sleep(60);
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageA(&msg);
+        EXPECT_EQ(ctrl.GetPos(), c.upper);  // stopped at the bound
+        EXPECT_FALSE(ctrl.AutoAdvance(10));
+    }
+}
+
 TEST_F(ProgressCtrlTest, ScreenshotShowsTheBarAndItsText) {
     ctrl.SetStyleWord(ctrl.GetStyleWord() | SECProgressLayout::PercentText);
     ctrl.SetPos(40);
