@@ -452,14 +452,9 @@ BOOL SECDateTimeCtrl::OnSpinAction(int, int nAction, LPARAM lData, int nFlag) {
 }
 
 BOOL SECDateTimeCtrl::OnFieldAction(int nCode, int nAction, LPARAM lData, int) {
-    if (m_bCharDateRefused && nAction == SECDTGadget::NfyTest)
-        return FALSE; // the character's first choice was refused: no other is tried for it
     if (m_entry.IsActive())
         return ApplyPending(nCode, nAction, lData);
-    const BOOL bTaken = m_typing.OnFieldAction(nCode, nAction, int(lData));
-    if (!bTaken && m_typing.RefusedRun())
-        m_bCharDateRefused = m_bInChar;
-    return bTaken;
+    return m_typing.OnFieldAction(nCode, nAction, int(lData));
 }
 
 void SECDateTimeCtrl::ApplyValue(int nCode, const COleDateTime& next) {
@@ -484,7 +479,6 @@ BOOL SECDateTimeCtrl::ApplyPending(int nCode, int nAction, LPARAM lData) {
         if (nAction != SECDTGadget::NfyTest)
             GadgetBeep(); // a typed field beeps where it is refused
         RefreshGadgets(UINT(nCode));
-        m_bCharDateRefused = m_bInChar;
         return FALSE;
     }
     if (!m_entry.Apply(nCode, nAction, int(lData), now, twoDigit))
@@ -940,13 +934,13 @@ void SECDateTimeCtrl::OnChar(UINT nChar, UINT, UINT) {
             }
         }
     }
-    // One character is one choice: a month list whose first month beginning with the letter would
-    // make a date that does not exist with the typed day and year is refused there; the next such
-    // month would store a date the user did not type.
-    m_bInChar = TRUE;
-    m_bCharDateRefused = FALSE;
-    m_gadgets[size_t(m_nCurGadget)]->OnChar(nChar);
-    m_bInChar = m_bCharDateRefused = FALSE;
+    // A month list passes over the months beginning with the letters typed that would make a date
+    // that does not exist with the typed day and year; only when none has it is the date refused.
+    SECDTGadget* gadget = m_gadgets[size_t(m_nCurGadget)];
+    const SECDTListGadget* list = gadget->IsKindOf(RUNTIME_CLASS(SECDTListGadget)) ? static_cast<SECDTListGadget*>(gadget) : nullptr;
+    m_typing.BeginChoices(list != nullptr && !list->GetSearchPrefix().IsEmpty());
+    gadget->OnChar(nChar);
+    m_typing.EndChoices();
 }
 
 void SECDateTimeCtrl::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {

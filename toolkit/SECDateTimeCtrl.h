@@ -196,10 +196,6 @@ protected:
     SECDTGadget* m_pCaptureGadget = nullptr;
     // The current field was reached by a completed field, not by the user.
     BOOL m_bAdvanced = FALSE;
-    // A typed character is being given to its field, and a date it chose that does not exist was
-    // refused (the field tries no other choice for it).
-    BOOL m_bInChar = FALSE;
-    BOOL m_bCharDateRefused = FALSE;
     // What typing does to the value field by field (held day, typed run).
     SECDateTimeTyping m_typing{m_fields, *this};
 };

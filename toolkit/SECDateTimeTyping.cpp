@@ -33,6 +33,7 @@ void SECDateTimeTyping::SetDateFields(UINT nCodes) {
 }
 
 void SECDateTimeTyping::Forget() {
+    m_bChoiceEndedRun = false;
     m_nHeldDay = m_nTypedDay = 0;
     m_bRun = false;
     m_nRunTyped = 0;
@@ -84,8 +85,29 @@ void SECDateTimeTyping::Leave() {
         Forget();
 }
 
+void SECDateTimeTyping::BeginChoices(bool bGoesOn) {
+    if (bGoesOn && m_bChoiceEndedRun && !m_bRun) {
+        m_bRun = true;
+        m_runStart = m_choiceRunStart;
+        m_nRunTyped = m_nDateBits;
+        m_nTypedDay = m_nChoiceTypedDay;
+    }
+    m_bChoiceEndedRun = false;
+    m_bChoosing = true;
+    m_bChoicePassed = m_bChoiceTaken = false;
+}
+
+void SECDateTimeTyping::EndChoices() {
+    const bool refuse = m_bChoosing && m_bChoicePassed && !m_bChoiceTaken;
+    m_bChoosing = m_bChoicePassed = m_bChoiceTaken = false;
+    if (refuse)
+        RefuseRun(SECDTGadget::NfyTest); // the gadget that found no choice has beeped
+}
+
 BOOL SECDateTimeTyping::OnFieldAction(int nCode, int nAction, int nData) {
     m_bRefused = false;
+    if (!m_bChoosing)
+        m_bChoiceEndedRun = false;
     const bool typed = nAction == SECDTGadget::NfyTest || nAction == SECDTGadget::NfySet;
     if (typed && !m_bRun) {
         m_bRun = true;
@@ -95,14 +117,25 @@ BOOL SECDateTimeTyping::OnFieldAction(int nCode, int nAction, int nData) {
     SECDateParts intended;
     if (typed && !m_fields.GetRules().lowerDayToMonthEnd && EndsRun(nCode, nAction, nData, intended) &&
         !SECDateTimeFields::DateExists(intended.year, intended.month, intended.day)) {
+        if (m_bChoosing && nAction == SECDTGadget::NfyTest) {
+            m_bChoicePassed = true; // another choice of the character may make a date that exists
+            return FALSE;
+        }
         RefuseRun(nAction);
         return FALSE;
     }
     if (!Act(nCode, nAction, nData))
         return FALSE;
+    if (m_bChoosing && nAction == SECDTGadget::NfySet)
+        m_bChoiceTaken = true;
     if (nAction == SECDTGadget::NfySet && m_bRun) {
         m_nRunTyped |= DateBit(nCode);
         if (m_nDateBits && (m_nRunTyped & m_nDateBits) == m_nDateBits) {
+            if (m_bChoosing) {
+                m_bChoiceEndedRun = true;
+                m_choiceRunStart = m_runStart;
+                m_nChoiceTypedDay = m_nTypedDay;
+            }
             m_bRun = false; // the date is finished and exists
             m_nRunTyped = 0;
         }

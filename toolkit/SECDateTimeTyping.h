@@ -30,6 +30,12 @@ public:
     BOOL OnFieldAction(int nCode, int nAction, int nData);
     // The focus leaves: a held day no typed month and year fitted is refused.
     void Leave();
+    // One typed character tries a list's choices in turn (the months beginning with the letters
+    // typed): a choice that would end the run in a date that does not exist is passed over, and
+    // the run is refused only when the character took none. A character that goes on with the
+    // letters of the list's search ('p' after 'A') chooses again for the run the last choice ended.
+    void BeginChoices(bool bGoesOn);
+    void EndChoices();
     // The value is set from outside: nothing typed is kept.
     void Forget();
     // The last action was refused as a date that does not exist, the run given back.
@@ -57,6 +63,13 @@ private:
     int m_nTypedDay = 0;
     bool m_bRun = false;
     bool m_bRefused = false;
+    bool m_bChoosing = false;
+    bool m_bChoicePassed = false; // a choice was passed over as a date that does not exist
+    bool m_bChoiceTaken = false;
+    // The run the last choice ended: where it started and the day typed in it.
+    bool m_bChoiceEndedRun = false;
+    COleDateTime m_choiceRunStart;
+    int m_nChoiceTypedDay = 0;
     COleDateTime m_runStart;
     UINT m_nRunTyped = 0;
 };

@@ -241,8 +241,8 @@ TEST_F(DateTimeCtrlTest, EntryTypedFieldByField) {
 }
 
 namespace {
-// The virtual key that types a character of a test's keys: '<' is the left arrow, '^' and 'v' the
-// up and down arrows.
+// The virtual key that types a character of a test's keys: '<' and '>' are the left and right
+// arrows, '^' and 'v' the up and down arrows; another letter is its own key.
 UINT KeyOf(char k) {
     switch (k) {
     case '/': return VK_DIVIDE;
@@ -251,9 +251,10 @@ UINT KeyOf(char k) {
     case '.': return VK_OEM_PERIOD;
     case ' ': return VK_SPACE;
     case '<': return VK_LEFT;
+    case '>': return VK_RIGHT;
     case '^': return VK_UP;
     case 'v': return VK_DOWN;
-    default: return UINT(k);
+    default: return k >= 'a' && k <= 'z' ? UINT(k - 'a' + 'A') : UINT(k); // the letter's key, unshifted
     }
 }
 } // namespace
@@ -291,8 +292,8 @@ TEST_F(DateTimeCtrlTest, BlankEntryRefusesADateThatDoesNotExist) {
         {"M/d/yyyy", "4/31/2024", "", ""},
         {"d.M.yyyy", "29.2.2023", "2028", "2028-02-29"},
         {"yyyy-MM-dd", "2023-02-29", "", ""},
-        // A month name's letter takes the first month beginning with it, or none: April, not August.
-        {"d yyyy MMMM", "31 2024 A", "D", "2024-12-31"},
+        // A month name's letter takes the first month beginning with it that has the day, or none.
+        {"d yyyy MMMM", "31 2024 S", "D", "2024-12-31"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.format) + " " + c.keys);
@@ -425,11 +426,23 @@ TEST_F(DateTimeCtrlTest, KeyboardTypesADateWithSeparators) {
          "10.2.2028", "2028-02-10", 1},
         {"a month typed by its name", "MMMM d, yyyy", COleDateTime(2024, 2, 10, 0, 0, 0), "F 29, 2023",
          "February 10, 2024", "2024-02-10", 1},
-        // A month name that finishes a date that does not exist is refused as typed digits are:
-        // the list does not go on to the next month beginning with the letter.
-        {"a month name typed last", "d yyyy MMMM", COleDateTime(2024, 1, 10, 0, 0, 0), "31 2024 A",
+        // A month name typed last takes the next month beginning with the letters typed that has
+        // the typed day; when none has it, the date is refused as typed digits are.
+        {"A after the 31st is August", "d yyyy MMMM", COleDateTime(2024, 1, 10, 0, 0, 0), "31 2024 A",
+         "31 2024 August", "2024-08-31", 0},
+        {"J after the 31st is July", "d yyyy MMMM", COleDateTime(2024, 1, 10, 0, 0, 0), "31 2024 J",
+         "31 2024 July", "2024-07-31", 0},
+        {"July by its letters after the 31st", "d yyyy MMMM", COleDateTime(2024, 1, 10, 0, 0, 0), "31 2024 Jul",
+         "31 2024 July", "2024-07-31", 0},
+        {"August by its letters after the 31st", "d yyyy MMMM", COleDateTime(2024, 1, 10, 0, 0, 0), "31 2024 Aug",
+         "31 2024 August", "2024-08-31", 0},
+        {"back to the month by name, d MMMM yyyy", "d MMMM yyyy", COleDateTime(2024, 1, 10, 0, 0, 0),
+         "31>2024<Jul", "31 July 2024", "2024-07-31", 0},
+        {"back to the month by name, MMMM d, yyyy", "MMMM d, yyyy", COleDateTime(2024, 1, 10, 0, 0, 0),
+         ">31, 2024<<Aug", "August 31, 2024", "2024-08-31", 0},
+        {"letters of a month without the day", "d yyyy MMMM", COleDateTime(2024, 1, 10, 0, 0, 0), "31 2024 Ap",
          "10 2024 January", "2024-01-10", 1},
-        {"a month name typed again", "d yyyy MMMM", COleDateTime(2024, 1, 10, 0, 0, 0), "31 2024 J",
+        {"a letter no month with the day begins with", "d yyyy MMMM", COleDateTime(2024, 1, 10, 0, 0, 0), "31 2024 S",
          "10 2024 January", "2024-01-10", 1},
         {"a month name typed last that exists", "d yyyy MMMM", COleDateTime(2024, 1, 10, 0, 0, 0), "31 2024 M",
          "31 2024 March", "2024-03-31", 0},
@@ -446,7 +459,7 @@ TEST_F(DateTimeCtrlTest, KeyboardTypesADateWithSeparators) {
         Make(0, c.format, c.start);
         ctrl.beeps = 0;
         // Each row's click lands elsewhere: two at one place would make a double click.
-        ::MoveWindow(other, 10 + 8 * row++, 45, 100, 20, TRUE);
+        ::MoveWindow(other, 10 + 8 * (row++ % 16), 45, 100, 20, TRUE);
         ::SetForegroundWindow(host.m_hWnd);
         qel::ui::Window target(ctrl.m_hWnd);
         for (const char* k = c.keys; *k; ++k) {

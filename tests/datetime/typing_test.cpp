@@ -8,6 +8,7 @@
 #include "DateTimeText.h"
 #include "OracleDays.h"
 #include "SECDTGadget.h"
+#include "SECDTListGadget.h"
 #include "SECDateTimeTyping.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,106 @@ TEST(SECDateTimeTypingTest, ATypedDateIsStoredWholeOrNotAtAll) {
     EXPECT_EQ(failures, 0) << "of " << checked;
     // 7 days a year do not exist (29-31 February, 31 of four months), one fewer in the leap year.
     EXPECT_EQ(refused, int(std::size(formats)) * 2 * int(std::size(olds)) * (7 + 6));
+}
+
+namespace {
+
+// The control's month name list and typing without a window: a letter goes to the list between
+// BeginChoices and EndChoices as the control gives it, and the list shows the value's month.
+struct NameOwner : Owner, SECDTGadgetOwner {
+    SECDateTimeTyping typing;
+    SECDTListGadget months;
+    int applied = 0;
+    NameOwner(SECDateTimeFields& f, bool abbreviated) : Owner(f), typing(f, *this) {
+        const SECDateTimeNames names;
+        CStringArray texts;
+        for (int i = 0; i < 12; ++i)
+            texts.Add(abbreviated ? names.shortMonths[i] : names.longMonths[i]);
+        months.Initialise(this, texts, f.GetDateTime().GetMonth() - 1, SECDT_MONTHNAME);
+    }
+    void ApplyTyped(int nCode, const COleDateTime& value) override {
+        ++applied;
+        Owner::ApplyTyped(nCode, value);
+        RefreshFields(SECDT_MONTHNAME);
+    }
+    void RefreshFields(UINT) override { months.SetValue(fields.GetDateTime().GetMonth() - 1); }
+    void Letters(const char* text) {
+        for (const char* c = text; *c; ++c) {
+            typing.BeginChoices(!months.GetSearchPrefix().IsEmpty());
+            months.OnChar(BYTE(*c));
+            typing.EndChoices();
+        }
+    }
+    BOOL OnGadgetNotify(int nCode, int nID, LPARAM lData) override {
+        return typing.OnFieldAction(nID, nCode, int(lData));
+    }
+    void InvalidateGadget(SECDTGadget*, BOOL) override {}
+    void SetCaptureGadget(SECDTGadget*, BOOL) override {}
+    void GadgetBeep() override { ++beeps; }
+    TCHAR GetPlaceholderChar() const override { return '_'; }
+    COLORREF GetGadgetTextColor() const override { return 0; }
+    COLORREF GetGadgetBkColor() const override { return 0xFFFFFF; }
+};
+
+} // namespace
+
+// A month typed by the letters of its name, before, between or after the typed day and year, takes
+// the next month beginning with the letters in which the typed date exists: 31 and 2024 then "Jul"
+// is July though June comes first, "A" is August after April. Every day of every month of a common
+// and a leap year typed with the full name is stored as typed with no beep; a day the month lacks
+// typed with the letters that name only that month ("Jun", "Ap", "S") is refused with one beep and
+// the value given back whole.
+TEST(SECDateTimeTypingTest, AMonthTypedByNameTakesTheNextThatHasTheDate) {
+    struct Order {
+        const char* what;
+        int codes[3]; // the month's place among the date fields, in the order typed
+        bool abbreviated;
+    } orders[] = {
+        {"d yyyy MMMM", {SECDT_DAY, SECDT_YEAR4, SECDT_MONTHNAME}, false},
+        {"d yyyy MMM", {SECDT_DAY, SECDT_YEAR4, SECDT_MONTHNAME}, true},
+        {"d MMMM yyyy, in order", {SECDT_DAY, SECDT_MONTHNAME, SECDT_YEAR4}, false},
+        {"d MMMM yyyy, back to the month", {SECDT_DAY, SECDT_YEAR4, SECDT_MONTHNAME}, false},
+        {"MMMM d, yyyy, in order", {SECDT_MONTHNAME, SECDT_DAY, SECDT_YEAR4}, false},
+        {"MMMM d, yyyy, back to the month", {SECDT_DAY, SECDT_YEAR4, SECDT_MONTHNAME}, false},
+    };
+    // The letters that name one month alone, full or abbreviated.
+    const char* const unique[12] = {"Ja", "F", "Mar", "Ap", "May", "Jun", "Jul", "Au", "S", "O", "N", "D"};
+    const SECDateTimeNames names;
+    const COleDateTime olds[] = {COleDateTime(2024, 1, 10, 13, 45, 0), COleDateTime(2023, 6, 30, 8, 0, 0),
+                                 COleDateTime(2024, 12, 31, 0, 0, 0)};
+    int checked = 0, failures = 0;
+    for (const Order& order : orders)
+        for (const COleDateTime& old : olds)
+            for (int year : {2023, 2024})
+                for (int month = 1; month <= 12; ++month)
+                    for (int day = 1; day <= 31; ++day) {
+                        const OracleDay* oracle = Find(year, month, day);
+                        if (!oracle && day < 29)
+                            continue;
+                        SECDateTimeFields fields;
+                        fields.SetDateTime(old);
+                        NameOwner owner(fields, order.abbreviated);
+                        owner.typing.SetDateFields(SECDT_DAY | SECDT_MONTHNAME | SECDT_YEAR4);
+                        const CString name = order.abbreviated ? names.shortMonths[month - 1] : names.longMonths[month - 1];
+                        const char* letters = oracle ? (LPCTSTR)name : unique[month - 1];
+                        for (int code : order.codes) {
+                            if (code == SECDT_MONTHNAME)
+                                owner.Letters(letters);
+                            else if (!Commit(owner.typing, owner, code, code == SECDT_DAY ? day : year))
+                                break;
+                        }
+                        owner.typing.Leave();
+                        const std::string want =
+                            oracle ? Text(COleDateTime(year, month, day, old.GetHour(), old.GetMinute(), 0)) : Text(old);
+                        const COleDateTime& got = fields.GetDateTime();
+                        const bool serialOk = !oracle || long(std::floor(double(got.m_dt))) == oracle->serial;
+                        if ((Text(got) != want || !serialOk || owner.beeps != (oracle ? 0 : 1)) && failures++ < 12)
+                            ADD_FAILURE() << order.what << " over " << Text(old) << ": " << day << " " << year << " "
+                                          << letters << " stored " << Text(got) << " with " << owner.beeps
+                                          << " beeps, want " << want;
+                        ++checked;
+                    }
+    EXPECT_EQ(failures, 0) << "of " << checked;
 }
 
 } // namespace typing_test

@@ -352,8 +352,13 @@ TEST_F(DateTimeInGridTest, ARefusedTypedDateLeavesTheValueAsItWas)
         {"HH:mm MM/dd/yyyy", COleDateTime(2023, 1, 15, 8, 30, 0), "211702302024", true, COleDateTime(2023, 1, 15, 8, 30, 0)},
         {"dd.MM.yyyy", COleDateTime(2024, 1, 10, 0, 0, 0), "3104", true, COleDateTime(2024, 1, 10, 0, 0, 0)},
         {"d.M.yyyy", COleDateTime(2024, 2, 10, 0, 0, 0), "29022023" "2028", false, COleDateTime(2028, 2, 10, 0, 0, 0)},
-        // A month name typed last: April is refused, and the letter goes on to no other month.
-        {"dd yyyy MMMM", COleDateTime(2024, 1, 10, 0, 0, 0), "312024A", false, COleDateTime(2024, 1, 10, 0, 0, 0)},
+        // A month name typed last takes the next month beginning with the letters that has the
+        // day (A and Jul after the 31st: August and July); letters no such month begins with are
+        // refused.
+        {"dd yyyy MMMM", COleDateTime(2024, 1, 10, 0, 0, 0), "312024A", false, COleDateTime(2024, 8, 31, 0, 0, 0)},
+        {"dd yyyy MMMM", COleDateTime(2024, 1, 10, 0, 0, 0), "312024JUL", false, COleDateTime(2024, 7, 31, 0, 0, 0)},
+        {"dd yyyy MMMM", COleDateTime(2024, 1, 10, 0, 0, 0), "312024AP", false, COleDateTime(2024, 1, 10, 0, 0, 0)},
+        {"dd yyyy MMMM", COleDateTime(2024, 1, 10, 0, 0, 0), "312024N", true, COleDateTime(2024, 1, 10, 0, 0, 0)},
     };
     Host();
     HWND beside = ::CreateWindowExA(0, "EDIT", "", WS_POPUP | WS_VISIBLE | WS_BORDER, 600, 60, 120, 24, nullptr, nullptr,
