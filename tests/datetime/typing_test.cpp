@@ -233,4 +233,54 @@ TEST(SECDateTimeTypingTest, AMonthTypedByNameTakesTheNextThatHasTheDate) {
     EXPECT_EQ(failures, 0) << "of " << checked;
 }
 
+// A typed day the value's month lacks is held; what the focus leaving or a step does with it.
+// Leaving with a held day beeps once and gives back the value the typing started from, announcing
+// nothing when that value never changed. The give-back needs no case for a run that is not open or
+// that started from an invalid value: a day is held, and a run refused, only over a valid value
+// inside an open run (every field refuses an invalid value, and every value set from outside
+// forgets the run), so the value and the run's start are both valid there.
+TEST(SECDateTimeTypingTest, AHeldDayLeftOrSteppedMakesNoDateNobodyTyped) {
+    struct Case {
+        const char* what;
+        const char* steps; // d<n> a day typed, m<n> a month typed, + Increase, - Decrease, -<n> DecreaseBy n
+        const char* value;
+        int beeps, applied; // applied: values shown and announced
+    } cases[] = {
+        // The value was never changed: leaving announces nothing, it only beeps.
+        {"31 over February, then the focus leaves", "d31", "2024-02-10 13:45:00", 1, 0},
+        {"a month typed after the held day that lacks it, then leaving", "d31m4", "2024-02-10 13:45:00", 1, 2},
+        {"Decrease from a held 31 in February", "d31-", "2024-02-29 13:45:00", 0, 1},
+        {"DecreaseBy 2 from a held 31 in February", "d31-2", "2024-02-29 13:45:00", 0, 1},
+        {"Decrease from a held 30 in February", "d30-", "2024-02-29 13:45:00", 0, 1},
+        {"Increase from a held 31 wraps to the first", "d31+", "2024-02-01 13:45:00", 0, 1},
+        {"a month that has the held day", "d31m3", "2024-03-31 13:45:00", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SECDateTimeFields fields;
+        fields.SetDateTime(COleDateTime(2024, 2, 10, 13, 45, 0));
+        NameOwner owner(fields, false);
+        owner.typing.SetDateFields(SECDT_DAY | SECDT_MONTH | SECDT_YEAR4);
+        for (const char* s = c.steps; *s; ++s) {
+            char* end = nullptr;
+            const int n = int(strtol(s + 1, &end, 10));
+            switch (*s) {
+            case 'd': Commit(owner.typing, owner, SECDT_DAY, n); break;
+            case 'm': Commit(owner.typing, owner, SECDT_MONTH, n); break;
+            case '+': owner.typing.OnFieldAction(SECDT_DAY, SECDTGadget::NfyIncrease, 0); break;
+            case '-':
+                owner.typing.OnFieldAction(SECDT_DAY, n ? SECDTGadget::NfyDecreaseBy : SECDTGadget::NfyDecrease, n);
+                break;
+            default: FAIL() << c.steps;
+            }
+            s = end - 1;
+        }
+        owner.typing.Leave();
+        EXPECT_EQ(Text(fields.GetDateTime()), c.value);
+        EXPECT_EQ(owner.beeps, c.beeps);
+        EXPECT_EQ(owner.applied, c.applied);
+        EXPECT_EQ(owner.typing.GetHeldDay(), 0);
+    }
+}
+
 } // namespace typing_test
