@@ -223,6 +223,10 @@ void CGXDateTimeCtrl::SetValue(LPCTSTR pszRawValue)
 BOOL CGXDateTimeCtrl::GetValue(CString& strResult)
 {
 #ifdef _WIN32
+    // A held day (31 over April) is no date yet: the value the window holds beside it is a date
+    // nobody typed.
+    if (HoldsTypedDay())
+        return FALSE;
     if (m_bInit && m_bModified && m_pWnd != nullptr) {
         strResult = GXDateTimeValue::StoredText(m_pWnd->GetDateTime(), m_bValueAsNumber);
         return TRUE;

@@ -734,6 +734,11 @@ TEST_F(DateTimeInGridTest, AHeldDayRefusedByReturnGoesNowhereElse)
         Key(VK_RETURN);
         ASSERT_TRUE(pControl->IsActive());
         ASSERT_EQ(pWnd->GetHeldDay(), 31);
+        // The program reading the edit meanwhile gets no date: the text is the fields as typed.
+        CString sValue, sText;
+        EXPECT_FALSE(pControl->GetValue(sValue)) << "GetValue answered " << (LPCTSTR)sValue;
+        pControl->GetCurrentText(sText);
+        EXPECT_STREQ(sText, "31.04.2024");
         const CString sWay(way);
         if (sWay == "Ctrl+C") {
             CtrlChordHandled('C');
