@@ -162,6 +162,9 @@ void CGXCheckListComboBox::FillListWindow(CWnd* pWnd)
             pList->SetCheck(i, (dwMask >> i) & 1);
     }
     m_pGrid->RecycleStyle(pStyle);
+    // The selection is only where Space checks, no value: the list opens on its first item.
+    if (m_nItemCount > 0)
+        pList->SetCurSel(0);
 }
 
 void CGXCheckListComboBox::ApplyListSelection(CWnd* pWnd)

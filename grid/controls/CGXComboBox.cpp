@@ -165,6 +165,20 @@ BOOL CGXComboBox::TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXS
 
 long long PASCAL CGXComboBox::ValueToChoiceIndex(const CString& sValue, int nBase)
 {
+    // Only a number names a position: "zzz" or "2abc" is no item's value, not item 0 or 2.
+    LPCTSTR p = sValue;
+    while (*p == ' ')
+        p++;
+    if (*p == '+' || *p == '-')
+        p++;
+    if (*p < '0' || *p > '9')
+        return -1;
+    while (*p >= '0' && *p <= '9')
+        p++;
+    while (*p == ' ')
+        p++;
+    if (*p != 0)
+        return -1;
     const long long nIndex = (long long)GXNumberFields::LeadingInt(sValue) - nBase;
     return nIndex >= 0 && nIndex <= INT_MAX ? nIndex : -1;
 }
@@ -218,7 +232,10 @@ int CGXComboBox::ListIndexOf(const CString& sText, const CGXStyle& style)
     // An empty text is the empty entry, where the list has one.
     if (sText.IsEmpty())
         return GXFindInChoiceList(sText, -1, style.GetChoiceList(), FALSE, sFound, TRUE);
-    return FindChoiceListItem(sFound, sText, style.GetChoiceList(), FALSE);
+    // The cell's own value names an item only whole ("Ap" is not Apple); a text being typed
+    // opens the list on the first item it fits.
+    const BOOL bTyped = IsActive() && GetModify();
+    return FindChoiceListItem(sFound, sText, style.GetChoiceList(), !bTyped);
 }
 
 // ---- state ----
@@ -542,9 +559,9 @@ void CGXComboBox::ShowListPopup(BOOL bShow)
         m_pPopup->SetWindowPos(&CWnd::wndTopMost, rect.left, rect.top, rect.Width(), rect.Height(), SWP_SHOWWINDOW);
         ::SetWindowPos(pList->m_hWnd, nullptr, 0, 0, rect.Width(), rect.Height(), SWP_SHOWWINDOW | SWP_NOZORDER);
         pList->SetFocus();
+        // A value that names no item opens the list with none selected: Enter or Tab then stores
+        // nothing, where a first item selected for it would replace the value.
         const int nSel = (int)pList->SendMessage(LB_GETCURSEL);
-        if (nSel == LB_ERR)
-            pList->SendMessage(LB_SETCURSEL, 0);
         pList->UpdateWindow();
         if (nSel != LB_ERR)
             pList->SendMessage(LB_SETTOPINDEX, nSel);

@@ -568,6 +568,61 @@ TEST_F(ChoiceMatrixTest, EveryChoiceCellStoresTheItemTypedOrPasted)
     }
 }
 
+// A cell holding a value that names no item (set by program, loaded, or free text): its list opens
+// with no item selected, and Enter or Tab then stores nothing, whichever way the list was opened;
+// the cell keeps its value and shows what it showed.
+TEST_F(ChoiceMatrixTest, EveryChoiceCellKeepsAValueThatNamesNoItem)
+{
+    const Shape& s = kShapes[1]; // abc, ABC, Apple, App
+    int k = 0;
+    for (const Variant& v : kVariants) {
+        // A value that is no item's: a text, a prefix of an item, a position past the end, a key.
+        std::vector<std::string> values;
+        switch (v.stores) {
+        case Stores::Zero:
+        case Stores::One:
+            values = {"zzz", "7"};
+            break;
+        case Stores::Key:
+            values = {"zzz", "k9"};
+            break;
+        default:
+            values = {"zzz", "Ap"};
+            break;
+        }
+        for (const std::string& sValue : values) {
+            const ROWCOL nRow = v.kind == Kind::ListBox ? kListRow : kRow;
+            const Open open = (Open)(k % (v.kind == Kind::SysCombo ? 2 : nOpens));
+            const Close close = k % 2 ? closeTab : closeEnter;
+            k++;
+            SCOPED_TRACE(testing::Message() << v.nID << " holding \"" << sValue << "\": " << kOpenNames[open] << ", "
+                                            << kCloseNames[close]);
+            CGXControl* p = UseAsCurrent(nRow, v, s, sValue);
+            ASSERT_NE(p, nullptr);
+            const std::string sShownBefore = Shown(nRow, p);
+            if (v.kind != Kind::ListBox) {
+                OpenList(v, p, open);
+                ASSERT_TRUE(PumpMessagesUntil([&] { return IsOpen(v, p); }, 1500)) << "no list";
+                PumpMessagesUntil([] { return false; }, 30);
+            } else {
+                // The list box is its own list: F2 starts the edit.
+                Key(VK_F2);
+                PumpMessagesUntil([&] { return p->IsActive() != FALSE; }, 1000);
+            }
+            // The combo box window and the list box highlight the first item that fits, and
+            // store it only when the user moves to it.
+            if (v.kind == Kind::OwnList)
+                EXPECT_EQ(Selected(v, p), -1) << "an item selected for a value that names none";
+            CloseList(close);
+            PumpMessagesUntil([&] { return !IsOpen(v, p); }, 1500);
+            PumpMessagesUntil([] { return false; }, 10);
+            Settle(v, p);
+            EXPECT_EQ(std::string(m_grid.GetValueRowCol(nRow, kCol)), sValue) << "stored";
+            EXPECT_EQ(Shown(nRow, p), sShownBefore) << "shown";
+        }
+    }
+}
+
 // Ctrl+C of a cell and Ctrl+V into another cell of the same kind give it the same value and text;
 // Ctrl+Z takes the paste back.
 TEST_F(ChoiceMatrixTest, EveryChoiceCellPastesWhatItCopies)
