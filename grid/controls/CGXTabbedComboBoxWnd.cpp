@@ -110,6 +110,12 @@ int CGXTabbedComboBoxWnd::FindItemPrefix(const CString& sText) const
 {
     if (sText.IsEmpty())
         return -1;
+    // An item beginning with the text written so comes first: "A" typed over abc|ABC goes on
+    // towards ABC, so that "ABC" typed whole ends on ABC.
+    const int nCount = (int)SendCombo(0x0146 /* CB_GETCOUNT */);
+    for (int i = 0; i < nCount; i++)
+        if (GXTabbedItemText(ItemString(i)).Left(sText.GetLength()) == sText)
+            return i;
     // Items lead with their text field: the list's own prefix search works on what is shown.
     const int nFound = (int)SendCombo(0x014C /* CB_FINDSTRING */, (WPARAM)-1, (LPARAM)(LPCTSTR)sText);
     return nFound < 0 ? -1 : nFound;

@@ -217,6 +217,15 @@ BOOL AFXAPI GXTabbedCompleteText(LPCTSTR pszTyped, const CString& sChoices, cons
     // The list's order decides among the lines that begin with the text (a map has no order).
     if (FindChoiceLine(sTyped, s.nTextCol, sChoices, s.bTitles, sLine, TRUE) >= 0)
         return TRUE;
+    // A line beginning with the text written so comes before one differing in case: "A" typed
+    // over abc|ABC goes on towards ABC, so that "ABC" typed whole ends on ABC.
+    const std::vector<CString> lines = GXChoiceListLines(sChoices);
+    for (size_t i = s.bTitles ? 1 : 0; i < lines.size(); i++) {
+        if (GXTabbedField(lines[i], s.nTextCol).Left(sTyped.GetLength()) == sTyped) {
+            sLine = lines[i];
+            return TRUE;
+        }
+    }
     return FindChoiceLine(sTyped, s.nTextCol, sChoices, s.bTitles, sLine, FALSE) >= 0;
 }
 

@@ -547,7 +547,8 @@ TEST_F(ChoiceMatrixTest, EveryChoiceCellStoresTheItemTypedOrPasted)
         int nExpect;
         bool bPaste;
     };
-    const std::vector<Entry> kTyped = {{1, 0, "App", 3, false}, {4, 0, "1", 1, false}};
+    // "ABC" typed whole over "abc" is the twin written so, not the first that fits ignoring case.
+    const std::vector<Entry> kTyped = {{1, 0, "App", 3, false}, {4, 0, "1", 1, false}, {1, 0, "ABC", 1, false}};
     const std::vector<Entry> kPasted = {{1, 0, "ABC", 1, true}, {4, 0, "1", 1, true}, {3, 0, kLong + "2", 1, true}};
     int k = 0;
     for (const Variant& v : kVariants) {

@@ -315,6 +315,25 @@ TEST(TabbedValues, TypedTextCompletesToTheFirstFittingChoice)
     }
 }
 
+// Typing goes on towards the line written as typed: each beginning of "ABC" typed over the case
+// twins abc|ABC completes to ABC, each of "abc" to abc, so the whole text ends on its own line.
+TEST(TabbedValues, TypedTextCompletesTowardsTheCaseTwinWrittenSo)
+{
+    GXTabbedSettings s;
+    s.nTextCol = 1;
+    const CString sTwins = "k1\tabc\r\nk2\tABC\r\nk3\tApple";
+    for (const char* pszWhole : {"ABC", "abc", "Apple"}) {
+        const CString sWhole = pszWhole;
+        for (int n = 1; n <= sWhole.GetLength(); n++) {
+            CString sLine;
+            ASSERT_TRUE(GXTabbedCompleteText(sWhole.Left(n), sTwins, s, nullptr, sLine)) << sWhole.Left(n);
+            // "A" alone is ABC's beginning before Apple's, the list's order deciding.
+            const CString sWant = n == 1 && sWhole == "Apple" ? CString("ABC") : sWhole;
+            EXPECT_STREQ(GXTabbedField(sLine, 1), sWant) << sWhole.Left(n);
+        }
+    }
+}
+
 // Two grids on one parameter object share the maps of an id; a new choice list stored with the id,
 // in any cell of either grid, rebuilds them for both.
 TEST(TabbedMaps, GridsSharingAParameterObjectShareTheMaps)
