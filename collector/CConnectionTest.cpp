@@ -6,6 +6,7 @@
 #include "CCollectorException.h"
 #include "CaptureConnection.h"
 #include "CaptureFields.h"
+#include "qeltz/timezonerules.h"
 
 CConnectionTest::CConnectionTest(Hooks hooks) : m_hooks(std::move(hooks)) {}
 
@@ -130,19 +131,27 @@ void CConnectionTest::CheckClock(CBaseRfc& rfc)
 {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
     rfc.ParseSapDateTime(rfc.m_GetParameterParams.m_FP_LASTCOLLWRT, &y, &mo, &d, &h, &mi, &s);
-    const CTime partner(y, mo, d, h, mi, s, -1);
-    const CTime local(Now());
-    const std::int64_t difference =
-        static_cast<std::int64_t>(local.GetTime()) - static_cast<std::int64_t>(partner.GetTime());
-    if (difference >= -kClockTolerance && difference <= kClockTolerance)
+    const std::int64_t wall = qel::TimeZoneRules::DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s;
+    // The partner's clock text is its wall clock: its zone makes it an instant. A partner that
+    // does not say its zone is taken to be in ours.
+    std::int64_t partnerOffset = 0;
+    const bool zoneKnown = PartnerUtcOffset(rfc.m_RfcSystemInfoParams.m_RFCTZONE,
+                                            rfc.m_RfcSystemInfoParams.m_RFCDAYST, &partnerOffset);
+    const std::int64_t partner = zoneKnown ? wall - partnerOffset : CTime(y, mo, d, h, mi, s, -1).GetTime();
+    const std::int64_t local = static_cast<std::int64_t>(Now());
+    const std::int64_t ahead = partner - local;  // > 0: the partner's clock is ahead
+    if (ahead >= -kClockTolerance && ahead <= kClockTolerance)
         return;
-    const CTimeSpan span(static_cast<time_t>(difference < 0 ? -difference : difference));
+    if (!zoneKnown)
+        partnerOffset = qel::TimeZoneRules::Current().ToLocal(partner) - partner;
+    const std::int64_t localOffset = qel::TimeZoneRules::Current().ToLocal(local) - local;
+    const CString ownHost = Trimmed(rfc.m_RfcAttributesRecord.m_OWN_HOST);
+    const CString partnerHost = Trimmed(rfc.m_RfcSystemInfoParams.m_RFCHOST);
+    const CTimeSpan span(static_cast<time_t>(ahead < 0 ? -ahead : ahead));
     CString text;
-    text.Format("computer clocks not synchronized.\n\n%s  : %s\n%s  : %s\n\ndifference  : %s",
-                (LPCTSTR)Trimmed(rfc.m_RfcAttributesRecord.m_OWN_HOST),
-                (LPCTSTR)local.Format("%m/%d/%Y %H:%M:%S"),
-                (LPCTSTR)Trimmed(rfc.m_RfcSystemInfoParams.m_RFCHOST),
-                (LPCTSTR)partner.Format("%m/%d/%Y %H:%M:%S"),
-                (LPCTSTR)span.Format("%D days, %H hrs, %M min"));
+    text.Format("computer clocks not synchronized.\n\n%s  : %s\n%s  : %s\n\ndifference  : %s, %s ahead",
+                (LPCTSTR)ownHost, (LPCTSTR)ClockText(local, localOffset), (LPCTSTR)partnerHost,
+                (LPCTSTR)ClockText(partner, partnerOffset), (LPCTSTR)span.Format("%D days, %H hrs, %M min, %S sec"),
+                (LPCTSTR)(ahead > 0 ? partnerHost : ownHost));
     CCollectorException::Throw(text);
 }

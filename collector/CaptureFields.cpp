@@ -92,6 +92,33 @@ std::int64_t LocalTimeOf(const CString& date, const CString& time)
     return CTime(y, mo, d, h, mi, s, -1).GetTime();
 }
 
+bool PartnerUtcOffset(const CString& zone, const CString& daylight, std::int64_t* offset)
+{
+    if (!Collected(zone))
+        return false;
+    CString text = zone;
+    text.Trim();
+    const int sign = !text.IsEmpty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (text.GetLength() == sign || !Digits(text.Mid(sign), text.GetLength() - sign) || text.GetLength() > 7)
+        return false;
+    const std::int64_t standard = std::strtol(text, nullptr, 10);
+    if (standard < -14 * 3600 || standard > 14 * 3600)
+        return false;
+    CString flag = daylight;
+    flag.Trim();
+    *offset = standard + (flag.CompareNoCase("X") == 0 ? 3600 : 0);
+    return true;
+}
+
+CString ClockText(std::int64_t instant, std::int64_t offset)
+{
+    const std::int64_t size = offset < 0 ? -offset : offset;
+    CString text;
+    text.Format("%s UTC%c%02d:%02d", (LPCTSTR)CTime(static_cast<time_t>(instant + offset)).FormatGmt("%m/%d/%Y %H:%M:%S"),
+                offset < 0 ? '-' : '+', static_cast<int>(size / 3600), static_cast<int>(size / 60 % 60));
+    return text;
+}
+
 CString DateText(std::int64_t t)
 {
     return CTime(static_cast<time_t>(t)).Format("%Y%m%d");

@@ -40,6 +40,14 @@ bool SameHost(const CString& a, const CString& b);
 // "YYYYMMDD" and "HHMMSS" as a local time; -1 when they are not a date and time.
 std::int64_t LocalTimeOf(const CString& date, const CString& time);
 
+// A partner's offset from UTC in seconds east, from the zone (RFCTZONE, seconds east of UTC in
+// standard time) and daylight-saving flag ("X": an hour more) of its system information; false
+// when the zone is not a number of seconds a zone can have.
+bool PartnerUtcOffset(const CString& zone, const CString& daylight, std::int64_t* offset);
+
+// An instant as a clock at that offset shows it: "12/12/2026 15:30:00 UTC+05:30".
+CString ClockText(std::int64_t instant, std::int64_t offset);
+
 // The date and time texts of a read window edge, in local time.
 CString DateText(std::int64_t t);
 CString TimeText(std::int64_t t);

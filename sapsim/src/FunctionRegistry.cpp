@@ -31,7 +31,7 @@ const qelrfc::WireTable* CallContext::InputTable(const std::string& name) const 
     return nullptr;
 }
 
-std::time_t CallContext::HostTime() const { return SimClock::Now() + host.clock_skew; }
+std::time_t CallContext::HostTime() const { return host.Clock(SimClock::Now()); }
 
 void CallContext::Set(const std::string& name, const std::string& text) {
     qelrfc::WireParam p;

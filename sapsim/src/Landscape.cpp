@@ -162,6 +162,13 @@ bool Landscape::Parse(const std::string& text, std::string& error) {
             auto* h = const_cast<SimHost*>(sys->FindHost(w[1]));
             if (!h) return fail("clock of unknown host " + w[1]);
             h->clock_skew = std::strtol(w[2].c_str(), nullptr, 10);
+        } else if (key == "zone") {
+            if (!need(3)) return fail("zone needs a host and seconds east of UTC");
+            auto* h = const_cast<SimHost*>(sys->FindHost(w[1]));
+            if (!h) return fail("zone of unknown host " + w[1]);
+            h->utc_offset = std::strtol(w[2].c_str(), nullptr, 10);
+            if (h->utc_offset < -14 * 3600 || h->utc_offset > 14 * 3600) return fail("zone offset out of range");
+            h->daylight = w.size() > 3 && w[3] == "X";
         } else if (key == "workload") {
             if (!need(2)) return fail("workload needs steps per minute");
             sys->workload_rate = std::atoi(w[1].c_str());

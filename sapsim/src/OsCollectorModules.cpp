@@ -43,7 +43,7 @@ const SimHost* CollectorHost(CallContext& c) {
 void GetParameter(CallContext& c) {
     const SimHost* h = CollectorHost(c);
     if (!h) return;
-    std::time_t now = SimClock::Now() + h->clock_skew;
+    std::time_t now = h->Clock(SimClock::Now());
     c.Set("FP_ACTIVEFLAG", "1");
     c.Set("FP_COLLSINCE", CollectorTime(now - 86400));
     c.Set("FP_COLLVERSION", "COLL 20.79 46D 2001/05/22");
@@ -85,7 +85,7 @@ int Items(const std::string& table) {
 void CollectorTable(CallContext& c, const FmCollectorModule& d) {
     const SimHost* h = CollectorHost(c);
     if (!h) return;
-    std::time_t now = SimClock::Now() + h->clock_skew;
+    std::time_t now = h->Clock(SimClock::Now());
     std::time_t sample = now - now % 10;
     c.Set("ACTIVEFLAG", "1");
     c.Set("DETAILSCOLL", "1");

@@ -476,7 +476,7 @@ std::string SimServer::ControlCommand(const std::string& line) {
                     const SimHost* host = sys.FindHost(inst.host);
                     auto& files = WorkloadFiles::Instance();
                     auto lock = files.Lock();
-                    size_t n = files.Bring(sys, inst, landscape_.seed, SimClock::Now() + (host ? host->clock_skew : 0))
+                    size_t n = files.Bring(sys, inst, landscape_.seed, host ? host->Clock(SimClock::Now()) : SimClock::Now())
                                    .records.size();
                     return "OK " + std::to_string(n);
                 }

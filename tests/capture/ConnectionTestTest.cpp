@@ -1,8 +1,10 @@
 // The connection test against the simulated landscape: where the database host is, the
 // failures the user sees (logon, a module the user may not call, an instance that cannot be
-// reached) and the clock rule at 300 and 301 seconds in both directions.
+// reached) and the clock rule at 300 and 301 seconds in both directions, across zones.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,8 +13,11 @@
 #include "CConnectionTest.h"
 #include "CaptureSimSuite.h"
 #include "RfcPasswordScrambler.h"
+#include "TestZones.h"
 
 namespace connection_test_test {
+
+using namespace captest;
 
 namespace {
 
@@ -31,9 +36,6 @@ protected:
         ASSERT_EQ("OK", sim->Control(std::string("freeze ") + kFrozen));
     }
 
-    // The local clock at the simulator's frozen base time, read as the partners' clocks are.
-    static std::time_t FrozenLocal() { return CTime(2026, 12, 12, 10, 0, 0, -1).GetTime(); }
-
     struct Outcome {
         bool passed = false;
         std::string error;       // the exception's text
@@ -43,7 +45,8 @@ protected:
         std::string dbHost;
     };
 
-    static Outcome Run(const std::string& appServer, const std::string& password = "secret")
+    static Outcome Run(const std::string& appServer, const std::string& password = "secret",
+                       std::time_t now = static_cast<std::time_t>(captest::CivilSeconds(2026, 12, 12, 10, 0)))
     {
         std::string scrambled = password;
         RfcPasswordScrambler::Scramble(scrambled);
@@ -59,7 +62,7 @@ protected:
                        : CString();
         };
         hooks.status = [&out](const CString& text) { out.statuses.emplace_back(text); };
-        hooks.clock = [] { return FrozenLocal(); };
+        hooks.clock = [now] { return now; };
         CConnectionTest test(hooks);
         try {
             test.Run();
@@ -147,38 +150,72 @@ TEST_F(ConnectionTestSim, FailuresStopTheTestWhereTheyHappen)
     }
 }
 
+// "UTC+05:30" for an offset in seconds east of UTC.
+std::string OffsetText(std::int64_t seconds)
+{
+    char text[16];
+    const std::int64_t a = seconds < 0 ? -seconds : seconds;
+    std::snprintf(text, sizeof text, "UTC%c%02d:%02d", seconds < 0 ? '-' : '+', static_cast<int>(a / 3600),
+                  static_cast<int>(a / 60 % 60));
+    return text;
+}
+
+// The clocks are compared as instants: a partner in another zone than the Collector passes when
+// its clock agrees, over each half of the year; a difference over 300 seconds fails and says by
+// how many seconds and which clock is ahead.
 TEST_F(ConnectionTestSim, ClocksMayDifferByAtMostThreeHundredSeconds)
 {
     struct Case {
         const char* appServer;
-        int skew;  // the server's clock minus the local clock
-        bool passes;
-    } cases[] = {
-        {"k1app", 300, true},
-        {"k2app", -300, true},
-        {"k3app", 301, false},
-        {"k4app", -301, false},
+        int skew;    // the server's clock minus the base clock
+        int offset;  // the server's offset from UTC, daylight saving included
+    } const cases[] = {
+        {"k1app", 300, 0},      {"k2app", -300, 0},           {"k3app", 301, 0},
+        {"k4app", -301, 0},     {"z1app", 0, 7200},           {"z2app", 0, 19800},
+        {"z3app", 0, -18000},   {"z4app", 301, 19800},        {"z5app", -301, -14400},
+        {"z6app", 300, 3600},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.appServer);
-        Outcome out = Run(c.appServer);
-        EXPECT_EQ(c.passes, out.passed) << out.error;
-        if (c.passes)
-            continue;
-        EXPECT_EQ(-1, out.rfcGroup);
-        const std::time_t partner = FrozenLocal() + c.skew;
-        std::string expected = "Collector Exception: computer clocks not synchronized.\n\n";
-        std::string ownHost = out.error.substr(expected.size(), out.error.find("  : ") - expected.size());
-        EXPECT_FALSE(ownHost.empty());
-        expected += ownHost + "  : " +
-                    static_cast<LPCTSTR>(CTime(FrozenLocal()).Format("%m/%d/%Y %H:%M:%S")) + "\n" +
-                    c.appServer + "  : " +
-                    static_cast<LPCTSTR>(CTime(partner).Format("%m/%d/%Y %H:%M:%S")) +
-                    "\n\ndifference  : 0 days, 00 hrs, 05 min";
-        EXPECT_EQ(expected, out.error);
-        EXPECT_EQ("Connecting to instance " + std::string(c.appServer) + "_CK" +
-                      std::string(1, c.appServer[1]) + "_00 on " + c.appServer + ".",
-                  out.statuses.back());
+    const struct {
+        const char* freeze;
+        std::int64_t instant;
+    } bases[] = {{kFrozen, CivilSeconds(2026, 12, 12, 10, 0)},
+                 {"20260715220000", CivilSeconds(2026, 7, 15, 22, 0)}};
+    for (const auto& base : bases) {
+        ASSERT_EQ("OK", sim->Control(std::string("freeze ") + base.freeze));
+        for (const TestZone& zone : TestZones()) {
+            ZoneScope scope(zone.tzi);
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.appServer) + " at " + base.freeze + " in " + zone.name);
+                const std::time_t now = static_cast<std::time_t>(base.instant);
+                Outcome out = Run(c.appServer, "secret", now);
+                const bool passes = c.skew >= -300 && c.skew <= 300;
+                EXPECT_EQ(passes, out.passed) << out.error;
+                if (passes || out.passed)
+                    continue;
+                EXPECT_EQ(-1, out.rfcGroup);
+                std::string expected = "Collector Exception: computer clocks not synchronized.\n\n";
+                const std::size_t hostEnd = out.error.find("  : ");
+                ASSERT_NE(std::string::npos, hostEnd) << out.error;
+                const std::string ownHost = out.error.substr(expected.size(), hostEnd - expected.size());
+                EXPECT_FALSE(ownHost.empty());
+                const std::int64_t localOffset = qel::TimeZoneRules::Current().ToLocal(now) - now;
+                const std::time_t partnerWall = now + c.skew + c.offset;
+                const int a = c.skew < 0 ? -c.skew : c.skew;
+                char difference[64];
+                std::snprintf(difference, sizeof difference, "%d days, %02d hrs, %02d min, %02d sec", a / 86400,
+                              a / 3600 % 24, a / 60 % 60, a % 60);
+                expected += ownHost + "  : " + static_cast<LPCTSTR>(CTime(now).Format("%m/%d/%Y %H:%M:%S")) + " " +
+                            OffsetText(localOffset) + "\n" + c.appServer + "  : " +
+                            static_cast<LPCTSTR>(CTime(partnerWall).FormatGmt("%m/%d/%Y %H:%M:%S")) + " " +
+                            OffsetText(c.offset) + "\n\ndifference  : " + difference + ", " +
+                            (c.skew > 0 ? std::string(c.appServer) : ownHost) + " ahead";
+                EXPECT_EQ(expected, out.error);
+                EXPECT_EQ("Connecting to instance " + std::string(c.appServer) + "_C" +
+                              static_cast<char>(std::toupper(c.appServer[0])) + std::string(1, c.appServer[1]) +
+                              "_00 on " + c.appServer + ".",
+                          out.statuses.back());
+            }
+        }
     }
 }
 

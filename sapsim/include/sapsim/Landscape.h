@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,12 @@ struct SimHost {
     std::string name;
     std::string address;  // within 127.0.0.0/8
     long clock_skew = 0;  // seconds added to the real clock
+    long utc_offset = 0;  // the zone's standard offset, seconds east of UTC (RFCTZONE)
+    bool daylight = false;  // daylight saving in force: one hour more (RFCDAYST "X")
+
+    // The host's wall clock at the instant utc, in seconds counted as if UTC: what its clock
+    // texts show.
+    std::time_t Clock(std::time_t utc) const { return utc + clock_skew + utc_offset + (daylight ? 3600 : 0); }
 };
 
 struct SimInstance {
