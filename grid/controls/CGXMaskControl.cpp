@@ -175,6 +175,13 @@ BOOL CGXMaskControl::GetControlText(CString& strResult, ROWCOL, ROWCOL, LPCTSTR 
     return GXMaskEditRules::FormatValue(*m_pFormatMask, sValue, m_bShowEmptyMask, strResult);
 }
 
+BOOL CGXMaskControl::GetCopyText(ROWCOL, ROWCOL, LPCTSTR pszValue, const CGXStyle& style, CString& strResult)
+{
+    InitMaskData(m_pFormatMask, style);
+    return GXMaskEditRules::CopyValue(*m_pFormatMask, pszValue != NULL ? CString(pszValue) : style.GetValue(),
+                                      strResult);
+}
+
 BOOL CGXMaskControl::TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle)
 {
     CGXStyle* pComposed = nullptr;
@@ -334,8 +341,7 @@ BOOL CGXMaskControl::Copy()
         GetSelPos(nStart, nEnd);
     if (nStart == nEnd)
         return FALSE;
-    CString sShown;
-    m_pEditMask->GetDisplayText(sShown, std::min(nStart, nEnd), std::max(nStart, nEnd) - 1);
+    const CString sShown = GXMaskEditRules::CopyTextOf(*m_pEditMask, nStart, nEnd);
     const CString sTyped = GXMaskEditRules::InputTextOf(*m_pEditMask, nStart, nEnd);
     GXClipboardScope clipboard(m_pGrid->GetGridHwnd(), GXClipboardScope::heldByProcess);
     if (!clipboard.IsOpen())

@@ -37,6 +37,9 @@ public:
     // A value shown through the cell's mask; FALSE when it does not fit.
     BOOL GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszRawValue,
                         const CGXStyle& style) override;
+    // What a copy holds: the shown text, a blank where an empty position's prompt would read back
+    // as a typed character (GXMaskEditRules::CopyValue).
+    BOOL GetCopyText(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszValue, const CGXStyle& style, CString& strResult) override;
     // A text with or without the literals becomes the typed characters.
     BOOL TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
 

@@ -55,6 +55,41 @@ int InputPositionsBefore(const CGXMaskData& mask, int nPos)
     return n;
 }
 
+// Whether a position would take its prompt character as a typed one: where it would, the shown
+// text cannot tell the prompt of an empty position from the character.
+BOOL TakesPrompt(const CGXMaskData& mask, int nPos)
+{
+    CString ch = mask.GetPromptChar();
+    return !mask.HasNoMask() && !mask.IsLiteral(nPos) && mask.ValidateChar(nPos, ch) && !ch.IsEmpty();
+}
+
+// A text in the shown form from nFrom on (literals in place, it may stop early) as the characters
+// typed: a prompt character the position takes is that character (bTaken tells whether there was
+// one), any other is an empty position (a blank). FALSE when a literal is not in its place or the
+// text runs past the mask.
+BOOL ShownAsTyped(const CGXMaskData& mask, const CString& sText, int nFrom, CString& sTyped, BOOL& bTaken)
+{
+    sTyped.Empty();
+    bTaken = FALSE;
+    int nPos = nFrom;
+    for (const char* p = sText; *p; nPos++) {
+        const int n = GXIsLeadByte((BYTE)p[0]) && p[1] != 0 ? 2 : 1;
+        const CString ch(p, n);
+        p += n;
+        if (nPos >= mask.m_astrMask.GetSize())
+            return FALSE;
+        if (mask.IsLiteral(nPos)) {
+            if (ch != mask.m_astrMask.GetAt(nPos))
+                return FALSE;
+        } else {
+            const BOOL bPrompt = ch == mask.GetPromptChar();
+            bTaken |= bPrompt && TakesPrompt(mask, nPos);
+            sTyped += bPrompt && !TakesPrompt(mask, nPos) ? CString(" ") : ch;
+        }
+    }
+    return TRUE;
+}
+
 void Order(int& nStart, int& nEnd)
 {
     if (nStart > nEnd) {
@@ -168,6 +203,19 @@ BOOL ReplaceSel(CGXMaskData& mask, int nStart, int nEnd, const CString& sText, B
             nLiterals--;
         const int anFrom[2] = {nLiterals, p};
         for (int i = nLiterals < p ? 0 : 1; i < 2; i++) {
+            // A prompt character the position takes is typed there, as a whole value's paste reads it.
+            CString sTyped;
+            BOOL bTaken = FALSE;
+            if (!bNoMask && ShownAsTyped(mask, sText, anFrom[i], sTyped, bTaken) && bTaken) {
+                const int nPos = mask.SetInputText(sTyped, anFrom[i], bInsert);
+                if (nPos >= 0 && InputPositionsBefore(mask, nPos) - InputPositionsBefore(mask, anFrom[i]) ==
+                                     CharCount(sTyped) && mask.IsValid()) {
+                    nCaret = nPos;
+                    return TRUE;
+                }
+                cleared.Restore(mask);
+                continue;
+            }
             const int nPos = mask.SetDisplayText(sText, anFrom[i], bInsert);
             if (nPos >= 0 && nPos - anFrom[i] == nChars && mask.IsValid()) {
                 nCaret = nPos;
@@ -303,12 +351,60 @@ BOOL FormatValue(CGXMaskData& mask, const CString& sValue, BOOL bShowEmptyMask, 
     return TRUE;
 }
 
+CString CopyTextOf(const CGXMaskData& mask, int nStart, int nEnd)
+{
+    Order(nStart, nEnd);
+    CString s;
+    if (mask.HasNoMask()) {
+        if (nEnd > nStart)
+            mask.GetDisplayText(s, nStart, nEnd - 1);
+        return s;
+    }
+    BOOL bBlanked = FALSE;
+    for (int i = nStart; i < nEnd && i < mask.m_astrData.GetSize(); i++) {
+        const CString& ch = mask.m_astrData.GetAt(i);
+        if (!ch.IsEmpty() || mask.IsLiteral(i)) {
+            s += ch;
+        } else if (TakesPrompt(mask, i)) {
+            s += ' ';
+            bBlanked = TRUE;
+        } else {
+            s += mask.GetPromptChar();
+        }
+    }
+    if (bBlanked)
+        s.TrimRight(' ');
+    return s;
+}
+
+BOOL CopyValue(CGXMaskData& mask, const CString& sValue, CString& sCopy)
+{
+    sCopy.Empty();
+    if (sValue.IsEmpty())
+        return TRUE;
+    if (!ValueFits(mask, sValue)) {
+        sCopy = sValue;
+        return FALSE;
+    }
+    sCopy = CopyTextOf(mask, 0, mask.GetPosCount());
+    return TRUE;
+}
+
 BOOL TextToValue(CGXMaskData& mask, CString& sText)
 {
     // The setters stop quietly at a character they refuse or at the end of the mask; a text fits
     // only when every one of its characters found its place. Free text is cut to its length.
     const BOOL bMask = !mask.HasNoMask();
     const int nChars = CharCount(sText);
+    CString sTyped;
+    BOOL bTaken = FALSE;
+    if (bMask && ShownAsTyped(mask, sText, 0, sTyped, bTaken)) {
+        const int nTyped = mask.SetInputText(sTyped, -1, FALSE);
+        if (nTyped >= 0 && mask.IsValid() && InputPositionsBefore(mask, nTyped) == CharCount(sTyped)) {
+            mask.GetInputText(sText, 0, -1, TRUE);
+            return TRUE;
+        }
+    }
     const int nShown = mask.SetDisplayText(sText, -1, FALSE);
     if (nShown < 0 || !mask.IsValid() || (bMask && nShown != nChars)) {
         const int nTyped = mask.SetInputText(sText, -1, FALSE);

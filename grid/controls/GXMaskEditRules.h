@@ -70,10 +70,20 @@ BOOL ValueFits(CGXMaskData& mask, const CString& sValue);
 BOOL FormatValue(CGXMaskData& mask, const CString& sValue, BOOL bShowEmptyMask, CString& sDisplay);
 
 // A text with or without the literals turned into the value to store (typed characters, trailing
-// blanks trimmed). FALSE, text unchanged, when it fits the mask in neither form: a form fits only
+// blanks trimmed). In the form with the literals a prompt character is the typed character where
+// the position takes it, else an empty position. FALSE, text unchanged, when it fits the mask in neither form: a form fits only
 // when every character of the text finds its position (a text that is refused part-way or runs
 // past the mask's end does not). Free text is cut to the maximum length.
 BOOL TextToValue(CGXMaskData& mask, CString& sText);
+
+// The text a copy of the positions [nStart, nEnd) gives: the shown text, except that an empty
+// position whose prompt character the position would take as typed is a blank, and blanks at the
+// end are left out, so that TextToValue reads back what the positions hold.
+CString CopyTextOf(const CGXMaskData& mask, int nStart, int nEnd);
+
+// The text a copy of a cell holding a stored value gives (CopyTextOf all positions); "" for an
+// empty value. FALSE when the value does not fit: the copy is then the value as it is.
+BOOL CopyValue(CGXMaskData& mask, const CString& sValue, CString& sCopy);
 
 // The typed characters of the positions [nStart, nEnd), literals left out, trailing blanks trimmed.
 CString InputTextOf(const CGXMaskData& mask, int nStart, int nEnd);

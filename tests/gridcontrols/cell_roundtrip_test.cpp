@@ -67,8 +67,7 @@ public:
         CGXStyle* pStyle = CreateStyle();
         ComposeStyleRowCol(nRow, 1, pStyle);
         CString s;
-        if (!GetRegisteredControl(pStyle->GetControl())->GetControlText(s, nRow, 1, NULL, *pStyle))
-            s = pStyle->GetValue();
+        GetRegisteredControl(pStyle->GetControl())->GetCopyText(nRow, 1, NULL, *pStyle, s);
         RecycleStyle(pStyle);
         return s;
     }
@@ -89,6 +88,9 @@ TEST(CellRoundTrip, TheCopiedTextPastedIntoTheSameKindOfCellGivesTheSameValue)
         hotSpot{52518, {}, nullptr}, phone{CGXMaskControl::idControl, {{CGXMaskControl::idInputMask, kPhone}}, nullptr},
         digits{CGXMaskControl::idControl, {{CGXMaskControl::idInputMask, "####"}}, nullptr},
         freeMask{CGXMaskControl::idControl, {}, nullptr},
+        promptZero{CGXMaskControl::idControl, {{CGXMaskControl::idInputMask, "####"}, {CGXMaskControl::idPromptChar, "0"}},
+                   nullptr},
+        anyChar{CGXMaskControl::idControl, {{CGXMaskControl::idInputMask, "&&&&&"}}, nullptr},
         check{CGXCheckBox::idControl, {}, nullptr},
         checkWords{CGXCheckBox::idControl3d, {{CGXCheckBox::idCheckedValue, "Yes"}, {CGXCheckBox::idUncheckedValue, "No"}},
                    nullptr},
@@ -113,6 +115,13 @@ TEST(CellRoundTrip, TheCopiedTextPastedIntoTheSameKindOfCellGivesTheSameValue)
         {"mask, begun", phone, "01234"},
         {"mask, a value it cannot hold", digits, "12ab", false}, // copied whole, never cut to "12"
         {"mask, free text", freeMask, "anything at all"},
+        // A prompt character the position takes as typed: shown, it is also an empty position's.
+        {"mask, the prompt typed", promptZero, "1000"},
+        {"mask, the prompt typed between", promptZero, "1020"},
+        {"mask, begun, the prompt shown after", promptZero, "1"},
+        {"mask, an empty position between", promptZero, "1 2"},
+        {"mask, any character, the prompt typed", anyChar, "aa_b"},
+        {"mask, any character, an empty position", anyChar, "aa b"},
         {"check box, checked", check, "1"},
         {"check box, unchecked", check, "0"},
         {"check box, own words", checkWords, "Yes"},

@@ -8,6 +8,8 @@
 // editing only on a drawn character, the caret at the input position there.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <afxwin.h>
 
 #include "CGXGridGlobals.h"
@@ -434,6 +436,79 @@ TEST_F(MaskedWndTest, WithTheTextClickOptionAClickStartsEditingOnADrawnCharacter
             Key(VK_ESCAPE);
             Settle();
         }
+    }
+}
+
+// What a mask cell copies pastes back as the value it holds, where the shown text alone cannot
+// tell a typed prompt character from an empty position: every way out (the grid's copy with its
+// own format, that copy's text alone as another program leaves it, the edited cell's own copy)
+// with every way in (the grid's paste over a value and into an empty cell, Ctrl+V in the edited
+// cell), with real keys.
+TEST_F(MaskedWndTest, WhatACellCopiesPastesBackAsTheValueItHolds)
+{
+    const struct {
+        const char* pszMask;
+        const char* pszPrompt;
+        const char* pszValue;
+        const char* pszOther; // what the target cells hold before the paste
+    } values[] = {
+        {"####", "0", "1000", "9999"}, {"####", "0", "1020", "9999"}, {"####", "0", "1", "9999"},
+        {"&&&&&", "", "aa_b", "zzzzz"}, {"&&&&&", "", "aa b", "zzzzz"},
+    };
+    enum Out { gridCopy, textOnly, cellCopy };
+    enum In { gridOverValue, gridIntoEmpty, inTheCell };
+    const char* const outNames[] = {"the grid's copy", "its text alone", "the edited cell's copy"};
+    const char* const inNames[] = {"the grid's paste over a value", "the grid's paste into an empty cell",
+                                   "Ctrl+V in the edited cell"};
+    for (const auto& v : values)
+    for (Out out : {gridCopy, textOnly, cellCopy})
+    for (In in : {gridOverValue, gridIntoEmpty, inTheCell}) {
+        SCOPED_TRACE(std::string(v.pszValue) + " under " + v.pszMask + ", " + outNames[out] + ", " + inNames[in]);
+        CGXStyle style;
+        style.SetControl(CGXMaskControl::idControl).SetUserAttribute(CGXMaskControl::idInputMask, v.pszMask);
+        style.SetUserAttribute(CGXMaskControl::idPromptChar, v.pszPrompt);
+        style.SetValue(v.pszValue);
+        m_grid.SetStyleRange(CGXRange(1, 3), &style, gxCopy, 0, nullptr, GX_INVALIDATE, gxDo); // FALSE: no change
+        style.SetValue(in == gridIntoEmpty ? "" : v.pszOther);
+        m_grid.SetStyleRange(CGXRange(2, 3), &style, gxCopy, 0, nullptr, GX_INVALIDATE, gxDo);
+        ASSERT_STREQ(m_grid.GetValueRowCol(1, 3), v.pszValue);
+        ASSERT_STREQ(m_grid.GetValueRowCol(2, 3), in == gridIntoEmpty ? "" : v.pszOther);
+        ::OpenClipboard(m_grid.m_hWnd);
+        ::EmptyClipboard();
+        ::CloseClipboard();
+        Focus(1, 3);
+        if (out == cellCopy) {
+            Key(VK_HOME);
+            ASSERT_TRUE(PumpMessagesUntil([&] { return Mask()->IsActive(); }, 3000));
+            Chord(VK_SHIFT, VK_END);
+            Settle();
+        }
+        Chord(VK_CONTROL, 'C');
+        ASSERT_TRUE(PumpMessagesUntil([&] { return ::IsClipboardFormatAvailable(CF_TEXT) != FALSE; }, 3000));
+        if (out == cellCopy) {
+            Key(VK_ESCAPE);
+            Settle();
+        }
+        if (out == textOnly) {
+            const CString sText = GetClipboard(CF_TEXT, m_grid.m_hWnd);
+            ASSERT_TRUE(PutClipboard(CF_TEXT, sText, m_grid.m_hWnd));
+        }
+        Focus(2, 3);
+        if (in == inTheCell) {
+            Key(VK_HOME);
+            ASSERT_TRUE(PumpMessagesUntil([&] { return Mask()->IsActive(); }, 3000));
+            Chord(VK_SHIFT, VK_END);
+            Settle();
+        }
+        Chord(VK_CONTROL, 'V');
+        Settle();
+        if (in == inTheCell)
+            Key(VK_RETURN);
+        EXPECT_TRUE(WaitValue(2, 3, v.pszValue))
+            << "[" << (LPCTSTR)m_grid.GetValueRowCol(2, 3) << "], pasted from ["
+            << (LPCTSTR)GetClipboard(CF_TEXT, m_grid.m_hWnd) << "]";
+        Key(VK_ESCAPE);
+        Settle();
     }
 }
 
