@@ -105,9 +105,10 @@ double ShownInstallDate(double recorded) { return recorded == 0.0 ? 32768.0 : re
 double InstallDateToStore(double recorded, const COleDateTime& shown)
 {
     // The page edits the day only: the record's time of day stays, and an unchanged day keeps the
-    // record to the bit, so passing through the wizard changes nothing.
-    const COleDateTime old(recorded);
-    if (recorded != 0.0 && old.GetStatus() == COleDateTime::valid) {
+    // record to the bit, so passing through the wizard changes nothing. An unknown date (0.0) is
+    // compared as the day shown in its place, which left as shown keeps it unknown.
+    const COleDateTime old(ShownInstallDate(recorded));
+    if (old.GetStatus() == COleDateTime::valid) {
         if (old.GetYear() == shown.GetYear() && old.GetMonth() == shown.GetMonth() && old.GetDay() == shown.GetDay())
             return recorded;
         return COleDateTime(shown.GetYear(), shown.GetMonth(), shown.GetDay(), old.GetHour(), old.GetMinute(),

@@ -44,7 +44,8 @@ CString OfferedSenderAddress(const unsigned char* customer);
 // The installation date the SAP page shows: the record's, or 32768.0 (9/17/1989) when it holds 0.
 double ShownInstallDate(double recorded);
 // What the SAP page stores for the day the user left in its control: that day with the record's
-// time of day (the record itself when the day is unchanged; midnight when nothing was recorded).
+// time of day (the record itself when the day is unchanged, 0.0 kept when the stand-in day is;
+// midnight when nothing was recorded).
 double InstallDateToStore(double recorded, const COleDateTime& shown);
 // A valid date that is not later than now.
 bool IsInstallDateAcceptable(const COleDateTime& date, const COleDateTime& now);

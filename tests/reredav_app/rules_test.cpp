@@ -465,7 +465,10 @@ TEST(WizardFields, InstallationDate)
         {recorded, COleDateTime(2001, 3, 4, 10, 0, 0), recorded},  // same day: the record to the bit
         {recorded, COleDateTime(2001, 4, 3, 10, 0, 0), COleDateTime(2001, 4, 3, 17, 25, 9).m_dt},
         {36001.0, COleDateTime(1998, 7, 25, 13, 14, 15), 36001.0},
-        {0.0, COleDateTime(1989, 9, 17, 8, 30, 0), COleDateTime(1989, 9, 17, 0, 0, 0).m_dt},
+        // An unknown date passed through unchanged stays unknown, not the day shown in its place.
+        {0.0, COleDateTime(1989, 9, 17, 8, 30, 0), 0.0},
+        {0.0, COleDateTime(1989, 9, 18, 8, 30, 0), COleDateTime(1989, 9, 18, 0, 0, 0).m_dt},
+        {0.0, COleDateTime(2003, 9, 17, 0, 0, 0), COleDateTime(2003, 9, 17, 0, 0, 0).m_dt},
     };
     for (const Stored& c : stored) EXPECT_EQ(InstallDateToStore(c.recorded, c.shown), c.stored) << c.shown.m_dt;
 }
