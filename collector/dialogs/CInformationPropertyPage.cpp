@@ -72,6 +72,13 @@ bool CInformationPropertyPage::LeavePage()
         GotoDlgCtrl(GetDlgItem(m_table.fields[missing].control));
         return false;
     }
-    Store();
     return true;
+}
+
+void CInformationPropertyPage::StoreWizard()
+{
+    const CPropertySheet* sheet = static_cast<CPropertySheet*>(GetParent());
+    for (int i = 0; i < sheet->GetPageCount(); ++i) {
+        if (auto* page = dynamic_cast<CInformationPropertyPage*>(sheet->GetPage(i))) page->Store();
+    }
 }

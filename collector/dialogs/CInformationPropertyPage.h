@@ -1,5 +1,6 @@
 // A wizard page whose fields come from an InformationFieldTable: loaded from the profile section
-// when the page is made, checked when the user leaves it, and written back when the checks pass.
+// when the page is made, checked when the user leaves it, and written back with every other page
+// when the wizard ends with Finish, so a cancelled wizard leaves the profile as it was.
 #pragma once
 
 #include <afxwin.h>
@@ -20,9 +21,11 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
-    // Takes the dialog data, checks it (a warning and the focus on the first missing field) and
-    // stores it in the profile. FALSE keeps the page open.
+    // Takes the dialog data and checks it (a warning and the focus on the first missing field).
+    // FALSE keeps the page open.
     bool LeavePage();
+    // Finish: every information page of the sheet stores its fields in the profile.
+    void StoreWizard();
 
     const InformationFieldTable& m_table;
     std::vector<CString> m_values;

@@ -13,5 +13,6 @@ BOOL CQelPropertyPage::OnSetActive()
 BOOL CQelPropertyPage::OnWizardFinish()
 {
     if (!LeavePage()) return FALSE;
+    StoreWizard();
     return CInformationPropertyPage::OnWizardFinish();
 }

@@ -140,7 +140,7 @@ TEST(CollectorDialogs, WizardRequiresEveryCheckedFieldAndStoresThem)
     WalkChecks(run, kCustomerRequired, kCustomerValues, PropertySheetWindow::kNext);
     sheet.Next();
     sheet.WaitForPage(1, kTimeout);
-    EXPECT_EQ(Profile("Customer", "Company"), "Acme Rockets") << "stored on leaving the page";
+    EXPECT_EQ(Profile("Customer", "Company"), "<none>") << "stored only at Finish";
 
     page = sheet.CurrentPage();
     EXPECT_EQ(page.Control(IDC_QEL_NAME).Text(), "?");
@@ -171,7 +171,15 @@ TEST(CollectorDialogs, WizardPrefillsAndCancelLeavesTheProfile)
         EXPECT_EQ(page.Control(f.control).Text(), value) << f.key;
     });
     EXPECT_EQ(page.Control(IDC_CUST_INDUSTRY).SelectedText(), "Pharmaceutical");
+    // The customer page passes its checks and is left with Next, Back and Next again; Cancel then
+    // stores nothing of it.
     page.Control(IDC_CUST_COMPANY).SetText("Changed Inc.");
+    sheet.Next();
+    sheet.WaitForPage(1, kTimeout);
+    sheet.Back();
+    sheet.WaitForPage(0, kTimeout);
+    sheet.Next();
+    sheet.WaitForPage(1, kTimeout);
     sheet.Cancel();
     EXPECT_EQ(Ended(run), static_cast<DWORD>(IDCANCEL));
     EXPECT_EQ(Profile("Customer", "Company"), "Acme Rockets");
