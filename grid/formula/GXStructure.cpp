@@ -322,7 +322,9 @@ namespace {
 
 // Where one reference goes in a move of src by (dr, dc); removed, when given, holds the lines an
 // edit took out. Inserts and removals move each corner by itself, as range names do, so a range
-// spanning the edited lines grows or shrinks; a block move shifts only what lies wholly inside it.
+// spanning the edited lines grows or shrinks; a block move shifts only what lies wholly inside it,
+// and a reference to cells it overwrites (wholly in the destination, not moving) becomes the error
+// literal.
 // A reference into removed lines names nothing any more: it becomes the error literal, as one pushed
 // off the sheet does (a range loses the removed lines at its ends, and goes when nothing is left).
 struct Adjustment {
@@ -352,6 +354,12 @@ Adjustment AdjustReference(const GX_RANGE& ref, const GX_RANGE& src, const GX_RA
     }
     if (!structural) {
         a.touched = a.record = dest1 || dest2;
+        // What lay wholly where the block lands is overwritten: nothing holds it any more, and
+        // the moved-in cells must not stand in for it.
+        if (dest1 && dest2) {
+            a.set = true;
+            a.r1 = -1;
+        }
         return a;
     }
     bool gone1 = removed && in(*removed, a.r1, a.c1), gone2 = removed && in(*removed, a.r2, a.c2);

@@ -186,6 +186,7 @@ TEST(FormulaEdits, ReferencesIntoRemovedLinesBecomeErrors)
         {"=A2..A5", true, 3, 2, "D6", "=A2..A3", nullptr},
         {"=A4..A6", true, 3, 2, "D6", "=A3..A4", nullptr},
         {"=A1..A3", true, 3, 2, "D6", "=A1..A2", nullptr},
+        {"=A1..A3", true, 2, 2, "D6", "=A1..A1", nullptr},  // one line left is still a range
         {"=A3..A4", true, 3, 2, "D6", "=??", "E89"},
         {"=1+(A3..A4)", true, 3, 2, "D6", "=1+(??)", "E89"},
         {"=A1+B1+C1", false, 1, 1, "C8", "=A1+??+B1", "E89"},
@@ -401,6 +402,63 @@ TEST(FormulaEdits, MoveBlock)
     EXPECT_EQ(FormulaSheet::ValueOf(GXGetSheet(s.h)->undoCells), "'old'");
     GXRecalculate(s.h);
     EXPECT_EQ(s.Value("B5"), "3");
+}
+
+// A block moved onto cells that formulas name: the cells it overwrites are gone, so a reference
+// to them becomes the error literal (as one into removed lines does) and its formula is kept for
+// undo as it was; references to the moved cells follow them. A range only partly overwritten still
+// names cells that exist, and keeps its place.
+TEST(FormulaEdits, ReferencesToCellsAMoveOverwritesBecomeErrors)
+{
+    struct Case {
+        const char* formula;  // in C1
+        const char* src;
+        const char* dest;
+        const char* text;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"=A2*10", "A1", "A2", "=??*10", "E89"},
+        {"=A1*10", "A1", "A2", "=A2*10", "1000"},
+        {"=$A$2*10", "A1", "A2", "=??*10", "E89"},
+        {"=A2..A3", "A1", "A2", "=A2..A3", nullptr},
+        {"=A2..A3", "A1:B1", "A2", "=A2..A3", nullptr},
+        {"=A2..A3", "A4:A5", "A2", "=??", nullptr},
+        {"=1+(A2..A3)", "A4:A5", "A2", "=1+(??)", nullptr},
+        {"=A2+A3", "A1:A2", "A2", "=A3+??", "E89"},  // A2 moves on to A3, which the move overwrote
+        {"=A3+A4", "A3:A4", "A2", "=A2+A3", "7"},    // both move up, A3 onto its own old place
+        {"=B1+A2", "A1", "B1", "=??+A2", "E89"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.formula) + " moving " + c.src + " to " + c.dest);
+        FormulaSheet s;
+        s.Set("A1", "100");
+        s.Set("A2", "2");
+        s.Set("A3", "3");
+        s.Set("A4", "4");
+        s.Set("A5", "5");
+        s.Set("B1", "50");
+        ASSERT_EQ(s.Set("C1", c.formula), 1);
+        GXRecalculate(s.h);
+        const std::string before = s.Text("C1");
+        GXGetSheet(s.h)->undoRecording = 1;
+        const GX_RANGE dest = FormulaSheet::Ref(c.dest);
+        ASSERT_EQ(GXMoveBlock(s.h, FormulaSheet::Ref(c.src), GXRangeTop(dest), GXRangeLeft(dest), 0), 1);
+        EXPECT_EQ(s.Text("C1"), c.text);
+        GXRecalculateAll(s.h);
+        if (c.value) {
+            EXPECT_EQ(s.Value("C1"), c.value);
+        }
+        // What moving back cannot give back, undo keeps: a formula whose reference became the
+        // error literal, as it was.
+        const GX_CELL* kept = nullptr;
+        for (const GX_CELL* k = GXGetSheet(s.h)->undoCells; k; k = k->next)
+            if (k->row == 1 && k->col == 2)
+                kept = k;
+        if (std::string(c.text).find("??") != std::string::npos) {
+            EXPECT_TRUE(kept && GXFormulaString(s.h, kept->formula) == before);
+        }
+    }
 }
 
 TEST(FormulaEdits, MoveBlockLeavesPlaceholdersBehind)

@@ -214,27 +214,38 @@ TEST_F(FormulaGridTest, UndoOfAMoveBringsBackTheCellsItOverwrote)
     ASSERT_TRUE(grid->SetValueRange(CGXRange(1, 1), "moved"));
     ASSERT_TRUE(grid->SetValueRange(CGXRange(1, 3), "keep"));
     ASSERT_TRUE(grid->SetValueRange(CGXRange(1, 4), "=C1"));  // a formula on the overwritten cell
+    ASSERT_TRUE(grid->SetValueRange(CGXRange(1, 5), "=A1"));  // one on the moved cell
     const INT_PTR nBefore = grid->GetParam()->m_UndoList.GetCount();
     CObject* pInfo = nullptr;
     ASSERT_TRUE(grid->MoveCells(CGXRange(1, 1), 1, 3, pInfo, GX_INVALIDATE, gxDo));
     EXPECT_EQ(grid->Shown(1, 1), "");
     EXPECT_EQ(grid->Shown(1, 3), "moved");
     EXPECT_EQ(grid->GetParam()->m_UndoList.GetCount(), nBefore + 1);
+    // "keep" is gone: the formula on it shows an error, not the moved-in value; the one on the
+    // moved cell follows it.
+    EXPECT_EQ(grid->Entered(1, 4), "=??");
+    EXPECT_NE(grid->Shown(1, 4), "moved");
+    EXPECT_EQ(grid->Entered(1, 5), "=C1");
+    EXPECT_EQ(grid->Shown(1, 5), "moved");
 
     ASSERT_TRUE(grid->Undo());
     EXPECT_EQ(grid->Shown(1, 1), "moved");
     EXPECT_EQ(grid->Shown(1, 3), "keep");
     EXPECT_EQ(grid->Entered(1, 4), "=C1");
     EXPECT_EQ(grid->Shown(1, 4), "keep");
+    EXPECT_EQ(grid->Entered(1, 5), "=A1");
 
     // Redo moves again and overwrites again; a second undo restores again.
     ASSERT_TRUE(grid->Redo());
     EXPECT_EQ(grid->Shown(1, 1), "");
     EXPECT_EQ(grid->Shown(1, 3), "moved");
+    EXPECT_EQ(grid->Entered(1, 4), "=??");
     ASSERT_TRUE(grid->Undo());
     EXPECT_EQ(grid->Shown(1, 1), "moved");
     EXPECT_EQ(grid->Shown(1, 3), "keep");
     EXPECT_EQ(grid->Shown(1, 4), "keep");
+    EXPECT_EQ(grid->Entered(1, 4), "=C1");
+    EXPECT_EQ(grid->Shown(1, 5), "moved");
 }
 
 TEST_F(FormulaGridTest, SortingRowsKeepsEachFormulaOnItsOwnRow)
