@@ -154,25 +154,68 @@ int ReadNumbers(const char* p, char cSep, long* pOut, int n)
 
 LONG Clamp255(long v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
-// A style's key in the profile: "#" and its name resource id, or its name, a leading '#' doubled
-// so that a name is never taken for an id.
+// Whether a name's character at i cannot stand as itself in a key: the file's syntax ('[', ']',
+// '=', ';', quotes, line breaks, blanks at either end, which the file drops), the registry's path
+// separator, the point that joins the styles map's section and a style's key, and the escape.
+bool MustEscape(const CString& s, int i)
+{
+    const unsigned char c = (unsigned char)s[i];
+    if (c < 0x20 || c == 0x7F || std::strchr("%[]=;\\\"'.", c) != NULL)
+        return true;
+    return c == ' ' && (i == 0 || i == s.GetLength() - 1);
+}
+
+int HexDigit(char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1; }
+
+// A style's key in the profile: "#" and its name resource id, or its name with each character that
+// cannot stand in a key written as '%' and two hex digits, and a leading '#' doubled so that a name
+// is never taken for an id.
 CString StyleKey(UINT nResourceID, const CString& sName)
 {
     CString key;
-    if (nResourceID != 0)
+    if (nResourceID != 0) {
         key.Format("#%u", nResourceID);
-    else
-        key = !sName.IsEmpty() && sName[0] == '#' ? "#" + sName : sName;
-    return key;
+        return key;
+    }
+    for (int i = 0; i < sName.GetLength(); i++) {
+        if (!MustEscape(sName, i)) {
+            key += sName[i];
+            continue;
+        }
+        CString hex;
+        hex.Format("%%%02X", (unsigned)(unsigned char)sName[i]);
+        key += hex;
+    }
+    return !key.IsEmpty() && key[0] == '#' ? "#" + key : key;
+}
+
+// The name a key holds: a '%' and two hex digits naming a character the writer escapes is that
+// character; anything else (a key written before names were escaped) is as it stands.
+CString UnescapeName(const CString& key)
+{
+    CString name;
+    for (int i = 0; i < key.GetLength(); i++) {
+        const int hi = i + 2 < key.GetLength() ? HexDigit(key[i + 1]) : -1, lo = hi >= 0 ? HexDigit(key[i + 2]) : -1;
+        if (key[i] == '%' && lo >= 0) {
+            const CString one((char)(hi * 16 + lo));
+            if (MustEscape(" " + one + " ", 1) || one == " ") {
+                name += one;
+                i += 2;
+                continue;
+            }
+        }
+        name += key[i];
+    }
+    return name;
 }
 
 // The resource id a key names (0 for a name), and the name.
 UINT ParseStyleKey(const CString& key, CString& sName)
 {
-    sName = key;
+    sName = UnescapeName(key);
     if (key.GetLength() < 2 || key[0] != '#')
         return 0;
-    sName = key.Mid(1);
+    sName = UnescapeName(key.Mid(1));
     return key[1] == '#' ? 0 : (UINT)std::atol((LPCTSTR)key + 1);
 }
 } // namespace

@@ -275,13 +275,11 @@ void CGXStyleSerializeImp::StoreStyle(CGXStyle& style, CArchive& ar, const CGXSt
             SerializeBrush(b, ar);
             break;
         }
-        case kColor: {
-            // A colour-table text colour is written as the RGB it has now.
-            const unsigned t = (style.m_dwFlags >> 18) & 3;
-            const DWORD v = style.m_dwTextColorBase & 0xFFFFFF;
-            ar << (DWORD)(t == 3 ? GXGetSysColorCache()->GetColor((int)(v & 0xFF)) & 0xFFFFFF : ((DWORD)t << 24) | v);
+        case kColor:
+            // As a brush writes its colours: a system colour reads back as itself, not as the RGB
+            // it has now.
+            ar << ColorToArchive((style.m_dwFlags >> 18) & 3, style.m_dwTextColorBase & 0xFFFFFF);
             break;
-        }
         case kFontObject:
             ar.WriteObject(style.GetFontPtr());
             break;

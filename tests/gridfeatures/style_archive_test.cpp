@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "../gridcore/ArchiveBytes.h"
 #include "CGXFeatureGlobals.h"
@@ -250,21 +251,29 @@ TEST_F(FeatureTest, OldUserAttributesBecomeTypedAndSorted)
     EXPECT_TRUE(s.GetIncludeUserAttributes());
 }
 
-TEST_F(FeatureTest, ColourTableTextColourIsWrittenAsItsRgb)
+// A text colour reads back as the colour it names: a system colour stays the system colour, so the
+// cell follows the system's settings after a load, a copy and paste or an undo. It is written as a
+// brush writes one, its current RGB with 254 - index in the top byte, which every reader of the
+// archive reads as that system colour (and a reader that takes the low bytes gets its RGB).
+TEST_F(FeatureTest, TextColoursReadBackAsTheColourTheyName)
 {
-    CGXStyle s;
-    s.SetTextColor(0xFE000000 - (8u << 24)); // colour-table entry 8
-    const COLORREF now = GXGetSysColorCache()->GetColor(8) & 0xFFFFFF;
-    Bytes e;
-    Put16(e, 6);
-    Put32(e, 0x20);
-    Put32(e, now);
-    Put16(e, 0);
-    Put16(e, 0);
-    EXPECT_EQ(StoreStyle(s), e);
-    CGXStyle back;
-    LoadStyle(e, back);
-    EXPECT_EQ(back.GetTextColor(), now);
+    std::vector<COLORREF> colours = {RGB(200, 100, 50), 0x01000007, 0x02123456, 0};
+    for (DWORD index = 0; index <= 30; index++)
+        colours.push_back((254u - index) << 24 | index);
+    for (COLORREF c : colours) {
+        SCOPED_TRACE(::testing::Message() << std::hex << c);
+        CGXStyle s;
+        s.SetTextColor(c);
+        const Bytes b = StoreStyle(s);
+        ASSERT_EQ(b.size(), 14u);
+        const DWORD stored = (DWORD)b[6] | (DWORD)b[7] << 8 | (DWORD)b[8] << 16 | (DWORD)b[9] << 24;
+        EXPECT_EQ(stored, CGXStyleSerializeImp::ColorToArchive((s.m_dwFlags >> 18) & 3, s.m_dwTextColorBase & 0xFFFFFF));
+        CGXStyle back;
+        LoadStyle(b, back);
+        EXPECT_EQ(back.GetTextColor(), c);
+        EXPECT_EQ(back.GetResolvedTextColor(), s.GetResolvedTextColor());
+        EXPECT_EQ(StoreStyle(back), b);
+    }
 }
 
 TEST_F(FeatureTest, BordersArchivePerSide)

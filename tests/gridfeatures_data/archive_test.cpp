@@ -292,6 +292,22 @@ TEST_F(FeatureTest, DocumentRoundTripKeepsOwnedObjectsAndBaseStyles)
     EXPECT_EQ(Store([&](CArchive& ar) { back.Serialize(ar); }), b);
 }
 
+// The Standard style's text follows the system's window text colour, and still does after a save
+// and a load: it came back as the RGB the colour had when it was saved.
+TEST_F(FeatureTest, DocumentKeepsTheStandardStylesSystemTextColour)
+{
+    Document doc;
+    const CGXStylesMap& map = *doc.param.GetStylesMap();
+    const CGXStyle* pStandard = nullptr;
+    ASSERT_TRUE(map.LookupStyle(map.m_wStyleStandard, pStandard));
+    ASSERT_EQ(pStandard->GetTextColor(), 0xF6000008u);  // system colour 8, the window text
+    CGXGridParam back;
+    Load(Store([&](CArchive& ar) { doc.param.Serialize(ar); }), [&](CArchive& ar) { back.Serialize(ar); });
+    const CGXStylesMap& loaded = *back.GetStylesMap();
+    ASSERT_TRUE(loaded.LookupStyle(loaded.m_wStyleStandard, pStandard));
+    EXPECT_EQ(pStandard->GetTextColor(), 0xF6000008u);
+}
+
 TEST_F(FeatureTest, FailedLoadLeavesTheParameterObjectAsItWas)
 {
     Document doc;

@@ -141,7 +141,7 @@ TEST(ClipboardStyles, ABlockRoundTripsAndAnythingElseIsRefused)
     GXStartGridEngine(); // styles get their archive form
     CObArray styles;
     CGXStyle a;
-    a.SetValue("first");
+    a.SetValue("first").SetTextColor(0xF6000008); // the system's window text colour
     styles.Add(&a);
     styles.Add(nullptr);
     const std::vector<BYTE> good = Archived([&](CArchive& ar) { GXWriteClipboardStyles(ar, 1, 2, styles); });
@@ -153,6 +153,7 @@ TEST(ClipboardStyles, ABlockRoundTripsAndAnythingElseIsRefused)
     ASSERT_EQ(read.GetSize(), 2);
     ASSERT_NE(read[0], nullptr);
     EXPECT_STREQ(static_cast<CGXStyle*>(read[0])->GetValue(), "first");
+    EXPECT_EQ(static_cast<CGXStyle*>(read[0])->GetTextColor(), 0xF6000008u); // still the system's colour
     EXPECT_EQ(read[1], nullptr);
     GXFreeClipboardStyles(read);
 
