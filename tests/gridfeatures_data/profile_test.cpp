@@ -3,8 +3,10 @@
 // configparser for the file natively, reg.exe under Wine).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -430,29 +432,45 @@ TEST_P(ProfileTest, FontSizesKeepTheirFraction)
     EXPECT_EQ(old.GetFont().GetSize(), 11.0);
 }
 
-// Style names beginning with '#' are names, never name resource ids, as styles and as base styles;
+// Every style name comes back, as a style and as a base style, from the profile read afresh: names
+// with any punctuation at the start, inside or at the end, with blanks around them, beginning with
+// '#' (a name, never a name resource id), and names that look like what the writer makes of others.
 // Standard keeps its own entry.
-TEST_P(ProfileTest, StyleNamesWithALeadingHashComeBack)
+TEST_P(ProfileTest, EveryStyleNameComesBack)
 {
+    std::vector<std::string> names = {"#Totals", "#52768", "#", "##x", "Plain", "x.y", "Total.Sum", "A=B", ";Notes",
+                                      "[x]", " padded ", "a]b", "a\\b", "%3D", "a%b", "100%", "#%2E", "\tab\t"};
+    for (char c = '!'; c <= '~'; c++)
+        if (!std::isalnum((unsigned char)c))
+            for (const std::string& form : {std::string(1, c) + "lead", "in" + std::string(1, c) + "side",
+                                            "trail" + std::string(1, c), std::string(2, c)})
+                names.push_back(form);
     CGXStylesMap map;
     map.CreateStandardStyles();
-    const char* const names[] = {"#Totals", "#52768", "#", "##x", "Plain"};
-    map.RegisterStyle(names[0], CGXStyle().SetValue(CString(names[0])));
-    for (const char* name : names)
+    map.RegisterStyle(names[0].c_str(), CGXStyle().SetValue(CString(names[0].c_str())));
+    for (const std::string& name : names)
         if (name != names[0])
-            map.RegisterStyle(name, CGXStyle().SetValue(CString(name)).SetBaseStyle(map.GetStyleId(names[0])));
+            map.RegisterStyle(name.c_str(),
+                              CGXStyle().SetValue(CString(name.c_str())).SetBaseStyle(map.GetStyleId(names[0].c_str())));
+    // Each based on the one before it too: the base style's key is the same text as its section's.
+    for (size_t i = 1; i < names.size(); i++) {
+        CGXStyle* p = NULL;
+        ASSERT_TRUE(map.LookupStyle(map.GetStyleId(names[i].c_str()), p));
+        p->SetBaseStyle(map.GetStyleId(names[i - 1].c_str()));
+    }
     imp.WriteStylesMapProfile(map);
+    GXProfileStore::Set(GetParam() ? "QelGridTest" : NULL, GetParam() ? profileName.c_str() : path.c_str());
     CGXStylesMap back;
     ASSERT_TRUE(imp.ReadStylesMapProfile(back));
-    const WORD idTotals = back.GetStyleId("#Totals");
-    for (const char* name : names) {
-        SCOPED_TRACE(name);
+    for (size_t i = 0; i < names.size(); i++) {
+        const std::string& name = names[i];
+        SCOPED_TRACE(::testing::PrintToString(name));
         const CGXStyle* p = NULL;
-        ASSERT_TRUE(back.LookupStyle(back.GetStyleId(name), p));
+        ASSERT_TRUE(back.LookupStyle(back.GetStyleId(name.c_str()), p));
         EXPECT_EQ(std::string(p->GetValue()), name);
-        EXPECT_NE(back.GetStyleId(name), back.m_wStyleStandard);
-        if (name != names[0])
-            EXPECT_EQ(p->GetBaseStyle(), idTotals);
+        EXPECT_NE(back.GetStyleId(name.c_str()), back.m_wStyleStandard);
+        if (i > 0)
+            EXPECT_EQ(p->GetBaseStyle(), back.GetStyleId(names[i - 1].c_str()));
     }
     const CGXStyle* pStandard = NULL;
     ASSERT_TRUE(back.LookupStyle(back.m_wStyleStandard, pStandard));
