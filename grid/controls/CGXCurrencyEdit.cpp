@@ -221,6 +221,10 @@ CString PASCAL CGXCurrencyEdit::FormatStoredValue(const CGXBCurrencyFormat& form
     BOOL bNegative = FALSE;
     if (!ReadStoredValue(format, sValue, d, bNegative))
         return sValue;
+    // An amount that rounds to zero is no negative amount: shown with a sign it would read back as
+    // one, and a zero stored ("-0.001" shown "($0.00)").
+    if (CGXBCurrencyFormat::RoundedText(d, format.m_iFractionalDigits).FindOneOf("123456789") < 0)
+        bNegative = FALSE;
     CString sText;
     format.FormatValue(d, sText, bNegative);
     return sText;
@@ -245,19 +249,16 @@ BOOL PASCAL CGXCurrencyEdit::ParseToStoredValue(const CGXBCurrencyFormat& format
     // Rounded from the digits given, not from the double nearest to them: "86026614815246.244"
     // is .2, the double holds .25. An integer width that cuts the amount stores what it shows.
     const CString sRounded = CGXBCurrencyFormat::RoundedText(sPlain, format.m_iFractionalDigits);
+    // An amount a double does not hold to the cell's fraction digits would be stored (or cut to
+    // the integer width) as another one; every amount the cell shows it holds, so its shown text
+    // is taken back.
+    if (!CGXBCurrencyFormat::HoldsAmount(sRounded, format.m_iFractionalDigits))
+        return FALSE;
     CString sInteger = sRounded.Left(sRounded.Find('.') >= 0 ? sRounded.Find('.') : sRounded.GetLength());
     sInteger.TrimLeft("0");
     const CString sStored = format.m_iIntegerWidth >= 0 && sInteger.GetLength() > format.m_iIntegerWidth
                                 ? StoredText(format, d, bNegative)
                                 : Signed(sRounded, bNegative);
-    // No more digits than typing takes: a double keeps no more, so the amount stored would be
-    // another one.
-    const int nPoint = sStored.Find('.');
-    CString sWhole = sStored.Left(nPoint >= 0 ? nPoint : sStored.GetLength());
-    sWhole.TrimLeft("-0");
-    const int nFraction = nPoint >= 0 ? sStored.GetLength() - nPoint - 1 : 0;
-    if (sWhole.GetLength() + nFraction > GXCurrencyEditModel::nMaxDigits)
-        return FALSE;
     strValue = sStored;
     return TRUE;
 }

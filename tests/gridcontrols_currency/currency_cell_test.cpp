@@ -172,6 +172,11 @@ TEST(CurrencyCell, AttributesShapeTheShownAmount)
         {"12345678901234567.89", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "12345678901234567.89"},
         {"70368744177664.01", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "70368744177664.01"},
         {"70368744177664.01", nullptr, nullptr, nullptr, nullptr, "1", nullptr, "$70,368,744,177,664.0"},
+        // A negative amount that rounds to zero shows no sign: there is no amount to be negative.
+        {"-0.001", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "$0.00"},
+        {"-0.4", nullptr, nullptr, "1", nullptr, "0", nullptr, "$0"},
+        {"-0.0049", nullptr, nullptr, "8", nullptr, nullptr, nullptr, "$0.00"},
+        {"-0.005", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "($0.01)"},
     };
     for (const Case& c : cases) {
         CGXStyle style;
@@ -295,6 +300,48 @@ TEST(CurrencyCell, TypedAndPastedTextsAreStoredAsNumbersOrRefused)
         EXPECT_TRUE(p->TextToValue(s, 4, 4, nullptr)) << psz;
     }
     EXPECT_EQ(std::string((LPCTSTR)s), "-12.50");
+}
+
+// What the cell shows of an amount pastes back as that amount, in a cell of the same format: every
+// amount a double holds to the cell's fraction digits is shown with all its digits, so it is taken
+// back, 15 to 17 digits long too. One it does not hold is shown as stored, and refused as a paste.
+TEST(CurrencyCell, EveryAmountShownPastesBackAsItself)
+{
+    CurrencyGrid grid;
+    CGXCurrencyEdit* p = grid.Currency();
+    ASSERT_NE(p, nullptr);
+    unsigned seed = 12345;
+    auto digit = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return (char)('0' + (seed >> 16) % 10);
+    };
+    int nShownAsAmounts = 0;
+    for (const char* fraction : {"0", "2", "3"})
+        for (int nWhole = 1; nWhole <= 19; nWhole++)
+            for (int k = 0; k < 6; k++) {
+                std::string value = k % 2 ? "-" : "";
+                value += (char)('1' + (digit() - '0') % 9);
+                for (int i = 1; i < nWhole; i++)
+                    value += digit();
+                if (fraction[0] != '0') {
+                    value += '.';
+                    for (int i = 0; i < fraction[0] - '0'; i++)
+                        value += digit();
+                }
+                SCOPED_TRACE(value);
+                CGXStyle style;
+                style.SetControl(CGXCurrencyEdit::idControl).SetUserAttribute(CGXCurrencyEdit::idFractionalDigits, fraction);
+                grid.SetStyleRangeBasic(CGXRange(2, 2), &style, gxCopy);  // FALSE when it holds that style already
+                const std::string shown = Shown(p, style.SetValue(value.c_str()), nullptr);
+                const bool bAmount = shown.find('$') != std::string::npos;
+                CString s = shown.c_str();
+                EXPECT_EQ(p->TextToValue(s, 2, 2, nullptr) != FALSE, bAmount) << shown;
+                if (!bAmount)
+                    continue;
+                nShownAsAmounts++;
+                EXPECT_EQ(std::string((LPCTSTR)s), value) << shown;
+            }
+    EXPECT_GT(nShownAsAmounts, 200);
 }
 
 TEST(CurrencyCell, SpaceFlipsTheSignAndANegativeValueIsStoredAsItsText)

@@ -11,7 +11,7 @@ Backspace makes the fraction digit before the caret 0 and steps back onto it, an
 integer digit before the separator; a minus or Space flips the sign; '.' or ',' that is not the
 cell's separator does nothing; no more than 15 significant digits are taken. A pasted text is the
 amount it reads as in the cell's format (thousands separators only where the grouping puts them),
-rounded half away from zero. A value a program set stays until it is edited, and shows (and is
+rounded half away from zero, when a double holds it to the cent. A value a program set stays until it is edited, and shows (and is
 edited as) its amount when a double holds it to the cent. The calculator follows its own rules
 (four functions, one pending operator, display limits) in doubles.
 
@@ -176,11 +176,15 @@ class Typing:
 
 def paste_expected(fmt, value, amount, valid):
     """The value after a text is pasted: its amount, or the value kept when it is refused (no
-    amount in the cell's format, or more digits than typing takes)."""
-    q = abs(amount).quantize(Decimal(1).scaleb(-fmt.places), ROUND_HALF_UP)
-    if not valid or len(format(q, "f").split(".")[0].lstrip("0")) + fmt.places > MAX_DIGITS:
+    amount in the cell's format, or one a double does not hold to the cell's fraction digits)."""
+    stored = fmt.stored(amount)
+    if not valid or not held(stored, fmt.places):
         return value
-    return fmt.stored(amount)
+    # An integer width that cuts the amount stores what it shows: its leading digits.
+    sign, whole, frac = stored[:1] == "-", stored.lstrip("-").partition(".")[0], stored.partition(".")[2]
+    if fmt.width is not None and len(whole) > fmt.width:
+        return fmt.stored(Decimal(("-" if sign else "") + whole[:fmt.width] + ("." + frac if frac else "")))
+    return stored
 
 
 class Calc:
@@ -297,7 +301,7 @@ def cases(seed, count):
     # Pasted texts: an amount in the cell's way, grouped well or not, with sign and symbol.
     for _ in range(count // 2):
         fmt = Format(rnd)
-        digits = rnd.choice([1, 2, 4, 5, 7, 10, 14])
+        digits = rnd.choice([1, 2, 4, 5, 7, 10, 13, 14, 15, 16, 17])
         text_places = rnd.choice([0, fmt.places, fmt.places + 1, 3])
         whole, _, frac = random_amount(rnd, text_places, digits).partition(".")
         valid = rnd.random() < 0.7 or fmt.thousands is None

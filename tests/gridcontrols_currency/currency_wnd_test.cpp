@@ -460,8 +460,9 @@ TEST_F(CurrencyInGridTest, AnAmountCutAndPastedBackIsTheAmount)
 }
 
 // Ctrl+V of a text (the grid copying text only, or another program) on a cell not being edited:
-// the copy of a currency cell stores the amount the first holds, and a text with more digits than
-// can be typed (a double keeps 15) is refused, the value kept, as is a text that is no amount.
+// the copy of a currency cell stores the amount the first holds, one the cell shows with all its
+// digits too, and a text with an amount a double does not hold to the cent is refused, the value
+// kept, as is a text that is no amount.
 TEST_F(CurrencyInGridTest, PastedTextStoresTheAmountItShows)
 {
     m_grid.ClipboardFlags = CGXGridCore::ClipText;
@@ -493,7 +494,8 @@ TEST_F(CurrencyInGridTest, PastedTextStoresTheAmountItShows)
         const char* pszStored;
     } texts[] = {
         {"1234567890123.45", "1234567890123.45"}, {"$1,234,567,890,123.45", "1234567890123.45"},
-        {"12345678901234", "0"},                 {"9999999999999999", "0"},
+        {"12345678901234", "12345678901234.00"}, {"$12,345,678,901,234.56", "12345678901234.56"},
+        {"9999999999999999", "0"},
         {"-0.001", "0.00"},                       {"12abc", "0"},
     };
     for (const auto& t : texts) {
