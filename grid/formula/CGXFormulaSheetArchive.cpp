@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "CGXCellStyleAttachment.h"
@@ -181,6 +182,32 @@ void CGXFormulaSheet::Serialize(CArchive& ar)
         SerializeLoad(ar);
 }
 
+namespace {
+// The cells in the order and with the types a load gives them, so that a loaded sheet stores the
+// same bytes: a formula whose references all became the error literal stays among the referring
+// formulas until it is stored again, but a load puts it with the formulas without references.
+struct ArchivedCell {
+    int pool;
+    GX_CELL* c;
+    uint32_t type;
+};
+std::vector<ArchivedCell> ArchivedCells(GX_SHEET* s)
+{
+    std::vector<ArchivedCell> out;
+    for (int pool = 1; pool <= 3; ++pool)
+        for (GX_CELL* c : GXPoolCells(s, pool)) {
+            if (GXCellType(c) == GX_CELL_FORMULA_REFS && c->formula && !GXHasReferences(c->formula))
+                out.push_back({1, c, GX_CELL_FORMULA});
+            else
+                out.push_back({pool, c, GXCellType(c)});
+        }
+    std::sort(out.begin(), out.end(), [](const ArchivedCell& a, const ArchivedCell& b) {
+        return std::make_tuple(a.pool, a.c->row, a.c->col) < std::make_tuple(b.pool, b.c->row, b.c->col);
+    });
+    return out;
+}
+} // namespace
+
 void CGXFormulaSheet::SerializeStore(CArchive& ar)
 {
     GX_SHEET* s = Sheet();
@@ -195,29 +222,29 @@ void CGXFormulaSheet::SerializeStore(CArchive& ar)
     }
     names.Serialize(ar);
 
-    // Values are written current.
+    // Values are written current: edits whose dependents are not recalculated yet are taken in
+    // first (their cells still look current).
+    bool stale = !m_changes.empty() || m_bManyChanges;
     for (GX_CELL* c : SortedPoolCells(s, 2))
-        if (GXCellType(c) == GX_CELL_FORMULA_REFS && !(c->flags & GX_CF_CURRENT)) {
-            RecalcNow(FALSE);
-            break;
-        }
-    for (int pool = 1; pool <= 3; ++pool) {
-        for (GX_CELL* c : SortedPoolCells(s, pool)) {
-            const uint32_t type = GXCellType(c), kind = GXCellKind(c);
-            ar << (BYTE)1 << (BYTE)type << (BYTE)kind << (BYTE)((c->flags >> 15) & 0xFF);
-            ar << (DWORD)c->row << (DWORD)c->col;
-            ar << static_cast<const CObject*>(CGXCellStyleAttachment::StyleOf(c));
-            if (type == GX_CELL_PLACEHOLDER)
-                continue;
-            if (IsFormulaCell(c))
-                ar << CString(c->formula ? GXFormulaString(m_nEngine, c->formula).c_str() : "");
-            switch (kind) {
-            case GX_CV_ERROR: ar << (WORD)c->value.error.number; break;
-            case GX_CV_NUMBER: ar << c->value.number; break;
-            case GX_CV_LONG_TEXT:
-            case GX_CV_SHORT_TEXT: ar << CellText(c); break;
-            default: break;
-            }
+        stale = stale || (GXCellType(c) == GX_CELL_FORMULA_REFS && !(c->flags & GX_CF_CURRENT));
+    if (stale)
+        RecalcNow(FALSE);
+    for (const ArchivedCell& a : ArchivedCells(s)) {
+        GX_CELL* c = a.c;
+        const uint32_t kind = GXCellKind(c);
+        ar << (BYTE)1 << (BYTE)a.type << (BYTE)kind << (BYTE)((c->flags >> 15) & 0xFF);
+        ar << (DWORD)c->row << (DWORD)c->col;
+        ar << static_cast<const CObject*>(CGXCellStyleAttachment::StyleOf(c));
+        if (a.type == GX_CELL_PLACEHOLDER)
+            continue;
+        if (IsFormulaCell(c))
+            ar << CString(c->formula ? GXFormulaString(m_nEngine, c->formula).c_str() : "");
+        switch (kind) {
+        case GX_CV_ERROR: ar << (WORD)c->value.error.number; break;
+        case GX_CV_NUMBER: ar << c->value.number; break;
+        case GX_CV_LONG_TEXT:
+        case GX_CV_SHORT_TEXT: ar << CellText(c); break;
+        default: break;
         }
     }
     ar << (BYTE)0;

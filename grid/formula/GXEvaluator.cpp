@@ -948,9 +948,13 @@ int GXRecalcPass(int h)
         }
     }
     int violations = 0;
-    if (s->settings[GX_SET_CONSTRAINTS] && s->reportNext) {
+    // Every pass checks them, a report pending or not: a cell's violation mark is what it shows
+    // and what the archive keeps, so it must not go stale while an earlier report waits.
+    if (s->settings[GX_SET_CONSTRAINTS]) {
         violations = GXCountConstraintViolations(h);
-        if (violations == 1)
+        if (!s->reportNext)
+            violations = 0;
+        else if (violations == 1)
             std::snprintf(s->message, sizeof(s->message), "There is 1 constraint violation!");
         else if (violations > 1)
             std::snprintf(s->message, sizeof(s->message), "There are %d constraint violations!", violations);

@@ -179,6 +179,64 @@ TEST_F(SheetTest, ArchivesRoundTripByteForByte)
     EXPECT_STREQ(got.GetValue(), "Head");
 }
 
+std::string EditText(CGXFormulaSheet& s, DWORD row, DWORD col)
+{
+    CString text;
+    s.GetExpressionRowCol(row, col, text);
+    return (LPCTSTR)text;
+}
+
+// A sheet stored gives the same bytes every time it is stored, and its load stores them again:
+// whatever edits and recalculations left it, with recalculation automatic or not.
+TEST_F(SheetTest, StoringTwiceGivesTheSameBytes)
+{
+    for (int mode = 0; mode < 3; mode++) {
+        SCOPED_TRACE(mode == 0 ? "automatic" : mode == 1 ? "manual" : "suspended");
+        CGXFormulaSheet s;
+        s.SetRowCount(30);
+        s.SetColCount(8);
+        s.SetAutoRecalc(mode == 0);
+        s.SetConstraintCheck(TRUE);
+        const char* typed[][3] = {
+            {"1", "1", "42"},       {"2", "1", "7"},        {"1", "2", "=A1+A2"},  {"2", "2", "=B1*2"},
+            {"3", "2", "=B2+B1"},   {"4", "1", "=1/0"},     {"5", "3", "text"},    {"6", "3", "=C5"},
+            {"7", "4", "=D7+1"},    {"8", "1", "=2*3"},     {"9", "2", "=A9"},     {"3", "1", "=A1+B3"},
+        };
+        for (auto& t : typed)
+            ASSERT_TRUE(s.SetExpressionRowCol(atoi(t[0]), atoi(t[1]), t[2])) << t[2];
+        CGXDataUndoMoveCellsInfo* pInfo = nullptr;
+        ASSERT_TRUE(s.MoveCells(CGXRange(1, 1, 2, 1), 11, 5, pInfo, FALSE, 0));
+        delete pInfo;
+        pInfo = nullptr;
+        ASSERT_TRUE(s.InsertRows(3, 2));
+        CDWordArray order;
+        for (DWORD i : {2u, 0u, 1u})
+            order.Add(i);
+        ASSERT_TRUE(s.SortRows(CGXRange().SetRows(5, 7), order));
+        ASSERT_TRUE(s.SetExpressionRowCol(12, 5, "9"));
+        // References that name nothing any more: to a removed row, to a cell a move overwrote.
+        ASSERT_TRUE(s.SetExpressionRowCol(20, 1, "5"));
+        ASSERT_TRUE(s.SetExpressionRowCol(21, 1, "6"));
+        ASSERT_TRUE(s.SetExpressionRowCol(22, 3, "=A20*2"));
+        ASSERT_TRUE(s.SetExpressionRowCol(23, 3, "=A21+1"));
+        ASSERT_TRUE(s.RemoveRows(20, 20));
+        ASSERT_TRUE(s.SetExpressionRowCol(23, 1, "8"));
+        ASSERT_TRUE(s.MoveCells(CGXRange(23, 1), 20, 1, pInfo, FALSE, 0));
+        delete pInfo;
+        ASSERT_EQ(EditText(s, 21, 3), "=??*2");
+        ASSERT_EQ(EditText(s, 22, 3), "=??+1");
+        ASSERT_TRUE(s.SetExpressionRowCol(25, 1, "=A20*2;A20>100"));  // a constraint it breaks
+        s.SetRecalcSuspended(mode == 2);
+        ASSERT_TRUE(s.SetExpressionRowCol(20, 1, "3"));
+        const Bytes first = StoreSheet(s);
+        EXPECT_EQ(StoreSheet(s), first);
+        CGXFormulaSheet copy;
+        LoadSheet(copy, first);
+        EXPECT_EQ(StoreSheet(copy), first);
+        EXPECT_EQ(StoreSheet(copy), first);
+    }
+}
+
 TEST_F(SheetTest, LongTextsAndFormulasComeBackWhole)
 {
     for (unsigned r = 1000002; r <= 1000101; r++)
