@@ -12,6 +12,7 @@
 #include "GXControlScope.h"
 #ifdef _WIN32
 #include "CGXCheckListComboLBox.h"
+#include "GXControlClipboard.h"
 #endif
 
 GX_IMPLEMENT_CONTROL(CGXCheckListComboBox, CGXComboBox)
@@ -70,6 +71,24 @@ BOOL CGXCheckListComboBox::TextToValue(CString& str, ROWCOL, ROWCOL, const CGXSt
         return FALSE;
     str = MaskToValue((DWORD)n);
     return TRUE;
+}
+
+BOOL CGXCheckListComboBox::Paste()
+{
+#ifdef _WIN32
+    CString sText;
+    if (!m_bInit || GXGridPastesStyles(m_pGrid) || !GXReadPastedText(m_pGrid->GetGridHwnd(), sText) ||
+        !CanChangeCell())
+        return FALSE;
+    if (!TextToValue(sText, m_nRow, m_nCol, nullptr)) {
+        m_pGrid->Beep();
+        return FALSE;
+    }
+    SetModify(FALSE);
+    return m_pGrid->StoredOrUnchanged([&] { return m_pGrid->SetValueRange(CGXRange(m_nRow, m_nCol), sText); });
+#else
+    return FALSE;
+#endif
 }
 
 void CGXCheckListComboBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,

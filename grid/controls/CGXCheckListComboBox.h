@@ -23,6 +23,10 @@ public:
     // MaskToValue writes it; an empty text checks nothing. Any other text (the caption a copy of
     // the cell gives, an item's text) is refused: it would read as no checks.
     BOOL TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
+    // Ctrl+V in the edited cell reads the text as TextToValue does: a mask is stored, any other
+    // text is refused with a beep (FALSE). The edit window shows the caption, which read as the
+    // cell's text would empty the checks.
+    BOOL Paste() override;
     // A copy holds the mask (the caption says nothing of the checks), which pastes back.
     BOOL GetCopyText(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszValue, const CGXStyle& style, CString& strResult) override;
     // The caption as static text; the active cell hides its edit window and gets the frame.

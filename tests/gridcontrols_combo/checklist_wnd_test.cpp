@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CGXCheckListComboBox.h"
+#include "CGXGridParam.h"
 #include "CGXStyle.h"
 #include "ComboWndFixture.h"
 #include "../gridwindow_mouse/RealMouse.h"
@@ -215,6 +216,29 @@ TEST_F(CheckListInGridTest, PastedTextKeepsTheChecksUnlessItIsAMask)
         ASSERT_NE(Use(3, 1, "Pick\nA\nB\nC", "2"), nullptr);
         ASSERT_TRUE(SetClipboardText(m_parent, c.pszClip));
         Focus(3, 1);
+        PasteThenRight(3, 1);
+        EXPECT_STREQ(m_grid.GetValueRowCol(3, 1), c.pszStored);
+    }
+}
+
+// Ctrl+V into the edited cell (the grid set to activate the current cell when it gets the focus)
+// reads the text as the cell reads its values: a mask's number is stored, any other text
+// is refused and keeps the checks.
+TEST_F(CheckListInGridTest, CtrlVInTheEditedCellReadsAMaskOrKeepsTheChecks)
+{
+    m_grid.GetParam()->m_wActivateCell = 4;
+    const struct {
+        const char* pszClip;
+        const char* pszStored;
+    } cases[] = {{"5", "5"}, {"6", "6"}, {"0", ""}, {"A", "2"}, {"3x", "2"}, {"Pick", "2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszClip);
+        CGXCheckListComboBox* p = Use(3, 1, "Pick\nA\nB\nC", "2");
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(SetClipboardText(m_parent, c.pszClip));
+        ::SetFocus(m_parent);
+        Focus(3, 1);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return p->IsActive() != FALSE; }, 3000));
         PasteThenRight(3, 1);
         EXPECT_STREQ(m_grid.GetValueRowCol(3, 1), c.pszStored);
     }
