@@ -432,7 +432,8 @@ BOOL CGXCheckBox::TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXS
     // The cell compares its values exactly: a text that names one of them in other letters is
     // stored in the cell's own spelling ("YES" as "Yes"), or it would show as neither. So is a
     // text that means true or false ("TRUE", "yes", "1.0"); a tri-state cell empties any other
-    // text (undetermined), a two-state one refuses it: stored, it showed unchecked.
+    // text (undetermined), a two-state one takes an empty text as unchecked and refuses any other:
+    // stored, it showed unchecked.
     const CString sChecked = CheckedText(*pOldStyle), sUnchecked = UncheckedText(*pOldStyle);
     BOOL bTaken = TRUE;
     if (str != sChecked && str != sUnchecked) {
@@ -448,6 +449,8 @@ BOOL CGXCheckBox::TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXS
             str = sUnchecked;
         else if (IsTriState(*pOldStyle))
             str.Empty();
+        else if (str.IsEmpty())
+            str = sUnchecked; // a cleared cell, an empty field of a pasted block
         else
             bTaken = FALSE;
     }

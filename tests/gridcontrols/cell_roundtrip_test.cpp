@@ -172,6 +172,9 @@ TEST(CellRoundTrip, ATextNamingAChoiceIsStoredAsTheCellsValueForIt)
         {"radio buttons, an index", Kind{52524, {}, "One\nTwo\nThree"}, "0", "0"},
         {"radio buttons, texts that are numbers", Kind{52515, {}, "10\n20\n30"}, "20", "1"},
         {"radio buttons, emptied", Kind{52515, {}, "One\nTwo"}, "", ""},
+        {"check box, two states, emptied", Kind{52516, {}, nullptr}, "", "0"},
+        {"check box, two states in words, emptied",
+         Kind{52523, {{CGXCheckBox::idCheckedValue, "Yes"}, {CGXCheckBox::idUncheckedValue, "No"}}, nullptr}, "", "No"},
         {"check list, a mask", Kind{52542, {}, "Pick\nA\nB\nC"}, " 6 ", "6"},
         {"check list, emptied", Kind{52542, {}, "Pick\nA\nB\nC"}, "", ""},
     };
