@@ -211,8 +211,27 @@ BOOL CGXEditControl::Store()
 
 BOOL CGXEditControl::ReadShownNumber(const CString& sText, const CGXStyle& style, double& d)
 {
-    return style.GetIncludeValue() && style.GetValueType() == 1 &&
-           GXDrawingAndFormattingInstance()->ParseFormattedValue(sText, style, d) && std::isfinite(d);
+    // A cell whose format shows numbers reads a number in it whatever it holds (an empty cell of a
+    // Dollars column too); else only a cell holding a number does.
+    const BOOL bNumber = style.GetIncludeValue() && style.GetValueType() == 1;
+    if (!bNumber && !(style.GetIncludeFormat() && FormatShowsNumbers(style.GetFormat())))
+        return FALSE;
+    return GXDrawingAndFormattingInstance()->ParseFormattedValue(sText, style, d) && std::isfinite(d);
+}
+
+BOOL CGXEditControl::FormatShowsNumbers(unsigned nFormat)
+{
+    // Default, Hidden, Text and the user formats show the value text as it is (or nothing).
+    switch (nFormat) {
+    case 0:
+    case 12:
+    case 15:
+    case 19:
+    case 20:
+    case 21:
+    case 22: return FALSE;
+    default: return nFormat <= 28;
+    }
 }
 
 BOOL CGXEditControl::StoreNumber(ROWCOL nRow, ROWCOL nCol, double d, UINT nFlags)

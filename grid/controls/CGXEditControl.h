@@ -93,8 +93,11 @@ public:
 
 protected:
     // A number cell edits its number as shown ("1,234.50", "12.5%", "12.12.2026"): a text that
-    // reads back as its format shows numbers is that number, so the cell stays a number.
+    // reads back as its format shows numbers is that number, so the cell stays a number; so is it
+    // in any cell whose format shows numbers, empty or holding a text.
     static BOOL ReadShownNumber(const CString& sText, const CGXStyle& style, double& d);
+    // Whether a number format prints the value as a number (a date, a time): 1-11, 13, 14, 16-18, 23-28.
+    static BOOL FormatShowsNumbers(unsigned nFormat);
     BOOL StoreNumber(ROWCOL nRow, ROWCOL nCol, double d, UINT nFlags);
     LRESULT SendEdit(UINT nMessage, WPARAM wParam = 0, LPARAM lParam = 0) const;
     CString GetWndText() const;

@@ -281,6 +281,48 @@ TEST(CellRoundTrip, AFillOfValuesGivesEachTargetTheSourcesValueAndNothingElse)
     }
 }
 
+// A text pasted into an edit cell whose style has a number format is the number it reads as in that
+// format, whether the cell holds a number, a text or nothing; a format that shows the value as it is
+// (the standard style's default, Text) keeps the text.
+TEST(CellRoundTrip, ANumberPastedIntoAFormattedCellIsANumberEmptyOrNot)
+{
+    const struct {
+        const char* name;
+        unsigned nFormat, nPlaces;
+        const char* pszPasted;
+        const char* pszValue; // stored
+        unsigned nType;       // 1 number, 0 text
+    } cases[] = {
+        {"dollars", 4, 2, "1234.5", "1234.5", 1},
+        {"dollars, as shown", 4, 2, "$1,234.50", "1234.5", 1},
+        {"comma", 5, 2, "(98.25)", "-98.25", 1},
+        {"percent", 14, 1, "12.5%", "0.125", 1},
+        {"fixed", 2, 2, "5", "5", 1},
+        {"date", 16, 0, "13.12.2026", "46369", 1},
+        {"dollars, not a number", 4, 2, "n/a", "n/a", 0},
+        // Over a number these read as numbers, as they did: the cell is a number cell.
+        {"default format", 0, 13, "1234.5", "1234.5", 0},
+        {"text format", 15, 0, "007", "007", 0},
+    };
+    for (const auto& c : cases)
+    for (const char* pszBefore : {"", "old text", "17"}) {
+        if (c.nType == 0 && c.nFormat != 4 && *pszBefore == '1')
+            continue;
+        SCOPED_TRACE(std::string(c.name) + ", over [" + pszBefore + "]");
+        RoundTripGrid grid;
+        CGXStyle style;
+        style.SetControl(52512).SetFormat(c.nFormat).SetPlaces(c.nPlaces).SetValue(pszBefore);
+        if (*pszBefore >= '0' && *pszBefore <= '9')
+            style.SetValueType(1);
+        ASSERT_TRUE(grid.SetStyleRange(CGXRange(1, 1), &style, gxCopy, 0, nullptr, GX_INVALIDATE, gxDo));
+        EXPECT_TRUE(grid.SetControlTextRowCol(1, 1, c.pszPasted, GX_INVALIDATE));
+        CGXStyle stored;
+        grid.ComposeStyleRowCol(1, 1, &stored);
+        EXPECT_STREQ(stored.GetValue(), c.pszValue);
+        EXPECT_EQ(stored.GetValueType() == 1 ? 1u : 0u, c.nType);
+    }
+}
+
 } // namespace
 
 } // namespace cell_roundtrip_test

@@ -202,6 +202,54 @@ TEST_F(EditInGridTest, NumberCellsStayNumbersAndTheEditorTakesTheFormTheParamete
     }
 }
 
+// A number typed into an empty cell of a formatted column, or over a text there, is that number, so
+// the column shows and sorts as numbers: "1234.5" into a Dollars cell shows "$1,234.50 ".
+TEST_F(EditInGridTest, ANumberTypedIntoAnEmptyFormattedCellIsANumber)
+{
+    const struct {
+        const char* name;
+        unsigned nFormat, nPlaces;
+        const char* before;
+        const char* typed;
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"dollars, empty", 4, 2, "", "1234.5", "1234.5", "$1,234.50 "},
+        {"dollars, over a text", 4, 2, "n/a", "20", "20", "$20.00 "},
+        {"percent, empty", 14, 1, "", "12.5%", "0.125", "12.5%"},
+        {"date, empty", 16, 0, "", "13.12.2026", "46369", "13.12.2026"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGXStyle style;
+        style.SetValue(c.before).SetFormat(c.nFormat).SetPlaces(c.nPlaces);
+        m_grid.SetStyleRange(CGXRange(2, 2), &style, gxCopy, 0, nullptr, GX_INVALIDATE, gxDo);
+        Focus(2, 2);
+        for (const char* p = c.typed; *p; p++) {
+            if (*p == '%') {
+                INPUT in[4] = {};
+                const WORD keys[4] = {VK_SHIFT, '5', '5', VK_SHIFT};
+                for (int i = 0; i < 4; i++) {
+                    in[i].type = INPUT_KEYBOARD;
+                    in[i].ki.wVk = keys[i];
+                    in[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+                }
+                ::SendInput(4, in, sizeof(INPUT));
+            } else
+                Key(*p == '.' ? VK_OEM_PERIOD : (UINT)(unsigned char)*p);
+        }
+        Key(VK_RETURN);
+        ASSERT_TRUE(WaitValue(2, 2, c.stored)) << (LPCTSTR)m_grid.GetValueRowCol(2, 2);
+        CGXStyle* pStyle = m_grid.CreateStyle();
+        m_grid.ComposeStyleRowCol(2, 2, pStyle);
+        EXPECT_EQ(pStyle->GetValueType(), 1u);
+        CString shown;
+        Edit()->GetControlText(shown, 2, 2, nullptr, *pStyle);
+        EXPECT_STREQ(shown, c.shown);
+        m_grid.RecycleStyle(pStyle);
+    }
+}
+
 // A formatted number opened in the editor and stored unchanged (a blank typed and taken back)
 // keeps what the cell shows and stays a number; opened again, it stores the same value each time.
 TEST_F(EditInGridTest, AFormattedNumberEditedWithoutChangeKeepsItsValue)

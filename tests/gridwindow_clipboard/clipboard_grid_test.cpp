@@ -140,7 +140,7 @@ TEST(ClipboardGrid, PasteFillsCellsGrowsRowsAndIsOneUndoStep)
 }
 
 // A text pasted into a number cell is read as typing into it reads it: as its format shows
-// numbers. What does not read so, or goes to a cell holding a text, stays a text.
+// numbers; so is it in a cell of such a format that holds a text. What does not read so stays a text.
 TEST(ClipboardGrid, APastedTextIsReadAsTypingReadsIt)
 {
     struct Case {
@@ -158,7 +158,8 @@ TEST(ClipboardGrid, APastedTextIsReadAsTypingReadsIt)
         {"day.month.year", 16, true, "02.01.2024", "45293", 1},
         {"Percent", 14, true, "12.5%", "0.125", 1},
         {"no number in a number cell", 4, true, "abc", "abc", 0},
-        {"a text cell of the format", 4, false, "$1,234.50", "$1,234.50", 0},
+        {"a text cell of the format", 4, false, "$1,234.50", "1234.5", 1},
+        {"no number in a text cell of the format", 4, false, "abc", "abc", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
