@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
+#include "CCaptureClock.h"
 #include "CMinuteTicker.h"
+#include "TestZones.h"
 
 namespace minute_ticker_test {
 
@@ -144,6 +147,53 @@ TEST(MinuteTicker, ThreeSimulatedHoursAtTimerPace)
     EXPECT_EQ(36, counts[6]);
     EXPECT_EQ(12, counts[7]);
     EXPECT_EQ(180, counts[8]);
+}
+
+// Over both daylight-saving changes of a zone, and in a half-hour zone: one tick per minute that
+// passes, its marks those of the minute the wall clock shows. Every zone here is offset from UTC
+// by whole quarter hours, so a minute's marks are those of its UTC minute: the oracle. Driven as
+// the main window drives it, by the capture clock under its 400 ms timer: the test clock (a
+// simulated minute per second) and the wall clock.
+TEST(MinuteTicker, MarksOverDaylightSavingChangesAndHalfHourZones)
+{
+    const struct {
+        const char* zone;
+        std::int64_t change;  // a UTC instant the span is centred on
+    } spans[] = {
+        {"Europe/Berlin", captest::CivilSeconds(2026, 3, 29, 1, 0)},
+        {"Europe/Berlin", captest::CivilSeconds(2026, 10, 25, 1, 0)},
+        {"America/New_York", captest::CivilSeconds(2026, 3, 8, 7, 0)},
+        {"America/New_York", captest::CivilSeconds(2026, 11, 1, 6, 0)},
+        {"Asia/Kolkata", captest::CivilSeconds(2026, 3, 29, 1, 0)},
+        {"UTC", captest::CivilSeconds(2026, 10, 25, 1, 0)},
+    };
+    for (const auto& span : spans) {
+        for (const captest::TestZone& zone : captest::TestZones()) {
+            if (std::string(zone.name) != span.zone)
+                continue;
+            captest::ZoneScope scope(zone.tzi);
+            for (const bool simulated : {true, false}) {
+                SCOPED_TRACE(std::string(zone.name) + (simulated ? ", test clock" : ", wall clock") + " around " +
+                             std::to_string(span.change));
+                // Two hours before the change to two after, starting 17 s into a minute.
+                const std::time_t first = static_cast<std::time_t>(span.change - 2 * 3600 + 17);
+                std::uint64_t ms = 0;
+                std::time_t wall = first;
+                CCaptureClock clock(simulated ? 1000 : 0, [&] { return wall; }, [&] { return ms; });
+                std::vector<int> events;
+                CMinuteTicker ticker([&](int e) { events.push_back(e); }, [&] { return clock.Now(); });
+                for (; clock.Now() < first + 4 * 3600; ms += 400) {
+                    wall = first + static_cast<std::time_t>(ms / 1000);
+                    ticker.Poll();
+                }
+                std::vector<int> expected;
+                for (std::time_t minute = first - first % 60 + 60; minute < first + 4 * 3600; minute += 60)
+                    for (int e : CMinuteTicker::EventsForMinute(static_cast<int>(minute / 60 % 60)))
+                        expected.push_back(e);
+                EXPECT_EQ(expected, events);
+            }
+        }
+    }
 }
 
 }  // namespace
