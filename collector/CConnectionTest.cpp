@@ -8,7 +8,53 @@
 #include "CaptureFields.h"
 #include "qeltz/timezonerules.h"
 
+namespace {
+
+// Ends what the connection is doing: an open, a call, or nothing.
+void EndConnection(CBaseRfc& rfc)
+{
+    rfc.Cancel();
+    try {
+        rfc.Close();
+    } catch (CException* e) {
+        e->Delete();
+    }
+}
+
+}  // namespace
+
+// Makes the instance connection TestInstance uses reachable by Cancel while it lives.
+class CInstanceInUse {
+public:
+    CInstanceInUse(CConnectionTest& test, CBaseRfc& rfc) : m_test(test)
+    {
+        std::lock_guard<std::mutex> lock(m_test.m_instanceLock);
+        m_test.m_instance = &rfc;
+        if (m_test.Canceled())
+            rfc.Cancel();
+    }
+    ~CInstanceInUse()
+    {
+        std::lock_guard<std::mutex> lock(m_test.m_instanceLock);
+        m_test.m_instance = nullptr;
+    }
+    CInstanceInUse(const CInstanceInUse&) = delete;
+    CInstanceInUse& operator=(const CInstanceInUse&) = delete;
+
+private:
+    CConnectionTest& m_test;
+};
+
 CConnectionTest::CConnectionTest(Hooks hooks) : m_hooks(std::move(hooks)) {}
+
+void CConnectionTest::Cancel()
+{
+    m_canceled = true;
+    EndConnection(*this);
+    std::lock_guard<std::mutex> lock(m_instanceLock);
+    if (m_instance != nullptr)
+        EndConnection(*m_instance);
+}
 
 CConnectionTest::~CConnectionTest() = default;
 
@@ -97,6 +143,7 @@ void CConnectionTest::TestInstance(const CString& serverName, const CString& hos
 {
     // Destroyed on every path; its destructor closes what is open.
     std::unique_ptr<CExtendedRfc> rfc(new CExtendedRfc);
+    const CInstanceInUse inUse(*this, *rfc);
     CopyLogon(*rfc, host, SystemNumberOf(serverName));
     CString text;
     text.Format("Connecting to instance %s on %s.", (LPCTSTR)serverName, (LPCTSTR)host);

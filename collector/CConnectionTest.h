@@ -3,13 +3,16 @@
 // every active application server, and clocks that agree within 300 seconds. It also finds out
 // whether the database host carries an SAP instance. Runs on the caller's thread; any failure
 // is raised (CRfcException from the RFC layer, CCollectorException for the clock) and ends Start.
+// Cancel, from another thread, ends a test that waits on a partner.
 #pragma once
 
 #include <afx.h>
 
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <mutex>
 
 #include "CExtendedRfc.h"
 
@@ -39,6 +42,11 @@ public:
     // Compares the partner's clock (read through rfc, already brought up) with the local one.
     virtual void CheckClock(CBaseRfc& rfc);
 
+    // From another thread: the open or call in progress fails at once, as every later one does,
+    // so Run ends within seconds with an exception.
+    void Cancel();
+    bool Canceled() const { return m_canceled.load(); }
+
     // Results, read by the main dialog after Run.
     std::int32_t DatabaseHostUnknown() const { return m_nDatabaseHostUnknown; }
     // "SAPOSCOL_<database host>", the default collector destination of a dedicated server.
@@ -59,5 +67,10 @@ protected:
     CString m_strSystemDbHost;  // RFCDBHOST as the message server reported it
 
 private:
+    friend class CInstanceInUse;
+
     Hooks m_hooks;
+    std::atomic<bool> m_canceled{false};
+    std::mutex m_instanceLock;           // guards m_instance
+    CBaseRfc* m_instance = nullptr;      // the instance connection TestInstance is using
 };

@@ -15,12 +15,16 @@ public:
     virtual ~CCaptureEngine() = default;
 
     struct ConnectionResult {
+        bool canceled = false;  // the user ended the test
         std::int32_t databaseHostUnknown = 1;
         CString databaseHost;  // "SAPOSCOL_<database host>"
     };
 
-    // The connection test, with its progress window over parent. Raises on failure.
+    // The connection test, with its progress window over parent; the windows answer while it
+    // runs. Raises on failure.
     virtual ConnectionResult TestConnection(CWnd* parent) = 0;
+    // Ends a connection test that runs (called while TestConnection pumps the window's messages).
+    virtual void CancelConnectionTest() {}
 
     // Creates and starts the system thread and sets its set-up event.
     virtual void StartCapture(std::int32_t dedicatedDatabase, const CString& databaseHost,

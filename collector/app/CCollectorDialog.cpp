@@ -123,10 +123,17 @@ LRESULT CCollectorDialog::OnKickIdle(WPARAM, LPARAM)
 
 void CCollectorDialog::OnUpdateExit(CCmdUI* pCmdUI) { pCmdUI->Enable(!Busy()); }
 
-void CCollectorDialog::OnUpdateStartStop(CCmdUI* pCmdUI) { pCmdUI->Enable(!m_bTesting && !m_bStopping); }
+void CCollectorDialog::OnUpdateStartStop(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_bConnecting || (!m_bTesting && !m_bStopping));
+}
 
 void CCollectorDialog::OnStartStop()
 {
+    if (m_bConnecting) {
+        m_engine.CancelConnectionTest();
+        return;
+    }
     if (m_bTesting || m_bStopping) return;
     if (m_bCapturing)
         Stop();
@@ -157,37 +164,37 @@ void CCollectorDialog::Start()
             if (logon.DoModal() != IDOK) {
                 Log("logon dialog canceled.");
             } else {
-                CCaptureEngine::ConnectionResult result;
-                {
-                    CWaitCursor wait;
-                    result = m_engine.TestConnection(this);
-                }
-                m_nDedicatedDatabase = result.databaseHostUnknown;
-                m_strDatabaseHost = result.databaseHost;
-                m_strPickedHost.Empty();
-                if (m_nDedicatedDatabase != 0) {
-                    if (AfxMessageBox("Is the database on a dedicated server (no SAP instance)?",
-                                      MB_YESNO | MB_ICONWARNING) == IDYES) {
-                        CString initial = AfxGetApp()->GetProfileString("Remote", "Saposcol", "");
-                        if (initial.IsEmpty()) initial = m_strDatabaseHost;
-                        CSaposcolDialog destination(initial, this);
-                        if (destination.DoModal() != IDOK) CCollectorException::Throw("remote sapsocol dialog canceled.");
-                        m_strDatabaseHost = destination.m_destination;
-                        AfxGetApp()->WriteProfileString("Remote", "Saposcol", m_strDatabaseHost);
-                    } else {
-                        m_nDedicatedDatabase = 0;
-                        m_strDatabaseHost.Empty();
-                        CDBHostDialog host(this);
-                        if (host.DoModal() != IDOK) CCollectorException::Throw("database host dialog canceled.");
-                        m_strPickedHost = host.m_host;
+                const CCaptureEngine::ConnectionResult result = TestConnection();
+                if (result.canceled) {
+                    Log("connection test canceled.");
+                } else {
+                    m_nDedicatedDatabase = result.databaseHostUnknown;
+                    m_strDatabaseHost = result.databaseHost;
+                    m_strPickedHost.Empty();
+                    if (m_nDedicatedDatabase != 0) {
+                        if (AfxMessageBox("Is the database on a dedicated server (no SAP instance)?",
+                                          MB_YESNO | MB_ICONWARNING) == IDYES) {
+                            CString initial = AfxGetApp()->GetProfileString("Remote", "Saposcol", "");
+                            if (initial.IsEmpty()) initial = m_strDatabaseHost;
+                            CSaposcolDialog destination(initial, this);
+                            if (destination.DoModal() != IDOK) CCollectorException::Throw("remote sapsocol dialog canceled.");
+                            m_strDatabaseHost = destination.m_destination;
+                            AfxGetApp()->WriteProfileString("Remote", "Saposcol", m_strDatabaseHost);
+                        } else {
+                            m_nDedicatedDatabase = 0;
+                            m_strDatabaseHost.Empty();
+                            CDBHostDialog host(this);
+                            if (host.DoModal() != IDOK) CCollectorException::Throw("database host dialog canceled.");
+                            m_strPickedHost = host.m_host;
+                        }
                     }
+                    Log("connection test successful.");
+                    started = true;
+                    m_engine.StartCapture(m_nDedicatedDatabase, m_strDatabaseHost, m_strPickedHost);
+                    Log("data capture started.");
+                    SetDlgItemText(IDC_START_STOP, "Stop");
+                    m_bCapturing = true;
                 }
-                Log("connection test successful.");
-                started = true;
-                m_engine.StartCapture(m_nDedicatedDatabase, m_strDatabaseHost, m_strPickedHost);
-                Log("data capture started.");
-                SetDlgItemText(IDC_START_STOP, "Stop");
-                m_bCapturing = true;
             }
         }
     } catch (CException* e) {
@@ -208,6 +215,30 @@ void CCollectorDialog::Start()
     }
     m_bTesting = false;
     if (CWnd* startStop = GetDlgItem(IDC_START_STOP)) startStop->EnableWindow(TRUE);
+}
+
+CCaptureEngine::ConnectionResult CCollectorDialog::TestConnection()
+{
+    // While the test runs the button reads "Stop" and ends it; the windows keep answering.
+    CWnd* startStop = GetDlgItem(IDC_START_STOP);
+    m_bConnecting = true;
+    if (startStop) {
+        startStop->SetWindowText("Stop");
+        startStop->EnableWindow(TRUE);
+    }
+    struct Restore {
+        CCollectorDialog& dialog;
+        CWnd* button;
+        ~Restore()
+        {
+            dialog.m_bConnecting = false;
+            if (button) {
+                button->SetWindowText("Start");
+                button->EnableWindow(FALSE);
+            }
+        }
+    } restore{*this, startStop};
+    return m_engine.TestConnection(this);
 }
 
 void CCollectorDialog::Stop()

@@ -10,9 +10,8 @@
 #include <memory>
 
 #include "CCaptureClock.h"
+#include "CCaptureEngine.h"
 #include "CMinuteTicker.h"
-
-class CCaptureEngine;
 
 class CCollectorDialog : public CDialog {
 public:
@@ -43,6 +42,8 @@ protected:
 
 private:
     void Start();
+    // The engine's connection test, Start/Stop ending it while it runs.
+    CCaptureEngine::ConnectionResult TestConnection();
     void Stop();
     void Abort();
     // Until they are written (true) or the user gives them up (false).
@@ -60,6 +61,7 @@ private:
     UINT_PTR m_nTimer = 0;
     bool m_bCapturing = false;
     bool m_bTesting = false;
+    bool m_bConnecting = false;   // the connection test itself runs: Stop ends it
     bool m_bStopping = false;
     std::int32_t m_nDedicatedDatabase = 0;
     CString m_strDatabaseHost;    // the collector destination of a dedicated database server

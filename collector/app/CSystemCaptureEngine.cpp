@@ -2,6 +2,9 @@
 
 #include <afxwin.h>
 
+#include <exception>
+#include <thread>
+
 #include "CConnectionDialog.h"
 #include "CConnectionTest.h"
 #include "CDirectoryDialog.h"
@@ -48,27 +51,56 @@ CSystemCaptureEngine::~CSystemCaptureEngine() { DeleteCapture(); }
 
 CCaptureEngine::ConnectionResult CSystemCaptureEngine::TestConnection(CWnd* parent)
 {
+    // The test runs on a worker of its own while the progress window's loop keeps the program's
+    // windows answering: a partner that never answers is ended by Cancel, not waited out.
     CConnectionDialog progress;
+    progress.Create(parent);
     CConnectionTest::Hooks hooks;
     hooks.getProfile = Profile;
-    hooks.show = [&progress, parent] {
-        if (!::IsWindow(progress.GetSafeHwnd())) progress.Create(parent);
-    };
-    hooks.status = [&progress](const CString& text) {
-        if (::IsWindow(progress.GetSafeHwnd())) progress.SetStatus(text);
-    };
+    hooks.status = [&progress](const CString& text) { progress.PostStatus(text); };
+    CConnectionTest test(hooks);
+    progress.SetOnCancel([&test] { test.Cancel(); });
+    std::exception_ptr failure;
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        try {
+            test.Run();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done = true;
+        progress.PostDone();
+    });
+    m_test = &test;
+    progress.RunModalLoop();
+    // The loop ends early only when the program is told to quit.
+    if (!done) test.Cancel();
+    worker.join();
+    m_test = nullptr;
+    progress.DestroyWindow();
+
     ConnectionResult result;
-    try {
-        CConnectionTest test(hooks);
-        test.Run();
-        result.databaseHostUnknown = test.DatabaseHostUnknown();
-        result.databaseHost = test.DatabaseHost();
-    } catch (...) {
-        if (::IsWindow(progress.GetSafeHwnd())) progress.DestroyWindow();
-        throw;
+    if (test.Canceled()) {
+        result.canceled = true;
+        if (failure) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (CException* e) {
+                e->Delete();
+            } catch (...) {
+            }
+        }
+        return result;
     }
-    if (::IsWindow(progress.GetSafeHwnd())) progress.DestroyWindow();
+    if (failure) std::rethrow_exception(failure);
+    result.databaseHostUnknown = test.DatabaseHostUnknown();
+    result.databaseHost = test.DatabaseHost();
     return result;
+}
+
+void CSystemCaptureEngine::CancelConnectionTest()
+{
+    if (m_test) m_test->Cancel();
 }
 
 bool CSystemCaptureEngine::BrowseFolder(CString& path)

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <memory>
 
+class CConnectionTest;
 class CSystemThread;
 
 class CSystemCaptureEngine : public CCaptureEngine {
@@ -16,6 +17,7 @@ public:
     ~CSystemCaptureEngine() override;
 
     ConnectionResult TestConnection(CWnd* parent) override;
+    void CancelConnectionTest() override;
     void StartCapture(std::int32_t dedicatedDatabase, const CString& databaseHost, const CString& pickedHost) override;
     bool HasCapture() const override { return m_thread != nullptr; }
     void Signal(int event) override;
@@ -31,6 +33,7 @@ private:
     // A folder dialog still open when the capture stops is cancelled, so the worker can end.
     void CancelFolderDialog();
 
+    CConnectionTest* m_test = nullptr;  // while TestConnection runs
     std::unique_ptr<CSystemThread> m_thread;
     bool m_stopped = false;
     std::atomic<HWND> m_folderDialog{nullptr};

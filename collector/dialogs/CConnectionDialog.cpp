@@ -2,6 +2,11 @@
 
 #include "resource.h"
 
+BEGIN_MESSAGE_MAP(CConnectionDialog, CDialog)
+    ON_MESSAGE(kStatusMessage, OnStatus)
+    ON_MESSAGE(kDoneMessage, OnDone)
+END_MESSAGE_MAP()
+
 CConnectionDialog::CConnectionDialog() : CDialog(IDD_CONNECTION_DIALOG) {}
 
 BOOL CConnectionDialog::Create(CWnd* pParent)
@@ -27,4 +32,41 @@ void CConnectionDialog::SetStatus(LPCTSTR text)
 {
     SetDlgItemText(IDC_CONNECTION_STATUS, text);
     UpdateWindow();
+}
+
+void CConnectionDialog::PostStatus(const CString& text)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_statusLock);
+        m_status = text;
+    }
+    ::PostMessage(GetSafeHwnd(), kStatusMessage, 0, 0);
+}
+
+void CConnectionDialog::PostDone() { ::PostMessage(GetSafeHwnd(), kDoneMessage, 0, 0); }
+
+LRESULT CConnectionDialog::OnStatus(WPARAM, LPARAM)
+{
+    CString text;
+    {
+        std::lock_guard<std::mutex> lock(m_statusLock);
+        text = m_status;
+    }
+    SetStatus(text);
+    return 0;
+}
+
+LRESULT CConnectionDialog::OnDone(WPARAM, LPARAM)
+{
+    if (m_nFlags & WF_CONTINUEMODAL) EndModalLoop(IDOK);
+    return 0;
+}
+
+void CConnectionDialog::OnCancel()
+{
+    if (CWnd* cancel = GetDlgItem(IDCANCEL)) cancel->EnableWindow(FALSE);
+    if (!m_onCancel) return;
+    const std::function<void()> onCancel = std::move(m_onCancel);
+    m_onCancel = nullptr;
+    onCancel();
 }

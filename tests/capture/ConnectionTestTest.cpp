@@ -3,16 +3,20 @@
 // reached) and the clock rule at 300 and 301 seconds in both directions, across zones.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CCollectorException.h"
 #include "CConnectionTest.h"
 #include "CaptureSimSuite.h"
 #include "RfcPasswordScrambler.h"
+#include "CaptureTestUtil.h"
 #include "TestZones.h"
 
 namespace connection_test_test {
@@ -148,6 +152,73 @@ TEST_F(ConnectionTestSim, FailuresStopTheTestWhereTheyHappen)
         EXPECT_NE(std::string::npos, out.error.find(c.textPart)) << out.error;
         EXPECT_EQ(0u, out.error.find("RFC Exception: ")) << out.error;
     }
+}
+
+// A partner that accepts and never answers, at the message server or at an instance, at logon or
+// in a call: Cancel from another thread ends the test within seconds, with an exception.
+TEST_F(ConnectionTestSim, CancelEndsATestThatWaitsOnAPartner)
+{
+    const struct {
+        const char* fault;
+        const char* waitsAt;  // the status shown while it waits
+    } cases[] = {
+        {"fault t1app_CT1_00 LOGON hang", "Connecting to message server."},
+        {"fault t1app_CT1_00 TH_SERVER_LIST hang", "Retrieving active server list."},
+        {"fault t1app_CT1_00 SAPWL_STATREC_READ_FILE hang", "Testing authorizations."},
+        {"fault t1db_CT1_01 LOGON hang", "Connecting to instance t1db_CT1_01 on t1db."},
+        {"fault t1db_CT1_01 GET_PARAMETER hang", "Connecting to instance t1db_CT1_01 on t1db."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        ASSERT_EQ("OK", sim->Control("clear"));
+        ASSERT_EQ("OK", sim->Control(c.fault));
+        std::string scrambled = "secret";
+        RfcPasswordScrambler::Scramble(scrambled);
+        const std::map<std::string, std::string> logon = {{"AppServer", "t1app"}, {"SystemNumber", "00"},
+                                                          {"Client", "100"},      {"User", "QEL"},
+                                                          {"Password", scrambled}, {"Language", "E"}};
+        std::mutex lock;
+        std::string status;
+        CConnectionTest::Hooks hooks;
+        hooks.getProfile = [logon](const char*, const char* key) {
+            auto it = logon.find(key);
+            return it != logon.end() ? CString(it->second.c_str()) : CString();
+        };
+        hooks.status = [&](const CString& text) {
+            std::lock_guard<std::mutex> guard(lock);
+            status = static_cast<LPCTSTR>(text);
+        };
+        hooks.clock = [] { return static_cast<std::time_t>(CivilSeconds(2026, 12, 12, 10, 0)); };
+        CConnectionTest test(hooks);
+        std::atomic<bool> ended{false};
+        std::string error;
+        std::thread worker([&] {
+            try {
+                test.Run();
+                error = "passed";
+            } catch (CException* e) {
+                CString text;
+                test.GetExceptionMessage(e, text);
+                error = static_cast<LPCTSTR>(text);
+                e->Delete();
+            }
+            ended = true;
+        });
+        EXPECT_TRUE(captest::WaitFor([&] {
+            std::lock_guard<std::mutex> guard(lock);
+            return status == c.waitsAt;
+        }));
+        ::Sleep(1000);
+        EXPECT_FALSE(ended) << "the partner did not hang: " << error;
+        const DWORD asked = ::GetTickCount();
+        test.Cancel();
+        EXPECT_TRUE(captest::WaitFor([&] { return ended.load(); }, 10000));
+        EXPECT_LT(::GetTickCount() - asked, 5000u);
+        worker.join();
+        EXPECT_TRUE(test.Canceled());
+        EXPECT_NE("passed", error);
+    }
+    ASSERT_EQ("OK", sim->Control("clear"));
 }
 
 // "UTC+05:30" for an offset in seconds east of UTC.

@@ -38,7 +38,7 @@ trap restore EXIT
 sapsim_start "$sim" "$src/tools/collector/landscape.txt" "$work/sapsim.ready" 300 || fail "sapsim did not start"
 
 "$wine" reg delete "$key" /f >/dev/null 2>&1 || true
-QEL_RFC_ROUTES=$SAPSIM_ROUTES QEL_COLLECTOR_MINUTE_MS=1500 \
+QEL_RFC_ROUTES=$SAPSIM_ROUTES QEL_COLLECTOR_MINUTE_MS=1500 QEL_E2E_SIMCONTROL=$SAPSIM_CONTROL \
 QEL_E2E_WORK=$(winpath "$work") QEL_E2E_COLLECTOR=$(winpath "$build/collector/app/collector.exe") \
 QEL_E2E_REREDAV_DIR=$(winpath "$dir/reredav-stub") \
   "$wine_run" "$dir/collector_e2e_test.exe" --gtest_brief=1 || fail "the UI-driven run failed"

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "InformationWizardFields.h"
 #include "LogonFill.h"
 #include "ProfileValue.h"
+#include "SimControl.h"
 #include "qeluidriver/uidriver.h"
 #include "resource.h"
 
@@ -61,8 +63,7 @@ void Shot(const Window& w, const std::string& name)
     EXPECT_FALSE(image.IsBlank()) << name;
 }
 
-// The screen where a window is, copied without asking the window anything: the connection test
-// runs on the program's window thread, so its progress window cannot answer while it is shown.
+// The screen where a window is, copied without asking the window anything.
 Image ScreenOf(const Window& w)
 {
     const RECT r = w.ScreenRect();
@@ -260,7 +261,6 @@ TEST(CollectorEndToEnd, CapturesASessionDrivenAsAUserWould)
     logon.WaitGone(kTimeout);
 
     // The connection test shows its progress, then finds no instance on the database host.
-    // Found without asking it anything: it cannot answer while the test runs.
     const Window progress =
         WindowQuery().Title("Testing Connection").ClassName("#32770").Process(app.Id()).WaitFor(kTimeout);
     Wait::Pause(500);  // its first paint
@@ -335,6 +335,66 @@ TEST(CollectorEndToEnd, CapturesASessionDrivenAsAUserWould)
     exitButton.WaitForEnabled(true, kTimeout);
     exitButton.Click();
     EXPECT_TRUE(app.WaitExit(kTimeout)) << "Exit ends the program";
+}
+
+// The logon of an instance hangs (the partner accepts and never answers): the program's windows
+// answer while the connection test waits for it, and the user ends the test within seconds, by
+// Stop in the main window or by Cancel (the button, or Escape) in the progress window.
+TEST(CollectorEndToEnd, AHangingLogonLeavesTheWindowsAnsweringAndStopOrCancelEndsTheTest)
+{
+    const SimControl sim(Env("QEL_E2E_SIMCONTROL"));
+    ASSERT_TRUE(sim.Ok("fault qasapp_QAS_01 LOGON hang")) << "run through collector_e2e.sh";
+    Process app = Launch();
+    const Window main = Dialog(app, "Collector");
+    const Window startStop = main.Control(IDC_START_STOP);
+    const Window list = main.Control(IDC_MESSAGES);
+    const struct {
+        const char* how;
+        std::function<void(const Window& progress)> end;
+    } ways[] = {
+        {"Stop in the main window", [&](const Window&) { startStop.MouseClick(); }},
+        {"Cancel in the progress window", [&](const Window& progress) { progress.Control(IDCANCEL).MouseClick(); }},
+        {"Escape in the progress window", [&](const Window& progress) { Keyboard::Press(progress, VK_ESCAPE); }},
+    };
+    size_t canceled = 0;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        main.Control(IDC_START_STOP).Click();
+        const PropertySheetWindow sheet(Dialog(app, "Information Wizard"));
+        sheet.Next();
+        sheet.WaitForPage(1, kTimeout);
+        sheet.Finish();
+        const Window logon = Dialog(app, "SAP Logon");
+        logon.Control(IDOK).Click();
+        logon.WaitGone(kTimeout);
+        const Window progress =
+            WindowQuery().Title("Testing Connection").ClassName("#32770").Process(app.Id()).WaitFor(kTimeout);
+        const Window status = progress.Control(IDC_CONNECTION_STATUS);
+        Wait::Until([&] { return status.Text() == "Connecting to instance qasapp_QAS_01 on qasapp."; },
+                    "the test to reach the hanging instance", kTimeout);
+        // Seconds into the hang, both windows answer at once.
+        Wait::Pause(2000);
+        EXPECT_NO_THROW(main.Send(WM_NULL, 0, 0, 1000)) << "the main window does not answer";
+        EXPECT_NO_THROW(progress.Send(WM_NULL, 0, 0, 1000)) << "the progress window does not answer";
+        EXPECT_EQ(startStop.Text(), "Stop");
+        EXPECT_TRUE(startStop.IsEnabled());
+        EXPECT_FALSE(main.Control(IDCANCEL).IsEnabled()) << "no exit while the test runs";
+
+        const DWORD asked = GetTickCount();
+        way.end(progress);
+        startStop.WaitForText("Start", 10000);
+        progress.WaitGone(kTimeout);
+        EXPECT_LT(GetTickCount() - asked, 10000u) << "the test took that long to end";
+        Wait::Until([&] { return ListCount(list, " : connection test canceled.") == canceled + 1; },
+                    "the canceled test in the list", kTimeout);
+        ++canceled;
+        EXPECT_FALSE(ListHas(list, " : connection test failed.")) << "a cancel is no failure";
+        EXPECT_FALSE(ListHas(list, " : data capture started."));
+        main.Control(IDCANCEL).WaitForEnabled(true, kTimeout);
+    }
+    ASSERT_TRUE(sim.Ok("clear"));
+    main.Control(IDCANCEL).Click();
+    EXPECT_TRUE(app.WaitExit(kTimeout));
 }
 
 // Start with what the profile holds: the wizard and the logon are taken as shown. The database
