@@ -249,10 +249,30 @@ BOOL CGXEditControl::StoreTextToCells(ROWCOL nRow, ROWCOL nCol, const CString& s
     // A control that reads a pasted text its own way (a choice list) keeps its reading.
     CString sValue(str);
     double d = 0;
-    if (pStyle != NULL && !pStyle->GetReadOnly() && str.FindOneOf("\t\r\n") < 0 &&
-        TextToValue(sValue, nRow, nCol, pStyle) && sValue == str && ReadShownNumber(str, *pStyle, d))
-        return StoreNumber(nRow, nCol, d, nFlags);
+    if (pStyle != NULL && !pStyle->GetReadOnly() && str.FindOneOf("\t\r\n") < 0) {
+        if (!TextToValue(sValue, nRow, nCol, pStyle))
+            return FALSE; // refused once, with one beep
+        if (sValue == str && ReadShownNumber(str, *pStyle, d))
+            return StoreNumber(nRow, nCol, d, nFlags);
+    }
     return CGXStatic::StoreTextToCells(nRow, nCol, str, nFlags, pStyle);
+}
+
+BOOL CGXEditControl::TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle)
+{
+    // A text longer than the cell takes is refused whole, as a paste into the edited cell is: the
+    // grid's paste stored it all.
+    PooledStyle composed(m_pGrid);
+    if (pOldStyle == NULL) {
+        m_pGrid->ComposeStyleRowCol(nRow, nCol, composed.Get());
+        pOldStyle = composed.Get();
+    }
+    const UINT nLimit = pOldStyle->GetIncludeMaxLength() ? pOldStyle->GetMaxLength() : 0;
+    if (nLimit != 0 && (UINT)str.GetLength() > nLimit) {
+        m_pGrid->Beep();
+        return FALSE;
+    }
+    return CGXStatic::TextToValue(str, nRow, nCol, pOldStyle);
 }
 
 BOOL CGXEditControl::OnEndEditing()

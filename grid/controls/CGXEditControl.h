@@ -35,6 +35,8 @@ public:
     // A pasted text is read as a typed one: one field pasted into a number cell that reads as its
     // format shows numbers is stored as that number.
     BOOL StoreTextToCells(ROWCOL nRow, ROWCOL nCol, const CString& str, UINT nFlags, const CGXStyle* pStyle) override;
+    // A text longer than the cell's maximum length is refused with a beep.
+    BOOL TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
     BOOL OnEndEditing() override;
     // Asked with TRUE whether the cell's text may float: only a cell with text does. Asked with
     // FALSE whether it may be floated over: only an empty cell may.

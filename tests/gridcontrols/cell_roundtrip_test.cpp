@@ -323,6 +323,32 @@ TEST(CellRoundTrip, ANumberPastedIntoAFormattedCellIsANumberEmptyOrNot)
     }
 }
 
+// A text longer than an edit cell's maximum length, pasted into the cell while it is not edited, is
+// refused whole and the cell keeps its value, as a paste into the edited cell is; one that fits is
+// taken. Every edit cell kind that keeps to a length.
+TEST(CellRoundTrip, APasteLongerThanTheMaximumLengthIsRefused)
+{
+    const struct {
+        const char* name;
+        WORD nControl;
+    } kinds[] = {{"edit", 52512}, {"password", 52537}, {"spin edit", 52519}, {"hot-spot edit", 52518},
+                 {"edit with a scroll bar", 52521}};
+    const struct {
+        const char* pszPasted;
+        bool bTaken;
+    } pastes[] = {{"cdefghij", false}, {"cdefgh", false}, {"cdefg", true}, {"", true}};
+    for (const auto& k : kinds)
+    for (const auto& p : pastes) {
+        SCOPED_TRACE(std::string(k.name) + ", [" + p.pszPasted + "]");
+        RoundTripGrid grid;
+        CGXStyle style;
+        style.SetControl(k.nControl).SetMaxLength(5).SetValue("ab");
+        ASSERT_TRUE(grid.SetStyleRange(CGXRange(1, 1), &style, gxCopy, 0, nullptr, GX_INVALIDATE, gxDo));
+        EXPECT_EQ(grid.SetControlTextRowCol(1, 1, p.pszPasted, GX_INVALIDATE) != FALSE, p.bTaken);
+        EXPECT_STREQ(grid.GetValueRowCol(1, 1), p.bTaken ? p.pszPasted : "ab");
+    }
+}
+
 } // namespace
 
 } // namespace cell_roundtrip_test
