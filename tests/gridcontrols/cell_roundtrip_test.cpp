@@ -3,6 +3,7 @@
 // cell holds; a pasted text the cell cannot take is refused and the cell keeps its value.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -346,6 +347,47 @@ TEST(CellRoundTrip, APasteLongerThanTheMaximumLengthIsRefused)
         ASSERT_TRUE(grid.SetStyleRange(CGXRange(1, 1), &style, gxCopy, 0, nullptr, GX_INVALIDATE, gxDo));
         EXPECT_EQ(grid.SetControlTextRowCol(1, 1, p.pszPasted, GX_INVALIDATE) != FALSE, p.bTaken);
         EXPECT_STREQ(grid.GetValueRowCol(1, 1), p.bTaken ? p.pszPasted : "ab");
+    }
+}
+
+// A password reaches no clipboard format: the grid's styles block (stored or composed styles) and
+// its text leave the password out, whether the cell or its column makes it a password cell; the
+// cell beside keeps its value in both.
+TEST(CellRoundTrip, APasswordIsInNoClipboardFormat)
+{
+    for (bool bColumn : {false, true})
+    for (BOOL bComposed : {FALSE, TRUE}) {
+        SCOPED_TRACE(std::string(bColumn ? "the column's control" : "the cell's control") +
+                     (bComposed ? ", composed styles" : ", stored styles"));
+        RoundTripGrid grid;
+        grid.InstallStyleDataExchange();
+        grid.InstallTextDataExchange();
+        CGXStyle password;
+        password.SetControl(52537);
+        if (bColumn)
+            ASSERT_TRUE(grid.SetStyleRange(CGXRange().SetCols(1), &password, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo));
+        else
+            password.SetValue("secret");
+        ASSERT_TRUE(grid.SetStyleRange(CGXRange(1, 1), bColumn ? &CGXStyle().SetValue("secret") : &password, gxOverride,
+                                       0, nullptr, GX_INVALIDATE, gxDo));
+        ASSERT_TRUE(grid.SetValueRange(CGXRange(1, 2), "plain"));
+        ASSERT_STREQ(grid.GetValueRowCol(1, 1), "secret");
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            CGXRangeList list;
+            list.AddTail(new CGXRange(1, 1, 1, 2));
+            ASSERT_TRUE(grid.WriteStylesToArchive(ar, list, bComposed));
+            ar.Close();
+        }
+        const ULONGLONG nSize = file.GetLength();
+        BYTE* p = file.Detach();
+        const std::string bytes(reinterpret_cast<const char*>(p), (size_t)nSize);
+        free(p);
+        EXPECT_EQ(bytes.find("secret"), std::string::npos);
+        EXPECT_NE(bytes.find("plain"), std::string::npos);
+        EXPECT_STREQ(grid.GetCopyTextRowCol(1, 1), "");
+        EXPECT_STREQ(grid.GetCopyTextRowCol(1, 2), "plain");
     }
 }
 

@@ -6,12 +6,14 @@
 // and ReadStylesFromFile; the cut-and-paste feature calls ReadStyles.
 #include "CGXGridStyleDataExchangeImp.h"
 
+#include "CGXControl.h"
 #include "CGXGridParam.h"
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
 #include "CGXUndoBlockGuard.h"
 #include "GXClipboardStyles.h"
 #include "GXClipboardSupport.h"
+#include "GXPooledStyle.h"
 
 #ifdef _WIN32
 #include <afxwin.h>
@@ -49,12 +51,25 @@ CGXGridStyleDataExchangeImp* GXCreateGridStyleDataExchangeImp() { return new CGX
 BOOL CGXGridStyleDataExchangeImp::GetClipboardStyle(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, CGXStyle& style,
                                                     BOOL bComposed)
 {
+    BOOL bOk = TRUE;
     if (bComposed) {
         pGrid->ComposeStyleRowCol(nRow, nCol, &style);
-        return TRUE;
+    } else {
+        const int nKind = (pGrid->ClipboardFlags & CGXGridCore::ClipStyleTypeSelector) ? pGrid->ClipboardStyleType : 0;
+        bOk = pGrid->GetStoredStyleRowCol(nRow, nCol, style, gxCopy, nKind);
     }
-    const int nKind = (pGrid->ClipboardFlags & CGXGridCore::ClipStyleTypeSelector) ? pGrid->ClipboardStyleType : 0;
-    return pGrid->GetStoredStyleRowCol(nRow, nCol, style, gxCopy, nKind);
+    // A cell that shows its value but copies no text of it (a password) keeps it out of this
+    // block too: any program can read the block.
+    if (bOk && style.GetIncludeValue() && !style.GetValue().IsEmpty()) {
+        PooledStyle composed(pGrid);
+        pGrid->ComposeStyleRowCol(nRow, nCol, composed.Get());
+        CGXControl* pControl = pGrid->GetRegisteredControl(composed->GetControl());
+        CString sCopy, sShown;
+        if (pControl != NULL && pControl->GetCopyText(nRow, nCol, NULL, *composed, sCopy) && sCopy.IsEmpty() &&
+            pControl->GetControlText(sShown, nRow, nCol, NULL, *composed) && !sShown.IsEmpty())
+            style.SetValue("");
+    }
+    return bOk;
 }
 
 BOOL CGXGridStyleDataExchangeImp::WriteStyles(CGXGridCore* pGrid, CArchive& ar, const CGXRangeList& selList,
