@@ -108,6 +108,8 @@ void CHostThread::SetUp(CBaseRfc& rfc)
     try {
         rfc.Open();
         BringUp(rfc);
+        CBaseRfc* none = nullptr;
+        m_describing.compare_exchange_strong(none, &rfc);
         if (rfc.m_GetParameterParams.m_FP_LASTCOLLWRT != "-1" &&
             !rfc.m_GetParameterParams.m_FP_LASTCOLLWRT.IsEmpty())
             m_hostClock = rfc.GetHostClock().GetTime();
@@ -214,6 +216,7 @@ void CHostThread::Sample()
         CSessionWriter::AppendSample(m_memPath, qel::capture::tagMEM_SAMPLE, m_stepTime, memWrite,
                                      RowSource(mem, memNames, memValues, 10));
         ++m_memRecords;
+        m_describing = &rfc;
     }
 }
 
@@ -276,8 +279,11 @@ void CHostThread::WriteControlRecord(const CString& path)
     v.hostName = m_hostName;
     {
         std::vector<CBaseRfc*> connections = Connections();
-        if (!connections.empty()) {
-            CBaseRfc& rfc = *connections.front();
+        CBaseRfc* describing = m_describing.load();
+        if (describing == nullptr && !connections.empty())
+            describing = connections.front();
+        if (describing != nullptr) {
+            CBaseRfc& rfc = *describing;
             const RfcSystemInfoParams& si = rfc.m_RfcSystemInfoParams;
             v.ipAddress = si.m_RFCIPADDR;
             v.opSys = si.m_RFCOPSYS;

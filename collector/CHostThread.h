@@ -75,6 +75,9 @@ private:
     HANDLE m_hIdle;
     mutable CCriticalSection m_listLock;  // held only to add to, mark or copy the list
     std::vector<Connection> m_connections;  // in order added
+    // The connection the host record is read from: the last that sampled the host, else the
+    // first that was brought up (null while none was).
+    std::atomic<CBaseRfc*> m_describing{nullptr};
     std::int64_t m_hostClock = 0;
     std::int64_t m_lastCpuTime = 0;
     std::int64_t m_stepTime = 0;
