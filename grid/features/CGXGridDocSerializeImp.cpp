@@ -383,7 +383,7 @@ void CGXGridDocSerializeImp::SerializeData(CGXData* p, CArchive& ar)
 {
     if (p == NULL)
         return;
-    GXSlotBudget budget;
+    GXSlotBudget budget(true);
     if (ar.IsStoring()) {
         ar << (WORD)1 << (DWORD)p->m_nRows << (DWORD)p->m_nCols;
         p->m_apapCellStyle.Serialize(ar);
@@ -402,6 +402,7 @@ void CGXGridDocSerializeImp::SerializeData(CGXData* p, CArchive& ar)
     cells.Serialize(ar);
     rows.Serialize(ar);
     cols.Serialize(ar);
+    budget.Place();
     p->m_nRows = nRows;
     p->m_nCols = nCols;
     TakeEntries(p->m_apapCellStyle, cells);
@@ -440,7 +441,7 @@ void SerializePairs(ARRAY& a, CArchive& ar, STORE store, LOAD load)
         BadSchema();
     DWORD nSize;
     ar >> nSize;
-    ARRAY read; // the elements in the order read, owned until placed
+    auto read = std::make_shared<ARRAY>(); // the elements in the order read, owned until placed
     std::vector<DWORD> indexes;
     std::set<DWORD> seen;
     for (;;) {
@@ -452,22 +453,29 @@ void SerializePairs(ARRAY& a, CArchive& ar, STORE store, LOAD load)
         if (nIndex >= nSize || !seen.insert(nIndex).second)
             BadIndex();
         indexes.push_back(nIndex);
-        read.Add(NULL);
-        read.SetAt(read.GetSize() - 1, load(ar));
+        read->Add(NULL);
+        read->SetAt(read->GetSize() - 1, load(ar));
     }
-    // A new array (a row being read) is filled in place; one that holds entries keeps them until
-    // the whole record was read.
-    ARRAY loaded;
-    ARRAY& dst = a.GetSize() == 0 ? a : loaded;
-    if (!seen.empty()) {
+    if (!seen.empty())
         GXSlotBudget::Take(ar, *seen.rbegin());
-        dst.SetSize((int)*seen.rbegin() + 1);
+    // A new array (a row being read) is filled in place, once the record that places later has
+    // counted all its arrays; one that holds entries keeps them until the whole record was read.
+    auto place = [read, indexes](ARRAY& dst) {
+        if (indexes.empty())
+            return;
+        dst.SetSize((int)*std::max_element(indexes.begin(), indexes.end()) + 1);
         for (size_t i = 0; i < indexes.size(); i++)
-            dst.SetAt((int)indexes[i], read.GetAt((int)i));
-        read.CPtrArray::SetSize(0);
+            dst.SetAt((int)indexes[i], read->GetAt((int)i));
+        read->CPtrArray::SetSize(0);
+    };
+    if (a.GetSize() == 0) {
+        if (!GXSlotBudget::Defer([place, &a] { place(a); }))
+            place(a);
+        return;
     }
-    if (&dst != &a)
-        TakeEntries(a, loaded);
+    ARRAY loaded;
+    place(loaded);
+    TakeEntries(a, loaded);
 }
 } // namespace
 

@@ -29,22 +29,53 @@ public:
 }
 } // namespace
 
-GXSlotBudget::GXSlotBudget() : m_bOuter(Open() == NULL)
+GXSlotBudget::GXSlotBudget(bool bPlacesLater) : m_bOuter(Open() == NULL), m_bPlacesLater(bPlacesLater)
 {
     if (m_bOuter)
         Open() = this;
+    if (m_bPlacesLater) {
+        m_pOuterPlacing = Placing();
+        Placing() = this;
+    }
 }
 
 GXSlotBudget::~GXSlotBudget()
 {
     if (m_bOuter)
         Open() = NULL;
+    if (m_bPlacesLater)
+        Placing() = m_pOuterPlacing;
 }
 
 GXSlotBudget*& GXSlotBudget::Open()
 {
     thread_local GXSlotBudget* pOpen = NULL;
     return pOpen;
+}
+
+GXSlotBudget*& GXSlotBudget::Placing()
+{
+    thread_local GXSlotBudget* pPlacing = NULL;
+    return pPlacing;
+}
+
+BOOL GXSlotBudget::Defer(std::function<void()> place)
+{
+    GXSlotBudget* p = Placing();
+    if (p == NULL)
+        return FALSE;
+    p->m_deferred.push_back(std::move(place));
+    return TRUE;
+}
+
+void GXSlotBudget::Place()
+{
+    // Each action is dropped once it ran, so a failure part way frees only what is still unplaced.
+    for (size_t i = 0; i < m_deferred.size(); i++) {
+        m_deferred[i]();
+        m_deferred[i] = nullptr;
+    }
+    m_deferred.clear();
 }
 
 void GXSlotBudget::Take(CArchive& ar, DWORD nHighest, DWORD nLimit)

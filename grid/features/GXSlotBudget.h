@@ -8,12 +8,17 @@
 
 #include <afx.h>
 
+#include <functional>
+#include <vector>
+
 class GXSlotBudget {
 public:
     // Highest index one array may hold, and the slots of all arrays of one record.
     enum { nMaxIndex = 0x00FFFFFF, nMaxSlots = 0x01000000 };
 
-    GXSlotBudget();
+    // bPlacesLater: the record's arrays are sized only when Place is called, after all of them
+    // were read and counted, so that a record refused for its slots costs what it holds.
+    explicit GXSlotBudget(bool bPlacesLater = false);
     ~GXSlotBudget();
     GXSlotBudget(const GXSlotBudget&) = delete;
     GXSlotBudget& operator=(const GXSlotBudget&) = delete;
@@ -21,9 +26,19 @@ public:
     // An array whose highest entry is at nHighest, checked before a load allocates it; nLimit is
     // the array's own highest index allowed.
     static void Take(CArchive& ar, DWORD nHighest, DWORD nLimit = nMaxIndex);
+    // Hands the sizing of a loaded array to the innermost record that places later, and answers
+    // TRUE; FALSE when none is open (the caller sizes it now). What the action owns until it runs
+    // is freed with it when the load fails first.
+    static BOOL Defer(std::function<void()> place);
+    // Sizes the arrays handed over, in the order they were read.
+    void Place();
 
 private:
     static GXSlotBudget*& Open();
+    static GXSlotBudget*& Placing();
     bool m_bOuter;
+    GXSlotBudget* m_pOuterPlacing = NULL;
+    bool m_bPlacesLater;
     unsigned long long m_nSlots = 0;
+    std::vector<std::function<void()>> m_deferred;
 };

@@ -2,6 +2,10 @@
 // properties and print device; byte layouts, round trips and damaged archives.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +26,7 @@
 #include "CGXSpanCellPool.h"
 #include "CGXStyle.h"
 #include "CGXStylesMap.h"
+#include "GXSlotBudget.h"
 
 namespace archive_test {
 
@@ -474,6 +479,97 @@ TEST_F(FeatureTest, StyleArraysTakeMemoryWithinTheLimitTheStoreKeeps)
     }
 }
 
+#ifndef _WIN32
+// The most memory the process held at once while f ran, above what it held before: the kernel's
+// peak is reset first. Negative when the system cannot reset it.
+long long PeakBytesDuring(const std::function<void()>& f)
+{
+    auto status = [](const char* key) {
+        std::ifstream in("/proc/self/status");
+        std::string line;
+        while (std::getline(in, line))
+            if (line.rfind(key, 0) == 0)
+                return std::atoll(line.c_str() + std::strlen(key)) * 1024;
+        return -1LL;
+    };
+    std::ofstream reset("/proc/self/clear_refs");
+    if (!(reset << "5" << std::flush))
+        return -1;
+    const long long before = status("VmRSS:");
+    f();
+    return status("VmHWM:") - before;
+}
+
+// A style array record: its (index, style) pairs, a nested array of rows when nested.
+Bytes StyleArray(const std::vector<DWORD>& indexes, bool bFirstStyle = true)
+{
+    Bytes b;
+    Put16(b, 1), Put32(b, indexes.empty() ? 0 : indexes.back() + 1);
+    for (DWORD i : indexes) {
+        Put32(b, i);
+        if (bFirstStyle)
+            PutNewClass(b, "CGXStyle");
+        else
+            Put16(b, 0x8001);
+        bFirstStyle = false;
+        Append(b, kEmptyStyle);
+    }
+    Put32(b, 0xFFFFFFFF);
+    return b;
+}
+
+// A data record refused for the memory it names costs about what it holds, not what it names: a
+// load counts every array of the record before it sizes any. Tiny records naming a row or column
+// style, or a cell, at the last index, in arrays that together pass the limit, are refused
+// without their 128 MB arrays being made first.
+TEST_F(FeatureTest, ARefusedDataRecordCostsAboutWhatItHolds)
+{
+    const DWORD last = 0xFFFFFF;
+    auto record = [](const Bytes& cells, const Bytes& rows, const Bytes& cols) {
+        Bytes b;
+        Put16(b, 1), Put32(b, 0x1000000), Put32(b, 0x1000000);
+        Append(b, cells), Append(b, rows), Append(b, cols);
+        return b;
+    };
+    auto row = [](DWORD nRow, const std::vector<DWORD>& cols, bool bFirst) {
+        Bytes b;
+        Put32(b, nRow);
+        Append(b, StyleArray(cols, bFirst));
+        return b;
+    };
+    auto cellRows = [&](const std::vector<Bytes>& rows, DWORD nSize) {
+        Bytes b;
+        Put16(b, 1), Put32(b, nSize);
+        for (const Bytes& r : rows)
+            Append(b, r);
+        Put32(b, 0xFFFFFFFF);
+        return b;
+    };
+    const Bytes none = StyleArray({});
+    struct Case {
+        const char* what;
+        Bytes archive;
+    } cases[] = {
+        {"a row style and a column style at the last index", record(none, StyleArray({last}), StyleArray({last}, false))},
+        {"a cell at the last row and column", record(cellRows({row(last, {last}, true)}, last + 1), none, none)},
+        {"two rows with a cell at the last column",
+         record(cellRows({row(1, {last}, true), row(2, {last}, false)}, 3), none, none)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGXData data;
+        int nCause = 0;
+        const long long nPeak =
+            PeakBytesDuring([&] { nCause = ArchiveCause([&] { Load(c.archive, [&](CArchive& ar) { data.Serialize(ar); }); }); });
+        if (nPeak < 0)
+            GTEST_SKIP() << "the peak memory cannot be reset here";
+        EXPECT_EQ(nCause, CArchiveException::badIndex);
+        EXPECT_LT(nPeak, 16ll << 20) << c.archive.size() << " bytes";
+        EXPECT_EQ(data.GetRowCount(), 0u);
+    }
+}
+#endif
+
 // What the grid stores it loads: cell values and row and column styles far out, alone or in many
 // rows, saved by the cell store and loaded back, in a data record and inside a whole parameter
 // record. What the limits cannot hold is refused when saving, with a message, never stored
@@ -548,6 +644,30 @@ TEST_F(FeatureTest, WhatTheStoreSavesLoads)
 
 // The span pool's tables are sized by the entries read, within the same limits: a few bytes
 // declaring a table of millions of entries make an empty one.
+// The slots of one record's arrays count together, each its highest index plus one: two tables
+// whose highest indexes are 0x7FFFFF fill the 16M slots exactly and pass; 0x800000 and 0x7FFFFF
+// take one more and are refused, by a store with its message, by a load as damaged.
+TEST_F(FeatureTest, TheSlotBudgetCountsEachArraysHighestIndexPlusOne)
+{
+    struct Case {
+        DWORD nFirst, nSecond;
+        bool bFits;
+    } cases[] = {
+        {0x7FFFFF, 0x7FFFFF, true}, {0x800000, 0x7FFFFF, false}, {0x7FFFFF, 0x800000, false},
+        {0xFFFFFF, 0, false},       {0xFFFFFE, 0, true},         {0x1000000, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << std::hex << c.nFirst << " and " << c.nSecond);
+        auto take = [&](CArchive& ar) {
+            GXSlotBudget budget;
+            GXSlotBudget::Take(ar, c.nFirst);
+            GXSlotBudget::Take(ar, c.nSecond);
+        };
+        EXPECT_EQ(ArchiveCause([&] { Store(take); }), c.bFits ? -1 : (int)CArchiveException::generic);
+        EXPECT_EQ(ArchiveCause([&] { Load(Bytes{}, take); }), c.bFits ? -1 : (int)CArchiveException::badIndex);
+    }
+}
+
 TEST_F(FeatureTest, SpanPoolTablesAreSizedByTheEntriesRead)
 {
     Bytes b;
