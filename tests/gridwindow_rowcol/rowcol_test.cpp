@@ -4,6 +4,7 @@
 // hints and repaints reach their features, and none of the repaints while updates are locked.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -496,6 +497,38 @@ TEST(RowColView, AGridWithoutScrolledRowsGetsItsFirstTopRow)
     grid.m_nTopRow = 25;
     ASSERT_TRUE(grid.RemoveRows(10, 30));
     EXPECT_EQ(grid.GetTopRow(), 9u);
+}
+
+// The frozen band never reaches past the last line: with one row left the band is that row and the
+// top row the one after it. Rows that come back widen the band again, and the top row goes below
+// it, whichever way they came: inserted by the grid, or counted anew by the data object and told
+// to the grid (a virtual grid, another view of the document). An insertion also moves a top row
+// standing on the band's last row, so there the check "top > frozen" against ">=" makes no
+// difference; the count told to the grid has only that check.
+TEST(RowColView, RowsThatComeBackPutTheTopRowBelowTheFrozenRows)
+{
+    struct Case {
+        const char* what;
+        std::function<void(RowColGrid&)> grow;
+    } cases[] = {
+        {"inserted", [](RowColGrid& g) { ASSERT_TRUE(g.InsertRows(2, 19)); }},
+        {"the count set again", [](RowColGrid& g) { ASSERT_TRUE(g.SetRowCount(20)); }},
+        {"counted anew by the data object",
+         [](RowColGrid& g) {
+             ASSERT_TRUE(g.GetData()->SetRowCount(20));
+             g.UpdateChangedRowCount(1, GX_UPDATENOW, FALSE);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RowColGrid grid;
+        ASSERT_TRUE(grid.SetFrozenRows(2));
+        ASSERT_TRUE(grid.SetRowCount(1));
+        grid.m_nTopRow = grid.GetFrozenRows() + 1; // as a grid of one row has it
+        c.grow(grid);
+        EXPECT_EQ(grid.GetFrozenRows(), 2u);
+        EXPECT_EQ(grid.GetTopRow(), 3u);
+    }
 }
 
 TEST(RowColFeatures, MovingAndDraggingWithoutTheirFeaturesAnswerFalse)
