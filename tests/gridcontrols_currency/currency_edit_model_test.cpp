@@ -178,6 +178,23 @@ TEST(CurrencyEditModel, ASignOrSeparatorTypedFirstStartsTheNewAmount)
     RunCases(cases, sizeof(cases) / sizeof(cases[0]), CGXBCurrencyFormat());
 }
 
+// A format whose amounts would not read back is refused: the edit keeps its format and its text.
+TEST(CurrencyEditModel, AFormatThatDoesNotReadBackIsRefused)
+{
+    GXCurrencyEditModel m;
+    Load(m, "$12.3|4");
+    CGXBCurrencyFormat digitSymbol;
+    digitSymbol.m_strCurrencySymbol = "1";
+    ASSERT_FALSE(digitSymbol.IsReadable());
+    EXPECT_FALSE(m.SetFormat(digitSymbol));
+    EXPECT_EQ(std::string((LPCTSTR)m.GetFormat().m_strCurrencySymbol), "$");
+    EXPECT_EQ(Show(m), "$12.3|4");
+    CGXBCurrencyFormat euro;
+    euro.m_strCurrencySymbol = "EUR";
+    EXPECT_TRUE(m.SetFormat(euro));
+    EXPECT_EQ(std::string((LPCTSTR)m.GetText()), "EUR12.34");
+}
+
 TEST(CurrencyEditModel, OtherFormatsKeepTheirShape)
 {
     CGXBCurrencyFormat euro;
@@ -298,11 +315,20 @@ TEST(CurrencyEditModel, EmptyTextAndReadOnlyEditNothingOrStartAnAmount)
     EXPECT_EQ(Show(empty), "$0|.00");
     EXPECT_TRUE(empty.Undo());
     EXPECT_TRUE(empty.IsEmpty());
-    GXCurrencyEditModel emptyAgain;
-    emptyAgain.SetEmpty();
-    emptyAgain.SetSel(0, -1);
-    EXPECT_FALSE(emptyAgain.Backspace()); // deleting nothing from nothing leaves it empty
-    EXPECT_TRUE(emptyAgain.IsEmpty());
+    // Deleting nothing from nothing leaves it empty: Backspace or Delete, over the whole text, at
+    // its start or at its end.
+    for (BOOL bDelete : {FALSE, TRUE})
+        for (int nCaret : {-1, 0, 5}) {
+            SCOPED_TRACE(::testing::Message() << (bDelete ? "Delete" : "Backspace") << " at " << nCaret);
+            GXCurrencyEditModel emptyAgain;
+            emptyAgain.SetEmpty();
+            if (nCaret < 0)
+                emptyAgain.SetSel(0, -1);
+            else
+                emptyAgain.MoveCaret(nCaret, FALSE);
+            EXPECT_FALSE(bDelete ? emptyAgain.DeleteChar() : emptyAgain.Backspace());
+            EXPECT_TRUE(emptyAgain.IsEmpty());
+        }
 
     GXCurrencyEditModel ro;
     Load(ro, "$1[2.3]4");

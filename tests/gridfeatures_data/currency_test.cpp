@@ -1,6 +1,7 @@
 // Currency amounts to text and back.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "CGXBCurrencyFormat.h"
@@ -173,6 +174,45 @@ TEST(CurrencyFormat, FindNumberAndSeparators)
     EXPECT_TRUE(g == f);
     g.m_strCurrencySymbol = "EUR";
     EXPECT_TRUE(g.IsNotEqual(f));
+}
+
+// A fill that would read back as a sign or a digit is refused; the format stays as it was.
+TEST(CurrencyFormat, FillCharactersThatWouldReadBackAsPartOfTheAmountAreRefused)
+{
+    for (char c : std::string("-()123456789 0*#_x")) {
+        SCOPED_TRACE(std::string(1, c));
+        CGXBCurrencyFormat f;
+        const TCHAR before = f.m_cFillCharacter;
+        const bool bRefused = std::string("-()123456789").find(c) != std::string::npos;
+        EXPECT_EQ(f.SetFillCharacter(c) == FALSE, bRefused);
+        EXPECT_EQ(f.m_cFillCharacter, bRefused ? before : c);
+    }
+}
+
+// A format is readable when every amount it shows reads back as that amount: one that shows an
+// amount the reading takes for another (a digit as or in the symbol glued to the number, a digit
+// as fill) is not, nor one whose text does not read at all.
+TEST(CurrencyFormat, AFormatIsReadableWhenWhatItShowsReadsBackAsTheSameAmount)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CGXBCurrencyFormat&)> set;
+        bool bReadable;
+    } cases[] = {
+        {"the default", [](CGXBCurrencyFormat&) {}, true},
+        {"a symbol of letters", [](CGXBCurrencyFormat& f) { f.m_strCurrencySymbol = "EUR"; }, true},
+        {"a digit as the symbol", [](CGXBCurrencyFormat& f) { f.m_strCurrencySymbol = "1"; }, false},
+        {"a symbol ending in a digit", [](CGXBCurrencyFormat& f) { f.m_strCurrencySymbol = "US1"; }, false},
+        {"a fill digit", [](CGXBCurrencyFormat& f) { f.m_cFillCharacter = '7', f.m_iIntegerWidth = 5; }, false},
+        {"no integer digit and no fraction", [](CGXBCurrencyFormat& f) { f.m_iIntegerWidth = 0, f.m_iFractionalDigits = 0; },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGXBCurrencyFormat f;
+        c.set(f);
+        EXPECT_EQ(f.IsReadable() != FALSE, c.bReadable);
+    }
 }
 
 TEST(CurrencyFormat, LocaleStartHasNoFixedIntegerWidth)
