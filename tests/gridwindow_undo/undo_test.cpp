@@ -34,6 +34,17 @@ CGXStyle ReadOnlyStyle(BOOL bReadOnly, LPCTSTR pszValue = nullptr)
 
 // A grid with values, a read-only row, a row style, a column style, sizes to lose and hidden lines:
 // row 5 and column 3 with a size of their own, row 8 and column 5 without.
+BOOL StyleRange(UndoGrid& g, const CGXRange& range, const CGXStyle* pStyle, int mt, int nKind = 0)
+{
+    return g.SetStyleRange(range, pStyle, mt, nKind, nullptr, GX_UPDATENOW, gxDo);
+}
+
+const CGXStyle& Tinted()
+{
+    static CGXStyle s = CGXStyle().SetInterior(RGB(1, 2, 3));
+    return s;
+}
+
 void Fill(UndoGrid& grid)
 {
     for (ROWCOL n : {5, 8}) {
@@ -320,6 +331,10 @@ TEST(UndoOfSizes, AStepFindingItsStateInPlaceIsDoneAndTheOlderStepsFollow)
          [](UndoGrid& g) { return g.SetRowHeight(3, 4, -1); }},
         {"column width", [](UndoGrid& g) { return g.SetColWidth(3, 4, 40); },
          [](UndoGrid& g) { return g.SetColWidth(3, 4, -1); }},
+        {"cell value", [](UndoGrid& g) { return g.SetValueRange(CGXRange(3, 4), "v"); },
+         [](UndoGrid& g) { return g.GetData()->StoreStyleRowCol(3, 4, nullptr, gxOverride); }},
+        {"cell style", [](UndoGrid& g) { return StyleRange(g, CGXRange(3, 4), &Tinted(), gxOverride); },
+         [](UndoGrid& g) { return g.GetData()->StoreStyleRowCol(3, 4, nullptr, gxOverride); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -957,11 +972,6 @@ void ForgetHistory(UndoGrid& grid)
         delete grid.UndoList().RemoveHead();
 }
 
-BOOL StyleRange(UndoGrid& g, const CGXRange& range, const CGXStyle* pStyle, int mt, int nKind = 0)
-{
-    return g.SetStyleRange(range, pStyle, mt, nKind, nullptr, GX_UPDATENOW, gxDo);
-}
-
 const CGXStyle& Blue()
 {
     static CGXStyle s = CGXStyle().SetInterior(RGB(0, 0, 255));
@@ -1088,6 +1098,45 @@ struct PasteGrid : UndoGrid {
     }
 };
 
+// The same characters as another type are another value: the number 5 over the text "5" is a
+// change, recorded, and undone back to the text.
+TEST(UndoNoChange, TheSameDigitsAsAnotherTypeAreAChange)
+{
+    UndoGrid grid;
+    ASSERT_TRUE(grid.SetValueRange(CGXRange(3, 4), "5"));
+    ForgetHistory(grid);
+    CGXStyle text;
+    ASSERT_TRUE(grid.GetStoredStyleRowCol(3, 4, text, gxCopy, 0));
+    const CGXStyle five = CGXStyle().SetValueFloat(5.0);
+    ASSERT_TRUE(grid.SetStyleRange(CGXRange(3, 4), &five, gxOverride, 0, nullptr, GX_UPDATENOW, gxDo));
+    CGXStyle number;
+    ASSERT_TRUE(grid.GetStoredStyleRowCol(3, 4, number, gxCopy, 0));
+    ASSERT_NE(number.GetValueType(), text.GetValueType());
+    EXPECT_EQ(grid.UndoList().GetCount(), 1);
+    ASSERT_TRUE(grid.Undo());
+    CGXStyle back;
+    ASSERT_TRUE(grid.GetStoredStyleRowCol(3, 4, back, gxCopy, 0));
+    EXPECT_EQ(back.GetValueType(), text.GetValueType());
+    EXPECT_STREQ(back.GetValue(), "5");
+}
+
+// A text the cell already holds is taken (TRUE: nothing was refused) and records no step, with the
+// cell's style given or composed by the grid.
+TEST(UndoNoChange, TheSameControlTextIsTakenWithoutAStep)
+{
+    for (BOOL bGiven : {FALSE, TRUE}) {
+        SCOPED_TRACE(bGiven ? "style given" : "style composed");
+        UndoGrid grid;
+        ASSERT_TRUE(grid.SetValueRange(CGXRange(3, 4), "same"));
+        ForgetHistory(grid);
+        CGXStyle style;
+        grid.ComposeStyleRowCol(3, 4, &style);
+        EXPECT_TRUE(grid.SetControlTextRowCol(3, 4, "same", GX_UPDATENOW, bGiven ? &style : nullptr));
+        EXPECT_STREQ(grid.GetValueRowCol(3, 4), "same");
+        EXPECT_TRUE(grid.UndoList().IsEmpty());
+    }
+}
+
 // A paste of what the cells hold succeeds and is no step; one whose first field the cell holds
 // goes on past it and is one step (seen failing: the text and the styles pasted over themselves
 // recorded a step each).
@@ -1107,6 +1156,33 @@ TEST(UndoNoChange, APasteOfWhatTheCellsHoldIsNoStep)
     EXPECT_EQ(grid.UndoList().GetCount(), 1);
     ASSERT_TRUE(grid.Undo());
     EXPECT_EQ(grid.Picture(), before);
+}
+
+// A pasted field the cell already holds is taken and the paste goes on: the fields after it are
+// stored, whether the held field is plain or an escaped text with a line break.
+TEST(UndoNoChange, AFieldTheCellHoldsLetsThePasteGoOn)
+{
+    struct Case {
+        const char* held;
+        const char* pasted;
+        BOOL bEscape;
+    } cases[] = {
+        {"plain", "plain\tlater\tlast\r\n", FALSE},
+        {"a\r\nb", "a\\r\\nb\tlater\tlast\r\n", TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        PasteGrid grid;
+        if (c.bEscape)
+            grid.ClipboardFlags |= CGXGridCore::ClipEscapeControlChars;
+        ASSERT_TRUE(grid.SetValueRange(CGXRange(4, 1), c.held));
+        ForgetHistory(grid);
+        EXPECT_TRUE(grid.PasteText(c.pasted, 4, 1));
+        EXPECT_STREQ(grid.GetValueRowCol(4, 1), c.held);
+        EXPECT_STREQ(grid.GetValueRowCol(4, 2), "later");
+        EXPECT_STREQ(grid.GetValueRowCol(4, 3), "last");
+        EXPECT_EQ(grid.UndoList().GetCount(), 1);
+    }
 }
 
 // Every kind of cell whose control converts or checks what is stored: its value stored again (as
