@@ -107,8 +107,13 @@ void Heading(std::string& out, const char* title) {
 }  // namespace
 
 CInfoReport::CInfoReport(const unsigned char* customer, const unsigned char* salesRep, const unsigned char* system,
-                         bool kernel64, bool database64)
-    : m_customer(customer), m_salesRep(salesRep), m_system(system), m_kernel64(kernel64), m_database64(database64) {}
+                         bool kernel64, bool database64, const CLocalTime& collector)
+    : m_customer(customer),
+      m_salesRep(salesRep),
+      m_system(system),
+      m_kernel64(kernel64),
+      m_database64(database64),
+      m_collector(collector) {}
 
 void CInfoReport::AddInstance(const unsigned char* instance) { AppendLines(m_instances, instance, kInstanceLines); }
 void CInfoReport::AddHost(const unsigned char* host) { AppendLines(m_hosts, host, kHostLines); }
@@ -120,8 +125,8 @@ std::string CInfoReport::Text() const {
   out += kRule + "\n";
   out += "  Collector Version " + std::to_string(GetInt32(m_system, tagSYSTEM_CTL::version)) + "\n";
   out += kRule + "\n";
-  out += "Starting : " + CLocalTime::FormatLong(GetInt32(m_system, tagSYSTEM_CTL::start)) + "\n";
-  out += "Ending   : " + CLocalTime::FormatLong(GetInt32(m_system, tagSYSTEM_CTL::stop)) + "\n";
+  out += "Starting : " + m_collector.FormatLong(GetInt32(m_system, tagSYSTEM_CTL::start)) + "\n";
+  out += "Ending   : " + m_collector.FormatLong(GetInt32(m_system, tagSYSTEM_CTL::stop)) + "\n";
 
   Heading(out, "  Customer Information");
   AppendLines(out, m_customer, kCustomerLines);

@@ -5,12 +5,14 @@
 
 #include <string>
 
+#include "CLocalTime.h"
+
 namespace qel::reduction {
 
 class CInfoReport {
  public:
   CInfoReport(const unsigned char* customer, const unsigned char* salesRep, const unsigned char* system,
-              bool kernel64, bool database64);
+              bool kernel64, bool database64, const CLocalTime& collector);
 
   void AddInstance(const unsigned char* instance);
   void AddHost(const unsigned char* host);
@@ -27,6 +29,7 @@ class CInfoReport {
   const unsigned char* m_system;
   bool m_kernel64;
   bool m_database64;
+  CLocalTime m_collector;  // the capture's times are told on the Collector's clock
   std::string m_instances;
   std::string m_hosts;
   std::string m_databases;

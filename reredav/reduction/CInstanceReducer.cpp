@@ -187,9 +187,12 @@ std::string CInstanceReducer::ModuleCodes::CodeOf(int id) {
 
 // ---- Reading ------------------------------------------------------------------------------
 
-CInstanceReducer::CInstanceReducer(const Context& context, InstanceRecord& record)
+CInstanceReducer::CInstanceReducer(const Context& context, InstanceRecord& record,
+                                   const CSessionClock::HostClock& clock)
     : m_context(context),
       m_record(record),
+      m_hostClock(clock),
+      m_clock(clock.rules),
       m_intervalPool(std::make_unique<CSapUser::IntervalPool>()),
       m_userTable(std::make_unique<UserTable>()),
       m_entryTable(std::make_unique<EntryTable>()) {}
@@ -232,6 +235,11 @@ void CInstanceReducer::Reduce() {
     Post(false, m_name + ": " + why + ", instance not reduced.");
     return;
   }
+  if (!m_hostClock.refusal.empty()) {
+    m_damage = m_hostClock.refusal + "; the " + ToString(count) + " records counted are not reduced.";
+    Post(false, m_name + ": " + m_hostClock.refusal + ", instance not reduced.");
+    return;
+  }
   const std::string recPath = m_context.directory + m_name + ".rec";
   if (!CSessionFile::Exists(recPath)) throw CReductionError(recPath + " file not found.");
   m_skipped = false;
@@ -243,10 +251,11 @@ void CInstanceReducer::Reduce() {
   SetInt32(rec, tagINSTANCE_CTL::usrSize, QEL_USR_SIZE);
   SetInt32(rec, tagINSTANCE_CTL::usrCount, 0);
 
-  m_firstSample = first;
-  m_lastSample = last;
-  m_firstInterval = CLocalTime::RoundUpToMinutes(first, 5);
-  m_lastInterval = CLocalTime::RoundUpToMinutes(last, 5);
+  m_firstSample = m_hostClock.first;
+  m_lastSample = m_hostClock.last;
+  m_previousEnd = m_firstSample;
+  m_firstInterval = m_context.collector->RoundUpToMinutes(m_firstSample, 5);
+  m_lastInterval = m_context.collector->RoundUpToMinutes(m_lastSample, 5);
   SetInt32(rec, tagINSTANCE_CTL::firstInterval, static_cast<std::int32_t>(m_firstInterval));
   SetInt32(rec, tagINSTANCE_CTL::lastInterval, static_cast<std::int32_t>(m_lastInterval));
 
@@ -290,22 +299,24 @@ void CInstanceReducer::Reduce() {
   }
 }
 
-// A local date and time from the record's digits. Records come in time order, so the start of
-// the hour is converted once and reused while the hour is the same; text that is not all digits
-// goes the general way.
-std::int64_t CInstanceReducer::TimeOf(const unsigned char* rec, const Field& date, const Field& time) {
+// A date and time of the host's clock from the record's digits. Records come in time order, so
+// the start of the hour is converted once and reused while the hour is the same and the clock
+// does not change closeTo it; other hours, and text that is not all digits, go the general way.
+std::int64_t CInstanceReducer::TimeOf(const unsigned char* rec, const Field& date, const Field& time,
+                                      std::int64_t closeTo) {
   const unsigned char* d = rec + date.offset;
   const unsigned char* t = rec + time.offset;
   if (!Digits(d, 8) || !Digits(t, 6))
-    return m_clock.FromTexts(Trimmed(RawText(rec, date)), Trimmed(RawText(rec, time)));
+    return m_clock.FromTexts(Trimmed(RawText(rec, date)), Trimmed(RawText(rec, time)), closeTo);
   const int year = Number(d, 4), month = Number(d + 4, 2), day = Number(d + 6, 2), hour = Number(t, 2);
   const std::int64_t key = ((static_cast<std::int64_t>(year) * 100 + month) * 100 + day) * 100 + hour;
   if (key != m_hourKey) {
-    m_hourBase = m_clock.Make(year, month, day, hour, 0, 0);
+    m_hourPlain = m_clock.PlainHour(year, month, day, hour, m_hourBase);
     m_hourKey = key;
   }
-  if (m_hourBase == -1) return -1;
-  return m_hourBase + Number(t + 2, 2) * 60 + Number(t + 4, 2);
+  const int minute = Number(t + 2, 2), second = Number(t + 4, 2);
+  if (m_hourPlain && minute < 60) return m_hourBase + minute * 60 + second;
+  return m_clock.Make(year, month, day, hour, minute, second, closeTo);
 }
 
 CSapUser* CInstanceReducer::FindOrAddUser(std::string_view name) {
@@ -379,8 +390,9 @@ void CInstanceReducer::ReduceBlock(const unsigned char* records, std::size_t cou
 }
 
 void CInstanceReducer::ReduceRecord(const unsigned char* rec, CSapUser* user, KeyEntry* entry, std::uint32_t tag) {
-  const std::int64_t end = TimeOf(rec, tagSTATREC::endDate, tagSTATREC::endTime);
-  std::int64_t start = TimeOf(rec, tagSTATREC::startDate, tagSTATREC::startTime);
+  const std::int64_t end = TimeOf(rec, tagSTATREC::endDate, tagSTATREC::endTime, m_previousEnd);
+  std::int64_t start = TimeOf(rec, tagSTATREC::startDate, tagSTATREC::startTime, end);
+  m_previousEnd = end;
   std::int64_t span = (end > start ? end - start : start - end) * 1000000;
   if (span == 0) span = 1000000;
   bool cut = false;

@@ -26,6 +26,7 @@
 #include "CModuleLookUp.h"
 #include "CNameMap.h"
 #include "CSapUser.h"
+#include "CSessionClock.h"
 #include "ModuleColumns.h"
 #include "SessionRecords.h"
 
@@ -62,6 +63,8 @@ class CInstanceReducer {
     const std::atomic<bool>* cancel = nullptr;  // the run ends for another reason
     // The instance may span no more than this many seconds.
     std::int64_t maxSpan = 0;
+    // The Collector's clock, whose 5-minute marks the intervals start on.
+    const CLocalTime* collector = nullptr;
     // Records held for an unknown inherited module before the reducer waits for its turn.
     std::size_t maxHeld = kMaxHeld;
     // Blocks until every earlier instance is merged; false when the run is cancelled.
@@ -76,7 +79,8 @@ class CInstanceReducer {
     std::string text;
   };
 
-  CInstanceReducer(const Context& context, InstanceRecord& record);
+  // clock: where the instance's times were written (CSessionClock::ClockOf).
+  CInstanceReducer(const Context& context, InstanceRecord& record, const CSessionClock::HostClock& clock);
   ~CInstanceReducer();
   CInstanceReducer(const CInstanceReducer&) = delete;
   CInstanceReducer& operator=(const CInstanceReducer&) = delete;
@@ -135,7 +139,7 @@ class CInstanceReducer {
   void Check() const;
   void ReduceBlock(const unsigned char* records, std::size_t count);
   void ReduceRecord(const unsigned char* rec, CSapUser* user, KeyEntry* entry, std::uint32_t tag);
-  std::int64_t TimeOf(const unsigned char* rec, const Field& date, const Field& time);
+  std::int64_t TimeOf(const unsigned char* rec, const Field& date, const Field& time, std::int64_t closeTo);
   CSapUser* FindOrAddUser(std::string_view name);
   KeyEntry* EntryOf(const unsigned char* rec, std::uint64_t hash, std::uint32_t& tag);
   void Walk(CSapUser* user, int column, int cls, unsigned char taskType, std::int64_t start, std::int64_t end,
@@ -163,8 +167,13 @@ class CInstanceReducer {
   std::mutex m_eventLock;
   std::vector<Event> m_events;
 
-  CLocalTime m_clock;
-  std::int64_t m_hourKey = -1, m_hourBase = 0;  // the last hour converted
+  CSessionClock::HostClock m_hostClock;
+  CLocalTime m_clock;                           // the host's
+  std::int64_t m_hourKey = -1, m_hourBase = 0;  // the last hour converted, when plain
+  bool m_hourPlain = false;
+  // The end of the record before, in the host's clock: of a time its clock showed twice, the
+  // occurrence nearer to it is the record's (records come in the order they ended).
+  std::int64_t m_previousEnd = 0;
 
   std::unique_ptr<CSapUser::IntervalPool> m_intervalPool;
   CNameMap<CSapUser> m_users;

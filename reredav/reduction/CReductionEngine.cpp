@@ -126,7 +126,7 @@ void CReductionEngine::ReadControlFiles() {
 
   if (!CSessionFile::Exists(PathOf("timezone.ctl"))) throw CReductionError("time zone control file not found.");
   m_timeZone.fill(0);
-  ReadSingle("time zone", nullptr, m_timeZone.data(), m_timeZone.size());
+  m_clock.SetTimeZone(m_timeZone.data(), ReadSingle("time zone", nullptr, m_timeZone.data(), m_timeZone.size()));
   m_customer.fill(0);
   ReadSingle("customer", "customer", m_customer.data(), m_customer.size());
   m_salesRep.fill(0);
@@ -163,7 +163,7 @@ void CReductionEngine::ReadControlFiles() {
     if (n <= 0) continue;
     // The run total counts what is reduced: the record file's whole records, none of an instance
     // that Reduce will leave out for its capture period.
-    if (!CInstanceReducer::PeriodOf(r.data(), maxSpan).plausible) continue;
+    if (!CInstanceReducer::PeriodOf(r.data(), maxSpan).plausible || !ClockOf(r).refusal.empty()) continue;
     const std::string rec = m_directory + std::string(Trimmed(RawText(r.data(), tagINSTANCE_CTL::instanceName))) + ".rec";
     if (CSessionFile::Exists(rec)) {
       CSessionFile file(rec, CSessionFile::ReadBinary);
@@ -309,6 +309,11 @@ std::int64_t CReductionEngine::MaxSpan() const {
   return kMaxSpanSeconds;
 }
 
+CSessionClock::HostClock CReductionEngine::ClockOf(const InstanceRecord& instance) const {
+  return m_clock.ClockOf(instance.data(), m_hosts, GetInt32(m_system.data(), tagSYSTEM_CTL::start),
+                         GetInt32(m_system.data(), tagSYSTEM_CTL::stop));
+}
+
 // The run's percentage: each whole percent once and rising, none skipped.
 void CReductionEngine::ReportRun(std::uint64_t done) {
   m_recordsDone = done;
@@ -369,10 +374,11 @@ void CReductionEngine::Reduce() {
   context.stop = m_stop;
   context.cancel = &run.cancel;
   context.maxSpan = MaxSpan();
+  context.collector = &m_clock.Collector();
   context.maxHeld = m_heldLimit;
   context.users = &m_users;
   for (InstanceRecord& instance : m_instances) {
-    reducers.push_back(std::make_unique<CInstanceReducer>(context, instance));
+    reducers.push_back(std::make_unique<CInstanceReducer>(context, instance, ClockOf(instance)));
   }
   // Each reducer waits for its own turn: every instance before it merged.
   for (std::size_t i = 0; i < count; ++i) {
@@ -502,7 +508,8 @@ void CReductionEngine::WriteModuleControl() {
 
 void CReductionEngine::WriteInfo() {
   PollStop();
-  CInfoReport report(m_customer.data(), m_salesRep.data(), m_system.data(), m_kernel64 != 0, m_database64 != 0);
+  CInfoReport report(m_customer.data(), m_salesRep.data(), m_system.data(), m_kernel64 != 0, m_database64 != 0,
+                     m_clock.Collector());
   for (const InstanceRecord& r : m_instances) report.AddInstance(r.data());
   for (const HostRecord& r : m_hosts) report.AddHost(r.data());
   for (const DatabaseRecord& r : m_databases) report.AddDatabase(r.data());

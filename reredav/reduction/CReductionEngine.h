@@ -22,6 +22,7 @@
 #include "CModuleLookUp.h"
 #include "CNameMap.h"
 #include "CSapUser.h"
+#include "CSessionClock.h"
 #include "IReductionHost.h"
 #include "IReductionProfile.h"
 #include "ModuleColumns.h"
@@ -36,7 +37,7 @@ class CReductionEngine {
   using SalesRepRecord = std::array<unsigned char, QEL_SALESREP_CTL_SIZE>;
   using SystemRecord = std::array<unsigned char, QEL_SYSTEM_CTL_SIZE>;
   using DatabaseRecord = std::array<unsigned char, QEL_DATABASE_CTL_SIZE>;
-  using HostRecord = std::array<unsigned char, QEL_HOST_CTL_SIZE>;
+  using HostRecord = CSessionClock::HostRecord;
   using InstanceRecord = std::array<unsigned char, QEL_INSTANCE_CTL_SIZE>;
 
   static constexpr std::int64_t kIntervalSeconds = CInstanceReducer::kIntervalSeconds;
@@ -85,7 +86,6 @@ class CReductionEngine {
 
   // Pieces of the reduction, public for the tests.
   void ReportProgress(std::uint64_t fileTotal, std::uint64_t fileDone);
-  static std::int64_t RoundUpToMinutes(std::int64_t time, int n) { return CLocalTime::RoundUpToMinutes(time, n); }
   static void ShareOut(std::int64_t seconds, std::int64_t c, std::int64_t d, std::uint32_t a, std::uint64_t b,
                        std::uint32_t& aOut, std::uint64_t& bOut) {
     CInstanceReducer::ShareOut(seconds, c, d, a, b, aOut, bOut);
@@ -114,6 +114,7 @@ class CReductionEngine {
                            const Field& disk);
 
   std::int64_t MaxSpan() const;
+  CSessionClock::HostClock ClockOf(const InstanceRecord& instance) const;
   void ReportRun(std::uint64_t done);
   void ReportFile(std::uint64_t total, std::uint64_t done);
 
@@ -124,6 +125,7 @@ class CReductionEngine {
   std::string m_systemPath, m_instancePath;  // the control files read, for messages
 
   TimeZoneRecord m_timeZone{};
+  CSessionClock m_clock;
   CustomerRecord m_customer{};
   SalesRepRecord m_salesRep{};
   SystemRecord m_system{};

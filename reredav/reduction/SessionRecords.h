@@ -20,6 +20,20 @@ struct Field {
 // ---- Control files ---------------------------------------------------------------------
 
 #define QEL_TIMEZONE_CTL_SIZE 248
+// The Collector's zone: the result of its time-zone query (0 unknown, 1 standard, 2 daylight
+// time), the TIME_ZONE_INFORMATION as the system gave it, and the moment of writing as two
+// broken-down times (UTC, local).
+#define QEL_TIMEZONE_FIELDS(F)             \
+  F(result, 0, 4, Int32)                   \
+  F(bias, 4, 4, Int32)                     \
+  F(standardName, 8, 64, Text)             \
+  F(standardDate, 72, 16, Int16)           \
+  F(standardBias, 88, 4, Int32)            \
+  F(daylightName, 92, 64, Text)            \
+  F(daylightDate, 156, 16, Int16)          \
+  F(daylightBias, 172, 4, Int32)           \
+  F(utcTm, 176, 36, Int32)                 \
+  F(localTm, 212, 36, Int32)
 
 #define QEL_CUSTOMER_CTL_SIZE 832
 #define QEL_CUSTOMER_FIELDS(F)             \
@@ -232,6 +246,7 @@ struct Field {
 #define QEL_DECLARE_FIELD(name, off, width, type) \
   constexpr Field name{off, width, FieldType::type};
 
+namespace tagTIMEZONE_CTL { constexpr std::size_t size = QEL_TIMEZONE_CTL_SIZE; QEL_TIMEZONE_FIELDS(QEL_DECLARE_FIELD) }
 namespace tagCUSTOMER_CTL { constexpr std::size_t size = QEL_CUSTOMER_CTL_SIZE; QEL_CUSTOMER_FIELDS(QEL_DECLARE_FIELD) }
 namespace tagSALESREP_CTL { constexpr std::size_t size = QEL_SALESREP_CTL_SIZE; QEL_SALESREP_FIELDS(QEL_DECLARE_FIELD) }
 namespace tagSYSTEM_CTL { constexpr std::size_t size = QEL_SYSTEM_CTL_SIZE; QEL_SYSTEM_FIELDS(QEL_DECLARE_FIELD) }
@@ -255,6 +270,7 @@ constexpr std::size_t LastEnd(const std::size_t (&ends)[N]) {
   return m;
 }
 namespace detail {
+constexpr std::size_t timeZoneEnds[] = {QEL_TIMEZONE_FIELDS(QEL_FIELD_END)};
 constexpr std::size_t customerEnds[] = {QEL_CUSTOMER_FIELDS(QEL_FIELD_END)};
 constexpr std::size_t salesRepEnds[] = {QEL_SALESREP_FIELDS(QEL_FIELD_END)};
 constexpr std::size_t systemEnds[] = {QEL_SYSTEM_FIELDS(QEL_FIELD_END)};
@@ -268,6 +284,7 @@ constexpr std::size_t txnEnds[] = {QEL_TXN_FIELDS(QEL_FIELD_END)};
 constexpr std::size_t txnBlockEnds[] = {QEL_TXN_BLOCK_FIELDS(QEL_FIELD_END)};
 constexpr std::size_t moduleEnds[] = {QEL_MODULE_CTL_FIELDS(QEL_FIELD_END)};
 }  // namespace detail
+static_assert(LastEnd(detail::timeZoneEnds) == QEL_TIMEZONE_CTL_SIZE);
 static_assert(LastEnd(detail::customerEnds) == QEL_CUSTOMER_CTL_SIZE);
 static_assert(LastEnd(detail::salesRepEnds) == QEL_SALESREP_CTL_SIZE);
 static_assert(LastEnd(detail::systemEnds) == QEL_SYSTEM_CTL_SIZE);

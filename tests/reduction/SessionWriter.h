@@ -38,8 +38,12 @@ inline std::uint64_t Get(const Bytes& b, std::size_t off, std::size_t width) {
 }
 
 inline Bytes ReadFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  std::ifstream f(path, std::ios::binary | std::ios::ate);
+  if (!f) return Bytes();
+  Bytes b(static_cast<std::size_t>(f.tellg()));
+  f.seekg(0);
+  f.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  return b;
 }
 inline bool FileExists(const std::string& path) { return std::ifstream(path, std::ios::binary).good(); }
 inline void WriteFile(const std::string& path, const Bytes& data) {
@@ -157,11 +161,18 @@ struct Session {
   std::vector<Instance> instances;
   std::vector<std::string> hosts;
   std::vector<std::string> databases;
+  // The Collector's timezone.ctl (empty: UTC) and every host's zone as the system information
+  // gives it: seconds east of UTC in standard time, and "X" while on daylight time.
+  Bytes timeZone;
+  std::string hostZone = "0", hostDaylight = "0";
 };
 
 inline void WriteControlFiles(const std::string& dir, const Session& s) {
-  Bytes tz(248, 0);
-  Put(tz, 0, 1, 4);
+  Bytes tz = s.timeZone;
+  if (tz.empty()) {
+    tz.assign(248, 0);
+    Put(tz, 0, 1, 4);
+  }
   WriteFile(dir + "timezone.ctl", tz);
   Bytes cu(832, 0);
   PutText(cu, 0, "ACME Widgets and Sprockets International Holding Company Limited", 64);  // exactly 64
@@ -219,8 +230,8 @@ inline void WriteControlFiles(const std::string& dir, const Session& s) {
     PutText(r, 113, "BIG", 3);
     PutText(r, 116, "IE3", 3);
     PutText(r, 119, "324", 5);
-    PutText(r, 124, "3600", 6);
-    PutText(r, 130, "0", 1);
+    PutText(r, 124, s.hostZone, 6);
+    PutText(r, 130, s.hostDaylight, 1);
     Put(r, 131, 4, 4);
     Put(r, 139, 4194304, 4);
     Put(r, 143, 8388608, 4);

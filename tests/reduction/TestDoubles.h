@@ -2,6 +2,7 @@
 // reduction tests and the command-line reducer.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <string>
 #include <utility>
@@ -42,6 +43,27 @@ class MapProfile : public qel::reduction::IReductionProfile {
     values[s + "/" + k] = v;
   }
   std::map<std::string, std::string> values;
+};
+
+// Every step of a run over a session directory.
+inline void RunAll(qel::reduction::CReductionEngine& engine, const std::string& dir) {
+  engine.SetDirectory(dir);
+  engine.ReadControlFiles();
+  engine.Reduce();
+  engine.WriteTransactionFiles();
+  engine.WriteModuleControl();
+  engine.RewriteControlFiles();
+  engine.WriteInfo();
+  engine.ClearAggregates();
+}
+
+// A whole run over a session directory, with the host and profile it reported to.
+struct Reduction {
+  explicit Reduction(const std::string& dir) { RunAll(engine, dir); }
+  RecordingHost host;
+  MapProfile profile;
+  std::atomic<bool> stop{false};
+  qel::reduction::CReductionEngine engine{host, profile, &stop};
 };
 
 }  // namespace redtest

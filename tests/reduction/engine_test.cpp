@@ -249,15 +249,18 @@ TEST(ShareOut, RatiosAndFallbacks) {
   }
 }
 
+// On the clock of UTC and of a half-hour zone (the Collector's), whatever the machine's zone.
 TEST(RoundUpToMinutes, Examples) {
-  SetUtc();
-  const std::int64_t base = Utc(2026, 12, 10, 10, 0, 0);
-  struct Case {
-    int min, sec, wantMin;
-  } cases[] = {{5, 0, 5}, {5, 30, 10}, {7, 30, 10}, {0, 0, 0}, {59, 59, 60}, {4, 1, 5}, {55, 1, 60}};
-  for (const Case& c : cases)
-    EXPECT_EQ(CReductionEngine::RoundUpToMinutes(base + c.min * 60 + c.sec, 5), base + c.wantMin * 60)
-        << c.min << ":" << c.sec;
+  TIME_ZONE_INFORMATION kolkata{};
+  kolkata.Bias = -330;
+  for (const CLocalTime& clock : {CLocalTime(), CLocalTime(kolkata)}) {
+    const std::int64_t base = Utc(2026, 12, 10, 10, 0, 0) - (clock.ToWall(0) - 0);
+    struct Case {
+      int min, sec, wantMin;
+    } cases[] = {{5, 0, 5}, {5, 30, 10}, {7, 30, 10}, {0, 0, 0}, {59, 59, 60}, {4, 1, 5}, {55, 1, 60}};
+    for (const Case& c : cases)
+      EXPECT_EQ(clock.RoundUpToMinutes(base + c.min * 60 + c.sec, 5), base + c.wantMin * 60) << c.min << ":" << c.sec;
+  }
 }
 
 TEST(ControlFiles, DamagedAndMissingFilesAreRefused) {
@@ -271,6 +274,22 @@ TEST(ControlFiles, DamagedAndMissingFilesAreRefused) {
       {"short time zone", [](const std::string& d) { WriteFile(d + "timezone.ctl", Bytes(100, 0)); },
        "time zone control file damaged: {dir}timezone.ctl (100 bytes: 0 whole records of 248 bytes and 100 bytes "
        "more, 1 counted)."},
+      // A zone the file does not say: the session's times cannot be placed.
+      {"time zone query failed", [](const std::string& d) { Patch(d + "timezone.ctl", 0, 0xFFFFFFFFu, 4); },
+       "time zone control file {dir}timezone.ctl does not say the Collector's zone (its time-zone query answered "
+       "-1): the times of the session cannot be placed."},
+      {"time zone bias out of range", [](const std::string& d) { Patch(d + "timezone.ctl", 4, 0x01010101u, 4); },
+       "time zone control file {dir}timezone.ctl does not say the Collector's zone (a bias of 16843009 minutes): "
+       "the times of the session cannot be placed."},
+      {"time zone change on the ninth week",
+       [](const std::string& d) {
+         Patch(d + "timezone.ctl", 72 + 2, 10, 2);   // standard time from October,
+         Patch(d + "timezone.ctl", 72 + 6, 9, 2);    // its ninth Sunday
+         Patch(d + "timezone.ctl", 156 + 2, 3, 2);   // daylight time from March,
+         Patch(d + "timezone.ctl", 156 + 6, 5, 2);   // its last Sunday
+       },
+       "time zone control file {dir}timezone.ctl does not say the Collector's zone (a change on month 10, day 9, "
+       "weekday 0, hour 0): the times of the session cannot be placed."},
       {"no customer", [](const std::string& d) { std::remove((d + "customer.col").c_str()); },
        "customer control file not found."},
       {"short customer", [](const std::string& d) { WriteFile(d + "customer.col", Bytes(831, 'x')); },
@@ -568,8 +587,8 @@ TEST(Instances, ImplausibleSpansAreRefusedAndLeftOut) {
                // Longer than the session's own capture of one hour: refused, whatever the limit.
                {Utc(2026, 1, 1, 0, 0, 0), Utc(2026, 12, 1, 0, 0, 0), Utc(2026, 1, 1, 0, 0, 0),
                 Utc(2026, 1, 1, 1, 0, 0), true},
-               // Within it and its hour of slack: reduced.
-               {Utc(2026, 1, 1, 0, 0, 0), Utc(2026, 1, 1, 2, 0, 0), Utc(2026, 1, 1, 0, 0, 0),
+               // Within it and its hour of slack, a host clock ten minutes ahead at the end: reduced.
+               {Utc(2026, 1, 1, 0, 0, 0) - 3000, Utc(2026, 1, 1, 1, 10, 0), Utc(2026, 1, 1, 0, 0, 0),
                 Utc(2026, 1, 1, 1, 0, 0), false},
                // A system record without a capture period leaves the year's limit.
                {Utc(2026, 1, 1, 0, 0, 0), Utc(2026, 3, 1, 0, 0, 0), 0, -1, false}};
@@ -954,12 +973,7 @@ std::map<std::string, Bytes> Reduced(const std::string& dir, unsigned workers, s
   CReductionEngine engine(host, profile, nullptr);
   engine.SetWorkers(workers);
   engine.SetHeldLimit(held);
-  engine.SetDirectory(dir);
-  engine.ReadControlFiles();
-  engine.Reduce();
-  engine.WriteTransactionFiles();
-  engine.WriteModuleControl();
-  engine.RewriteControlFiles();
+  RunAll(engine, dir);
   std::map<std::string, Bytes> out;
   for (const char* n : {"i1.sta", "i2.sta", "i3.sta", "i1.usr", "i2.usr", "i3.usr", "SD.txn", "FI.txn", "LO.txn",
                         "BC.txn", "OT.txn", "utxn.txt", "module.ctl", "instance.red", "system.red"})
@@ -1140,7 +1154,7 @@ TEST(InfoReport, LineBreaksOfTypedTextsAreBare) {
       system(tagSYSTEM_CTL::size);
   SetText(salesRep.data(), tagSALESREP_CTL::reason, "Slow month end\r\nafter the upgrade\rand\nmore");
   SetText(salesRep.data(), tagSALESREP_CTL::sizing, "Two lines\r\n");
-  const std::string text = CInfoReport(customer.data(), salesRep.data(), system.data(), false, false).Text();
+  const std::string text = CInfoReport(customer.data(), salesRep.data(), system.data(), false, false, CLocalTime()).Text();
   EXPECT_EQ(text.find('\r'), std::string::npos);
   EXPECT_NE(text.find(": Slow month end\nafter the upgrade\nand\nmore\n"), std::string::npos) << text;
   EXPECT_NE(text.find(": Two lines\n\n\n"), std::string::npos) << text;

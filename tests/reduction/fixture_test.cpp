@@ -111,26 +111,6 @@ std::string WriteFixture() {
   return dir;
 }
 
-void RunAll(CReductionEngine& engine, const std::string& dir) {
-  engine.SetDirectory(dir);
-  engine.ReadControlFiles();
-  engine.Reduce();
-  engine.WriteTransactionFiles();
-  engine.WriteModuleControl();
-  engine.RewriteControlFiles();
-  engine.WriteInfo();
-  engine.ClearAggregates();
-}
-
-// A whole run over a session directory, with the host and profile it reported to.
-struct Reduction {
-  explicit Reduction(const std::string& dir) { RunAll(engine, dir); }
-  RecordingHost host;
-  MapProfile profile;
-  std::atomic<bool> stop{false};
-  CReductionEngine engine{host, profile, &stop};
-};
-
 const char* const kOutputs[] = {"hpsap01_PRD_00.sta", "hpsap01_PRD_00.usr", "BC.txn", "FI.txn", "MM.txn",
                                 "OT.txn", "PA.txn", "SD.txn", "utxn.txt", "module.ctl", "customer.red",
                                 "qel.red", "system.red", "database.red", "host.red", "instance.red", "info.txt"};

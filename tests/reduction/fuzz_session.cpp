@@ -9,6 +9,7 @@
 #include "CReductionEngine.h"
 #include "CReductionError.h"
 #include "SessionWriter.h"
+#include "TestDoubles.h"
 
 using namespace qel::reduction;
 using namespace redtest;
@@ -107,13 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   EmptyProfile profile;
   CReductionEngine engine(host, profile, nullptr);
   try {
-    engine.SetDirectory(Dir());
-    engine.ReadControlFiles();
-    engine.Reduce();
-    engine.WriteTransactionFiles();
-    engine.WriteModuleControl();
-    engine.RewriteControlFiles();
-    engine.WriteInfo();
+    redtest::RunAll(engine, Dir());
   } catch (const CReductionError&) {
   }
   return 0;

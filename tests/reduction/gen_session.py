@@ -39,7 +39,7 @@ def load(path):
 
 def control_files(out, sid, first, last, instances, counts, hosts, dedicated):
     with open(os.path.join(out, "timezone.ctl"), "wb") as f:
-        f.write(struct.pack("<i", 1) + b"\x01" * 172 + struct.pack("<9i", 0, 0, 12, 1, 0, 126, 5, 0, 0) * 2)
+        f.write(struct.pack("<i", 1) + b"\0" * 172 + struct.pack("<9i", 0, 0, 12, 1, 0, 126, 5, 0, 0) * 2)
     customer = b"".join(fixed(v, w) for v, w in [
         ("Example Manufacturing Company Limited, a very long name fills 64", 64), ("Discrete", 32),
         ("1 Industrial Way", 128), ("", 128), ("Springfield, IL 62701", 128), ("USA", 128),
@@ -66,7 +66,7 @@ def control_files(out, sid, first, last, instances, counts, hosts, dedicated):
     with open(os.path.join(out, "host.col"), "wb") as f:
         for h in hosts:
             rec = (fixed(h, 20) + fixed("10.0.0.1", 15) + fixed("HP", 32) + b"\0" * 32 + fixed("HP-UX", 10) +
-                   fixed("1100", 4) + fixed("BIG", 3) + fixed("IE3", 3) + fixed("324", 5) + fixed("3600", 6) +
+                   fixed("1100", 4) + fixed("BIG", 3) + fixed("IE3", 3) + fixed("324", 5) + fixed("0", 6) +
                    fixed("1", 1) + struct.pack("<iiiiiiiiiii", 4, 0, 4194304, 8388608, 0, first, last, 52, 10, 48, 10))
             assert len(rec) == 175
             f.write(rec)

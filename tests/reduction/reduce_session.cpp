@@ -40,14 +40,7 @@ int main(int argc, char** argv) {
   std::atomic<bool> stop{false};
   CReductionEngine engine(host, profile, &stop);
   try {
-    engine.SetDirectory(argv[1]);
-    engine.ReadControlFiles();
-    engine.Reduce();
-    engine.WriteTransactionFiles();
-    engine.WriteModuleControl();
-    engine.RewriteControlFiles();
-    engine.WriteInfo();
-    engine.ClearAggregates();
+    redtest::RunAll(engine, argv[1]);
   } catch (const CReductionError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
