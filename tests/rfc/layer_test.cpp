@@ -660,6 +660,38 @@ TEST_F(FacadeTest, CloseOrCancelEndsALogonThatHangs) {
     rfc.Close();
 }
 
+// A stop that lands while the open is under way but before it reaches the partner (a Stop during
+// a server-list refresh): the open fails as cancelled and the partner sees no logon, also when the
+// cancel comes after the open's first test of it.
+TEST_F(FacadeTest, ACancelBeforeTheLogonKeepsTheOpenFromLoggingOn) {
+    // Cancels while the connect string is built, after the open's first look at the cancel.
+    class CancelledWhileOpening : public CBaseRfc {
+    public:
+        void BuildConnectString() override {
+            if (cancelInside) Cancel();
+            CBaseRfc::BuildConnectString();
+        }
+        bool cancelInside = false;
+    };
+    for (bool inside : {false, true}) {
+        SCOPED_TRACE(inside ? "cancelled inside the open" : "cancelled before the open");
+        // A logon that reaches the partner takes this fault and fails with its key.
+        ASSERT_EQ(sim_->Control("clear"), "OK");
+        ASSERT_EQ(sim_->Control("fault * LOGON exception QEL_LOGON_SEEN times 1"), "OK");
+        CancelledWhileOpening rfc;
+        Logon(rfc);
+        rfc.cancelInside = inside;
+        if (!inside) rfc.Cancel();
+        EXPECT_EQ(Raised([&] { rfc.Open(); }), "RFC Exception: processing canceled.");
+        EXPECT_NE(WaitForSingleObject(rfc.m_hConnected, 0), WAIT_OBJECT_0);
+        rfc.cancelInside = false;
+        rfc.ResetCancel();
+        std::string key;
+        Raised([&] { rfc.Open(); }, nullptr, &key);
+        EXPECT_EQ(key, "QEL_LOGON_SEEN") << "the cancelled open logged on";
+    }
+}
+
 // The stopping thread closes the connection while the capture thread goes on calling: the handle
 // both read and write is shared safely (the thread sanitizer tree sees any unguarded access), and
 // every call after the close fails as a call on a closed connection.
