@@ -107,6 +107,42 @@ TEST_F(CaptureSetUp, AnUnreachableServerDoesNotHoldUpTheOthers)
     driver.End();
 }
 
+// A server whose logon hangs at the capture's start gets no tick until its set-up is over: a tick
+// would open a second connection on the thread that is still logging on.
+TEST_F(CaptureSetUp, NoTickReachesAServerStillSettingUp)
+{
+    const char hanging[] = "c31app_C31_01";
+    ASSERT_EQ("OK", sim->Control(std::string("fault ") + hanging + " LOGON hang times 1"));
+    CaptureDriver driver(C31PickedDatabase(ScratchDir("settingup")), Control());
+    CSystemThread& t = driver.Thread();
+    t.Start();
+    t.Signal(CSystemThread::kSetUp);
+    auto find = [&](const char* name) -> CInstanceThread* {
+        for (CInstanceThread* i : t.InstanceThreads())
+            if (i->InstanceName() == name)
+                return i;
+        return nullptr;
+    };
+    CInstanceThread* inst = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (inst = find(hanging)) != nullptr; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return ::WaitForSingleObject(inst->m_hIdle, 0) == WAIT_TIMEOUT; }, 10000));
+    ::Sleep(300);  // in its logon by now
+
+    driver.Signal(CSystemThread::kInstanceKeepAlive);
+    driver.Signal(CSystemThread::kFiveMinute);
+    const std::string dir = static_cast<LPCTSTR>(t.SessionDirectory());
+    ASSERT_TRUE(WaitFor([&] { return Exists(dir + "c31app_C31_00.st2"); }, 10000)) << "the ticks went nowhere";
+    ::Sleep(500);
+    EXPECT_EQ(0, inst->StepsDone()) << "a tick ran on the server still setting up";
+    EXPECT_FALSE(Exists(dir + hanging + ".st2"));
+    EXPECT_EQ(WAIT_TIMEOUT, ::WaitForSingleObject(inst->m_hIdle, 0)) << "the logon did not hang";
+
+    DWORD begin = ::GetTickCount();
+    driver.Stop();
+    EXPECT_LT(::GetTickCount() - begin, 5000u);
+    driver.End();
+}
+
 TEST_F(CaptureSetUp, AReadThatCannotBeWrittenIsReadAgain)
 {
     // The workload read continues from a record number the system hands out; it moves on only
