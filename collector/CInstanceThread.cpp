@@ -20,7 +20,7 @@ CInstanceThread::CInstanceThread(const CString& instanceName, const CString& hos
       m_hostName(hostName),
       m_sessionDir(sessionDir),
       m_reader(*this),
-      m_worker(4, m_hCancel, m_hIdle, [this](int i) { Step(i); },
+      m_worker(5, m_hCancel, m_hIdle, [this](int i) { Step(i); },
                [this](const CString& t) { Log(t); })
 {
     m_logPath = m_sessionDir + m_instanceName + ".log";
@@ -105,6 +105,20 @@ void CInstanceThread::SetUp()
     ::SetEvent(m_hIdle);
 }
 
+void CInstanceThread::SetUpStep()
+{
+    try {
+        SetUp();
+    } catch (CException* e) {
+        CString text = CaptureErrorText(e);
+        e->Delete();
+        if (m_stopped)
+            return;  // a stop ended it: nothing to report, nothing to capture
+        Log(text);
+    }
+    m_worker.Signal(kOnceEvent);
+}
+
 void CInstanceThread::BeginStop()
 {
     m_stopped = true;
@@ -151,6 +165,9 @@ void CInstanceThread::Step(int index)
         break;
     case kStatisticsEvent:
         DialogSteps();
+        break;
+    case kSetUpEvent:
+        SetUpStep();
         break;
     default:
         break;

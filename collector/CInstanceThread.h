@@ -16,7 +16,7 @@
 
 class CInstanceThread : public CExtendedRfc {
 public:
-    enum { kKeepAliveEvent = 1, kOnceEvent = 2, kBufferEvent = 3, kStatisticsEvent = 4 };
+    enum { kKeepAliveEvent = 1, kOnceEvent = 2, kBufferEvent = 3, kStatisticsEvent = 4, kSetUpEvent = 5 };
 
     CInstanceThread(const CString& instanceName, const CString& hostName,
                     const CString& sessionDir);
@@ -28,6 +28,10 @@ public:
     // when none is open). Raises what the logon or the bring-up raised, and "processing
     // canceled." after Stop (a set-up clears the cancel event).
     void SetUp();
+    // The set-up on this thread's worker, then the once-only captures: a logon that hangs holds
+    // up this server alone, and the ticks that come meanwhile wait for its end. A failure is
+    // logged; the keep-alives open the connection later.
+    void StartSetUp() { m_worker.Signal(kSetUpEvent); }
     void Signal(int event) { m_worker.Signal(event); }
     // Marks the thread stopped and cancels it: a set-up or an open in progress ends, and no
     // set-up clears the cancel afterwards.
@@ -56,6 +60,7 @@ public:
 
 private:
     void Step(int index);
+    void SetUpStep();
     void BringUp();
     void KeepAlive();
     void OnceOnly();

@@ -59,6 +59,7 @@ CSystemThread::CSystemThread(std::int32_t dedicatedDb, const CString& dbHost,
       m_dedicatedDb(dedicatedDb),
       m_dbHost(dbHost),
       m_pickedDbHost(pickedDbHost),
+      m_hostSampleWaitMs(CHostThread::kSampleWaitMs),
       m_dbHostWorker(1, m_dbHostRfc.m_hCancel, m_dbHostRfc.m_hIdle, [this](int) { SampleDatabaseHost(); },
                      [this](const CString& t) { Log(t); }),
       m_worker(8, m_hCancel, m_hIdle, [this](int i) { Step(i); },
@@ -266,8 +267,8 @@ void CSystemThread::SetUp()
             m_sessionDir = session;
             m_logPath = session + sid + ".log";
         }
+        // Each server's set-up, then its once-only captures, run on its own threads.
         RefreshServerList();
-        FanOut(true, CInstanceThread::kOnceEvent);
         m_worker.Signal(kDatabaseInfo);
     } catch (CException* e) {
         CString text = CaptureErrorText(e);
@@ -327,8 +328,7 @@ void CSystemThread::FanOut(bool instances, int event)
     if (instances) {
         CSingleLock lock(&m_instanceLock, TRUE);
         for (auto& i : m_instances)
-            if (m_settingUp.count(i.second.get()) == 0)
-                i.second->Signal(event);
+            i.second->Signal(event);
     } else {
         CSingleLock lock(&m_hostLock, TRUE);
         for (auto& h : m_hosts)
@@ -434,7 +434,6 @@ void CSystemThread::RefreshServerList()
             continue;
         const CString systemNumber = SystemNumberOf(name);
 
-        CInstanceThread* added = nullptr;
         {
             CSingleLock lock(&m_instanceLock, TRUE);
             if (m_instances.find(name) == m_instances.end()) {
@@ -442,34 +441,11 @@ void CSystemThread::RefreshServerList()
                 auto thread = std::make_unique<CInstanceThread>(name, host, session);
                 CopyLogon(*thread, *this, host, systemNumber);
                 thread->SetOnDatabaseHost(SameHost(host, m_pickedDbHost));
-                added = thread.get();
-                m_settingUp.insert(added);
+                CInstanceThread* added = thread.get();
                 m_instances.emplace(name, std::move(thread));
                 added->Start();
+                added->StartSetUp();
                 ++m_instanceThreads;
-            }
-        }
-        // Opened outside the lock: a logon that takes long must not hold up Stop. One server
-        // that cannot be reached must not keep the ones after it from being captured.
-        if (added != nullptr) {
-            struct SetUpOver {
-                CSystemThread* system;
-                CInstanceThread* added;
-                ~SetUpOver()
-                {
-                    CSingleLock lock(&system->m_instanceLock, TRUE);
-                    system->m_settingUp.erase(added);
-                }
-            } over{this, added};
-            // A set-up clears the thread's cancel event: never after Stop set it.
-            CheckCancel();
-            try {
-                added->SetUp();
-            } catch (CException* e) {
-                CString text;
-                text.Format("%s : %s", (LPCTSTR)name, (LPCTSTR)CaptureErrorText(e));
-                e->Delete();
-                Log(text);
             }
         }
 
@@ -479,7 +455,7 @@ void CSystemThread::RefreshServerList()
             auto found = m_hosts.find(host);
             if (found == m_hosts.end()) {
                 CheckCancel();
-                auto thread = std::make_unique<CHostThread>(host, session);
+                auto thread = std::make_unique<CHostThread>(host, session, m_hostSampleWaitMs);
                 hostThread = thread.get();
                 m_hosts.emplace(host, std::move(thread));
                 hostThread->Start();
@@ -492,14 +468,7 @@ void CSystemThread::RefreshServerList()
         if (!hostThread->HasConnection(name)) {
             CBaseRfc* rfc = new CBaseRfc;
             CopyLogon(*rfc, *this, host, systemNumber);
-            try {
-                hostThread->AddConnection(name, rfc);
-            } catch (CException* e) {
-                CString text;
-                text.Format("%s : %s", (LPCTSTR)host, (LPCTSTR)CaptureErrorText(e));
-                e->Delete();
-                Log(text);
-            }
+            hostThread->AddConnection(name, rfc);
         }
     }
 }

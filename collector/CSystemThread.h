@@ -62,6 +62,9 @@ public:
     // Stops, ends the worker, then deletes every instance and host thread.
     ~CSystemThread() override;
 
+    // How long a host waits for one connection's sample before it asks the next (before Start;
+    // a capture on a test clock, whose minutes pass in milliseconds, waits less).
+    void SetHostSampleWait(DWORD ms) { m_hostSampleWaitMs = ms; }
     // Creates the worker suspended and resumes it; then Signal(kSetUp) starts the capture.
     void Start();
     void Signal(int event);
@@ -125,6 +128,7 @@ private:
     mutable CCriticalSection m_hostLock;
     std::map<CString, std::unique_ptr<CHostThread>> m_hosts;
 
+    DWORD m_hostSampleWaitMs;
     std::int32_t m_hostThreads = 0;
     std::int32_t m_instanceThreads = 0;
     // Counted by the database host's worker, one per sample in the table of the .cpp file (in
@@ -159,8 +163,7 @@ private:
     // The clock's ticks are handed to the instance and host threads by a worker of their own,
     // which makes no call: a partner that does not answer this thread's connection (its call
     // waits out the RFC time-out) holds up the server list, not every other thread's capture.
-    // An instance thread still being set up gets no tick (its set-up opens the connection).
+    // An instance thread still being set up runs its ticks after the set-up, on its own worker.
     HANDLE m_hTickIdle;
-    std::set<const CInstanceThread*> m_settingUp;  // under m_instanceLock
     CCaptureWorker m_tickWorker;
 };

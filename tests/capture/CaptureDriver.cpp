@@ -71,6 +71,7 @@ CaptureDriver::CaptureDriver(CaptureSettings settings, Control control)
     hooks.browseFolder = [](CString&) { return true; };
     m_thread = std::make_unique<CSystemThread>(m_settings.dedicated, m_settings.dbHost.c_str(),
                                                m_settings.pickedHost.c_str(), hooks);
+    m_thread->SetHostSampleWait(m_settings.hostSampleWaitMs);
 }
 
 CaptureDriver::~CaptureDriver()
@@ -120,10 +121,24 @@ bool CaptureDriver::Begin(std::string& error)
         return false;
     }
     for (CInstanceThread* i : m_thread->InstanceThreads())
-        m_expected[i] = 1;  // the once-only captures
+        m_expected[i] = 2;  // the set-up and the once-only captures
     for (CHostThread* h : m_thread->HostThreads())
         m_expected[h] = 0;
-    return Settle(error);
+    if (!Settle(error))
+        return false;
+    // The hosts' connections are up before the first minute, so that it is sampled at once.
+    auto hostsUp = [&] {
+        for (CHostThread* h : m_thread->HostThreads())
+            for (CInstanceThread* i : m_thread->InstanceThreads())
+                if (i->HostName() == h->HostName() && !h->SetUpOver(i->InstanceName()) &&
+                    m_unsettled.count(static_cast<LPCTSTR>(i->InstanceName())) == 0)
+                    return false;
+        return true;
+    };
+    if (WaitUntil(hostsUp, m_settings.settleMs))
+        return true;
+    error = "the hosts' connections were not set up in time";
+    return false;
 }
 
 void CaptureDriver::OnTickEvent(int event)
@@ -165,15 +180,16 @@ bool CaptureDriver::Minutes(int n, std::string& error)
 
 bool CaptureDriver::Settle(std::string& error)
 {
+    auto unsettled = [&](const CString& name) { return m_unsettled.count(static_cast<LPCTSTR>(name)) != 0; };
     auto settled = [&] {
-        if (m_thread->StepsDone() < m_systemSteps ||
+        if ((m_thread->StepsDone() < m_systemSteps && !unsettled("system")) ||
             m_thread->DatabaseHostStepsDone() < m_dbHostSteps)
             return false;
         for (CInstanceThread* i : m_thread->InstanceThreads())
-            if (i->StepsDone() < m_expected[i])
+            if (i->StepsDone() < m_expected[i] && !unsettled(i->InstanceName()))
                 return false;
         for (CHostThread* h : m_thread->HostThreads())
-            if (h->StepsDone() < m_expected[h])
+            if (h->StepsDone() < m_expected[h] && !unsettled(h->HostName()))
                 return false;
         return true;
     };

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -26,6 +27,8 @@ struct CaptureSettings {
     std::string pickedHost;  // otherwise: the database host picked from the list
     std::string start = "20261212100000";  // the simulator's frozen start, YYYYMMDDHHMMSS
     DWORD settleMs = 60000;
+    // A host asks its next connection for the sample after this: the minutes pass in milliseconds.
+    DWORD hostSampleWaitMs = 2000;
     // A minute settles when the dedicated database host's sample has ended too (a test whose
     // database host does not answer waits for the other threads only).
     bool settleDatabaseHost = true;
@@ -83,6 +86,9 @@ public:
     // Signals events without advancing the clock and without waiting.
     void Signal(int event) { m_thread->Signal(event); }
     void Stop() { m_thread->Stop(); }
+    // Minutes settle without waiting for that instance or host thread ("system": the system
+    // thread's own steps), which a fault holds up.
+    void LeaveUnsettled(const std::string& name) { m_unsettled.insert(name); }
     void WriteControlFiles() { m_thread->WriteControlFiles(); }
     void End() { m_thread.reset(); }
 
@@ -109,4 +115,5 @@ private:
     long m_systemSteps = 0;
     long m_dbHostSteps = 0;
     std::map<const void*, long> m_expected;  // instance and host threads
+    std::set<std::string> m_unsettled;
 };

@@ -161,9 +161,9 @@ TEST_F(CaptureInstanceDown, StopEndsALogonThatHangs)
     driver.Signal(CSystemThread::kInstanceKeepAlive);
     driver.Signal(CSystemThread::kMinute);
     auto busy = [](HANDLE idle) { return ::WaitForSingleObject(idle, 0) == WAIT_TIMEOUT; };
-    ASSERT_TRUE(WaitFor([&] { return busy(instance->m_hIdle) && busy(host->IdleEvent()); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return busy(instance->m_hIdle) && host->Busy(); }, 10000));
     ::Sleep(1500);  // both reconnects are waiting for their logon by now
-    ASSERT_TRUE(busy(instance->m_hIdle) && busy(host->IdleEvent())) << "no logon hangs";
+    ASSERT_TRUE(busy(instance->m_hIdle) && host->Busy()) << "no logon hangs";
 
     DWORD begin = ::GetTickCount();
     driver.Stop();

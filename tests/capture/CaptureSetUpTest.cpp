@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "CHostThread.h"
 #include "CInstanceThread.h"
@@ -73,7 +74,8 @@ TEST_F(CaptureSetUp, ASetUpThatCannotGoOnAbortsTheCapture)
 
 TEST_F(CaptureSetUp, AnUnreachableServerDoesNotHoldUpTheOthers)
 {
-    ASSERT_EQ("OK", sim->Control("fault c31app_C31_01 LOGON refuse times 1"));
+    // Both logons of the server's set-up (its own thread's and its host's connection) are refused.
+    ASSERT_EQ("OK", sim->Control("fault c31app_C31_01 LOGON refuse times 2"));
     CaptureDriver driver(C31PickedDatabase(ScratchDir("unreachable")), Control());
     std::string error;
     ASSERT_TRUE(driver.Begin(error)) << error;
@@ -101,18 +103,18 @@ TEST_F(CaptureSetUp, AnUnreachableServerDoesNotHoldUpTheOthers)
         EXPECT_EQ(firstWindow + 900 + 1, i->NextWindowStart());
     }
     EXPECT_EQ(3u * 719, ReadAll(dir + "instance.col").size());
-    auto log = ReadAll(dir + "C31.log");
+    auto log = ReadAll(dir + "c31app_C31_01.log");
     std::string text(log.begin(), log.end());
     EXPECT_NE(std::string::npos, text.find("c31app_C31_01 : RFC Exception: ")) << text;
     driver.End();
 }
 
 // A server whose logon hangs at the capture's start gets no tick until its set-up is over: a tick
-// would open a second connection on the thread that is still logging on.
+// would ping the connection not yet open and open a second one on the thread still logging on.
 TEST_F(CaptureSetUp, NoTickReachesAServerStillSettingUp)
 {
     const char hanging[] = "c31app_C31_01";
-    ASSERT_EQ("OK", sim->Control(std::string("fault ") + hanging + " LOGON hang times 1"));
+    ASSERT_EQ("OK", sim->Control(std::string("fault ") + hanging + " LOGON hang"));
     CaptureDriver driver(C31PickedDatabase(ScratchDir("settingup")), Control());
     CSystemThread& t = driver.Thread();
     t.Start();
@@ -135,6 +137,8 @@ TEST_F(CaptureSetUp, NoTickReachesAServerStillSettingUp)
     ::Sleep(500);
     EXPECT_EQ(0, inst->StepsDone()) << "a tick ran on the server still setting up";
     EXPECT_FALSE(Exists(dir + hanging + ".st2"));
+    const std::vector<unsigned char> log = ReadAll(dir + hanging + ".log");
+    EXPECT_TRUE(log.empty()) << std::string(log.begin(), log.end());
     EXPECT_EQ(WAIT_TIMEOUT, ::WaitForSingleObject(inst->m_hIdle, 0)) << "the logon did not hang";
 
     DWORD begin = ::GetTickCount();

@@ -1,5 +1,5 @@
 // The host thread over connection doubles: one sampling connection per host, keep-alive of the
-// others, reopening a broken connection, the host.col record, and Stop while a call hangs.
+// others on their own workers, reopening a broken connection, the host.col record, and Stop while a call hangs.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,11 +31,12 @@ TEST(HostThread, SamplesThroughTheFirstConnectionAndKeepsTheOthersAlive)
         host.AddConnection("hostA_C11_00", first);
         host.AddConnection("hostA_C11_01", second);
         host.AddConnection("hostA_C11_00", new CFakeRfc);  // known instance: not added
+        ASSERT_TRUE(WaitFor([&] { return host.SetUpOver("hostA_C11_00") && host.SetUpOver("hostA_C11_01"); }));
         EXPECT_EQ(1, first->opens.load());
         EXPECT_EQ(1, second->opens.load());
         for (int tick = 1; tick <= 3; ++tick) {
             host.Signal(CHostThread::kSampleEvent);
-            // The keep-alive of the other connection comes after the sample in the same step.
+            // The other connection is kept alive on its own worker, after the sample.
             ASSERT_TRUE(WaitFor([&] { return host.MemRecords() == tick && second->pings.load() == tick; })) << tick;
         }
         EXPECT_EQ(1 + 3, first->cpuCalls.load());  // bring-up, then once per tick
