@@ -432,11 +432,8 @@ TEST(FormulaEdits, ReferencesToCellsAMoveOverwritesBecomeErrors)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.formula) + " moving " + c.src + " to " + c.dest);
         FormulaSheet s;
-        s.Set("A1", "100");
-        s.Set("A2", "2");
-        s.Set("A3", "3");
-        s.Set("A4", "4");
-        s.Set("A5", "5");
+        for (uint32_t row = 1; row <= 5; ++row)
+            GXStoreNumber(s.h, row, 0, row == 1 ? 100 : row);
         s.Set("B1", "50");
         ASSERT_EQ(s.Set("C1", c.formula), 1);
         GXRecalculate(s.h);
