@@ -336,6 +336,7 @@ BOOL SECDateTimeCtrl::SetDateTime(const COleDateTime& dt) {
     if (y < 100 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31)
         return FALSE;
     m_typing.Forget();
+    m_bLeaveRefused = m_bReturnRefused = FALSE;
     if (m_entry.IsActive()) {
         m_entry.Set(SECDateTimeEntry::Day, d);
         m_entry.Set(SECDateTimeEntry::Month, mo);
@@ -452,6 +453,7 @@ BOOL SECDateTimeCtrl::OnSpinAction(int, int nAction, LPARAM lData, int nFlag) {
 }
 
 BOOL SECDateTimeCtrl::OnFieldAction(int nCode, int nAction, LPARAM lData, int) {
+    m_bLeaveRefused = FALSE; // what was refused is past: the user types again
     if (m_entry.IsActive())
         return ApplyPending(nCode, nAction, lData);
     return m_typing.OnFieldAction(nCode, nAction, int(lData));
@@ -845,13 +847,31 @@ void SECDateTimeCtrl::OnSize(UINT nType, int cx, int cy) {
 
 UINT SECDateTimeCtrl::OnGetDlgCode() {
     UINT code = m_bTabBetweenFields ? (DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS) : (DLGC_WANTARROWS | DLGC_WANTCHARS);
-    // A typed day waiting for a month that has it is no date yet: Return is refused here, or a
-    // dialog's default button would read the value beside the day, a date nobody typed.
     const MSG* pCurrent = GetCurrentMessage();
     const MSG* pMsg = pCurrent->message == WM_GETDLGCODE ? reinterpret_cast<const MSG*>(pCurrent->lParam) : nullptr;
-    if (m_typing.GetHeldDay() && pMsg != nullptr && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN)
-        code |= DLGC_WANTMESSAGE;
+    if (pMsg != nullptr && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
+        // A dialog's default button reads the value: digits still being typed are committed first.
+        // A typed day waiting for a month that has it, or a date the commit refused, is no date the
+        // user typed: Return is the control's then, or the button would read the value beside it.
+        if (CommitPendingDigits())
+            m_bReturnRefused = TRUE;
+        if (m_typing.GetHeldDay() || m_bReturnRefused)
+            code |= DLGC_WANTMESSAGE;
+    }
     return code;
+}
+
+bool SECDateTimeCtrl::CommitPendingDigits() {
+    if (!(m_fields.GetState() & SECDateTimeFields::Typing) || m_nCurGadget < 0 || m_nCurGadget >= int(m_gadgets.size()))
+        return false;
+    m_gadgets[size_t(m_nCurGadget)]->OnCancelMode();
+    return !m_entry.IsActive() && m_typing.RefusedRun();
+}
+
+BOOL SECDateTimeCtrl::CommitTyping() {
+    const bool refused = CommitPendingDigits() || m_bLeaveRefused;
+    m_bLeaveRefused = FALSE;
+    return !refused && !m_typing.GetHeldDay();
 }
 
 void SECDateTimeCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
@@ -865,8 +885,12 @@ void SECDateTimeCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     default:
         break;
     }
+    const BOOL returnRefused = m_bReturnRefused;
+    m_bReturnRefused = FALSE;
     switch (nChar) {
     case VK_RETURN:
+        if (returnRefused)
+            return; // the commit that refused the date has beeped
         if (m_typing.GetHeldDay()) {
             GadgetBeep(); // the day waits for its month; the value beside it is not the user's
             return;
@@ -973,12 +997,16 @@ void SECDateTimeCtrl::OnSetFocus(CWnd* pOldWnd) {
 
 void SECDateTimeCtrl::OnKillFocus(CWnd* pNewWnd) {
     CWnd::OnKillFocus(pNewWnd);
-    if (m_nCurGadget >= 0 && m_nCurGadget < int(m_gadgets.size()))
-        m_gadgets[size_t(m_nCurGadget)]->SetFocus(FALSE);
     // A window hidden with the focus has not been left: the focus goes to the parent meanwhile (a
     // grid hides its cell's window while it draws the cell again, then gives the focus back).
-    if (::IsWindowVisible(m_hWnd))
-        m_typing.Leave(); // a typed date left unfinished without a day that fits is refused
+    const bool left = ::IsWindowVisible(m_hWnd) != FALSE;
+    bool refused = CommitPendingDigits();
+    if (m_nCurGadget >= 0 && m_nCurGadget < int(m_gadgets.size()))
+        m_gadgets[size_t(m_nCurGadget)]->SetFocus(FALSE);
+    if (left) {
+        refused = m_typing.Leave() || refused; // a typed date left unfinished without a day that fits is refused
+        m_bLeaveRefused = refused;
+    }
     SendNotify(EN_KILLFOCUS);
 }
 

@@ -48,6 +48,12 @@ public:
     // Starts typing a value field by field: every shown field is unset until typed.
     void BeginEntry();
     BOOL IsEntryPending() const { return m_entry.IsActive(); }
+    // Ends what is being typed before the value is read (a dialog page leaving): digits not yet
+    // filling their field are committed, or refused with a beep. FALSE while the control holds no
+    // date the user typed: a day waiting for a month that has it, or a typed date refused (the
+    // value it started from given back) by this commit or by the focus leaving since the control
+    // last answered. The caller tells the user and keeps them in the control.
+    BOOL CommitTyping();
     UINT GetState() const { return m_fields.GetState(); }
     // Fixed text and background colours of the enabled control, in place of the parent's and the
     // system's (a grid cell paints in its own colours).
@@ -127,6 +133,9 @@ protected:
     void RefreshFields(UINT nFieldMask) override { RefreshGadgets(nFieldMask); }
     void TypingBeep() override { GadgetBeep(); }
     int TwoDigitYear(int nTwoDigits, int nReferenceYear);
+    // Commits digits typed into the current field and not yet committed; TRUE when that refused
+    // the typed date.
+    bool CommitPendingDigits();
 
     void BuildFixedGadgets();
     void DeleteFormatGadgets();
@@ -198,4 +207,8 @@ protected:
     BOOL m_bAdvanced = FALSE;
     // What typing does to the value field by field (held day, typed run).
     SECDateTimeTyping m_typing{m_fields, *this};
+    // The focus leaving refused a typed date, not yet answered by CommitTyping; Return refused a
+    // date its commit finished, the key then being the control's.
+    BOOL m_bLeaveRefused = FALSE;
+    BOOL m_bReturnRefused = FALSE;
 };

@@ -78,11 +78,13 @@ void SECDateTimeTyping::RefuseRun(int nAction) {
         m_owner.TypingBeep(); // a refused test beeps in the gadget that typed
 }
 
-void SECDateTimeTyping::Leave() {
-    if (m_nHeldDay)
+bool SECDateTimeTyping::Leave() {
+    if (m_nHeldDay) {
         RefuseRun(SECDTGadget::NfySet); // the date was left without the month or year the day needs
-    else
-        Forget();
+        return true;
+    }
+    Forget();
+    return false;
 }
 
 void SECDateTimeTyping::BeginChoices(bool bGoesOn) {

@@ -28,8 +28,8 @@ public:
     void SetDateFields(UINT nCodes);
     // A field's action (a gadget notification code) on the value; FALSE when refused.
     BOOL OnFieldAction(int nCode, int nAction, int nData);
-    // The focus leaves: a held day no typed month and year fitted is refused.
-    void Leave();
+    // The focus leaves: a held day no typed month and year fitted is refused (TRUE).
+    bool Leave();
     // One typed character tries a list's choices in turn (the months beginning with the letters
     // typed): a choice that would end the run in a date that does not exist is passed over, and
     // the run is refused only when the character took none. A character that goes on with the

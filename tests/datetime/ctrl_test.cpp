@@ -798,3 +798,171 @@ TEST_F(DateTimeCtrlTest, ReturnOnAHeldDayStaysInTheControl) {
     inDialog.DestroyWindow();
     ::DestroyWindow(dlg);
 }
+
+namespace {
+constexpr UINT kNextId = 1051, kEditId = 1050, kDateId = 1040;
+
+// What the dialog's buttons read of the date-time control when pressed, as a wizard page leaving
+// reads its date: "" when no button read it, "refused" when the control answered that it holds no
+// date the user typed (the reader then puts the focus back on it), else the date read.
+struct DialogReads {
+    CountingCtrl* ctrl = nullptr;
+    std::string read;
+    bool cancelled = false;
+};
+DialogReads g_reads;
+
+INT_PTR CALLBACK ReadingDialogProc(HWND, UINT nMsg, WPARAM wParam, LPARAM) {
+    if (nMsg == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == kNextId) && HIWORD(wParam) == BN_CLICKED) {
+        if (!g_reads.ctrl->CommitTyping()) {
+            g_reads.read = "refused";
+            g_reads.ctrl->SetFocus();
+        } else {
+            g_reads.read = Text(g_reads.ctrl->GetDateTime()).substr(0, 10);
+        }
+        return TRUE;
+    }
+    if (nMsg == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+        g_reads.cancelled = true;
+        return TRUE;
+    }
+    return nMsg == WM_INITDIALOG;
+}
+
+// Alt and a letter, as real keys to the foreground window.
+void AltKey(UINT vk) {
+    INPUT in[4] = {};
+    for (INPUT& i : in)
+        i.type = INPUT_KEYBOARD;
+    in[0].ki.wVk = VK_MENU;
+    in[1].ki.wVk = WORD(vk);
+    in[2].ki.wVk = WORD(vk);
+    in[2].ki.dwFlags = KEYEVENTF_KEYUP;
+    in[3].ki.wVk = VK_MENU;
+    in[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(4, in, sizeof(INPUT));
+}
+} // namespace
+
+// Every way a dialog ends an entry or takes the focus from the control while it holds digits not
+// yet filling their field, a typed day waiting for a month that has it, or digits that finish a
+// date that does not exist, with real keys and clicks through the dialog's own IsDialogMessage.
+// Pending digits are committed before the dialog acts, so Return and a button read the date typed;
+// a held day left by the focus gives back the value the typing started from with a beep, as a
+// refused date does; a button reading the control then hears that it holds no date the user typed.
+// Never a date nobody typed: 1/3/2001 or 5/3/2001 read for 4/31 typed, 5/3 read for 5/1 typed.
+TEST_F(DateTimeCtrlTest, EveryWayADialogEndsAnEntry) {
+    struct Entry {
+        const char* what;
+        COleDateTime start;
+        const char* keys; // from the first field, which has the focus; '>' Right
+    } entries[] = {
+        {"held day", COleDateTime(2001, 5, 3, 0, 0, 0), "4>31"},
+        {"pending digit", COleDateTime(2001, 5, 3, 0, 0, 0), ">1"},
+        {"digits ending a date that does not exist", COleDateTime(2023, 1, 15, 0, 0, 0), "2/29/202"},
+    };
+    const char* const ways[] = {"Return", "Escape", "Tab", "Alt+N", "click on the edit", "click on Next"};
+    struct Want {
+        const char* read; // nullptr: cancelled
+        const char* shown;
+        const char* value; // nullptr: not checked (a held day's value is the one beside it)
+        int beeps;
+    };
+    const Want wants[3][6] = {
+        {{"", "4/31/2001", nullptr, 1},
+         {nullptr, "4/31/2001", nullptr, 0},
+         {"", "5/3/2001", "2001-05-03", 1},
+         {"refused", "5/3/2001", "2001-05-03", 1},
+         {"", "5/3/2001", "2001-05-03", 1},
+         {"refused", "5/3/2001", "2001-05-03", 1}},
+        {{"2001-05-01", "5/1/2001", "2001-05-01", 0},
+         {nullptr, "5/1/2001", nullptr, 0},
+         {"", "5/1/2001", "2001-05-01", 0},
+         {"2001-05-01", "5/1/2001", "2001-05-01", 0},
+         {"", "5/1/2001", "2001-05-01", 0},
+         {"2001-05-01", "5/1/2001", "2001-05-01", 0}},
+        {{"", "1/15/2023", "2023-01-15", 1},
+         {nullptr, "2/29/202", nullptr, 0},
+         {"", "1/15/2023", "2023-01-15", 1},
+         {"refused", "1/15/2023", "2023-01-15", 1},
+         {"", "1/15/2023", "2023-01-15", 1},
+         {"refused", "1/15/2023", "2023-01-15", 1}},
+    };
+    for (int e = 0; e < 3; ++e)
+        for (int w = 0; w < 6; ++w) {
+            const Entry& entry = entries[e];
+            const std::string way = ways[w];
+            const Want& want = wants[e][w];
+            SCOPED_TRACE(std::string(entry.what) + ", then " + way);
+            DialogTemplate t("date-time dialog", 200, 60);
+            t.Add("Edit", kEditId, 10, 30, 60, 12, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER);
+            t.Add("Button", kNextId, 75, 30, 40, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP);
+            t.Add("Button", IDOK, 120, 30, 35, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON);
+            t.Add("Button", IDCANCEL, 160, 30, 35, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP);
+            g_reads = DialogReads();
+            HWND dlg = ::CreateDialogIndirectParamA(::GetModuleHandleA(nullptr), t.Get(), nullptr, ReadingDialogProc, 0);
+            ASSERT_NE(dlg, nullptr);
+            ::SetDlgItemTextA(dlg, kNextId, "&Next");
+            CountingCtrl inDialog;
+            g_reads.ctrl = &inDialog;
+            ASSERT_TRUE(inDialog.Create(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 150, 34),
+                                        CWnd::FromHandle(dlg), kDateId));
+            ::SetWindowPos(inDialog.m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); // first in the tab order
+            inDialog.SetFormat("M/d/yyyy");
+            inDialog.SetModeFlags(TRUE, FALSE);
+            ASSERT_TRUE(inDialog.SetDateTime(entry.start));
+            ::ShowWindow(dlg, SW_SHOW);
+            ::SetForegroundWindow(dlg);
+            inDialog.SetFocus();
+            auto pump = [&](DWORD ms) {
+                const DWORD until = ::GetTickCount() + ms;
+                MSG msg;
+                while (::GetTickCount() < until) {
+                    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                        if (!::IsDialogMessageA(dlg, &msg)) {
+                            ::TranslateMessage(&msg);
+                            ::DispatchMessageA(&msg);
+                        }
+                    ::Sleep(5);
+                }
+            };
+            pump(50);
+            ASSERT_EQ(::GetFocus(), inDialog.m_hWnd);
+            qel::ui::Window target(inDialog.m_hWnd);
+            for (const char* k = entry.keys; *k; ++k) {
+                qel::ui::Keyboard::Press(target, KeyOf(*k));
+                pump(30);
+            }
+            const HWND edit = ::GetDlgItem(dlg, kEditId);
+            if (way == "Return")
+                qel::ui::Keyboard::Press(target, VK_RETURN);
+            else if (way == "Escape")
+                qel::ui::Keyboard::Press(target, VK_ESCAPE);
+            else if (way == "Tab")
+                qel::ui::Keyboard::Press(target, VK_TAB);
+            else if (way == "Alt+N")
+                AltKey('N');
+            else if (way == "click on the edit")
+                qel::ui::Window(edit).MouseClick();
+            else
+                qel::ui::Window(::GetDlgItem(dlg, kNextId)).MouseClick();
+            pump(200);
+            EXPECT_EQ(g_reads.cancelled, want.read == nullptr);
+            if (want.read)
+                EXPECT_EQ(g_reads.read, want.read);
+            if (want.read && *want.read == 0 && (way == "Tab" || way == "click on the edit"))
+                EXPECT_EQ(::GetFocus(), edit);
+            if (want.read && std::string(want.read) == "refused")
+                EXPECT_EQ(::GetFocus(), inDialog.m_hWnd) << "the reader puts the focus back";
+            char shown[64] = {0};
+            ::SendMessageA(inDialog.m_hWnd, WM_GETTEXT, sizeof shown, (LPARAM)shown);
+            if (want.read)
+                EXPECT_STREQ(shown, want.shown);
+            if (want.value)
+                EXPECT_EQ(Text(inDialog.GetDateTime()).substr(0, 10), want.value);
+            EXPECT_EQ(inDialog.beeps, want.beeps);
+            inDialog.DestroyWindow();
+            ::DestroyWindow(dlg);
+            pump(20);
+        }
+}
