@@ -62,8 +62,11 @@ BOOL CSAPPropertyPage::OnSetActive()
 bool CSAPPropertyPage::Leave()
 {
     if (!TransferPageOrReport(*this)) return false;
+    // What the user is typing is committed first; a typed date refused, or a day still waiting for
+    // a month that has it, is no installation date the user gave.
+    const bool typed = m_installed.CommitTyping() != FALSE;
     const COleDateTime installed = m_installed.GetDateTime();
-    if (!IsInstallDateAcceptable(installed, COleDateTime::GetCurrentTime())) {
+    if (!typed || !IsInstallDateAcceptable(installed, COleDateTime::GetCurrentTime())) {
         AfxMessageBox("Please enter a valid installation date.", MB_OK | MB_ICONEXCLAMATION);
         m_installed.SetFocus();
         return false;
