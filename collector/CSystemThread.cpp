@@ -247,6 +247,10 @@ void CSystemThread::SetUp()
         if (m_dedicatedDb == 1) {
             ReadLogonProfile(m_dbHostRfc, m_hooks.getProfile);
             m_dbHostPaging = DatabaseKindOf(m_dbSystem) == DbKind::Db2;
+            // The server the logon names, as the server list names it.
+            m_dbHostServer = Trimmed(m_dbHostRfc.m_ConnectFields.m_ASHOST) + "_" +
+                             Trimmed(m_RfcSystemInfoParams.m_RFCSYSID) + "_" +
+                             Trimmed(m_dbHostRfc.m_ConnectFields.m_SYSNR);
         }
 
         CSessionDirectory::Hooks dirHooks;
@@ -374,19 +378,57 @@ void CSystemThread::SampleDatabaseHost()
     CString line;
     line.Format("%s  : capturing cpu & memory statistics.", (LPCTSTR)m_dbHost);
     Log(line);
-    DatabaseHostKeepAlive();
+    try {
+        DatabaseHostKeepAlive();
 
-    const CString base = dir + m_dbHost;
-    static_assert(std::size(kDatabaseHostSamples) == kDatabaseHostSampleCount, "a count per sample");
-    for (std::size_t i = 0; i < kDatabaseHostSampleCount; ++i) {
-        const DatabaseHostSample& sample = kDatabaseHostSamples[i];
-        if (sample.paging != m_dbHostPaging)
-            continue;
-        const FieldSource figures = sample.read(rfc, m_dbHost);
-        CheckCancel(rfc.m_hCancel);
-        CSessionWriter::AppendSample(base + sample.layout.extension, sample.layout, m_tickTime, 0, figures);
-        ++m_dbHostRecords[i];
+        const CString base = dir + m_dbHost;
+        static_assert(std::size(kDatabaseHostSamples) == kDatabaseHostSampleCount, "a count per sample");
+        for (std::size_t i = 0; i < kDatabaseHostSampleCount; ++i) {
+            const DatabaseHostSample& sample = kDatabaseHostSamples[i];
+            if (sample.paging != m_dbHostPaging)
+                continue;
+            const FieldSource figures = sample.read(rfc, m_dbHost);
+            CheckCancel(rfc.m_hCancel);
+            CSessionWriter::AppendSample(base + sample.layout.extension, sample.layout, m_tickTime, 0, figures);
+            ++m_dbHostRecords[i];
+        }
+    } catch (CRfcException*) {
+        // The partner failed (a file error is the disk's, not the server's): try another server
+        // next minute, unless a stop ended the call.
+        if (::WaitForSingleObject(rfc.m_hCancel, 0) != WAIT_OBJECT_0)
+            NextDatabaseHostServer();
+        throw;
     }
+}
+
+void CSystemThread::NextDatabaseHostServer()
+{
+    std::vector<std::pair<CString, CString>> servers;  // name, host
+    {
+        CSingleLock lock(&m_instanceLock, TRUE);
+        for (const auto& i : m_instances)
+            servers.emplace_back(i.first, i.second->HostName());
+    }
+    if (servers.size() < 2)
+        return;  // no other server to ask
+    CBaseRfc& rfc = m_dbHostRfc;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < servers.size(); ++i)
+        if (servers[i].first == m_dbHostServer)
+            next = (i + 1) % servers.size();
+    m_dbHostServer = servers[next].first;
+    if (::WaitForSingleObject(rfc.m_hConnected, 0) == WAIT_OBJECT_0) {
+        try {
+            rfc.Close();
+        } catch (CException* e) {
+            e->Delete();
+        }
+    }
+    CopyLogon(rfc, *this, servers[next].second, SystemNumberOf(servers[next].first));
+    CString line;
+    line.Format("%s  : sampled through %s from the next minute on.", (LPCTSTR)m_dbHost,
+                (LPCTSTR)m_dbHostServer);
+    Log(line);
 }
 
 void CSystemThread::RefuseUnsafeName(const char* what, const CString& name)

@@ -106,6 +106,9 @@ private:
     // On the database host's own worker, over its own connection.
     void SampleDatabaseHost();
     void DatabaseHostKeepAlive();
+    // After a failed sample: the next sample logs on to the next application server of the list,
+    // so that one instance that does not answer stops the database host's samples for a minute.
+    void NextDatabaseHostServer();
     void RefreshServerList();
     // False, with a message in the log, when the server's or its host's name cannot be a file name.
     bool NamesFitFiles(const CString& name, const CString& host);
@@ -156,6 +159,7 @@ private:
     // keep-alives of this thread. Its logon values are set by the set-up before its first tick.
     CBaseRfc m_dbHostRfc;
     bool m_dbHostPaging = false;  // a DB2 host: paging and storage figures
+    CString m_dbHostServer;       // the server its connection logs on to
     CCaptureWorker m_dbHostWorker;
 
     CCaptureWorker m_worker;

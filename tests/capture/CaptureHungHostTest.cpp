@@ -85,6 +85,63 @@ TEST_F(CaptureHungHost, OtherWorkGoesOnWhileTheDatabaseHostHangs)
     }
 }
 
+// The instance the system thread logs on to stops answering (every call waits out the RFC
+// time-out, shortened here): the dedicated database host's samples go on through the system's
+// other instance from the next minute on.
+TEST_F(CaptureHungHost, TheDatabaseHostIsSampledThroughAnotherInstanceWhenTheSystemsOwnHangs)
+{
+#ifdef _WIN32
+    _putenv_s("QEL_RFC_TIMEOUT_MS", "2000");
+#else
+    setenv("QEL_RFC_TIMEOUT_MS", "2000", 1);
+#endif
+    struct Restore {
+        ~Restore()
+        {
+#ifdef _WIN32
+            _putenv_s("QEL_RFC_TIMEOUT_MS", "");
+#else
+            unsetenv("QEL_RFC_TIMEOUT_MS");
+#endif
+        }
+    } restore;
+    CaptureSettings s;
+    s.dataDir = ScratchDir("ownhangs");
+    s.appServer = "c46app";
+    s.systemNumber = "10";
+    s.dedicated = 1;
+    s.dbHost = "SAPOSCOL_c46db";
+    CaptureDriver driver(s, Control());
+    std::string error;
+    ASSERT_TRUE(driver.Begin(error)) << error;
+    ASSERT_TRUE(driver.Minutes(1, error)) << error;
+    const std::string dir = static_cast<LPCTSTR>(driver.Thread().SessionDirectory());
+    const std::string paging = dir + "SAPOSCOL_c46db.spg";
+    ASSERT_EQ(qel::capture::tagSPG_SAMPLE.size, ReadAll(paging).size());
+
+    const char own[] = "c46app_C46_10";
+    ASSERT_EQ("OK", sim->Control(std::string("fault ") + own + " * hang"));
+    for (const char* held : {"system", own, "c46app"})
+        driver.LeaveUnsettled(held);
+    ASSERT_TRUE(driver.Minutes(1, error)) << error;  // this minute's sample waits out the time-out
+    for (int minute = 3; minute <= 6; ++minute) {
+        const std::size_t before = ReadAll(paging).size();
+        ASSERT_TRUE(driver.Minutes(1, error)) << error;
+        EXPECT_EQ(before + qel::capture::tagSPG_SAMPLE.size, ReadAll(paging).size())
+            << "no database host sample at minute " << minute;
+    }
+    EXPECT_GT(ReadAll(dir + "c46ci_C46_11.st2").size(), 0u);
+
+    DWORD begin = ::GetTickCount();
+    driver.Stop();
+    EXPECT_LT(::GetTickCount() - begin, kHungCallBoundMs);
+    driver.WriteControlFiles();
+    driver.End();
+    auto db = ReadAll(dir + "database.col");
+    ASSERT_EQ(170u, db.size());
+    EXPECT_EQ(static_cast<std::int64_t>(ReadAll(paging).size() / qel::capture::tagSPG_SAMPLE.size), Le(db, 150, 4));
+}
+
 }  // namespace
 
 }  // namespace capture_hung_host_test
