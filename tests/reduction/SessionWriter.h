@@ -95,16 +95,6 @@ inline std::string MakeTempDir(const std::string& tag, bool inMemory = false) {
 #endif
 }
 
-inline void SetUtc() {
-#ifdef _WIN32
-  _putenv("TZ=UTC0");
-  _tzset();
-#else
-  setenv("TZ", "UTC0", 1);
-  tzset();
-#endif
-}
-
 // Seconds since 1970 of a UTC date and time (days from civil).
 inline std::int64_t Utc(int y, int m, int d, int hh, int mm, int ss) {
   y -= m <= 2;

@@ -82,7 +82,6 @@ std::string CaseName(const ::testing::TestParamInfo<ClassifyCase>& info) {
 }
 
 std::string SmallSession(const std::string& tag, std::int64_t records = 3) {
-  SetUtc();
   std::string dir = MakeTempDir(tag);
   redtest::Session s;
   s.start = Utc(2026, 12, 10, 10, 0, 0);
@@ -527,7 +526,6 @@ TEST(Intervals, ARecordOnABoundaryBelongsToOneIntervalOnly) {
       // Shares by the response time of 4 s: a quarter a second.
       {"crossing a mark by a second", "101459", "101501", {{15, 250}, {20, 250}}},
   };
-  SetUtc();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string dir = MakeTempDir("boundary");
@@ -620,7 +618,6 @@ TEST(Instances, ImplausibleSpansAreRefusedAndLeftOut) {
 
 // A system that captured no instance has nothing to reduce, and the run's bar still ends full.
 TEST(Instances, ASessionWithoutInstancesEndsTheRunsBarFull) {
-  SetUtc();
   const std::string dir = MakeTempDir("noinstances");
   redtest::Session s;
   s.start = Utc(2026, 12, 10, 10, 0, 0);
@@ -638,7 +635,6 @@ TEST(Instances, ASessionWithoutInstancesEndsTheRunsBarFull) {
 // Two instances, the first one's first sample two days before the session began (its host's
 // clock was never tested): its records are left out and reported so, the second is reduced.
 TEST(Instances, AnInstanceLeftOutForItsPeriodIsReportedAndTheRunReachesItsEnd) {
-  SetUtc();
   const std::string dir = MakeTempDir("leftout");
   redtest::Session s;
   s.start = Utc(2026, 12, 10, 10, 0, 0);
@@ -919,7 +915,6 @@ namespace {
 // A session of three instances whose users move between them, with cross-application codes
 // (CAT2) that take the module of the user's previous record, often one of an earlier instance.
 std::string CarrySession(const std::string& tag) {
-  SetUtc();
   std::string dir = MakeTempDir(tag);
   redtest::Session s;
   s.start = Utc(2026, 12, 10, 8, 0, 0);
@@ -1008,7 +1003,6 @@ TEST(Parallel, SideBySideEqualsOneAfterAnother) {
 // A cross-application record at the start of an instance takes the module its user's last
 // record of the earlier instance had.
 TEST(Parallel, CrossApplicationCarriesAcrossInstances) {
-  SetUtc();
   std::string dir = MakeTempDir("carry");
   redtest::Session s;
   s.start = Utc(2026, 12, 10, 10, 0, 0);
@@ -1037,7 +1031,6 @@ TEST(Parallel, CrossApplicationCarriesAcrossInstances) {
 
 // A user's slot keeps counts past 255 and more than two modules in one interval.
 TEST(Users, ManyRecordsAndModulesInOneInterval) {
-  SetUtc();
   std::string dir = MakeTempDir("slots");
   redtest::Session s;
   s.start = Utc(2026, 12, 10, 10, 0, 0);

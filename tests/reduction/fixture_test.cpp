@@ -125,10 +125,8 @@ Bytes Normalised(Bytes b, const std::string& name) {
   return b;
 }
 
-class Fixture : public ::testing::Test {
- protected:
-  void SetUp() override { SetUtc(); }
-};
+// The reduction reads no zone of the machine: the fixture runs in whatever zone the process has.
+class Fixture : public ::testing::Test {};
 
 // Column indexes in the .sta blocks.
 enum { FI = 1, SD = 8, MM = 9, PM = 12, PA = 17, BC = 21, OT = 23 };

@@ -32,10 +32,7 @@ class EmptyProfile : public IReductionProfile {
 };
 
 const std::string& Dir() {
-  static const std::string dir = [] {
-    SetUtc();
-    return MakeTempDir("fuzz", true);
-  }();
+  static const std::string dir = MakeTempDir("fuzz", true);
   return dir;
 }
 

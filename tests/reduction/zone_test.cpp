@@ -123,12 +123,28 @@ Bytes TimeZoneCtl(const Zone& z, std::int64_t now) {
   return b;
 }
 
-// The machine's own zone, for the reduction: natively the process's TZ; a Windows program
-// takes the zone it was started in (the CI runs it again under other zones), its C runtime
-// following the system's zone as in the Reredav, which clears TZ at its start.
+// The machine's own zone, for the reduction: natively the process's TZ, given back afterwards; a
+// Windows program takes the zone it was started in (the CI runs it again under other zones), its
+// C runtime following the system's zone as in the Reredav, which clears TZ at its start.
 class ReducingZone {
  public:
-  static bool Set(const char* name) {
+  ReducingZone() {
+    const char* tz = std::getenv("TZ");
+    m_had = tz != nullptr;
+    if (tz) m_saved = tz;
+  }
+  ~ReducingZone() {
+#ifndef _WIN32
+    if (m_had) {
+      setenv("TZ", m_saved.c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+#endif
+  }
+  // False where the zone cannot be changed in the process.
+  bool Set(const char* name) {
 #ifdef _WIN32
     (void)name;
     _putenv("TZ=");
@@ -140,6 +156,10 @@ class ReducingZone {
     return true;
 #endif
   }
+
+ private:
+  bool m_had = false;
+  std::string m_saved;
 };
 
 // One capture: reads every 15 minutes from 20 s after the start, one record in each 5-minute
@@ -238,8 +258,9 @@ std::string ZoneCase(const Zone& collector, const Zone& host, std::int64_t chang
 #ifndef _WIN32
 // The oracle's offsets are those of the system's time-zone database, every half hour of 2026.
 TEST(ZoneOracle, AgreesWithTheTimeZoneDatabase) {
+  ReducingZone machine;
   for (const Zone& z : kZones) {
-    ReducingZone::Set(z.name);
+    machine.Set(z.name);
     for (std::int64_t t = Utc(2026, 1, 1, 0, 0, 0); t < Utc(2027, 1, 1, 0, 0, 0); t += 1800) {
       std::time_t tt = static_cast<std::time_t>(t);
       std::tm tm{};
@@ -247,7 +268,6 @@ TEST(ZoneOracle, AgreesWithTheTimeZoneDatabase) {
       ASSERT_EQ(tm.tm_gmtoff, Offset(z, t)) << z.name << " at " << t;
     }
   }
-  SetUtc();
 }
 #endif
 
@@ -256,6 +276,7 @@ TEST(ZoneOracle, AgreesWithTheTimeZoneDatabase) {
 // whatever the reducing machine's zone; any other host left out with a message.
 TEST(Zones, EveryRecordInTheIntervalOfItsInstant) {
   int reduced = 0, refused = 0;
+  ReducingZone machine;
   for (std::int64_t change : kChanges) {
     const Capture c = Around(change);
     for (const Zone& collector : kZones) {
@@ -263,7 +284,7 @@ TEST(Zones, EveryRecordInTheIntervalOfItsInstant) {
         SCOPED_TRACE(ZoneCase(collector, host, change));
         std::vector<Outcome> outcomes;
         for (const Zone& reducing : kZones) {
-          const bool set = ReducingZone::Set(reducing.name);
+          const bool set = machine.Set(reducing.name);
           SCOPED_TRACE(std::string("reduced in ") + (set ? reducing.name : "the process's zone"));
           const std::string dir = WriteSession(collector, host, c);
           try {
@@ -274,7 +295,6 @@ TEST(Zones, EveryRecordInTheIntervalOfItsInstant) {
           }
           if (!set) break;
         }
-        SetUtc();
         const Outcome& o = outcomes.front();
         for (std::size_t i = 1; i < outcomes.size(); ++i) {
           EXPECT_EQ(outcomes[i].leftOut, o.leftOut) << "reduced in " << kZones[i].name;
