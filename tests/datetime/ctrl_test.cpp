@@ -740,6 +740,36 @@ INT_PTR CALLBACK RecordingDialogProc(HWND hDlg, UINT nMsg, WPARAM wParam, LPARAM
     }
     return nMsg == WM_INITDIALOG;
 }
+
+// The dialog's own loop: keys go through IsDialogMessage as in a modeless dialog.
+void PumpDialog(HWND dlg, DWORD ms) {
+    const DWORD until = ::GetTickCount() + ms;
+    MSG msg;
+    while (::GetTickCount() < until) {
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            if (!::IsDialogMessageA(dlg, &msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            }
+        ::Sleep(5);
+    }
+}
+
+// The control in M/d/yyyy with its fields advancing on separators, first in the dialog's tab order,
+// holding `value` and the focus of the dialog in the foreground.
+void PutInDialog(CountingCtrl& ctrl, HWND dlg, const COleDateTime& value) {
+    ASSERT_TRUE(ctrl.Create(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 150, 34),
+                            CWnd::FromHandle(dlg), 1040));
+    ::SetWindowPos(ctrl.m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ctrl.SetFormat("M/d/yyyy");
+    ctrl.SetModeFlags(TRUE, FALSE);
+    ASSERT_TRUE(ctrl.SetDateTime(value));
+    ::ShowWindow(dlg, SW_SHOW);
+    ::SetForegroundWindow(dlg);
+    ctrl.SetFocus();
+    PumpDialog(dlg, 50);
+    ASSERT_EQ(::GetFocus(), ctrl.m_hWnd);
+}
 } // namespace
 
 // In a dialog, Return while a typed day waits for a month that has it (4/31 over 1/15/2024) is the
@@ -751,30 +781,9 @@ TEST_F(DateTimeCtrlTest, ReturnOnAHeldDayStaysInTheControl) {
     HWND dlg = ::CreateDialogIndirectParamA(::GetModuleHandleA(nullptr), t.Get(),
                                             nullptr, RecordingDialogProc, 0);
     ASSERT_NE(dlg, nullptr);
-    ::ShowWindow(dlg, SW_SHOW);
     CountingCtrl inDialog;
-    ASSERT_TRUE(inDialog.Create(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 150, 34),
-                                CWnd::FromHandle(dlg), 1040));
-    inDialog.SetFormat("M/d/yyyy");
-    inDialog.SetModeFlags(TRUE, FALSE);
-    ASSERT_TRUE(inDialog.SetDateTime(COleDateTime(2024, 1, 15, 0, 0, 0)));
-    ::SetForegroundWindow(dlg);
-    inDialog.SetFocus();
-    // The dialog's own loop: keys go through IsDialogMessage as in a modeless dialog.
-    auto pump = [&](DWORD ms) {
-        const DWORD until = ::GetTickCount() + ms;
-        MSG msg;
-        while (::GetTickCount() < until) {
-            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-                if (!::IsDialogMessageA(dlg, &msg)) {
-                    ::TranslateMessage(&msg);
-                    ::DispatchMessageA(&msg);
-                }
-            ::Sleep(5);
-        }
-    };
-    pump(50);
-    ASSERT_EQ(::GetFocus(), inDialog.m_hWnd);
+    PutInDialog(inDialog, dlg, COleDateTime(2024, 1, 15, 0, 0, 0));
+    auto pump = [&](DWORD ms) { PumpDialog(dlg, ms); };
     qel::ui::Window target(inDialog.m_hWnd);
     for (char k : std::string("4/31")) {
         qel::ui::Keyboard::Press(target, KeyOf(k));
@@ -800,7 +809,7 @@ TEST_F(DateTimeCtrlTest, ReturnOnAHeldDayStaysInTheControl) {
 }
 
 namespace {
-constexpr UINT kNextId = 1051, kEditId = 1050, kDateId = 1040;
+constexpr UINT kNextId = 1051, kEditId = 1050;
 
 // What the dialog's buttons read of the date-time control when pressed, as a wizard page leaving
 // reads its date: "" when no button read it, "refused" when the control answered that it holds no
@@ -905,29 +914,8 @@ TEST_F(DateTimeCtrlTest, EveryWayADialogEndsAnEntry) {
             ::SetDlgItemTextA(dlg, kNextId, "&Next");
             CountingCtrl inDialog;
             g_reads.ctrl = &inDialog;
-            ASSERT_TRUE(inDialog.Create(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 150, 34),
-                                        CWnd::FromHandle(dlg), kDateId));
-            ::SetWindowPos(inDialog.m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); // first in the tab order
-            inDialog.SetFormat("M/d/yyyy");
-            inDialog.SetModeFlags(TRUE, FALSE);
-            ASSERT_TRUE(inDialog.SetDateTime(entry.start));
-            ::ShowWindow(dlg, SW_SHOW);
-            ::SetForegroundWindow(dlg);
-            inDialog.SetFocus();
-            auto pump = [&](DWORD ms) {
-                const DWORD until = ::GetTickCount() + ms;
-                MSG msg;
-                while (::GetTickCount() < until) {
-                    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-                        if (!::IsDialogMessageA(dlg, &msg)) {
-                            ::TranslateMessage(&msg);
-                            ::DispatchMessageA(&msg);
-                        }
-                    ::Sleep(5);
-                }
-            };
-            pump(50);
-            ASSERT_EQ(::GetFocus(), inDialog.m_hWnd);
+            PutInDialog(inDialog, dlg, entry.start);
+            auto pump = [&](DWORD ms) { PumpDialog(dlg, ms); };
             qel::ui::Window target(inDialog.m_hWnd);
             for (const char* k = entry.keys; *k; ++k) {
                 qel::ui::Keyboard::Press(target, KeyOf(*k));
