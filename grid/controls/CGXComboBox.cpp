@@ -119,6 +119,14 @@ BOOL CGXComboBox::TextToChoiceValue(CString& str, const CGXStyle& style)
     CString sFound;
     // An item written exactly so (letter case too) first: items may differ only in case.
     const int nIndex = FindChoiceListItem(sFound, str, style.GetChoiceList(), FALSE);
+    if (nIndex < 0 && (m_nFlags & GXCB_DISPLAYCHOICE) != 0) {
+        const int nBase = (m_nFlags & GXCB_ONEBASED) ? 1 : 0;
+        const long long nAt = ValueToChoiceIndex(str, nBase);
+        if (nAt >= 0 && GetChoiceListItem(sFound, style.GetChoiceList(), (int)nAt)) {
+            str.Format("%d", (int)nAt + nBase);
+            return TRUE;
+        }
+    }
     if (nIndex < 0)
         return str.IsEmpty();
     if ((m_nFlags & GXCB_DISPLAYCHOICE) == 0)
@@ -152,6 +160,13 @@ BOOL CGXComboBox::GetValue(CString& strResult)
     if (!TextToChoiceValue(strResult, Style()))
         strResult.Empty();
     return TRUE;
+}
+
+BOOL CGXComboBox::GetCopyText(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszValue, const CGXStyle& style, CString& strResult)
+{
+    if ((m_nFlags & GXCB_DISPLAYCHOICE) == 0 || !HasChoices(style))
+        return CGXEditControl::GetCopyText(nRow, nCol, pszValue, style, strResult);
+    return GetChoiceCopyText(nRow, nCol, pszValue, style, strResult);
 }
 
 BOOL CGXComboBox::TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle)

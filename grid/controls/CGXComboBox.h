@@ -53,8 +53,11 @@ public:
     BOOL GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszRawValue,
                         const CGXStyle& style) override;
     // A pasted or stored text turned into the value the flags store; with text-fit or display
-    // choice a text that fits no choice is refused (the cell keeps its value).
+    // choice a text that fits no choice is refused (the cell keeps its value). With display choice
+    // a text that is no item's but an item's position (as a copy gives it) is that position.
     BOOL TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
+    // With display choice: the item's text, or its position when another item shows that text.
+    BOOL GetCopyText(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszValue, const CGXStyle& style, CString& strResult) override;
     BOOL OnGridMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT nMessage, int& nResult) override;
     // Shown as static text while edited, the cell takes no caret: a typed character makes the
     // first choice that begins with it the cell's text (none: nothing changes).

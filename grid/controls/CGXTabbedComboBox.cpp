@@ -121,6 +121,12 @@ BOOL CGXTabbedComboBox::OnValidate()
     return CGXComboBox::OnValidate();
 }
 
+BOOL CGXTabbedComboBox::GetCopyText(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszValue, const CGXStyle& style,
+                                     CString& strResult)
+{
+    return GetChoiceCopyText(nRow, nCol, pszValue, style, strResult);
+}
+
 BOOL CGXTabbedComboBox::TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle)
 {
     return GXTabbedCell::ConvertTextToKey(this, TRUE, str, nRow, nCol, pOldStyle);

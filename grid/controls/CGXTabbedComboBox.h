@@ -39,9 +39,11 @@ public:
     // The text column's field of the line whose key is the value; empty and FALSE when none.
     BOOL GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszRawValue,
                         const CGXStyle& style) override;
-    // A pasted or stored text becomes the key of the line showing it; FALSE (text unchanged) when
-    // none shows it.
+    // A pasted or stored text becomes the key of the line showing it, else a line's key written
+    // exactly so (as a copy gives it) is that key; FALSE (text unchanged) when neither.
     BOOL TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle) override;
+    // The line's text, or its key when another line shows that text.
+    BOOL GetCopyText(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszValue, const CGXStyle& style, CString& strResult) override;
     // A new choice list or tab attributes rebuild the shared maps of the id; the current cell
     // starts again from what was stored.
     BOOL StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mtType, int nType,

@@ -224,6 +224,12 @@ BOOL CGXTabbedComboBoxWnd::GetValue(CString& strResult)
     return TRUE;
 }
 
+BOOL CGXTabbedComboBoxWnd::GetCopyText(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszValue, const CGXStyle& style,
+                                       CString& strResult)
+{
+    return GetChoiceCopyText(nRow, nCol, pszValue, style, strResult);
+}
+
 BOOL CGXTabbedComboBoxWnd::TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol,
                                                      const CGXStyle* pOldStyle)
 {

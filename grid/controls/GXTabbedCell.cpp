@@ -104,9 +104,17 @@ BOOL GXTabbedCell::ConvertTextToKey(CGXControl* pControl, BOOL bMaps, CString& s
     CMapStringToString* pMap = bMaps ? GetTextMap(pControl, *pOldStyle) : nullptr;
     if (pMap != nullptr || pOldStyle->GetIncludeChoiceList()) {
         CString sKey;
-        bFound = GXTabbedTextToKey(str, pOldStyle->GetChoiceList(), GXReadTabbedSettings(*pOldStyle), pMap, sKey);
-        if (bFound)
+        const GXTabbedSettings s = GXReadTabbedSettings(*pOldStyle);
+        bFound = GXTabbedTextToKey(str, pOldStyle->GetChoiceList(), s, pMap, sKey);
+        if (bFound) {
             str = sKey;
+        } else {
+            // A line's key as it is written: what a copy gives for a text that two lines show.
+            CStringArray lines;
+            GXTabbedChoiceLines(pOldStyle->GetChoiceList(), s, FALSE, lines);
+            for (INT_PTR i = 0; i < lines.GetSize() && !bFound; i++)
+                bFound = GXTabbedField(lines[i], s.nKeyCol) == str;
+        }
     }
     if (pComposed != nullptr)
         pGrid->RecycleStyle(pComposed);

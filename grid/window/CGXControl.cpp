@@ -723,6 +723,18 @@ BOOL CGXControl::GetCopyText(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszValue, const C
     return GetControlText(strResult, nRow, nCol, pszValue, style);
 }
 
+BOOL CGXControl::GetChoiceCopyText(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszValue, const CGXStyle& style,
+                                   CString& strResult)
+{
+    const CString sValue = pszValue != NULL ? CString(pszValue) : style.GetValue();
+    if (!GetControlText(strResult, nRow, nCol, sValue, style))
+        return FALSE;
+    CString sBack = strResult;
+    if (!TextToValue(sBack, nRow, nCol, &style) || sBack != sValue)
+        strResult = sValue;
+    return TRUE;
+}
+
 // ---- find and replace ----
 
 BOOL CGXControl::FindText(const void* pFindState, ROWCOL nRow, ROWCOL nCol, BOOL bCurrentPos, BOOL bSetCell)

@@ -155,6 +155,10 @@ public:
     // The text a copy of the cell puts on the clipboard: the text it shows (GetControlText).
     virtual BOOL GetCopyText(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszValue, const CGXStyle& style,
                              CString& strResult);
+    // GetCopyText of a cell that shows one of its choices: the text it shows, or its value where
+    // that text reads back (TextToValue) as another choice (two items show one text), so that a
+    // paste gives the same item.
+    BOOL GetChoiceCopyText(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszValue, const CGXStyle& style, CString& strResult);
     // The text a cell is compared by: its value (a cell may give a text that orders better).
     virtual BOOL GetComparableValue(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, CString& strResult);
     virtual BOOL FindText(const void* pFindState, ROWCOL nRow, ROWCOL nCol, BOOL bCurrentPos, BOOL bSetCell);

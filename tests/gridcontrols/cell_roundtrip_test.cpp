@@ -75,6 +75,7 @@ public:
 };
 
 const char kPhone[] = "(###) ###-####";
+const Attributes kKeyText{{GX_IDS_UA_TABLIST_KEYCOL, "0"}, {GX_IDS_UA_TABLIST_TEXTCOL, "1"}};
 
 Kind DateTime(const char* pszFormat)
 {
@@ -136,6 +137,17 @@ TEST(CellRoundTrip, TheCopiedTextPastedIntoTheSameKindOfCellGivesTheSameValue)
         {"combo box, texts differing in case", Kind{52527, {}, "ABC\nabc\nx"}, "abc"},
         {"tabbed combo box, key and text columns",
          Kind{52541, {{GX_IDS_UA_TABLIST_KEYCOL, "0"}, {GX_IDS_UA_TABLIST_TEXTCOL, "1"}}, "1\tSmith\n2\tMiller\n3\tJones"}, "3"},
+        // A text shown by two items, or by items differing only in case, names one of them only.
+        {"combo box, choice shown, a text shown twice", Kind{52531, {}, "One\nTwo\nTwo"}, "3"},
+        {"combo box, choice shown from 0, a text shown twice", Kind{52532, {}, "One\nTwo\nTwo"}, "2"},
+        {"combo box, choice shown, texts differing in case", Kind{52531, {}, "abc\nABC"}, "2"},
+        {"tabbed combo box, a text shown twice", Kind{52541, kKeyText, "1\tSmith\n2\tSmith\n3\tJones"}, "2"},
+        {"tabbed combo box, keys differing in case", Kind{52541, kKeyText, "a\tlower\nA\tupper"}, "A"},
+        {"tabbed combo box, texts differing in case", Kind{52541, kKeyText, "1\tsmith\n2\tSmith"}, "2"},
+        {"tabbed drop-down, a text shown twice", Kind{52539, kKeyText, "1\tSmith\n2\tSmith\n3\tJones"}, "2"},
+        {"tabbed drop-down, keys differing in case", Kind{52539, kKeyText, "a\tlower\nA\tupper"}, "A"},
+        {"tabbed drop-down list, a text shown twice", Kind{52540, kKeyText, "1\tSmith\n2\tSmith\n3\tJones"}, "2"},
+        {"tabbed drop-down list, keys differing in case", Kind{52540, kKeyText, "a\tlower\nA\tupper"}, "A"},
         {"date and time", DateTime("yyyy-MM-dd HH:mm"), "37225.5"},
         {"date", DateTime("d.M.yyyy"), "37225"},
         {"time, noon", DateTime("HH:mm"), "0.5"},

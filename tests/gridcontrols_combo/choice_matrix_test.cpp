@@ -624,18 +624,21 @@ TEST_F(ChoiceMatrixTest, EveryChoiceCellKeepsAValueThatNamesNoItem)
     }
 }
 
-// Ctrl+C of a cell and Ctrl+V into another cell of the same kind give it the same value and text;
-// Ctrl+Z takes the paste back.
+// Ctrl+C of a cell and Ctrl+V into another cell of the same kind give it the same value and text,
+// with the grid's own format on the clipboard and with its text alone; Ctrl+Z takes the paste back.
 TEST_F(ChoiceMatrixTest, EveryChoiceCellPastesWhatItCopies)
 {
+    for (const DWORD dwFlags : {DWORD(CGXGridCore::ClipText | CGXGridCore::ClipStyles), DWORD(CGXGridCore::ClipText)})
     for (const Variant& v : kVariants) {
+        m_grid.ClipboardFlags = dwFlags;
         for (const Shape& s : kShapes) {
             // The second item: the second of two equal texts, a case twin, the empty entry (its
             // neighbour where an empty text stores nothing), the second long item, "1".
             const int nPick = ValueOf(v, s, 1).empty() ? 2 : 1;
             const ROWCOL nFrom = v.kind == Kind::ListBox ? kListRow : kRow, nTo = nFrom + 1;
             const std::string sPick = ValueOf(v, s, nPick), sOld = ValueOf(v, s, 0);
-            SCOPED_TRACE(testing::Message() << v.nID << " on " << s.pszName << " copying \"" << Short(sPick) << "\"");
+            SCOPED_TRACE(testing::Message() << v.nID << " on " << s.pszName << " copying \"" << Short(sPick) << "\""
+                                            << (dwFlags & CGXGridCore::ClipStyles ? "" : " as text alone"));
             Use(nFrom, v, s, sPick);
             Use(nTo, v, s, sOld);
             // Ctrl+Z takes back the paste and nothing before it: a paste that changes nothing (two

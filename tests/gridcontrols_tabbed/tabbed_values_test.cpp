@@ -219,7 +219,10 @@ TEST(TabbedWndValues, SortColumnAndOtherKeyAndTextColumns)
     ASSERT_TRUE(grid.SetStyleRangeBasic(CGXRange(1, 1), &columns));
     EXPECT_EQ(grid.Shown(1, 1, "z"), "m");
     EXPECT_EQ(grid.Stored(1, 1, "m"), "z");
-    EXPECT_EQ(grid.Stored(1, 1, "x"), "<refused>");
+    // A line's key written so is that key (what a copy gives when two lines show one text); a
+    // text that is neither is refused.
+    EXPECT_EQ(grid.Stored(1, 1, "x"), "x");
+    EXPECT_EQ(grid.Stored(1, 1, "q"), "<refused>");
 }
 
 // Bound to a cell: typed text is held to beginnings of the texts; a column layout takes at most
