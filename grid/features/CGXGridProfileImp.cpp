@@ -167,10 +167,13 @@ bool MustEscape(const CString& s, int i)
 
 int HexDigit(char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1; }
 
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
 // A style's key in the profile: "#" and its name resource id, or its name with each character that
 // cannot stand in a key written as '%' and two hex digits, and a leading '#' doubled so that a name
-// is never taken for an id.
-CString StyleKey(UINT nResourceID, const CString& sName)
+// is never taken for an id. bLetters: its letters are escaped too (keys compare without letter
+// case, so a name differing from another only in case needs a key of its own).
+CString StyleKey(UINT nResourceID, const CString& sName, bool bLetters = false)
 {
     CString key;
     if (nResourceID != 0) {
@@ -178,7 +181,7 @@ CString StyleKey(UINT nResourceID, const CString& sName)
         return key;
     }
     for (int i = 0; i < sName.GetLength(); i++) {
-        if (!MustEscape(sName, i)) {
+        if (!MustEscape(sName, i) && !(bLetters && IsLetter(sName[i]))) {
             key += sName[i];
             continue;
         }
@@ -189,8 +192,9 @@ CString StyleKey(UINT nResourceID, const CString& sName)
     return !key.IsEmpty() && key[0] == '#' ? "#" + key : key;
 }
 
-// The name a key holds: a '%' and two hex digits naming a character the writer escapes is that
-// character; anything else (a key written before names were escaped) is as it stands.
+// The name a key holds: a '%' and two hex digits naming a character the writer escapes (or a
+// letter) is that character; anything else (a key written before names were escaped) is as it
+// stands.
 CString UnescapeName(const CString& key)
 {
     CString name;
@@ -198,7 +202,7 @@ CString UnescapeName(const CString& key)
         const int hi = i + 2 < key.GetLength() ? HexDigit(key[i + 1]) : -1, lo = hi >= 0 ? HexDigit(key[i + 2]) : -1;
         if (key[i] == '%' && lo >= 0) {
             const CString one((char)(hi * 16 + lo));
-            if (MustEscape(" " + one + " ", 1) || one == " ") {
+            if (MustEscape(" " + one + " ", 1) || one == " " || IsLetter(one[0])) {
                 name += one;
                 i += 2;
                 continue;
@@ -219,6 +223,23 @@ UINT ParseStyleKey(const CString& key, CString& sName)
     return key[1] == '#' ? 0 : (UINT)std::atol((LPCTSTR)key + 1);
 }
 } // namespace
+
+CString PASCAL CGXGridProfileImp::StyleKeyOf(const CGXStylesMap& map, WORD nID)
+{
+    UINT nResourceID = 0;
+    LPCTSTR pszName = map.GetStyleName(nID, nResourceID);
+    const CString sName = pszName != NULL ? pszName : "";
+    // Of names that differ only in letter case, the one registered first keeps the plain key.
+    bool bTwin = false;
+    for (POSITION pos = map.m_BaseStyleMap.GetStartPosition(); pos != NULL && nResourceID == 0 && !bTwin;) {
+        WORD nOther;
+        void* pv;
+        map.m_BaseStyleMap.GetNextAssoc(pos, nOther, pv);
+        const CGXStylesMap::BaseStyleInfo* pInfo = static_cast<const CGXStylesMap::BaseStyleInfo*>(pv);
+        bTwin = nOther < nID && pInfo->nResourceID == 0 && pInfo->sName != sName && pInfo->sName.CompareNoCase(sName) == 0;
+    }
+    return StyleKey(nResourceID, sName, bTwin);
+}
 
 CString PASCAL CGXGridProfileImp::EscapeChoices(const CString& s)
 {
@@ -298,7 +319,7 @@ void CGXGridProfileImp::WriteStyleProfile(const CGXStyle& style, LPCTSTR pszSect
         UINT nRes = 0;
         LPCTSTR pszName = pStylesMap->GetStyleName(style.GetBaseStyle(), nRes);
         if (nRes != 0 || pszName != NULL)
-            base = StyleKey(nRes, pszName != NULL ? pszName : "");
+            base = StyleKeyOf(*pStylesMap, style.GetBaseStyle());
     }
     Put(s, "BaseStyle", base.IsEmpty() ? NULL : (LPCTSTR)base);
     CString color;
@@ -421,7 +442,7 @@ void CGXGridProfileImp::WriteStylesMapProfile(const CGXStylesMap& map)
         void* pv;
         map.m_BaseStyleMap.GetNextAssoc(pos, nID, pv);
         const CGXStylesMap::BaseStyleInfo* pInfo = static_cast<const CGXStylesMap::BaseStyleInfo*>(pv);
-        const CString key = StyleKey(pInfo->nResourceID, pInfo->sName);
+        const CString key = StyleKeyOf(map, nID);
         if (bRegistry) {
             WriteStyleProfile(*pInfo->pStyle, section + "\\" + key, &map);
         } else {

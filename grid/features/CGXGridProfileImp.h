@@ -23,6 +23,11 @@ public:
     // Choice lists: CR dropped, LF as "\n", backslash doubled; and back (a "\n" gives CR LF).
     static CString PASCAL EscapeChoices(const CString& s);
     static CString PASCAL UnescapeChoices(const CString& s);
+
+private:
+    // The key of a style of the map in the profile (its section, and how a style based on it
+    // names it).
+    static CString PASCAL StyleKeyOf(const CGXStylesMap& map, WORD nID);
 };
 
 void AFXAPI GXInstallProfile();

@@ -434,12 +434,15 @@ TEST_P(ProfileTest, FontSizesKeepTheirFraction)
 
 // Every style name comes back, as a style and as a base style, from the profile read afresh: names
 // with any punctuation at the start, inside or at the end, with blanks around them, beginning with
-// '#' (a name, never a name resource id), and names that look like what the writer makes of others.
+// '#' (a name, never a name resource id), differing from others only in letter case, and names that
+// look like what the writer makes of others.
 // Standard keeps its own entry.
 TEST_P(ProfileTest, EveryStyleNameComesBack)
 {
     std::vector<std::string> names = {"#Totals", "#52768", "#", "##x", "Plain", "x.y", "Total.Sum", "A=B", ";Notes",
-                                      "[x]", " padded ", "a]b", "a\\b", "%3D", "a%b", "100%", "#%2E", "\tab\t"};
+                                      "[x]", " padded ", "a]b", "a\\b", "%3D", "a%b", "100%", "#%2E", "\tab\t",
+                                      // names that differ only in letter case, which keys do not tell apart
+                                      "Total", "TOTAL", "total", "tOTAL", "%54otal"};
     for (char c = '!'; c <= '~'; c++)
         if (!std::isalnum((unsigned char)c))
             for (const std::string& form : {std::string(1, c) + "lead", "in" + std::string(1, c) + "side",
