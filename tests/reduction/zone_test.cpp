@@ -336,4 +336,38 @@ TEST(Zones, EveryRecordInTheIntervalOfItsInstant) {
   EXPECT_GT(refused, 0);
 }
 
+// An instance whose reads ended hours before the capture did (its server went down) still has
+// its records reduced where its host's clock cannot have changed; where it may have (a change of
+// the Collector's clock in the capture, a host on daylight time in another zone) the end cannot
+// show whether it did, and the instance is left out with its reason.
+TEST(Zones, AnInstanceReadUntilHoursBeforeTheStop) {
+  const Zone& utc = kZones[0];
+  const Zone& berlin = kZones[1];
+  const Zone& kolkata = kZones[4];
+  struct Case {
+    const Zone &collector, &host;
+    std::int64_t around;
+    bool reduced;
+  } cases[] = {
+      {berlin, berlin, Utc(2026, 6, 15, 12, 0, 0), true},  // no change in the capture
+      {kolkata, utc, kEuSpring, true},                     // nor in either zone
+      {berlin, kolkata, kEuAutumn, true},                  // the host keeps its offset
+      {berlin, berlin, kEuAutumn, false},                  // the Collector's clock changed
+      {utc, berlin, Utc(2026, 6, 15, 12, 0, 0), false},    // a host on daylight time elsewhere
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(ZoneCase(k.collector, k.host, k.around));
+    Capture c = Around(k.around);
+    c.lastRead -= 3 * 3600;
+    std::vector<Capture::Record> kept;
+    for (const Capture::Record& r : c.records)
+      if (r.end <= c.lastRead) kept.push_back(r);
+    c.records = kept;
+    const Outcome o = Reduce(WriteSession(k.collector, k.host, c));
+    EXPECT_EQ(o.files.count("izone_00.sta") == 1, k.reduced);
+    EXPECT_EQ(o.leftOut.empty(), k.reduced) << (o.leftOut.empty() ? "" : o.leftOut[0]);
+    if (k.reduced) EXPECT_EQ(o.files.at("izone_00.sta").size(), c.records.size() * 3156);
+  }
+}
+
 }  // namespace zone_test
