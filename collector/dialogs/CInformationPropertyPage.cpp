@@ -59,6 +59,10 @@ void CInformationPropertyPage::DoDataExchange(CDataExchange* pDX)
             DDX_Text(pDX, f.control, m_values[i]);
         }
         if (f.limit > 0) DDV_MaxChars(pDX, m_values[i], f.limit);
+        // An address cut short reaches nobody: one character more shows a paste that is too
+        // long, and leaving the page refuses it.
+        if (f.address && f.limit > 0 && !pDX->m_bSaveAndValidate)
+            SendDlgItemMessage(f.control, EM_LIMITTEXT, f.limit + 1, 0);
     }
 }
 

@@ -20,7 +20,7 @@ const InformationField kCustomer[] = {
     {IDC_CUST_COUNTRY, "Country", Width(cust::country), "?", "Please enter the company's country.", false},
     {IDC_CUST_CONTACT, "Contact", Width(cust::contact), "?", "Please enter contact's name.", false},
     {IDC_CUST_TELEPHONE, "Telephone", Width(cust::telephone), "?", "Please enter contact's telephone number.", false},
-    {IDC_CUST_EMAIL, "Email", Width(cust::email), "?", "Please enter contact's email address.", false},
+    {IDC_CUST_EMAIL, "Email", Width(cust::email), "?", "Please enter contact's email address.", false, true},
 };
 
 const InformationField kQel[] = {
@@ -30,7 +30,7 @@ const InformationField kQel[] = {
     {IDC_QEL_CITYSTATEZIP, "CityStateZip", Width(rep::cityStateZip), "?", "Please enter sales rep's city, state, and zip code.", false},
     {IDC_QEL_COUNTRY, "Country", Width(rep::country), "?", "Please enter sales rep's country.", false},
     {IDC_QEL_TELEPHONE, "Telephone", Width(rep::telephone), "?", "Please enter sales rep's telephone number.", false},
-    {IDC_QEL_EMAIL, "Email", Width(rep::email), "?", "Please enter sales rep's email address.", false},
+    {IDC_QEL_EMAIL, "Email", Width(rep::email), "?", "Please enter sales rep's email address.", false, true},
     {IDC_QEL_REASON, "Reason", Width(rep::reason), "?", "Please enter reason for analysis.", false},
     {IDC_QEL_SIZING, "Sizing", Width(rep::sizing), nullptr, nullptr, false},
 };

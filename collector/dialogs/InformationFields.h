@@ -11,6 +11,7 @@ struct InformationField {
     LPCTSTR emptyDefault; // nullptr: stays empty
     LPCTSTR missing;      // nullptr: not checked
     bool industryList;    // the drop-down list of industries
+    bool address = false; // an e-mail address: refused when longer than its limit, never cut
 };
 
 struct InformationFieldTable {

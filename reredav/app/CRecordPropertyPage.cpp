@@ -20,7 +20,7 @@ BOOL CRecordPropertyPage::OnInitDialog()
             for (int n = 0; n < kIndustryCount; ++n)
                 SendDlgItemMessage(f.control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kIndustries[n]));
         } else {
-            SendDlgItemMessage(f.control, EM_LIMITTEXT, f.field.width, 0);
+            SendDlgItemMessage(f.control, EM_LIMITTEXT, EntryLimit(f), 0);
         }
     }
     return CPropertyPage::OnInitDialog();
@@ -40,6 +40,8 @@ void CRecordPropertyPage::DoDataExchange(CDataExchange* pDX)
             DDX_Text(pDX, f.control, value);
         }
         DDV_MaxChars(pDX, value, static_cast<int>(f.field.width));
+        if (!pDX->m_bSaveAndValidate && f.control != IDC_CUST_INDUSTRY)
+            SendDlgItemMessage(f.control, EM_LIMITTEXT, EntryLimit(f), 0);
     }
 }
 

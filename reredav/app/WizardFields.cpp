@@ -18,7 +18,7 @@ const WizardField kCustomer[] = {
     {IDC_CUST_COUNTRY, tagCUSTOMER_CTL::country, "Please enter the company's country."},
     {IDC_CUST_CONTACT, tagCUSTOMER_CTL::contact, "Please enter contact's name."},
     {IDC_CUST_TELEPHONE, tagCUSTOMER_CTL::telephone, "Please enter contact's telephone number."},
-    {IDC_CUST_EMAIL, tagCUSTOMER_CTL::email, "Please enter contact's email address."},
+    {IDC_CUST_EMAIL, tagCUSTOMER_CTL::email, "Please enter contact's email address.", true},
 };
 
 const WizardField kSalesRep[] = {
@@ -28,7 +28,7 @@ const WizardField kSalesRep[] = {
     {IDC_QEL_CITYSTATEZIP, tagSALESREP_CTL::cityStateZip, "Please enter sales rep's city, state, and zip code."},
     {IDC_QEL_COUNTRY, tagSALESREP_CTL::country, "Please enter sales rep's country."},
     {IDC_QEL_TELEPHONE, tagSALESREP_CTL::telephone, "Please enter sales rep's telephone number."},
-    {IDC_QEL_EMAIL, tagSALESREP_CTL::email, "Please enter sales rep's email address."},
+    {IDC_QEL_EMAIL, tagSALESREP_CTL::email, "Please enter sales rep's email address.", true},
     {IDC_QEL_REASON, tagSALESREP_CTL::reason, "Please enter reason for analysis."},
     {IDC_QEL_SIZING, tagSALESREP_CTL::sizing, nullptr},
 };
@@ -65,12 +65,15 @@ void StoreFieldText(unsigned char* record, const Field& field, const CString& te
     SetText(record, field, std::string_view((LPCTSTR)text, static_cast<std::size_t>(text.GetLength())));
 }
 
+int EntryLimit(const WizardField& field)
+{
+    return static_cast<int>(field.field.width) + (field.address ? 1 : 0);
+}
+
 CString OfferedSenderAddress(const unsigned char* customer)
 {
-    // An address that fills its field may have been cut there (a paste is cut at the field's
-    // limit): offered as the sender, and copied as the Cc, it would reach nobody. The user types one.
-    const CString address = LoadFieldText(customer, tagCUSTOMER_CTL::email);
-    return static_cast<std::size_t>(address.GetLength()) < tagCUSTOMER_CTL::email.width ? address : CString();
+    // Both wizards refuse an address longer than its field, so one that fills it is whole.
+    return LoadFieldText(customer, tagCUSTOMER_CTL::email);
 }
 
 bool IsMissingText(const CString& text) { return text.IsEmpty() || text == kMissingMarker; }

@@ -11,7 +11,12 @@ struct WizardField {
     int control;
     qel::reduction::Field field;
     LPCTSTR missing;  // nullptr: optional
+    bool address = false;  // an e-mail address: refused when longer than its field, never cut
 };
+
+// What an edit of the field accepts: an address one character more than its field holds, so a
+// paste that is too long shows, and the page refuses it.
+int EntryLimit(const WizardField& field);
 
 struct WizardPageFields {
     const WizardField* fields;
@@ -37,8 +42,7 @@ void LoadPage(const WizardPageFields& page, const unsigned char* record, CString
 int FirstMissingField(const WizardPageFields& page, const CString* values);
 void StorePage(const WizardPageFields& page, unsigned char* record, const CString* values);
 
-// The customer's e-mail address as the mail dialog offers it for the sender: empty when the
-// address fills its whole field, where it may have been cut.
+// The customer's e-mail address as the mail dialog offers it for the sender.
 CString OfferedSenderAddress(const unsigned char* customer);
 
 // The installation date the SAP page shows: the record's, or 32768.0 (9/17/1989) when it holds 0.

@@ -186,7 +186,8 @@ TEST(CollectorDialogs, WizardPrefillsAndCancelLeavesTheProfile)
 }
 
 // A text longer than any field, pasted with Ctrl+V into each text field of both wizard pages, is
-// cut where the field's limit is, so the user sees what will be kept. Each field gets its text back
+// cut where the field's limit is, so the user sees what will be kept; an address field takes one
+// character more, and a page with an address too long for its field is not left. Each field gets its text back
 // afterwards: leaving the first page stores it.
 TEST(CollectorDialogs, WizardFieldsTakeAPastedTextUpToTheirLimits)
 {
@@ -235,6 +236,14 @@ TEST(CollectorDialogs, WizardFieldsTakeAPastedTextUpToTheirLimits)
             EXPECT_GT(limit, 0);
             EXPECT_LT(limit, int(longText.size()));
             EXPECT_EQ(field.Text(), longText.substr(0, size_t(limit)));
+            if (id == IDC_CUST_EMAIL || id == IDC_QEL_EMAIL) {
+                // An address is never cut: the field takes one character more than it keeps,
+                // and the page refuses to be left with it.
+                EXPECT_EQ(limit, 65);
+                sheet.Press(p == 0 ? PropertySheetWindow::kNext : PropertySheetWindow::kFinish);
+                ExpectBox(run, "Please enter no more than 64 characters.", IDOK);
+                EXPECT_EQ(sheet.CurrentPageIndex(), int(p));
+            }
             field.SetText(before);
         }
     }

@@ -115,7 +115,8 @@ Window StartRun(const Process& app, const Window& main, const std::string& sessi
     return startStop;
 }
 
-// Walks the wizard to Finish; with refuse, first tries Next with the company name set to "?".
+// Walks the wizard to Finish; with refuse, first tries Next with the company name set to "?" and
+// with an address too long for its field.
 // Types into the machine grid the way a user does: the keys go to the window with the focus (the
 // grid, then the editor the first character opened), Enter stores.
 void TypeIntoGrid(const PropertySheetWindow& sheet, const std::string& text)
@@ -210,6 +211,15 @@ PropertySheetWindow WalkToMachinePage(const Process& app, bool refuse, bool shot
         Answer(app, "Please enter company's name.", IDOK, true, kTimeout, shots ? "wizard_refused" : nullptr);
         EXPECT_EQ(sheet.CurrentPageIndex(), 0);
         customer.Control(IDC_CUST_COMPANY).SetText("Acme Rockets");
+        // An address longer than its 64 characters is shown whole and refused, never cut: the
+        // transfer's own message, then ours, as for any refused entry.
+        const std::string longAddress = std::string(52, 'c') + "@acme.example";  // 65
+        customer.Control(IDC_CUST_EMAIL).SetText(longAddress);
+        EXPECT_EQ(customer.Control(IDC_CUST_EMAIL).Text(), longAddress);
+        sheet.Next();
+        Answer(app, "Please enter no more than 64 characters.", IDOK);
+        Answer(app, "Reredav Exception: UpdateData failed during dialog termination.", IDOK);
+        EXPECT_EQ(sheet.CurrentPageIndex(), 0);
     }
     customer.Control(IDC_CUST_EMAIL).SetText("contact@acme.example");
     sheet.Next();

@@ -412,8 +412,8 @@ TEST(WizardFields, FirstMissingRequiredFieldInTableOrder)
     EXPECT_FALSE(IsMissingText(" "));
 }
 
-// The sender the mail dialog offers: the customer's address, unless it fills its field and may
-// have been cut there.
+// The sender the mail dialog offers: the customer's address, one that fills its field too (the
+// wizards refuse a longer address rather than cut it).
 TEST(WizardFields, OfferedSenderAddress)
 {
     const std::size_t width = tagCUSTOMER_CTL::email.width;
@@ -423,7 +423,7 @@ TEST(WizardFields, OfferedSenderAddress)
     } cases[] = {
         {"ops@example.com", "ops@example.com"},
         {"", ""},
-        {std::string(width - 12, 'a') + "@example.com", ""},        // fills the field: maybe cut
+        {std::string(width - 12, 'a') + "@example.com", std::string(width - 12, 'a') + "@example.com"},
         {std::string(width - 13, 'a') + "@example.com", std::string(width - 13, 'a') + "@example.com"},
     };
     for (const auto& c : cases) {
