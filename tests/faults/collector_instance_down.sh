@@ -2,10 +2,13 @@
 # One instance goes down in the middle of a capture: collector.exe under Wine, driven through its
 # windows on the test clock (one minute a second) against the simulator with three instances on two
 # hosts and a dedicated database. Once the instance qasapp_QAS_01 has written its first buffer
-# sample, the simulator resets every call to it (fault table "refuse"). The others' sample files must
-# go on growing, the window must go on answering, Stop must end within seconds and write all seven
-# control files. Each run has a Wine session of its own: a server that dies takes only its session.
-#   collector_instance_down.sh BUILD_DIR [RUNS]   (QEL_DOWN_HOLD: seconds captured after the fault)
+# sample, the simulator resets every call to it (fault table "refuse"), or, with QEL_DOWN_FAULT=hang,
+# keeps every call to it without an answer (a hung work process). The others' sample files must go
+# on growing (its host's CPU samples too, through its other instance), the window must go on
+# answering, Stop must end within seconds and write all seven control files. Each run has a Wine
+# session of its own: a server that dies takes only its session.
+#   collector_instance_down.sh BUILD_DIR [RUNS]   (QEL_DOWN_HOLD: seconds captured after the fault;
+#   QEL_DOWN_SERVER: the instance that goes down, qasapp_QAS_00 being the one the Collector logs on to)
 set -uo pipefail
 build=$1
 runs=${2:-1}
@@ -25,7 +28,8 @@ collector=${QEL_COLLECTOR_EXE:-$build/collector/app/collector.exe}
 uidrive=$build/tools/uidriver/uidrive.exe
 work=$build/tests/faults/instance-down-work/${QEL_DOWN_TAG:-}$QEL_DOWN_IN_SESSION
 hold=${QEL_DOWN_HOLD:-8}
-down=qasapp_QAS_01
+down=${QEL_DOWN_SERVER:-qasapp_QAS_01}
+fault=${QEL_DOWN_FAULT:-refuse}
 say() { echo "run $QEL_DOWN_IN_SESSION: $*"; }
 # This session's Wine server: one that aborts leaves every program of the session hung (a program
 # started afterwards starts a server of its own, so the first one's process is what tells).
@@ -96,11 +100,15 @@ until [ -n "$session" ] && [ -s "$session/$down.st2" ]; do
   sleep 0.2
   session=$(ls -d "$work"/DATA/*/ 2>/dev/null | head -n 1)
 done
-[ "$(sapsim_control "fault $down * refuse")" = OK ] || fail "the simulator took no fault"
-say "$down refused from now on"
+[ "$(sapsim_control "fault $down * $fault")" = OK ] || fail "the simulator took no fault"
+say "$down: $fault from now on"
 
-# The healthy instances' buffer samples and every host's CPU samples go on growing.
-growing=(qasapp_QAS_00.st2 qasapp2_QAS_02.st2 qasapp.cpu qasapp2.cpu SAPOSCOL_qasdb.cpu)
+# The healthy instances' buffer samples and every host's CPU samples go on growing. The database
+# host is sampled through the instance the Collector logs on to until a call of it has failed:
+# when that one hangs, the call waits out the RFC time-out first.
+growing=(qasapp.cpu qasapp2.cpu)
+for f in qasapp_QAS_00 qasapp_QAS_01 qasapp2_QAS_02; do [ "$f" = "$down" ] || growing+=("$f.st2"); done
+[ "$down" = qasapp_QAS_00 ] || growing+=(SAPOSCOL_qasdb.cpu)
 sizes() { local f; for f in "${growing[@]}"; do stat -c %s "$session/$f" 2>/dev/null || echo 0; done; }
 grew_within() { # seconds: every file grew in that time
   local before after i
