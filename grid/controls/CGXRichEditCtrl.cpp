@@ -25,6 +25,7 @@
 #include <richedit.h>
 
 #include "CGXRichEditWnd.h"
+#include "GXControlClipboard.h"
 #endif
 
 GX_IMPLEMENT_CONTROL(CGXRichEditCtrl, CGXControl)
@@ -98,10 +99,37 @@ BOOL CGXRichEditCtrl::StoreTextToCells(ROWCOL nRow, ROWCOL nCol, const CString& 
     BOOL bStored = FALSE;
     if (!m_pGrid->IsReadOnly() && !pStyle->GetReadOnly()) {
         CString sValue(str);
-        if (TextToValue(sValue, nRow, nCol, pStyle))
+        if (PastedRichText(nRow, nCol, str, *pStyle, sValue) || TextToValue(sValue, nRow, nCol, pStyle))
             bStored = m_pGrid->SetValueRange(CGXRange(nRow, nCol), sValue, nFlags);
     }
     return bStored;
+}
+
+BOOL CGXRichEditCtrl::PastedRichText(ROWCOL nRow, ROWCOL nCol, const CString& str, const CGXStyle& style,
+                                     CString& sRtf)
+{
+#ifdef _WIN32
+    // Only inside the grid's paste, which holds the clipboard open: the rich text a rich cell's copy
+    // put beside the plain text, when that is the text pasted here. Other programs' texts and other
+    // stores of a text keep the plain text.
+    if (::GetOpenClipboardWindow() == NULL || ::GetOpenClipboardWindow() != m_pGrid->GetGridHwnd())
+        return FALSE;
+    CString sClip, sPlain;
+    if (!GXReadClipboardText(::RegisterClipboardFormat("Rich Text Format"), sClip) || !GXRtfText::IsDocument(sClip) ||
+        !GetControlText(sPlain, nRow, nCol, sClip, style))
+        return FALSE;
+    CString sText(str);
+    sText.TrimRight("\r\n");
+    sPlain.TrimRight("\r\n");
+    const int nMax = style.GetIncludeMaxLength() ? (int)style.GetMaxLength() : 0;
+    if (sPlain != sText || (nMax > 0 && sPlain.GetLength() > nMax))
+        return FALSE;
+    sRtf = sClip;
+    return TRUE;
+#else
+    (void)nRow, (void)nCol, (void)str, (void)style, (void)sRtf;
+    return FALSE;
+#endif
 }
 
 BOOL CGXRichEditCtrl::GetValue(CString& strResult)
@@ -879,8 +907,17 @@ BOOL CGXRichEditCtrl::Copy()
     // The window puts the text on the clipboard with its formatting ("Rich Text Format"); a cell
     // not being edited is copied whole.
     if (m_bInit && GetEditHwnd() != nullptr && m_pGrid->IsCurrentCell(m_nRow, m_nCol)) {
-        if (!m_bActive)
-            SendEdit(EM_SETSEL, 0, -1);
+        if (!m_bActive) {
+            // The text without the paragraph mark the window ends with: copied, the mark pasted an
+            // empty line behind the text. Positions count a paragraph break as one character.
+            const int nLen = ::GetWindowTextLength(GetEditHwnd());
+            CString sText;
+            ::GetWindowText(GetEditHwnd(), sText.GetBuffer(nLen + 1), nLen + 1);
+            sText.ReleaseBuffer();
+            sText.Replace("\r\n", "\r");
+            sText.TrimRight("\r\n");
+            SendEdit(EM_SETSEL, 0, sText.GetLength());
+        }
         SendEdit(WM_COPY);
         return TRUE;
     }

@@ -44,7 +44,8 @@ public:
     // The plain text of a value.
     BOOL GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszRawValue,
                         const CGXStyle& style) override;
-    // The whole text goes into the one cell as a value.
+    // The whole text goes into the one cell as a value; inside the grid's paste, the rich text on
+    // the clipboard when its text is the one pasted (PastedRichText).
     BOOL StoreTextToCells(ROWCOL nRow, ROWCOL nCol, const CString& str, UINT nFlags, const CGXStyle* pStyle) override;
     // A style's alignment, font and text colour move into the cell's rich text: the edited
     // selection of the cell being edited, else the value (the new one or the cell's own) with the
@@ -98,6 +99,9 @@ public:
     static BOOL s_bSuppressResize;
 
 protected:
+    // The clipboard's "Rich Text Format" while the grid's paste holds the clipboard open, when its
+    // plain text is the text pasted into the cell (a rich cell's copy puts both there).
+    BOOL PastedRichText(ROWCOL nRow, ROWCOL nCol, const CString& str, const CGXStyle& style, CString& sRtf);
 #ifdef _WIN32
     void DrawRichTextOnDevice(HDC hdc, HWND hRich, const CRect& rectText, COLORREF rgbBack, BOOL bBlackWhite);
 #endif

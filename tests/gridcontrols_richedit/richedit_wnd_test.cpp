@@ -11,6 +11,7 @@
 #include <richedit.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -643,6 +644,86 @@ TEST_F(RichEditFormatTest, CtrlCOnACellNotBeingEditedCopiesItsRichText)
     EXPECT_EQ(sPlain.Left(5), "{\\rtf");
     EXPECT_EQ(sPlain.Find("\\red8\\green0\\blue0"), -1) << (LPCTSTR)sPlain;
     EXPECT_EQ(Read(6, 2).crText, 0xFFFFFFFFu) << (LPCTSTR)sPlain; // no colour of its own
+}
+
+// Whether the text is bold where the plain text begins in an RTF document: a \b control word
+// before it that no \b0 ended.
+bool BoldBefore(const CString& sRtf, const char* pszPlain)
+{
+    const std::string rtf = (LPCTSTR)sRtf;
+    const size_t at = rtf.find(pszPlain);
+    bool bBold = false;
+    for (size_t i = 0; i < at && at != std::string::npos; i++) {
+        if (rtf.compare(i, 2, "\\b") != 0)
+            continue;
+        const char next = i + 2 < rtf.size() ? rtf[i + 2] : 0;
+        if (next == '0')
+            bBold = false;
+        else if (!std::isalpha((unsigned char)next))
+            bBold = true;
+    }
+    return at != std::string::npos && bBold;
+}
+
+// The paragraph breaks (\par, not \pard) of an RTF document.
+int ParagraphBreaks(const CString& sRtf)
+{
+    const std::string rtf = (LPCTSTR)sRtf;
+    int n = 0;
+    for (size_t i = rtf.find("\\par"); i != std::string::npos; i = rtf.find("\\par", i + 1))
+        n += i + 4 >= rtf.size() || !std::isalpha((unsigned char)rtf[i + 4]);
+    return n;
+}
+
+// The rich text a rich cell copies pastes with its formatting into another rich cell: by the
+// grid's paste over a cell not being edited, into an empty cell, and by Ctrl+V in the edited cell.
+TEST_F(RichEditFormatTest, ItsCopiedRichTextPastesWithItsFormatting)
+{
+    CGXRichEditCtrl* p = Rich();
+    ASSERT_NE(p, nullptr);
+    const struct {
+        const char* name;
+        const char* before;
+        bool bEdited;
+    } targets[] = {{"over a value", "old", false}, {"into an empty cell", "", false}, {"in the edited cell", "old", true}};
+    for (const auto& t : targets) {
+        SCOPED_TRACE(t.name);
+        ASSERT_TRUE(p->StoreTextToCells(3, 2, "abc", GX_INVALIDATE, nullptr));
+        CGXStyle fmt;
+        fmt.SetFont(CGXFont().SetWeight(700));
+        m_grid.SetStyleRange(CGXRange(3, 2), &fmt, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo);
+        ASSERT_TRUE(Read(3, 2).bBold);
+        m_grid.SetValueRange(CGXRange(5, 2), "");
+        if (*t.before != 0)
+            ASSERT_TRUE(p->StoreTextToCells(5, 2, t.before, GX_INVALIDATE, nullptr));
+        Focus(3, 2);
+        ASSERT_TRUE(::OpenClipboard(m_grid.m_hWnd));
+        ::EmptyClipboard();
+        ::CloseClipboard();
+        CtrlChord('C');
+        ASSERT_TRUE(PumpMessagesUntil([&] { return ::IsClipboardFormatAvailable(::RegisterClipboardFormat("Rich Text Format")) != FALSE; }, 3000));
+        Focus(5, 2);
+        if (t.bEdited) {
+            Key('Z'); // typing starts the edit with the letter in place of the text; Backspace takes it
+            ASSERT_TRUE(WaitText("z")) << (LPCTSTR)WndText();
+            Key(VK_BACK);
+            ASSERT_TRUE(WaitText("")) << (LPCTSTR)WndText();
+        }
+        CtrlChord('V');
+        if (t.bEdited)
+            Key(VK_RETURN);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return !p->IsActive() && m_grid.GetValueRowCol(5, 2).Find("abc") >= 0; }, 3000))
+            << (LPCTSTR)m_grid.GetValueRowCol(5, 2);
+        CGXStyle* pComposed = m_grid.CreateStyle();
+        m_grid.ComposeStyleRowCol(5, 2, pComposed);
+        CString sPlain;
+        p->GetControlText(sPlain, 5, 2, NULL, *pComposed);
+        m_grid.RecycleStyle(pComposed);
+        sPlain.TrimRight("\r\n"); // the edited window keeps its own last paragraph mark
+        EXPECT_STREQ(sPlain, "abc");
+        EXPECT_TRUE(BoldBefore(m_grid.GetValueRowCol(5, 2), "abc")) << (LPCTSTR)m_grid.GetValueRowCol(5, 2);
+        EXPECT_LE(ParagraphBreaks(m_grid.GetValueRowCol(5, 2)), 1) << "an empty line behind the text";
+    }
 }
 
 // Excluding a font, a text colour or an alignment from a rich text cell takes the attribute out
