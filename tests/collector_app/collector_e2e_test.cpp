@@ -337,6 +337,20 @@ TEST(CollectorEndToEnd, CapturesASessionDrivenAsAUserWould)
     EXPECT_TRUE(app.WaitExit(kTimeout)) << "Exit ends the program";
 }
 
+// Start with what the profile holds: the wizard and the logon are taken as shown, and the
+// connection test begins.
+void StartWithStoredEntries(const Process& app, const Window& main)
+{
+    main.Control(IDC_START_STOP).Click();
+    const PropertySheetWindow sheet(Dialog(app, "Information Wizard"));
+    sheet.Next();
+    sheet.WaitForPage(1, kTimeout);
+    sheet.Finish();
+    const Window logon = Dialog(app, "SAP Logon");
+    ExpectStored();
+    logon.Control(IDOK).Click();
+}
+
 // The logon of an instance hangs (the partner accepts and never answers): the program's windows
 // answer while the connection test waits for it, and the user ends the test within seconds, by
 // Stop in the main window or by Cancel (the button, or Escape) in the progress window.
@@ -359,14 +373,7 @@ TEST(CollectorEndToEnd, AHangingLogonLeavesTheWindowsAnsweringAndStopOrCancelEnd
     size_t canceled = 0;
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
-        main.Control(IDC_START_STOP).Click();
-        const PropertySheetWindow sheet(Dialog(app, "Information Wizard"));
-        sheet.Next();
-        sheet.WaitForPage(1, kTimeout);
-        sheet.Finish();
-        const Window logon = Dialog(app, "SAP Logon");
-        logon.Control(IDOK).Click();
-        logon.WaitGone(kTimeout);
+        StartWithStoredEntries(app, main);
         const Window progress =
             WindowQuery().Title("Testing Connection").ClassName("#32770").Process(app.Id()).WaitFor(kTimeout);
         const Window status = progress.Control(IDC_CONNECTION_STATUS);
@@ -397,19 +404,12 @@ TEST(CollectorEndToEnd, AHangingLogonLeavesTheWindowsAnsweringAndStopOrCancelEnd
     EXPECT_TRUE(app.WaitExit(kTimeout));
 }
 
-// Start with what the profile holds: the wizard and the logon are taken as shown. The database
-// is said to be on a server of its own (its collector destination is confirmed), or on one of
-// the servers (the database host is picked). Leaves the data folder dialog up.
+// Start with what the profile holds. The database is said to be on a server of its own (its
+// collector destination is confirmed), or on one of the servers (the database host is picked).
+// Leaves the data folder dialog up.
 Window StartAgain(const Process& app, const Window& main, bool dedicatedDatabase = true)
 {
-    main.Control(IDC_START_STOP).Click();
-    const PropertySheetWindow sheet(Dialog(app, "Information Wizard"));
-    sheet.Next();
-    sheet.WaitForPage(1, kTimeout);
-    sheet.Finish();
-    const Window logon = Dialog(app, "SAP Logon");
-    ExpectStored();
-    logon.Control(IDOK).Click();
+    StartWithStoredEntries(app, main);
     if (!dedicatedDatabase) {
         ExpectBox(app, "Is the database on a dedicated server (no SAP instance)?", IDNO);
         const Window hosts = Dialog(app, "Database Host");
