@@ -510,6 +510,7 @@ BOOL SECDateTimeCtrl::TryCompleteEntry(BOOL bNotify) {
         return FALSE;
     m_fields.SetDateTime(value);
     m_entry.End();
+    m_typing.EntryChosen(m_entry.IsSet(SECDateTimeEntry::Day) ? m_entry.Get(SECDateTimeEntry::Day) : 0);
     NotifyChange();
     RefreshGadgets(0xFFFFFFFF);
     return TRUE;

@@ -106,6 +106,15 @@ void SECDateTimeTyping::EndChoices() {
         RefuseRun(SECDTGadget::NfyTest); // the gadget that found no choice has beeped
 }
 
+void SECDateTimeTyping::EntryChosen(int nTypedDay) {
+    if (!m_bChoosing)
+        return;
+    Forget();
+    m_bChoiceEndedRun = true;
+    m_choiceRunStart = m_fields.GetDateTime();
+    m_nChoiceTypedDay = nTypedDay;
+}
+
 BOOL SECDateTimeTyping::OnFieldAction(int nCode, int nAction, int nData) {
     m_bRefused = false;
     if (!m_bChoosing)

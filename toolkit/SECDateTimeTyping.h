@@ -36,6 +36,9 @@ public:
     // letters of the list's search ('p' after 'A') chooses again for the run the last choice ended.
     void BeginChoices(bool bGoesOn);
     void EndChoices();
+    // A choice finished a date typed into a blank entry, with this day: the letters that go on
+    // choose again for that date as for a typed run.
+    void EntryChosen(int nTypedDay);
     // The value is set from outside: nothing typed is kept.
     void Forget();
     // The last action was refused as a date that does not exist, the run given back.

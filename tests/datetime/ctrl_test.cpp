@@ -259,24 +259,36 @@ UINT KeyOf(char k) {
 }
 } // namespace
 
-// A blank month name list takes the first month that begins with the typed letter, whatever month
-// the value before the entry had: "M" is March, also over a value in March or April.
+// A blank month name list takes the first month that begins with the typed letters, whatever month
+// the value before the entry had: "M" is March, also over a value in March or April. Typed last
+// after day and year, the letters take the first such month that has the day: "A" after the 31st
+// is August, "Jul" July.
 TEST_F(DateTimeCtrlTest, BlankEntryTakesTheFirstMonthOfALetter) {
-    for (int month : {3, 4, 12}) {
-        SCOPED_TRACE(month);
-        Make(0, "d MMMM yyyy", COleDateTime(2026, month, 5, 0, 0, 0));
-        ctrl.BeginEntry();
-        ::SetForegroundWindow(host.m_hWnd);
-        qel::ui::Window target(ctrl.m_hWnd);
-        for (char k : std::string("7 M 2024")) {
-            qel::ui::Keyboard::Press(target, KeyOf(k));
-            Pump();
+    const struct {
+        const char* format;
+        const char* keys;
+        const char* value;
+    } cases[] = {{"d MMMM yyyy", "7 M 2024", "2024-03-07"},
+                 {"d yyyy MMMM", "31 2024 A", "2024-08-31"},
+                 {"d yyyy MMMM", "31 2024 Jul", "2024-07-31"}};
+    for (const auto& c : cases)
+        for (int month : {3, 4, 12}) {
+            SCOPED_TRACE(std::string(c.keys) + " over month " + std::to_string(month));
+            Make(0, c.format, COleDateTime(2026, month, 5, 0, 0, 0));
+            ctrl.BeginEntry();
+            ctrl.beeps = 0;
+            ::SetForegroundWindow(host.m_hWnd);
+            qel::ui::Window target(ctrl.m_hWnd);
+            for (const char* k = c.keys; *k; ++k) {
+                qel::ui::Keyboard::Press(target, KeyOf(*k));
+                Pump();
+            }
+            Pump(50);
+            EXPECT_FALSE(ctrl.IsEntryPending());
+            EXPECT_EQ(Text(ctrl.GetDateTime()).substr(0, 10), c.value);
+            EXPECT_EQ(ctrl.beeps, 0);
+            ctrl.DestroyWindow();
         }
-        Pump(50);
-        EXPECT_FALSE(ctrl.IsEntryPending());
-        EXPECT_EQ(Text(ctrl.GetDateTime()).substr(0, 10), "2024-03-07");
-        ctrl.DestroyWindow();
-    }
 }
 
 // A blank entry whose last field would make a date that does not exist refuses that field with a
