@@ -2,8 +2,9 @@
 // finished: digits not yet filling their field, or a typed day waiting for a month that has it
 // (4/31 over 5/3/2001). The wizard runs modally here; a second thread is the user, with real keys
 // and clicks. Every way the page or the focus ends the entry: Return, Escape, Tab, Alt+N, a click
-// on another control, Next and Back. The page stores the date the user typed or keeps the user on
-// the page with "Please enter a valid installation date."; never a date nobody typed.
+// on another control, Next, Back and Cancel (the page carries no Finish: the machine page
+// follows). The page stores the date the user typed or keeps the user on the page with "Please
+// enter a valid installation date."; never a date nobody typed.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -132,6 +133,7 @@ Seen RunWizard(double installed, const char* keys, const std::string& way)
             else if (way == "click on another control") qel::ui::Window(::GetDlgItem(page, IDC_SAP_DBRELEASE)).MouseClick();
             else if (way == "click on Next") qel::ui::Window(wizard.Button(qel::ui::PropertySheetWindow::kNext)).MouseClick();
             else if (way == "click on Back") qel::ui::Window(wizard.Button(qel::ui::PropertySheetWindow::kBack)).MouseClick();
+            else if (way == "click on Cancel") qel::ui::Window(wizard.Button(IDCANCEL)).MouseClick();
             seen.box = AnswerBox(1500);
             if (!::IsWindow(dlg.Handle())) return; // cancelled
             ::Sleep(200);
@@ -188,6 +190,7 @@ TEST(SapPage, AnEntryTheUserHasNotFinishedIsNeverStoredAsAnotherDate)
         {"held day", "4>31", "click on another control", kInvalid, 2, "5/3/2001", installed},
         {"held day", "4>31", "click on Next", kInvalid, 2, "5/3/2001", installed},
         {"held day", "4>31", "click on Back", "", 1, "5/3/2001", installed},
+        {"held day", "4>31", "click on Cancel", "", -1, "", installed},
         {"pending digit", ">1", "Return", "", 3, "5/1/2001", typedDay},
         {"pending digit", ">1", "Escape", "", -1, "", installed},
         {"pending digit", ">1", "Tab", "", 2, "5/1/2001", typedDay},
@@ -195,6 +198,7 @@ TEST(SapPage, AnEntryTheUserHasNotFinishedIsNeverStoredAsAnotherDate)
         {"pending digit", ">1", "click on another control", "", 2, "5/1/2001", typedDay},
         {"pending digit", ">1", "click on Next", "", 3, "5/1/2001", typedDay},
         {"pending digit", ">1", "click on Back", "", 1, "5/1/2001", installed},
+        {"pending digit", ">1", "click on Cancel", "", -1, "", installed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.entry) + ", then " + c.way);
