@@ -28,7 +28,7 @@ struct CaptureSettings {
     std::string start = "20261212100000";  // the simulator's frozen start, YYYYMMDDHHMMSS
     DWORD settleMs = 60000;
     // A host asks its next connection for the sample after this: the minutes pass in milliseconds.
-    DWORD hostSampleWaitMs = 2000;
+    DWORD hostSampleWaitMs = 3000;
     // A minute settles when the dedicated database host's sample has ended too (a test whose
     // database host does not answer waits for the other threads only).
     bool settleDatabaseHost = true;
