@@ -253,7 +253,7 @@ void CInstanceReducer::Reduce() {
 
   m_firstSample = m_hostClock.first;
   m_lastSample = m_hostClock.last;
-  m_previousEnd = m_firstSample;
+  m_latestEnd = m_firstSample;
   m_firstInterval = m_context.collector->RoundUpToMinutes(m_firstSample, 5);
   m_lastInterval = m_context.collector->RoundUpToMinutes(m_lastSample, 5);
   SetInt32(rec, tagINSTANCE_CTL::firstInterval, static_cast<std::int32_t>(m_firstInterval));
@@ -303,11 +303,11 @@ void CInstanceReducer::Reduce() {
 // the start of the hour is converted once and reused while the hour is the same and the clock
 // does not change closeTo it; other hours, and text that is not all digits, go the general way.
 std::int64_t CInstanceReducer::TimeOf(const unsigned char* rec, const Field& date, const Field& time,
-                                      std::int64_t closeTo) {
+                                      std::int64_t closeTo, std::int64_t notBefore) {
   const unsigned char* d = rec + date.offset;
   const unsigned char* t = rec + time.offset;
   if (!Digits(d, 8) || !Digits(t, 6))
-    return m_clock.FromTexts(Trimmed(RawText(rec, date)), Trimmed(RawText(rec, time)), closeTo);
+    return m_clock.FromTexts(Trimmed(RawText(rec, date)), Trimmed(RawText(rec, time)), closeTo, notBefore);
   const int year = Number(d, 4), month = Number(d + 4, 2), day = Number(d + 6, 2), hour = Number(t, 2);
   const std::int64_t key = ((static_cast<std::int64_t>(year) * 100 + month) * 100 + day) * 100 + hour;
   if (key != m_hourKey) {
@@ -316,7 +316,7 @@ std::int64_t CInstanceReducer::TimeOf(const unsigned char* rec, const Field& dat
   }
   const int minute = Number(t + 2, 2), second = Number(t + 4, 2);
   if (m_hourPlain && minute < 60) return m_hourBase + minute * 60 + second;
-  return m_clock.Make(year, month, day, hour, minute, second, closeTo);
+  return m_clock.Make(year, month, day, hour, minute, second, closeTo, notBefore);
 }
 
 CSapUser* CInstanceReducer::FindOrAddUser(std::string_view name) {
@@ -390,9 +390,10 @@ void CInstanceReducer::ReduceBlock(const unsigned char* records, std::size_t cou
 }
 
 void CInstanceReducer::ReduceRecord(const unsigned char* rec, CSapUser* user, KeyEntry* entry, std::uint32_t tag) {
-  const std::int64_t end = TimeOf(rec, tagSTATREC::endDate, tagSTATREC::endTime, m_previousEnd);
+  const std::int64_t end = TimeOf(rec, tagSTATREC::endDate, tagSTATREC::endTime, m_latestEnd, m_latestEnd - kReadWindow);
   std::int64_t start = TimeOf(rec, tagSTATREC::startDate, tagSTATREC::startTime, end);
-  m_previousEnd = end;
+  // No record ends after the last read: a wrong date moves the mark no further.
+  if (end > m_latestEnd) m_latestEnd = std::min(end, m_lastSample);
   std::int64_t span = (end > start ? end - start : start - end) * 1000000;
   if (span == 0) span = 1000000;
   bool cut = false;

@@ -38,6 +38,8 @@ class CInstanceReducer {
   static constexpr int kCounters = 5;  // sum A, sum B, records, sum C, count C
   static constexpr int kBlocks = kModuleColumnCount * kClasses;
   static constexpr std::int64_t kIntervalSeconds = 300;
+  // The Collector reads an instance's records every quarter hour.
+  static constexpr std::int64_t kReadWindow = 900;
   // Records held for an unknown inherited module before the reducer waits for its turn.
   static constexpr std::size_t kMaxHeld = 1 << 16;
 
@@ -139,7 +141,8 @@ class CInstanceReducer {
   void Check() const;
   void ReduceBlock(const unsigned char* records, std::size_t count);
   void ReduceRecord(const unsigned char* rec, CSapUser* user, KeyEntry* entry, std::uint32_t tag);
-  std::int64_t TimeOf(const unsigned char* rec, const Field& date, const Field& time, std::int64_t closeTo);
+  std::int64_t TimeOf(const unsigned char* rec, const Field& date, const Field& time, std::int64_t closeTo,
+                      std::int64_t notBefore = CLocalTime::kNearest);
   CSapUser* FindOrAddUser(std::string_view name);
   KeyEntry* EntryOf(const unsigned char* rec, std::uint64_t hash, std::uint32_t& tag);
   void Walk(CSapUser* user, int column, int cls, unsigned char taskType, std::int64_t start, std::int64_t end,
@@ -171,9 +174,10 @@ class CInstanceReducer {
   CLocalTime m_clock;                           // the host's
   std::int64_t m_hourKey = -1, m_hourBase = 0;  // the last hour converted, when plain
   bool m_hourPlain = false;
-  // The end of the record before, in the host's clock: of a time its clock showed twice, the
-  // occurrence nearer to it is the record's (records come in the order they ended).
-  std::int64_t m_previousEnd = 0;
+  // The latest end so far. Each read's records end after the reads before it, its batch steps
+  // first, so a record ends at most a read's window before it: of a time the clock showed twice,
+  // the first occurrence not that far before it is the record's.
+  std::int64_t m_latestEnd = 0;
 
   std::unique_ptr<CSapUser::IntervalPool> m_intervalPool;
   CNameMap<CSapUser> m_users;

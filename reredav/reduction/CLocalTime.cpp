@@ -76,7 +76,7 @@ bool CLocalTime::ChangesBetween(std::int64_t from, std::int64_t to) const {
   return ToWall(to) - to != offset;
 }
 
-std::int64_t CLocalTime::FromWall(std::int64_t wall, std::int64_t closeTo) const {
+std::int64_t CLocalTime::FromWall(std::int64_t wall, std::int64_t closeTo, std::int64_t notBefore) const {
   std::int64_t found[2];
   int n = 0;
   for (int daylight : {1, 0}) {
@@ -86,6 +86,7 @@ std::int64_t CLocalTime::FromWall(std::int64_t wall, std::int64_t closeTo) const
   if (n == 0) return m_rules.ToUtc(wall, -1);
   if (n == 1) return found[0];
   const std::int64_t a = found[0] < found[1] ? found[0] : found[1], b = found[0] < found[1] ? found[1] : found[0];
+  if (notBefore != kNearest) return a >= notBefore ? a : b;
   // The nearer occurrence; the first when both are as closeTo.
   return (closeTo - a <= b - closeTo) ? a : b;
 }
@@ -103,16 +104,18 @@ bool CLocalTime::PlainHour(int year, int month, int day, int hour, std::int64_t&
   return e.plain;
 }
 
-std::int64_t CLocalTime::Make(int year, int month, int day, int hour, int minute, int second, std::int64_t closeTo) {
+std::int64_t CLocalTime::Make(int year, int month, int day, int hour, int minute, int second, std::int64_t closeTo,
+                              std::int64_t notBefore) {
   std::int64_t start;
   if (minute >= 0 && minute < 60 && second >= 0 && second < 62 && PlainHour(year, month, day, hour, start))
     return start + minute * 60 + second;
-  return FromWall(WallOf(year, month, day, hour, minute, second), closeTo);
+  return FromWall(WallOf(year, month, day, hour, minute, second), closeTo, notBefore);
 }
 
-std::int64_t CLocalTime::FromTexts(std::string_view date, std::string_view time, std::int64_t closeTo) {
+std::int64_t CLocalTime::FromTexts(std::string_view date, std::string_view time, std::int64_t closeTo,
+                                   std::int64_t notBefore) {
   return Make(ToInt(Left(date, 4)), ToInt(Mid(date, 4, 2)), ToInt(Right(date, 2)), ToInt(Left(time, 2)),
-              ToInt(Mid(time, 2, 2)), ToInt(Right(time, 2)), closeTo);
+              ToInt(Mid(time, 2, 2)), ToInt(Right(time, 2)), closeTo, notBefore);
 }
 
 namespace {

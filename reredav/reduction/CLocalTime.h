@@ -27,12 +27,16 @@ class CLocalTime {
   bool ChangesBetween(std::int64_t from, std::int64_t to) const;
 
   // The instant of a wall-clock time (fields out of range count on linearly). In an hour the
-  // clock passes twice, the occurrence nearer to closeTo; a time the clock skipped is read with
-  // the offset before the change.
-  std::int64_t Make(int year, int month, int day, int hour, int minute, int second, std::int64_t closeTo);
-  std::int64_t FromWall(std::int64_t wall, std::int64_t closeTo) const;
+  // clock passes twice, the occurrence nearer to closeTo, or, given notBefore, the first
+  // occurrence not before it (the last when both are); a time the clock skipped is read with the
+  // offset before the change.
+  static constexpr std::int64_t kNearest = INT64_MIN;
+  std::int64_t Make(int year, int month, int day, int hour, int minute, int second, std::int64_t closeTo,
+                    std::int64_t notBefore = kNearest);
+  std::int64_t FromWall(std::int64_t wall, std::int64_t closeTo, std::int64_t notBefore = kNearest) const;
   // The same from an 8-digit date text (yyyymmdd) and a 6-digit time text (hhmmss).
-  std::int64_t FromTexts(std::string_view date, std::string_view time, std::int64_t closeTo);
+  std::int64_t FromTexts(std::string_view date, std::string_view time, std::int64_t closeTo,
+                         std::int64_t notBefore = kNearest);
   // The instant of the start of a wall-clock hour when no change of the clock lies within two
   // hours of it, so that every minute and second of the hour counts on from it; false otherwise.
   bool PlainHour(int year, int month, int day, int hour, std::int64_t& start);

@@ -33,6 +33,7 @@ struct Zone {
   std::int64_t daylightFrom, daylightTo;  // 0: no daylight time
   std::int32_t bias;                  // minutes west of UTC
   int dltMonth, dltWeek, dltHour, stdMonth, stdWeek, stdHour;
+  std::int32_t shift = 3600;  // how far daylight time is ahead; daylightFrom after daylightTo: a southern zone
 };
 
 const std::int64_t kEuSpring = Utc(2026, 3, 29, 1, 0, 0), kEuAutumn = Utc(2026, 10, 25, 1, 0, 0);
@@ -48,8 +49,14 @@ const Zone kZones[] = {
 
 const std::int64_t kChanges[] = {kEuSpring, kEuAutumn, kUsSpring, kUsAutumn};
 
+// A clock that changes by half an hour, in the southern summer.
+const std::int64_t kLhAutumn = Utc(2026, 4, 4, 15, 0, 0), kLhSpring = Utc(2026, 10, 3, 15, 30, 0);
+const Zone kLordHowe = {"Australia/Lord_Howe", 37800, kLhSpring, kLhAutumn, -630, 10, 1, 2, 4, 1, 2, 1800};
+
 std::int64_t Offset(const Zone& z, std::int64_t utc) {
-  return z.standard + (z.daylightFrom && utc >= z.daylightFrom && utc < z.daylightTo ? 3600 : 0);
+  const bool daylight = z.daylightFrom < z.daylightTo ? utc >= z.daylightFrom && utc < z.daylightTo
+                                                      : utc >= z.daylightFrom || utc < z.daylightTo;
+  return z.standard + (z.daylightFrom && daylight ? z.shift : 0);
 }
 std::int64_t Wall(const Zone& z, std::int64_t utc) { return utc + Offset(z, utc); }
 
@@ -58,7 +65,7 @@ std::int64_t Wall(const Zone& z, std::int64_t utc) { return utc + Offset(z, utc)
 std::int64_t CollectorReads(const Zone& z, std::int64_t wall) {
   std::int64_t best = 0;
   bool found = false;
-  for (std::int64_t u : {wall - z.standard - 3600, wall - z.standard}) {
+  for (std::int64_t u : {wall - z.standard - z.shift, wall - z.standard}) {
     if (Wall(z, u) == wall && (!found || u < best)) {
       best = u;
       found = true;
@@ -116,7 +123,7 @@ Bytes TimeZoneCtl(const Zone& z, std::int64_t now) {
       Put(b, 156 + 2 * i, dltDate[i], 2);
     }
     PutName(b, 92, std::string(z.name) + " daylight");
-    Put(b, 172, static_cast<std::uint32_t>(-60), 4);
+    Put(b, 172, static_cast<std::uint32_t>(-z.shift / 60), 4);
   }
   PutTm(b, 176, now, false);
   PutTm(b, 212, Wall(z, now), daylight);
@@ -253,13 +260,36 @@ std::string ZoneCase(const Zone& collector, const Zone& host, std::int64_t chang
   return std::string("Collector ") + collector.name + ", host " + host.name + ", change at " + std::to_string(change);
 }
 
+// Each record alone in the interval of its instant (one record per interval, so a repeated hour
+// merged or a shifted record shows).
+void ExpectEachAlone(const Capture& c, const Outcome& o) {
+  std::map<std::int64_t, int> want;  // interval start -> the figure of its one record
+  for (const Capture::Record& r : c.records) want[(r.start / 300 + 1) * 300] = r.figure;
+  std::map<std::int64_t, std::pair<std::uint64_t, std::uint64_t>> got;  // records, sum of figures
+  const auto sta = o.files.find("izone_00.sta");
+  const Bytes none;
+  const Bytes& b = sta != o.files.end() ? sta->second : none;
+  for (std::size_t at = 0; at + 3156 <= b.size(); at += 3156)
+    got[static_cast<std::int32_t>(Get(b, at, 4))] = {Get(b, at + 3140, 8), Get(b, at + 3124, 8)};
+  std::size_t placed = 0;
+  for (const auto& [start, figure] : want) {
+    auto it = got.find(start);
+    if (it != got.end() && it->second.first == 1 && it->second.second == static_cast<std::uint64_t>(figure)) ++placed;
+  }
+  EXPECT_EQ(placed, want.size()) << placed << " of " << want.size()
+                                 << " records alone in the interval of their instant; " << got.size()
+                                 << " intervals written";
+}
+
 }  // namespace
 
 #ifndef _WIN32
 // The oracle's offsets are those of the system's time-zone database, every half hour of 2026.
 TEST(ZoneOracle, AgreesWithTheTimeZoneDatabase) {
   ReducingZone machine;
-  for (const Zone& z : kZones) {
+  std::vector<Zone> zones(std::begin(kZones), std::end(kZones));
+  zones.push_back(kLordHowe);
+  for (const Zone& z : zones) {
     machine.Set(z.name);
     for (std::int64_t t = Utc(2026, 1, 1, 0, 0, 0); t < Utc(2027, 1, 1, 0, 0, 0); t += 1800) {
       std::time_t tt = static_cast<std::time_t>(t);
@@ -313,21 +343,7 @@ TEST(Zones, EveryRecordInTheIntervalOfItsInstant) {
         }
         ++reduced;
         EXPECT_TRUE(o.leftOut.empty()) << (o.leftOut.empty() ? "" : o.leftOut[0]);
-        std::map<std::int64_t, int> want;  // interval start -> the figure of its one record
-        for (const Capture::Record& r : c.records) want[(r.start / 300 + 1) * 300] = r.figure;
-        std::map<std::int64_t, std::pair<std::uint64_t, std::uint64_t>> got;  // records, sum of figures
-        const Bytes& sta = o.files.count("izone_00.sta") ? o.files.at("izone_00.sta") : Bytes();
-        for (std::size_t at = 0; at + 3156 <= sta.size(); at += 3156)
-          got[static_cast<std::int32_t>(Get(sta, at, 4))] = {Get(sta, at + 3140, 8), Get(sta, at + 3124, 8)};
-        std::size_t placed = 0;
-        for (const auto& [start, figure] : want) {
-          auto it = got.find(start);
-          if (it != got.end() && it->second.first == 1 && it->second.second == static_cast<std::uint64_t>(figure))
-            ++placed;
-        }
-        EXPECT_EQ(placed, want.size()) << placed << " of " << want.size()
-                                       << " records alone in the interval of their instant; " << got.size()
-                                       << " intervals written";
+        ExpectEachAlone(c, o);
       }
     }
   }
@@ -367,6 +383,17 @@ TEST(Zones, AnInstanceReadUntilHoursBeforeTheStop) {
     EXPECT_EQ(o.files.count("izone_00.sta") == 1, k.reduced);
     EXPECT_EQ(o.leftOut.empty(), k.reduced) << (o.leftOut.empty() ? "" : o.leftOut[0]);
     if (k.reduced) EXPECT_EQ(o.files.at("izone_00.sta").size(), c.records.size() * 3156);
+  }
+}
+
+// A clock that changes by half an hour repeats half an hour: each pass keeps its intervals, though
+// each read's batch steps come before its other records, so a record's neighbour in the file may
+// be a quarter of an hour from it, half the time the clock shows twice.
+TEST(Zones, AHalfHourChange) {
+  for (std::int64_t change : {kLhAutumn, kLhSpring}) {
+    SCOPED_TRACE(ZoneCase(kLordHowe, kLordHowe, change));
+    const Capture c = Around(change);
+    ExpectEachAlone(c, Reduce(WriteSession(kLordHowe, kLordHowe, c)));
   }
 }
 
