@@ -302,6 +302,30 @@ TEST_F(FormulaPendingCut, APendingCutFollowsItsCellsThroughRowAndColumnChanges)
                                              });
 }
 
+// The user's cut and paste of a cell onto a cell a formula names: that formula shows an error, not
+// the value pasted over its cell; a formula on the cut cell follows it; undo gives both back.
+TEST_F(FormulaPendingCut, ACutPastedOntoAReferencedCellLeavesItsFormulasAnError)
+{
+    auto g = ClipboardFormulaGrid();
+    for (const auto& [r, c, text] : {std::make_tuple(1, 1, "100"), std::make_tuple(2, 1, "2"),
+                                     std::make_tuple(1, 3, "=A2*10"), std::make_tuple(2, 3, "=A1*10")})
+        ASSERT_TRUE(g->SetValueRange(CGXRange(r, c), text));
+    pending_cut::Select(*g, CGXRange(1, 1));
+    ASSERT_TRUE(g->Cut());
+    pending_cut::Select(*g, CGXRange(2, 1));
+    ASSERT_TRUE(g->Paste());
+    EXPECT_EQ(g->Shown(2, 1), "100");
+    EXPECT_EQ(g->Entered(1, 3), "=??*10");
+    EXPECT_NE(g->Shown(1, 3), "1000");
+    EXPECT_EQ(g->Entered(2, 3), "=A2*10");
+    EXPECT_EQ(g->Shown(2, 3), "1000");
+    ASSERT_TRUE(g->Undo());
+    EXPECT_EQ(g->Entered(1, 3), "=A2*10");
+    EXPECT_EQ(g->Shown(1, 3), "20");
+    EXPECT_EQ(g->Entered(2, 3), "=A1*10");
+    EXPECT_EQ(g->Shown(2, 3), "1000");
+}
+
 #ifdef _WIN32 // the direct copy's marker is on the clipboard
 // A direct copy whose rows a move scattered: the copied ranges are dropped, and the paste takes
 // the clipboard's text, which still holds what was copied.
