@@ -292,6 +292,29 @@ TEST(CellRoundTrip, AFillOfValuesGivesEachTargetTheSourcesValueAndNothingElse)
                              (LPCTSTR)grid.GetValueRowCol(r, c) + "] ";
         EXPECT_EQ(wrong, "");
     }
+    // A number stays a number: the cells of a Dollars column show it as the source does.
+    for (const auto& d : directions) {
+        SCOPED_TRACE(std::string("a number, ") + d.name);
+        RoundTripGrid grid;
+        grid.GetData()->SetRowCount(5);
+        grid.GetData()->SetColCount(5);
+        CGXStyle dollars;
+        dollars.SetControl(52512).SetFormat(4).SetPlaces(2);
+        ASSERT_TRUE(grid.SetStyleRange(CGXRange(1, 1, 5, 5), &dollars, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo));
+        CGXStyle number;
+        number.SetValue("1234.5").SetValueType(1);
+        ASSERT_TRUE(grid.SetStyleRange(CGXRange(3, 3), &number, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo));
+        grid.InstallExcelLikeFill();
+        grid.GetParam()->m_wFillMode = 1;
+        grid.m_pExcelLikeFillImp->FillRange(&grid, CGXRange(3, 3), d.target);
+        for (ROWCOL r = d.target.top; r <= d.target.bottom; r++)
+            for (ROWCOL c = d.target.left; c <= d.target.right; c++) {
+                CGXStyle filled;
+                grid.ComposeStyleRowCol(r, c, &filled);
+                EXPECT_STREQ(filled.GetValue(), "1234.5") << r << "," << c;
+                EXPECT_EQ(filled.GetValueType(), 1u) << r << "," << c;
+            }
+    }
 }
 
 // A text pasted into an edit cell whose style has a number format is the number it reads as in that

@@ -249,10 +249,17 @@ void CGXGridExcelLikeFillImp::FillRange(CGXGridCore* pGrid, const CGXRange& s, c
                         // tabs over the cells below and beside, and lost what the cell does not show
                         // (a password, a time under a date format, a rich text's formatting).
                         pStyle->Free();
+                        pGrid->ComposeStyleRowCol(nSrcRow, nSrcCol, pStyle);
+                        const CString strValue = bFormula ? strFormula : pStyle->GetValue();
+                        const unsigned nType = bFormula ? 0 : pStyle->GetValueType(); // a number stays one
+                        pStyle->Free();
                         pGrid->ComposeStyleRowCol(nRow, nCol, pStyle);
-                        const CString strValue = bFormula ? strFormula : pGrid->GetValueRowCol(nSrcRow, nSrcCol);
-                        if (!pStyle->GetReadOnly())
-                            pGrid->SetValueRange(CGXRange(nRow, nCol), strValue, GX_INVALIDATE);
+                        if (!pStyle->GetReadOnly()) {
+                            pStyle->Free();
+                            pStyle->SetValue(strValue).SetValueType(nType);
+                            pGrid->SetStyleRange(CGXRange(nRow, nCol), pStyle, gxOverride, 0, nullptr, GX_INVALIDATE,
+                                                 gxDo);
+                        }
                     }
                 }
             }
