@@ -46,18 +46,29 @@ void Fill(Records& r, double installed)
     SetDouble(r.system, tagSYSTEM_CTL::installDate, installed);
 }
 
-// The box that comes within `ms`, answered with OK; "" when none comes.
-std::string AnswerBox(unsigned ms)
+// The box that comes within `ms`, answered with OK; "" when none comes, or when the wizard left the
+// SAP page or ended first.
+std::string AnswerBox(const qel::ui::PropertySheetWindow& wizard, HWND sheet, unsigned ms)
 {
-    try {
-        const qel::ui::MessageBoxWindow box = qel::ui::MessageBoxWindow::WaitFor(::GetCurrentProcessId(), ms);
-        const std::string text = box.Text();
-        box.Press(IDOK);
-        box.WaitClosed(kTimeout);
-        return text;
-    } catch (const qel::ui::UiError&) {
-        return "";
-    }
+    const DWORD until = ::GetTickCount() + ms;
+    const auto onThePage = [&] {
+        try {
+            return ::IsWindow(sheet) && wizard.CurrentPageIndex() == 2;
+        } catch (const qel::ui::UiError&) {
+            return false; // ended meanwhile
+        }
+    };
+    do {
+        try {
+            const qel::ui::MessageBoxWindow box = qel::ui::MessageBoxWindow::WaitFor(::GetCurrentProcessId(), 100);
+            const std::string text = box.Text();
+            box.Press(IDOK);
+            box.WaitClosed(kTimeout);
+            return text;
+        } catch (const qel::ui::UiError&) {
+        }
+    } while (onThePage() && ::GetTickCount() < until);
+    return "";
 }
 
 void Key(UINT vk)
@@ -134,7 +145,7 @@ Seen RunWizard(double installed, const char* keys, const std::string& way)
             else if (way == "click on Next") qel::ui::Window(wizard.Button(qel::ui::PropertySheetWindow::kNext)).MouseClick();
             else if (way == "click on Back") qel::ui::Window(wizard.Button(qel::ui::PropertySheetWindow::kBack)).MouseClick();
             else if (way == "click on Cancel") qel::ui::Window(wizard.Button(IDCANCEL)).MouseClick();
-            seen.box = AnswerBox(1500);
+            seen.box = AnswerBox(wizard, dlg.Handle(), 1500);
             if (!::IsWindow(dlg.Handle())) return; // cancelled
             ::Sleep(200);
             seen.page = wizard.CurrentPageIndex();
@@ -144,7 +155,7 @@ Seen RunWizard(double installed, const char* keys, const std::string& way)
             if (seen.box.empty() && seen.page == 2 && way != "Return") {
                 // The focus left the date before: Next now hears what became of the entry.
                 wizard.Next();
-                seen.box = AnswerBox(1500);
+                seen.box = AnswerBox(wizard, dlg.Handle(), 1500);
             }
             seen.dateFocused = !seen.box.empty() &&
                                qel::ui::Wait::Poll([&] { return qel::ui::Keyboard::FocusOf(dlg).Handle() == date; }, 2000);
