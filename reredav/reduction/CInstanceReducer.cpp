@@ -254,6 +254,8 @@ void CInstanceReducer::Reduce() {
   m_firstSample = m_hostClock.first;
   m_lastSample = m_hostClock.last;
   m_latestEnd = m_firstSample;
+  m_latestTwice = false;
+  m_passUncertain = false;
   m_firstInterval = m_context.collector->RoundUpToMinutes(m_firstSample, 5);
   m_lastInterval = m_context.collector->RoundUpToMinutes(m_lastSample, 5);
   SetInt32(rec, tagINSTANCE_CTL::firstInterval, static_cast<std::int32_t>(m_firstInterval));
@@ -297,6 +299,14 @@ void CInstanceReducer::Reduce() {
     done += static_cast<std::int64_t>(got);
     m_done.store(static_cast<std::uint64_t>(done), std::memory_order_release);
   }
+  if (m_passUncertain) {
+    const std::string why =
+        "records of an hour host " + std::string(Trimmed(RawText(rec, tagINSTANCE_CTL::hostName))) +
+        "'s clock showed twice lie next to a quarter hour or more without records, so which pass through "
+        "that hour they belong to cannot be told: they may be reduced into the other pass's intervals";
+    m_damage += (m_damage.empty() ? "" : "; ") + why + ".";
+    Post(false, recPath + ": " + why + ".");
+  }
 }
 
 // A date and time of the host's clock from the record's digits. Records come in time order, so
@@ -306,6 +316,7 @@ std::int64_t CInstanceReducer::TimeOf(const unsigned char* rec, const Field& dat
                                       std::int64_t closeTo, std::int64_t notBefore) {
   const unsigned char* d = rec + date.offset;
   const unsigned char* t = rec + time.offset;
+  m_lastPlain = false;
   if (!Digits(d, 8) || !Digits(t, 6))
     return m_clock.FromTexts(Trimmed(RawText(rec, date)), Trimmed(RawText(rec, time)), closeTo, notBefore);
   const int year = Number(d, 4), month = Number(d + 4, 2), day = Number(d + 6, 2), hour = Number(t, 2);
@@ -315,7 +326,8 @@ std::int64_t CInstanceReducer::TimeOf(const unsigned char* rec, const Field& dat
     m_hourKey = key;
   }
   const int minute = Number(t + 2, 2), second = Number(t + 4, 2);
-  if (m_hourPlain && minute < 60) return m_hourBase + minute * 60 + second;
+  m_lastPlain = m_hourPlain && minute < 60;
+  if (m_lastPlain) return m_hourBase + minute * 60 + second;
   return m_clock.Make(year, month, day, hour, minute, second, closeTo, notBefore);
 }
 
@@ -391,9 +403,14 @@ void CInstanceReducer::ReduceBlock(const unsigned char* records, std::size_t cou
 
 void CInstanceReducer::ReduceRecord(const unsigned char* rec, CSapUser* user, KeyEntry* entry, std::uint32_t tag) {
   const std::int64_t end = TimeOf(rec, tagSTATREC::endDate, tagSTATREC::endTime, m_latestEnd, m_latestEnd - kReadWindow);
+  const bool twice = !m_lastPlain && m_clock.ShownTwice(end);
+  if (end - m_latestEnd > kReadWindow && (twice || m_latestTwice)) m_passUncertain = true;
   std::int64_t start = TimeOf(rec, tagSTATREC::startDate, tagSTATREC::startTime, end);
   // No record ends after the last read: a wrong date moves the mark no further.
-  if (end > m_latestEnd) m_latestEnd = std::min(end, m_lastSample);
+  if (end > m_latestEnd) {
+    m_latestEnd = std::min(end, m_lastSample);
+    m_latestTwice = twice;
+  }
   std::int64_t span = (end > start ? end - start : start - end) * 1000000;
   if (span == 0) span = 1000000;
   bool cut = false;

@@ -178,6 +178,11 @@ class CInstanceReducer {
   // first, so a record ends at most a read's window before it: of a time the clock showed twice,
   // the first occurrence not that far before it is the record's.
   std::int64_t m_latestEnd = 0;
+  bool m_latestTwice = false;  // the record that set it ends in an hour its host's clock showed twice
+  bool m_lastPlain = false;    // the last time read took the plain hour's way
+  // A record of such an hour lies next to a read's window or more without records: its pass
+  // through the hour cannot be told.
+  bool m_passUncertain = false;
 
   std::unique_ptr<CSapUser::IntervalPool> m_intervalPool;
   CNameMap<CSapUser> m_users;

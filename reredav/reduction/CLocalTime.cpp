@@ -67,6 +67,13 @@ bool CLocalTime::IsDaylight(std::int64_t utc) const {
   return daylight;
 }
 
+bool CLocalTime::ShownTwice(std::int64_t utc) const {
+  if (!m_rules.HasDaylight()) return false;
+  const std::int64_t bias = m_rules.Info().DaylightBias - m_rules.Info().StandardBias;
+  const std::int64_t shift = (bias < 0 ? -bias : bias) * 60, wall = ToWall(utc);
+  return shift != 0 && (ToWall(utc - shift) == wall || ToWall(utc + shift) == wall);
+}
+
 bool CLocalTime::ChangesBetween(std::int64_t from, std::int64_t to) const {
   if (!m_rules.HasDaylight() || to < from) return false;
   const std::int64_t offset = ToWall(from) - from;

@@ -23,6 +23,8 @@ class CLocalTime {
   // Wall-clock seconds (counted as if UTC) of an instant.
   std::int64_t ToWall(std::int64_t utc) const { return m_rules.ToLocal(utc); }
   bool IsDaylight(std::int64_t utc) const;
+  // Whether the wall-clock time of an instant is shown at another instant too (a repeated hour).
+  bool ShownTwice(std::int64_t utc) const;
   // Whether the clock changes between the two instants.
   bool ChangesBetween(std::int64_t from, std::int64_t to) const;
 

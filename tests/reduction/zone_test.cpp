@@ -397,4 +397,53 @@ TEST(Zones, AHalfHourChange) {
   }
 }
 
+// A host with no records for a while next to the hour its clock shows twice: whether the records
+// beside the quiet stretch are of the first or the second pass, their times cannot say (an hour's
+// gap lies before them or after them either way). Every record lands in the interval of its
+// instant, or the instance is said to be uncertain there; a quiet stretch away from the change
+// or shorter than a read's window is no cause to say so.
+TEST(Zones, AQuietStretchBesideTheRepeatedHour) {
+  const Zone& berlin = kZones[1];
+  const Zone& newYork = kZones[2];
+  const Zone& london = kZones[3];
+  struct Case {
+    const Zone& zone;
+    std::int64_t change;
+    std::int64_t from, to;  // no record ends between change + from and change + to
+    bool spoken;            // the uncertainty must be said
+  } cases[] = {
+      {berlin, kEuAutumn, -1800, 1800, true},   // the first pass's last half, the second's first
+      {berlin, kEuAutumn, -4200, 0, true},      // the first pass
+      {berlin, kEuAutumn, 0, 3600, true},       // the second pass
+      {newYork, kUsAutumn, -1800, 1800, true},
+      {london, kEuAutumn, -4200, 0, true},
+      {kLordHowe, kLhAutumn, -1200, 600, true},
+      {kLordHowe, kLhAutumn, 0, 1800, true},
+      {berlin, kEuAutumn, -4 * 3600, -3 * 3600, false},  // hours before the change
+      {berlin, kEuAutumn, -1800, -1400, false},           // shorter than a read's window
+      {berlin, kEuSpring, -1800, 1800, false},            // a skipped hour repeats nothing
+      {london, Utc(2026, 6, 15, 1, 0, 0), -1800, 1800, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(ZoneCase(k.zone, k.zone, k.change) + ", quiet " + std::to_string(k.from) + " to " +
+                 std::to_string(k.to));
+    Capture c = Around(k.change);
+    std::vector<Capture::Record> kept;
+    for (const Capture::Record& r : c.records)
+      if (r.end < k.change + k.from || r.end > k.change + k.to) kept.push_back(r);
+    c.records = kept;
+    const Outcome o = Reduce(WriteSession(k.zone, k.zone, c));
+    ASSERT_EQ(o.files.count("izone_00.sta"), 1u);
+    bool said = false;
+    for (const std::string& line : o.leftOut) said = said || line.find("twice") != std::string::npos;
+    if (k.spoken) {
+      if (!said) ExpectEachAlone(c, o);
+    } else {
+      EXPECT_FALSE(said) << o.leftOut[0];
+      EXPECT_TRUE(o.leftOut.empty()) << o.leftOut[0];
+      ExpectEachAlone(c, o);
+    }
+  }
+}
+
 }  // namespace zone_test
