@@ -134,14 +134,12 @@ std::vector<SECDateTimeGadgetSpec> SECDateTimeFormat::Parse(const CString& forma
     return ps.out;
 }
 
+// The native stand-in answers the user's date and time formats as Windows does, so that a cell
+// shows dates in the order its readers take them.
 CString SECDateTimeFormat::LocaleText(unsigned long nType) {
-#ifdef _WIN32
     char buf[256] = {0};
     if (::GetLocaleInfoA(LOCALE_USER_DEFAULT, LCTYPE(nType), buf, sizeof buf) > 0)
         return CString(buf);
-#else
-    (void)nType;
-#endif
     return CString();
 }
 

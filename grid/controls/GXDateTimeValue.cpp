@@ -160,12 +160,10 @@ CString GXDateTimeValue::StoredText(const COleDateTime& dt, BOOL bAsNumber)
 {
     if (dt.GetStatus() != COleDateTime::valid)
         return CString();
+    // The long date names its month, so the text reads back in every locale ('/' apart, it would
+    // read day-first where the user writes dates so).
     if (!bAsNumber)
-#ifdef _WIN32
         return dt.Format("%#c");
-#else
-        return dt.Format("%m/%d/%Y %H:%M:%S"); // "%c" has two-digit years: 2030 read back as 1930
-#endif
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.13g", double(DATE(dt)));
     return buf;

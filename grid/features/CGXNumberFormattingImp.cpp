@@ -291,7 +291,6 @@ const char* DatePattern(unsigned nFormat)
     case 8: return "%d-%b-%y";
     case 9: return "%d-%b";
     case 10: return "%b-%y";
-    case 11: return "%m/%d/%Y"; // as the class layer writes a date, whatever the locale
     case 16: return "%d.%m.%Y";
     case 17: return "%Y-%m-%d";
     case 25: return "%I:%M %p";
@@ -589,23 +588,13 @@ BOOL CGXNumberFormattingImp::ParseFormattedText(LPCTSTR pszText, unsigned nForma
             }
         }
     }
-    const bool bDate = DatePattern(nFormat) != NULL || nFormat == 13 || nFormat == 18;
+    // Formats 11 and 18 show the locale's short date: the date reader reads them in its order.
+    const bool bDate = DatePattern(nFormat) != NULL || nFormat == 11 || nFormat == 13 || nFormat == 18;
     if (const char* pattern = DatePattern(nFormat)) {
         DateFields f(dOld);
         if (ReadPattern(text.c_str(), pattern, f) && f.Value(v)) {
             dValue = v;
             return TRUE;
-        }
-    }
-    if (nFormat == 18) {
-        // As the class layer writes date and time, whatever the locale; a date alone is midnight.
-        for (const char* pattern : {"%m/%d/%Y %I:%M:%S %p", "%m/%d/%Y"}) {
-            DateFields f(dOld);
-            f.h = f.mi = f.s = 0;
-            if (ReadPattern(text.c_str(), pattern, f) && f.Value(v)) {
-                dValue = v;
-                return TRUE;
-            }
         }
     }
     if (ParseNumber(text.c_str(), v, NULL, NULL)) {

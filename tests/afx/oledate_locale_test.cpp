@@ -73,6 +73,13 @@ TEST(OleDateLocale, EveryDayReadsInTheLocalesOrder) {
                 EXPECT_TRUE(r);
                 failures += !r;
             }
+            // What the class writes for the locale is its short date, and reads back there.
+            const COleDateTime date{double(day.serial)};
+            const std::string text(date.Format(0, l.lcid));
+            EXPECT_EQ(text, day.text[l.shape]);
+            ::testing::AssertionResult r = Reads(text, l.lcid, day.serial);
+            EXPECT_TRUE(r);
+            failures += text != day.text[l.shape] || !r;
         }
     }
     // Two-digit years in a day-first locale: the 1930-2029 window.
@@ -83,20 +90,17 @@ TEST(OleDateLocale, EveryDayReadsInTheLocalesOrder) {
 TEST(OleDateLocale, EveryDayReadsInTheUsersShortDate) {
     char pattern[128] = "";
     ASSERT_GT(::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, pattern, sizeof pattern), 0);
-    char separator[8] = "";
-    ASSERT_GT(::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDATE, separator, sizeof separator), 0);
     SCOPED_TRACE(pattern);
     for (const DateOracleDay& day : kDateOracle) {
         ASSERT_TRUE(Reads(InPattern(pattern, day), LOCALE_USER_DEFAULT, day.serial));
         ASSERT_TRUE(Reads(day.text[kIso], LOCALE_USER_DEFAULT, day.serial));
-        // What the class writes reads back, with and without a time of day.
-        if (std::string(separator) != "/" || pattern[0] == 'M') {
-            COleDateTime noon(day.year, day.month, day.day, 12, 30, 5);
-            COleDateTime back;
-            ASSERT_TRUE(back.ParseDateTime(noon.Format(), 0, LOCALE_USER_DEFAULT)) << std::string(noon.Format());
-            EXPECT_EQ(back, noon) << std::string(noon.Format());
-            ASSERT_TRUE(Reads(std::string(COleDateTime(double(day.serial)).Format()), LOCALE_USER_DEFAULT, day.serial));
-        }
+        // What the class writes reads back, with and without a time of day, '/' day-first locales
+        // too.
+        COleDateTime noon(day.year, day.month, day.day, 12, 30, 5);
+        COleDateTime back;
+        ASSERT_TRUE(back.ParseDateTime(noon.Format(), 0, LOCALE_USER_DEFAULT)) << std::string(noon.Format());
+        ASSERT_EQ(back, noon) << std::string(noon.Format());
+        ASSERT_TRUE(Reads(std::string(COleDateTime(double(day.serial)).Format()), LOCALE_USER_DEFAULT, day.serial));
     }
 }
 

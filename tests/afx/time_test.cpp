@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "qeltz/timezonerules.h"
@@ -290,22 +291,54 @@ TEST(OleDateTime, ArithmeticWithSpans) {
     EXPECT_EQ((start + nullSpan).GetStatus(), COleDateTime::null);
 }
 
+// The locale's short date and time, the year in full; where the reader would take that text for
+// another instant, the ISO form.
 TEST(OleDateTime, LocaleDefaultFormat) {
+    const COleDateTime early(2026, 12, 12, 4, 40, 0), late(2026, 12, 12, 16, 5, 9), day(2026, 1, 2, 0, 0, 0),
+        noon(1899, 12, 30, 12, 30, 0), zero(1899, 12, 30, 0, 0, 0), old(1776, 7, 4, 9, 5, 1);
     struct Case {
-        COleDateTime date;
+        LCID lcid;
+        const COleDateTime& date;
         DWORD flags;
         const char* expected;
     } cases[] = {
-        {COleDateTime(2026, 12, 12, 4, 40, 0), 0, "12/12/2026 4:40:00 AM"},
-        {COleDateTime(2026, 12, 12, 16, 5, 9), 0, "12/12/2026 4:05:09 PM"},
-        {COleDateTime(2026, 1, 2, 0, 0, 0), 0, "1/2/2026"},
-        {COleDateTime(1899, 12, 30, 12, 30, 0), 0, "12:30:00 PM"},
-        {COleDateTime(1899, 12, 30, 0, 0, 0), 0, "12:00:00 AM"},
-        {COleDateTime(2026, 12, 12, 4, 40, 0), VAR_DATEVALUEONLY, "12/12/2026"},
-        {COleDateTime(2026, 12, 12, 4, 40, 0), VAR_TIMEVALUEONLY, "4:40:00 AM"},
+        {0x0407, early, 0, "12.12.2026 04:40:00"},  {0x0407, day, 0, "2.1.2026"},
+        {0x0407, noon, 0, "12:30:00"},              {0x0407, zero, 0, "00:00:00"},
+        {0x040B, late, 0, "12.12.2026 16.05.09"},   {0x040B, zero, 0, "0.00.00"},
+        {0x040B, old, 0, "4.7.1776 9.05.01"},       {0x0809, day, 0, "02/01/2026"},
+        {0x0809, early, 0, "12/12/2026 04:40:00"},  {0x0809, early, VAR_TIMEVALUEONLY, "04:40:00"},
+        {0x041D, late, 0, "2026-12-12 16:05:09"},   {0x0411, early, 0, "2026/12/12 4:40:00"},
+        {0x0411, day, VAR_DATEVALUEONLY, "2026/1/2"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(S(c.date.Format(c.flags)), c.expected);
+        EXPECT_EQ(S(c.date.Format(c.flags, c.lcid)), c.expected) << std::hex << c.lcid;
+    char shortDate[64] = "", timeFormat[64] = "";
+    ::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, shortDate, sizeof shortDate);
+    ::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, timeFormat, sizeof timeFormat);
+    if (std::string(shortDate) == "M/d/yyyy" && std::string(timeFormat) == "h:mm:ss tt") {
+        const Case us[] = {
+            {LOCALE_USER_DEFAULT, early, 0, "12/12/2026 4:40:00 AM"}, {LOCALE_USER_DEFAULT, late, 0, "12/12/2026 4:05:09 PM"},
+            {LOCALE_USER_DEFAULT, day, 0, "1/2/2026"},                {LOCALE_USER_DEFAULT, noon, 0, "12:30:00 PM"},
+            {LOCALE_USER_DEFAULT, zero, 0, "12:00:00 AM"},            {LOCALE_USER_DEFAULT, early, VAR_DATEVALUEONLY, "12/12/2026"},
+            {LOCALE_USER_DEFAULT, early, VAR_TIMEVALUEONLY, "4:40:00 AM"},
+        };
+        for (const Case& c : us)
+            EXPECT_EQ(S(c.date.Format(c.flags)), c.expected);
+    }
+#ifndef _WIN32
+    // dd.MM.yy with '.' times: a time of day written so would read as a date ("05.03.24"), and a
+    // two-digit year as another century.
+    const char* before = std::getenv("QEL_INTERNATIONAL");
+    const std::string saved = before ? before : "";
+    ::setenv("QEL_INTERNATIONAL", "sShortDate=dd.MM.yy;sDate=.;sTime=.;sTimeFormat=HH.mm.ss", 1);
+    EXPECT_EQ(S(COleDateTime(1899, 12, 30, 5, 3, 24).Format()), "05:03:24");
+    EXPECT_EQ(S(COleDateTime(1899, 12, 30, 14, 30, 15).Format()), "14.30.15");
+    EXPECT_EQ(S(COleDateTime(1925, 3, 5, 0, 0, 0).Format()), "05.03.1925");
+    if (before)
+        ::setenv("QEL_INTERNATIONAL", saved.c_str(), 1);
+    else
+        ::unsetenv("QEL_INTERNATIONAL");
+#endif
 }
 
 TEST(OleDateTime, ParseDateTime) {
@@ -317,7 +350,6 @@ TEST(OleDateTime, ParseDateTime) {
         {"12/12/2026 4:40:00 AM", 0, "2026-12-12 04:40:00"},
         {"12/12/2026 4:40 PM", 0, "2026-12-12 16:40:00"},
         {"12/12/26 04:40:00", 0, "2026-12-12 04:40:00"},
-        {"1/2/75", 0, "1975-01-02 00:00:00"},
         {"Saturday, December 12, 2026 04:40:00", 0, "2026-12-12 04:40:00"},
         {"Sat, Dec 12, 2026", 0, "2026-12-12 00:00:00"},
         {"12-Dec-26", 0, "2026-12-12 00:00:00"},
@@ -330,7 +362,6 @@ TEST(OleDateTime, ParseDateTime) {
         {"", 0, nullptr},
         {"hello", 0, nullptr},
         {"2/30/2026", 0, nullptr},
-        {"13/1/2026", 0, nullptr},
         {"12/12/2026 25:00", 0, nullptr},
         {"12/12/2026 13:00 PM", 0, nullptr},
         {"1/1/10000", 0, nullptr},
@@ -376,20 +407,28 @@ TEST(OleDateTime, ParseDateTimeInTheUsersOrder) {
     const struct {
         const char* text;
         const char* monthFirst; // "%Y-%m-%d", or null when the text is no date
-        const char* dayFirst;
+        const char* dayFirst;      // dates apart by another separator than '/'
         const char* yearFirst;
+        const char* slashDayFirst; // dd/MM/yyyy
     } cases[] = {
-        {"1.2.2026", "2026-01-02", "2026-02-01", "2026-01-02"}, // a year last is no year-first text
-        {"12.31.1999", "1999-12-31", nullptr, "1999-12-31"},
-        {"31.12.1999", nullptr, "1999-12-31", nullptr},
-        {"3/14", "THISYEAR-03-14", nullptr, "THISYEAR-03-14"},
-        {"14-3", nullptr, "THISYEAR-03-14", nullptr},
-        {"05-03-24", "2024-05-03", "2024-03-05", "2005-03-24"},
-        {"2024-03-05", "2024-03-05", "2024-03-05", "2024-03-05"},
+        {"1.2.2026", "2026-01-02", "2026-02-01", "2026-01-02", "2026-02-01"}, // a year last is no year-first text
+        {"12.31.1999", "1999-12-31", nullptr, "1999-12-31", nullptr},
+        {"31.12.1999", nullptr, "1999-12-31", nullptr, "1999-12-31"},
+        {"3/14", "THISYEAR-03-14", nullptr, "THISYEAR-03-14", nullptr},
+        {"14-3", nullptr, "THISYEAR-03-14", nullptr, "THISYEAR-03-14"},
+        {"05-03-24", "2024-05-03", "2024-03-05", "2005-03-24", "2024-03-05"},
+        {"2024-03-05", "2024-03-05", "2024-03-05", "2024-03-05", "2024-03-05"},
+        // '/' apart: month-first but where the user writes dates day-first with '/'.
+        {"1/2/75", "1975-01-02", "1975-01-02", "1975-01-02", "1975-02-01"},
+        {"13/1/2026", nullptr, nullptr, nullptr, "2026-01-13"},
     };
+    char separator[8] = "";
+    ASSERT_GT(::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDATE, separator, sizeof separator), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(pattern) + ": " + c.text);
-        const char* expected = first == 'd' ? c.dayFirst : first == 'y' ? c.yearFirst : c.monthFirst;
+        const char* expected = first == 'd' ? (separator[0] == '/' ? c.slashDayFirst : c.dayFirst)
+                               : first == 'y' ? c.yearFirst
+                                              : c.monthFirst;
         COleDateTime date;
         BOOL ok = date.ParseDateTime(c.text);
         if (!expected) {
@@ -406,7 +445,14 @@ TEST(OleDateTime, ParseDateTimeInTheUsersOrder) {
 
 TEST(OleDateTime, FormatThenParseGivesTheSameValue) {
     COleDateTime date(2029, 7, 4, 21, 15, 30); // "%c" has two-digit years: 29 reads as 2029
+    char pattern[64] = "", separator[8] = "";
+    ::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, pattern, sizeof pattern);
+    ::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDATE, separator, sizeof separator);
+    const bool slashDayFirst = pattern[0] == 'd' && separator[0] == '/';
     for (const char* format : {"%#c", "%c", "%Y-%m-%d %H:%M:%S", "%d-%b-%Y %I:%M:%S %p"}) {
+        // The runtime's "%c" is month-first with '/', which a '/' day-first user reads otherwise.
+        if (slashDayFirst && std::string(format) == "%c")
+            continue;
         COleDateTime back;
         ASSERT_TRUE(back.ParseDateTime(date.Format(format))) << format;
         EXPECT_EQ(back, date) << format;

@@ -320,7 +320,7 @@ TEST_F(FeatureTest, OleParsesAndFormats)
 {
     CGXOleDateTimeImp imp;
     GXDateTimeRecord rec;
-    ASSERT_TRUE(imp.ParseDateTime(rec, "12/31/1999 4:05:06 PM", 0));
+    ASSERT_TRUE(imp.ParseDateTime(rec, "December 31, 1999 4:05:06 PM", 0));
     EXPECT_EQ(rec.nYear, 1999);
     EXPECT_EQ(rec.nMonth, 12);
     EXPECT_EQ(rec.nDay, 31);
@@ -329,12 +329,17 @@ TEST_F(FeatureTest, OleParsesAndFormats)
     EXPECT_EQ(rec.nSecond, 6);
     EXPECT_FALSE(imp.ParseDateTime(rec, "no date", 0));
     struct tm t;
-    ASSERT_TRUE(imp.ParseDateTimeTm(t, "2/3/2004", 0));
+    ASSERT_TRUE(imp.ParseDateTimeTm(t, "Feb 3, 2004", 0));
     EXPECT_EQ(t.tm_year, 104);
     EXPECT_EQ(t.tm_mon, 1);
     EXPECT_EQ(t.tm_mday, 3);
 
-    // What it writes reads back as the same record: four-digit years, and a time without the base date.
+    // What it writes reads back as the same record: four-digit years, and a time without the base
+    // date. The texts are US English's; other user locales write their own short date and time.
+    char shortDate[64] = "", timeFormat[64] = "";
+    ::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, shortDate, sizeof shortDate);
+    ::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, timeFormat, sizeof timeFormat);
+    const bool us = std::string(shortDate) == "M/d/yyyy" && std::string(timeFormat) == "h:mm:ss tt";
     const struct {
         GXDateTimeRecord rec;
         const char* text;
@@ -350,7 +355,8 @@ TEST_F(FeatureTest, OleParsesAndFormats)
     for (const auto& c : cases) {
         CString s;
         imp.FormatDateTime(s, c.rec);
-        EXPECT_STREQ((LPCTSTR)s, c.text);
+        if (us)
+            EXPECT_STREQ((LPCTSTR)s, c.text);
         GXDateTimeRecord back;
         ASSERT_TRUE(imp.ParseDateTime(back, s, 0)) << c.text;
         EXPECT_EQ(0, std::memcmp(&back, &c.back, sizeof(back)))
@@ -397,13 +403,26 @@ TEST_F(FeatureTest, EveryDayInEveryDateFormatAgainstTheOracle)
         bool fromEmpty; // the text alone names the day
     } formats[] = {{8, kDashMonthYY, true}, {9, kDashMonth, false}, {10, kMonthYY, false},
                    {11, kUsSlash, true},    {16, kDotsPadded, true}, {17, kIso, true}, {18, kUsSlash, true}};
+    // Formats 11 and 18 show the user's short date: the oracle's shape of it.
+    const struct {
+        const char* pattern;
+        DateOracleShape shape;
+    } users[] = {{"M/d/yyyy", kUsSlash},     {"dd.MM.yyyy", kDotsPadded},       {"yyyy-MM-dd", kIso},
+                 {"d.M.yyyy", kDots},        {"dd/MM/yyyy", kSlashDayFirst}, {"yyyy/M/d", kSlashYearFirst}};
+    char pattern[64] = "";
+    ::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, pattern, sizeof pattern);
+    const DateOracleShape* usersShape = nullptr;
+    for (const auto& u : users)
+        if (std::string(pattern) == u.pattern)
+            usersShape = &u.shape;
+    ASSERT_NE(usersShape, nullptr) << pattern;
     CGXNumberFormattingImp imp;
     int failures = 0;
     for (const DateOracleDay& day : kDateOracle) {
         for (const auto& f : formats) {
             const double serial = (double)day.serial;
             const CString shown = CGXNumberFormattingImp::FormatNumber(serial, f.format, 0, CString());
-            const char* want = day.text[f.shape];
+            const char* want = day.text[f.format == 11 || f.format == 18 ? *usersShape : f.shape];
             EXPECT_STREQ((LPCTSTR)shown, want) << "format " << f.format;
             failures += shown != want;
             double back = -1;

@@ -419,18 +419,18 @@ const FormattedParseCase kFormattedParseCases[] = {
     {"31-Feb-26", 8, 46368.75, false, 0},
     {"13-Dec", 9, 46368.75, true, 46369.75},
     {"Jan-27", 10, 46368.75, true, 46399.75}, // the day shown before
-    {"12/24/2026", 11, 46368.75, true, 46380.75},
+    {"Dec 24, 2026", 11, 46368.75, true, 46380.75}, // the time of day kept
     {"6:30:00 AM", 13, 46368.75, true, 46368.0 + 6.5 / 24},
     {"24.12.2026", 16, 46368.75, true, 46380.75},
     {"2026-12-24", 17, 46368.75, true, 46380.75},
-    {"12/24/2026", 18, 46368.75, true, 46380.0},
+    {"Dec 24, 2026", 18, 46368.75, true, 46380.0},
     {"07:15 AM", 25, 46368.75, true, 46368.0 + 7.25 / 24},
     {"13:15 AM", 25, 46368.75, false, 0},
     {"0:00", 25, 46368.75, true, 46368.0}, // midnight of the day shown before
     {"07:15:30 PM", 26, 46368.75, true, 46368.0 + (19 * 3600 + 15 * 60 + 30) / 86400.0},
     {"07:15", 27, 46368.75, true, 46368.0 + 7.25 / 24},
     {"25:00", 27, 46368.75, false, 0},
-    {"12/24/2026", 16, 46368.75, true, 46380.75}, // any date the date reader knows
+    {"Dec 24, 2026", 16, 46368.75, true, 46380.75}, // any date the date reader knows
     {"46380", 16, 46368.75, true, 46380},           // or the number
     {"1,5", 16, 46368.75, false, 0},
     {"1234,5", 28, 0, false, 0}, // a decimal comma stays text in the locale's number format
@@ -445,10 +445,10 @@ const FormattedParseCase kFormattedParseCases[] = {
     {"05-May-99", 8, 0, true, 36285},
     {"05-May-25", 8, 9257, true, 9257},             // 1925-05-05 as shown
     {"Jan-70", 10, 45092, true, 25583},             // the day shown before: 15
-    // What the class layer writes reads month-first, whatever the user's short date.
-    {"2/1/2024", 11, 0, true, 45323},
-    {"2/1/2024 6:00:00 PM", 18, 0, true, 45323.75},
-    {"2/1/2024", 18, 46368.75, true, 45323},
+    // A date in the user's order: every day in the user's short date in DateTimeTexts.
+    {"2024-02-01", 11, 0, true, 45323},
+    {"2024-02-01 6:00:00 PM", 18, 0, true, 45323.75},
+    {"2024-02-01", 18, 46368.75, true, 45323},
 };
 
 class FormattedParse : public ::testing::TestWithParam<FormattedParseCase> {};

@@ -263,7 +263,7 @@ TEST_F(FeatureTest, SortSecondKeyAndNegativeDates)
     CGXSortInfoArray d;
     CGXSortInfo k = {1, CGXSortInfo::date, 0, 0, 0, 0};
     d.Add(k);
-    std::vector<std::vector<CString>> dates = {{"12/29/1899 6:00:00 AM"}, {"12/29/1899"}, {"12/28/1899"}};
+    std::vector<std::vector<CString>> dates = {{"1899-12-29 6:00:00 AM"}, {"1899-12-29"}, {"1899-12-28"}};
     EXPECT_EQ(Order(d, dates), (std::vector<DWORD>{2, 1, 0}));
 }
 

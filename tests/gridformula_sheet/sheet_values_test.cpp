@@ -99,9 +99,10 @@ TEST_F(SheetTest, NonFiniteResultsReportTheFloatingPointError)
 }
 
 #ifndef _WIN32
-// A date typed into the sheet is read in the order of the user's short date; what the sheet shows
-// of it (the class layer's M/d/yyyy) reads back as the same day. Natively the user's settings come
-// from QEL_INTERNATIONAL, which the stand-in reads at each call.
+// A date typed into the sheet is read in the order of the user's short date; what the sheet gives
+// the editor, typed again (F2 then Return on an unchanged cell), is the same value
+// in every locale, '/' day-first ones too. Natively the user's settings come from
+// QEL_INTERNATIONAL, which the stand-in reads at each call.
 TEST_F(SheetTest, DatesAreReadInTheUsersOrder)
 {
     const struct {
@@ -111,7 +112,14 @@ TEST_F(SheetTest, DatesAreReadInTheUsersOrder)
     } cases[] = {
         {"sShortDate=dd.MM.yyyy;sDate=.", "05.03.2024", 45356}, {"sShortDate=dd.MM.yyyy;sDate=.", "2.1.2024", 45293},
         {"sShortDate=dd.MM.yyyy;sDate=.", "05.03.24", 45356},   {"sShortDate=dd/MM/yyyy;sDate=/", "05/03/2024", 45356},
-        {"sShortDate=yyyy-MM-dd;sDate=-", "24-03-05", 45356},   {"sShortDate=M/d/yyyy;sDate=/", "3/5/2024", 45356},
+        {"sShortDate=dd/MM/yyyy;sDate=/", "02/01/2024", 45293}, {"sShortDate=yyyy-MM-dd;sDate=-", "24-03-05", 45356},
+        {"sShortDate=M/d/yyyy;sDate=/", "3/5/2024", 45356},
+    };
+    auto typedAgain = [this](DWORD row, const std::string& text, double value) {
+        double d = 0;
+        if (!sheet->SetExpressionRowCol(row + 1, 1, text.c_str()) || !sheet->GetNumberRowCol(row + 1, 1, d) || d != value)
+            return ::testing::AssertionFailure() << '"' << text << "\" typed again gives " << d << " for " << value;
+        return ::testing::AssertionSuccess();
     };
     DWORD row = 1;
     for (const auto& c : cases) {
@@ -121,12 +129,30 @@ TEST_F(SheetTest, DatesAreReadInTheUsersOrder)
         double d = 0;
         EXPECT_TRUE(sheet->GetNumberRowCol(row, 1, d));
         EXPECT_EQ(d, c.day);
-        if (std::string(c.settings).find("sDate=/") == std::string::npos) {
-            ASSERT_TRUE(sheet->SetExpressionRowCol(row + 1, 1, Edit(row, 1).c_str()));
-            EXPECT_TRUE(sheet->GetNumberRowCol(row + 1, 1, d));
-            EXPECT_EQ(d, c.day) << "the edit text " << Edit(row, 1);
-        }
+        EXPECT_TRUE(typedAgain(row, Edit(row, 1), c.day));
         row += 2;
+    }
+    // Every day of 2023 and 2024, at midnight and at 14:30:05, typed in the form every locale
+    // reads alike.
+    for (const char* settings : {"sShortDate=dd/MM/yyyy;sDate=/;sTimeFormat=HH:mm:ss", "sShortDate=M/d/yyyy;sDate=/",
+                                 "sShortDate=dd.MM.yy;sDate=.;sTime=.;sTimeFormat=HH.mm.ss",
+                                 "sShortDate=yyyy-MM-dd;sDate=-;sTimeFormat=HH:mm:ss"}) {
+        SCOPED_TRACE(settings);
+        ::setenv("QEL_INTERNATIONAL", settings, 1);
+        int failures = 0;
+        for (long serial = 44927; serial <= 45657 && failures < 5; ++serial) {
+            for (const char* time : {"", " 14:30:05"}) {
+                row = *time ? 33 : 31; // each row keeps the format its first date gave it (11, 18)
+                const std::string iso = std::string(COleDateTime(DATE(serial)).Format("%Y-%m-%d")) + time;
+                ASSERT_TRUE(sheet->SetExpressionRowCol(row, 1, iso.c_str())) << iso;
+                double value = 0;
+                ASSERT_TRUE(sheet->GetNumberRowCol(row, 1, value)) << iso;
+                ASSERT_EQ(std::floor(value), serial) << iso;
+                ::testing::AssertionResult r = typedAgain(row, Edit(row, 1), value);
+                EXPECT_TRUE(r) << iso;
+                failures += !r;
+            }
+        }
     }
     ::unsetenv("QEL_INTERNATIONAL");
 }

@@ -1,5 +1,6 @@
 #include "qelafx/time.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -187,37 +188,6 @@ CString COleDateTime::Format(LPCTSTR lpszFormat) const {
     if (m_status != valid || !FieldsFromDate(m_dt, t))
         return CString(kInvalidText);
     return AfxFormatTime(lpszFormat, t);
-}
-
-CString COleDateTime::Format(DWORD dwFlags, LCID) const {
-    struct tm t;
-    if (m_status == null)
-        return CString();
-    if (m_status != valid || !FieldsFromDate(m_dt, t))
-        return CString(kInvalidText);
-    bool noDate = t.tm_year == -1 && t.tm_mon == 11 && t.tm_mday == 30; // 1899-12-30
-    bool noTime = t.tm_hour == 0 && t.tm_min == 0 && t.tm_sec == 0;
-    bool showDate, showTime;
-    if (dwFlags & VAR_DATEVALUEONLY) {
-        showDate = true;
-        showTime = false;
-    } else if (dwFlags & VAR_TIMEVALUEONLY) {
-        showDate = false;
-        showTime = true;
-    } else {
-        showDate = !noDate || noTime;
-        showTime = !noTime || noDate;
-        if (noDate && noTime)
-            showDate = false; // the zero date is shown as midnight
-    }
-    char text[64] = "";
-    int n = 0;
-    if (showDate)
-        n += std::snprintf(text + n, sizeof text - n, "%d/%d/%d", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900);
-    if (showTime)
-        n += std::snprintf(text + n, sizeof text - n, "%s%d:%02d:%02d %s", showDate ? " " : "",
-                           t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12, t.tm_min, t.tm_sec, t.tm_hour < 12 ? "AM" : "PM");
-    return CString(text);
 }
 
 // ---- parsing --------------------------------------------------------------------------------
@@ -575,4 +545,122 @@ BOOL COleDateTime::ParseDateTime(LPCTSTR lpszDate, DWORD dwFlags, LCID lcid) {
         return FALSE;
     }
     return TRUE;
+}
+
+namespace {
+
+// A locale's date or time picture ("dd/MM/yyyy", "h:mm:ss tt") filled with the fields of t. Years
+// are written in full whatever the picture asks, so that no text loses its century; names and
+// AM/PM are the English ones the reader knows.
+std::string FillPicture(const char* picture, const struct tm& t) {
+    auto name = [](const char* lower, size_t letters) {
+        std::string s(lower, std::min(letters, std::strlen(lower)));
+        s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
+        return s;
+    };
+    auto number = [](int value, size_t letters) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%0*d", static_cast<int>(letters), value);
+        return std::string(text);
+    };
+    std::string out;
+    for (const char* p = picture; *p;) {
+        const char c = *p;
+        if (c == '\'') { // quoted text, a doubled quote standing for one
+            for (++p; *p; ++p) {
+                if (*p == '\'' && p[1] != '\'')
+                    break;
+                if (*p == '\'')
+                    ++p;
+                out += *p;
+            }
+            if (*p)
+                ++p;
+            continue;
+        }
+        size_t n = 1;
+        while (p[n] == c)
+            ++n;
+        p += n;
+        switch (c) {
+        case 'd':
+            out += n <= 2 ? number(t.tm_mday, n) : name(kDayNames[t.tm_wday], n == 3 ? 3 : 16);
+            break;
+        case 'M':
+            out += n <= 2 ? number(t.tm_mon + 1, n) : name(kMonthNames[t.tm_mon], n == 3 ? 3 : 16);
+            break;
+        case 'y':
+            out += number(t.tm_year + 1900, 4);
+            break;
+        case 'h':
+            out += number(t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12, n);
+            break;
+        case 'H':
+            out += number(t.tm_hour, n);
+            break;
+        case 'm':
+            out += number(t.tm_min, n);
+            break;
+        case 's':
+            out += number(t.tm_sec, n);
+            break;
+        case 't':
+            out += std::string(t.tm_hour < 12 ? "AM" : "PM", n == 1 ? 1 : 2);
+            break;
+        case 'g': // the era: none in the Gregorian calendar
+            break;
+        default:
+            out.append(n, c);
+            break;
+        }
+    }
+    return out;
+}
+
+std::string LocalePicture(LCID lcid, LCTYPE type, const char* fallback) {
+    char text[128] = "";
+    return ::GetLocaleInfoA(lcid, type, text, sizeof text) > 0 && text[0] ? text : fallback;
+}
+
+} // namespace
+
+CString COleDateTime::Format(DWORD dwFlags, LCID lcid) const {
+    struct tm t;
+    if (m_status == null)
+        return CString();
+    if (m_status != valid || !FieldsFromDate(m_dt, t))
+        return CString(kInvalidText);
+    bool noDate = t.tm_year == -1 && t.tm_mon == 11 && t.tm_mday == 30; // 1899-12-30
+    bool noTime = t.tm_hour == 0 && t.tm_min == 0 && t.tm_sec == 0;
+    bool showDate, showTime;
+    if (dwFlags & VAR_DATEVALUEONLY) {
+        showDate = true;
+        showTime = false;
+    } else if (dwFlags & VAR_TIMEVALUEONLY) {
+        showDate = false;
+        showTime = true;
+    } else {
+        showDate = !noDate || noTime;
+        showTime = !noTime || noDate;
+        if (noDate && noTime)
+            showDate = false; // the zero date is shown as midnight
+    }
+    auto compose = [&](const std::string& datePicture, const std::string& timePicture) {
+        std::string text = showDate ? FillPicture(datePicture.c_str(), t) : std::string();
+        if (showTime)
+            text += (showDate ? " " : "") + FillPicture(timePicture.c_str(), t);
+        return text;
+    };
+    // The locale's short date and time, as its user reads them; where the reader would take that
+    // text for another instant (a time of day shaped like the locale's date, names it does not
+    // know), the ISO form, which reads the same in every locale.
+    std::string text = compose(LocalePicture(lcid, LOCALE_SSHORTDATE, "M/d/yyyy"),
+                               LocalePicture(lcid, LOCALE_STIMEFORMAT, "h:mm:ss tt"));
+    int fields[6] = {};
+    const int expected[6] = {showDate ? t.tm_year + 1900 : 1899, showDate ? t.tm_mon + 1 : 12, showDate ? t.tm_mday : 30,
+                             showTime ? t.tm_hour : 0,           showTime ? t.tm_min : 0,       showTime ? t.tm_sec : 0};
+    if (!ParseText(text.c_str(), 0, lcid, fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]) ||
+        !std::equal(fields, fields + 6, expected))
+        text = compose("yyyy-MM-dd", "HH:mm:ss");
+    return CString(text.c_str());
 }
