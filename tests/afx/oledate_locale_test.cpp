@@ -228,6 +228,34 @@ TEST(OleDateLocale, DotsAreADateOrATimeAsTheLocaleWritesThem) {
 #endif
 }
 
+#ifndef _WIN32
+// Two numbers are a day and a month in the order the user's short date has them, the year left
+// out ("5/3" is 5 March where dates are yyyy.dd.MM). Natively only: Wine takes the settings from
+// the registry at its start.
+TEST(OleDateLocale, TwoNumbersAreADayAndAMonthInTheUsersOrder) {
+    const struct {
+        const char* shortDate;
+        int month, day; // of "5/3" and "5-3"
+    } cases[] = {
+        {"yyyy.dd.MM", 3, 5}, {"yyyy-MM-dd", 5, 3}, {"dd.MM.yyyy", 3, 5}, {"dd/MM/yyyy", 3, 5}, {"M/d/yyyy", 5, 3},
+    };
+    const char* old = std::getenv("QEL_INTERNATIONAL");
+    const std::string saved = old ? old : "";
+    for (const auto& c : cases) {
+        ::setenv("QEL_INTERNATIONAL", (std::string("sShortDate=") + c.shortDate).c_str(), 1);
+        for (const char* text : {"5/3", "5-3"}) {
+            COleDateTime date;
+            EXPECT_TRUE(date.ParseDateTime(text, 0, LOCALE_USER_DEFAULT)) << c.shortDate << ": " << text;
+            EXPECT_EQ(date.GetMonth() * 100 + date.GetDay(), c.month * 100 + c.day) << c.shortDate << ": " << text;
+        }
+    }
+    if (old)
+        ::setenv("QEL_INTERNATIONAL", saved.c_str(), 1);
+    else
+        ::unsetenv("QEL_INTERNATIONAL");
+}
+#endif
+
 TEST(OleDateLocale, TwoDigitYearsFallIn1930To2029) {
     const int cases[][2] = {{0, 2000}, {5, 2005}, {29, 2029}, {30, 1930}, {70, 1970}, {99, 1999}};
     for (const auto& c : cases)

@@ -365,6 +365,10 @@ TEST(OleDateTime, ParseDateTime) {
         {"12/12/2026 25:00", 0, nullptr},
         {"12/12/2026 13:00 PM", 0, nullptr},
         {"1/1/10000", 0, nullptr},
+        // A day or a month of three digits, a year of five, is no date even where its value fits.
+        {"05/003/2024", 0, nullptr},
+        {"005/03/2024", 0, nullptr},
+        {"05/03/02024", 0, nullptr},
         {"42", 0, nullptr},
         {"12/12/2026 4:40 4:50", 0, nullptr},
         // Two numbers need '/' or '-' between them (or a month name) to be a date: decimal commas

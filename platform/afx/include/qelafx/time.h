@@ -160,11 +160,12 @@ public:
     // Dates and times ("12/12/2026 4:40:00 AM", "Dec 12, 2026", "2026-12-12 16:40", "12-Dec-26",
     // ...). Three numbers are read in the order of the locale's short date (lcid), except that a
     // text starting with a year is year-first, and a text apart by '/' in a locale whose dates are
-    // not is month-first, as Format writes it. FALSE and an invalid value when the text is no date.
+    // not is month-first, as US dates are. FALSE and an invalid value when the text is no date.
     BOOL ParseDateTime(LPCTSTR lpszDate, DWORD dwFlags = 0, LCID lcid = LANG_USER_DEFAULT);
 
-    // The locale's default form: date, time or both ("12/12/2026 4:40:00 AM"); a value on
-    // 1899-12-30 shows its time only, a value at midnight its date only, unless dwFlags say.
+    // The locale's short date and time ("12/12/2026 4:40:00 AM", "12.12.2026 04:40:00"), the year
+    // in full, or the ISO form where the locale's would not read back as the same instant; a value
+    // on 1899-12-30 shows its time only, a value at midnight its date only, unless dwFlags say.
     CString Format(DWORD dwFlags = 0, LCID lcid = LANG_USER_DEFAULT) const;
     // strftime conventions. An invalid value gives "Invalid DateTime", a null one "".
     CString Format(LPCTSTR lpszFormat) const;
