@@ -385,6 +385,11 @@ BOOL CGXDateTimeCtrl::ReadText(const CString& sText, const CGXStyle& style, COle
     return GXDateTimeValue::ReadCellText(sText, sFormat, m_sSeparators, dt, pBase);
 }
 
+BOOL CGXDateTimeCtrl::CellValue(const CGXStyle& style, COleDateTime& dt)
+{
+    return style.GetIncludeValue() && GXDateTimeValue::TextToDate(style.GetValue(), FALSE, dt);
+}
+
 BOOL CGXDateTimeCtrl::TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const CGXStyle* pOldStyle)
 {
     CGXStyle* pComposed = nullptr;
@@ -394,13 +399,15 @@ BOOL CGXDateTimeCtrl::TextToValue(CString& str, ROWCOL nRow, ROWCOL nCol, const 
         pOldStyle = pComposed;
     }
     BOOL bDone = FALSE;
-    COleDateTime dt;
+    // A pasted or set text is read over the cell's value, as typing is: the fields its format does
+    // not show keep the value's.
+    COleDateTime dt, base;
     CString sTrimmed = str;
     sTrimmed.Trim();
     if (sTrimmed.IsEmpty()) {
         str.Empty(); // an emptied cell has no value
         bDone = TRUE;
-    } else if (ReadText(str, *pOldStyle, dt)) {
+    } else if (ReadText(str, *pOldStyle, dt, CellValue(*pOldStyle, base) ? &base : nullptr)) {
         str = GXDateTimeValue::StoredText(dt, m_bValueAsNumber);
         bDone = TRUE;
     }

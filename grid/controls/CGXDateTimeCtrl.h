@@ -153,6 +153,8 @@ protected:
     // Puts a text into one field of the edited window; FALSE when it does not fit the field.
     // *pbFieldText: the text is the field's kind (a number of at most its digits, a name of its list).
     BOOL SetFieldText(int nField, const CString& sText, BOOL* pbFieldText = nullptr);
+    // The date a style's value holds; FALSE for none.
+    static BOOL CellValue(const CGXStyle& style, COleDateTime& dt);
     // A text as the cell reads it in the style's format (GXDateTimeValue::ReadCellText).
     BOOL ReadText(const CString& sText, const CGXStyle& style, COleDateTime& dt,
                   const COleDateTime* pBase = nullptr) const;

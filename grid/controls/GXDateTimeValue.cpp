@@ -134,7 +134,26 @@ BOOL GXDateTimeValue::ReadCellText(const CString& sText, const CString& sFormat,
             break;
         }
     }
-    return TextToDate(sText, FALSE, dt);
+    if (!TextToDate(sText, FALSE, dt))
+        return FALSE;
+    // Over a value, a date text of another shape changes only what it names, as the fields do: a
+    // time alone keeps the value's day, a day alone in a format without a time its time of day. A
+    // number is a whole value (a copied serial).
+    double d = 0;
+    if (pBase == nullptr || pBase->GetStatus() != COleDateTime::valid || ReadNumber(sText, d))
+        return TRUE;
+    bool bTime = false;
+    for (const SECDateTimeGadgetSpec& g : specs)
+        bTime |= g.code >= SECDT_HOUR12 && g.code <= SECDT_AMPM;
+    const bool bNoDate = dt.GetYear() == 1899 && dt.GetMonth() == 12 && dt.GetDay() == 30;
+    const bool bMidnight = dt.GetHour() == 0 && dt.GetMinute() == 0 && dt.GetSecond() == 0;
+    const COleDateTime& day = bNoDate ? *pBase : dt;
+    const COleDateTime& time = bMidnight && !bTime ? *pBase : dt;
+    const COleDateTime merged(day.GetYear(), day.GetMonth(), day.GetDay(), time.GetHour(), time.GetMinute(),
+                              time.GetSecond());
+    if (merged.GetStatus() == COleDateTime::valid)
+        dt = merged;
+    return TRUE;
 }
 
 COleDateTime GXDateTimeValue::NoValueDate(BOOL bFormatHasDate)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 
 #include "CGXControlFactory.h"
@@ -501,7 +502,10 @@ void EveryDayReadsBack(const OracleFormat (&formats)[N])
         ReadBack check;
         for (const OracleDay& day : kOracleDays) {
             const std::string text = OracleText(sFormat, day.year, day.month, day.day, OracleWeekday(day.serial));
-            // Without a year the cell takes this year's day: 29 February of a common year is refused.
+            // Without a year an empty cell takes this year's day (over a value, the value's year):
+            // 29 February of a common year is refused.
+            if (!bYear)
+                grid.SetValueRange(CGXRange(1, 1), "");
             if (!bYear && day.month == 2 && day.day == 29 && !bLeap)
                 check.Note(!grid.SetControlTextRowCol(1, 1, text.c_str(), GX_UPDATENOW), text + "' taken");
             else
@@ -580,6 +584,45 @@ TEST(DateTimeCell, AStoredDateTextReadsBackAsTheSameValue)
     pControl->m_bValueAsNumber = TRUE;
 }
 
+// A date or time pasted or set over a cell is read over the cell's value: the fields its format
+// does not show keep it, as typing does; a copied serial number replaces it whole, and an empty
+// cell starts from no value.
+TEST(DateTimeCell, ATextPastedOverAValueKeepsWhatItsFormatDoesNotShow)
+{
+    const double k0600 = 0.25, k1345 = 13.75 / 24;
+    const struct {
+        const char* format;
+        const char* value; // before
+        const char* text;
+        double stored;
+    } cases[] = {
+        {"HH:mm", "45000.25", "13:45", 45000 + k1345},        // 2023-03-15 kept
+        {"HH:mm", "45000.25", "1:45 PM", 45000 + k1345},      // a time alone in another shape too
+        {"d.M", "45000.25", "5.3", 44990 + k0600},            // 2023 and 06:00 kept
+        {"M/d/yyyy", "45000.25", "3/5/2024", 45356 + k0600},  // 06:00 kept
+        {"d.M.yyyy HH:mm", "45000.25", "5.3.2024 13:45", 45356 + k1345},
+        {"d.M.yyyy", "45000.25", "2024-03-05", 45356 + k0600}, // another shape: 06:00 kept
+        {"HH:mm", "45000.25", "45356.5", 45356.5},            // a copied serial is the whole value
+        {"HH:mm", "", "13:45", k1345},                        // no value: the base date
+    };
+    for (const bool bPaste : {false, true}) {
+        for (const auto& c : cases) {
+            DateTimeGrid grid;
+            grid.Use(1, c.format, c.value);
+            if (bPaste) {
+                ASSERT_TRUE(grid.SetCurrentCell(1, 1));
+                EXPECT_TRUE(grid.PasteTextFromBuffer(c.text)) << c.format << " " << c.text;
+            } else {
+                EXPECT_TRUE(grid.SetControlTextRowCol(1, 1, c.text, GX_UPDATENOW)) << c.format << " " << c.text;
+            }
+            const CString sStored = grid.GetValueRowCol(1, 1);
+            EXPECT_NEAR(std::atof(sStored), c.stored, 0.5 / 86400)
+                << (bPaste ? "pasted " : "set ") << c.text << " into " << c.format << " over " << c.value << ": "
+                << (LPCTSTR)sStored;
+        }
+    }
+}
+
 // Delete on a cell that is not being edited empties it, but never a read-only cell.
 TEST(DateTimeCell, DeleteKeepsReadOnlyCells)
 {
@@ -608,7 +651,7 @@ TEST(DateTimeCell, ReplacementsKeepTheCellADate)
         BOOL bReadOnly;
         const char* stored;
     } cases[] = {
-        {"15 3 2001", FALSE, "36965"},
+        {"15 3 2001", FALSE, "36965.5"}, // the time of day the format does not show kept
         {"36965", FALSE, "36965"},
         {"soon", FALSE, "37225.5"},
         {"", FALSE, ""},
