@@ -590,7 +590,7 @@ std::string FillPicture(const char* picture, const struct tm& t) {
             out += n <= 2 ? number(t.tm_mon + 1, n) : name(kMonthNames[t.tm_mon], n == 3 ? 3 : 16);
             break;
         case 'y':
-            out += number(t.tm_year + 1900, 4);
+            out += number(t.tm_year + 1900, 1); // "100", as the system writes year 100
             break;
         case 'h':
             out += number(t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12, n);
