@@ -310,7 +310,10 @@ BOOL PASCAL GXCellWindow::FindInCell(CGXControl* pControl, const GXFindRecord& r
         return FALSE;
     if (bSelect) {
         pGrid->ScrollCellInView(nRow, nCol, GX_UPDATENOW);
-        pGrid->SetCurrentCell(nRow, nCol, kFoundCellFlags);
+        // The cell being left kept the user (its text refused): the search ends there, its
+        // editor untouched.
+        if (!pGrid->SetCurrentCell(nRow, nCol, kFoundCellFlags))
+            return TRUE;
         if (!pControl->IsInitFor(nRow, nCol))
             pControl->Init(nRow, nCol);
         pControl->SetActive(TRUE);

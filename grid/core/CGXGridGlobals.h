@@ -87,6 +87,9 @@ public:
     // a key's list exists only while it holds a window.
     std::vector<void*> m_windowList;
     std::map<const void*, std::vector<void*>> m_mapKeyedWindows;
+    // Stores the edits of the grids on a parameter object before a document is loaded into it (set
+    // by the grid engine's grids); FALSE when one could not be stored.
+    BOOL (*m_pfnStoreEditsBeforeLoad)(const void* pParam) = nullptr;
 
     // ---- data-level features
 

@@ -299,6 +299,10 @@ void CGXGridDocSerializeImp::SerializeParam(CGXGridParam* p, CArchive& ar)
         return;
     }
 
+    // What the views are typing belongs to the document being replaced: it is stored first, and a
+    // view that cannot store it keeps its document.
+    if (p->m_pAppData->m_pfnStoreEditsBeforeLoad && !p->m_pAppData->m_pfnStoreEditsBeforeLoad(p))
+        AfxThrowUserException();
     WORD wSchema;
     ar >> wSchema;
     if (wSchema > nParamSchema)

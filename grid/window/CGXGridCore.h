@@ -224,6 +224,10 @@ public:
     {
         return TransferCurrentCell(bSaveAndValidate, flags, bCreateHint);
     }
+    // Before records move or cells are rewritten: the edit of every view of the document is stored
+    // (the other views' through the hint). FALSE when one cannot be (a text its cell refuses, a
+    // held day): the operation is refused, the user kept in that cell with its message.
+    BOOL StoreEditsBeforeChange() { return TransferCurrentCell(TRUE, GX_UPDATENOW, TRUE); }
     virtual BOOL FindNextCell(int nDirection, ROWCOL& nRow, ROWCOL& nCol);
     virtual BOOL MoveCurrentCell(int nDirection, UINT nCount = 1, BOOL bSetCurrentCell = TRUE);
     virtual void SaveCurrentCell(BOOL bStore = TRUE);

@@ -38,6 +38,20 @@ void GXListGridUnder(const void* pKey, CGXGridCore* pGrid)
         grids.push_back(pGrid);
 }
 
+// A document is about to be loaded into the parameter object pKey: every grid on it stores its
+// edit (each its own, without hints: the grids on one object need not be views of a document).
+BOOL GXStoreEditsOfGridsOn(const void* pKey)
+{
+    const auto it = GridLists().find(pKey);
+    if (it == GridLists().end())
+        return TRUE;
+    const std::vector<void*> grids = it->second; // a store may change the lists
+    for (void* pGrid : grids)
+        if (!static_cast<CGXGridCore*>(pGrid)->TransferCurrentCell(TRUE, GX_UPDATENOW, FALSE))
+            return FALSE;
+    return TRUE;
+}
+
 void GXReinitControl(CGXControl* pControl, ROWCOL nRow, ROWCOL nCol)
 {
     if (pControl)
@@ -164,6 +178,7 @@ void CGXGridCore::InitGridCore()
         m_bOwnParam = TRUE;
     }
     GXListGridUnder(m_pParam, this);
+    m_pAppData->m_pfnStoreEditsBeforeLoad = GXStoreEditsOfGridsOn;
 
     if (!m_pParam->GetProperties()) {
         CGXProperties* pProperties = new CGXProperties;

@@ -341,7 +341,8 @@ BOOL CGXGridCore::SetCurrentCell(ROWCOL nRow, ROWCOL nCol, UINT flags)
         OnMovedCurrentCell(nRow, nCol);
     }
 
-    if (m_bCurrentCellHint && !(flags & kNoHint) && m_pUpdateHintImp && m_bHintsEnabled)
+    // The other views follow only a move that happened.
+    if (!bFailed && m_bCurrentCellHint && !(flags & kNoHint) && m_pUpdateHintImp && m_bHintsEnabled)
         m_pUpdateHintImp->HintSetCurrentCell(this, nRow, nCol, (flags & ~kScrollInView) | 0xE0);
 
     if (m_bSelectCurrentCell && !bFailed && !(flags & kKeepSelection) && !IsCellSelected(*this, nRow, nCol)) {
@@ -354,7 +355,11 @@ BOOL CGXGridCore::SetCurrentCell(ROWCOL nRow, ROWCOL nCol, UINT flags)
 
 BOOL CGXGridCore::TransferCurrentCell(BOOL bSaveAndValidate, UINT flags, BOOL bCreateHint)
 {
+    // The other views store first: where two views edit one cell, the view committing now is the
+    // user's last word and its text is the one the cell keeps.
     BOOL bResult = TRUE;
+    if (HintsWanted(bCreateHint))
+        bResult = m_pUpdateHintImp->HintCommitCurrentCellEdit(this, bSaveAndValidate, flags);
     ROWCOL nRow = 0, nCol = 0;
     if (GetCurrentCell(&nRow, &nCol)) {
         CGXControl* pControl = GetControl(nRow, nCol);
@@ -362,19 +367,17 @@ BOOL CGXGridCore::TransferCurrentCell(BOOL bSaveAndValidate, UINT flags, BOOL bC
             if (!m_bKeepActive)
                 EmptyCurrentCellStyle();
             if (pControl->IsActive())
-                bResult = pControl->OnCancelEditing();
+                bResult = pControl->OnCancelEditing() && bResult;
             pControl->Init(nRow, nCol);
             pControl->Refresh();
             pControl->OnCanceledEditing();
         } else if (pControl) {
             if (pControl->IsActive())
-                bResult = SetCurrentCell(nRow, nCol, flags);
+                bResult = SetCurrentCell(nRow, nCol, flags) && bResult;
             if (!m_bKeepActive)
                 EmptyCurrentCellStyle();
         }
     }
-    if (HintsWanted(bCreateHint))
-        bResult = m_pUpdateHintImp->HintCommitCurrentCellEdit(this, bSaveAndValidate, flags) && bResult;
     return bResult;
 }
 

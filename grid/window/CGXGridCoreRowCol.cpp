@@ -301,7 +301,7 @@ BOOL InsertLines(CGXGridCore* pGrid, const LineOps& op, ROWCOL nAt, ROWCOL nCoun
     nAt = InsertionPoint(nAt, (pGrid->*op.count)());
     CGXLongOperation theOp;
     theOp.SetStatusText(GridText(op.nIdsInsert));
-    if (!pGrid->TransferCurrentCell(TRUE, GX_UPDATENOW, TRUE))
+    if (!pGrid->StoreEditsBeforeChange())
         return FALSE;
     CGXExcelFrameLock frame(pGrid);
     UndoBlock undo(pGrid, ctCmd, op.nIdsInsert);
@@ -372,7 +372,7 @@ BOOL RemoveLines(CGXGridCore* pGrid, const LineOps& op, ROWCOL nFrom, ROWCOL nTo
     if (nTo < nFrom || nFrom > nLines || !pGrid->GetParam())
         return FALSE;
     nTo = std::min(nTo, nLines);
-    if (!pGrid->TransferCurrentCell(TRUE, GX_UPDATENOW, TRUE))
+    if (!pGrid->StoreEditsBeforeChange())
         return FALSE;
     CGXExcelFrameLock frame(pGrid);
     CGXLongOperation theOp;

@@ -416,6 +416,8 @@ private:
     // opposite order (unless ctCmd is the rollback mode); FALSE when the data refused the order.
     BOOL ApplyOrder(CGXGridCore* pGrid, BOOL bRows, const CGXRange& range, const CDWordArray& awOrder, UINT flags,
                     int ctCmd);
+    // The order ApplyOrder is putting the lines into, for the other views' hint; null between.
+    const CDWordArray* m_pApplying = nullptr;
 };
 
 // Built in gridfeatures/CGXGridHideCellsImp.cpp: one bit per row and column in the parameter object,
@@ -864,9 +866,12 @@ public:
     // Undo, redo or a rollback changed the cells: the current cell's control shows them. The
     // value of the sender's refresh travels with the hint.
     virtual void HintRefreshAfterCommand(CGXGridCore* pGrid, DWORD dwValue);
-    // The rows (columns) of range were put into a new order.
-    virtual void HintUpdateMoveDataRows(CGXGridCore* pGrid, const CGXRange& range, UINT flags);
-    virtual void HintUpdateMoveDataCols(CGXGridCore* pGrid, const CGXRange& range, UINT flags);
+    // The rows (columns) of range were put into a new order: pOrder, when given, holds for each new
+    // block position the position the line stood at, so that a view's current cell follows its line.
+    virtual void HintUpdateMoveDataRows(CGXGridCore* pGrid, const CGXRange& range, UINT flags,
+                                        const CDWordArray* pOrder = nullptr);
+    virtual void HintUpdateMoveDataCols(CGXGridCore* pGrid, const CGXRange& range, UINT flags,
+                                        const CDWordArray* pOrder = nullptr);
     // A hint that reached a view: the change is repeated in pGrid (not sent on). Anything that is
     // not a grid hint, or one meant for another view id, is ignored.
     virtual void HintUpdate(CGXGridCore* pGrid, CObject* pHint);

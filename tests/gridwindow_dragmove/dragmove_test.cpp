@@ -571,9 +571,10 @@ TEST(UpdateHints, EachChangeSendsItsOwnKindAndTheOtherViewRepeatsIt)
         {"floated block redrawn", [](ViewGrid& g) { g.RedrawFloatRange(5, 1, 5, 3, 0, TRUE); }, {28}, "floated 5,1-5,3"},
         {"merged block redrawn", [](ViewGrid& g) { g.RedrawMergeRange(6, 2, 8, 2, 0, TRUE); }, {29}, "merged 6,2-8,2"},
         {"frame switched off", [](ViewGrid& g) { g.LockExcelFrame(TRUE, TRUE); }, {30}, "frame lock 1"},
-        {"rows sorted", [](ViewGrid& g) { SortByText(g, true, CGXRange(3, 1, 6, 10), 1); }, {31},
+        // A sort first has every view store its edit (24).
+        {"rows sorted", [](ViewGrid& g) { SortByText(g, true, CGXRange(3, 1, 6, 10), 1); }, {24, 31},
          "sorted rows from 3", true},
-        {"columns sorted", [](ViewGrid& g) { SortByText(g, false, CGXRange(1, 2, 9, 4), 2); }, {32},
+        {"columns sorted", [](ViewGrid& g) { SortByText(g, false, CGXRange(1, 2, 9, 4), 2); }, {24, 32},
          "sorted columns from 2", true},
         {"zoom changed", [](ViewGrid& g) { g.ChangeZoom(150, 0); }, {20, 19}, "zoom changed from 100 to 150"},
         {"read-only switched", [](ViewGrid& g) { g.SetReadOnly(TRUE); }, {21}, "current control set up again"},

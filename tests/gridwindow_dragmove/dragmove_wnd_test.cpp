@@ -14,6 +14,7 @@
 #include "qeluidriver/Keyboard.h"
 #include "../gridwindow_core/EngineForTest.h"
 #include "../gridwindow_mouse/RealMouse.h"
+#include "../gridwindow_support/GridViewsForTest.h"
 #include "../toolkit/MessagePump.h"
 
 #include <cstdlib>
@@ -250,16 +251,7 @@ TEST_F(DragMoveWndTest, DraggingBelowTheGridScrollsItAndTheRowsLandWhereTheyAreD
 
 // ---- two views of one document ----
 
-// A view showing a grid; a hint the document hands it goes to its grid.
-class GridView : public CView {
-public:
-    void OnUpdate(CView*, LPARAM, CObject* pHint) override
-    {
-        if (grid.m_pUpdateHintImp)
-            grid.m_pUpdateHintImp->HintUpdate(&grid, pHint);
-    }
-    CGXGridWnd grid;
-};
+using gridviews::GridView;
 
 // The views' grids are members of the fixtures: the engine that installs each new grid's
 // features (the update hints among them) is started before they are made, also when such a test
@@ -277,18 +269,7 @@ protected:
     {
         hFrame = CreateFrame(CRect(40, 40, 640, 300));
         ASSERT_NE(hFrame, nullptr);
-        for (int i = 0; i < 2; i++) {
-            GridView& v = views[i];
-            ASSERT_TRUE(v.Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                                 CRect(i * 300, 0, i * 300 + 290, 250), CWnd::FromHandle(hFrame), 200 + i));
-            doc.AddView(&v);
-            v.grid.m_pGridDoc = &doc;
-            v.grid.m_pViewContext = &v;
-            if (i == 1)
-                v.grid.SetParam(views[0].grid.GetParam(), FALSE);
-            ASSERT_TRUE(v.grid.Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 290, 250), &v, 100));
-            v.grid.Initialize();
-        }
+        ASSERT_TRUE(gridviews::Open(hFrame, doc, views, 290, 250));
         a().SetRowCount(8);
         a().SetColCount(4);
         qel::ui::Window(hFrame).BringToTop();
@@ -299,13 +280,7 @@ protected:
     }
     void TearDown() override
     {
-        for (GridView& v : views) {
-            if (v.grid.m_hWnd)
-                v.grid.DestroyWindow();
-            doc.RemoveView(&v);
-            if (v.m_hWnd)
-                v.DestroyWindow();
-        }
+        gridviews::Close(doc, views);
         if (hFrame)
             ::DestroyWindow(hFrame);
     }

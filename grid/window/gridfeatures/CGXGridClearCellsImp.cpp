@@ -37,7 +37,7 @@ BOOL CGXGridClearCellsImp::Clear(CGXGridCore* pGrid, BOOL bStyleOnly)
 
 BOOL CGXGridClearCellsImp::ClearCells(CGXGridCore* pGrid, const CGXRangeList& selList, BOOL bStyleOnly)
 {
-    if (!pGrid->GetParam() || selList.IsEmpty())
+    if (!pGrid->GetParam() || selList.IsEmpty() || !pGrid->StoreEditsBeforeChange())
         return FALSE;
     CGXUndoBlockGuard undo(pGrid, GXClipText(20180), gxDo, TRUE);
     GXLongOperationRecord* pRecord = GXGetLongOperationRecord();

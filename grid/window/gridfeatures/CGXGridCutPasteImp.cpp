@@ -400,6 +400,9 @@ BOOL CGXGridCutPasteImp::Cut(CGXGridCore* pGrid)
 
 BOOL CGXGridCutPasteImp::CutCells(CGXGridCore* pGrid, const CGXRangeList& selList, BOOL bStyleOnly)
 {
+    // The clipboard gets the cells with what the views were typing into them.
+    if (!pGrid->StoreEditsBeforeChange())
+        return FALSE;
     CGXUndoBlockGuard undo(pGrid, GXClipText(20150));
     const BOOL bOk = pGrid->CopyCellsDirect(selList) && pGrid->ClearCells(selList, bStyleOnly);
     if (bOk)

@@ -38,7 +38,7 @@ CGXGridDirectCopyMoveCellsImp* GXCreateGridDirectCopyMoveCellsImp()
 BOOL CGXGridDirectCopyMoveCellsImp::CopyCells(CGXGridCore* pGrid, CGXRange range, ROWCOL nRow, ROWCOL nCol, UINT flags)
 {
     CGXGridParam* pParam = pGrid->GetParam();
-    if (!pParam || GXIsGridLockedReadOnly(pGrid) || !range.IsValid())
+    if (!pParam || GXIsGridLockedReadOnly(pGrid) || !range.IsValid() || !pGrid->StoreEditsBeforeChange())
         return FALSE;
     CGXUndoBlockGuard undo(pGrid, GXClipText(20178));
     GXLongOperationRecord* pRecord = GXGetLongOperationRecord();
@@ -109,7 +109,8 @@ BOOL CGXGridDirectCopyMoveCellsImp::MoveCells(CGXGridCore* pGrid, CGXRange range
                                               CObject*& pUndoInfo, UINT flags, int ctCmd)
 {
     CGXGridParam* pParam = pGrid->GetParam();
-    if (!pParam || !pGrid->GetData() || GXIsGridLockedReadOnly(pGrid) || !range.IsValid())
+    if (!pParam || !pGrid->GetData() || GXIsGridLockedReadOnly(pGrid) || !range.IsValid() ||
+        !pGrid->StoreEditsBeforeChange())
         return FALSE;
     CGXLongOperation op;
     op.SetStatusText(GXClipText(20179));

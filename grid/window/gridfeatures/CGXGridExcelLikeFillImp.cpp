@@ -98,8 +98,9 @@ void CGXGridExcelLikeFillImp::OnFillPress(CGXGridCore* pGrid, CPoint point, UINT
     }
     if (!source.IsCells() || !pGrid->CanStartExcelFill(source, nFlags, nHit))
         return;
-    // The edit of the current cell is stored before its block is copied.
-    pGrid->CommitCurrentCellEdit(TRUE, GX_UPDATENOW, TRUE);
+    // The views' edits are stored before the block is copied; one that cannot be starts no fill.
+    if (!pGrid->StoreEditsBeforeChange())
+        return;
     pGrid->m_bFillInProgress = TRUE;
     m_rangeSource = source;
     m_rectFrame.SetRectEmpty();

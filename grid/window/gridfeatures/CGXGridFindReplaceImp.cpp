@@ -429,7 +429,8 @@ BOOL CGXGridFindReplaceImp::ReplaceAll(CGXGridCore* pGrid, LPCTSTR pszFind, LPCT
     GXFindReplaceState* pState = GXGetFindReplaceState();
     Store(pszFind, pszReplace ? pszReplace : "", bCase);
     pState->bSearchDown = TRUE;
-    pGrid->CommitCurrentCellEdit(TRUE, GX_UPDATENOW, TRUE);
+    if (!pGrid->StoreEditsBeforeChange())
+        return FALSE;
 
     GXLongOperationRecord* pRecord = GXGetLongOperationRecord();
     BOOL bReplaced = FALSE, bAborted = FALSE;

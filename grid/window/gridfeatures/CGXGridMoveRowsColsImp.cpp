@@ -128,7 +128,7 @@ BOOL Move(CGXGridCore* pGrid, const MoveSide& side, ROWCOL nFrom, ROWCOL nTo, RO
     CGXGridParam* pParam = pGrid->GetParam();
     if (!pParam || !IsValidMove(pGrid, side, nFrom, nTo, nDest))
         return FALSE;
-    if (!pGrid->CommitCurrentCellEdit(TRUE, GX_UPDATENOW, TRUE))
+    if (!pGrid->StoreEditsBeforeChange())
         return FALSE;
     CGXExcelFrameLock frame(pGrid);
     if (ctCmd == gxDo) {

@@ -107,8 +107,9 @@ BOOL SortLinesByKeys(CGXGridCore* pGrid, BOOL bRows, const CGXRange& range, CGXS
     const ROWCOL nFirst = bRows ? lines.top : lines.left, nLast = bRows ? lines.bottom : lines.right;
     if (pGrid->IsReadOnly())
         return FALSE;
-    // What is being typed in the current cell counts.
-    pGrid->CommitCurrentCellEdit(TRUE, 0, FALSE);
+    // What is being typed in any view counts, and is stored on its record before the rows move.
+    if (!pGrid->StoreEditsBeforeChange())
+        return FALSE;
     CGXLongOperation theOp;
     CString strStatus;
     GXLoadGridString(bRows ? 20181 : 20182, strStatus);
@@ -199,7 +200,7 @@ void CGXGridSortImp::UpdateMoveDataRows(CGXGridCore* pGrid, const CGXRange& rang
     pGrid->RedrawRowCol(range.top, 0, pGrid->GetRowCount(), pGrid->GetColCount(), flags, FALSE);
     // The other views of the document show the new order.
     if (pGrid->HintsWanted(bCreateHint))
-        pGrid->m_pUpdateHintImp->HintUpdateMoveDataRows(pGrid, range, flags);
+        pGrid->m_pUpdateHintImp->HintUpdateMoveDataRows(pGrid, range, flags, m_pApplying);
 }
 
 void CGXGridSortImp::UpdateMoveDataCols(CGXGridCore* pGrid, const CGXRange& range, UINT flags, BOOL bCreateHint)
@@ -208,7 +209,7 @@ void CGXGridSortImp::UpdateMoveDataCols(CGXGridCore* pGrid, const CGXRange& rang
     pGrid->MarkFloatCellsDirty(range, -1);
     pGrid->RedrawRowCol(0, range.left, pGrid->GetRowCount(), pGrid->GetColCount(), flags, FALSE);
     if (pGrid->HintsWanted(bCreateHint))
-        pGrid->m_pUpdateHintImp->HintUpdateMoveDataCols(pGrid, range, flags);
+        pGrid->m_pUpdateHintImp->HintUpdateMoveDataCols(pGrid, range, flags, m_pApplying);
 }
 
 BOOL CGXGridSortImp::GetSortKeyTexts(CGXGridCore* pGrid, ROWCOL nRow, CGXSortInfoArray& sortInfo, CStringArray& texts)
@@ -243,10 +244,17 @@ BOOL CGXGridSortImp::ApplyOrder(CGXGridCore* pGrid, BOOL bRows, const CGXRange& 
     GXFollowLineEdit(pGrid, bRows ? GXLineEdit::Sorted(true, range.top, range.bottom)
                                   : GXLineEdit::Sorted(false, range.left, range.right));
     pGrid->SelectCellRange(CGXRange().SetTable(), FALSE, FALSE);
-    if (bRows)
-        pGrid->UpdateMoveDataRows(range, flags, TRUE);
-    else
-        pGrid->UpdateMoveDataCols(range, flags, TRUE);
+    {
+        // The other views' hint carries the order while the update runs.
+        struct Applying {
+            const CDWordArray*& p;
+            ~Applying() { p = nullptr; }
+        } applying{m_pApplying = &order};
+        if (bRows)
+            pGrid->UpdateMoveDataRows(range, flags, TRUE);
+        else
+            pGrid->UpdateMoveDataCols(range, flags, TRUE);
+    }
     if (pGrid->IsRecordingUndo(ctCmd)) {
         // The opposite order: each line goes back to where it stood.
         CDWordArray awBack;

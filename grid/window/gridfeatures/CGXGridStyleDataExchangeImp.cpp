@@ -139,13 +139,16 @@ BOOL CGXGridStyleDataExchangeImp::ReadStyles(CGXGridCore* pGrid, CArchive& ar, c
         GXFreeClipboardStyles(styles);
         return FALSE;
     }
+    if (!pGrid->StoreEditsBeforeChange()) {
+        GXFreeClipboardStyles(styles);
+        return FALSE;
+    }
 
     CGXUndoBlockGuard undo(pGrid, GXClipText(20154), gxDo, TRUE);
     GXLongOperationRecord* pRecord = GXGetLongOperationRecord();
     CGXLongOperation op;
     pRecord->m_bRollbackPossible = TRUE;
     op.SetStatusText(GXClipText(20152));
-    pGrid->CommitCurrentCellEdit(TRUE, GX_UPDATENOW, TRUE);
 
     BOOL bOk = FALSE;
     try {

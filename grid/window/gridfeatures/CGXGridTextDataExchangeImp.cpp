@@ -131,7 +131,8 @@ BOOL CGXGridTextDataExchangeImp::PasteText(CGXGridCore* pGrid, const char* pBuff
     pRecord->m_bRollbackPossible = TRUE;
     op.SetStatusText(GXClipText(20152));
     GXLoopProgress progress(op);
-    pGrid->CommitCurrentCellEdit(TRUE, GX_UPDATENOW, TRUE);
+    if (!pGrid->StoreEditsBeforeChange())
+        return FALSE;
     CGXUndoBlockGuard block(pGrid, GXClipText(20154), gxDo, TRUE);
 
     const BOOL bEscape = (pGrid->ClipboardFlags & CGXGridCore::ClipEscapeControlChars) != 0;

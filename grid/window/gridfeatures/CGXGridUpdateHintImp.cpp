@@ -64,6 +64,28 @@ bool IsHintedPane(const CGXGridCore* pGrid, const CGXGridHint& hint, bool bRows)
 #endif
 }
 
+// Rows (columns) sorted in another view: the current cell goes with its line, so the record it
+// was on stays current. The views' edits were stored before the sort.
+void FollowSortedLine(CGXGridCore* pGrid, const CGXGridHint& hint, bool bRows)
+{
+    const auto* pOrder = static_cast<const CDWordArray*>(hint.m_pValue);
+    ROWCOL nRow = 0, nCol = 0;
+    if (!pOrder || !pGrid->GetCurrentCell(&nRow, &nCol))
+        return;
+    ROWCOL& nLine = bRows ? nRow : nCol;
+    const ROWCOL nFirst = bRows ? hint.m_range.top : hint.m_range.left;
+    if (nLine < nFirst || (unsigned long long)(nLine - nFirst) >= (unsigned long long)pOrder->GetSize())
+        return;
+    for (INT_PTR i = 0; i < pOrder->GetSize(); i++) {
+        if (pOrder->GetAt(i) == nLine - nFirst) {
+            nLine = nFirst + (ROWCOL)i;
+            break;
+        }
+    }
+    // Without a hint of its own (0x40) and keeping the selection (0x80).
+    pGrid->SetCurrentCell(nRow, nCol, GX_INVALIDATE | 0x40 | 0x80);
+}
+
 } // namespace
 
 CGXGridUpdateHintImp* GXCreateGridUpdateHintImp()
@@ -356,17 +378,21 @@ void CGXGridUpdateHintImp::HintRefreshAfterCommand(CGXGridCore* pGrid, DWORD dwV
     Send(pGrid, hint);
 }
 
-void CGXGridUpdateHintImp::HintUpdateMoveDataRows(CGXGridCore* pGrid, const CGXRange& range, UINT flags)
+void CGXGridUpdateHintImp::HintUpdateMoveDataRows(CGXGridCore* pGrid, const CGXRange& range, UINT flags,
+                                                  const CDWordArray* pOrder)
 {
     CGXGridHint hint(CGXGridHint::UpdateMoveDataRows, pGrid->m_nViewID, flags);
     hint.m_range = range;
+    hint.m_pValue = pOrder;
     Send(pGrid, hint);
 }
 
-void CGXGridUpdateHintImp::HintUpdateMoveDataCols(CGXGridCore* pGrid, const CGXRange& range, UINT flags)
+void CGXGridUpdateHintImp::HintUpdateMoveDataCols(CGXGridCore* pGrid, const CGXRange& range, UINT flags,
+                                                  const CDWordArray* pOrder)
 {
     CGXGridHint hint(CGXGridHint::UpdateMoveDataCols, pGrid->m_nViewID, flags);
     hint.m_range = range;
+    hint.m_pValue = pOrder;
     Send(pGrid, hint);
 }
 
@@ -500,9 +526,11 @@ void CGXGridUpdateHintImp::HintUpdate(CGXGridCore* pGrid, CObject* pObject)
         pGrid->RefreshAfterCommand(0, (DWORD)hint.m_lValue, FALSE);
         break;
     case CGXGridHint::UpdateMoveDataRows:
+        FollowSortedLine(pGrid, hint, true);
         pGrid->UpdateMoveDataRows(hint.m_range, flags, FALSE);
         break;
     case CGXGridHint::UpdateMoveDataCols:
+        FollowSortedLine(pGrid, hint, false);
         pGrid->UpdateMoveDataCols(hint.m_range, flags, FALSE);
         break;
     case CGXGridHint::CommitCurrentCellEdit:
