@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,6 +83,40 @@ Kind DateTime(const char* pszFormat)
     return Kind{CGXDateTimeCtrl::idWithoutCalendar,
                 {{CGXDateTimeCtrl::idFormatType, "3"}, {CGXDateTimeCtrl::idCustomFormat, pszFormat}},
                 nullptr};
+}
+
+// The fills of values from C3 of a 5 x 5 grid, each extending it by two cells.
+const struct {
+    const char* name;
+    CGXRange target;
+} kFillDirections[] = {
+    {"down", CGXRange(3, 3, 5, 3)}, {"up", CGXRange(1, 3, 3, 3)},
+    {"right", CGXRange(3, 3, 3, 5)}, {"left", CGXRange(3, 1, 3, 3)},
+};
+
+// Makes each cell of a 5 x 5 grid by make(grid, row, column), fills the values of C3 over the
+// target and gives the cells holding another value than expected(row, column), with theirs.
+std::string FillFromC3(const CGXRange& target, const std::function<void(RoundTripGrid&, ROWCOL, ROWCOL)>& make,
+                       const std::function<const char*(ROWCOL, ROWCOL)>& expected)
+{
+    RoundTripGrid grid;
+    grid.GetData()->SetRowCount(5);
+    grid.GetData()->SetColCount(5);
+    for (ROWCOL r = 1; r <= 5; r++)
+        for (ROWCOL c = 1; c <= 5; c++)
+            make(grid, r, c);
+    grid.InstallExcelLikeFill();
+    grid.InstallTextDataExchange();
+    grid.GetParam()->m_wFillMode = 1;
+    grid.m_pExcelLikeFillImp->FillRange(&grid, CGXRange(3, 3), target);
+    std::string wrong;
+    for (ROWCOL r = 1; r <= 5; r++)
+        for (ROWCOL c = 1; c <= 5; c++) {
+            const CString sValue = grid.GetValueRowCol(r, c);
+            if (sValue != expected(r, c))
+                wrong += "(" + std::to_string(r) + "," + std::to_string(c) + ") [" + (LPCTSTR)sValue + "] ";
+        }
+    return wrong;
 }
 
 TEST(CellRoundTrip, TheCopiedTextPastedIntoTheSameKindOfCellGivesTheSameValue)
@@ -263,37 +298,19 @@ TEST(CellRoundTrip, AFillOfValuesGivesEachTargetTheSourcesValueAndNothingElse)
                                                 nullptr},
          "1000"},
     };
-    // The source is C3 of a 5 x 5 grid; each fill extends it by two cells.
-    const struct {
-        const char* name;
-        CGXRange target;
-    } directions[] = {
-        {"down", CGXRange(3, 3, 5, 3)}, {"up", CGXRange(1, 3, 3, 3)},
-        {"right", CGXRange(3, 3, 3, 5)}, {"left", CGXRange(3, 1, 3, 3)},
-    };
     for (const auto& k : kinds)
-    for (const auto& d : directions) {
+    for (const auto& d : kFillDirections) {
         SCOPED_TRACE(std::string(k.name) + ", " + d.name);
-        RoundTripGrid grid;
-        grid.GetData()->SetRowCount(5);
-        grid.GetData()->SetColCount(5);
-        for (ROWCOL r = 1; r <= 5; r++)
-            for (ROWCOL c = 1; c <= 5; c++)
-                grid.MakeAt(r, c, r == 3 || c == 3 ? k.kind : edit, r == 3 && c == 3 ? k.pszValue : "keep");
-        grid.InstallExcelLikeFill();
-        grid.InstallTextDataExchange();
-        grid.GetParam()->m_wFillMode = 1;
-        grid.m_pExcelLikeFillImp->FillRange(&grid, CGXRange(3, 3), d.target);
-        std::string wrong; // the cells holding another value than they should, with theirs
-        for (ROWCOL r = 1; r <= 5; r++)
-            for (ROWCOL c = 1; c <= 5; c++)
-                if (grid.GetValueRowCol(r, c) != (d.target.IsCellInRange(r, c) ? k.pszValue : "keep"))
-                    wrong += "(" + std::to_string(r) + "," + std::to_string(c) + ") [" +
-                             (LPCTSTR)grid.GetValueRowCol(r, c) + "] ";
-        EXPECT_EQ(wrong, "");
+        EXPECT_EQ(FillFromC3(
+                      d.target,
+                      [&](RoundTripGrid& grid, ROWCOL r, ROWCOL c) {
+                          grid.MakeAt(r, c, r == 3 || c == 3 ? k.kind : edit, r == 3 && c == 3 ? k.pszValue : "keep");
+                      },
+                      [&](ROWCOL r, ROWCOL c) { return d.target.IsCellInRange(r, c) ? k.pszValue : "keep"; }),
+                  "");
     }
     // A number stays a number: the cells of a Dollars column show it as the source does.
-    for (const auto& d : directions) {
+    for (const auto& d : kFillDirections) {
         SCOPED_TRACE(std::string("a number, ") + d.name);
         RoundTripGrid grid;
         grid.GetData()->SetRowCount(5);
@@ -314,6 +331,59 @@ TEST(CellRoundTrip, AFillOfValuesGivesEachTargetTheSourcesValueAndNothingElse)
                 EXPECT_STREQ(filled.GetValue(), "1234.5") << r << "," << c;
                 EXPECT_EQ(filled.GetValueType(), 1u) << r << "," << c;
             }
+    }
+}
+
+// A fill of values into a cell of another kind (a row of the source's column across columns of other
+// controls) reads the source's copy text as a paste into that cell would: a text the cell refuses
+// leaves it as it was, one it takes is stored as its own value for it; in every direction.
+TEST(CellRoundTrip, AFillIntoACellOfAnotherKindTakesWhatAPasteTakes)
+{
+    const Kind edit{52512, {}, nullptr};
+    const Kind digits{CGXMaskControl::idControl, {{CGXMaskControl::idInputMask, "####"}}, nullptr},
+        choice{52531, {}, "One\nTwo\nThree"}, check{CGXCheckBox::idControl, {}, nullptr},
+        checkList{52542, {}, "Pick\nA\nB\nC"}, dropList{52527, {}, "One\nTwo\nThree"};
+    const struct {
+        const char* name;
+        Kind kind;
+        const char* pszHeld;
+        const char* pszFilled; // the edit source's value
+        const char* pszStored; // in each target
+        UINT nMaxLength = 0;
+    } cases[] = {
+        {"mask, letters", digits, "1234", "hello world", "1234"},
+        {"mask, digits", digits, "1234", "5678", "5678"},
+        {"choice shown, no item", choice, "1", "hello world", "1"},
+        {"choice shown, an item's text", choice, "1", "Three", "3"},
+        {"check box, no value of it", check, "1", "hello world", "1"},
+        {"check box, unchecked", check, "1", "0", "0"},
+        {"check list, no mask", checkList, "5", "hello world", "5"},
+        {"check list, a mask", checkList, "5", "3", "3"},
+        {"drop-down list, no item", dropList, "One", "hello world", "One"},
+        {"drop-down list, an item", dropList, "One", "Two", "Two"},
+        {"edit, longer than the maximum length", edit, "ab", "hello world", "ab", 5},
+        {"edit, within the maximum length", edit, "ab", "hello", "hello", 5},
+    };
+    for (const auto& k : cases)
+    for (const auto& d : kFillDirections) {
+        SCOPED_TRACE(std::string(k.name) + ", " + d.name);
+        const auto make = [&](RoundTripGrid& grid, ROWCOL r, ROWCOL c) {
+            if (r == 3 && c == 3)
+                return grid.MakeAt(r, c, edit, k.pszFilled);
+            grid.MakeAt(r, c, (r == 3) != (c == 3) ? k.kind : edit, k.pszHeld);
+            if (k.nMaxLength != 0 && (r == 3) != (c == 3)) {
+                CGXStyle limit;
+                limit.SetMaxLength(k.nMaxLength);
+                ASSERT_TRUE(grid.SetStyleRange(CGXRange(r, c), &limit, gxOverride, 0, nullptr, GX_INVALIDATE, gxDo));
+            }
+        };
+        EXPECT_EQ(FillFromC3(d.target, make,
+                             [&](ROWCOL r, ROWCOL c) {
+                                 return r == 3 && c == 3               ? k.pszFilled
+                                        : d.target.IsCellInRange(r, c) ? k.pszStored
+                                                                       : k.pszHeld;
+                             }),
+                  "");
     }
 }
 

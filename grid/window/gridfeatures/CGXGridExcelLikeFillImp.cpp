@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "CGXControl.h"
 #include "CGXGridCore.h"
 #include "CGXGridDC.h"
 #include "CGXGridParam.h"
@@ -39,6 +40,30 @@ void ClearBlock(CGXGridCore* pGrid, const CGXRange& range, BOOL bStyles)
     } else {
         pGrid->SetValueRange(range, "", GX_INVALIDATE);
     }
+}
+
+// Whether a cell the fill reaches takes the source's value, and in which form. A cell of the
+// source's control keeps the value as stored, unless its own copy of it is a text it refuses (a
+// maximum length of its own); a cell of another control reads the source's copy text as a paste
+// would, its refusal (with its beep) leaving the cell as it was.
+BOOL TakesFilledValue(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, const CGXStyle& target, WORD nSrcControl,
+                      const CString& strCopy, CString& strValue, unsigned& nType)
+{
+    CGXControl* pControl = pGrid->GetRegisteredControl(target.GetControl());
+    if (!pControl)
+        return TRUE;
+    if (target.GetControl() == nSrcControl) {
+        CString strOwn;
+        pControl->GetCopyText(nRow, nCol, strValue, target, strOwn);
+        return pControl->TextToValue(strOwn, nRow, nCol, &target);
+    }
+    CString strRead = strCopy;
+    if (!pControl->TextToValue(strRead, nRow, nCol, &target))
+        return FALSE;
+    if (strRead != strValue)
+        nType = 0;
+    strValue = strRead;
+    return TRUE;
 }
 
 } // namespace
@@ -245,17 +270,23 @@ void CGXGridExcelLikeFillImp::FillRange(CGXGridCore* pGrid, const CGXRange& s, c
                             pStyle->SetValue(strFormula);
                         pGrid->SetStyleRange(CGXRange(nRow, nCol), pStyle, gxCopy, 0, nullptr, GX_INVALIDATE, gxDo);
                     } else {
-                        // The cell takes the value the source stores. The source's copy text is for
-                        // other programs: stored through the control it spread its line breaks and
-                        // tabs over the cells below and beside, and lost what the cell does not show
-                        // (a password, a time under a date format, a rich text's formatting).
+                        // A cell of the source's kind takes the value the source stores. The source's
+                        // copy text is for other programs: stored through the control it spread its
+                        // line breaks and tabs over the cells below and beside, and lost what the cell
+                        // does not show (a password, a time under a date format, a rich text's
+                        // formatting). A cell of another kind reads that text as a paste would.
                         pStyle->Free();
                         pGrid->ComposeStyleRowCol(nSrcRow, nSrcCol, pStyle);
-                        const CString strValue = bFormula ? strFormula : pStyle->GetValue();
-                        const unsigned nType = bFormula ? 0 : pStyle->GetValueType(); // a number stays one
+                        CString strValue = bFormula ? strFormula : pStyle->GetValue();
+                        unsigned nType = bFormula ? 0 : pStyle->GetValueType(); // a number stays one
+                        const WORD nSrcControl = pStyle->GetControl();
+                        CString strCopy;
+                        if (CGXControl* pSrc = bFormula ? nullptr : pGrid->GetRegisteredControl(nSrcControl))
+                            pSrc->GetCopyText(nSrcRow, nSrcCol, NULL, *pStyle, strCopy);
                         pStyle->Free();
                         pGrid->ComposeStyleRowCol(nRow, nCol, pStyle);
-                        if (!pStyle->GetReadOnly()) {
+                        if (!pStyle->GetReadOnly() &&
+                            (bFormula || TakesFilledValue(pGrid, nRow, nCol, *pStyle, nSrcControl, strCopy, strValue, nType))) {
                             pStyle->Free();
                             pStyle->SetValue(strValue).SetValueType(nType);
                             pGrid->SetStyleRange(CGXRange(nRow, nCol), pStyle, gxOverride, 0, nullptr, GX_INVALIDATE,
