@@ -1,6 +1,7 @@
 #include "CGXGridProfileImp.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -167,7 +168,22 @@ bool MustEscape(const CString& s, int i)
 
 int HexDigit(char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1; }
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+// A character that may have another letter case: an ASCII letter, or any byte above 0x7F (which of
+// those are letters, and their other cases, depend on the code page; Windows folds them too).
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (unsigned char)c >= 0x80; }
+
+// Whether two names may share a key: they differ at most in the letter case of their characters.
+bool CaseTwins(const CString& a, const CString& b)
+{
+    if (a.GetLength() != b.GetLength() || a == b)
+        return false;
+    for (int i = 0; i < a.GetLength(); i++) {
+        const unsigned char ca = (unsigned char)a[i], cb = (unsigned char)b[i];
+        if (std::tolower(ca) != std::tolower(cb) && (ca < 0x80 || cb < 0x80))
+            return false;
+    }
+    return true;
+}
 
 // A style's key in the profile: "#" and its name resource id, or its name with each character that
 // cannot stand in a key written as '%' and two hex digits, and a leading '#' doubled so that a name
@@ -236,7 +252,7 @@ CString PASCAL CGXGridProfileImp::StyleKeyOf(const CGXStylesMap& map, WORD nID)
         void* pv;
         map.m_BaseStyleMap.GetNextAssoc(pos, nOther, pv);
         const CGXStylesMap::BaseStyleInfo* pInfo = static_cast<const CGXStylesMap::BaseStyleInfo*>(pv);
-        bTwin = nOther < nID && pInfo->nResourceID == 0 && pInfo->sName != sName && pInfo->sName.CompareNoCase(sName) == 0;
+        bTwin = nOther < nID && pInfo->nResourceID == 0 && CaseTwins(pInfo->sName, sName);
     }
     return StyleKey(nResourceID, sName, bTwin);
 }

@@ -84,10 +84,19 @@ std::string IniText(LPCTSTR pszSection, LPCTSTR pszEntry, LPCTSTR pszDefault)
     }
 }
 #else
+// Folds letter case as Windows does in the ANSI code page 1252: its accented letters and the
+// four letters it places below 0xA0 have their cases too.
 std::string Lower(std::string s)
 {
-    for (char& c : s)
-        c = (char)std::tolower((unsigned char)c);
+    for (char& ch : s) {
+        const unsigned char c = (unsigned char)ch;
+        if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) || c == 0x8A || c == 0x8C || c == 0x8E)
+            ch = (char)(c + (c >= 0xC0 ? 0x20 : 0x10));
+        else if (c == 0x9F)
+            ch = (char)0xFF;
+        else
+            ch = (char)std::tolower(c);
+    }
     return s;
 }
 

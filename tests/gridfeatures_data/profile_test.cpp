@@ -3,6 +3,7 @@
 // configparser for the file natively, reg.exe under Wine).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <string>
@@ -437,17 +438,11 @@ TEST_P(ProfileTest, FontSizesKeepTheirFraction)
 // '#' (a name, never a name resource id), differing from others only in letter case, and names that
 // look like what the writer makes of others.
 // Standard keeps its own entry.
-TEST_P(ProfileTest, EveryStyleNameComesBack)
+// Writes a styles map of these names, each style holding its name and based on the one before,
+// and reads it back: each name comes back as itself with its base.
+void StyleNamesComeBack(CGXGridProfileImp& imp, bool bRegistry, const std::string& profileName,
+                        const std::string& path, const std::vector<std::string>& names)
 {
-    std::vector<std::string> names = {"#Totals", "#52768", "#", "##x", "Plain", "x.y", "Total.Sum", "A=B", ";Notes",
-                                      "[x]", " padded ", "a]b", "a\\b", "%3D", "a%b", "100%", "#%2E", "\tab\t",
-                                      // names that differ only in letter case, which keys do not tell apart
-                                      "Total", "TOTAL", "total", "tOTAL", "%54otal"};
-    for (char c = '!'; c <= '~'; c++)
-        if (!std::isalnum((unsigned char)c))
-            for (const std::string& form : {std::string(1, c) + "lead", "in" + std::string(1, c) + "side",
-                                            "trail" + std::string(1, c), std::string(2, c)})
-                names.push_back(form);
     CGXStylesMap map;
     map.CreateStandardStyles();
     map.RegisterStyle(names[0].c_str(), CGXStyle().SetValue(CString(names[0].c_str())));
@@ -462,7 +457,7 @@ TEST_P(ProfileTest, EveryStyleNameComesBack)
         p->SetBaseStyle(map.GetStyleId(names[i - 1].c_str()));
     }
     imp.WriteStylesMapProfile(map);
-    GXProfileStore::Set(GetParam() ? "QelGridTest" : NULL, GetParam() ? profileName.c_str() : path.c_str());
+    GXProfileStore::Set(bRegistry ? "QelGridTest" : NULL, bRegistry ? profileName.c_str() : path.c_str());
     CGXStylesMap back;
     ASSERT_TRUE(imp.ReadStylesMapProfile(back));
     for (size_t i = 0; i < names.size(); i++) {
@@ -478,6 +473,39 @@ TEST_P(ProfileTest, EveryStyleNameComesBack)
     const CGXStyle* pStandard = NULL;
     ASSERT_TRUE(back.LookupStyle(back.m_wStyleStandard, pStandard));
     EXPECT_EQ(std::string(pStandard->GetValue()), "");
+}
+
+TEST_P(ProfileTest, EveryStyleNameComesBack)
+{
+    std::vector<std::string> names = {"#Totals", "#52768", "#", "##x", "Plain", "x.y", "Total.Sum", "A=B", ";Notes",
+                                      "[x]", " padded ", "a]b", "a\\b", "%3D", "a%b", "100%", "#%2E", "\tab\t",
+                                      // names that differ only in letter case, which keys do not tell apart
+                                      "Total", "TOTAL", "total", "tOTAL", "%54otal"};
+    for (char c = '!'; c <= '~'; c++)
+        if (!std::isalnum((unsigned char)c))
+            for (const std::string& form : {std::string(1, c) + "lead", "in" + std::string(1, c) + "side",
+                                            "trail" + std::string(1, c), std::string(2, c)})
+                names.push_back(form);
+    StyleNamesComeBack(imp, GetParam(), profileName, path, names);
+}
+
+// Every byte, alone and inside a name, and case twins among the code page's letters, which keys
+// do not tell apart either. A base style is named by a byte, so each map holds fewer than 256.
+TEST_P(ProfileTest, EveryByteOfAStyleNameComesBack)
+{
+    std::vector<std::string> twins = {"\xE9t\xE9", "\xC9T\xC9", "\xE9T\xC9", "gr\xF6\xDF" "e", "GR\xD6\xDF" "E",
+                                      "%E9t%E9", "\xFF", "\x9F", "\x9A", "\x8A", "\xE0", "\xC0", "x\xFEy", "x\xDEy"};
+    StyleNamesComeBack(imp, GetParam(), profileName, path, twins);
+    for (int first = 1; first <= 255; first += 128) {
+        SCOPED_TRACE(first);
+        std::vector<std::string> names;
+        for (int c = first; c < first + 128 && c <= 255; c++) {
+            names.push_back("b" + std::string(1, (char)c) + "b");
+            if (c >= 0x80 && std::find(twins.begin(), twins.end(), std::string(1, (char)c)) == twins.end())
+                names.push_back(std::string(1, (char)c));
+        }
+        StyleNamesComeBack(imp, GetParam(), profileName, path, names);
+    }
 }
 
 // Texts with blanks, tabs or quotes around them come back as they were, from the file read afresh.
