@@ -547,6 +547,149 @@ TEST_F(FormulaRoundTrip, StructuralEditsAgreeWithAModelAndUndoExactly)
     }
 }
 
+// Random blocks moved by MoveCells and by the user's cut and paste, onto constants and formulas
+// and onto themselves, against a model: a cell in the block moves with it, a cell where the block
+// lands is gone, and so a reference follows its moving cell and one to an overwritten cell is the
+// error literal, whether written relative, absolute or mixed. Each formula's text and value are
+// checked after every move; Undo of all the moves gives back every cell exactly, Redo every cell
+// the moves left.
+TEST_F(FormulaRoundTrip, BlockMovesOntoReferencedCellsAgreeWithAModelAndUndoExactly)
+{
+    struct Term {
+        int coef;
+        int target;  // the constant's id
+        int dollars; // bit 0: the column absolute, bit 1: the row
+    };
+    struct Model {
+        std::map<int, std::pair<ROWCOL, ROWCOL>> at;  // id -> position; gone when overwritten
+        std::map<int, long> value;
+        std::map<int, std::vector<Term>> terms;
+    };
+    auto a1 = [](std::pair<ROWCOL, ROWCOL> p, int dollars = 0) {
+        return std::string(dollars & 1 ? "$" : "") + char('A' + p.second - 1) + (dollars & 2 ? "$" : "") +
+               std::to_string(p.first);
+    };
+    auto text = [&](const Model& m, int id) {
+        std::string s = "=";
+        bool first = true;
+        for (const Term& t : m.terms.at(id)) {
+            if (!first || t.coef < 0)
+                s += t.coef < 0 ? "-" : "+";
+            first = false;
+            s += m.at.count(t.target) ? a1(m.at.at(t.target), t.dollars) : "??";
+            if (std::abs(t.coef) != 1)
+                s += "*" + std::to_string(std::abs(t.coef));
+        }
+        return s;
+    };
+    auto shown = [&](const Model& m, int id) {
+        long sum = 0;
+        for (const Term& t : m.terms.at(id)) {
+            if (!m.at.count(t.target))
+                return std::string("Error!");
+            sum += t.coef * m.value.at(t.target);
+        }
+        return std::to_string(sum);
+    };
+
+    std::mt19937 rng(86);
+    auto pick = [&](ROWCOL lo, ROWCOL hi) { return lo + ROWCOL(rng() % (hi - lo + 1)); };
+    int moves = 0;
+    for (int scenario = 0; scenario < 80; scenario++) {
+        SCOPED_TRACE("scenario " + std::to_string(scenario));
+        RoundTripGrid g;
+        CGXFormulaSheet& sheet = *g.Sheet();
+        Model m;
+        int id = 0;
+        std::vector<int> constants;
+        for (ROWCOL c = 1; c <= 3; c++)
+            for (ROWCOL r = 1; r <= kRows; r++)
+                if (rng() % 3) {
+                    m.at[id] = {r, c};
+                    m.value[id] = long(rng() % 900) + 100;
+                    ASSERT_TRUE(sheet.SetExpressionRowCol(r, c, std::to_string(m.value[id]).c_str()));
+                    constants.push_back(id++);
+                }
+        for (ROWCOL c = 4; c <= kCols; c++)
+            for (ROWCOL r = 1; r <= kRows; r++)
+                if (rng() % 2) {
+                    m.at[id] = {r, c};
+                    for (int n = 1 + int(rng() % 3); n > 0; n--) {
+                        static const int coefs[] = {-2, -1, 1, 2, 3};
+                        m.terms[id].push_back({coefs[rng() % 5], constants[rng() % constants.size()], int(rng() % 4)});
+                    }
+                    ASSERT_TRUE(sheet.SetExpressionRowCol(r, c, text(m, id).c_str())) << text(m, id);
+                    id++;
+                }
+        sheet.Recalc(TRUE);
+        const std::string before = Picture(g);
+        const INT_PTR nUndo = g.GetParam()->m_UndoList.GetCount();
+        for (int step = 0; step < 4; step++) {
+            const ROWCOL h = pick(1, 3), w = pick(1, 3);
+            const ROWCOL top = pick(1, kRows - h + 1), left = pick(1, kCols - w + 1);
+            // Near the block half the time, so that source and destination overlap.
+            ROWCOL dtop = pick(1, kRows - h + 1), dleft = pick(1, kCols - w + 1);
+            if (rng() % 2) {
+                dtop = std::min(kRows - h + 1, std::max<ROWCOL>(1, top + pick(0, 2) - 1));
+                dleft = std::min(kCols - w + 1, std::max<ROWCOL>(1, left + pick(0, 2) - 1));
+            }
+            if (dtop == top && dleft == left)
+                continue;
+            const bool cut = rng() % 2;
+            const CGXRange src(top, left, top + h - 1, left + w - 1);
+            const std::string what = std::string(cut ? "cut " : "move ") + a1({top, left}) + ":" +
+                                     a1({top + h - 1, left + w - 1}) + " to " + a1({dtop, dleft});
+            SCOPED_TRACE(what);
+            if (cut) {
+                Select(g, src);
+                ASSERT_TRUE(g.Cut());
+                Select(g, CGXRange(dtop, dleft));
+                ASSERT_TRUE(g.Paste());
+            } else {
+                CObject* pInfo = nullptr;
+                ASSERT_TRUE(g.MoveCells(src, dtop, dleft, pInfo, GX_INVALIDATE, gxDo));
+            }
+            moves++;
+            auto inBlock = [](std::pair<ROWCOL, ROWCOL> p, ROWCOL t, ROWCOL l, ROWCOL hh, ROWCOL ww) {
+                return p.first >= t && p.first < t + hh && p.second >= l && p.second < l + ww;
+            };
+            for (auto it = m.at.begin(); it != m.at.end();) {
+                auto& p = it->second;
+                if (inBlock(p, top, left, h, w)) {
+                    p = {p.first - top + dtop, p.second - left + dleft};
+                    ++it;
+                } else if (inBlock(p, dtop, dleft, h, w)) {
+                    it = m.at.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+            for (const auto& [fid, where] : m.at) {
+                if (!m.terms.count(fid))
+                    continue;
+                EXPECT_EQ(g.Entered(where.first, where.second), text(m, fid)) << a1(where);
+                EXPECT_EQ(g.Shown(where.first, where.second), shown(m, fid)) << a1(where) << " " << text(m, fid);
+            }
+            EXPECT_EQ(Stale(g), "");
+            if (HasFailure())
+                return;
+        }
+        const std::string after = Picture(g);
+        const INT_PTR nSteps = g.GetParam()->m_UndoList.GetCount() - nUndo;
+        for (INT_PTR i = 0; i < nSteps; i++)
+            ASSERT_TRUE(g.Undo());
+        EXPECT_EQ(Picture(g), before);
+        EXPECT_EQ(Stale(g), "");
+        for (INT_PTR i = 0; i < nSteps; i++)
+            ASSERT_TRUE(g.Redo());
+        EXPECT_EQ(Picture(g), after);
+        EXPECT_EQ(Stale(g), "");
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GT(moves, 200);
+}
+
 // A fill carries a formula's constants with all their digits, in both fill modes.
 TEST_F(FormulaRoundTrip, AFillKeepsEveryDigitOfAFormulasConstants)
 {
