@@ -1,6 +1,7 @@
 // The archive form of a formula sheet: exact bytes, round trips, and loading that checks every
 // record before it replaces anything.
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,94 @@ TEST_F(SheetTest, StoringTwiceGivesTheSameBytes)
         EXPECT_EQ(StoreSheet(copy), first);
         EXPECT_EQ(StoreSheet(copy), first);
     }
+}
+
+// Random sheets: numbers, texts, formulas with references, ranges, errors and constraints, then
+// random moves, copies, inserts, removals, sorts and edits, in each recalculation mode. Each stores
+// the same bytes twice, its load stores them again, and the load holds every cell's entered text.
+TEST_F(SheetTest, RandomSheetsStoreTheSameBytesEveryTime)
+{
+    std::mt19937 rng(85);
+    auto pick = [&](DWORD lo, DWORD hi) { return lo + DWORD(rng() % (hi - lo + 1)); };
+    const DWORD kRows = 14, kCols = 5;
+    auto ref = [&]() {
+        std::string r;
+        if (rng() % 4 == 0) r += "$";
+        r += char('A' + pick(0, kCols - 1));
+        if (rng() % 4 == 0) r += "$";
+        return r + std::to_string(pick(1, kRows));
+    };
+    auto expression = [&]() -> std::string {
+        switch (rng() % 9) {
+        case 0: return std::to_string(int(rng() % 2000) - 1000);
+        case 1: return "text" + std::to_string(rng() % 10);
+        case 2: return "=" + ref() + "+" + ref();
+        case 3: return "=@SUM(" + ref() + ".." + ref() + ")";
+        case 4: return "=1/" + ref();
+        case 5: return "=" + ref() + "*2;" + ref() + ">" + std::to_string(rng() % 500);
+        case 6: return "=" + ref();
+        case 7: return "=" + std::to_string(rng() % 9) + "*3";
+        default: return "=@IF(" + ref() + ">0," + ref() + ",-1)";
+        }
+    };
+    int sheets = 0;
+    for (int scenario = 0; scenario < 150; scenario++) {
+        const int mode = scenario % 3;
+        SCOPED_TRACE("scenario " + std::to_string(scenario) + (mode == 0 ? " automatic" : mode == 1 ? " manual" : " suspended"));
+        CGXFormulaSheet s;
+        s.SetRowCount(kRows + 6);
+        s.SetColCount(kCols + 3);
+        s.SetAutoRecalc(mode == 0);
+        s.SetConstraintCheck(rng() % 2);
+        for (int n = 0; n < 30; n++) {
+            const std::string e = expression();
+            s.SetExpressionRowCol(pick(1, kRows), pick(1, kCols), e.c_str());
+        }
+        std::string done;
+        for (int n = 0; n < 6; n++) {
+            CGXDataUndoMoveCellsInfo* pInfo = nullptr;
+            const DWORD r = pick(1, kRows - 2), c = pick(1, kCols - 1), h = pick(1, 2), w = pick(1, 2);
+            switch (rng() % 8) {
+            case 0:
+                s.MoveCells(CGXRange(r, c, r + h - 1, c + w - 1), pick(1, kRows - 2), pick(1, kCols - 1), pInfo, FALSE, 0);
+                delete pInfo;
+                done += " move";
+                break;
+            case 1: s.CopyCells(CGXRange(r, c, r + h - 1, c + w - 1), pick(1, kRows - 2), pick(1, kCols - 1)); done += " copy"; break;
+            case 2: s.InsertRows(r, h); done += " insrows"; break;
+            case 3: s.RemoveRows(r, r + h - 1); done += " remrows"; break;
+            case 4: s.InsertCols(c, w); done += " inscols"; break;
+            case 5: s.RemoveCols(c, c + w - 1); done += " remcols"; break;
+            case 6: {
+                CDWordArray order;
+                for (DWORD i : {2u, 0u, 1u})
+                    order.Add(i);
+                s.SortRows(CGXRange().SetRows(r, r + 2), order);
+                done += " sort";
+                break;
+            }
+            default: s.SetExpressionRowCol(r, c, expression().c_str()); done += " edit"; break;
+            }
+        }
+        SCOPED_TRACE(done);
+        if (rng() % 2)
+            s.Recalc(FALSE);
+        s.SetRecalcSuspended(mode == 2);
+        s.SetExpressionRowCol(pick(1, kRows), pick(1, kCols), expression().c_str());
+        const Bytes first = StoreSheet(s);
+        EXPECT_EQ(StoreSheet(s), first);
+        CGXFormulaSheet copy;
+        LoadSheet(copy, first);
+        EXPECT_EQ(StoreSheet(copy), first);
+        EXPECT_EQ(StoreSheet(copy), first);
+        for (DWORD r = 1; r <= kRows + 6; r++)
+            for (DWORD c = 1; c <= kCols + 3; c++)
+                EXPECT_EQ(EditText(copy, r, c), EditText(s, r, c)) << r << "," << c;
+        sheets++;
+        if (HasFailure())
+            return;
+    }
+    EXPECT_EQ(sheets, 150);
 }
 
 TEST_F(SheetTest, LongTextsAndFormulasComeBackWhole)
