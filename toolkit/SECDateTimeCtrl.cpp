@@ -474,6 +474,10 @@ BOOL SECDateTimeCtrl::ApplyPending(int nCode, int nAction, LPARAM lData) {
     auto twoDigit = [this](int two, int reference) { return TwoDigitYear(two, reference); };
     // A field that would finish the entry with a date that does not exist (29 February 2023) is
     // refused, as over a value: the typed text goes, with a beep.
+    if (nAction == SECDTGadget::NfyTest && nCode == SECDT_MONTHNAME && (m_entry.GetShown() & SECDateTimeEntry::Day) &&
+        m_entry.IsSet(SECDateTimeEntry::Day) &&
+        !SECDateTimeFields::MonthMayHaveDay(int(lData) + 1, m_entry.Get(SECDateTimeEntry::Day)))
+        return FALSE; // a month chosen by its letters that never has the typed day: the next is tried
     SECDateTimeEntry trial = m_entry;
     const int trialAction = nAction == SECDTGadget::NfyTest ? int(SECDTGadget::NfySet) : nAction;
     if (trial.Apply(nCode, trialAction, int(lData), now, twoDigit) && trial.IsFinished() &&

@@ -55,6 +55,8 @@ public:
 
     static bool DateExists(int year, int month, int day);
     static int DaysInMonth(int year, int month);
+    // Whether the month has the day in some year (29 February in a leap year).
+    static bool MonthMayHaveDay(int month, int day) { return DateExists(2000, month, day); }
     static SECDateParts Parts(const COleDateTime& value);
     static COleDateTime Make(const SECDateParts& parts); // invalid status when the date does not exist
 

@@ -135,6 +135,16 @@ BOOL SECDateTimeTyping::OnFieldAction(int nCode, int nAction, int nData) {
         RefuseRun(nAction);
         return FALSE;
     }
+    if (m_bChoosing && nAction == SECDTGadget::NfyTest && nCode == SECDT_MONTHNAME && m_bRun &&
+        (m_nRunTyped & DateBit(SECDT_DAY)) && !m_fields.GetRules().lowerDayToMonthEnd) {
+        // The day typed before the month's letters: a month that never has it (June for the 31st)
+        // makes no date with any year typed next.
+        const int day = m_nHeldDay ? m_nHeldDay : m_nTypedDay;
+        if (day && !SECDateTimeFields::MonthMayHaveDay(nData + 1, day)) {
+            m_bChoicePassed = true;
+            return FALSE;
+        }
+    }
     if (!Act(nCode, nAction, nData))
         return FALSE;
     if (m_bChoosing && nAction == SECDTGadget::NfySet)

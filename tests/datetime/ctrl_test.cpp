@@ -260,22 +260,30 @@ UINT KeyOf(char k) {
 } // namespace
 
 // A blank month name list takes the first month that begins with the typed letters, whatever month
-// the value before the entry had: "M" is March, also over a value in March or April. Typed last
-// after day and year, the letters take the first such month that has the day: "A" after the 31st
-// is August, "Jul" July.
+// the value before the entry had: "M" is March, also over a value in March or April. Typed after the
+// day, before or after the year, the letters take the first such month that has the day: "A" after
+// the 31st is August, "Ju" July. Over a value the same letters take the next such month.
 TEST_F(DateTimeCtrlTest, BlankEntryTakesTheFirstMonthOfALetter) {
     const struct {
         const char* format;
         const char* keys;
         const char* value;
-    } cases[] = {{"d MMMM yyyy", "7 M 2024", "2024-03-07"},
-                 {"d yyyy MMMM", "31 2024 A", "2024-08-31"},
-                 {"d yyyy MMMM", "31 2024 Jul", "2024-07-31"}};
+        bool blank;
+    } cases[] = {{"d MMMM yyyy", "7 M 2024", "2024-03-07", true},
+                 {"d yyyy MMMM", "31 2024 A", "2024-08-31", true},
+                 {"d yyyy MMMM", "31 2024 Jul", "2024-07-31", true},
+                 {"d MMMM yyyy", "31 A 2024", "2024-08-31", true},
+                 {"d MMMM yyyy", "31 Ju 2024", "2024-07-31", true},
+                 {"d MMMM yyyy", "31 A 2024", "2024-08-31", false},
+                 {"d MMMM yyyy", "31 Ju 2024", "2024-07-31", false},
+                 {"d MMMM yyyy", "30 F", "", false}};
     for (const auto& c : cases)
         for (int month : {3, 4, 12}) {
-            SCOPED_TRACE(std::string(c.keys) + " over month " + std::to_string(month));
+            SCOPED_TRACE(std::string(c.keys) + (c.blank ? " in a blank entry" : " over a value") + " in month " +
+                         std::to_string(month));
             Make(0, c.format, COleDateTime(2026, month, 5, 0, 0, 0));
-            ctrl.BeginEntry();
+            if (c.blank)
+                ctrl.BeginEntry();
             ctrl.beeps = 0;
             ::SetForegroundWindow(host.m_hWnd);
             qel::ui::Window target(ctrl.m_hWnd);
@@ -285,8 +293,9 @@ TEST_F(DateTimeCtrlTest, BlankEntryTakesTheFirstMonthOfALetter) {
             }
             Pump(50);
             EXPECT_FALSE(ctrl.IsEntryPending());
-            EXPECT_EQ(Text(ctrl.GetDateTime()).substr(0, 10), c.value);
-            EXPECT_EQ(ctrl.beeps, 0);
+            // A month that never has the day is refused at its letter, the value given back.
+            EXPECT_EQ(Text(ctrl.GetDateTime()).substr(0, 10), *c.value ? c.value : Text(COleDateTime(2026, month, 5, 0, 0, 0)).substr(0, 10));
+            EXPECT_EQ(ctrl.beeps, *c.value ? 0 : 1);
             ctrl.DestroyWindow();
         }
 }

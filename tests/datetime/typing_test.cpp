@@ -214,9 +214,11 @@ TEST(SECDateTimeTypingTest, AMonthTypedByNameTakesTheNextThatHasTheDate) {
                         const CString name = order.abbreviated ? names.shortMonths[month - 1] : names.longMonths[month - 1];
                         const char* letters = oracle ? (LPCTSTR)name : unique[month - 1];
                         for (int code : order.codes) {
-                            if (code == SECDT_MONTHNAME)
+                            if (code == SECDT_MONTHNAME) {
                                 owner.Letters(letters);
-                            else if (!Commit(owner.typing, owner, code, code == SECDT_DAY ? day : year))
+                                if (owner.beeps)
+                                    break; // the user stops at the beep
+                            } else if (!Commit(owner.typing, owner, code, code == SECDT_DAY ? day : year))
                                 break;
                         }
                         owner.typing.Leave();
@@ -281,6 +283,89 @@ TEST(SECDateTimeTypingTest, AHeldDayLeftOrSteppedMakesNoDateNobodyTyped) {
         EXPECT_EQ(owner.applied, c.applied);
         EXPECT_EQ(owner.typing.GetHeldDay(), 0);
     }
+}
+
+} // namespace typing_test
+
+namespace typing_test {
+
+// The month typed by the first one, two or three letters of its name, in every order of day, year and
+// month, over values in several months, against a model of the list's search: the first letter
+// searches from the month after the shown one, each further letter from the month chosen; with the
+// day typed before the letters a month without the date is passed over (a month that never has the
+// day when the year comes later, June for the 31st); no month left refuses the run, one beep, the
+// value given back. Letters typed before the day choose by the letters alone, and the date then
+// stands or falls with the day and year.
+TEST(SECDateTimeTypingTest, MonthLettersInEveryOrderTakeTheNextMonthThatHasTheDate) {
+    const SECDateTimeNames names;
+    const struct {
+        const char* what;
+        int codes[3];
+    } orders[] = {{"day year month", {SECDT_DAY, SECDT_YEAR4, SECDT_MONTHNAME}},
+                  {"day month year", {SECDT_DAY, SECDT_MONTHNAME, SECDT_YEAR4}},
+                  {"month day year", {SECDT_MONTHNAME, SECDT_DAY, SECDT_YEAR4}},
+                  {"month year day", {SECDT_MONTHNAME, SECDT_YEAR4, SECDT_DAY}},
+                  {"year day month", {SECDT_YEAR4, SECDT_DAY, SECDT_MONTHNAME}},
+                  {"year month day", {SECDT_YEAR4, SECDT_MONTHNAME, SECDT_DAY}}};
+    const COleDateTime olds[] = {COleDateTime(2024, 1, 10, 13, 45, 0), COleDateTime(2023, 6, 30, 8, 0, 0),
+                                 COleDateTime(2024, 12, 31, 0, 0, 0), COleDateTime(2023, 2, 28, 0, 0, 0),
+                                 COleDateTime(2024, 3, 15, 0, 0, 0), COleDateTime(2024, 7, 31, 0, 0, 0)};
+    int checked = 0, failures = 0;
+    for (const auto& order : orders) {
+        bool dayFirst = false;
+        for (int code : order.codes) {
+            if (code == SECDT_MONTHNAME)
+                break;
+            dayFirst = dayFirst || code == SECDT_DAY;
+        }
+        for (const COleDateTime& old : olds)
+            for (int year : {2023, 2024})
+                for (int target = 0; target < 12; ++target)
+                    for (size_t k = 1; k <= 3; ++k)
+                        for (int day = 1; day <= 31; ++day) {
+                            const std::string letters = std::string((LPCTSTR)names.longMonths[target]).substr(0, k);
+                            int month = old.GetMonth() - 1; // the list's item
+                            bool refused = false;
+                            for (size_t n = 1; n <= letters.size() && !refused; ++n) {
+                                const int start = n == 1 ? month + 1 : month;
+                                refused = true;
+                                for (int j = 0; j < 12 && refused; ++j) {
+                                    const int m = (start + j) % 12;
+                                    if (std::string((LPCTSTR)names.longMonths[m]).compare(0, n, letters, 0, n) == 0 &&
+                                        (!dayFirst || Find(year, m + 1, day))) {
+                                        month = m;
+                                        refused = false;
+                                    }
+                                }
+                            }
+                            refused = refused || !Find(year, month + 1, day);
+                            const std::string want =
+                                refused ? Text(old)
+                                        : Text(COleDateTime(year, month + 1, day, old.GetHour(), old.GetMinute(), 0));
+                            SECDateTimeFields fields;
+                            fields.SetDateTime(old);
+                            NameOwner owner(fields, false);
+                            owner.typing.SetDateFields(SECDT_DAY | SECDT_MONTHNAME | SECDT_YEAR4);
+                            for (int code : order.codes) {
+                                if (code == SECDT_MONTHNAME) {
+                                    for (size_t n = 0; n < letters.size() && !owner.beeps; ++n)
+                                        owner.Letters(letters.substr(n, 1).c_str());
+                                } else {
+                                    Commit(owner.typing, owner, code, code == SECDT_DAY ? day : year);
+                                }
+                                if (owner.beeps)
+                                    break; // the user stops at the beep
+                            }
+                            owner.typing.Leave();
+                            const std::string got = Text(fields.GetDateTime());
+                            if ((got != want || owner.beeps != (refused ? 1 : 0)) && failures++ < 12)
+                                ADD_FAILURE() << order.what << " over " << Text(old) << ": " << day << ", " << year
+                                              << ", \"" << letters << "\" stored " << got << " with " << owner.beeps
+                                              << " beeps, want " << want;
+                            ++checked;
+                        }
+    }
+    EXPECT_EQ(failures, 0) << "of " << checked;
 }
 
 } // namespace typing_test
