@@ -149,9 +149,10 @@ TEST(MinuteTicker, ThreeSimulatedHoursAtTimerPace)
     EXPECT_EQ(180, counts[8]);
 }
 
-// Over both daylight-saving changes of a zone, and in a half-hour zone: one tick per minute that
-// passes, its marks those of the minute the wall clock shows. Every zone here is offset from UTC
-// by whole quarter hours, so a minute's marks are those of its UTC minute: the oracle. Driven as
+// Over both daylight-saving changes of a zone, in a half-hour zone, and over clocks that change by
+// half an hour or sit a quarter hour off the hour: one tick per minute that passes, its marks
+// those of the minute the wall clock shows. Every zone here is offset from UTC by whole quarter
+// hours, so a minute's marks are those of its UTC minute: the oracle. Driven as
 // the main window drives it, by the capture clock under its 400 ms timer: the test clock (a
 // simulated minute per second) and the wall clock.
 TEST(MinuteTicker, MarksOverDaylightSavingChangesAndHalfHourZones)
@@ -166,9 +167,27 @@ TEST(MinuteTicker, MarksOverDaylightSavingChangesAndHalfHourZones)
         {"America/New_York", captest::CivilSeconds(2026, 11, 1, 6, 0)},
         {"Asia/Kolkata", captest::CivilSeconds(2026, 3, 29, 1, 0)},
         {"UTC", captest::CivilSeconds(2026, 10, 25, 1, 0)},
+        {"Australia/Lord_Howe", captest::CivilSeconds(2026, 4, 4, 15, 0)},
+        {"Australia/Lord_Howe", captest::CivilSeconds(2026, 10, 3, 15, 30)},
+        {"Pacific/Chatham", captest::CivilSeconds(2026, 4, 4, 14, 0)},
+        {"Pacific/Chatham", captest::CivilSeconds(2026, 9, 26, 14, 0)},
     };
+    // Clocks that change by half an hour, and one a quarter hour off the hour.
+    std::vector<captest::TestZone> zones = captest::TestZones();
+    TIME_ZONE_INFORMATION lordHowe = {};
+    lordHowe.Bias = -630;
+    lordHowe.StandardDate = {0, 4, 0, 1, 2, 0, 0, 0};
+    lordHowe.DaylightDate = {0, 10, 0, 1, 2, 0, 0, 0};
+    lordHowe.DaylightBias = -30;
+    TIME_ZONE_INFORMATION chatham = {};
+    chatham.Bias = -765;
+    chatham.StandardDate = {0, 4, 0, 1, 3, 45, 0, 0};
+    chatham.DaylightDate = {0, 9, 0, 5, 2, 45, 0, 0};
+    chatham.DaylightBias = -60;
+    zones.push_back({"Australia/Lord_Howe", lordHowe});
+    zones.push_back({"Pacific/Chatham", chatham});
     for (const auto& span : spans) {
-        for (const captest::TestZone& zone : captest::TestZones()) {
+        for (const captest::TestZone& zone : zones) {
             if (std::string(zone.name) != span.zone)
                 continue;
             captest::ZoneScope scope(zone.tzi);
