@@ -417,12 +417,7 @@ protected:
         ASSERT_TRUE(splitter.CreateStatic(CWnd::FromHandle(hFrame), 1, 2, WS_CHILD | WS_VISIBLE | WS_VSCROLL));
         for (int i = 0; i < 2; i++) {
             GridView& v = views[i];
-            doc.AddView(&v);
-            v.grid.m_pGridDoc = &doc;
-            v.grid.m_pViewContext = &v;
-            v.grid.InstallUpdateHint();
-            if (i == 1)
-                v.grid.SetParam(views[0].grid.GetParam(), FALSE);
+            gridviews::Attach(doc, views, i);
             ASSERT_TRUE(v.grid.Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &splitter,
                                       splitter.IdFromRowCol(0, i)));
             v.grid.Initialize();
@@ -448,11 +443,7 @@ protected:
             realmouse::Send(CPoint(5, 5), MOUSEEVENTF_LEFTUP);
             Pump([] { return !LeftDown(); });
         }
-        for (GridView& v : views) {
-            if (v.grid.m_hWnd)
-                v.grid.DestroyWindow();
-            doc.RemoveView(&v);
-        }
+        gridviews::Close(doc, views);
         if (splitter.m_hWnd)
             splitter.DestroyWindow();
         if (hFrame)

@@ -21,6 +21,19 @@ public:
     CGXGridWnd grid;
 };
 
+// Joins view i's grid to the document (the second view's to the first's parameter object), before
+// the grid's window is made.
+inline void Attach(CDocument& doc, GridView (&views)[2], int i)
+{
+    GridView& v = views[i];
+    doc.AddView(&v);
+    v.grid.m_pGridDoc = &doc;
+    v.grid.m_pViewContext = &v;
+    v.grid.InstallUpdateHint();
+    if (i == 1)
+        v.grid.SetParam(views[0].grid.GetParam(), FALSE);
+}
+
 // Makes the two views in hFrame, each nWidth x nHeight with a gap of 10 between them; FALSE when
 // a window could not be made.
 inline bool Open(HWND hFrame, CDocument& doc, GridView (&views)[2], int nWidth, int nHeight)
@@ -31,12 +44,7 @@ inline bool Open(HWND hFrame, CDocument& doc, GridView (&views)[2], int nWidth, 
         if (!v.Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(x, 0, x + nWidth, nHeight),
                       CWnd::FromHandle(hFrame), 200 + i))
             return false;
-        doc.AddView(&v);
-        v.grid.m_pGridDoc = &doc;
-        v.grid.m_pViewContext = &v;
-        v.grid.InstallUpdateHint();
-        if (i == 1)
-            v.grid.SetParam(views[0].grid.GetParam(), FALSE);
+        Attach(doc, views, i);
         if (!v.grid.Create("CGXGridWnd", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, nWidth, nHeight), &v, 100))
             return false;
         v.grid.Initialize();
