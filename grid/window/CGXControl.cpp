@@ -727,8 +727,12 @@ BOOL CGXControl::GetChoiceCopyText(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszValue, c
                                    CString& strResult)
 {
     const CString sValue = pszValue != NULL ? CString(pszValue) : style.GetValue();
-    if (!GetControlText(strResult, nRow, nCol, sValue, style))
-        return FALSE;
+    if (!GetControlText(strResult, nRow, nCol, sValue, style)) {
+        // A value that names no choice (set by program, loaded) is copied as itself: its empty
+        // text pasted back would empty the cell it reaches.
+        strResult = sValue;
+        return TRUE;
+    }
     CString sBack = strResult;
     if (!TextToValue(sBack, nRow, nCol, &style) || sBack != sValue)
         strResult = sValue;

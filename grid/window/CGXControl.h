@@ -156,8 +156,8 @@ public:
     virtual BOOL GetCopyText(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszValue, const CGXStyle& style,
                              CString& strResult);
     // GetCopyText of a cell that shows one of its choices: the text it shows, or its value where
-    // that text reads back (TextToValue) as another choice (two items show one text), so that a
-    // paste gives the same item.
+    // that text reads back (TextToValue) as another choice (two items show one text) or names
+    // no choice, so that a paste gives the same item or is refused.
     BOOL GetChoiceCopyText(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszValue, const CGXStyle& style, CString& strResult);
     // The text a cell is compared by: its value (a cell may give a text that orders better).
     virtual BOOL GetComparableValue(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, CString& strResult);

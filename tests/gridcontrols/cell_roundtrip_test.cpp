@@ -183,6 +183,10 @@ TEST(CellRoundTrip, TheCopiedTextPastedIntoTheSameKindOfCellGivesTheSameValue)
         {"tabbed drop-down, keys differing in case", Kind{52539, kKeyText, "a\tlower\nA\tupper"}, "A"},
         {"tabbed drop-down list, a text shown twice", Kind{52540, kKeyText, "1\tSmith\n2\tSmith\n3\tJones"}, "2"},
         {"tabbed drop-down list, keys differing in case", Kind{52540, kKeyText, "a\tlower\nA\tupper"}, "A"},
+        // A key no line has (set by program, loaded) is copied as itself and refused, never emptied.
+        {"tabbed combo box, a key no line has", Kind{52541, kKeyText, "k1\tOne\nk2\tTwo"}, "k9", false},
+        {"tabbed drop-down, a key no line has", Kind{52539, kKeyText, "k1\tOne\nk2\tTwo"}, "k9", false},
+        {"tabbed drop-down list, a key no line has", Kind{52540, kKeyText, "k1\tOne\nk2\tTwo"}, "k9", false},
         {"date and time", DateTime("yyyy-MM-dd HH:mm"), "37225.5"},
         {"date", DateTime("d.M.yyyy"), "37225"},
         {"time, noon", DateTime("HH:mm"), "0.5"},
