@@ -307,10 +307,21 @@ GXDateTimeValue::Fill GXDateTimeValue::FillFields(const std::vector<SECDateTimeG
         return fillOtherText;
     static const int kOrder[] = {SECDT_YEAR4, SECDT_YEAR2,  SECDT_MONTH,  SECDT_MONTHNAME, SECDT_DAY,   SECDT_DAYOFWEEK,
                                  SECDT_HOUR24, SECDT_HOUR12, SECDT_AMPM, SECDT_MINUTE,    SECDT_SECOND};
+    const COleDateTime before = fields.GetDateTime();
     for (int code : kOrder)
         for (const Change& c : changes)
             if (c.code == code && !fields.ApplyField(c.code, SECDateTimeFields::SetValue, c.value))
                 return fillNoSuchDate;
+    // A day the text does not name is the value's, where the month and year given have it: the
+    // year set first clamped 29 February of a leap year, and "Mar 2023" would take the 28th.
+    bool bDayNamed = false;
+    for (const Change& c : changes)
+        bDayNamed |= c.code == SECDT_DAY || c.code == SECDT_DAYOFWEEK;
+    const COleDateTime after = fields.GetDateTime();
+    if (!bDayNamed && before.GetStatus() == COleDateTime::valid && after.GetStatus() == COleDateTime::valid &&
+        after.GetDay() != before.GetDay() &&
+        COleDateTime(after.GetYear(), after.GetMonth(), before.GetDay(), 0, 0, 0).GetStatus() == COleDateTime::valid)
+        fields.ApplyField(SECDT_DAY, SECDateTimeFields::SetValue, before.GetDay());
     // A number the field would not hold as given (the 31st of a shorter month, minute 75) was
     // clamped or left out: the text is no date of this format, never a neighbouring one.
     const COleDateTime dt = fields.GetDateTime();

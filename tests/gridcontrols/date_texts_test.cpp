@@ -120,6 +120,7 @@ TEST(DateTimeTexts, EveryTextWrittenReadsBackAsTheSameValueByEveryReader)
         {"format 11 shown", false, [](const COleDateTime& dt) { return Shown(dt, 11); }},
         {"format 18 shown", true, [](const COleDateTime& dt) { return Shown(dt, 18); }},
         {"format 8 shown", false, [](const COleDateTime& dt) { return Shown(dt, 8); }},
+        {"COleDateTime::Format user locale", true, [](const COleDateTime& dt) { return dt.Format(0, LOCALE_USER_DEFAULT); }},
         {"format 17 shown", false, [](const COleDateTime& dt) { return Shown(dt, 17); }},
         {"date feature", true, RecordText},
         {"date-time cell stored", true, [](const COleDateTime& dt) { return GXDateTimeValue::StoredText(dt, FALSE); }},
@@ -137,7 +138,9 @@ TEST(DateTimeTexts, EveryTextWrittenReadsBackAsTheSameValueByEveryReader)
     int failures = 0;
     for (const OracleDay& day : kOracleDays) {
         for (const COleDateTime& dt : {COleDateTime(day.year, day.month, day.day, 0, 0, 0),
-                                       COleDateTime(day.year, day.month, day.day, 14, 30, 5)}) {
+                                       COleDateTime(day.year, day.month, day.day, 12, 0, 0),
+                                       COleDateTime(day.year, day.month, day.day, 14, 30, 5),
+                                       COleDateTime(day.year, day.month, day.day, 23, 59, 59)}) {
             ASSERT_EQ(std::floor(dt.m_dt), day.serial);
             for (const Writer& w : writers) {
                 const CString text = w.write(dt);

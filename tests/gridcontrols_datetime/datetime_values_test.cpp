@@ -604,6 +604,8 @@ TEST(DateTimeCell, ATextPastedOverAValueKeepsWhatItsFormatDoesNotShow)
         {"d.M.yyyy", "45000.25", "2024-03-05", 45356 + k0600}, // another shape: 06:00 kept
         {"HH:mm", "45000.25", "45356.5", 45356.5},            // a copied serial is the whole value
         {"HH:mm", "", "13:45", k1345},                        // no value: the base date
+        {"MMM yyyy", "45351.25", "Mar 2023", 45014 + k0600},  // 29 February 2024: the 29th kept
+        {"M/yyyy", "45351.25", "3/2023", 45014 + k0600},
     };
     for (const bool bPaste : {false, true}) {
         for (const auto& c : cases) {
