@@ -161,6 +161,7 @@ TEST_F(CaptureFault, EveryOtherFileGrowsOnItsTicksWhileOneServerFails)
         }
         EXPECT_EQ(3u * 719, Size(dir + "instance.col"));
         EXPECT_EQ(2u * 175, Size(dir + "host.col"));
+        EXPECT_EQ("", HostRecordsAgainstFiles(dir));
     };
     for (const Case& c : cases)
         run(c);

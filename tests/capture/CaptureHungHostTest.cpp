@@ -90,21 +90,7 @@ TEST_F(CaptureHungHost, OtherWorkGoesOnWhileTheDatabaseHostHangs)
 // other instance from the next minute on.
 TEST_F(CaptureHungHost, TheDatabaseHostIsSampledThroughAnotherInstanceWhenTheSystemsOwnHangs)
 {
-#ifdef _WIN32
-    _putenv_s("QEL_RFC_TIMEOUT_MS", "2000");
-#else
-    setenv("QEL_RFC_TIMEOUT_MS", "2000", 1);
-#endif
-    struct Restore {
-        ~Restore()
-        {
-#ifdef _WIN32
-            _putenv_s("QEL_RFC_TIMEOUT_MS", "");
-#else
-            unsetenv("QEL_RFC_TIMEOUT_MS");
-#endif
-        }
-    } restore;
+    const ScopedRfcTimeOut timeOut("2000");
     CaptureSettings s;
     s.dataDir = ScratchDir("ownhangs");
     s.appServer = "c46app";

@@ -5,6 +5,7 @@
 #include <afx.h>
 
 #include "CSessionWriter.h"
+#include "reduction/SessionRecords.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -122,6 +123,61 @@ inline bool AllZero(const std::vector<unsigned char>& b, std::size_t off, std::s
         if (b.at(off + i) != 0)
             return false;
     return true;
+}
+
+// The RFC call time-out (QEL_RFC_TIMEOUT_MS) for the connections opened while it lives; "" the
+// default.
+class ScopedRfcTimeOut {
+public:
+    explicit ScopedRfcTimeOut(const char* ms) { Set(ms); }
+    ~ScopedRfcTimeOut() { Set(""); }
+    ScopedRfcTimeOut(const ScopedRfcTimeOut&) = delete;
+    ScopedRfcTimeOut& operator=(const ScopedRfcTimeOut&) = delete;
+
+private:
+    static void Set(const char* ms)
+    {
+#ifdef _WIN32
+        _putenv_s("QEL_RFC_TIMEOUT_MS", ms);
+#else
+        if (*ms)
+            setenv("QEL_RFC_TIMEOUT_MS", ms, 1);
+        else
+            unsetenv("QEL_RFC_TIMEOUT_MS");
+#endif
+    }
+};
+
+// Where host.col's record of each host disagrees with the host's files in dir: its counts of
+// .cpu and .mem records against the whole records on disk, and the two files against each other
+// (one line per disagreement; empty when they agree).
+inline std::string HostRecordsAgainstFiles(const std::string& dir)
+{
+    namespace host = qel::reduction::tagHOST_CTL;
+    std::string wrong;
+    const std::vector<unsigned char> records = ReadAll(dir + "host.col");
+    for (std::size_t at = 0; at + host::size <= records.size(); at += host::size) {
+        const std::string name = Text(records, at + host::hostName.offset, host::hostName.width);
+        const struct {
+            const char* extension;
+            std::size_t size;
+            const qel::reduction::Field& count;
+        } files[] = {{".cpu", qel::capture::tagCPU_SAMPLE.size, host::cpuRecords},
+                     {".mem", qel::capture::tagMEM_SAMPLE.size, host::memRecords}};
+        std::int64_t onDisk[2] = {0, 0};
+        for (int i = 0; i < 2; ++i) {
+            const std::size_t bytes = ReadAll(dir + name + files[i].extension).size();
+            onDisk[i] = static_cast<std::int64_t>(bytes / files[i].size);
+            const std::int64_t counted = Le(records, at + files[i].count.offset, 4);
+            if (bytes % files[i].size != 0 || counted != onDisk[i])
+                wrong += name + files[i].extension + ": " + std::to_string(bytes) + " bytes, host.col counts " +
+                         std::to_string(counted) + "\n";
+        }
+        if (onDisk[0] != onDisk[1])
+            wrong += name + ": " + std::to_string(onDisk[0]) + " cpu and " + std::to_string(onDisk[1]) +
+                     " memory samples\n";
+    }
+    return wrong;
 }
 
 }  // namespace captest
