@@ -136,13 +136,16 @@ TEST_F(SheetTest, DatesAreReadInTheUsersOrder)
     // reads alike.
     for (const char* settings : {"sShortDate=dd/MM/yyyy;sDate=/;sTimeFormat=HH:mm:ss", "sShortDate=M/d/yyyy;sDate=/",
                                  "sShortDate=dd.MM.yy;sDate=.;sTime=.;sTimeFormat=HH.mm.ss",
-                                 "sShortDate=yyyy-MM-dd;sDate=-;sTimeFormat=HH:mm:ss"}) {
+                                 "sShortDate=yyyy-MM-dd;sDate=-;sTimeFormat=HH:mm:ss", "sShortDate=d/M/yy;sDate=/",
+                                 "sShortDate=dd-MM-yyyy;sDate=-;sTimeFormat=HH:mm:ss", "sShortDate=yyyy/MM/dd;sDate=/",
+                                 "sShortDate=dd/MM/yyyy;sDate=/;sTime=.;sTimeFormat=HH.mm.ss"}) {
         SCOPED_TRACE(settings);
         ::setenv("QEL_INTERNATIONAL", settings, 1);
         int failures = 0;
         for (long serial = 44927; serial <= 45657 && failures < 5; ++serial) {
-            for (const char* time : {"", " 14:30:05"}) {
-                row = *time ? 33 : 31; // each row keeps the format its first date gave it (11, 18)
+            DWORD timeRow = 31;
+            for (const char* time : {"", " 00:00:01", " 12:00:00", " 14:30:05", " 23:59:59"}) {
+                row = timeRow += 2; // each row keeps the format its first date gave it (11, 18)
                 const std::string iso = std::string(COleDateTime(DATE(serial)).Format("%Y-%m-%d")) + time;
                 ASSERT_TRUE(sheet->SetExpressionRowCol(row, 1, iso.c_str())) << iso;
                 double value = 0;
