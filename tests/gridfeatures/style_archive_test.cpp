@@ -276,6 +276,45 @@ TEST_F(FeatureTest, TextColoursReadBackAsTheColourTheyName)
     }
 }
 
+// Every attribute holding a colour reads back as the colour it names, system colours too: the
+// interior brush's two colours (solid, hatched, patterned), each border's pen and the text colour.
+TEST_F(FeatureTest, EveryColourOfAStyleReadsBackAsTheColourItNames)
+{
+    std::vector<COLORREF> colours = {RGB(200, 100, 50), 0x01000007, 0x02123456, 0};
+    for (DWORD index = 0; index <= 30; index++)
+        colours.push_back((254u - index) << 24 | index);
+    for (size_t i = 0; i < colours.size(); i++) {
+        const COLORREF c = colours[i], other = colours[(i + 7) % colours.size()];
+        SCOPED_TRACE(::testing::Message() << std::hex << c << " with " << other);
+        for (int kind = 0; kind < 3; kind++) {
+            CGXBrush brush;
+            if (kind == 0)
+                brush.Set(BS_SOLID, c, 0);
+            else if (kind == 1)
+                brush.Set(BS_HATCHED, c, 3).SetBkColor(other);
+            else
+                brush.SetPattern(5).SetColor(c).SetBkColor(other);
+            CGXStyle s;
+            s.SetInteriorBrush(brush).SetTextColor(other);
+            for (int side = 0; side < 4; side++)
+                s.SetBorders(side, CGXPen(PS_SOLID, side + 1, side % 2 ? c : other));
+            const Bytes b = StoreStyle(s);
+            CGXStyle back;
+            LoadStyle(b, back);
+            EXPECT_TRUE(back.GetInteriorBrush() == s.GetInteriorBrush()) << kind;
+            EXPECT_EQ(back.GetInteriorBrush().GetColor(), brush.GetColor()) << kind;
+            EXPECT_EQ(back.GetInteriorBrush().GetBkColor(), brush.GetBkColor()) << kind;
+            for (int side = 0; side < 4; side++) {
+                ASSERT_NE(s.GetBorders(side).GetStyle(), (UINT)GX_PEN_NOTSET) << side;
+                EXPECT_TRUE(back.GetBorders(side) == s.GetBorders(side)) << side;
+                EXPECT_EQ(back.GetBorders(side).GetColor(), s.GetBorders(side).GetColor()) << side;
+            }
+            EXPECT_EQ(back.GetTextColor(), other);
+            EXPECT_EQ(StoreStyle(back), b);
+        }
+    }
+}
+
 TEST_F(FeatureTest, BordersArchivePerSide)
 {
     CGXStyle s;
