@@ -140,18 +140,27 @@ CSessionClock::HostClock CSessionClock::ClockOf(const unsigned char* instance, c
     fixed.Bias = static_cast<LONG>(-(standard + (daylight ? 3600 : 0)) / 60);
     candidates.push_back({fixed, daylight});
   }
+  bool endUnseen = false, early = false;
   for (const Candidate& c : candidates) {
     const CLocalTime clock(c.rules);
     HostClock out;
     out.rules = c.rules;
     out.first = HostTime(clock, firstRead, start);
     out.last = HostTime(clock, lastRead, stop);
-    if (!evidence || (out.last <= stop + kQuarterHour && (!c.mayGoBack || out.last >= stop - kLastReadEarliest)))
+    // Once the Collector's rules were refused for an end too early to show a change, the offset
+    // kept must show its end too: it fits reads that ended early as well, forward or back.
+    const bool endNeeded = c.mayGoBack || endUnseen;
+    if (!evidence || (out.last <= stop + kQuarterHour && (!endNeeded || out.last >= stop - kLastReadEarliest)))
       return out;
+    early = out.last <= stop + kQuarterHour;
+    endUnseen = endUnseen || early;
   }
   HostClock refused;
   refused.refusal = "the times of host " + std::string(hostName);
-  if (known) {
+  if (early) {
+    refused.refusal += " cannot be placed: its reads ended before the capture did, so whether its clock changed "
+                       "during the capture cannot be seen";
+  } else if (known) {
     refused.refusal += " (" + std::string(zoneText) + " s from UTC" + (daylight ? ", on daylight time" : "") +
                        " at the start) fit no zone the session holds for it: its clock changed during the capture";
   } else {

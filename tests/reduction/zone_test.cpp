@@ -369,6 +369,7 @@ TEST(Zones, AnInstanceReadUntilHoursBeforeTheStop) {
       {kolkata, utc, kEuSpring, true},                     // nor in either zone
       {berlin, kolkata, kEuAutumn, true},                  // the host keeps its offset
       {berlin, berlin, kEuAutumn, false},                  // the Collector's clock changed
+      {berlin, berlin, kEuSpring, false},                  // forward, too
       {utc, berlin, Utc(2026, 6, 15, 12, 0, 0), false},    // a host on daylight time elsewhere
   };
   for (const Case& k : cases) {
