@@ -459,6 +459,17 @@ BOOL SECDateTimeCtrl::OnFieldAction(int nCode, int nAction, LPARAM lData, int) {
     return m_typing.OnFieldAction(nCode, nAction, int(lData));
 }
 
+void SECDateTimeCtrl::ReopenEntry() {
+    if (!m_entryBeforeChoice.IsActive())
+        return;
+    m_entry = m_entryBeforeChoice;
+    COleDateTime invalid = m_fields.GetDateTime();
+    invalid.SetStatus(COleDateTime::invalid);
+    m_fields.SetDateTime(invalid);
+    RefreshGadgets(0xFFFFFFFF);
+    NotifyChange();
+}
+
 void SECDateTimeCtrl::ApplyValue(int nCode, const COleDateTime& next) {
     // The acted field too: its gadget may still show what was typed rather than what was kept.
     UINT changed = SECDateTimeFields::ChangedFields(m_fields.GetDateTime(), next) | UINT(nCode);
@@ -514,6 +525,7 @@ BOOL SECDateTimeCtrl::TryCompleteEntry(BOOL bNotify) {
         return FALSE;
     m_fields.SetDateTime(value);
     m_entry.End();
+    m_entryBeforeChoice = m_entryBeforeChar;
     m_typing.EntryChosen(m_entry.IsSet(SECDateTimeEntry::Day) ? m_entry.Get(SECDateTimeEntry::Day) : 0);
     NotifyChange();
     RefreshGadgets(0xFFFFFFFF);
@@ -967,6 +979,8 @@ void SECDateTimeCtrl::OnChar(UINT nChar, UINT, UINT) {
     // that does not exist with the typed day and year; only when none has it is the date refused.
     SECDTGadget* gadget = m_gadgets[size_t(m_nCurGadget)];
     const SECDTListGadget* list = gadget->IsKindOf(RUNTIME_CLASS(SECDTListGadget)) ? static_cast<SECDTListGadget*>(gadget) : nullptr;
+    if (m_entry.IsActive())
+        m_entryBeforeChar = m_entry;
     m_typing.BeginChoices(list != nullptr && !list->GetSearchPrefix().IsEmpty());
     gadget->OnChar(nChar);
     m_typing.EndChoices();

@@ -132,6 +132,7 @@ protected:
     void ApplyTyped(int nCode, const COleDateTime& value) override { ApplyValue(nCode, value); }
     void RefreshFields(UINT nFieldMask) override { RefreshGadgets(nFieldMask); }
     void TypingBeep() override { GadgetBeep(); }
+    void ReopenEntry() override;
     int TwoDigitYear(int nTwoDigits, int nReferenceYear);
     // Commits digits typed into the current field and not yet committed; TRUE when that refused
     // the typed date.
@@ -182,6 +183,9 @@ protected:
 
     SECDateTimeFields m_fields;
     SECDateTimeEntry m_entry;
+    // The entry as it was before the character being typed, and before the choice that finished it.
+    SECDateTimeEntry m_entryBeforeChar;
+    SECDateTimeEntry m_entryBeforeChoice;
     FormatType m_nFormatType = ShortDate;
     CString m_strCustomFormat;
     std::vector<SECDTGadget*> m_gadgets;

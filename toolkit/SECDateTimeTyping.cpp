@@ -33,7 +33,7 @@ void SECDateTimeTyping::SetDateFields(UINT nCodes) {
 }
 
 void SECDateTimeTyping::Forget() {
-    m_bChoiceEndedRun = false;
+    m_bChoiceEndedRun = m_bChoiceFromEntry = m_bRunFromEntry = false;
     m_nHeldDay = m_nTypedDay = 0;
     m_bRun = false;
     m_nRunTyped = 0;
@@ -66,11 +66,14 @@ bool SECDateTimeTyping::EndsRun(int nCode, int nAction, int nData, SECDateParts&
 
 void SECDateTimeTyping::RefuseRun(int nAction) {
     const bool hadRun = m_bRun;
+    const bool fromEntry = m_bRunFromEntry;
     const COleDateTime start = m_runStart;
     Forget();
     m_bRefused = true;
     const COleDateTime& value = m_fields.GetDateTime();
-    if (hadRun && start.GetStatus() == COleDateTime::valid &&
+    if (hadRun && fromEntry)
+        m_owner.ReopenEntry(); // the date the entry was finished with is not the one typed
+    else if (hadRun && start.GetStatus() == COleDateTime::valid &&
         (start != value || value.GetStatus() != COleDateTime::valid))
         m_owner.ApplyTyped(SECDT_DAY, start);
     m_owner.RefreshFields(0xFFFFFFFF); // the fields may still show what was typed
@@ -93,8 +96,9 @@ void SECDateTimeTyping::BeginChoices(bool bGoesOn) {
         m_runStart = m_choiceRunStart;
         m_nRunTyped = m_nDateBits;
         m_nTypedDay = m_nChoiceTypedDay;
+        m_bRunFromEntry = m_bChoiceFromEntry;
     }
-    m_bChoiceEndedRun = false;
+    m_bChoiceEndedRun = m_bChoiceFromEntry = false;
     m_bChoosing = true;
     m_bChoicePassed = m_bChoiceTaken = false;
 }
@@ -110,7 +114,7 @@ void SECDateTimeTyping::EntryChosen(int nTypedDay) {
     if (!m_bChoosing)
         return;
     Forget();
-    m_bChoiceEndedRun = true;
+    m_bChoiceEndedRun = m_bChoiceFromEntry = true;
     m_choiceRunStart = m_fields.GetDateTime();
     m_nChoiceTypedDay = nTypedDay;
 }
@@ -118,12 +122,13 @@ void SECDateTimeTyping::EntryChosen(int nTypedDay) {
 BOOL SECDateTimeTyping::OnFieldAction(int nCode, int nAction, int nData) {
     m_bRefused = false;
     if (!m_bChoosing)
-        m_bChoiceEndedRun = false;
+        m_bChoiceEndedRun = m_bChoiceFromEntry = false;
     const bool typed = nAction == SECDTGadget::NfyTest || nAction == SECDTGadget::NfySet;
     if (typed && !m_bRun) {
         m_bRun = true;
         m_runStart = m_fields.GetDateTime();
         m_nRunTyped = 0;
+        m_bRunFromEntry = false;
     }
     SECDateParts intended;
     if (typed && !m_fields.GetRules().lowerDayToMonthEnd && EndsRun(nCode, nAction, nData, intended) &&
@@ -154,10 +159,11 @@ BOOL SECDateTimeTyping::OnFieldAction(int nCode, int nAction, int nData) {
         if (m_nDateBits && (m_nRunTyped & m_nDateBits) == m_nDateBits) {
             if (m_bChoosing) {
                 m_bChoiceEndedRun = true;
+                m_bChoiceFromEntry = m_bRunFromEntry;
                 m_choiceRunStart = m_runStart;
                 m_nChoiceTypedDay = m_nTypedDay;
             }
-            m_bRun = false; // the date is finished and exists
+            m_bRun = m_bRunFromEntry = false; // the date is finished and exists
             m_nRunTyped = 0;
         }
     }

@@ -18,6 +18,9 @@ public:
     virtual void ApplyTyped(int nCode, const COleDateTime& value) = 0;
     virtual void RefreshFields(UINT nFieldMask) = 0;
     virtual void TypingBeep() = 0;
+    // A letter going on from a choice that finished a blank entry was refused: the entry opens
+    // again as it was before that choice, the month not yet chosen.
+    virtual void ReopenEntry() {}
 };
 
 class SECDateTimeTyping {
@@ -71,6 +74,9 @@ private:
     bool m_bChoiceTaken = false;
     // The run the last choice ended: where it started and the day typed in it.
     bool m_bChoiceEndedRun = false;
+    // The last choice finished a blank entry; the run going on from it gives back the entry.
+    bool m_bChoiceFromEntry = false;
+    bool m_bRunFromEntry = false;
     COleDateTime m_choiceRunStart;
     int m_nChoiceTypedDay = 0;
     COleDateTime m_runStart;

@@ -975,3 +975,79 @@ TEST_F(DateTimeCtrlTest, EveryWayADialogEndsAnEntry) {
             pump(20);
         }
 }
+
+// A blank entry with the month typed by the first one, two or three letters of its name, before,
+// between or after the day and the year, for every day 1-31 of every month of a common and a leap
+// year: the first letter searches from January, each further letter from the month chosen, and once
+// the day is typed a month without the date is passed over (one that never has the day while the
+// year is still to come). A date that does not exist is refused at the field that would finish it,
+// with one beep, and the entry stays open, also where a first letter had finished it with another
+// month ("31 2024 Ap", August then April): the month is to choose again, and "D" then is December.
+TEST_F(DateTimeCtrlTest, BlankEntryMonthLettersInEveryOrder) {
+    const struct {
+        const char* format;
+        const char* keys; // D day, Y year, M the letters, as typed
+    } orders[] = {{"d MMMM yyyy", "D M Y"}, {"d yyyy MMMM", "D Y M"}, {"MMMM d, yyyy", "M D, Y"}};
+    const SECDateTimeNames names = SECDateTimeFormat::LocaleNames();
+    int checked = 0, failures = 0;
+    for (const auto& order : orders) {
+        Make(0, order.format, COleDateTime(2026, 3, 5, 0, 0, 0));
+        const bool dayFirst = strchr(order.keys, 'D') < strchr(order.keys, 'M');
+        for (int year : {2023, 2024})
+            for (int target = 0; target < 12; ++target)
+                for (size_t k = 1; k <= 3; ++k)
+                    for (int day = 1; day <= 31; ++day) {
+                        const std::string letters = std::string((LPCTSTR)names.longMonths[target]).substr(0, k);
+                        auto exists = [&](int m) { return COleDateTime(year, m + 1, day, 0, 0, 0).GetStatus() == COleDateTime::valid; };
+                        int month = -1;
+                        bool refused = false;
+                        for (size_t n = 1; n <= k && !refused; ++n) {
+                            const int start = n == 1 ? month + 1 : month;
+                            refused = true;
+                            for (int j = 0; j < 12 && refused; ++j) {
+                                const int m = (start + j) % 12;
+                                if (std::string((LPCTSTR)names.longMonths[m]).compare(0, n, letters, 0, n) == 0 &&
+                                    (!dayFirst || exists(m))) {
+                                    month = m;
+                                    refused = false;
+                                }
+                            }
+                        }
+                        refused = refused || !exists(month);
+                        std::string keys;
+                        for (const char* c = order.keys; *c; ++c)
+                            keys += *c == 'D' ? std::to_string(day) : *c == 'Y' ? std::to_string(year) : *c == 'M' ? letters : std::string(1, *c);
+                        // A new entry from the first field, no search of the last one going on.
+                        for (int g = 0; g < ctrl.GetGadgetCount(); ++g)
+                            ctrl.GetGadget(g)->OnCancelMode();
+                        ctrl.ResetState();
+                        ctrl.BeginEntry();
+                        ctrl.beeps = 0;
+                        // The user stops at the beep.
+                        for (size_t i = 0; i < keys.size() && !ctrl.beeps; ++i)
+                            ::SendMessageA(ctrl.m_hWnd, WM_CHAR, BYTE(keys[i]), 0);
+                        const std::string got = ctrl.IsEntryPending() ? "pending" : Text(ctrl.GetDateTime()).substr(0, 10);
+                        char want[16] = "pending";
+                        if (!refused)
+                            snprintf(want, sizeof want, "%04d-%02d-%02d", year, month + 1, day);
+                        std::string then;
+                        if (refused && order.keys[strlen(order.keys) - 1] == 'M') {
+                            // Refused at the letters: the month is still to choose, December has the day.
+                            ::SendMessageA(ctrl.m_hWnd, WM_CHAR, 'D', 0);
+                            then = ctrl.IsEntryPending() ? "pending" : Text(ctrl.GetDateTime()).substr(0, 10);
+                            snprintf(want, sizeof want, "%04d-12-%02d", year, day);
+                        }
+                        if ((got != "pending" && refused) || (!refused && got != want) || (refused && !then.empty() && then != want) ||
+                            ctrl.beeps != (refused ? 1 : 0)) {
+                            if (failures++ < 12)
+                                ADD_FAILURE() << order.format << ": \"" << keys << "\" gave " << got << " with "
+                                              << ctrl.beeps << " beeps" << (then.empty() ? "" : ", then \"D\" " + then)
+                                              << ", want " << (refused ? "pending" : want)
+                                              << (then.empty() ? "" : std::string(", then ") + want);
+                        }
+                        ++checked;
+                    }
+        ctrl.DestroyWindow();
+    }
+    EXPECT_EQ(failures, 0) << "of " << checked;
+}
