@@ -859,6 +859,20 @@ INT_PTR CALLBACK ReadingDialogProc(HWND, UINT nMsg, WPARAM wParam, LPARAM) {
     return nMsg == WM_INITDIALOG;
 }
 
+// Shift+Tab as real keys to the foreground window.
+void ShiftTab() {
+    INPUT in[4] = {};
+    for (INPUT& i : in)
+        i.type = INPUT_KEYBOARD;
+    in[0].ki.wVk = VK_SHIFT;
+    in[1].ki.wVk = VK_TAB;
+    in[2].ki.wVk = VK_TAB;
+    in[2].ki.dwFlags = KEYEVENTF_KEYUP;
+    in[3].ki.wVk = VK_SHIFT;
+    in[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(4, in, sizeof(INPUT));
+}
+
 // Alt and a letter, as real keys to the foreground window.
 void AltKey(UINT vk) {
     INPUT in[4] = {};
@@ -891,35 +905,38 @@ TEST_F(DateTimeCtrlTest, EveryWayADialogEndsAnEntry) {
         {"pending digit", COleDateTime(2001, 5, 3, 0, 0, 0), ">1"},
         {"digits ending a date that does not exist", COleDateTime(2023, 1, 15, 0, 0, 0), "2/29/202"},
     };
-    const char* const ways[] = {"Return", "Escape", "Tab", "Alt+N", "click on the edit", "click on Next"};
+    const char* const ways[] = {"Return", "Escape", "Tab", "Alt+N", "click on the edit", "click on Next", "Shift+Tab"};
     struct Want {
         const char* read; // nullptr: cancelled
         const char* shown;
         const char* value; // nullptr: not checked (a held day's value is the one beside it)
         int beeps;
     };
-    const Want wants[3][6] = {
+    const Want wants[3][7] = {
         {{"", "4/31/2001", nullptr, 1},
          {nullptr, "4/31/2001", nullptr, 0},
          {"", "5/3/2001", "2001-05-03", 1},
          {"refused", "5/3/2001", "2001-05-03", 1},
          {"", "5/3/2001", "2001-05-03", 1},
-         {"refused", "5/3/2001", "2001-05-03", 1}},
+         {"refused", "5/3/2001", "2001-05-03", 1},
+         {"", "5/3/2001", "2001-05-03", 1}},
         {{"2001-05-01", "5/1/2001", "2001-05-01", 0},
          {nullptr, "5/1/2001", nullptr, 0},
          {"", "5/1/2001", "2001-05-01", 0},
          {"2001-05-01", "5/1/2001", "2001-05-01", 0},
          {"", "5/1/2001", "2001-05-01", 0},
-         {"2001-05-01", "5/1/2001", "2001-05-01", 0}},
+         {"2001-05-01", "5/1/2001", "2001-05-01", 0},
+         {"", "5/1/2001", "2001-05-01", 0}},
         {{"", "1/15/2023", "2023-01-15", 1},
          {nullptr, "2/29/202", nullptr, 0},
          {"", "1/15/2023", "2023-01-15", 1},
          {"refused", "1/15/2023", "2023-01-15", 1},
          {"", "1/15/2023", "2023-01-15", 1},
-         {"refused", "1/15/2023", "2023-01-15", 1}},
+         {"refused", "1/15/2023", "2023-01-15", 1},
+         {"", "1/15/2023", "2023-01-15", 1}},
     };
     for (int e = 0; e < 3; ++e)
-        for (int w = 0; w < 6; ++w) {
+        for (int w = 0; w < 7; ++w) {
             const Entry& entry = entries[e];
             const std::string way = ways[w];
             const Want& want = wants[e][w];
@@ -949,6 +966,8 @@ TEST_F(DateTimeCtrlTest, EveryWayADialogEndsAnEntry) {
                 qel::ui::Keyboard::Press(target, VK_ESCAPE);
             else if (way == "Tab")
                 qel::ui::Keyboard::Press(target, VK_TAB);
+            else if (way == "Shift+Tab")
+                ShiftTab();
             else if (way == "Alt+N")
                 AltKey('N');
             else if (way == "click on the edit")
@@ -961,6 +980,8 @@ TEST_F(DateTimeCtrlTest, EveryWayADialogEndsAnEntry) {
                 EXPECT_EQ(g_reads.read, want.read);
             if (want.read && *want.read == 0 && (way == "Tab" || way == "click on the edit"))
                 EXPECT_EQ(::GetFocus(), edit);
+            if (want.read && *want.read == 0 && way == "Shift+Tab")
+                EXPECT_EQ(::GetFocus(), ::GetDlgItem(dlg, IDCANCEL)) << "the last control of the tab order";
             if (want.read && std::string(want.read) == "refused")
                 EXPECT_EQ(::GetFocus(), inDialog.m_hWnd) << "the reader puts the focus back";
             char shown[64] = {0};
