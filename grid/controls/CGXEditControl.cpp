@@ -236,8 +236,12 @@ BOOL CGXEditControl::FormatShowsNumbers(unsigned nFormat)
 
 BOOL CGXEditControl::StoreNumber(ROWCOL nRow, ROWCOL nCol, double d, UINT nFlags)
 {
+    // A whole number keeps every digit a double holds (16 typed digits); a fraction keeps 15, past
+    // which its digits are the rounding of a division or a time ("33.3%" is 0.333).
     char sz[32];
     std::snprintf(sz, sizeof sz, "%.15g", d);
+    if (d == std::floor(d) && std::strtod(sz, nullptr) != d)
+        std::snprintf(sz, sizeof sz, "%.17g", d);
     PooledStyle number(m_pGrid);
     number->SetValueText(sz);
     number->SetValueType(1);

@@ -409,6 +409,11 @@ TEST(CellRoundTrip, ANumberPastedIntoAFormattedCellIsANumberEmptyOrNot)
         {"percent", 14, 1, "12.5%", "0.125", 1},
         {"fixed", 2, 2, "5", "5", 1},
         {"date", 16, 0, "13.12.2026", "46369", 1},
+        // A whole number keeps every digit a double holds; a fraction keeps 15 (a division's rounding).
+        {"dollars, sixteen digits", 4, 2, "1234567890123456", "1234567890123456", 1},
+        {"fixed, sixteen digits, the last one 1", 2, 2, "9000000000000001", "9000000000000001", 1},
+        {"comma, sixteen digits as shown", 5, 2, "1,234,567,890,123,456.00", "1234567890123456", 1},
+        {"percent, a fraction", 14, 1, "33.3%", "0.333", 1},
         {"dollars, not a number", 4, 2, "n/a", "n/a", 0},
         // Over a number these read as numbers, as they did: the cell is a number cell.
         {"default format", 0, 13, "1234.5", "1234.5", 0},
