@@ -215,6 +215,14 @@ public:
     // TRUE when the control has a window of that class.
     BOOL IsWndKindOf(const CRuntimeClass* pClass);
     BOOL IsInitFor(ROWCOL nRow, ROWCOL nCol) const { return m_bInit && m_nRow == nRow && m_nCol == nCol; }
+    // The bound cell's line moved (a sort in another view, its undo): the control goes with it,
+    // keeping what is being typed.
+    void FollowCell(ROWCOL nRow, ROWCOL nCol)
+    {
+        m_nRow = nRow;
+        m_nCol = nCol;
+        FreeStyle();
+    }
     // Loads the composed style of the bound cell into the cache when it is empty.
     void NeedStyle();
     void FreeStyle();

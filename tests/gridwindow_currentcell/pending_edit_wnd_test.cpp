@@ -497,3 +497,109 @@ INSTANTIATE_TEST_SUITE_P(Matrix, PendingEditCase, ::testing::ValuesIn(AllCases()
                          });
 
 } // namespace pending_edit_wnd_test
+
+namespace pending_edit_wnd_test {
+
+namespace {
+
+// A change view a makes and then takes back or does again while view b holds a typed text.
+struct UndoStep {
+    const char* name;
+    std::function<void(CGXGridWnd& g)> change; // done before the user types in view b
+    bool bRedo;                                 // the change is undone first, and the typing is before its redo
+};
+
+void SortByKey(CGXGridWnd& g)
+{
+    CGXSortInfoArray keys;
+    keys.SetSize(1);
+    keys[0].nRC = 1;
+    keys[0].sortType = CGXSortInfo::text;
+    keys[0].sortOrder = 0;
+    g.SortRows(CGXRange().SetTable(), keys, GX_UPDATENOW);
+}
+
+const UndoStep kUndoSteps[] = {
+    {"undo of a sort", SortByKey, false},
+    {"redo of a sort", SortByKey, true},
+    {"undo of an insertion", [](CGXGridWnd& g) { g.InsertRows(1, 2); }, false},
+    {"redo of an insertion", [](CGXGridWnd& g) { g.InsertRows(1, 2); }, true},
+    {"undo of a removal", [](CGXGridWnd& g) { g.RemoveRows(1, 2); }, false},
+    {"redo of a removal", [](CGXGridWnd& g) { g.RemoveRows(1, 2); }, true},
+    {"undo of a move", [](CGXGridWnd& g) { g.MoveRows(1, 2, 4); }, false},
+};
+
+} // namespace
+
+// Undo and Redo in view a while view b holds a text typed into a record's cell: the text lands on
+// its record (or the step is refused and the text stays in b's editor); never on another record.
+TEST(PendingEditViews, UndoAndRedoInOneViewKeepAnotherViewsTextOnItsRecord)
+{
+    for (const UndoStep& step : kUndoSteps) {
+        SCOPED_TRACE(step.name);
+        // What the step leaves without a typed text.
+        std::string reference;
+        {
+            Document r;
+            step.change(r.a());
+            if (step.bRedo)
+                r.a().Undo();
+            step.bRedo ? r.a().Redo() : r.a().Undo();
+            reference = r.Records();
+        }
+        Document d;
+        step.change(d.a());
+        if (step.bRedo)
+            ASSERT_TRUE(d.a().Undo());
+        const ROWCOL nRow = d.RowOf("E") ? d.RowOf("E") : 3;
+        d.a().SetCurrentCell(1, 1);
+        d.FocusOn(d.b(), nRow, 2);
+        for (UINT vk : {(UINT)'4', (UINT)'4'})
+            Key(vk);
+        ASSERT_TRUE(d.b().IsCurrentCellActive());
+        const CString key = d.a().GetValueRowCol(nRow, 1);
+        const BOOL bDone = step.bRedo ? d.a().Redo() : d.a().Undo();
+        Settle(100);
+        ::SetFocus(d.b().m_hWnd);
+        Key(VK_RETURN);
+        Settle(100);
+        const std::string records = d.Records();
+        std::string expected;
+        {
+            // The reference with the record keyed `key` holding the typed 44.
+            Document e;
+            step.change(e.a());
+            if (step.bRedo)
+                e.a().Undo();
+            if (bDone)
+                step.bRedo ? e.a().Redo() : e.a().Undo();
+            const ROWCOL nAt = e.RowOf(key);
+            ASSERT_NE(nAt, 0u) << "record " << (LPCTSTR)key << " in " << reference;
+            e.a().SetValueRange(CGXRange(nAt, 2), "44");
+            expected = e.Records();
+        }
+        EXPECT_EQ(records, expected) << "record " << (LPCTSTR)key << ", step " << (bDone ? "done" : "refused")
+                                     << "; without the text " << reference;
+    }
+}
+
+// A held day in view b goes along with its record through an undo of a sort in view a, and its
+// correction lands there.
+TEST(PendingEditViews, AHeldDayGoesWithItsRecordThroughAnUndoInAnotherView)
+{
+    Document d;
+    SortByKey(d.a());
+    const ROWCOL nRow = d.RowOf("E");
+    const Pending held = {"held day", nRow, 3, true, false, "45443"};
+    d.a().SetCurrentCell(1, 1);
+    d.Type(d.b(), held);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(d.a().Undo());
+    Settle(100);
+    ASSERT_EQ(d.RowOf("E"), 3u);
+    EXPECT_TRUE(d.b().IsCurrentCell(3, 3));
+    d.Correct(d.b(), held);
+    EXPECT_EQ(d.Records(), "D 10 45301|B 20 45302|E 30 45443|A 40 45304|C 50 45305|  |  |  |");
+}
+
+} // namespace pending_edit_wnd_test

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CGXCommandFactory.h"
+#include "CGXControl.h"
 #include "CGXGridCore.h"
 #include "CGXGridHint.h"
 #include "CGXGridParam.h"
@@ -65,7 +66,9 @@ bool IsHintedPane(const CGXGridCore* pGrid, const CGXGridHint& hint, bool bRows)
 }
 
 // Rows (columns) sorted in another view: the current cell goes with its line, so the record it
-// was on stays current. The views' edits were stored before the sort.
+// was on stays current. A sort stored the views' edits first; an undo or redo of one stores
+// none (that would record a change amid the lists), so a text being typed goes along with its
+// record, never stored at the old place.
 void FollowSortedLine(CGXGridCore* pGrid, const CGXGridHint& hint, bool bRows)
 {
     const auto* pOrder = static_cast<const CDWordArray*>(hint.m_pValue);
@@ -81,6 +84,12 @@ void FollowSortedLine(CGXGridCore* pGrid, const CGXGridHint& hint, bool bRows)
             nLine = nFirst + (ROWCOL)i;
             break;
         }
+    }
+    CGXControl* pControl = pGrid->m_pCurrentControl;
+    if (pControl && pControl->IsActive() && pControl->GetModify()) {
+        pGrid->StoreCurrentCell(TRUE, nRow, nCol);
+        pControl->FollowCell(nRow, nCol);
+        return;
     }
     // Without a hint of its own (0x40) and keeping the selection (0x80).
     pGrid->SetCurrentCell(nRow, nCol, GX_INVALIDATE | 0x40 | 0x80);
