@@ -6,11 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <string>
 
 #include "CGXControlFactory.h"
 #include "CGXData.h"
 #include "CGXDateTimeCtrl.h"
 #include "CGXGridCore.h"
+#include "CGXGridExcelLikeFillImp.h"
+#include "CGXGridParam.h"
 #include "CGXStyle.h"
 #include "GXDateTimeValue.h"
 #include "GXGridEngine.h"
@@ -607,20 +610,40 @@ TEST(DateTimeCell, ATextPastedOverAValueKeepsWhatItsFormatDoesNotShow)
         {"MMM yyyy", "45351.25", "Mar 2023", 45014 + k0600},  // 29 February 2024: the 29th kept
         {"M/yyyy", "45351.25", "3/2023", 45014 + k0600},
     };
-    for (const bool bPaste : {false, true}) {
+    // Every way a text reaches a cell not being edited: set, pasted into one cell, pasted as a block
+    // over two cells of the format, replaced, and filled from an edit cell holding the text.
+    const char* const ways[] = {"set", "pasted", "pasted block", "replaced", "filled"};
+    for (const char* way : ways) {
+        const std::string sWay = way;
         for (const auto& c : cases) {
+            SCOPED_TRACE(sWay + " " + c.text + " into " + c.format + " over " + c.value);
             DateTimeGrid grid;
-            grid.Use(1, c.format, c.value);
-            if (bPaste) {
+            CGXDateTimeCtrl* pControl = grid.Use(1, c.format, c.value);
+            ASSERT_NE(pControl, nullptr);
+            grid.Use(2, c.format, c.value);
+            if (sWay == "set") {
+                EXPECT_TRUE(grid.SetControlTextRowCol(1, 1, c.text, GX_UPDATENOW));
+            } else if (sWay == "pasted" || sWay == "pasted block") {
                 ASSERT_TRUE(grid.SetCurrentCell(1, 1));
-                EXPECT_TRUE(grid.PasteTextFromBuffer(c.text)) << c.format << " " << c.text;
+                const CString sBlock = sWay == "pasted" ? CString(c.text) : CString(c.text) + "\t" + c.text;
+                EXPECT_TRUE(grid.PasteTextFromBuffer(sBlock));
+            } else if (sWay == "replaced") {
+                ASSERT_TRUE(grid.SetCurrentCell(1, 1));
+                ASSERT_FALSE(pControl->IsActive());
+                pControl->ReplaceSel(c.text);
             } else {
-                EXPECT_TRUE(grid.SetControlTextRowCol(1, 1, c.text, GX_UPDATENOW)) << c.format << " " << c.text;
+                CGXStyle source;
+                source.SetControl(GX_IDS_CTRL_EDIT).SetValue(c.text);
+                grid.SetStyleRangeBasic(CGXRange(1, 3), &source, gxCopy);
+                grid.InstallExcelLikeFill();
+                grid.InstallTextDataExchange();
+                grid.GetParam()->m_wFillMode = 1;
+                grid.m_pExcelLikeFillImp->FillRange(&grid, CGXRange(1, 3), CGXRange(1, 1, 1, 2));
             }
-            const CString sStored = grid.GetValueRowCol(1, 1);
-            EXPECT_NEAR(std::atof(sStored), c.stored, 0.5 / 86400)
-                << (bPaste ? "pasted " : "set ") << c.text << " into " << c.format << " over " << c.value << ": "
-                << (LPCTSTR)sStored;
+            for (ROWCOL nCol = 1; nCol <= (sWay == "set" || sWay == "pasted" || sWay == "replaced" ? 1u : 2u); nCol++) {
+                const CString sStored = grid.GetValueRowCol(1, nCol);
+                EXPECT_NEAR(std::atof(sStored), c.stored, 0.5 / 86400) << "column " << nCol << ": " << (LPCTSTR)sStored;
+            }
         }
     }
 }
