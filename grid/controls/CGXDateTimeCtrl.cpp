@@ -1024,11 +1024,12 @@ BOOL CGXDateTimeCtrl::IsShownTextHit(const CString& sFind) const
     return m_nFindNextField == kShownTextHit && IsInitFor(m_nFindRow, m_nFindCol) && m_sFindText == sFind;
 }
 
-BOOL CGXDateTimeCtrl::SetWindowValueFromText(const CString& sText, BOOL bEdited)
+BOOL CGXDateTimeCtrl::SetWindowValueFromText(const CString& sText)
 {
+    // The fields the format does not show keep the window's value, a pasted time its day.
     COleDateTime dt;
     const COleDateTime base = m_pWnd->GetDateTime();
-    return ReadText(sText, Style(), dt, bEdited ? &base : nullptr) && SetWindowDate(dt);
+    return ReadText(sText, Style(), dt, &base) && SetWindowDate(dt);
 }
 
 BOOL CGXDateTimeCtrl::SetWindowDate(const COleDateTime& dt)
@@ -1065,7 +1066,7 @@ void CGXDateTimeCtrl::ReplaceSel(LPCTSTR pszReplaceText)
             GetControlText(sShown, m_nRow, m_nCol, NULL, Style());
         const int nPos = GXEditRules::Find(sShown, 0, m_sFindText, m_bFindCase);
         if (nPos < 0 ||
-            !SetWindowValueFromText(sShown.Left(nPos) + sText + sShown.Mid(nPos + m_sFindText.GetLength()), TRUE))
+            !SetWindowValueFromText(sShown.Left(nPos) + sText + sShown.Mid(nPos + m_sFindText.GetLength())))
             m_pGrid->Beep();
         return;
     }

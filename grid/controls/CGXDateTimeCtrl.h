@@ -158,9 +158,9 @@ protected:
     // A text as the cell reads it in the style's format (GXDateTimeValue::ReadCellText).
     BOOL ReadText(const CString& sText, const CGXStyle& style, COleDateTime& dt,
                   const COleDateTime* pBase = nullptr) const;
-    // Gives the edited window a new value from a text (a date, or pieces of one; with bEdited a
-    // changed copy of the window's own text); FALSE when the text gives none.
-    BOOL SetWindowValueFromText(const CString& sText, BOOL bEdited = FALSE);
+    // Gives the edited window a new value from a text (a date, or pieces of one), read over the
+    // window's value as the cell's own conversion reads over the cell's; FALSE when it gives none.
+    BOOL SetWindowValueFromText(const CString& sText);
     // The edited window's new value, when the cell may change.
     BOOL SetWindowDate(const COleDateTime& dt);
     BOOL IsShownTextHit(const CString& sFind) const;

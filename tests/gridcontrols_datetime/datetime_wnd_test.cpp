@@ -880,7 +880,7 @@ TEST_F(DateTimeInGridTest, OwnTextReadsBackAsTheSameDay)
     EXPECT_EQ(pWnd->GetDateTime().m_dt, 45296.0) << "replace";
 }
 
-// Ctrl+V on a cell not being edited reads the text over the cell's value: the fields its format
+// Ctrl+V on a cell, edited or not, reads the text over the cell's value: the fields its format
 // does not show keep it (29 February's day too, where the month pasted has it).
 TEST_F(DateTimeInGridTest, APasteOverTheCellKeepsWhatItsFormatDoesNotShow)
 {
@@ -890,19 +890,33 @@ TEST_F(DateTimeInGridTest, APasteOverTheCellKeepsWhatItsFormatDoesNotShow)
         const char* pasted;
         const char* stored;
     } cases[] = {
-        {"HH:mm", "45000.25", "13:45", "45000.57291667"},   // 2023-03-15 kept
-        {"d.M", "45000.25", "5.3", "44990.25"},             // 2023 and 06:00 kept
-        {"MMM yyyy", "45351.25", "Mar 2023", "45014.25"},   // the 29th and 06:00 kept
+        {"HH:mm", "45000.25", "13:45", "45000.57291667"},    // 2023-03-15 kept
+        {"d.M", "45000.25", "5.3", "44990.25"},              // 2023 and 06:00 kept
+        {"M/d/yyyy", "45000.25", "3/5/2024", "45356.25"},    // 06:00 kept
+        {"MMM yyyy", "45000.25", "May 2024", "45427.25"},    // the 15th and 06:00 kept
+        {"MMM yyyy", "45351.25", "Mar 2023", "45014.25"},    // the 29th and 06:00 kept
     };
     Host();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.format << " " << c.before << ": " << c.pasted);
-        ASSERT_NE(Use(c.format, c.before), nullptr);
-        Focus();
-        ASSERT_TRUE(SetClipboardText(m_grid.m_hWnd, c.pasted));
-        CtrlChordHandled('V');
-        EXPECT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(1, 1) == CString(c.stored); }, 3000))
-            << (LPCTSTR)m_grid.GetValueRowCol(1, 1);
+    for (const bool bEdited : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << (bEdited ? "edited " : "") << c.format << " " << c.before << ": "
+                                            << c.pasted);
+            CGXDateTimeCtrl* pControl = Use(c.format, c.before);
+            ASSERT_NE(pControl, nullptr);
+            Focus();
+            if (bEdited) {
+                Key(VK_HOME);
+                CGXDateTimeWndPart* pWnd = pControl->GetDateTimeWnd();
+                ASSERT_TRUE(
+                    PumpMessagesUntil([&] { return pControl->IsActive() && ::GetFocus() == pWnd->m_hWnd; }, 3000));
+            }
+            ASSERT_TRUE(SetClipboardText(m_grid.m_hWnd, c.pasted));
+            CtrlChordHandled('V');
+            if (bEdited)
+                Key(VK_RETURN);
+            EXPECT_TRUE(PumpMessagesUntil([&] { return m_grid.GetValueRowCol(1, 1) == CString(c.stored); }, 3000))
+                << (LPCTSTR)m_grid.GetValueRowCol(1, 1);
+        }
     }
 }
 
