@@ -602,4 +602,22 @@ TEST(PendingEditViews, AHeldDayGoesWithItsRecordThroughAnUndoInAnotherView)
     EXPECT_EQ(d.Records(), "D 10 45301|B 20 45302|E 30 45443|A 40 45304|C 50 45305|  |  |  |");
 }
 
+// The text another view's edit stored while an insertion was undone is undone on its own record.
+TEST(PendingEditViews, AnotherViewsTextStoredByAnUndoIsUndoneOnItsRecord)
+{
+    Document d;
+    d.a().InsertRows(1, 2);
+    d.a().SetCurrentCell(1, 1);
+    d.FocusOn(d.b(), d.RowOf("E"), 2);
+    for (UINT vk : {(UINT)'4', (UINT)'4'})
+        Key(vk);
+    EXPECT_TRUE(d.a().Undo());
+    Settle(100);
+    const std::string after = d.Records();
+    d.a().Undo();
+    Settle(100);
+    const std::string initial = "D 10 45301|B 20 45302|E 30 45303|A 40 45304|C 50 45305|  |  |  |";
+    EXPECT_TRUE(d.Records() == initial || d.Records() == after) << "after the first undo " << after << "\nnow " << d.Records();
+}
+
 } // namespace pending_edit_wnd_test

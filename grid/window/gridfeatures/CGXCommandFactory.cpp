@@ -336,6 +336,27 @@ void CGXCommandFactory::DiscardLastCommand(CGXGridCore* pGrid, int ctCmd)
         delete pTarget->RemoveHead();
 }
 
+namespace {
+
+// Other views' edits are stored before an undo or redo runs its command, and record no step:
+// recorded while the command runs, a step would name the lines as they were before the command
+// moved them (undone later, it wrote onto another record), and it would empty the redo list. An
+// edit that cannot be stored (a held day) is left to the command's own path.
+void StoreOtherViewsUnrecorded(CGXGridCore* pGrid, CGXGridParam* pParam)
+{
+    const BOOL bOld = pParam->UndoEnabled;
+    pParam->UndoEnabled = FALSE;
+    try {
+        pGrid->StoreEditsBeforeChange();
+    } catch (...) {
+        pParam->UndoEnabled = bOld;
+        throw;
+    }
+    pParam->UndoEnabled = bOld;
+}
+
+} // namespace
+
 BOOL CGXCommandFactory::Undo(CGXGridCore* pGrid)
 {
     CGXGridParam* pParam = pGrid->GetParam();
@@ -357,6 +378,7 @@ BOOL CGXCommandFactory::Undo(CGXGridCore* pGrid)
     }
     if (pParam->m_UndoList.IsEmpty())
         return FALSE;
+    StoreOtherViewsUnrecorded(pGrid, pParam);
     CGXCommand* pCmd = dynamic_cast<CGXCommand*>(pParam->m_UndoList.RemoveHead());
     if (!pCmd)
         return FALSE;
@@ -386,6 +408,7 @@ BOOL CGXCommandFactory::Redo(CGXGridCore* pGrid)
         return FALSE;
     if (pParam->m_RedoList.IsEmpty())
         return FALSE;
+    StoreOtherViewsUnrecorded(pGrid, pParam);
     CGXCommand* pCmd = dynamic_cast<CGXCommand*>(pParam->m_RedoList.RemoveHead());
     if (!pCmd)
         return FALSE;
