@@ -405,46 +405,54 @@ TEST_F(FormulaRoundTrip, FindAndReplaceLookAtTheShownTextAndKeepFormulas)
     }
 }
 
+// A model of formula cells for the random structural tests: constants by id, and formulas that
+// sum multiples of constants; where each sits, and the text and value a formula then has.
+struct Term {
+    int coef;
+    int target;  // the constant's id
+    int dollars; // bit 0: the column absolute, bit 1: the row
+};
+struct Model {
+    std::map<int, std::pair<ROWCOL, ROWCOL>> at;  // id -> position; gone when removed or overwritten
+    std::map<int, long> value;                      // constants
+    std::map<int, std::vector<Term>> terms;         // formulas
+};
+std::string A1(std::pair<ROWCOL, ROWCOL> p, int dollars = 0)
+{
+    return std::string(dollars & 1 ? "$" : "") + char('A' + p.second - 1) + (dollars & 2 ? "$" : "") +
+           std::to_string(p.first);
+}
+std::string FormulaText(const Model& m, int id)
+{
+    std::string s = "=";
+    bool first = true;
+    for (const Term& t : m.terms.at(id)) {
+        if (!first || t.coef < 0)
+            s += t.coef < 0 ? "-" : "+";
+        first = false;
+        s += m.at.count(t.target) ? A1(m.at.at(t.target), t.dollars) : "??";
+        if (std::abs(t.coef) != 1)
+            s += "*" + std::to_string(std::abs(t.coef));
+    }
+    return s;
+}
+std::string ShownValue(const Model& m, int id)
+{
+    long sum = 0;
+    for (const Term& t : m.terms.at(id)) {
+        if (!m.at.count(t.target))
+            return std::string("Error!");
+        sum += t.coef * m.value.at(t.target);
+    }
+    return std::to_string(sum);
+}
+
 // Random inserts, removals and moves of rows and columns on the grid against a model of where
 // every cell and every reference goes: a reference follows its cell, one into removed lines is the
 // error literal; each formula's text and value are checked after every edit, and Undo of all the
 // edits gives back every cell exactly, Redo every cell the edits left.
 TEST_F(FormulaRoundTrip, StructuralEditsAgreeWithAModelAndUndoExactly)
 {
-    struct Term {
-        int coef;
-        int target;  // the constant's id
-    };
-    struct Model {
-        std::map<int, std::pair<ROWCOL, ROWCOL>> at;  // id -> position; gone when removed
-        std::map<int, long> value;                      // constants
-        std::map<int, std::vector<Term>> terms;         // formulas
-    };
-    auto a1 = [](std::pair<ROWCOL, ROWCOL> p) {
-        return std::string(1, char('A' + p.second - 1)) + std::to_string(p.first);
-    };
-    auto text = [&](const Model& m, int id) {
-        std::string s = "=";
-        bool first = true;
-        for (const Term& t : m.terms.at(id)) {
-            if (!first || t.coef < 0)
-                s += t.coef < 0 ? "-" : "+";
-            first = false;
-            s += m.at.count(t.target) ? a1(m.at.at(t.target)) : "??";
-            if (std::abs(t.coef) != 1)
-                s += "*" + std::to_string(std::abs(t.coef));
-        }
-        return s;
-    };
-    auto shown = [&](const Model& m, int id) {
-        long sum = 0;
-        for (const Term& t : m.terms.at(id)) {
-            if (!m.at.count(t.target))
-                return std::string("Error!");
-            sum += t.coef * m.value.at(t.target);
-        }
-        return std::to_string(sum);
-    };
 
     std::mt19937 rng(74);
     auto pick = [&](ROWCOL lo, ROWCOL hi) { return lo + ROWCOL(rng() % (hi - lo + 1)); };
@@ -471,7 +479,7 @@ TEST_F(FormulaRoundTrip, StructuralEditsAgreeWithAModelAndUndoExactly)
                         static const int coefs[] = {-2, -1, 1, 2, 3};
                         m.terms[id].push_back({coefs[rng() % 5], constants[rng() % constants.size()]});
                     }
-                    ASSERT_TRUE(sheet.SetExpressionRowCol(r, c, text(m, id).c_str())) << text(m, id);
+                    ASSERT_TRUE(sheet.SetExpressionRowCol(r, c, FormulaText(m, id).c_str())) << FormulaText(m, id);
                     id++;
                 }
         sheet.Recalc(TRUE);
@@ -528,8 +536,8 @@ TEST_F(FormulaRoundTrip, StructuralEditsAgreeWithAModelAndUndoExactly)
             for (const auto& [fid, where] : m.at) {
                 if (!m.terms.count(fid))
                     continue;
-                EXPECT_EQ(g.Entered(where.first, where.second), text(m, fid)) << a1(where);
-                EXPECT_EQ(g.Shown(where.first, where.second), shown(m, fid)) << a1(where) << " " << text(m, fid);
+                EXPECT_EQ(g.Entered(where.first, where.second), FormulaText(m, fid)) << A1(where);
+                EXPECT_EQ(g.Shown(where.first, where.second), ShownValue(m, fid)) << A1(where) << " " << FormulaText(m, fid);
             }
             if (HasFailure())
                 return;
@@ -555,42 +563,6 @@ TEST_F(FormulaRoundTrip, StructuralEditsAgreeWithAModelAndUndoExactly)
 // the moves left.
 TEST_F(FormulaRoundTrip, BlockMovesOntoReferencedCellsAgreeWithAModelAndUndoExactly)
 {
-    struct Term {
-        int coef;
-        int target;  // the constant's id
-        int dollars; // bit 0: the column absolute, bit 1: the row
-    };
-    struct Model {
-        std::map<int, std::pair<ROWCOL, ROWCOL>> at;  // id -> position; gone when overwritten
-        std::map<int, long> value;
-        std::map<int, std::vector<Term>> terms;
-    };
-    auto a1 = [](std::pair<ROWCOL, ROWCOL> p, int dollars = 0) {
-        return std::string(dollars & 1 ? "$" : "") + char('A' + p.second - 1) + (dollars & 2 ? "$" : "") +
-               std::to_string(p.first);
-    };
-    auto text = [&](const Model& m, int id) {
-        std::string s = "=";
-        bool first = true;
-        for (const Term& t : m.terms.at(id)) {
-            if (!first || t.coef < 0)
-                s += t.coef < 0 ? "-" : "+";
-            first = false;
-            s += m.at.count(t.target) ? a1(m.at.at(t.target), t.dollars) : "??";
-            if (std::abs(t.coef) != 1)
-                s += "*" + std::to_string(std::abs(t.coef));
-        }
-        return s;
-    };
-    auto shown = [&](const Model& m, int id) {
-        long sum = 0;
-        for (const Term& t : m.terms.at(id)) {
-            if (!m.at.count(t.target))
-                return std::string("Error!");
-            sum += t.coef * m.value.at(t.target);
-        }
-        return std::to_string(sum);
-    };
 
     std::mt19937 rng(86);
     auto pick = [&](ROWCOL lo, ROWCOL hi) { return lo + ROWCOL(rng() % (hi - lo + 1)); };
@@ -618,7 +590,7 @@ TEST_F(FormulaRoundTrip, BlockMovesOntoReferencedCellsAgreeWithAModelAndUndoExac
                         static const int coefs[] = {-2, -1, 1, 2, 3};
                         m.terms[id].push_back({coefs[rng() % 5], constants[rng() % constants.size()], int(rng() % 4)});
                     }
-                    ASSERT_TRUE(sheet.SetExpressionRowCol(r, c, text(m, id).c_str())) << text(m, id);
+                    ASSERT_TRUE(sheet.SetExpressionRowCol(r, c, FormulaText(m, id).c_str())) << FormulaText(m, id);
                     id++;
                 }
         sheet.Recalc(TRUE);
@@ -637,8 +609,8 @@ TEST_F(FormulaRoundTrip, BlockMovesOntoReferencedCellsAgreeWithAModelAndUndoExac
                 continue;
             const bool cut = rng() % 2;
             const CGXRange src(top, left, top + h - 1, left + w - 1);
-            const std::string what = std::string(cut ? "cut " : "move ") + a1({top, left}) + ":" +
-                                     a1({top + h - 1, left + w - 1}) + " to " + a1({dtop, dleft});
+            const std::string what = std::string(cut ? "cut " : "move ") + A1({top, left}) + ":" +
+                                     A1({top + h - 1, left + w - 1}) + " to " + A1({dtop, dleft});
             SCOPED_TRACE(what);
             if (cut) {
                 Select(g, src);
@@ -667,8 +639,8 @@ TEST_F(FormulaRoundTrip, BlockMovesOntoReferencedCellsAgreeWithAModelAndUndoExac
             for (const auto& [fid, where] : m.at) {
                 if (!m.terms.count(fid))
                     continue;
-                EXPECT_EQ(g.Entered(where.first, where.second), text(m, fid)) << a1(where);
-                EXPECT_EQ(g.Shown(where.first, where.second), shown(m, fid)) << a1(where) << " " << text(m, fid);
+                EXPECT_EQ(g.Entered(where.first, where.second), FormulaText(m, fid)) << A1(where);
+                EXPECT_EQ(g.Shown(where.first, where.second), ShownValue(m, fid)) << A1(where) << " " << FormulaText(m, fid);
             }
             EXPECT_EQ(Stale(g), "");
             if (HasFailure())
