@@ -446,6 +446,21 @@ std::string ShownValue(const Model& m, int id)
     }
     return std::to_string(sum);
 }
+// Constants of 100 to 999 in about two cells of three of columns 1 to nCols, rows 1 to kRows, in the
+// sheet and the model; ids from id on. The ids given.
+std::vector<int> SeedConstants(CGXFormulaSheet& sheet, Model& m, std::mt19937& rng, ROWCOL nCols, int& id)
+{
+    std::vector<int> constants;
+    for (ROWCOL c = 1; c <= nCols; c++)
+        for (ROWCOL r = 1; r <= kRows; r++)
+            if (rng() % 3) {
+                m.at[id] = {r, c};
+                m.value[id] = long(rng() % 900) + 100;
+                EXPECT_TRUE(sheet.SetExpressionRowCol(r, c, std::to_string(m.value[id]).c_str()));
+                constants.push_back(id++);
+            }
+    return constants;
+}
 
 // Random inserts, removals and moves of rows and columns on the grid against a model of where
 // every cell and every reference goes: a reference follows its cell, one into removed lines is the
@@ -462,15 +477,8 @@ TEST_F(FormulaRoundTrip, StructuralEditsAgreeWithAModelAndUndoExactly)
         CGXFormulaSheet& sheet = *g.Sheet();
         Model m;
         int id = 0;
-        std::vector<int> constants;
-        for (ROWCOL c = 1; c <= 2; c++)
-            for (ROWCOL r = 1; r <= kRows; r++)
-                if (rng() % 3) {
-                    m.at[id] = {r, c};
-                    m.value[id] = long(rng() % 900) + 100;
-                    ASSERT_TRUE(sheet.SetExpressionRowCol(r, c, std::to_string(m.value[id]).c_str()));
-                    constants.push_back(id++);
-                }
+        const std::vector<int> constants = SeedConstants(sheet, m, rng, 2, id);
+        ASSERT_FALSE(HasFatalFailure());
         for (ROWCOL c = 3; c <= 5; c++)
             for (ROWCOL r = 1; r <= kRows; r++)
                 if (rng() % 2) {
@@ -573,15 +581,8 @@ TEST_F(FormulaRoundTrip, BlockMovesOntoReferencedCellsAgreeWithAModelAndUndoExac
         CGXFormulaSheet& sheet = *g.Sheet();
         Model m;
         int id = 0;
-        std::vector<int> constants;
-        for (ROWCOL c = 1; c <= 3; c++)
-            for (ROWCOL r = 1; r <= kRows; r++)
-                if (rng() % 3) {
-                    m.at[id] = {r, c};
-                    m.value[id] = long(rng() % 900) + 100;
-                    ASSERT_TRUE(sheet.SetExpressionRowCol(r, c, std::to_string(m.value[id]).c_str()));
-                    constants.push_back(id++);
-                }
+        const std::vector<int> constants = SeedConstants(sheet, m, rng, 3, id);
+        ASSERT_FALSE(HasFatalFailure());
         for (ROWCOL c = 4; c <= kCols; c++)
             for (ROWCOL r = 1; r <= kRows; r++)
                 if (rng() % 2) {

@@ -26,6 +26,16 @@ void LoadSheet(CGXFormulaSheet& s, const Bytes& b)
     gridtest::Load(b, [&](CArchive& ar) { s.Serialize(ar); });
 }
 
+// A sheet stores the same bytes twice, and its load (into copy) stores them again, twice.
+void ExpectTheSameBytesEveryStore(CGXFormulaSheet& s, CGXFormulaSheet& copy)
+{
+    const Bytes first = StoreSheet(s);
+    EXPECT_EQ(StoreSheet(s), first);
+    LoadSheet(copy, first);
+    EXPECT_EQ(StoreSheet(copy), first);
+    EXPECT_EQ(StoreSheet(copy), first);
+}
+
 // Version, the data part of an empty store, the five settings and the names: what precedes the
 // cells.
 Bytes Head(unsigned iterations, const std::vector<const char*>& names)
@@ -229,12 +239,8 @@ TEST_F(SheetTest, StoringTwiceGivesTheSameBytes)
         ASSERT_TRUE(s.SetExpressionRowCol(25, 1, "=A20*2;A20>100"));  // a constraint it breaks
         s.SetRecalcSuspended(mode == 2);
         ASSERT_TRUE(s.SetExpressionRowCol(20, 1, "3"));
-        const Bytes first = StoreSheet(s);
-        EXPECT_EQ(StoreSheet(s), first);
         CGXFormulaSheet copy;
-        LoadSheet(copy, first);
-        EXPECT_EQ(StoreSheet(copy), first);
-        EXPECT_EQ(StoreSheet(copy), first);
+        ExpectTheSameBytesEveryStore(s, copy);
     }
 }
 
@@ -310,12 +316,8 @@ TEST_F(SheetTest, RandomSheetsStoreTheSameBytesEveryTime)
             s.Recalc(FALSE);
         s.SetRecalcSuspended(mode == 2);
         s.SetExpressionRowCol(pick(1, kRows), pick(1, kCols), expression().c_str());
-        const Bytes first = StoreSheet(s);
-        EXPECT_EQ(StoreSheet(s), first);
         CGXFormulaSheet copy;
-        LoadSheet(copy, first);
-        EXPECT_EQ(StoreSheet(copy), first);
-        EXPECT_EQ(StoreSheet(copy), first);
+        ExpectTheSameBytesEveryStore(s, copy);
         for (DWORD r = 1; r <= kRows + 6; r++)
             for (DWORD c = 1; c <= kCols + 3; c++)
                 EXPECT_EQ(EditText(copy, r, c), EditText(s, r, c)) << r << "," << c;
